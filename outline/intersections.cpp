@@ -4,24 +4,23 @@
 
 #include "outline/contouring_settings.h"
 
-int circle_line_intersection(const float* cx, const float* cy, const float* r,
-                             const float* x1, const float* y1, const float* x2, const float* y2,
+int circle_line_intersection(float cx, float cy, float r, float x1, float y1, float x2, float y2,
                              float* xa, float* ya, float* xb, float* yb, int* status)
 {
-    const float R = std::fabs(*r);
+    const float R = std::fabs(r);
     if (R < 0.1f) {
         *status = -1;
         return 0;
     }
-    const float dx = *x2 - *x1;
-    const float dy = *y2 - *y1;
+    const float dx = x2 - x1;
+    const float dy = y2 - y1;
     if (std::fabs(dx) < 0.1f && std::fabs(dy) < 0.1f) {
         *status = -1;
         return 0;
     }
     // First line point relative to the centre.
-    const float ux = *x1 - *cx;
-    const float uy = *y1 - *cy;
+    const float ux = x1 - cx;
+    const float uy = y1 - cy;
 
     // Solve along the longer axis so that the slope stays within [-1, 1].
     const bool steep = std::fabs(dy) > std::fabs(dx);
@@ -51,8 +50,8 @@ int circle_line_intersection(const float* cx, const float* cy, const float* r,
     }
     if (d2 > R2 - band) {
         *status = 2;
-        *xa = *xb = *cx + fx;
-        *ya = *yb = *cy + fy;
+        *xa = *xb = cx + fx;
+        *ya = *yb = cy + fy;
         return 0;
     }
 
@@ -60,17 +59,17 @@ int circle_line_intersection(const float* cx, const float* cy, const float* r,
     const float t = m * c / k;
     const float s = static_cast<float>(std::sqrt(static_cast<double>(k * R2 - c * c)) / k);
     if (steep) {
-        const float y_a = *cy - t + s;
-        const float y_b = *cy - t - s;
-        const float e = *x1 - m * *y1;
+        const float y_a = cy - t + s;
+        const float y_b = cy - t - s;
+        const float e = x1 - m * y1;
         *ya = y_a;
         *yb = y_b;
         *xa = e + m * y_a;
         *xb = e + m * y_b;
     } else {
-        const float x_a = *cx - t + s;
-        const float x_b = *cx - t - s;
-        const float e = *y1 - m * *x1;
+        const float x_a = cx - t + s;
+        const float x_b = cx - t - s;
+        const float e = y1 - m * x1;
         *xa = x_a;
         *xb = x_b;
         *ya = e + m * x_a;
@@ -80,15 +79,14 @@ int circle_line_intersection(const float* cx, const float* cy, const float* r,
     return 0;
 }
 
-int line_intersection_tol(const float* x1, const float* y1, const float* x2, const float* y2,
-                          const float* x3, const float* y3, const float* x4, const float* y4,
-                          const float* slope_tolerance, const float* distance_tolerance,
-                          float* x, float* y, int* status)
+int line_intersection_tol(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                          float y4, float slope_tolerance, float distance_tolerance, float* x,
+                          float* y, int* status)
 {
-    const float dx1 = *x2 - *x1;
-    const float dy1 = *y2 - *y1;
-    const float dx2 = *x4 - *x3;
-    const float dy2 = *y4 - *y3;
+    const float dx1 = x2 - x1;
+    const float dy1 = y2 - y1;
+    const float dx2 = x4 - x3;
+    const float dy2 = y4 - y3;
     if (dx1 == 0.0f && dy1 == 0.0f) {
         *status = -1;
         return 0;
@@ -97,17 +95,17 @@ int line_intersection_tol(const float* x1, const float* y1, const float* x2, con
         *status = -2;
         return 0;
     }
-    const float slope_tol = *slope_tolerance;
-    const float dist_tol = *distance_tolerance;
+    const float slope_tol = slope_tolerance;
+    const float dist_tol = distance_tolerance;
     const bool steep1 = std::fabs(dy1) > std::fabs(dx1);
     const bool steep2 = std::fabs(dy2) > std::fabs(dx2);
 
     if (steep1 && steep2) {
         // x = m*y + c for both lines.
         const float m1 = dx1 / dy1;
-        const float c1 = *x1 - m1 * *y1;
+        const float c1 = x1 - m1 * y1;
         const float m2 = dx2 / dy2;
-        const float c2 = *x3 - m2 * *y3;
+        const float c2 = x3 - m2 * y3;
         const float dm = m1 - m2;
         // Equal slopes count as parallel even with a zero tolerance, which
         // would otherwise divide by zero.
@@ -121,9 +119,9 @@ int line_intersection_tol(const float* x1, const float* y1, const float* x2, con
     } else if (!steep1 && !steep2) {
         // y = m*x + c for both lines.
         const float m1 = dy1 / dx1;
-        const float c1 = *y1 - m1 * *x1;
+        const float c1 = y1 - m1 * x1;
         const float m2 = dy2 / dx2;
-        const float c2 = *y3 - m2 * *x3;
+        const float c2 = y3 - m2 * x3;
         const float dm = m1 - m2;
         if (slope_tol > std::fabs(dm) || dm == 0.0f) {
             *status = std::fabs(c1 - c2) > dist_tol ? 1 : 3;
@@ -135,17 +133,17 @@ int line_intersection_tol(const float* x1, const float* y1, const float* x2, con
     } else if (steep1) {
         // First x = m1*y + c1, second y = m2*x + c2; |m1*m2| < 1.
         const float m1 = dx1 / dy1;
-        const float c1 = *x1 - m1 * *y1;
+        const float c1 = x1 - m1 * y1;
         const float m2 = dy2 / dx2;
-        const float yi = (m2 * *x3 - m2 * c1 - *y3) / (m1 * m2 - 1.0f);
+        const float yi = (m2 * x3 - m2 * c1 - y3) / (m1 * m2 - 1.0f);
         *y = yi;
         *x = c1 + m1 * yi;
     } else {
         // First y = m1*x + c1, second x = m2*y + c2; |m1*m2| < 1.
         const float m1 = dy1 / dx1;
         const float m2 = dx2 / dy2;
-        const float c2 = *x3 - m2 * *y3;
-        const float yi = (m1 * *x1 - *y1 - m1 * c2) / (m1 * m2 - 1.0f);
+        const float c2 = x3 - m2 * y3;
+        const float yi = (m1 * x1 - y1 - m1 * c2) / (m1 * m2 - 1.0f);
         *y = yi;
         *x = c2 + m2 * yi;
     }
@@ -153,14 +151,12 @@ int line_intersection_tol(const float* x1, const float* y1, const float* x2, con
     return 0;
 }
 
-int line_intersection(const float* x1, const float* y1, const float* x2, const float* y2,
-                      const float* x3, const float* y3, const float* x4, const float* y4,
-                      float* x, float* y, int* status)
+int line_intersection(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                      float y4, float* x, float* y, int* status)
 {
-    const float slope_tol = contour_common.line_slope_tolerance;
-    const float dist_tol = contour_common.line_distance_tolerance;
-    return line_intersection_tol(x1, y1, x2, y2, x3, y3, x4, y4, &slope_tol, &dist_tol, x, y,
-                                 status);
+    return line_intersection_tol(x1, y1, x2, y2, x3, y3, x4, y4,
+                                 contour_common.line_slope_tolerance,
+                                 contour_common.line_distance_tolerance, x, y, status);
 }
 
 namespace {

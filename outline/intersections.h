@@ -1,9 +1,9 @@
 // Line and circle intersection kernels shared by the letter generator, the
 // fitting, contouring, guideline and element-correction code.
 //
-// All work in single precision on floats passed by address and report their
-// outcome through an int status; the function result is 0 unless said
-// otherwise. Outputs are written only for the success statuses.
+// All work in single precision and report their outcome through an int status
+// out-parameter; the function result is 0 unless said otherwise. Outputs are
+// written only for the success statuses.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +16,7 @@
 //         1: two points (xa, ya) and (xb, yb);
 //         2: the line touches the circle (squared distance of the line within
 //            0.2 r of r*r): both outputs are the foot of the perpendicular.
-int circle_line_intersection(const float* cx, const float* cy, const float* r,
-                             const float* x1, const float* y1, const float* x2, const float* y2,
+int circle_line_intersection(float cx, float cy, float r, float x1, float y1, float x2, float y2,
                              float* xa, float* ya, float* xb, float* yb, int* status);
 
 // Meeting point of the line through points 1 and 2 with the line through
@@ -26,15 +25,12 @@ int circle_line_intersection(const float* cx, const float* cy, const float* r,
 // status 0: (x, y) written; -1: points 1 and 2 identical; -2: points 3 and 4
 // identical; 1: parallel and apart; 2: the same line (both steep); 3: the same
 // line (both flat). For statuses other than 0, x and y are left unchanged.
-int line_intersection(const float* x1, const float* y1, const float* x2, const float* y2,
-                      const float* x3, const float* y3, const float* x4, const float* y4,
-                      float* x, float* y, int* status);
+int line_intersection(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                      float y4, float* x, float* y, int* status);
 
 // The same with the two tolerances given by the caller.
-int line_intersection_tol(const float* x1, const float* y1, const float* x2, const float* y2,
-                          const float* x3, const float* y3, const float* x4, const float* y4,
-                          const float* slope_tolerance, const float* distance_tolerance,
-                          float* x, float* y, int* status);
+int line_intersection_tol(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                          float y4, float slope_tolerance, float distance_tolerance, float* x, float* y, int* status);
 
 // One record of a point chain walked by chain_position_at_projection.
 struct chain_record {

@@ -22,7 +22,7 @@ struct LineResult {
 LineResult intersect(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4)
 {
     LineResult r;
-    EXPECT_EQ(0, line_intersection(&x1, &y1, &x2, &y2, &x3, &y3, &x4, &y4, &r.x, &r.y, &r.status));
+    EXPECT_EQ(0, line_intersection(x1, y1, x2, y2, x3, y3, x4, y4, &r.x, &r.y, &r.status));
     return r;
 }
 
@@ -34,7 +34,7 @@ struct CircleResult {
 CircleResult circle(float cx, float cy, float r, float x1, float y1, float x2, float y2)
 {
     CircleResult c;
-    EXPECT_EQ(0, circle_line_intersection(&cx, &cy, &r, &x1, &y1, &x2, &y2, &c.xa, &c.ya, &c.xb,
+    EXPECT_EQ(0, circle_line_intersection(cx, cy, r, x1, y1, x2, y2, &c.xa, &c.ya, &c.xb,
                                           &c.yb, &c.status));
     return c;
 }
@@ -159,7 +159,7 @@ TEST_F(LineIntersection, TolerancesComeFromTheSettingsOrTheCaller)
     float x1 = 0, y1 = 0, x2 = 0, y2 = 8, x3 = 3, y3 = 0, x4 = 4, y4 = 8;
     float st = 0.25f, dt = 0.1f, x = 0, y = 0;
     int status = 99;
-    line_intersection_tol(&x1, &y1, &x2, &y2, &x3, &y3, &x4, &y4, &st, &dt, &x, &y, &status);
+    line_intersection_tol(x1, y1, x2, y2, x3, y3, x4, y4, st, dt, &x, &y, &status);
     EXPECT_EQ(1, status);
     EXPECT_EQ(0, intersect(x1, y1, x2, y2, x3, y3, x4, y4).status);
 }
