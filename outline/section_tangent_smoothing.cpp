@@ -4,7 +4,6 @@
 
 #include "outline/angle_tangent_conic.h"
 #include "outline/line_primitives.h"
-#include "outline/outline_math.h"
 
 namespace {
 
@@ -41,10 +40,21 @@ struct Walk {
         out_x[p - 1] = sign() * vx;
         out_y[p - 1] = sign() * vy;
     }
+    // Unit chord from point a to point b in the walk's orientation. A zero
+    // chord counts as direction (1, 0) of the outline, whichever way the walk
+    // runs, so that both walks agree on it.
     void chord(int a, int b, float* cx, float* cy) const
     {
-        float l;
-        unit_vector(x[a - 1], y[a - 1], x[b - 1], y[b - 1], &l, cx, cy);
+        float dx = x[b - 1] - x[a - 1];
+        float dy = y[b - 1] - y[a - 1];
+        float l = std::sqrt(dx * dx + dy * dy);
+        if (l > 0) {
+            *cx = dx / l;
+            *cy = dy / l;
+        } else {
+            *cx = sign();
+            *cy = 0;
+        }
     }
 
     void run() const
