@@ -1,0 +1,132 @@
+// Contact kernels of the overlap removal: the known tables of contact points.
+#include "outline/overlap_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace tov;
+
+namespace {
+
+struct Expect {
+    int kind, group, code0, code1;
+    float pos0, pos1;
+};
+
+void expect_contact(const HlContact &c, const std::vector<Expect> &want) {
+    ASSERT_EQ(c.count, static_cast<int>(want.size()));
+    for (size_t i = 0; i < want.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(c.kind[i], want[i].kind);
+        EXPECT_EQ(c.group[i], want[i].group);
+        EXPECT_EQ(c.code[0][i], want[i].code0);
+        EXPECT_EQ(c.code[1][i], want[i].code1);
+        EXPECT_NEAR(c.pos[0][i], want[i].pos0, 1e-4);
+        EXPECT_NEAR(c.pos[1][i], want[i].pos1, 1e-4);
+    }
+}
+
+} // namespace
+
+TEST(HlContactLineLine, RightAngleCrossingInTheMiddles) {
+    HlContact c;
+    hl_contact_line_line(0, 0, 10, 0, 5, -5, 5, 5, c);
+    ASSERT_EQ(c.count, 3);
+    EXPECT_EQ(c.kind[0], 10);
+    EXPECT_EQ(c.kind[1], 1);
+    EXPECT_EQ(c.kind[2], 11);
+    EXPECT_EQ(c.group[0], 1);
+    EXPECT_EQ(c.group[1], 2);
+    EXPECT_EQ(c.group[2], 1);
+    for (int j = 0; j < 2; ++j) {
+        EXPECT_TRUE(c.code[j][0] == 1 || c.code[j][0] == 2);
+        EXPECT_TRUE(c.code[j][2] == 1 || c.code[j][2] == 2);
+        EXPECT_NE(c.code[j][0], c.code[j][2]);
+        EXPECT_EQ(c.code[j][1], 0);
+        EXPECT_NEAR(c.pos[j][0], 4.9, 1e-4);
+        EXPECT_NEAR(c.pos[j][1], 5.0, 1e-4);
+        EXPECT_NEAR(c.pos[j][2], 5.1, 1e-4);
+    }
+    EXPECT_FLOAT_EQ(c.x[0][1], 5.f);
+    EXPECT_FLOAT_EQ(c.y[1][1], 0.f);
+}
+
+TEST(HlContactLineLine, KnownTables) {
+    HlContact c;
+    // Collinear overlap: entry codes 3/13, exit codes 24/4, no crossing.
+    hl_contact_line_line(0, 0, 10, 0, 5, 0, 15, 0, c);
+    expect_contact(c, {{15, 1, 3, 13, 4.9f, 0.f}, {16, 1, 24, 4, 10.f, 5.1f}});
+    // End to end at a right angle: kinds 15, 5, 16.
+    hl_contact_line_line(0, 0, 10, 0, 10, 0, 10, 10, c);
+    expect_contact(c, {{15, 1, 3, 14, 9.9f, 0.f}, {5, 2, 0, 0, 10.f, 0.f}, {16, 1, 23, 4, 10.f, 0.1f}});
+    EXPECT_FLOAT_EQ(c.x[0][1], 10.f);
+    EXPECT_FLOAT_EQ(c.y[0][1], 0.f);
+}
+
+TEST(HlContactLineLine, ParallelAndNearMisses) {
+    HlContact c;
+    hl_contact_line_line(0, 0, 10, 0, 0, 0.1f, 10, 0.1f, c);
+    EXPECT_EQ(c.count, 0);
+    hl_contact_line_line(0, 0, 10, 0, 2, 0.09f, 8, 0.09f, c);
+    ASSERT_EQ(c.count, 2);
+    EXPECT_EQ(c.kind[0], 15);
+    EXPECT_EQ(c.kind[1], 16);
+    EXPECT_NEAR(c.pos[0][0], 1.9, 1e-4);
+    EXPECT_NEAR(c.pos[0][1], 8.1, 1e-4);
+    // Lines crossing outside both segments, which come within 0.1 of each
+    // other: entry and exit, no crossing point.
+    hl_contact_line_line(0, 0, 10, 0, 10.05f, 0.02f, 20.05f, 10.02f, c);
+    ASSERT_EQ(c.count, 2);
+    EXPECT_EQ(c.kind[0], 15);
+    EXPECT_EQ(c.kind[1], 16);
+    // Far apart.
+    hl_contact_line_line(0, 0, 10, 0, 0, 5, 10, 6, c);
+    EXPECT_EQ(c.count, 0);
+}
+
+TEST(HlContactLineLine, PointLikeSegments) {
+    HlContact c;
+    // A point 0.05 from the middle of a segment of length 10.
+    hl_contact_line_line(0, 0, 10, 0, 5, 0.05f, 5, 0.05f, c);
+    const float w = std::sqrt(0.0075f);
+    expect_contact(c, {{15, 1, 3, 11, 5 - w, 0.f}, {16, 1, 3, 22, 5 + w, 0.f}});
+    // The point in column 0.
+    hl_contact_line_line(5, 0.05f, 5, 0.05f, 0, 0, 10, 0, c);
+    expect_contact(c, {{15, 1, 11, 3, 0.f, 5 - w}, {16, 1, 22, 3, 0.f, 5 + w}});
+    // Within 0.1 of the start: entry at position 0 with code 13.
+    hl_contact_line_line(0, 0, 10, 0, 0.05f, 0.f, 0.05f, 0.f, c);
+    ASSERT_EQ(c.count, 2);
+    EXPECT_EQ(c.code[0][0], 13);
+    EXPECT_EQ(c.pos[0][0], 0.f);
+    // Two points 0.09 apart touch, 0.11 apart do not.
+    hl_contact_line_line(0, 0, 0, 0, 0.09f, 0, 0.09f, 0, c);
+    expect_contact(c, {{15, 1, 11, 11, 0.f, 0.f}, {16, 1, 22, 22, 0.f, 0.f}});
+    hl_contact_line_line(0, 0, 0, 0, 0.11f, 0, 0.11f, 0, c);
+    EXPECT_EQ(c.count, 0);
+}
+
+TEST(RotateByChord, KnownResultsAndGuards) {
+    float x, y;
+    rotate_by_chord(10, 0, 10, 0, 0, 10, x, y);
+    EXPECT_NEAR(x, 5.f, 1e-5);
+    EXPECT_NEAR(y, 8.660254f, 1e-5);
+    rotate_by_chord(10, 0, -10, 0, 0, 10, x, y);
+    EXPECT_NEAR(x, 5.f, 1e-5);
+    EXPECT_NEAR(y, -8.660254f, 1e-5);
+    rotate_by_chord(10, 0, 10, 0, 0, 20, x, y);
+    EXPECT_FLOAT_EQ(x, -10.f);
+    EXPECT_FLOAT_EQ(y, 0.f);
+    rotate_by_chord(10, 0, 10, 0, 0, 0, x, y);
+    EXPECT_FLOAT_EQ(x, 10.f);
+    EXPECT_FLOAT_EQ(y, 0.f);
+    // A chord longer than the diameter gives the farthest point of the
+    // circle, not a point off the circle; a zero radius leaves the point.
+    rotate_by_chord(10, 0, 10, 0, 0, 30, x, y);
+    EXPECT_FLOAT_EQ(x, -10.f);
+    EXPECT_FLOAT_EQ(y, 0.f);
+    rotate_by_chord(3, 4, 0, 0, 0, 5, x, y);
+    EXPECT_FLOAT_EQ(x, 3.f);
+    EXPECT_FLOAT_EQ(y, 4.f);
+}
