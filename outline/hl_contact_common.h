@@ -21,6 +21,16 @@ void hl_contact_point_on_line(float bx, float by, float ex, float ey, float ux, 
 // crossing points, exit. end_contact: some point was moved or lies on a cap.
 void hl_contact_finish(HlContact &c, int base, bool end_contact);
 
+// Signed chord distance of a point from the start (x3,y3) of the arc about
+// (zx,zy) with signed radius r; negative behind the start.
+float hl_arc_position(float px, float py, float x3, float y3, float zx, float zy, float r);
+
+// Sector of an arc oriented counter-clockwise (a to b) and its extended ends
+// a' and b' (widened by 0.1/R).
+void hl_arc_sector(float x3, float y3, float x4, float y4, float zx, float zy, float r, float R,
+                   float &ax, float &ay, float &bx, float &by, float &aex, float &aey, float &bex,
+                   float &bey);
+
 // Square root taken in double precision and stored as single.
 inline float hl_sqrt(float v) {
     return static_cast<float>(__builtin_sqrt(static_cast<double>(v)));

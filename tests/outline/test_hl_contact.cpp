@@ -130,3 +130,72 @@ TEST(RotateByChord, KnownResultsAndGuards) {
     EXPECT_FLOAT_EQ(x, 3.f);
     EXPECT_FLOAT_EQ(y, 4.f);
 }
+
+namespace {
+const float kS45 = static_cast<float>(std::sqrt(0.5) * 10.0);
+}
+
+TEST(HlContactLineArc, LineCutsQuarterArcTwice) {
+    HlContact c;
+    hl_contact_line_arc(-20, 8.5f, 20, 8.5f, kS45, kS45, -kS45, kS45, 0, 0, 10, c);
+    ASSERT_EQ(c.count, 6);
+    const int kinds[6] = {10, 1, 11, 10, 1, 11};
+    const int groups[6] = {1, 2, 1, 3, 4, 3};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(c.kind[i], kinds[i]) << i;
+        EXPECT_EQ(c.group[i], groups[i]) << i;
+    }
+    const float hc = std::sqrt(100.f - 72.25f);
+    EXPECT_NEAR(c.x[0][1], -hc, 1e-4);
+    EXPECT_NEAR(c.x[1][4], hc, 1e-4);
+    EXPECT_NEAR(c.pos[0][1], 20 - hc, 1e-4);
+    // The arc runs from 45 to 135 degrees: the crossing at +hc comes first.
+    EXPECT_GT(c.pos[1][1], c.pos[1][4]);
+    EXPECT_EQ(c.code[0][1], 0);
+    EXPECT_EQ(c.code[1][1], 0);
+}
+
+TEST(HlContactLineArc, TangentOutsideAndPointLike) {
+    HlContact c;
+    // Tangent at the middle of the arc: two points, no crossing.
+    hl_contact_line_arc(-20, 10, 20, 10, kS45, kS45, -kS45, kS45, 0, 0, 10, c);
+    ASSERT_EQ(c.count, 2);
+    EXPECT_EQ(c.kind[0], 15);
+    EXPECT_EQ(c.kind[1], 16);
+    // Crossing the circle outside the arc's sector.
+    hl_contact_line_arc(-20, -8.5f, 20, -8.5f, kS45, kS45, -kS45, kS45, 0, 0, 10, c);
+    EXPECT_EQ(c.count, 0);
+    // A point-like line 0.05 outside the circle at the arc's middle.
+    hl_contact_line_arc(0, 10.05f, 0, 10.05f, kS45, kS45, -kS45, kS45, 0, 0, 10, c);
+    ASSERT_EQ(c.count, 2);
+    EXPECT_EQ(c.code[0][0], 11);
+    EXPECT_EQ(c.code[0][1], 22);
+    EXPECT_EQ(c.code[1][0], 3);
+    EXPECT_EQ(c.code[1][1], 3);
+    EXPECT_NEAR(std::hypot(c.x[1][1] - c.x[1][0], c.y[1][1] - c.y[1][0]), 2 * std::sqrt(0.0075f),
+                1e-5);
+    EXPECT_LT(c.pos[1][0], c.pos[1][1]);
+    // The same clockwise: the points still follow the arc's running order.
+    hl_contact_line_arc(0, 10.05f, 0, 10.05f, -kS45, kS45, kS45, kS45, 0, 0, -10, c);
+    ASSERT_EQ(c.count, 2);
+    EXPECT_LT(c.pos[1][0], c.pos[1][1]);
+    EXPECT_LT(c.x[1][0], c.x[1][1]);
+}
+
+TEST(HlContactLineArc, CapCodesBeyondTheArcEnds) {
+    HlContact c;
+    // A vertical line crossing the circle just beyond the arc's end (135
+    // degrees, counter-clockwise): the line's interval end carries code 4.
+    const float xe = -kS45 - 0.05f;
+    hl_contact_line_arc(xe, 0, xe, 20, kS45, kS45, -kS45, kS45, 0, 0, 10, c);
+    ASSERT_GE(c.count, 2);
+    bool has4 = false;
+    for (int i = 0; i < c.count; ++i) has4 = has4 || c.code[0][i] % 10 == 4;
+    EXPECT_TRUE(has4);
+    // Clockwise arc from 135 to 45 degrees: the same place is now its start.
+    hl_contact_line_arc(xe, 0, xe, 20, -kS45, kS45, kS45, kS45, 0, 0, -10, c);
+    ASSERT_GE(c.count, 2);
+    bool has3 = false;
+    for (int i = 0; i < c.count; ++i) has3 = has3 || c.code[0][i] % 10 == 3;
+    EXPECT_TRUE(has3);
+}
