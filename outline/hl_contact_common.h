@@ -31,6 +31,11 @@ void hl_arc_sector(float x3, float y3, float x4, float y4, float zx, float zy, f
                    float &ax, float &ay, float &bx, float &by, float &aex, float &aey, float &bex,
                    float &bey);
 
+// The start Q of a point-like segment (end Q2) against an arc; the arc's
+// values go to column arc_col.
+void hl_contact_point_on_arc(float qx, float qy, float qx2, float qy2, float x3, float y3, float x4,
+                             float y4, float zx, float zy, float r, int arc_col, HlContact &c);
+
 // Square root taken in double precision and stored as single.
 inline float hl_sqrt(float v) {
     return static_cast<float>(__builtin_sqrt(static_cast<double>(v)));

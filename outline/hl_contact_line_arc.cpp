@@ -50,6 +50,75 @@ void hl_arc_sector(float x3, float y3, float x4, float y4, float zx, float zy, f
     bey = bx * e + by * ce;
 }
 
+// The start Q of a point-like segment (whose end is Q2) against an arc; the
+// arc's values go to column arc_col, the point's to the other column.
+void hl_contact_point_on_arc(float qx, float qy, float qx2, float qy2, float x3, float y3, float x4,
+                             float y4, float zx, float zy, float r, int arc_col, HlContact &c) {
+    const float R = std::fabs(r);
+    if (!(R > 0.f)) return;
+    const float Rin = R - kTol, Rout = R + kTol;
+    const int o = r > 0.f ? 1 : 2;
+    const float cdx = x4 - x3, cdy = y4 - y3;
+    const float L2 = hl_sqrt(cdx * cdx + cdy * cdy);
+    float ax, ay, bx, by, aex, aey, bex, bey;
+    hl_arc_sector(x3, y3, x4, y4, zx, zy, r, R, ax, ay, bx, by, aex, aey, bex, bey);
+    const float px = qx - zx, py = qy - zy;
+    const float q = px * px + py * py;
+    if (q < 1e-6f) return;
+    const float D = hl_sqrt(q);
+    if (D <= Rin || D >= Rout) return;
+    if (!(aex * py - aey * px > 0.f) || !(bex * py - bey * px < 0.f)) return;
+    const float g2 = 0.01f - (R - D) * (R - D);
+    if (g2 <= 1e-6f) return;
+    const float g = hl_sqrt(g2);
+    const float nx = px / D, ny = py / D;
+    const float fx = zx + R * nx, fy = zy + R * ny;
+    float tx = -ny, ty = nx; // counter-clockwise tangent
+    if (o == 2) {
+        tx = -tx;
+        ty = -ty;
+    }
+    const float q1x = fx - g * tx, q1y = fy - g * ty;
+    const float q2x = fx + g * tx, q2y = fy + g * ty;
+    const float p1 = hl_arc_position(q1x, q1y, x3, y3, zx, zy, r);
+    const float p2 = hl_arc_position(q2x, q2y, x3, y3, zx, zy, r);
+    if (p1 >= L2 || (p1 <= 0.f && p2 <= 0.f)) return;
+    const int a = arc_col, l = 1 - arc_col;
+    if (p1 <= kTol) {
+        c.pos[a][0] = 0.f;
+        c.code[a][0] = 13;
+        c.x[a][0] = x3;
+        c.y[a][0] = y3;
+    } else {
+        c.pos[a][0] = p1;
+        c.code[a][0] = 3;
+        c.x[a][0] = q1x;
+        c.y[a][0] = q1y;
+    }
+    if (p2 >= L2 - kTol || p2 < 0.f) {
+        c.pos[a][1] = L2;
+        c.code[a][1] = 23;
+        c.x[a][1] = x4;
+        c.y[a][1] = y4;
+    } else {
+        c.pos[a][1] = p2;
+        c.code[a][1] = 3;
+        c.x[a][1] = q2x;
+        c.y[a][1] = q2y;
+    }
+    c.pos[l][0] = c.pos[l][1] = 0.f;
+    c.code[l][0] = 11;
+    c.code[l][1] = 22;
+    c.x[l][0] = qx;
+    c.y[l][0] = qy;
+    c.x[l][1] = qx2;
+    c.y[l][1] = qy2;
+    c.kind[0] = 15;
+    c.kind[1] = 16;
+    c.group[0] = c.group[1] = 1;
+    c.count = 2;
+}
+
 int hl_contact_line_arc(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                         float y4, float zx, float zy, float r, HlContact &c) {
     c.count = 0;
@@ -89,61 +158,7 @@ int hl_contact_line_arc(float x1, float y1, float x2, float y2, float x3, float 
     hl_arc_sector(x3, y3, x4, y4, zx, zy, r, R, ax, ay, bx, by, aex, aey, bex, bey);
 
     if (kase == 2) {
-        // The point P1 against the arc.
-        const float px = x1 - zx, py = y1 - zy;
-        const float q = px * px + py * py;
-        if (q < 1e-6f) return 0;
-        const float D = hl_sqrt(q);
-        if (D <= Rin || D >= Rout) return 0;
-        if (!(aex * py - aey * px > 0.f) || !(bex * py - bey * px < 0.f)) return 0;
-        const float g2 = 0.01f - (R - D) * (R - D);
-        if (g2 <= 1e-6f) return 0;
-        const float g = hl_sqrt(g2);
-        const float nx = px / D, ny = py / D;
-        const float fx = zx + R * nx, fy = zy + R * ny;
-        float tx = -ny, ty = nx; // counter-clockwise tangent
-        if (o == 2) {
-            tx = -tx;
-            ty = -ty;
-        }
-        const float q1x = fx - g * tx, q1y = fy - g * ty;
-        const float q2x = fx + g * tx, q2y = fy + g * ty;
-        const float p1 = hl_arc_position(q1x, q1y, x3, y3, zx, zy, r);
-        const float p2 = hl_arc_position(q2x, q2y, x3, y3, zx, zy, r);
-        if (p1 >= L2 || (p1 <= 0.f && p2 <= 0.f)) return 0;
-        if (p1 <= kTol) {
-            c.pos[1][0] = 0.f;
-            c.code[1][0] = 13;
-            c.x[1][0] = x3;
-            c.y[1][0] = y3;
-        } else {
-            c.pos[1][0] = p1;
-            c.code[1][0] = 3;
-            c.x[1][0] = q1x;
-            c.y[1][0] = q1y;
-        }
-        if (p2 >= L2 - kTol || p2 < 0.f) {
-            c.pos[1][1] = L2;
-            c.code[1][1] = 23;
-            c.x[1][1] = x4;
-            c.y[1][1] = y4;
-        } else {
-            c.pos[1][1] = p2;
-            c.code[1][1] = 3;
-            c.x[1][1] = q2x;
-            c.y[1][1] = q2y;
-        }
-        c.pos[0][0] = c.pos[0][1] = 0.f;
-        c.code[0][0] = 11;
-        c.code[0][1] = 22;
-        c.x[0][0] = x1;
-        c.y[0][0] = y1;
-        c.x[0][1] = x2;
-        c.y[0][1] = y2;
-        c.kind[0] = 15;
-        c.kind[1] = 16;
-        c.group[0] = c.group[1] = 1;
-        c.count = 2;
+        hl_contact_point_on_arc(x1, y1, x2, y2, x3, y3, x4, y4, zx, zy, r, 1, c);
         return 0;
     }
 

@@ -199,3 +199,95 @@ TEST(HlContactLineArc, CapCodesBeyondTheArcEnds) {
     for (int i = 0; i < c.count; ++i) has3 = has3 || c.code[0][i] % 10 == 3;
     EXPECT_TRUE(has3);
 }
+
+namespace {
+
+struct TestArc {
+    float x1, y1, x2, y2, zx, zy, r;
+};
+
+// Arc about (zx,zy) from angle a0 to a1 (degrees); radius r > 0 runs
+// counter-clockwise, r < 0 clockwise.
+TestArc arc_deg(float zx, float zy, float r, double a0, double a1) {
+    const double k = std::acos(-1.0) / 180.0, R = std::fabs(r);
+    return {static_cast<float>(zx + R * std::cos(a0 * k)), static_cast<float>(zy + R * std::sin(a0 * k)),
+            static_cast<float>(zx + R * std::cos(a1 * k)), static_cast<float>(zy + R * std::sin(a1 * k)),
+            zx, zy, r};
+}
+
+void arc_arc(const TestArc &a, const TestArc &b, HlContact &c) {
+    hl_contact_arc_arc(a.x1, a.y1, a.x2, a.y2, a.zx, a.zy, a.r, b.x1, b.y1, b.x2, b.y2, b.zx, b.zy,
+                       b.r, c);
+}
+
+} // namespace
+
+TEST(HlContactArcArc, RegularCrossingGivesTwoZones) {
+    HlContact c;
+    arc_arc(arc_deg(0, 0, 10, -80, 80), arc_deg(10, 0, 10, 100, 260), c);
+    ASSERT_EQ(c.count, 6);
+    const int kinds[6] = {10, 1, 11, 10, 1, 11};
+    const int groups[6] = {1, 2, 1, 3, 4, 3};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(c.kind[i], kinds[i]) << i;
+        EXPECT_EQ(c.group[i], groups[i]) << i;
+    }
+    // The zone left of the line from the first centre to the second first.
+    EXPECT_NEAR(c.x[0][1], 5.f, 1e-4);
+    EXPECT_NEAR(c.y[0][1], std::sqrt(75.f), 1e-4);
+    EXPECT_NEAR(c.y[1][4], -std::sqrt(75.f), 1e-4);
+}
+
+TEST(HlContactArcArc, TangenciesAndConcentricArcs) {
+    HlContact c;
+    // Outer near-tangency: one zone, no crossing point.
+    arc_arc(arc_deg(0, 0, 10, -30, 30), arc_deg(20.05f, 0, 10, 150, 210), c);
+    ASSERT_EQ(c.count, 2);
+    EXPECT_EQ(c.kind[0], 15);
+    EXPECT_EQ(c.kind[1], 16);
+    EXPECT_NEAR(c.x[0][0], 10.f, 0.2);
+    // Inner near-tangency: one zone.
+    arc_arc(arc_deg(0, 0, 10, -30, 30), arc_deg(7.05f, 0, 3, -60, 60), c);
+    ASSERT_GE(c.count, 2);
+    EXPECT_EQ(c.kind[0], 15);
+    EXPECT_EQ(c.kind[c.count - 1], 16);
+    // Concentric arcs 0.05 apart: the zone ends lie in the directions of the
+    // other arc's extended ends.
+    arc_arc(arc_deg(0, 0, 10, 0, 60), arc_deg(0, 0, 10.05f, 30, 90), c);
+    ASSERT_EQ(c.count, 2);
+    EXPECT_EQ(c.code[0][0], 3);
+    EXPECT_EQ(c.code[0][1], 24);
+    EXPECT_EQ(c.code[1][0], 13);
+    EXPECT_EQ(c.code[1][1], 4);
+    EXPECT_NEAR(std::atan2(c.y[0][0], c.x[0][0]), std::acos(-1.0) / 6 - 0.01, 1e-4);
+    arc_arc(arc_deg(0, 0, 10, 0, 60), arc_deg(0, 0, 10.2f, 30, 90), c);
+    EXPECT_EQ(c.count, 0);
+    // Circles too far apart.
+    arc_arc(arc_deg(0, 0, 10, -30, 30), arc_deg(20.2f, 0, 10, 150, 210), c);
+    EXPECT_EQ(c.count, 0);
+}
+
+TEST(HlContactArcArc, ZoneCutAtTheOtherArcsEndCap) {
+    HlContact c;
+    // Arc 2 ends inside arc 1's band: the zone on arc 1 ends on arc 2's end
+    // cap (code 4), for both running directions of arc 2.
+    for (int dir = 0; dir < 2; ++dir) {
+        const TestArc b = dir == 0 ? arc_deg(10, 0, 10, 90, 120.1) : arc_deg(10, 0, -10, 150, 120.1);
+        arc_arc(arc_deg(0, 0, 10, -80, 80), b, c);
+        ASSERT_GE(c.count, 2) << dir;
+        bool has4 = false;
+        for (int i = 0; i < c.count; ++i) has4 = has4 || c.code[0][i] % 10 == 4;
+        EXPECT_TRUE(has4) << dir;
+    }
+}
+
+TEST(HlContactArcArc, PointLikeArcBehavesLikeAPoint) {
+    HlContact c;
+    const TestArc a = arc_deg(0, 0, 10, 45, 135);
+    hl_contact_arc_arc(0, 10.05f, 0, 10.05f, 0, 7.05f, 3, a.x1, a.y1, a.x2, a.y2, a.zx, a.zy, a.r, c);
+    ASSERT_EQ(c.count, 2);
+    EXPECT_EQ(c.code[0][0], 11);
+    EXPECT_EQ(c.code[0][1], 22);
+    EXPECT_EQ(c.code[1][0], 3);
+    EXPECT_EQ(c.code[1][1], 3);
+}
