@@ -8,7 +8,7 @@
 #include "outline/intersections.h"
 #include "outline/outline_math.h"
 #include "outline/quadratic_sections.h"
-#include "outline/tangent_correction.h"
+#include "outline/angle_tangent_conic.h"
 
 namespace {
 

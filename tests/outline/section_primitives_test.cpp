@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "outline/quadratic_sections.h"
-#include "outline/tangent_correction.h"
+#include "outline/angle_tangent_conic.h"
 
 namespace {
 
