@@ -123,8 +123,9 @@ TEST(Startup, ApplicationStartsShowsItsWindowsAndQuitsCleanly)
         EXPECT_TRUE(app.fileNodes().isEmpty());
         EXPECT_EQ(QZAQffApplication::firstOpenFile(), nullptr);
         ASSERT_NE(QZAQff::nodeDictionary, nullptr);
-        if (QLocale::system().language() != QLocale::Japanese)
+        if (QLocale::system().language() != QLocale::Japanese) {
             EXPECT_EQ(QZAQff::pathDescription("/ZAQBE/FontHeader/BodySize"), "Body size");
+        }
 
         TovWidget *window = nullptr;
         for (QWidget *w : QApplication::topLevelWidgets()) {
