@@ -1,14 +1,12 @@
-// Stepping along a closed contour and finding the point nearest to a position.
-//
-// A closed contour from..to stores its first point twice: at from (label 12)
-// and again at to, with the point's true label and equal coordinates.
+// Stepping from a point to its neighbour on a contour.
 #pragma once
 
-// The neighbouring index of i on the contour from..to, in the caller's own
-// index space (0- or 1-based alike). dir +1 steps forward: from and to both
-// lead to from + 1. dir -1 steps back: from and to lead to to - 1, from + 1
-// leads to to. An index outside from..to or another direction prints a line
-// on standard output and gives to; from == to gives from.
+// Neighbour of index i on the contour from..to (from < to; a closed contour
+// repeats its first point at to), in the caller's index space: dir +1 the next
+// index, -1 the previous one. Stepping forward never yields from (the
+// successor of from and of to is from + 1); stepping back from from + 1 gives
+// to, from from or to gives to - 1. An index outside from..to or another dir
+// prints a message on standard output and gives to; from = to gives from.
 int nextind(int from, int to, int dir, int i);
 
 // 0-based index of the point nearest to (px, py) among the first n points
