@@ -171,6 +171,7 @@ TEST(TypedArray, CompareAndCopy)
     EXPECT_EQ(ste_compare(&a, &c), 0);
     *static_cast<int32_t*>(ste_item(&c, 2)) = 4;
     EXPECT_EQ(ste_compare(&a, &c), 1);
+    ste_free(&b, STE_WHOLE);  // a new array does not release the old content
     ASSERT_EQ(ste_concat(&b, &a, &c), 0);
     EXPECT_EQ(values_of(b), (std::vector<int32_t>{1, 2, 3, 1, 2, 4}));
     // Appending an array to itself.
