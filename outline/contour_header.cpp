@@ -1,0 +1,238 @@
+// The contour header: builder and readers.
+#include "outline/contour_header.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "outline/contour_nesting.h"
+#include "outline/curve_measures.h"
+#include "outline/line_primitives.h"
+#include "outline/outline_math.h"
+
+void khead_split(int n, int16_t* hi, int16_t* lo)
+{
+    int h = (n - 1) / 2048;
+    *hi = static_cast<int16_t>(h);
+    *lo = static_cast<int16_t>(n - 2048 * h);
+}
+
+int khead_length(const int16_t* khead)
+{
+    return 2048 * khead[0] + khead[1];
+}
+
+int khead_contour_count(const int16_t* khead)
+{
+    int nc = (khead_length(khead) - 2) / 6;
+    return nc > 0 ? nc : 0;
+}
+
+namespace {
+
+void write_empty(int16_t* khead)
+{
+    khead[0] = 0;
+    khead[1] = 2;
+}
+
+int finish(int st, int* status)
+{
+    if (status)
+        *status = st;
+    return st;
+}
+
+}  // namespace
+
+int fkhvdx(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
+           int capacity, int* status)
+{
+    if (n <= 0) {
+        if (capacity < 2)
+            return finish(KHEAD_TOO_SMALL, status);
+        write_empty(khead);
+        return finish(KHEAD_OK, status);
+    }
+    int start = 0;  // element index of the first point labelled 12
+    while (start < n && labels[start] != 12)
+        ++start;
+    if (start == n) {
+        if (capacity < 2)
+            return finish(KHEAD_TOO_SMALL, status);
+        write_empty(khead);
+        return finish(KHEAD_OK, status);
+    }
+    if (n == 1) {
+        if (capacity < 8)
+            return finish(KHEAD_TOO_SMALL, status);
+        const int16_t one[8] = {0, 8, 0, 3, 0, 0, 0, 1};
+        std::copy(one, one + 8, khead);
+        return finish(KHEAD_OK, status);
+    }
+
+    // Scale for the box values so that they stay within +-30000.
+    float xmin, xmax, ymin, ymax;
+    coord_minmax(labels, x, n, &xmin, &xmax);
+    coord_minmax(labels, y, n, &ymin, &ymax);
+    float m = std::max(std::max(std::fabs(xmin), std::fabs(xmax)),
+                       std::max(std::fabs(ymin), std::fabs(ymax)));
+    float s = std::max(1.0f, m / 30000.0f);
+    auto box = [s](float v) { return static_cast<int16_t>(nint_f32(v / s)); };
+
+    // First pass: contour ranges and boxes in the build layout.
+    int max_contours = capacity >= 2 ? (capacity - 2) / 6 : 0;
+    int nc = 0;
+    for (int f = start; f < n;) {
+        int e = f + 1;
+        while (e < n && labels[e] != 12)
+            ++e;
+        int count = e - f;  // points f .. e - 1
+        if (count > KHEAD_MAX_CONTOUR_POINTS)
+            return finish(KHEAD_CONTOUR_TOO_LONG, status);
+        if (nc + 1 > max_contours)
+            return finish(KHEAD_TOO_SMALL, status);
+        int16_t* r = khead + 2 + 6 * nc;
+        int16_t bx0 = box(x[f]), bx1 = bx0, by0 = box(y[f]), by1 = by0;
+        for (int i = f + 1; i < e; ++i) {
+            int16_t bx = box(x[i]), by = box(y[i]);
+            bx0 = std::min(bx0, bx);
+            bx1 = std::max(bx1, bx);
+            by0 = std::min(by0, by);
+            by1 = std::max(by1, by);
+        }
+        r[0] = static_cast<int16_t>(count);
+        r[1] = bx0;
+        r[2] = bx1;
+        r[3] = (x[f] == x[e - 1] && y[f] == y[e - 1]) ? -1 : -2;
+        r[4] = by0;
+        r[5] = by1;
+        ++nc;
+        f = e;
+    }
+    khead_split(6 * nc + 2, &khead[0], &khead[1]);
+
+    khead_nesting(x, y, start, khead, nc);
+
+    // Second pass: addresses and senses.
+    int first = start + 1;  // 1-based
+    for (int c = 0; c < nc; ++c) {
+        int16_t* r = khead + 2 + 6 * c;
+        int count = r[0];
+        int last = first + count - 1;
+        int16_t depth = r[3];
+        float rotation = 0;
+        int st = 0;
+        contour_rotation(labels, x, y, first, last, &rotation, &st);
+        khead_split(2 * first + 1, &r[0], &r[1]);
+        r[2] = st == 0 ? static_cast<int16_t>(rotation) : 0;
+        r[3] = depth;
+        r[4] = 0;
+        r[5] = static_cast<int16_t>(count);
+        first = last + 1;
+    }
+    return finish(KHEAD_OK, status);
+}
+
+int vdx4poi(const int16_t* khead, int c, int* sense, int* depth, int* first, int* last,
+            int* status)
+{
+    int nc = khead_contour_count(khead);
+    if (c < 1 || c > nc)
+        return finish(1, status);
+    int before = 0;
+    for (int k = 1; k < c; ++k)
+        before += khead[2 + 6 * (k - 1) + 5];
+    const int16_t* r = khead + 2 + 6 * (c - 1);
+    if (sense)
+        *sense = r[2];
+    if (depth)
+        *depth = r[3];
+    if (first)
+        *first = before + 1;
+    if (last)
+        *last = before + r[5];
+    return finish(0, status);
+}
+
+int get_contour_range0(const int16_t* khead, int c0, int* sense, int* depth, int* first0,
+                       int* last0)
+{
+    int first = 0, last = 0;
+    int st = vdx4poi(khead, c0 + 1, sense, depth, &first, &last, nullptr);
+    if (st != 0)
+        return st;
+    if (first0)
+        *first0 = first - 1;
+    if (last0)
+        *last0 = last - 1;
+    return 0;
+}
+
+int get_contour_span0(const int16_t* khead, int c0, int* first0, int* last0)
+{
+    return get_contour_range0(khead, c0, nullptr, nullptr, first0, last0);
+}
+
+void get_contour_first_last(int c, const int16_t* khead, int* first, int* last)
+{
+    const int16_t* r = khead + 2 + 6 * (c - 1);
+    int a = 2048 * r[0] + r[1];
+    *first = (a - 1) / 2;
+    *last = *first + r[5] - 1;
+}
+
+void get_contour_count(const int16_t* khead, int* ncontours, int* npoints)
+{
+    int nc = khead_contour_count(khead);
+    int total = 0;
+    for (int c = 0; c < nc; ++c)
+        total += khead[2 + 6 * c + 5];
+    if (ncontours)
+        *ncontours = nc;
+    if (npoints)
+        *npoints = total;
+}
+
+int find_point_contour(int i0, const int16_t* khead, int* first0, int* last0, int* c0)
+{
+    int nc = khead_contour_count(khead);
+    int first = 0;
+    for (int c = 0; c < nc; ++c) {
+        int last = first + khead[2 + 6 * c + 5] - 1;
+        if (i0 >= first && i0 <= last) {
+            if (first0)
+                *first0 = first;
+            if (last0)
+                *last0 = last;
+            if (c0)
+                *c0 = c;
+            return 0;
+        }
+        first = last + 1;
+    }
+    return 1;
+}
+
+int list_start_points(const int16_t* labels, int n, int max, int* count, int* starts,
+                      int* status)
+{
+    for (int k = 0; k < max; ++k)
+        starts[k] = 0;
+    *count = 0;
+    if (n <= 0)
+        return finish(2, status);
+    int st = 0;
+    int found = 0;
+    for (int i = 0; i < n; ++i) {
+        if (labels[i] != 12)
+            continue;
+        ++found;
+        if (*count < max)
+            starts[(*count)++] = i + 1;
+        else
+            st = 1;
+    }
+    if (found == 0)
+        return finish(2, status);
+    return finish(st, status);
+}

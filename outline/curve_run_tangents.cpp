@@ -1,0 +1,164 @@
+#include "outline/curve_run_tangents.h"
+
+#include <cmath>
+
+#include "outline/outline_math.h"
+#include "outline/section_tangent_smoothing.h"
+#include "outline/spline_tangents.h"
+
+void section_tangents(int start, int end, int first, int last, const int16_t* labels,
+                      const float* x, const float* y, float* tx, float* ty, float* w,
+                      float* ux, float* uy, float* len)
+{
+    if (end <= start)
+        return;
+    // Point i (1-based) is element i - 1.
+    auto L = [&](int i) { return labels[i - 1]; };
+    auto same_pos = [&](int i, int j) { return x[i - 1] == x[j - 1] && y[i - 1] == y[j - 1]; };
+
+    if (L(start) == 12 && L(end) == 14 && same_pos(end, start)) {
+        // A closed curve without corners: one cyclic solve; len serves as the
+        // wrap-around column and is refreshed below.
+        closed_run_tangents(start, end, x, y, tx, ty, w, len);
+    } else {
+        chord_vectors(start, end, first, last, labels, x, y, ux, uy, len);
+
+        // Start condition.
+        int stop;
+        if (L(start) == 15) {
+            // Fixed to the chord that arrives at the tangent point; at a
+            // contour's first point that chord ends the contour.
+            int before = start > first ? start - 1 : last - 1;
+            if (start == first)
+                chord_vectors(before, before + 1, first, last, labels, x, y, ux, uy, len);
+            tx[start - 1] = ux[before - 1];
+            ty[start - 1] = uy[before - 1];
+            w[start - 1] = 0;
+            stop = start + 1;
+        } else if (L(start) == 14) {
+            w[start - 1] = 0;  // the caller's tangent stands
+            stop = start + 1;
+        } else {
+            w[start - 1] = 0.5f;
+            tx[start - 1] = 1.5f * ux[start - 1];
+            ty[start - 1] = 1.5f * uy[start - 1];
+            stop = start;
+        }
+
+        // Forward elimination: c_i T_(i-1) + 2 (c_(i-1) + c_i) T_i + c_i T_(i+1)
+        // = 3 (c_(i-1) u_(i-1) + c_i u_i) with c = 1 / chord length.
+        bool fixed_end = false;
+        float c_p = 0, r_px = 0, r_py = 0;
+        for (int i = start; i <= end - 1; ++i) {
+            float c_i = len[i - 1] > 0.1f ? 1.0f / len[i - 1] : 1.0f;
+            float r_ix = 3 * c_i * ux[i - 1];
+            float r_iy = 3 * c_i * uy[i - 1];
+            if (i > start) {
+                float den = 1.0f / (2 * (c_i + c_p) - w[i - 2] * c_p);
+                w[i - 1] = c_i * den;
+                tx[i - 1] = den * (r_ix + r_px - c_p * tx[i - 2]);
+                ty[i - 1] = den * (r_iy + r_py - c_p * ty[i - 2]);
+                if (i == end - 1) {
+                    if (L(end) == 15) {
+                        tx[end - 1] = ux[end - 1];  // the chord leaving the tangent point
+                        ty[end - 1] = uy[end - 1];
+                        fixed_end = true;
+                    } else if (L(end) == 14 && end != last && L(end + 1) > 12) {
+                        fixed_end = true;  // the caller's tangent stands
+                    }
+                }
+            }
+            c_p = c_i;
+            r_px = r_ix;
+            r_py = r_iy;
+        }
+
+        // Back substitution with the unnormalised successor, normalising
+        // each tangent once it has been used.
+        auto normalise = [](float* vx, float* vy) {
+            float l = std::sqrt(*vx * *vx + *vy * *vy);
+            if (l > 0) {
+                *vx /= l;
+                *vy /= l;
+            }
+        };
+        float next_x, next_y;
+        if (fixed_end) {
+            next_x = tx[end - 1];
+            next_y = ty[end - 1];
+        } else {
+            float d = 2 - w[end - 2];
+            next_x = (3 * ux[end - 2] - tx[end - 2]) / d;
+            next_y = (3 * uy[end - 2] - ty[end - 2]) / d;
+            tx[end - 1] = next_x;
+            ty[end - 1] = next_y;
+            normalise(&tx[end - 1], &ty[end - 1]);
+        }
+        for (int i = end - 1; i >= stop; --i) {
+            float vx = tx[i - 1] - w[i - 1] * next_x;
+            float vy = ty[i - 1] - w[i - 1] * next_y;
+            tx[i - 1] = vx;
+            ty[i - 1] = vy;
+            normalise(&tx[i - 1], &ty[i - 1]);
+            next_x = vx;
+            next_y = vy;
+        }
+
+        // The tangent arriving at a corner, for the correction pass and for
+        // the callers. Its slots lie inside the run (a run of one chord has
+        // none).
+        if (L(end) == 13 && end - 2 >= start) {
+            w[end - 3] = tx[end - 1];
+            w[end - 2] = ty[end - 1];
+        }
+    }
+
+    smooth_section_tangents(start, end, labels, x, y, tx, ty, w, ux, uy, len);
+    chord_vectors(start, end, first, last, labels, x, y, ux, uy, len);
+
+    if (L(end) == 13 && (end >= last || L(end + 1) <= 12) && same_pos(end, start)) {
+        tx[end - 1] = tx[first - 1];
+        ty[end - 1] = ty[first - 1];
+    }
+}
+
+void contour_tangents(int from, int to, const int16_t* labels, const float* x, const float* y,
+                      float* tx, float* ty, float* w, float* ux, float* uy, float* len)
+{
+    int s = from;
+    for (int i = from + 1; i <= to; ++i) {
+        if (labels[i - 1] == 14 && i != to)
+            continue;
+        if (i - s > 1)
+            section_tangents(s, i, from, to, labels, x, y, tx, ty, w, ux, uy, len);
+        s = i;
+    }
+    chord_vectors(from, to, from, to, labels, x, y, ux, uy, len);
+}
+
+void outline_tangents(int n, const int16_t* labels, const float* x, const float* y,
+                      float* tx, float* ty, float* w, float* ux, float* uy, float* len)
+{
+    int cstart = 1;
+    int i = 1;
+    while (i <= n) {
+        if (labels[i - 1] == 12)
+            cstart = i;
+        if (labels[i - 1] != 14 || i == 1) {
+            ++i;
+            continue;
+        }
+        int start = i - 1;
+        int j = i;
+        while (j < n && labels[j] == 14)  // point j + 1 is a curve point
+            ++j;
+        int end;
+        if (j < n && labels[j] > 12)
+            end = j + 1;  // the first point that is not a curve point
+        else
+            end = j;  // the run stops before a contour start or the outline end
+        if (end - start > 1)
+            section_tangents(start, end, cstart, n, labels, x, y, tx, ty, w, ux, uy, len);
+        i = end + 1;
+    }
+}

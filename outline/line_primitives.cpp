@@ -1,0 +1,152 @@
+// Line and point primitives.
+#include "outline/line_primitives.h"
+
+#include <cmath>
+#include <limits>
+
+#include "outline/outline_math.h"
+
+int intersect_lines_pd(float x1, float y1, float dx1, float dy1, float x2, float y2, float dx2,
+                       float dy2, float* xs, float* ys)
+{
+    float det = dx1 * dy2 - dx2 * dy1;
+    if (det == 0)
+        return 1;
+    double t = (static_cast<double>(dy2) * (x2 - x1) - static_cast<double>(dx2) * (y2 - y1)) / det;
+    *xs = static_cast<float>(x1 + dx1 * t);
+    *ys = static_cast<float>(y1 + dy1 * t);
+    return 0;
+}
+
+int direction_between(float ax, float ay, float bx, float by, float cx, float cy, float* cross_b,
+                      float* cross_c, float* dot_b, float* dot_c, int* result)
+{
+    int r = 1;
+    float cb = ax * by - bx * ay;
+    float cc = ax * cy - cx * ay;
+    if (cb * cc > 0) {
+        *cross_b = cb;
+        *cross_c = cc;
+        if (result)
+            *result = 0;
+        return 0;
+    }
+    if (cb > 0)
+        r = -1;
+    cb = std::fabs(cb);
+    cc = std::fabs(cc);
+    *cross_b = cb;
+    *cross_c = cc;
+    if (!(cb >= 0.0015f && cc >= 0.0015f))
+        r = 0;
+    float db = ax * bx + ay * by;
+    float dc = ax * cx + ay * cy;
+    *dot_b = db;
+    *dot_c = dc;
+    if (!(db >= 0.1f && dc >= 0.1f))
+        r = 0;
+    if (result)
+        *result = r;
+    return r;
+}
+
+void tangent_intersection(float x1, float y1, float c1, float s1, float x2, float y2, float c2,
+                          float s2, float* xh, float* yh, float* r1, float* xm1, float* ym1,
+                          float* r2, float* xm2, float* ym2, int* status)
+{
+    *status = 0;
+    float len, ux, uy;
+    unit_vector(x1, y1, x2, y2, &len, &ux, &uy);
+    float sa1 = 0, sa2 = 0, ca1 = 0, ca2 = 0;
+    int sign = direction_between(ux, uy, c1, s1, c2, s2, &sa1, &sa2, &ca1, &ca2, nullptr);
+    if (sign == 0) {
+        *status = 1;
+        return;
+    }
+    float d = sa2 + sa1 - sa1 * ca2 - sa2 * ca1;
+    if (d == 0) {
+        *status = 1;
+        return;
+    }
+    float e = (1 - ca1) * len * sa2 / d;
+    if (e == 0) {
+        *status = 1;
+        return;
+    }
+    float f = len - e;
+    if (f == 0) {
+        *status = 1;
+        return;
+    }
+    float ra = sign * f / sa1;
+    float rb = sign * e / sa2;
+    *r1 = ra;
+    *r2 = rb;
+    *xm1 = x1 + ra * -s1;
+    *ym1 = y1 + ra * c1;
+    *xm2 = x2 + rb * -s2;
+    *ym2 = y2 + rb * c2;
+    *xh = *xm1 + ra * uy;
+    *yh = *ym1 + ra * -ux;
+}
+
+int nint_f32(float v)
+{
+    if (std::isnan(v))
+        return 0;
+    double r = v >= 0 ? std::floor(static_cast<double>(v) + 0.5)
+                      : -std::floor(0.5 - static_cast<double>(v));
+    if (r >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (r <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(r);
+}
+
+int point_in_contour(const float* x, const float* y, int first, int last, float px, float py,
+                     int* result)
+{
+    auto X = [x](int i) { return x[i - 1]; };  // 1-based point numbers
+    auto Y = [y](int i) { return y[i - 1]; };
+    auto set = [result](int r) {
+        if (result)
+            *result = r;
+        return r;
+    };
+    if (last <= first || X(first) != X(last) || Y(first) != Y(last))
+        return set(1);
+    // Two neighbours lie on different sides of the ray: at or above py is one
+    // side, below py the other.
+    auto straddle = [py](float ya, float yb) { return (ya >= py) != (yb >= py); };
+
+    int count = 0;
+    int i0 = first;
+    if (Y(first) == py && X(first) < px) {
+        if (straddle(Y(first + 1), Y(last - 1)))
+            ++count;
+        i0 = first + 1;
+    }
+    for (int i = i0; i <= last - 1; ++i) {
+        float ya = Y(i), yb = Y(i + 1);
+        if ((ya < py && py < yb) || (yb < py && py < ya)) {
+            float xa = X(i), xb = X(i + 1);
+            if (xa < px && xb < px) {
+                ++count;
+            } else {
+                float u = (yb - ya) * (px - xa) - (py - ya) * (xb - xa);
+                if ((ya < py && u > 0) || (ya > py && u < 0))
+                    ++count;
+            }
+        } else if (ya == py && X(i) < px) {
+            if (straddle(yb, Y(i - 1)))
+                ++count;
+        }
+    }
+    return set(count % 2 == 1 ? -1 : 1);
+}
+
+void set_flag_one(int* p)
+{
+    if (p)
+        *p = 1;
+}

@@ -1,0 +1,39 @@
+// Straight-line and point tests shared by the outline code: line
+// intersection, direction tests, the biarc between two tangents, rounding to
+// an integer and the point-in-contour test. No state is kept between calls.
+#pragma once
+
+// Intersection of the line through (x1,y1) with direction (dx1,dy1) and the
+// line through (x2,y2) with direction (dx2,dy2). Returns 1 for parallel lines
+// (xs and ys untouched), else 0.
+int intersect_lines_pd(float x1, float y1, float dx1, float dy1, float x2, float y2, float dx2,
+                       float dy2, float* xs, float* ys);
+
+// Whether the direction a lies between the directions b and c: result -1 or
+// +1 (the side of a on which b lies) or 0. The cross products (made absolute
+// when b and c straddle a) and the dot products are by-products; the dot
+// outputs are not written when b and c lie on the same side of a. Returns the
+// result, which is also stored through result.
+int direction_between(float ax, float ay, float bx, float by, float cx, float cy, float* cross_b,
+                      float* cross_c, float* dot_b, float* dot_c, int* result);
+
+// The biarc from P1 with tangent (c1,s1) to P2 with tangent (c2,s2) whose
+// junction tangent is parallel to the chord: junction H, signed radius and
+// centre of each arc (negative radius = clockwise arc). status 1 when the
+// tangents do not straddle the chord or the construction degenerates.
+void tangent_intersection(float x1, float y1, float c1, float s1, float x2, float y2, float c2,
+                          float s2, float* xh, float* yh, float* r1, float* xm1, float* ym1,
+                          float* r2, float* xm2, float* ym2, int* status);
+
+// Nearest integer, halves away from zero; saturates at the int range, NaN gives 0.
+int nint_f32(float v);
+
+// -1 when (px,py) lies inside the closed contour first..last (1-based point
+// numbers into x and y; the contour is closed when its last point equals its
+// first exactly), 1 when outside or not closed. Returns the result and stores
+// it through result when given.
+int point_in_contour(const float* x, const float* y, int first, int last, float px, float py,
+                     int* result);
+
+// Stores 1 through p when p is set.
+void set_flag_one(int* p);

@@ -1,0 +1,382 @@
+#include "outline/outline_detail.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "fontstore/util/memory.h"
+#include "outline/contour_header.h"
+#include "outline/curve_measures.h"
+#include "outline/curve_run_tangents.h"
+#include "outline/line_primitives.h"
+#include "outline/outline_math.h"
+
+void free_and_clear(void** pp)
+{
+    if (*pp) {
+        std::free(*pp);
+        *pp = nullptr;
+    }
+}
+
+namespace {
+
+// Analysis of one contour f..l (0-based) with its tangent data.
+struct ContourPass {
+    int f, l;
+    const int16_t* labels;
+    const float* x;
+    const float* y;
+    const float* tc;  // tangent cos, sin
+    const float* ts;
+    const float* gw;  // work values of the solve
+    const float* cc;  // chords
+    const float* cs;
+    const float* cl;
+    VdxDetailPoint* rows;
+
+    int next_of(int k) const
+    {
+        if (f == l)
+            return k;
+        return (k == f || k == l) ? f + 1 : k + 1;
+    }
+    int prev_of(int k) const
+    {
+        if (f == l)
+            return k;
+        if (k == f || k == l)
+            return l - 1;
+        if (k == f + 1)
+            return l;  // the closing point stands for the start position
+        return k - 1;
+    }
+    // The chord from point p to its successor; the closing point's successor
+    // is f + 1, whose chord from the start position is the one at f.
+    void chord(int p, float* c, float* s) const
+    {
+        int i = p == l ? f : p;
+        *c = cc[i];
+        *s = cs[i];
+    }
+    // The tangent arriving at the corner k: kept by the solve in the work
+    // values of the two points before it. A corner right after the contour's
+    // start has no such slots inside the contour; the tangent at the closing
+    // point (the start position) stands for it.
+    void arriving(int k, float* c, float* s) const
+    {
+        if (k - 2 >= f) {
+            *c = gw[k - 2];
+            *s = gw[k - 1];
+        } else {
+            *c = tc[l];
+            *s = ts[l];
+        }
+    }
+    // t(next) of the biarc: its tangent when it is a curve point, else the
+    // tangent arriving at it.
+    void tangent_or_arriving(int k, float* c, float* s) const
+    {
+        if (labels[k] == 14) {
+            *c = tc[k];
+            *s = ts[k];
+        } else {
+            arriving(k, c, s);
+        }
+    }
+    int between(float ac, float as, float bc, float bs, float cc_, float cs_) const
+    {
+        float cb, ccr, db, dc;
+        int r;
+        direction_between(ac, as, bc, bs, cc_, cs_, &cb, &ccr, &db, &dc, &r);
+        return r;
+    }
+    void mark(int p, int value) const { rows[p].islike = value; }
+
+    void run() const
+    {
+        for (int k = f; k <= l; ++k) {
+            VdxDetailPoint& r = rows[k];
+            int next = next_of(k), prev = prev_of(k);
+            r.ke = labels[k];
+            r.ke_eff = k == f ? labels[l] : labels[k];
+            r.X = x[k];
+            r.Y = y[k];
+            r.tcos = tc[k];
+            r.tsin = ts[k];
+            r.gwork = gw[k];
+            r.ccos = cc[k];
+            r.csin = cs[k];
+            r.clen = cl[k];
+            {
+                float len, ux, uy;
+                unit_vector(x[k], y[k], x[next], y[next], &len, &ux, &uy);
+                r.weg = len;
+            }
+
+            if (r.ke_eff == 14 || labels[next] == 14) {
+                float nc, ns;
+                tangent_or_arriving(next, &nc, &ns);
+                float xh, yh, r1, xm1, ym1, r2, xm2, ym2;
+                int status = 1;
+                tangent_intersection(x[k], y[k], tc[k], ts[k], x[next], y[next], nc, ns, &xh, &yh,
+                                     &r1, &xm1, &ym1, &r2, &xm2, &ym2, &status);
+                if (status == 0) {
+                    r.has_circles = 1;
+                    r.xh = xh;
+                    r.yh = yh;
+                    r.r1 = r1;
+                    r.xm1 = xm1;
+                    r.ym1 = ym1;
+                    r.r2 = r2;
+                    r.xm2 = xm2;
+                    r.ym2 = ym2;
+                    float phi_k = std::atan2(ts[k], tc[k]);
+                    float phi_n = std::atan2(ns, nc);
+                    float phi_c = std::atan2(cs[k], cc[k]);
+                    float d1 = angle_diff(phi_k, phi_c);
+                    float d2 = angle_diff(phi_c, phi_n);
+                    r.weg1 = std::fabs(r1 * d1);
+                    r.weg2 = std::fabs(r2 * d2);
+                    r.weg = r.weg1 + r.weg2;
+                }
+            }
+
+            float in_c = 0, in_s = 0, out_c = 0, out_s = 0;
+            switch (labels[k]) {
+            case 12:
+                if (labels[next] == 14) {
+                    out_c = tc[k];
+                    out_s = ts[k];
+                } else {
+                    chord(k, &out_c, &out_s);
+                }
+                if (labels[l] == 14) {
+                    in_c = tc[k];
+                    in_s = ts[k];
+                } else {
+                    chord(prev, &in_c, &in_s);
+                }
+                break;
+            case 13: {
+                if (labels[prev] == 14) {
+                    arriving(k, &in_c, &in_s);
+                } else if (labels[prev] == 13 || labels[prev] == 15) {
+                    float len;
+                    unit_vector(x[prev], y[prev], x[k], y[k], &len, &in_c, &in_s);
+                } else {
+                    chord(prev, &in_c, &in_s);
+                }
+                int j = k == l ? f : k;
+                if (labels[next] == 14) {
+                    out_c = tc[j];
+                    out_s = ts[j];
+                } else if (labels[next] == 13 || labels[next] == 15) {
+                    float len;
+                    unit_vector(x[k], y[k], x[next], y[next], &len, &out_c, &out_s);
+                } else {
+                    chord(j, &out_c, &out_s);
+                }
+                break;
+            }
+            case 14:
+            case 15:
+                in_c = out_c = tc[k];
+                in_s = out_s = ts[k];
+                break;
+            default:
+                break;
+            }
+            r.cein = in_c;
+            r.sein = in_s;
+            r.caus = out_c;
+            r.saus = out_s;
+
+            if (labels[k] == 14 && f != l) {
+                inflection(k, prev, next);
+                flat_marks(k, prev, next);
+            }
+        }
+    }
+
+    void inflection(int k, int prev, int next) const
+    {
+        int lp = labels[prev], ln = labels[next];
+        float pc, ps, kc, ks;
+        chord(prev, &pc, &ps);
+        chord(k, &kc, &ks);
+        int s1, s2;
+        if ((lp == 13 || lp == 14 || lp == 15) && (ln == 14 || ln == 15)) {
+            s1 = between(pc, ps, tc[prev], ts[prev], tc[k], ts[k]);
+            s2 = between(kc, ks, tc[k], ts[k], tc[next], ts[next]);
+        } else if ((lp == 14 || lp == 15) && ln == 13) {
+            float nc, ns;
+            arriving(next, &nc, &ns);
+            s1 = between(pc, ps, tc[prev], ts[prev], tc[k], ts[k]);
+            s2 = between(kc, ks, tc[k], ts[k], nc, ns);
+        } else {
+            return;
+        }
+        if (s1 != s2 && s1 != 0 && s2 != 0)
+            rows[k].infl = 1;
+    }
+
+    void flat_marks(int k, int prev, int next) const
+    {
+        // k is a curve point, so k - 1 is at least the contour's first point.
+        int km = k - 1;
+        float ac, as, bc, bs, nc, ns;
+        chord(km, &ac, &as);
+        chord(k, &bc, &bs);
+        int a = between(ac, as, tc[km], ts[km], tc[k], ts[k]);
+        if (labels[next] == 13) {
+            arriving(next, &nc, &ns);
+        } else {
+            nc = tc[next];
+            ns = ts[next];
+        }
+        int b = between(bc, bs, tc[k], ts[k], nc, ns);
+        int lp = labels[prev], ln = labels[next];
+        auto known = [](int v) { return v == 13 || v == 14 || v == 15; };
+        // prev is the closing point when k - 1 is the contour's first point,
+        // so its mark lands there.
+        if (a == 0 && b == 0) {
+            if (!known(lp) || !known(ln))
+                return;
+            if (lp == 14)
+                mark(prev, 15);
+            else if (lp == 15)
+                mark(prev, 13);
+            mark(k, 13);
+            if (ln == 14)
+                mark(next, 15);
+            else if (ln == 15 || lp == 14)
+                mark(next, 13);
+        } else if (a == 0) {
+            if (lp == 14) {
+                mark(prev, 15);
+                mark(k, 15);
+            } else if (lp == 15 || lp == 13) {
+                mark(prev, 13);
+                mark(k, 15);
+            }
+        }
+    }
+};
+
+}  // namespace
+
+VdxDetailPoint* vdxdetail(int n, const int16_t* khead, const int16_t* labels, const float* x,
+                          const float* y)
+{
+    if (n < 0)
+        n = 0;
+    size_t work = static_cast<size_t>(n) + 10;
+    auto* table = static_cast<VdxDetailPoint*>(zaqmalloc(sizeof(VdxDetailPoint) * n));
+    float* arrays[6] = {};
+    bool ok = table != nullptr;
+    for (float*& a : arrays) {
+        a = static_cast<float*>(zaqmalloc(sizeof(float) * work));
+        ok = ok && a != nullptr;
+    }
+    auto release = [&]() {
+        for (float*& a : arrays)
+            free_and_clear(&a);
+    };
+    if (!ok) {
+        std::printf("vdxdetail: malloc failed.\n");
+        release();
+        free_and_clear(&table);
+        return nullptr;
+    }
+    float* tcos = arrays[0];
+    float* tsin = arrays[1];
+    float* gwork = arrays[2];
+    float* ccos = arrays[3];
+    float* csin = arrays[4];
+    float* clen = arrays[5];
+
+    int contours = 0, points = 0;
+    get_contour_count(khead, &contours, &points);
+    for (int c = 1; c <= contours; ++c) {
+        int sense = 0, depth = 0, first = 0, last = 0, status = 0;
+        vdx4poi(khead, c, &sense, &depth, &first, &last, &status);
+        // A header that names points outside the arrays is refused like a
+        // contour number the reader rejects.
+        if (status == 0 && (first < 1 || last < first || last > n))
+            status = 2;
+        if (status != 0) {
+            std::printf("<vdxdetail> bad status vdx4poi %d, exiting \n", status);
+            release();
+            free_and_clear(&table);
+            return nullptr;
+        }
+        contour_tangents(first, last, labels, x, y, tcos, tsin, gwork, ccos, csin, clen);
+        ContourPass{first - 1, last - 1, labels, x, y, tcos, tsin, gwork, ccos, csin, clen, table}
+            .run();
+    }
+    for (int i = 0; i < n; ++i) {
+        VdxDetailPoint& r = table[i];
+        float cross = r.cein * r.saus - r.sein * r.caus;
+        float dot = r.cein * r.caus + r.sein * r.saus;
+        r.dphi = std::atan2(cross, dot);
+    }
+    release();
+    return table;
+}
+
+void vdxdetail_length(const VdxDetailPoint* table, int i, float* weg)
+{
+    *weg = table[i - 1].weg;
+}
+
+void vdxdetail_directions(const VdxDetailPoint* table, int i, float* tcos, float* tsin,
+                          float* gwork, float* ccos, float* csin, float* clen, float* sein,
+                          float* cein, float* saus, float* caus, float* win, float* waus,
+                          float* dphi)
+{
+    const VdxDetailPoint& r = table[i - 1];
+    *tcos = r.tcos;
+    *tsin = r.tsin;
+    *gwork = r.gwork;
+    *ccos = r.ccos;
+    *csin = r.csin;
+    *clen = r.clen;
+    *sein = r.sein;
+    *cein = r.cein;
+    *saus = r.saus;
+    *caus = r.caus;
+    *win = std::atan2(r.sein, r.cein);
+    *waus = std::atan2(r.saus, r.caus);
+    *dphi = r.dphi;
+}
+
+void vdxdetail_inflection(const VdxDetailPoint* table, int i, int* infl)
+{
+    *infl = table[i - 1].infl;
+}
+
+void vdxdetail_dump(int n, const VdxDetailPoint* table)
+{
+    const float deg = 180 / 3.1415f;
+    std::printf("ind  ke       X       Y   C      S      G      C0      S0        DS   sein   "
+                "cein   saus   caus    wrein   wraus   dphideg weg\n");
+    for (int i = 0; i < n; ++i) {
+        const VdxDetailPoint& r = table[i];
+        float win = std::atan2(r.sein, r.cein) * deg;
+        float waus = std::atan2(r.saus, r.caus) * deg;
+        std::printf("%3d  %2d  %6.0f  %6.0f  %5.2f  %5.2f  %5.2f  %5.2f   %5.2f  %6.0f  %5.2f  "
+                    "%5.2f  %5.2f  %5.2f  %6.0f  %6.0f  %6.0f %6.0f",
+                    i, r.ke, r.X, r.Y, r.tcos, r.tsin, r.gwork, r.ccos, r.csin, r.clen, r.sein,
+                    r.cein, r.saus, r.caus, win, waus, r.dphi * deg, r.weg);
+        if (r.ke == 14 && r.infl == 1)
+            std::printf(" Infl. ");
+        if (r.ke == 14 && r.islike != 0)
+            std::printf(" islike %d", r.islike);
+        std::printf("\n");
+        if (r.has_circles == 1)
+            std::printf("   circles: xh %6.0f  yh %6.0f  r1 %6.0f  xm1 %6.0f  ym1 %6.0f  r2 %6.0f  "
+                        "xm2 %6.0f  xm2 %6.0f  \n",
+                        r.xh, r.yh, r.r1, r.xm1, r.ym1, r.r2, r.xm2, r.ym2);
+    }
+}

@@ -1,0 +1,57 @@
+// Detailed analysis of a digitised outline: one row per point with its
+// tangent and chord, incoming and outgoing direction, signed direction
+// change, inflection and flat-stretch marks, and the two-arc fit (biarc) to
+// the next point with its length.
+#pragma once
+
+#include <cstdint>
+
+struct VdxDetailPoint {
+    int16_t ke;      // the point's label
+    int16_t ke_eff;  // ke, but the closing point's label at a contour's first point
+    float X, Y;
+    float tcos, tsin;  // unit tangent from the curve-run solve
+    float gwork;       // work value of the solve (corner slots, see contour_tangents)
+    float ccos, csin;  // unit chord to the next point
+    float clen;        // its length
+    float sein, cein;  // incoming direction (sin, cos)
+    float saus, caus;  // outgoing direction (sin, cos)
+    float dphi;        // signed direction change, atan2(in x out, in . out)
+    int32_t infl;      // 1 at a curve point where the curvature changes sign
+    int32_t islike;    // 0, or the label (13 or 15) the point takes on a flat stretch
+    int32_t has_circles;  // 1 when the biarc to the next point was fitted
+    float xh, yh;          // junction of the biarc
+    float r1, xm1, ym1;    // signed radius and centre of the first arc
+    float r2, xm2, ym2;    // and of the second
+    float weg1, weg2;      // lengths of the two arcs
+    float weg;             // path length to the next point
+};
+
+// Analyses the n points of an outline with contour header khead. Returns a
+// zero-filled table of n rows (0-based by point; points of no contour keep
+// zero rows) that the caller releases with free_and_clear, or null when
+// memory is short or the header names points outside the n points (a
+// message goes to standard output). n = 0 gives a table without rows.
+VdxDetailPoint* vdxdetail(int n, const int16_t* khead, const int16_t* labels, const float* x,
+                          const float* y);
+
+// Frees the block *pp points to and sets *pp to null (nothing when it is null).
+void free_and_clear(void** pp);
+template <class T>
+inline void free_and_clear(T** pp)
+{
+    void* p = *pp;
+    free_and_clear(&p);
+    *pp = nullptr;
+}
+
+// Accessors of row i (1-based).
+void vdxdetail_length(const VdxDetailPoint* table, int i, float* weg);
+void vdxdetail_directions(const VdxDetailPoint* table, int i, float* tcos, float* tsin,
+                          float* gwork, float* ccos, float* csin, float* clen, float* sein,
+                          float* cein, float* saus, float* caus, float* win, float* waus,
+                          float* dphi);
+void vdxdetail_inflection(const VdxDetailPoint* table, int i, int* infl);
+
+// Prints the table of n rows to standard output.
+void vdxdetail_dump(int n, const VdxDetailPoint* table);

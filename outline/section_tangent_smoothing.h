@@ -1,0 +1,21 @@
+// Correction of the tangents of one curve section of a digitised outline
+// against its chords.
+#pragma once
+
+#include <cstdint>
+
+// Walks the section first..last (1-based point numbers) once forwards and
+// once backwards. Where a chord stops lying between the tangents of its end
+// points the chord direction replaces both; where the chords on both sides
+// of a point turn the same way the point's tangent is turned slightly so
+// that it fits between them. Every tangent becomes the normalised sum of the
+// two walks ((0, 1) when that sum is zero).
+//
+// aux holds, for a section that ends at a corner (13), the tangent arriving
+// at the corner at points last - 2 and last - 1 (x, y); the forward walk
+// reads it, and when the last point is not a curve point its final tangent
+// is stored there. work_x and work_y are scratch arrays indexed by point
+// number. unused is not read.
+void smooth_section_tangents(int first, int last, const int16_t* labels, const float* x,
+                             const float* y, float* tx, float* ty, float* aux, float* work_x,
+                             float* work_y, const float* unused);

@@ -1,0 +1,114 @@
+#include "outline/spline_tangents.h"
+
+#include <cmath>
+
+#include "outline/curve_run_tangents.h"
+#include "outline/outline_math.h"
+
+int closed_run_tangents(int first, int last, const float* x, const float* y, float* tx,
+                        float* ty, float* diag, float* fill)
+{
+    // Point i (1-based) is element i - 1.
+    auto X = [&](int i) { return x[i - 1]; };
+    auto Y = [&](int i) { return y[i - 1]; };
+
+    auto finish = [&]() {
+        tx[last - 1] = tx[first - 1];
+        ty[last - 1] = ty[first - 1];
+        for (int i = first; i <= last; ++i) {
+            float l = std::sqrt(tx[i - 1] * tx[i - 1] + ty[i - 1] * ty[i - 1]);
+            if (l > 0) {
+                tx[i - 1] /= l;
+                ty[i - 1] /= l;
+            } else {
+                tx[i - 1] = 1;
+                ty[i - 1] = 0;
+            }
+        }
+        return 0;
+    };
+
+    if (last - first < 1)
+        return 0;
+    // Weight and unit chord of the chord from point i to point i + 1.
+    auto chord = [&](int i, float* h, float* cx, float* cy) {
+        float l;
+        unit_vector(X(i), Y(i), X(i + 1), Y(i + 1), &l, cx, cy);
+        *h = l > 0.1f ? 1.0f / l : 1.0f;
+    };
+    if (last - first == 1) {
+        // Two coincident points: only the one chord gives a direction.
+        float h, cx, cy;
+        chord(first, &h, &cx, &cy);
+        tx[first - 1] = cx;
+        ty[first - 1] = cy;
+        return finish();
+    }
+
+    // Last row (point last - 1): its own diagonal and right side.
+    float h_a, ca_x, ca_y, h_b, cb_x, cb_y;
+    chord(last - 2, &h_a, &ca_x, &ca_y);
+    chord(last - 1, &h_b, &cb_x, &cb_y);
+    float diag_last = 2 * (h_a + h_b);
+    float rhs_x = 3 * (h_a * ca_x + h_b * cb_x);
+    float rhs_y = 3 * (h_a * ca_y + h_b * cb_y);
+    // Running coefficient of the last row on the next unknown to eliminate:
+    // it starts with the wrap-around term on point first.
+    float g = h_b;
+
+    // Forward elimination over the rows first .. last - 2. Row i reads
+    // T_i + f_i T_(i+1) + z_i T_(last-1) = t_i.
+    float h_p = h_b, cp_x = cb_x, cp_y = cb_y;  // the chord before point first
+    float f_p = 0, z_p = -1, t_px = 0, t_py = 0;
+    float k = 0;
+    for (int i = first; i <= last - 2; ++i) {
+        float h_i, ci_x, ci_y;
+        chord(i, &h_i, &ci_x, &ci_y);
+        float o = 1.0f / (2 * (h_i + h_p) - f_p * h_p);
+        float f_i = h_i * o;
+        float z_i = h_p * (-z_p * o);
+        float t_ix = (3 * h_p * cp_x + 3 * h_i * ci_x - t_px * h_p) * o;
+        float t_iy = (3 * h_p * cp_y + 3 * h_i * ci_y - t_py * h_p) * o;
+        diag[i - 1] = f_i;
+        fill[i - 1] = z_i;
+        tx[i - 1] = t_ix;
+        ty[i - 1] = t_iy;
+        if (i < last - 2) {
+            // Remove this row's unknown from the last row.
+            rhs_x -= g * t_ix;
+            rhs_y -= g * t_iy;
+            diag_last -= g * z_i;
+            g = -g * f_i;
+        } else {
+            k = g + h_a;
+        }
+        h_p = h_i;
+        cp_x = ci_x;
+        cp_y = ci_y;
+        f_p = f_i;
+        z_p = z_i;
+        t_px = t_ix;
+        t_py = t_iy;
+    }
+
+    // The last unknown, then back substitution.
+    int m = last - 2;
+    float den = diag_last - k * (diag[m - 1] + fill[m - 1]);
+    float tl_x = (rhs_x - k * tx[m - 1]) / den;
+    float tl_y = (rhs_y - k * ty[m - 1]) / den;
+    tx[last - 2] = tl_x;
+    ty[last - 2] = tl_y;
+    for (int i = last - 2; i >= first; --i) {
+        tx[i - 1] -= diag[i - 1] * tx[i] + fill[i - 1] * tl_x;
+        ty[i - 1] -= diag[i - 1] * ty[i] + fill[i - 1] * tl_y;
+    }
+    return finish();
+}
+
+void curve_section_tangents(int from, int to, int first, int last, const int16_t* labels,
+                            const float* x, const float* y, float* tx, float* ty, float* diag,
+                            float* ux, float* uy, float* len)
+{
+    section_tangents(from + 1, to + 1, first + 1, last + 1, labels, x, y, tx, ty, diag, ux, uy,
+                     len);
+}

@@ -1,0 +1,21 @@
+// Spline tangents of digitised curves: the cyclic solve of a closed run of
+// curve points and the 0-based entry to the section tangent solve.
+#pragma once
+
+#include <cstdint>
+
+// Unit tangents of a closed run of curve points first..last (1-based; point
+// last repeats point first): the chord-length spline equations taken
+// cyclically, point last - 1 being the predecessor of point first.
+// diag and fill are scratch arrays indexed by point number (the elimination
+// factors and the wrap-around column). The tangent at last equals the one at
+// first. A zero tangent (coincident points) becomes (1, 0). Returns 0.
+int closed_run_tangents(int first, int last, const float* x, const float* y, float* tx,
+                        float* ty, float* diag, float* fill);
+
+// The section tangent solve with 0-based point indices: from..to is the run,
+// first..last its contour. The same routine as section_tangents (which counts
+// points from 1); the arrays and their meaning are the same.
+void curve_section_tangents(int from, int to, int first, int last, const int16_t* labels,
+                            const float* x, const float* y, float* tx, float* ty, float* diag,
+                            float* ux, float* uy, float* len);

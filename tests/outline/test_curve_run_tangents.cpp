@@ -1,0 +1,339 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "outline/angle_tangent_conic.h"
+#include "outline/curve_run_tangents.h"
+#include "outline/section_tangent_smoothing.h"
+#include "outline/spline_tangents.h"
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+struct Outline {
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    void add(int16_t l, double px, double py)
+    {
+        labels.push_back(l);
+        x.push_back(static_cast<float>(px));
+        y.push_back(static_cast<float>(py));
+    }
+    int n() const { return static_cast<int>(labels.size()); }
+};
+
+// Work arrays of the tangent routines, with room beyond the points.
+struct Work {
+    std::vector<float> tx, ty, w, ux, uy, len;
+    explicit Work(int n) : tx(n + 10), ty(n + 10), w(n + 10), ux(n + 10), uy(n + 10), len(n + 10)
+    {
+    }
+};
+
+// Solves the cyclic chord-length spline equations of a closed polygon
+// directly (dense Gaussian elimination), for comparison.
+std::vector<double> dense_cyclic(const std::vector<double>& px, int m, int axis,
+                                 const std::vector<double>& py)
+{
+    std::vector<std::vector<double>> a(m, std::vector<double>(m + 1, 0.0));
+    auto h = [&](int i) {
+        int j = (i + 1) % m;
+        double d = std::hypot(px[j] - px[i], py[j] - py[i]);
+        return d > 0.1 ? 1.0 / d : 1.0;
+    };
+    auto u = [&](int i) {
+        int j = (i + 1) % m;
+        double d = std::hypot(px[j] - px[i], py[j] - py[i]);
+        return axis == 0 ? (px[j] - px[i]) / d : (py[j] - py[i]) / d;
+    };
+    for (int i = 0; i < m; ++i) {
+        int p = (i + m - 1) % m, n = (i + 1) % m;
+        a[i][p] += h(p);
+        a[i][i] += 2 * (h(p) + h(i));
+        a[i][n] += h(i);
+        a[i][m] = 3 * (h(p) * u(p) + h(i) * u(i));
+    }
+    for (int c = 0; c < m; ++c) {
+        int piv = c;
+        for (int r = c + 1; r < m; ++r)
+            if (std::fabs(a[r][c]) > std::fabs(a[piv][c]))
+                piv = r;
+        std::swap(a[c], a[piv]);
+        for (int r = 0; r < m; ++r) {
+            if (r == c)
+                continue;
+            double f = a[r][c] / a[c][c];
+            for (int k = c; k <= m; ++k)
+                a[r][k] -= f * a[c][k];
+        }
+    }
+    std::vector<double> t(m);
+    for (int i = 0; i < m; ++i)
+        t[i] = a[i][m] / a[i][i];
+    return t;
+}
+
+}  // namespace
+
+TEST(ClosedRunTangents, MatchesDirectSolveOnIrregularPolygon)
+{
+    // An irregular closed run of 7 points plus the closing copy.
+    std::vector<double> px = {0, 120, 260, 300, 210, 60, -40};
+    std::vector<double> py = {0, -30, 40, 170, 260, 240, 110};
+    int m = static_cast<int>(px.size());
+    std::vector<float> x, y;
+    for (int i = 0; i < m; ++i) {
+        x.push_back(static_cast<float>(px[i]));
+        y.push_back(static_cast<float>(py[i]));
+    }
+    x.push_back(x[0]);
+    y.push_back(y[0]);
+    std::vector<float> tx(m + 1), ty(m + 1), diag(m + 1), fill(m + 1);
+    EXPECT_EQ(closed_run_tangents(1, m + 1, x.data(), y.data(), tx.data(), ty.data(), diag.data(),
+                                  fill.data()),
+              0);
+    std::vector<double> ex = dense_cyclic(px, m, 0, py), ey = dense_cyclic(px, m, 1, py);
+    for (int i = 0; i < m; ++i) {
+        double l = std::hypot(ex[i], ey[i]);
+        EXPECT_NEAR(tx[i], ex[i] / l, 1e-5) << i;
+        EXPECT_NEAR(ty[i], ey[i] / l, 1e-5) << i;
+    }
+    EXPECT_EQ(tx[m], tx[0]);
+    EXPECT_EQ(ty[m], ty[0]);
+}
+
+TEST(ClosedRunTangents, ThreePointRunAndTwoPoints)
+{
+    // Smallest cyclic system: two unknowns (a closed run of three points).
+    std::vector<double> px = {0, 100}, py = {0, 0};
+    std::vector<float> x = {0, 100, 0}, y = {0, 50, 0};
+    std::vector<float> tx(3), ty(3), d(3), f(3);
+    closed_run_tangents(1, 3, x.data(), y.data(), tx.data(), ty.data(), d.data(), f.data());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_NEAR(std::hypot(tx[i], ty[i]), 1.0, 1e-6);
+    // Coincident points give a defined unit tangent, not NaN.
+    std::vector<float> x2 = {5, 5}, y2 = {5, 5};
+    closed_run_tangents(1, 2, x2.data(), y2.data(), tx.data(), ty.data(), d.data(), f.data());
+    EXPECT_EQ(tx[0], 1.0f);
+    EXPECT_EQ(ty[0], 0.0f);
+}
+
+TEST(SectionTangents, SymmetricArcBetweenCornersGivesTangentParallelToChord)
+{
+    Outline o;
+    o.add(12, 0, -200);
+    for (int deg : {150, 120, 90, 60, 30})
+        o.add(deg == 150 || deg == 30 ? 13 : 14, 100 * std::cos(deg * kPi / 180),
+              100 * std::sin(deg * kPi / 180));
+    o.add(13, 0, -200);
+    Work wk(o.n());
+    section_tangents(2, 6, 1, 7, o.labels.data(), o.x.data(), o.y.data(), wk.tx.data(),
+                     wk.ty.data(), wk.w.data(), wk.ux.data(), wk.uy.data(), wk.len.data());
+    // The middle point (90 degrees) runs along the chord from 150 to 30
+    // degrees, left to right over the top.
+    EXPECT_NEAR(wk.tx[3], 1.0f, 1e-6);
+    EXPECT_NEAR(wk.ty[3], 0.0f, 1e-6);
+    // Symmetric tangents at the two other curve points.
+    EXPECT_NEAR(wk.tx[2], wk.tx[4], 1e-5);
+    EXPECT_NEAR(wk.ty[2], -wk.ty[4], 1e-5);
+    // The tangent arriving at the end corner is kept in the two slots before it.
+    EXPECT_FLOAT_EQ(wk.w[3], wk.tx[5]);
+    EXPECT_FLOAT_EQ(wk.w[4], wk.ty[5]);
+    // Chords are fresh for the caller.
+    EXPECT_NEAR(wk.ux[1], std::cos(45 * kPi / 180), 1e-5);
+}
+
+TEST(SectionTangents, TangentPointStartKeepsTheIncomingLine)
+{
+    Outline o;
+    o.add(12, 0, 0);
+    o.add(15, 100, 0);  // a horizontal line meets the curve here
+    for (int deg : {-60, -30})
+        o.add(14, 100 + 100 * std::cos(deg * kPi / 180), 100 + 100 * std::sin(deg * kPi / 180));
+    o.add(13, 200, 100);
+    o.add(13, 0, 0);
+    Work wk(o.n());
+    section_tangents(2, 5, 1, 6, o.labels.data(), o.x.data(), o.y.data(), wk.tx.data(),
+                     wk.ty.data(), wk.w.data(), wk.ux.data(), wk.uy.data(), wk.len.data());
+    EXPECT_EQ(wk.tx[1], 1.0f);
+    EXPECT_EQ(wk.ty[1], 0.0f);
+}
+
+TEST(SectionTangents, CurvePointEndKeepsTheCallersTangent)
+{
+    Outline o;
+    o.add(12, 0, 0);
+    o.add(13, 0, 100);
+    o.add(14, 50, 140);
+    o.add(14, 100, 150);  // the run ends here, another curve point follows
+    o.add(14, 150, 140);
+    o.add(13, 200, 100);
+    o.add(13, 0, 0);
+    Work wk(o.n());
+    wk.tx[3] = 1;
+    wk.ty[3] = 0;
+    section_tangents(2, 4, 1, 7, o.labels.data(), o.x.data(), o.y.data(), wk.tx.data(),
+                     wk.ty.data(), wk.w.data(), wk.ux.data(), wk.uy.data(), wk.len.data());
+    EXPECT_FLOAT_EQ(wk.tx[3], 1.0f);
+    EXPECT_FLOAT_EQ(wk.ty[3], 0.0f);
+    EXPECT_GT(wk.tx[2], 0.8f);
+}
+
+TEST(SectionTangents, ClosedCurveContourIsSolvedCyclically)
+{
+    Outline o;
+    const int m = 8;
+    for (int i = 0; i <= m; ++i) {
+        double a = 2 * kPi * i / m;
+        o.add(i == 0 ? 12 : 14, 300 * std::cos(a), 300 * std::sin(a));
+    }
+    o.x[m] = o.x[0];
+    o.y[m] = o.y[0];
+    Work wk(o.n());
+    contour_tangents(1, m + 1, o.labels.data(), o.x.data(), o.y.data(), wk.tx.data(),
+                     wk.ty.data(), wk.w.data(), wk.ux.data(), wk.uy.data(), wk.len.data());
+    for (int i = 0; i <= m; ++i) {
+        double a = 2 * kPi * i / m;
+        EXPECT_NEAR(wk.tx[i], -std::sin(a), 1e-5) << i;
+        EXPECT_NEAR(wk.ty[i], std::cos(a), 1e-5) << i;
+    }
+}
+
+TEST(SectionTangents, ShortChordCountsAsLengthOne)
+{
+    // Two curve points 0.05 apart: the chord weighs 1, not 20, and every
+    // tangent stays a finite unit vector.
+    Outline o;
+    o.add(12, 0, 0);
+    o.add(13, 0, 100);
+    o.add(14, 100, 180);
+    o.add(14, 100.05, 180);
+    o.add(14, 200, 150);
+    o.add(13, 300, 100);
+    o.add(13, 0, 0);
+    Work wk(o.n());
+    section_tangents(2, 6, 1, 7, o.labels.data(), o.x.data(), o.y.data(), wk.tx.data(),
+                     wk.ty.data(), wk.w.data(), wk.ux.data(), wk.uy.data(), wk.len.data());
+    for (int i = 1; i <= 5; ++i) {
+        ASSERT_TRUE(std::isfinite(wk.tx[i]));
+        EXPECT_NEAR(std::hypot(wk.tx[i], wk.ty[i]), 1.0, 1e-5);
+    }
+    EXPECT_GT(wk.tx[2], 0.5f);
+    EXPECT_GT(wk.tx[3], 0.5f);
+}
+
+TEST(SectionTangents, ZeroBasedEntryIsTheSameRoutine)
+{
+    Outline o;
+    o.add(12, 0, 0);
+    o.add(13, 0, 100);
+    o.add(14, 60, 170);
+    o.add(14, 150, 160);
+    o.add(13, 200, 100);
+    o.add(13, 0, 0);
+    Work a(o.n()), b(o.n());
+    section_tangents(2, 5, 1, 6, o.labels.data(), o.x.data(), o.y.data(), a.tx.data(),
+                     a.ty.data(), a.w.data(), a.ux.data(), a.uy.data(), a.len.data());
+    curve_section_tangents(1, 4, 0, 5, o.labels.data(), o.x.data(), o.y.data(), b.tx.data(),
+                           b.ty.data(), b.w.data(), b.ux.data(), b.uy.data(), b.len.data());
+    EXPECT_EQ(a.tx, b.tx);
+    EXPECT_EQ(a.ty, b.ty);
+    EXPECT_EQ(a.w, b.w);
+}
+
+TEST(SectionTangents, OutlineTangentsCoverEveryRunOfEveryContour)
+{
+    // Two contours: a corner contour with one curve run, then a closed
+    // circle of curve points.
+    Outline o;
+    o.add(12, 0, 0);
+    o.add(13, 0, 100);
+    o.add(14, 50, 150);
+    o.add(13, 100, 100);
+    o.add(13, 0, 0);
+    const int m = 6;
+    for (int i = 0; i <= m; ++i) {
+        double a = 2 * kPi * i / m;
+        o.add(i == 0 ? 12 : 14, 500 + 100 * std::cos(a), 100 * std::sin(a));
+    }
+    o.x.back() = o.x[5];
+    o.y.back() = o.y[5];
+    Work wk(o.n());
+    outline_tangents(o.n(), o.labels.data(), o.x.data(), o.y.data(), wk.tx.data(), wk.ty.data(),
+                     wk.w.data(), wk.ux.data(), wk.uy.data(), wk.len.data());
+    EXPECT_NEAR(wk.tx[2], 1.0f, 1e-5);  // top of the first arc
+    EXPECT_NEAR(wk.ty[2], 0.0f, 1e-5);
+    // The circle's run stops before the end of the outline: it ends at its
+    // last curve point, point n, and is handed over as one closed run.
+    for (int i = 0; i <= m; ++i) {
+        double a = 2 * kPi * i / m;
+        EXPECT_NEAR(wk.tx[5 + i], -std::sin(a), 1e-4) << i;
+        EXPECT_NEAR(wk.ty[5 + i], std::cos(a), 1e-4) << i;
+    }
+}
+
+TEST(SmoothSectionTangents, CircleTangentsKeepTheirDirection)
+{
+    Outline o;
+    for (int deg = 0; deg <= 90; deg += 15)
+        o.add(deg == 0 || deg == 90 ? 13 : 14, 100 * std::cos(deg * kPi / 180),
+              100 * std::sin(deg * kPi / 180));
+    int n = o.n();
+    Work wk(n);
+    for (int i = 0; i < n; ++i) {
+        double a = 15 * i * kPi / 180;
+        wk.tx[i] = static_cast<float>(-std::sin(a));
+        wk.ty[i] = static_cast<float>(std::cos(a));
+    }
+    std::vector<float> before_x = wk.tx, before_y = wk.ty;
+    wk.w[n - 3] = wk.tx[n - 1];
+    wk.w[n - 2] = wk.ty[n - 1];
+    smooth_section_tangents(1, n, o.labels.data(), o.x.data(), o.y.data(), wk.tx.data(),
+                            wk.ty.data(), wk.w.data(), wk.ux.data(), wk.uy.data(), nullptr);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_NEAR(wk.tx[i], before_x[i], 1e-5) << i;
+        EXPECT_NEAR(wk.ty[i], before_y[i], 1e-5) << i;
+    }
+}
+
+TEST(SmoothSectionTangents, TurnsATangentThatLeansTooFar)
+{
+    // A quarter circle whose middle tangent is turned 12 degrees too far
+    // counter-clockwise: the walks turn it back towards the circle's tangent.
+    Outline o;
+    for (int deg = 0; deg <= 90; deg += 15)
+        o.add(deg == 0 || deg == 90 ? 13 : 14, 100 * std::cos(deg * kPi / 180),
+              100 * std::sin(deg * kPi / 180));
+    int n = o.n();
+    Work wk(n);
+    for (int i = 0; i < n; ++i) {
+        double a = (15 * i + (i == 3 ? 12 : 0)) * kPi / 180;
+        wk.tx[i] = static_cast<float>(-std::sin(a));
+        wk.ty[i] = static_cast<float>(std::cos(a));
+    }
+    wk.w[n - 3] = wk.tx[n - 1];
+    wk.w[n - 2] = wk.ty[n - 1];
+    smooth_section_tangents(1, n, o.labels.data(), o.x.data(), o.y.data(), wk.tx.data(),
+                            wk.ty.data(), wk.w.data(), wk.ux.data(), wk.uy.data(), nullptr);
+    double got = std::atan2(wk.ty[3], wk.tx[3]) * 180 / kPi;
+    // The circle's tangent there points at 135 degrees; it was given 147.
+    EXPECT_LT(got, 146.0);
+    EXPECT_GT(got, 133.0);
+}
+
+TEST(TangentRotationCorrection, DeadBandAndTurn)
+{
+    float tx = 1, ty = 0;
+    int rotated = 5;
+    tangent_rotation_correction(1, 0.3f, 0.3f, 0.2f, 0.2f, &tx, &ty, &rotated);
+    EXPECT_EQ(rotated, 0);
+    EXPECT_EQ(tx, 1.0f);
+    EXPECT_EQ(ty, 0.0f);
+    // Both chords find the tangent too far counter-clockwise: it turns back.
+    tangent_rotation_correction(1, 0.1f, 0.3f, 0.1f, 0.3f, &tx, &ty, &rotated);
+    EXPECT_EQ(rotated, 1);
+    EXPECT_LT(ty, 0.0f);
+    EXPECT_NEAR(std::hypot(tx, ty), 1.0, 1e-6);
+}

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "outline/contour_header.h"
+#include "outline/outline_detail.h"
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+struct Outline {
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    std::vector<int16_t> khead = std::vector<int16_t>(200);
+    void add(int16_t l, double px, double py)
+    {
+        labels.push_back(l);
+        x.push_back(static_cast<float>(px));
+        y.push_back(static_cast<float>(py));
+    }
+    int n() const { return static_cast<int>(labels.size()); }
+    // Builds the header and runs the analysis.
+    VdxDetailPoint* detail()
+    {
+        int status = -1;
+        fkhvdx(labels.data(), x.data(), y.data(), n(), khead.data(), 200, &status);
+        EXPECT_EQ(status, 0);
+        return vdxdetail(n(), khead.data(), labels.data(), x.data(), y.data());
+    }
+};
+
+Outline square(bool ccw)
+{
+    Outline o;
+    o.add(12, 0, 0);
+    if (ccw) {
+        o.add(13, 100, 0);
+        o.add(13, 100, 100);
+        o.add(13, 0, 100);
+    } else {
+        o.add(13, 0, 100);
+        o.add(13, 100, 100);
+        o.add(13, 100, 0);
+    }
+    o.add(13, 0, 0);
+    return o;
+}
+
+Outline circle(int m, double r, bool ccw)
+{
+    Outline o;
+    for (int i = 0; i <= m; ++i) {
+        double a = (ccw ? 1 : -1) * 2 * kPi * i / m;
+        o.add(i == 0 ? 12 : 14, r * std::cos(a), r * std::sin(a));
+    }
+    o.x[m] = o.x[0];
+    o.y[m] = o.y[0];
+    return o;
+}
+
+}  // namespace
+
+TEST(VdxDetail, SquareTurnsByQuarterTurnsWithItsOrientation)
+{
+    for (bool ccw : {true, false}) {
+        Outline o = square(ccw);
+        VdxDetailPoint* t = o.detail();
+        ASSERT_NE(t, nullptr);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_NEAR(t[i].dphi, (ccw ? 1 : -1) * kPi / 2, 1e-6) << i;
+            EXPECT_EQ(t[i].infl, 0);
+            EXPECT_EQ(t[i].islike, 0);
+            EXPECT_EQ(t[i].has_circles, 0);
+            EXPECT_FLOAT_EQ(t[i].weg, 100.0f);
+        }
+        EXPECT_EQ(t[0].ke, 12);
+        EXPECT_EQ(t[0].ke_eff, 13);
+        free_and_clear(&t);
+        EXPECT_EQ(t, nullptr);
+    }
+}
+
+TEST(VdxDetail, CircleOfCurvePointsHasBiarcsOfItsRadius)
+{
+    for (bool ccw : {true, false}) {
+        Outline o = circle(8, 500, ccw);
+        VdxDetailPoint* t = o.detail();
+        ASSERT_NE(t, nullptr);
+        for (int i = 0; i <= 8; ++i) {
+            EXPECT_EQ(t[i].has_circles, 1) << i;
+            EXPECT_NEAR(t[i].r1, ccw ? 500 : -500, 5) << i;
+            EXPECT_NEAR(t[i].r2, ccw ? 500 : -500, 5) << i;
+            EXPECT_EQ(t[i].infl, 0);
+            // Arc length of an eighth of the circle.
+            EXPECT_NEAR(t[i].weg, 2 * kPi * 500 / 8, 3) << i;
+            EXPECT_NEAR(t[i].dphi, 0, 1e-6);
+        }
+        free_and_clear(&t);
+    }
+}
+
+TEST(VdxDetail, SShapedRunMarksItsInflection)
+{
+    Outline o;
+    o.add(12, 0, -200);
+    o.add(13, 0, 0);
+    for (int i = 1; i <= 5; ++i)
+        o.add(14, 60 * i, 80 * std::sin(2 * kPi * i / 6));
+    o.add(13, 360, 0);
+    o.add(13, 0, -200);
+    VdxDetailPoint* t = o.detail();
+    ASSERT_NE(t, nullptr);
+    // The curvature changes sign at the middle curve point (180, 0).
+    for (int i = 0; i < o.n(); ++i)
+        EXPECT_EQ(t[i].infl, i == 4 ? 1 : 0) << i;
+    free_and_clear(&t);
+}
+
+TEST(VdxDetail, FlatStretchMarks)
+{
+    // One curve point on a straight line between two corners: a flat
+    // stretch (13, 13) marks only the point itself.
+    Outline a;
+    a.add(12, 0, 0);
+    a.add(13, 100, 0);
+    a.add(14, 200, 0);
+    a.add(13, 300, 0);
+    a.add(13, 150, 200);
+    a.add(13, 0, 0);
+    VdxDetailPoint* t = a.detail();
+    ASSERT_NE(t, nullptr);
+    std::vector<int> got;
+    for (int i = 0; i < a.n(); ++i)
+        got.push_back(t[i].islike);
+    EXPECT_EQ(got, (std::vector<int>{0, 0, 13, 0, 0, 0}));
+    free_and_clear(&t);
+
+    // Two curve points: the first is marked (13, 14) -> 13 with 15 for its
+    // neighbour, then the second (14, 13) marks 15, 13 and 13 for the corner.
+    Outline b;
+    b.add(12, 0, 0);
+    b.add(13, 100, 0);
+    b.add(14, 200, 0);
+    b.add(14, 300, 0);
+    b.add(13, 400, 0);
+    b.add(13, 200, 200);
+    b.add(13, 0, 0);
+    t = b.detail();
+    ASSERT_NE(t, nullptr);
+    got.clear();
+    for (int i = 0; i < b.n(); ++i)
+        got.push_back(t[i].islike);
+    EXPECT_EQ(got, (std::vector<int>{0, 0, 15, 13, 13, 0, 0}));
+    free_and_clear(&t);
+}
+
+TEST(VdxDetail, CornerAfterCurvedStartReadsNothingBeforeTheContour)
+{
+    // The start position is a curve point (closing label 14) and a corner
+    // follows it: the tangent arriving at that corner is taken from the
+    // closing point, never from before the arrays.
+    Outline o;
+    o.add(12, 0, 100);
+    o.add(13, 100, 0);
+    o.add(13, 0, -100);
+    o.add(14, -70, 0);
+    o.add(14, 0, 100);
+    VdxDetailPoint* t = o.detail();
+    ASSERT_NE(t, nullptr);
+    EXPECT_FLOAT_EQ(t[1].cein, t[4].tcos);
+    EXPECT_FLOAT_EQ(t[1].sein, t[4].tsin);
+    for (int i = 0; i < o.n(); ++i)
+        EXPECT_TRUE(std::isfinite(t[i].dphi));
+    free_and_clear(&t);
+}
+
+TEST(VdxDetail, DegenerateInputs)
+{
+    Outline one;
+    one.add(12, 5, 5);
+    VdxDetailPoint* t = one.detail();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t[0].ke, 12);
+    EXPECT_EQ(t[0].X, 5.0f);
+    free_and_clear(&t);
+
+    int16_t empty[2] = {0, 2};
+    t = vdxdetail(0, empty, nullptr, nullptr, nullptr);
+    EXPECT_NE(t, nullptr);
+    free_and_clear(&t);
+
+    // A header that names more points than the arrays hold is refused.
+    Outline s = square(true);
+    int status = 0;
+    fkhvdx(s.labels.data(), s.x.data(), s.y.data(), 5, s.khead.data(), 200, &status);
+    testing::internal::CaptureStdout();
+    t = vdxdetail(4, s.khead.data(), s.labels.data(), s.x.data(), s.y.data());
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(t, nullptr);
+    EXPECT_EQ(out, "<vdxdetail> bad status vdx4poi 2, exiting \n");
+}
+
+TEST(VdxDetail, AccessorsCountRowsFromOne)
+{
+    Outline o = square(true);
+    VdxDetailPoint* t = o.detail();
+    ASSERT_NE(t, nullptr);
+    float weg = 0;
+    vdxdetail_length(t, 2, &weg);
+    EXPECT_FLOAT_EQ(weg, 100.0f);
+    float v[13];
+    vdxdetail_directions(t, 2, &v[0], &v[1], &v[2], &v[3], &v[4], &v[5], &v[6], &v[7], &v[8],
+                         &v[9], &v[10], &v[11], &v[12]);
+    EXPECT_NEAR(v[10], 0, 1e-6);         // in: along +x
+    EXPECT_NEAR(v[11], kPi / 2, 1e-6);  // out: along +y
+    int infl = 7;
+    vdxdetail_inflection(t, 2, &infl);
+    EXPECT_EQ(infl, 0);
+    free_and_clear(&t);
+}
+
+TEST(VdxDetail, DumpOfASquare)
+{
+    Outline o = square(true);
+    VdxDetailPoint* t = o.detail();
+    ASSERT_NE(t, nullptr);
+    testing::internal::CaptureStdout();
+    vdxdetail_dump(o.n(), t);
+    std::string out = testing::internal::GetCapturedStdout();
+    free_and_clear(&t);
+    const char* expected =
+        "ind  ke       X       Y   C      S      G      C0      S0        DS   sein   cein   saus"
+        "   caus    wrein   wraus   dphideg weg\n"
+        "  0  12       0       0   0.00   0.00   0.00   1.00    0.00     100  -1.00   0.00   0.00"
+        "   1.00     -90       0      90    100\n"
+        "  1  13     100       0   0.00   0.00   0.00   0.00    1.00     100   0.00   1.00   1.00"
+        "   0.00       0      90      90    100\n"
+        "  2  13     100     100   0.00   0.00   0.00  -1.00    0.00     100   1.00   0.00   0.00"
+        "  -1.00      90     180      90    100\n"
+        "  3  13       0     100   0.00   0.00   0.00   0.00   -1.00     100   0.00  -1.00  -1.00"
+        "   0.00     180     -90      90    100\n"
+        "  4  13       0       0   0.00   0.00   0.00   0.00    0.00       0  -1.00   0.00   0.00"
+        "   1.00     -90       0      90    100\n";
+    EXPECT_EQ(out, expected);
+}
