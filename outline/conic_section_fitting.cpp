@@ -1,5 +1,6 @@
 // Conic and cubic section fitting of one span of points with given end tangents.
 #include "outline/curve_fitting.h"
+#include "outline/angle_tangent_conic.h"
 #include "outline/conic_split_rounding.h"
 #include "outline/curve_measures.h"
 #include "outline/outline_math.h"

@@ -44,11 +44,6 @@ void spline_moments(int32_t first, int32_t last, const float* x, const float* y,
 int chord_tangent_apex(int32_t i, const float* x, const float* y, float t0x, float t0y,
                        float t1x, float t1y, float* apex_x, float* apex_y, float* sharpness);
 
-// Conic through the run x[0..n], y[0..n] with end tangents t0, t1: control point (absolute),
-// shoulder value h and the largest deviation (99 when the run cannot be fitted).
-void conic_fit_section(int32_t n, const float* x, const float* y, float t0x, float t0y,
-                       float t1x, float t1y, float* cx, float* cy, float* h, float* deviation);
-
 // ---------------------------------------------------------------------------------------------
 // Cubic section fitting of one span x[0..n], y[0..n]
 

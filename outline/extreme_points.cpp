@@ -9,7 +9,7 @@
 #include "outline/outline_utilities.h"
 #include "outline/point_placement.h"
 #include "outline/section_tangent_smoothing.h"
-#include "outline/tangent_correction.h"
+#include "outline/angle_tangent_conic.h"
 
 #include <cmath>
 

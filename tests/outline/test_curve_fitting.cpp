@@ -1,6 +1,7 @@
 // Curve fitting: conic and cubic kernels, the biarc sampler, the span driver and the
 // curve-run fitter of digitised contours.
 #include "outline/curve_fitting.h"
+#include "outline/angle_tangent_conic.h"
 
 #include <gtest/gtest.h>
 
@@ -211,10 +212,10 @@ TEST(ConicKernels, ChordTangentApex)
     EXPECT_NEAR(ax, 1000, 1e-3);
     EXPECT_NEAR(ay, 1000, 1e-3);
     EXPECT_FLOAT_EQ(k, 0.48f);
-    // A tangent along the chord, and tangents that meet behind the chord.
+    // A tangent along the chord, and tangents on the same side of the chord (an S).
     float r = static_cast<float>(std::sqrt(0.5));
     EXPECT_EQ(chord_tangent_apex(1, x, y, -r, r, -1, 0, &ax, &ay, &k), 0);
-    EXPECT_EQ(chord_tangent_apex(1, x, y, 0, -1, 1, 0, &ax, &ay, &k), 0);
+    EXPECT_EQ(chord_tangent_apex(1, x, y, 0, 1, 1, 0, &ax, &ay, &k), 0);
 }
 
 TEST(ConicKernels, ConicFitSection)
@@ -249,8 +250,11 @@ TEST(ConicKernels, ConicFitSection)
     EXPECT_EQ(h, 1.0f);
     EXPECT_EQ(dev, 99.0f);
     // Tangents that meet behind the chord on a run of more than four points.
-    conic_fit_section(n, x, y, 500 / l0, -800 / l0, 500 / l0, 800 / l0, &cx, &cy, &h, &dev);
+    conic_fit_section(n, x, y, 0.96f, 0.28f, -0.28f, -0.96f, &cx, &cy, &h, &dev);
     EXPECT_EQ(dev, 99.0f);
+    float x4[4] = {0, 300, 700, 1000}, y4[4] = {0, 100, 100, 0};
+    conic_fit_section(3, x4, y4, 0.96f, 0.28f, -0.28f, -0.96f, &cx, &cy, &h, &dev);
+    EXPECT_EQ(h, 0.0f);
 }
 
 TEST(CubicSectionFit, ConicFitApexAndFitCubicConic)
@@ -294,23 +298,21 @@ TEST(CubicSectionFit, ConicFitApexAndFitCubicConic)
 
 TEST(CubicSectionFit, TooSharpAndFallback)
 {
-    // A nearly closed hairpin: the best conic is sharper than 0.75.
+    // Points of a conic of weight 5 (sharpness 5/6): the least-squares conic is too sharp and
+    // is reported as limit + 1; the tangent conic is capped at 0.75 and measured as such.
     const int n = 20;
     float x[n + 1], y[n + 1];
-    for (int i = 0; i <= n; ++i) {
-        double a = -kPi * 0.47 + kPi * 0.94 * i / n;
-        x[i] = static_cast<float>(1000 * std::cos(a));
-        y[i] = static_cast<float>(1000 * std::sin(a));
-    }
+    for (int i = 0; i <= n; ++i)
+        conic_point(0, 0, 500, 500, 1000, 0, 5.0f / 6.0f, static_cast<float>(i) / n, &x[i], &y[i]);
     float c1x, c1y, c2x, c2y, d;
-    double a0 = -kPi * 0.47, a1 = kPi * 0.47;
-    fit_cubic_conic(0, n, x, y, static_cast<float>(-std::sin(a0)), static_cast<float>(std::cos(a0)),
-                    static_cast<float>(-std::sin(a1)), static_cast<float>(std::cos(a1)), &c1x,
-                    &c1y, &c2x, &c2y, 25.0f, 1.0f, &d);
+    float r = static_cast<float>(std::sqrt(0.5));
+    fit_cubic_conic(1, n, x, y, r, r, r, -r, &c1x, &c1y, &c2x, &c2y, 25.0f, 1.0f, &d);
     EXPECT_EQ(d, 26.0f);
+    fit_cubic_conic(0, n, x, y, r, r, r, -r, &c1x, &c1y, &c2x, &c2y, 25.0f, 1.0f, &d);
+    EXPECT_GT(d, 25.0f);
+    EXPECT_NE(d, 26.0f);
     // Two sample intervals make the least-squares system singular: the tangent apex serves.
     float qx[3] = {0, 500, 1000}, qy[3] = {0, 250, 0};
-    float r = static_cast<float>(std::sqrt(0.5));
     fit_cubic_conic(1, 2, qx, qy, r, r, r, -r, &c1x, &c1y, &c2x, &c2y, 25.0f, 1.0f, &d);
     EXPECT_GE(d, 0.0f);
     EXPECT_LE(d, 25.0f);
@@ -393,9 +395,9 @@ TEST(FitCubicRun, TwoPointsAndStraightRuns)
     EXPECT_EQ(ol[1], -1);
     EXPECT_EQ(ol[3], 9);
     EXPECT_FLOAT_EQ(ox[3], 2000.0f);
-    // Apex (375, 500), k = 0.64, scaled by 2.
-    EXPECT_NEAR(ox[1], 2 * 0.64 * 375, 1e-2);
-    EXPECT_NEAR(oy[1], 2 * 0.64 * 500, 1e-2);
+    // Apex (500, 666.67), k = 0.64, scaled by 2.
+    EXPECT_NEAR(ox[1], 2 * 0.64 * 500, 1e-2);
+    EXPECT_NEAR(oy[1], 2 * 0.64 * 2000.0 / 3.0, 1e-2);
     // No apex: the end point alone.
     tx[1] = 0.6f;
     ty[1] = 0.8f;
@@ -661,17 +663,26 @@ TEST(CurveRunFitter, DegenerateAndCapacityCases)
     for (auto l : c.labels)
         EXPECT_NE(l, 14);
 
-    // 103 points in one section are fitted, 104 give status 17 with the start kept.
+    // 103 points in one section are fitted, 104 give status 17 with the start kept. The arc
+    // stays inside one quadrant, so the run has no extreme or inflection to split it.
     for (int np : {103, 104}) {
         Digitised a;
-        a.add(12, 0, -10000);
+        auto at = [](double deg, double* px, double* py) {
+            *px = std::round(10000 * std::cos(deg * kPi / 180));
+            *py = std::round(10000 * std::sin(deg * kPi / 180));
+        };
+        double px, py;
+        at(-85, &px, &py);
+        a.add(12, px, py);
         for (int k = 1; k < np - 1; ++k) {
-            double t = -kPi / 2 + kPi * k / (np - 1) * 0.98;
-            a.add(14, 10000 * std::cos(t), 10000 * std::sin(t));
+            at(-85 + 80.0 * k / (np - 1), &px, &py);
+            a.add(14, px, py);
         }
-        a.add(13, 10000 * std::cos(-kPi / 2 + kPi * 0.98), 10000 * std::sin(-kPi / 2 + kPi * 0.98));
-        a.add(13, -20000, 0);
-        a.add(13, 0, -10000);
+        at(-5, &px, &py);
+        a.add(13, px, py);
+        a.add(13, 0, 0);
+        at(-85, &px, &py);
+        a.add(13, px, py);
         CubicContour ca;
         int status = a.fit(&ca);
         EXPECT_EQ(status, np == 103 ? 0 : 17) << np;
