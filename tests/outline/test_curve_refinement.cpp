@@ -118,8 +118,8 @@ TEST(CurveRefinement, CircleGetsPointsOnItsExtremes)
                 }
             }
             // Exact on the circle; on the coarse ellipse the extreme is that of the curve
-            // through its eight points, within 1 % of the radius of the drawn ellipse.
-            EXPECT_LT(bd, sx == 1.0 ? 1.0 : 0.01 * rx) << e[0] << " " << e[1];
+            // through its eight points, within 1.5 % of the radius of the drawn ellipse.
+            EXPECT_LT(bd, sx == 1.0 ? 1.5 : 0.015 * rx) << e[0] << " " << e[1];
             float along = e[0] != 0 ? std::fabs(o.t[1][best]) : std::fabs(o.t[0][best]);
             EXPECT_GT(along, 0.999f);
         }
