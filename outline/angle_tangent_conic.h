@@ -3,6 +3,10 @@
 
 #include <cstdint>
 
+// a - b in radians brought into [-pi, pi] (pi taken as 3.1415925): when the
+// two differ by more than pi, negative angles are first moved up by 2 pi.
+float angle_diff_f(float a, float b);
+
 // Turns the tangent (tx, ty) at a point by a small angle so that the chords
 // on both sides fit better between the neighbouring tangents. sigma is the
 // common turning sense (+1 or -1) of the chord tests on both sides; p1, q1

@@ -46,3 +46,86 @@ int contour_rotation(const int16_t* labels, const float* x, const float* y, int 
     *rotation = area >= 0 ? 1.0f : -1.0f;
     return 0;
 }
+
+int bezier_foot_step(float x0, float x1, float x2, float x3, float y0, float y1, float y2,
+                     float y3, float px, float py, float t, float* normal, float* tangential)
+{
+    const float u = 1.0f - t;
+    // Derivative (without its factor 3).
+    const float d0 = -u * u, d1 = u * (u - 2.0f * t), d2 = (2.0f * u - t) * t, d3 = t * t;
+    float dx = d0 * x0 + d1 * x1 + d2 * x2 + d3 * x3;
+    float dy = d0 * y0 + d1 * y1 + d2 * y2 + d3 * y3;
+    float len = std::sqrt(dx * dx + dy * dy);
+    if (len == 0.0f) {
+        // A cusp or a degenerate section: measure against the chord.
+        dx = x3 - x0;
+        dy = y3 - y0;
+        len = std::sqrt(dx * dx + dy * dy);
+        if (len == 0.0f) {
+            dx = 1.0f;
+            dy = 0.0f;
+            len = 1.0f;
+        }
+    }
+    const float tx = dx / len, ty = dy / len;
+    const float b0 = u * u * u, b1 = 3.0f * t * u * u, b2 = 3.0f * t * t * u, b3 = t * t * t;
+    const float bx = b0 * x0 + b1 * x1 + b2 * x2 + b3 * x3;
+    const float by = b0 * y0 + b1 * y1 + b2 * y2 + b3 * y3;
+    const float ex = px - bx, ey = py - by;
+    *normal = tx * ey - ty * ex;
+    *tangential = ty * ey + tx * ex;
+    return 0;
+}
+
+float* bezier_nearest_t(float px, float py, float x0, float y0, float x1, float y1, float x2,
+                        float y2, float x3, float y3, float* t, float* normal,
+                        float* tangential)
+{
+    float tt = 0.5f, lo = 0.0f, hi = 1.0f, previous = 100.0f;
+    for (int round = 0; round < 49; ++round) {
+        bezier_foot_step(x0, x1, x2, x3, y0, y1, y2, y3, px, py, tt, normal, tangential);
+        if (tt == previous)
+            break;
+        previous = tt;
+        if (*tangential <= 0.0f)
+            hi = tt;
+        else
+            lo = tt;
+        tt = 0.5f * (lo + hi);
+    }
+    *t = tt;
+    return t;
+}
+
+void conic_max_deviation(int n, const float* x, const float* y, float kx, float ky, float w,
+                         float* maximum)
+{
+    *maximum = 0.0f;
+    if (n < 1)
+        return;
+    const float dx = x[n] - x[0], dy = y[n] - y[0];
+    const float g = 2.0f * (dx * ky - kx * dy);
+    if (g == 0.0f || w == 0.0f)
+        return;
+    const float o = (1.0f - w * w) / (w * w);
+    const float r = dx - 2.0f * kx, s = dy - 2.0f * ky;
+    const float cu = -(r * s + o * dx * dy) / g;
+    const float cv = (r * r + o * dx * dx) / g;
+    const float cw = (s * s + o * dy * dy) / g;
+    float result = 0.0f;
+    for (int k = 0; k < n; ++k) {
+        const float X = x[k] - x[0], Y = y[k] - y[0];
+        const float q = cw * X * X + 2.0f * cu * X * Y + cv * Y * Y + 2.0f * kx * Y - 2.0f * ky * X;
+        const float gx = 2.0f * (cw * X + cu * Y - ky);
+        const float gy = 2.0f * (cv * Y + cu * X + kx);
+        const float glen = std::sqrt(gx * gx + gy * gy);
+        float dev;
+        if (glen > 0.0f)
+            dev = std::fabs(q) / glen;
+        else
+            dev = q == 0.0f ? 0.0f : HUGE_VALF;
+        if (dev > result)
+            result = dev;
+    }
+    *maximum = result;
+}

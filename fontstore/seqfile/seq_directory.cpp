@@ -1,0 +1,332 @@
+// Header chain, character directory and the header of a new font.
+#include "fontstore/seqfile/seqfile.h"
+
+#include "fontstore/seqfile/fixed_string.h"
+#include "outline/date_util.h"
+
+#include <cstring>
+#include <limits>
+
+int seq_header_parse(const int16_t* image, int64_t image_words, SeqHeaderInfo* info)
+{
+    *info = SeqHeaderInfo();
+    if (!image || image_words < 60)
+        return SEQ_READ_ERROR;
+    auto word = [&](int64_t i) -> int32_t { return image[i]; };
+    int32_t L = static_cast<uint16_t>(image[0]);
+    int32_t s1 = word(1);
+    if (s1 < 1)
+        return SEQ_READ_ERROR;
+    int64_t p2 = 1 + static_cast<int64_t>(s1);
+    if (p2 + 2 >= image_words)
+        return SEQ_READ_ERROR;
+    int32_t b = word(p2);
+    if (b < 3) // FontType and NumChars belong to section 2
+        return SEQ_READ_ERROR;
+    int64_t p3 = p2 + b;
+    if (p3 >= image_words)
+        return SEQ_READ_ERROR;
+    int32_t c = word(p3);
+    if (c < 1)
+        return SEQ_READ_ERROR;
+    int64_t dir = p3 + c;
+    if (dir + 2 >= image_words)
+        return SEQ_READ_ERROR;
+    int32_t D = static_cast<uint16_t>(image[dir]);
+    if (D < 3 || (D - 3) % 3 != 0 || dir + D != L)
+        return SEQ_READ_ERROR;
+    info->L = L;
+    info->b = b;
+    info->c = c;
+    info->dir = static_cast<int32_t>(dir);
+    info->D = D;
+    info->entries = (D - 3) / 3;
+    info->free_record = word(dir + 1);
+    info->free_word = word(dir + 2);
+    info->free_index =
+        static_cast<int64_t>(info->free_record - 1) * kSeqRecordWords + info->free_word;
+    if (L > image_words)
+        return SEQ_NO_ROOM;
+    return 0;
+}
+
+namespace {
+
+struct Entry {
+    int32_t number; // stored form
+    int32_t record;
+    int32_t word;
+};
+
+// Numbers compared unsigned: stored forms converted back.
+int32_t unsigned_number(int32_t stored) { return charnum_from_stored(stored); }
+
+bool addr_less(int32_t r1, int32_t w1, int32_t r2, int32_t w2)
+{
+    return r1 < r2 || (r1 == r2 && w1 < w2);
+}
+
+} // namespace
+
+void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int32_t* word,
+                 int16_t* image, const int32_t* delta, int32_t* status, int64_t image_words)
+{
+    if (!status)
+        return;
+    *status = 0;
+    if (!function || !number || !record || !word || !image) {
+        *status = SEQ_BAD_ARGUMENT;
+        return;
+    }
+    if (*number > 32767)
+        *number = charnum_to_stored(*number);
+
+    SeqHeaderInfo h;
+    int64_t limit = image_words < 0 ? std::numeric_limits<int64_t>::max() / 4 : image_words;
+    if (seq_header_parse(image, limit, &h) != 0) {
+        *status = SEQ_READ_ERROR;
+        return;
+    }
+    const int32_t base = h.dir + 3; // first entry
+    const int32_t n = h.entries;
+    auto entry = [&](int32_t k) {
+        int16_t* e = image + base + 3 * k;
+        return Entry{e[0], e[1], e[2]};
+    };
+    const int32_t num_chars_word = 1 + image[1] + 2;
+
+    int32_t st = 0;
+    switch (*function) {
+    case 1: {
+        st = SEQ_NOT_FOUND;
+        for (int32_t k = 0; k < n; ++k) {
+            Entry e = entry(k);
+            if (e.number == *number) {
+                *record = e.record;
+                *word = e.word;
+                st = 0;
+                break;
+            }
+        }
+        break;
+    }
+    case 2:
+    case 10: {
+        int32_t g = *number;
+        if (g >= -32767 && g <= -1)
+            g += 65535;
+        int32_t best = -1;
+        for (int32_t k = 0; k < n; ++k) {
+            int32_t u = unsigned_number(entry(k).number);
+            bool ok = *function == 2 ? u > g : u < g;
+            if (!ok)
+                continue;
+            if (best < 0 || (*function == 2 ? u < unsigned_number(entry(best).number)
+                                            : u > unsigned_number(entry(best).number)))
+                best = k;
+        }
+        if (best < 0) {
+            st = SEQ_NOT_FOUND;
+        } else {
+            Entry e = entry(best);
+            *number = e.number;
+            *record = e.record;
+            *word = e.word;
+        }
+        break;
+    }
+    case 3: {
+        for (int32_t k = 0; k < n; ++k) {
+            if (entry(k).number == *number) {
+                image[base + 3 * k + 1] = static_cast<int16_t>(*record);
+                image[base + 3 * k + 2] = static_cast<int16_t>(*word);
+                goto done;
+            }
+        }
+        if (h.L >= 65533 || h.D >= 65533 || h.L + 3 > limit) {
+            st = SEQ_NO_ROOM;
+            break;
+        }
+        image[h.L] = static_cast<int16_t>(*number);
+        image[h.L + 1] = static_cast<int16_t>(*record);
+        image[h.L + 2] = static_cast<int16_t>(*word);
+        image[num_chars_word] = static_cast<int16_t>(image[num_chars_word] + 1);
+        image[h.dir] = static_cast<int16_t>(static_cast<uint16_t>(h.D + 3));
+        image[0] = static_cast<int16_t>(static_cast<uint16_t>(h.L + 3));
+        break;
+    }
+    case 4:
+        image[h.dir + 1] = static_cast<int16_t>(*record);
+        image[h.dir + 2] = static_cast<int16_t>(*word);
+        break;
+    case 7:
+        *record = h.free_record;
+        *word = h.free_word;
+        break;
+    case 5:
+    case 9: {
+        int32_t best = -1;
+        for (int32_t k = 0; k < n; ++k) {
+            Entry e = entry(k);
+            if (*function == 9 && !addr_less(*record, *word, e.record, e.word))
+                continue;
+            if (best < 0) {
+                best = k;
+                continue;
+            }
+            Entry b = entry(best);
+            if (addr_less(e.record, e.word, b.record, b.word))
+                best = k;
+        }
+        if (best < 0) {
+            st = SEQ_NOT_FOUND;
+        } else {
+            Entry e = entry(best);
+            *number = e.number;
+            *record = e.record;
+            *word = e.word;
+        }
+        break;
+    }
+    case 6: {
+        int32_t found = -1, highest = -1;
+        for (int32_t k = 0; k < n; ++k) {
+            Entry e = entry(k);
+            if (found < 0 && e.number == *number)
+                found = k;
+            if (highest < 0) {
+                highest = k;
+            } else {
+                Entry hb = entry(highest);
+                if (addr_less(hb.record, hb.word, e.record, e.word))
+                    highest = k;
+            }
+        }
+        if (found < 0) {
+            st = SEQ_NOT_FOUND;
+            break;
+        }
+        if (found == highest) {
+            Entry e = entry(found);
+            int32_t r = e.record, w = e.word - 1;
+            if (w < 1) {
+                r -= 1;
+                w = kSeqRecordWords;
+            }
+            image[h.dir + 1] = static_cast<int16_t>(r);
+            image[h.dir + 2] = static_cast<int16_t>(w);
+        }
+        int16_t* at = image + base + 3 * found;
+        int32_t after = (n - found - 1) * 3;
+        std::memmove(at, at + 3, static_cast<size_t>(after) * sizeof(int16_t));
+        std::memset(image + h.L - 3, 0, 3 * sizeof(int16_t));
+        image[0] = static_cast<int16_t>(static_cast<uint16_t>(h.L - 3));
+        image[num_chars_word] = static_cast<int16_t>(image[num_chars_word] - 1);
+        image[h.dir] = static_cast<int16_t>(static_cast<uint16_t>(h.D - 3));
+        break;
+    }
+    case 8: {
+        int32_t d = delta ? *delta : 0;
+        if (d < 1 || d > kSeqRecordWords) {
+            st = SEQ_BAD_ARGUMENT;
+            break;
+        }
+        auto shift = [&](int16_t* rec, int16_t* wd) {
+            int32_t w = *wd + d, r = *rec;
+            if (w > kSeqRecordWords) {
+                w -= kSeqRecordWords;
+                r += 1;
+            }
+            *rec = static_cast<int16_t>(r);
+            *wd = static_cast<int16_t>(w);
+        };
+        for (int32_t k = 0; k < n; ++k)
+            shift(image + base + 3 * k + 1, image + base + 3 * k + 2);
+        shift(image + h.dir + 1, image + h.dir + 2);
+        break;
+    }
+    case 11: {
+        int32_t high = 0;
+        for (int32_t k = 0; k < n; ++k) {
+            int32_t u = unsigned_number(entry(k).number);
+            if (u > high)
+                high = u;
+        }
+        int32_t g = *number <= 32767 ? *number : high;
+        int32_t next = (g > high ? g : high) + 1;
+        if (next > 65534)
+            st = SEQ_NO_ROOM;
+        else
+            *number = charnum_to_stored(next);
+        break;
+    }
+    default:
+        st = SEQ_BAD_ARGUMENT;
+        break;
+    }
+done:
+    if (*number < 0 && *number >= -32767)
+        *number += 65535;
+    *status = st;
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+
+bool tag_has_long_section(const char* tag, int32_t tag_len)
+{
+    static const char* const tags[] = {"SC", "sc", "BI", "bi", "SN", "sn", "GS", "gs", "G1",
+                                       "g1", "G2", "g2", "G3", "g3", "G4", "g4", "G5", "g5",
+                                       "VC", "vc", "VS", "vs", "V1", "v1", "VE", "ve"};
+    for (const char* t : tags)
+        if (fstr_compare(tag, t, tag_len, 2) == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
+void rws_seq_header_init(int16_t* image, const char* name, const char* tag, int32_t name_len,
+                         int32_t tag_len)
+{
+    if (!image)
+        return;
+    if (!name)
+        name_len = 0;
+    if (!tag)
+        tag_len = 0;
+    char joined[14];
+    const char* pieces[] = {name ? name : "", ".", tag ? tag : ""};
+    int lengths[] = {name_len, 1, tag_len};
+    fstr_concat(joined, pieces, lengths, 3, 14);
+    char packed[14];
+    int n = 0;
+    for (char ch : joined)
+        if (ch != ' ')
+            packed[n++] = ch;
+    std::memset(packed + n, ' ', static_cast<size_t>(14 - n));
+
+    int b = tag_has_long_section(tag, tag_len) ? 19 : 12;
+    int L = 1 + 55 + b + 1 + 3;
+    std::memset(image, 0, static_cast<size_t>(L) * sizeof(int16_t));
+    image[0] = static_cast<int16_t>(L);
+    image[1] = 55;
+    char* bytes = reinterpret_cast<char*>(image);
+    std::memcpy(bytes + 6, packed, 14);
+    std::memset(bytes + 20, ' ', (48 - 10 + 1) * 2);
+    char tag2[2];
+    fstr_copy(tag2, tag ? tag : "", 2, tag_len);
+    std::memcpy(bytes + 98, tag2, 2);
+    int d, m, y;
+    get_date_dmy(&d, &m, &y);
+    image[50] = image[53] = static_cast<int16_t>(d);
+    image[51] = image[54] = static_cast<int16_t>(m);
+    image[52] = image[55] = static_cast<int16_t>(y);
+    image[56] = static_cast<int16_t>(b);
+    image[57] = 1;
+    image[56 + b] = 1;
+    image[57 + b] = 3;
+    image[58 + b] = 1;
+    image[59 + b] = 1024;
+}

@@ -1,0 +1,46 @@
+// Shared pieces of the three contact kernels (internal to outline/).
+#ifndef TOV_OUTLINE_HL_CONTACT_COMMON_H
+#define TOV_OUTLINE_HL_CONTACT_COMMON_H
+
+#include "outline/overlap_engine.h"
+
+namespace tov {
+
+// Two point-like segments: a contact of two points when their starts are
+// closer than 0.1 (codes 11/22, positions 0, each column its own start/end).
+void hl_contact_both_points(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                            float y4, HlContact &c);
+
+// A point Q (with the point-like segment's end Q2) against the straight
+// segment from (bx,by) to (ex,ey) with unit direction u and length len; the
+// straight segment's values go to column h_col, the point's to the other one.
+void hl_contact_point_on_line(float bx, float by, float ex, float ey, float ux, float uy, float len,
+                              float qx, float qy, float qx2, float qy2, int h_col, HlContact &c);
+
+// Groups and kinds of the contact made of points base .. count-1: entry,
+// crossing points, exit. end_contact: some point was moved or lies on a cap.
+void hl_contact_finish(HlContact &c, int base, bool end_contact);
+
+// Signed chord distance of a point from the start (x3,y3) of the arc about
+// (zx,zy) with signed radius r; negative behind the start.
+float hl_arc_position(float px, float py, float x3, float y3, float zx, float zy, float r);
+
+// Sector of an arc oriented counter-clockwise (a to b) and its extended ends
+// a' and b' (widened by 0.1/R).
+void hl_arc_sector(float x3, float y3, float x4, float y4, float zx, float zy, float r, float R,
+                   float &ax, float &ay, float &bx, float &by, float &aex, float &aey, float &bex,
+                   float &bey);
+
+// The start Q of a point-like segment (end Q2) against an arc; the arc's
+// values go to column arc_col.
+void hl_contact_point_on_arc(float qx, float qy, float qx2, float qy2, float x3, float y3, float x4,
+                             float y4, float zx, float zy, float r, int arc_col, HlContact &c);
+
+// Square root taken in double precision and stored as single.
+inline float hl_sqrt(float v) {
+    return static_cast<float>(__builtin_sqrt(static_cast<double>(v)));
+}
+
+} // namespace tov
+
+#endif

@@ -1,0 +1,309 @@
+// Boxes, nesting, contact tests and the chains and passes of the working
+// contour set.
+#include "outline/hl_contour_set_internal.h"
+
+#include <cmath>
+
+namespace tov {
+
+void hl_segment_box(const HlContourSet &s, int i, int next, HlContourSet::Box &b) {
+    const float x0 = s.x[i], y0 = s.y[i], x1 = s.x[next], y1 = s.y[next];
+    b.xmin = std::fmin(x0, x1);
+    b.xmax = std::fmax(x0, x1);
+    b.ymin = std::fmin(y0, y1);
+    b.ymax = std::fmax(y0, y1);
+    if (s.kind[i] % 10 == 0) return;
+    const float cx = s.cx[i], cy = s.cy[i], r = s.r[i], a = std::fabs(r);
+    const bool cw = r <= 0.f;
+    const bool left0 = x0 < cx, left1 = x1 < cx;
+    if (left0 != left1) {
+        // Right to left passes the top counter-clockwise, the bottom clockwise.
+        const bool top = left1 ? !cw : cw;
+        if (top) b.ymax = std::fmax(b.ymax, cy + a);
+        else b.ymin = std::fmin(b.ymin, cy - a);
+    }
+    const bool below0 = y0 < cy, below1 = y1 < cy;
+    if (below0 != below1) {
+        // Above to below passes the leftmost point counter-clockwise.
+        const bool leftmost = below1 ? !cw : cw;
+        if (leftmost) b.xmin = std::fmin(b.xmin, cx - a);
+        else b.xmax = std::fmax(b.xmax, cx + a);
+    }
+}
+
+namespace {
+
+void widen(HlContourSet::Box &b, const HlContourSet::Box &o) {
+    b.xmax = std::fmax(b.xmax, o.xmax);
+    b.xmin = std::fmin(b.xmin, o.xmin);
+    b.ymax = std::fmax(b.ymax, o.ymax);
+    b.ymin = std::fmin(b.ymin, o.ymin);
+}
+
+} // namespace
+
+bool hl_boxes_overlap(const HlContourSet::Box &a, const HlContourSet::Box &b, float grow) {
+    return a.xmax + grow >= b.xmin && a.xmin - grow <= b.xmax && a.ymax + grow >= b.ymin &&
+           a.ymin - grow <= b.ymax;
+}
+
+bool hl_box_within(const HlContourSet::Box &inner, const HlContourSet::Box &outer, float tol) {
+    return outer.xmax >= inner.xmax - tol && outer.xmin <= inner.xmin + tol &&
+           outer.ymax >= inner.ymax - tol && outer.ymin <= inner.ymin + tol;
+}
+
+void contour_set_boxes(HlContourSet &s) {
+    int first_contour = 1;
+    for (int g = 0; g < 2; ++g) {
+        const int end = s.set_end[g];
+        if (end < first_contour) continue;
+        const bool marking = g == 1 && s.mode_word != 1;
+        HlContourSet::Box gb;
+        for (int k = first_contour; k <= end; ++k) {
+            HlContourSet::Box cb;
+            const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
+            for (int i = f; i <= l; ++i) {
+                HlContourSet::Box sb;
+                hl_segment_box(s, i, i == l ? f : i + 1, sb);
+                widen(cb, sb);
+                s.kind[i] %= 10;
+                if (marking && hl_boxes_overlap(sb, s.set_box[0], 0.f)) s.kind[i] += 10;
+            }
+            s.box[k - 1] = cb;
+            widen(gb, cb);
+        }
+        gb.xmax += 1.f;
+        gb.xmin -= 1.f;
+        gb.ymax += 1.f;
+        gb.ymin -= 1.f;
+        s.set_box[g] = gb;
+        first_contour = end + 1;
+    }
+}
+
+namespace {
+
+// Location of a test point of contour c relative to contour j, with the
+// fall-backs for a test point that lies on j. status 1 when the contours
+// coincide.
+int nesting_location(const HlContourSet &s, int c, int j, int &status) {
+    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+    float tx = s.x[l], ty = s.y[l];
+    if (l > f) arc_midpoint(s.x[l - 1], s.y[l - 1], s.x[l], s.y[l], s.r[l - 1], s.kind[l - 1], tx, ty);
+    int loc;
+    locate_point_in_contour(s, tx, ty, j, loc);
+    if (loc != 0) return loc;
+    for (int i = f; i <= l; ++i) {
+        locate_point_in_contour(s, s.x[i], s.y[i], j, loc);
+        if (loc != 0) return loc;
+    }
+    // Every vertex lies on j: halve c's longest segment towards its start.
+    int longest = f;
+    float best = -1.f;
+    for (int i = f; i <= l; ++i) {
+        const int n = i == l ? f : i + 1;
+        const float dx = s.x[n] - s.x[i], dy = s.y[n] - s.y[i];
+        const float q = dx * dx + dy * dy;
+        if (q >= best) {
+            best = q;
+            longest = i;
+        }
+    }
+    const int n = longest == l ? f : longest + 1;
+    const float sx = s.x[longest], sy = s.y[longest];
+    float px = s.x[n], py = s.y[n];
+    // Each step halves the distance to the start, so the loop ends within a
+    // few dozen steps; the bound only guards against non-finite input.
+    for (int step = 0; step < 200; ++step) {
+        float mx, my;
+        arc_midpoint(sx, sy, px, py, s.r[longest], s.kind[longest], mx, my);
+        const float dx = mx - px, dy = my - py;
+        if (!(dx * dx + dy * dy >= 1.f)) break;
+        locate_point_in_contour(s, mx, my, j, loc);
+        if (loc != 0) return loc;
+        px = mx;
+        py = my;
+    }
+    status = 1;
+    return 0;
+}
+
+} // namespace
+
+void contour_set_nesting(HlContourSet &s, int &status) {
+    status = 0;
+    int first_contour = 1;
+    const int M = s.level_modulus < 1 ? 1 : s.level_modulus;
+    for (int g = 0; g < 2; ++g) {
+        const int end = s.set_end[g];
+        if (end < first_contour) continue;
+        for (int c = first_contour; c <= end; ++c) {
+            s.encl_count[c - 1] = 0;
+            s.parent[c - 1] = 0;
+            for (int j = first_contour; j <= end; ++j) {
+                if (j == c || !hl_box_within(s.box[c - 1], s.box[j - 1], 1.f)) continue;
+                const int loc = nesting_location(s, c, j, status);
+                if (status != 0) return;
+                if (loc != -1) continue;
+                int &n = s.encl_count[c - 1];
+                if (n >= HlContourSet::kMaxEnclosers) {
+                    status = 1;
+                    return;
+                }
+                s.enclosers[static_cast<std::size_t>(c - 1) * HlContourSet::kMaxEnclosers + n] = j;
+                ++n;
+            }
+        }
+        for (int c = first_contour; c <= end; ++c) {
+            const int n = s.encl_count[c - 1];
+            if (n > 0) {
+                for (int e = 0; e < n; ++e) {
+                    const int j = s.enclosers[static_cast<std::size_t>(c - 1) * HlContourSet::kMaxEnclosers + e];
+                    if (s.encl_count[j - 1] >= n - 1) {
+                        s.parent[c - 1] = j;
+                        break;
+                    }
+                }
+            }
+            s.sense[c - 1] = ((n / M) % 2 == 1) ? -1 : 1;
+            const int lv = (n + 1) % M;
+            s.level[c - 1] = lv == 0 ? M : lv;
+        }
+        first_contour = end + 1;
+    }
+}
+
+int hl_segment_contact(const HlContourSet &s, int ia, int na, int ib, int nb, HlContact &c,
+                       bool &a_first) {
+    const bool arc_a = s.kind[ia] % 10 == 1, arc_b = s.kind[ib] % 10 == 1;
+    a_first = true;
+    if (!arc_a && !arc_b)
+        return hl_contact_line_line(s.x[ia], s.y[ia], s.x[na], s.y[na], s.x[ib], s.y[ib], s.x[nb],
+                                    s.y[nb], c);
+    if (!arc_a)
+        return hl_contact_line_arc(s.x[ia], s.y[ia], s.x[na], s.y[na], s.x[ib], s.y[ib], s.x[nb],
+                                   s.y[nb], s.cx[ib], s.cy[ib], s.r[ib], c);
+    if (!arc_b) {
+        a_first = false;
+        return hl_contact_line_arc(s.x[ib], s.y[ib], s.x[nb], s.y[nb], s.x[ia], s.y[ia], s.x[na],
+                                   s.y[na], s.cx[ia], s.cy[ia], s.r[ia], c);
+    }
+    return hl_contact_arc_arc(s.x[ia], s.y[ia], s.x[na], s.y[na], s.cx[ia], s.cy[ia], s.r[ia],
+                              s.x[ib], s.y[ib], s.x[nb], s.y[nb], s.cx[ib], s.cy[ib], s.r[ib], c);
+}
+
+int contours_intersect(const HlContourSet &s, int a, int b) {
+    const int fa = s.contour_first(a) - 1, la = s.contour_last(a) - 1;
+    const int fb = s.contour_first(b) - 1, lb = s.contour_last(b) - 1;
+    HlContact c;
+    for (int i = fa; i <= la; ++i) {
+        const int ni = i == la ? fa : i + 1;
+        HlContourSet::Box ba;
+        hl_segment_box(s, i, ni, ba);
+        if (!hl_boxes_overlap(ba, s.box[b - 1], 1.f)) continue;
+        for (int j = fb; j <= lb; ++j) {
+            const int nj = j == lb ? fb : j + 1;
+            HlContourSet::Box bb;
+            hl_segment_box(s, j, nj, bb);
+            if (!hl_boxes_overlap(ba, bb, 1.f)) continue;
+            bool a_first;
+            hl_segment_contact(s, i, ni, j, nj, c, a_first);
+            if (c.count > 0) return 1;
+        }
+    }
+    return 0;
+}
+
+namespace {
+
+// Whether the last point of contour inner lies inside contour outer.
+bool last_point_inside(const HlContourSet &s, int inner, int outer) {
+    const int l = s.contour_last(inner) - 1;
+    int loc;
+    locate_point_in_contour(s, s.x[l], s.y[l], outer, loc);
+    return loc == -1;
+}
+
+} // namespace
+
+void hl_form_chains_and_passes(HlContourSet &s) {
+    s.chain_count = 0;
+    s.pass_count = 0;
+    const int n = s.contour_count;
+    if (n < 1) return;
+    s.set_end[0] = s.set_end[1] = n;
+    s.mode_word = 2;
+    if (n > 1) contour_set_boxes(s);
+
+    s.chain_head[0] = 1;
+    s.chain_end[0] = 1;
+    s.chain_disjoint[0] = 0;
+    s.chain_count = 1;
+    for (int c = 2; c <= n; ++c) {
+        const int h = s.chain_head[s.chain_count - 1];
+        const HlContourSet::Box &bc = s.box[c - 1];
+        bool joins = false;
+        int disjoint = 0;
+        if (hl_box_within(bc, s.box[h - 1], 1.f) && !contours_intersect(s, c, h)) {
+            if (!last_point_inside(s, c, h)) {
+                const bool h_in_c = hl_box_within(s.box[h - 1], bc, 1.f) && last_point_inside(s, h, c);
+                disjoint = h_in_c ? 0 : 1;
+            } else {
+                joins = true;
+                for (int k = h + 1; k < c && joins; ++k) {
+                    if (!hl_boxes_overlap(s.box[k - 1], bc, 1.f)) continue;
+                    if (contours_intersect(s, c, k)) {
+                        joins = false;
+                    } else if (hl_box_within(bc, s.box[k - 1], 1.f) && last_point_inside(s, c, k)) {
+                        joins = false;
+                        disjoint = 1;
+                    } else if (hl_box_within(s.box[k - 1], bc, 1.f) && last_point_inside(s, k, c)) {
+                        joins = false;
+                    }
+                }
+            }
+        }
+        if (joins) {
+            s.chain_end[s.chain_count - 1] = c;
+        } else {
+            s.chain_head[s.chain_count] = c;
+            s.chain_end[s.chain_count] = c;
+            s.chain_disjoint[s.chain_count] = disjoint;
+            ++s.chain_count;
+        }
+    }
+    if (s.chain_count < 2) return;
+
+    // Passes: chains whose heads' boxes do not overlap go together.
+    std::vector<int> active(s.chain_count), deferred;
+    for (int i = 0; i < s.chain_count; ++i) active[i] = i;
+    int listed = 0;
+    while (!active.empty()) {
+        std::vector<char> out(active.size(), 0);
+        for (size_t a = 0; a < active.size(); ++a) {
+            if (out[a]) continue;
+            const int i = active[a];
+            const HlContourSet::Box &hi = s.box[s.chain_head[i] - 1];
+            for (size_t b = a + 1; b < active.size(); ++b) {
+                if (out[b]) continue;
+                const int j = active[b];
+                if (!hl_boxes_overlap(s.box[s.chain_head[j] - 1], hi, 1.f)) continue;
+                if (s.chain_head[j] == s.chain_end[i] + 1 && s.chain_disjoint[j] == 1) continue;
+                out[b] = 1;
+            }
+        }
+        deferred.clear();
+        for (size_t a = 0; a < active.size(); ++a) {
+            const int i = active[a];
+            if (out[a]) {
+                deferred.push_back(i);
+                continue;
+            }
+            for (int k = s.chain_head[i]; k <= s.chain_end[i]; ++k) s.pass_list[listed++] = k;
+        }
+        s.pass_end[s.pass_count++] = listed;
+        active.swap(deferred);
+    }
+}
+
+} // namespace tov

@@ -1,0 +1,169 @@
+// Overlap removal of digitised outlines: the contact kernels, the working
+// set of line and arc segments, and the routines that unite contours.
+//
+// The working set holds closed contours whose segments are straight lines or
+// circular arcs. A segment starts at a point and ends at the next point of its
+// contour; the last point's segment leads back to the first point. Arcs carry
+// their centre and a signed radius (positive: counter-clockwise, y upwards).
+#ifndef TOV_OUTLINE_OVERLAP_ENGINE_H
+#define TOV_OUTLINE_OVERLAP_ENGINE_H
+
+#include <vector>
+
+namespace tov {
+
+// ---------------------------------------------------------------------------
+// Contact record of two segments (line-line, line-arc, arc-arc kernels).
+//
+// Two segments are in contact where each lies within 0.1 of the other. A
+// contact is reported as an entry point, the crossing points (none, one or
+// two) and an exit point. Column j (0 or 1) holds the values of point i on
+// segment j; points are numbered from 0 here (point i of a contact is stored
+// at index i-1 of the arrays).
+//
+// Location codes of entry/exit points (on segment j, the other being k):
+//   1 left band edge of k, 2 right band edge, 3 start cap, 4 end cap;
+//   10+c entry moved onto the start of j, 20+c exit moved onto the end of j;
+//   11/22 start/end of a point-like segment j; 13/23 moved when k is point-like.
+// Codes of a crossing point: 0 on segment j, 1 before its start, 2 beyond end.
+// Kinds: 10/1/11 clean crossing (entry, crossing, exit); 15/5/16 any other
+// contact; 0 a crossing point that contradicts its interval (to be ignored).
+// Groups: the entry and exit of one contact share a number, each crossing
+// point has its own; numbers start at 1 in every call.
+struct HlContact {
+    static constexpr int kMaxPoints = 6;
+    int count = 0;
+    float x[2][kMaxPoints] = {};
+    float y[2][kMaxPoints] = {};
+    float pos[2][kMaxPoints] = {};
+    int code[2][kMaxPoints] = {};
+    int kind[kMaxPoints] = {};
+    int group[kMaxPoints] = {};
+};
+
+// Straight segment (x1,y1)-(x2,y2) against straight segment (x3,y3)-(x4,y4).
+int hl_contact_line_line(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                         float y4, HlContact &c);
+
+// Straight segment P1-P2 (column 0) against the arc P3-P4 about (zx,zy) with
+// signed radius r (column 1).
+int hl_contact_line_arc(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                        float y4, float zx, float zy, float r, HlContact &c);
+
+// Arc 1 (column 0) against arc 2 (column 1).
+int hl_contact_arc_arc(float x1, float y1, float x2, float y2, float zx1, float zy1, float r1,
+                       float x3, float y3, float x4, float y4, float zx2, float zy2, float r2,
+                       HlContact &c);
+
+// Moves (x,y) along the circle about (cx,cy) so that the chord between the old
+// and the new point has the given length: counter-clockwise for radius >= 0,
+// clockwise below. A zero radius or a chord longer than the diameter leaves
+// no sideways term (see the source for the guarded forms).
+int rotate_by_chord(float x, float y, float radius, float cx, float cy, float chord, float &out_x,
+                    float &out_y);
+
+// ---------------------------------------------------------------------------
+// The working contour set: closed contours of line and arc segments in two
+// sets (set 1: contours 1 .. set_end[0], set 2: set_end[0]+1 .. set_end[1]).
+// Contours and points are numbered from 1 in arguments and results; contour k
+// occupies the array elements contour_first(k)-1 .. contour_last(k)-1.
+struct HlContourSet {
+    static constexpr int kMaxPoints = 15000;
+    static constexpr int kMaxContours = 500;
+    static constexpr int kMaxEntries = 2000;
+    static constexpr int kMaxEnclosers = 30;
+
+    HlContourSet();
+    void reset(); // empties the set (capacities stay)
+
+    // Per point: coordinates, the segment that starts there (kind 0 line,
+    // 1 arc; +10 marks a set-2 segment selected for the search), its arc
+    // centre and signed radius, and the digitised label (0 for a biarc joint).
+    int point_count = 0;
+    std::vector<float> x, y, cx, cy, r;
+    std::vector<int> kind, label;
+
+    // Per contour: number of its last point.
+    int contour_count = 0;
+    std::vector<int> last_point;
+    int contour_first(int k) const { return k == 1 ? 1 : last_point[k - 2] + 1; }
+    int contour_last(int k) const { return last_point[k - 1]; }
+
+    // Last contour number of set 1 and set 2; the mode word says which sets
+    // are empty: 0 both filled, 1 set 1 empty, 2 set 2 empty, 3 both empty.
+    int set_end[2] = {0, 0};
+    int mode_word = 3;
+
+    // Boxes (xmax, xmin, ymax, ymin) per contour and per set.
+    struct Box {
+        float xmax = -1e20f, xmin = 1e20f, ymax = -1e20f, ymin = 1e20f;
+    };
+    std::vector<Box> box;
+    Box set_box[2];
+
+    // Nesting within a set: level modulus M (>= 1); per contour the number of
+    // enclosing contours and their list, parent (0 none), sense (+-1), level.
+    int level_modulus = 1;
+    std::vector<int> encl_count, parent, sense, level;
+    std::vector<int> enclosers; // kMaxEnclosers per contour
+
+    // Twice the signed area of each contour (positive counter-clockwise).
+    std::vector<float> area;
+
+    // Contact entries found between the two sets: side 0 lies on a set-1
+    // segment, side 1 on a set-2 segment; kind and id are shared.
+    struct EntrySide {
+        float x = 0.f, y = 0.f, pos = 0.f;
+        int code = 0, segment = 0, contour = 0;
+    };
+    int entry_count = 0;
+    std::vector<EntrySide> entry[2];
+    std::vector<int> entry_kind, entry_id;
+
+    // Chains and passes of the grouping step (contour numbers).
+    int chain_count = 0;
+    std::vector<int> chain_head, chain_end, chain_disjoint;
+    int pass_count = 0;
+    std::vector<int> pass_list, pass_end;
+};
+
+// Appends a contour; segment values are per point. Returns 1 (nothing
+// appended) when the point or contour capacity would be exceeded.
+int hl_set_append_contour(HlContourSet &s, int n, const float *x, const float *y, const int *kind,
+                          const float *cx, const float *cy, const float *r, const int *label);
+
+// Whether the point (px,py) lies outside (1), inside (-1) or within 0.05 on
+// (0) contour n of the set, written to location. Returns 0.
+int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, int &location);
+
+// Boxes of segments, contours and sets; marks (+10) the set-2 segments whose
+// box meets set 1's box, unless set 1 is empty.
+void contour_set_boxes(HlContourSet &s);
+
+// Encloser lists, parent, sense and level of every contour within its set.
+// status 1: more than 30 enclosers, or two contours coincide.
+void contour_set_nesting(HlContourSet &s, int &status);
+
+// 1 when any segment of contour a meets (within 0.1) a segment of contour b.
+int contours_intersect(const HlContourSet &s, int a, int b);
+
+// Chains of nested contours and passes of chains whose boxes do not overlap,
+// over the contours of set 1 (all contours of the set).
+void hl_form_chains_and_passes(HlContourSet &s);
+
+// Twice the signed area of every contour.
+void hl_contour_areas(HlContourSet &s);
+
+// All contacts between segments of set 1 and the marked segments of set 2.
+// group_count (G) and member numbers (levels) filter the pairs when G >= 2.
+// status 1 when more than 2000 entries would be recorded.
+int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &status);
+
+// Midpoint of the chord (x1,y1)-(x2,y2), or for kinds 1 and 11 of the arc of
+// the given signed radius over it.
+void arc_midpoint(float x1, float y1, float x2, float y2, float radius, int kind, float &mx,
+                  float &my);
+
+} // namespace tov
+
+#endif

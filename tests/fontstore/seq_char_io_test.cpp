@@ -1,0 +1,266 @@
+#include "fontstore/seqfile/seqfile.h"
+#include "seq_raw_words.h"
+#include "seq_test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using seqtest::Char;
+using seqtest::Rws;
+using seqtest::temp_path;
+
+namespace {
+
+class SeqCharIo : public testing::Test {
+protected:
+    void SetUp() override { seq_unit_table_reset(); }
+    void TearDown() override
+    {
+        seq_unit_table_reset();
+        for (const std::string& p : paths)
+            std::remove(p.c_str());
+    }
+    // A new empty "vx" font on unit 20.
+    std::unique_ptr<Rws> create(const std::string& name, int32_t size = 300000)
+    {
+        paths.push_back(temp_path(name));
+        auto f = std::make_unique<Rws>(20, paths.back(), size);
+        EXPECT_EQ(f->call(2), 0);
+        rws_seq_header_init(f->image.data(), "TEST", "vx", 4, 2);
+        return f;
+    }
+    int16_t free_word(const Rws& f) { return f.image[71]; }
+    std::vector<std::string> paths;
+};
+
+struct Read {
+    int status;
+    int32_t number;
+    float head[100] = {};
+    std::vector<int16_t> khead = std::vector<int16_t>(200);
+    std::vector<int16_t> data = std::vector<int16_t>(2000);
+};
+
+Read read(Rws& f, const char* cmd, int32_t number)
+{
+    Read r;
+    r.number = number;
+    r.status = f.io(cmd, &r.number, r.head, r.khead, r.data);
+    return r;
+}
+
+void expect_same(const Read& r, const Char& c)
+{
+    ASSERT_EQ(r.status, 0);
+    for (int i = 0; i < 17; ++i)
+        EXPECT_EQ(r.head[i], i == 3 ? (c.head[3] < 0 ? c.head[3] + 65535 : c.head[3]) : c.head[i]) << i;
+    EXPECT_TRUE(std::equal(c.khead.begin(), c.khead.end(), r.khead.begin()));
+    EXPECT_TRUE(std::equal(c.data.begin(), c.data.end(), r.data.begin()));
+}
+
+} // namespace
+
+TEST_F(SeqCharIo, WritesReadsAndWalksInNumberOrder)
+{
+    auto f = create("walk");
+    std::map<int, Char> chars;
+    for (int n : {70, 65, 40000, 66}) {
+        chars.emplace(n, Char(n, 4 + n % 7, n));
+        int32_t number = n;
+        ASSERT_EQ(f->io("write", &number, chars.at(n).head, chars.at(n).khead, chars.at(n).data), 0);
+        EXPECT_EQ(number, n);
+    }
+    // 40000 goes into the directory and record word 4 as -25535.
+    EXPECT_EQ(chars.at(40000).head[3], -25535);
+    bool stored = false;
+    for (int k = 0; k < f->image[58]; ++k)
+        stored |= f->image[72 + 3 * k] == -25535;
+    EXPECT_TRUE(stored);
+
+    std::vector<int> walk;
+    int32_t number = -1;
+    for (Read r = read(*f, "NEXT", number); r.status == 0; r = read(*f, "next ", r.number)) {
+        expect_same(r, chars.at(r.number));
+        walk.push_back(r.number);
+    }
+    EXPECT_EQ(walk, (std::vector<int>{65, 66, 70, 40000}));
+    EXPECT_EQ(read(*f, "PREV", -1).status, SEQ_NOT_FOUND);
+    EXPECT_EQ(read(*f, "prev", 66).number, 65);
+    EXPECT_EQ(read(*f, "PREV", 40000).number, 70);
+    EXPECT_EQ(read(*f, "read", 67).status, SEQ_NOT_FOUND);
+    EXPECT_EQ(read(*f, "Read", 65).status, SEQ_BAD_ARGUMENT); // only the two spellings
+
+    // Written back and opened again (whole and header-only), the same.
+    ASSERT_EQ(f->call(3), 0);
+    ASSERT_EQ(f->call(5), 0);
+    for (char kind : {'s', 'b'}) {
+        Rws g(21, paths.back());
+        g.kind = kind;
+        ASSERT_EQ(g.call(4), 0);
+        EXPECT_EQ(g.kind, kind);
+        for (auto& [n, c] : chars)
+            expect_same(read(g, "READ", n), c);
+    }
+}
+
+TEST_F(SeqCharIo, WriteSkipsAnUnchangedCharacterAndOverDoesNot)
+{
+    auto f = create("unchanged");
+    Char c(65, 6);
+    int32_t number = 65;
+    ASSERT_EQ(f->io("write", &number, c.head, c.khead, c.data), 0);
+    int16_t after_first = free_word(*f);
+    ASSERT_EQ(f->io("WRITE", &number, c.head, c.khead, c.data), 0);
+    EXPECT_EQ(free_word(*f), after_first);
+    ASSERT_EQ(f->io("over", &number, c.head, c.khead, c.data), 0);
+    EXPECT_EQ(free_word(*f), after_first + 17 + 8 + 14); // a second record, a gap of R words
+    EXPECT_EQ(f->image[58], 1);
+    EXPECT_EQ(f->io("NEW", &number, c.head, c.khead, c.data), SEQ_EXISTS);
+    c.data[5] = 999; // changed: WRITE appends
+    ASSERT_EQ(f->io("write", &number, c.head, c.khead, c.data), 0);
+    EXPECT_EQ(free_word(*f), after_first + 2 * 39);
+    expect_same(read(*f, "read", 65), c);
+}
+
+TEST_F(SeqCharIo, DeletingTheHighestRecordFreesItsSpace)
+{
+    auto f = create("delete");
+    Char a(1, 4), b(2, 4, 5);
+    int32_t n = 1;
+    ASSERT_EQ(f->io("write", &n, a.head, a.khead, a.data), 0);
+    int16_t after_a = free_word(*f);
+    n = 2;
+    ASSERT_EQ(f->io("write", &n, b.head, b.khead, b.data), 0);
+    int16_t after_b = free_word(*f);
+    n = 1;
+    ASSERT_EQ(f->io("del", &n, a.head, a.khead, a.data), 0); // not the highest
+    EXPECT_EQ(free_word(*f), after_b);
+    EXPECT_EQ(read(*f, "read", 1).status, SEQ_NOT_FOUND);
+    n = 2;
+    ASSERT_EQ(f->io("DEL", &n, b.head, b.khead, b.data), 0);
+    EXPECT_EQ(free_word(*f), after_a);
+    EXPECT_EQ(f->image[0], 72);
+    EXPECT_EQ(f->io("DEL", &n, b.head, b.khead, b.data), SEQ_NOT_FOUND);
+}
+
+TEST_F(SeqCharIo, AppendTakesTheNextFreeNumber)
+{
+    auto f = create("append");
+    Char c(0, 3);
+    int32_t n = -1;
+    ASSERT_EQ(f->io("app", &n, c.head, c.khead, c.data), 0);
+    EXPECT_EQ(n, 1);
+    Char d(50, 3);
+    n = 50;
+    ASSERT_EQ(f->io("write", &n, d.head, d.khead, d.data), 0);
+    n = 100;
+    ASSERT_EQ(f->io("APP", &n, c.head, c.khead, c.data), 0);
+    EXPECT_EQ(n, 101);
+    n = 20;
+    ASSERT_EQ(f->io("APP", &n, c.head, c.khead, c.data), 0);
+    EXPECT_EQ(n, 102);
+    EXPECT_EQ(read(*f, "read", 102).status, 0);
+}
+
+TEST_F(SeqCharIo, DirectoryGrowthKeepsEveryCharacterReadable)
+{
+    // Whole image ('s'), and header-only ('b') where the data moves on disk.
+    for (char kind : {'s', 'b'}) {
+        auto f = create(std::string("grow_") + kind);
+        ASSERT_EQ(f->call(3), 0);
+        if (kind == 'b') {
+            ASSERT_EQ(f->call(5), 0);
+            f->kind = 'b';
+            ASSERT_EQ(f->call(1), 0);
+            ASSERT_EQ(f->kind, 'b');
+        }
+        const int count = 700;
+        for (int n = 1; n <= count; ++n) {
+            Char c(n, 3 + n % 5, n);
+            int32_t number = n;
+            ASSERT_EQ(f->io("new", &number, c.head, c.khead, c.data), 0) << kind << n;
+        }
+        EXPECT_EQ(f->image[58], count);
+        for (int n = 1; n <= count; ++n)
+            expect_same(read(*f, "read", n), Char(n, 3 + n % 5, n));
+        ASSERT_EQ(f->call(3), 0);
+        ASSERT_EQ(f->call(5), 0);
+        Rws g(21, paths.back());
+        ASSERT_EQ(g.call(4), 0);
+        int seen = 0;
+        for (Read r = read(g, "next", -1); r.status == 0; r = read(g, "next", r.number)) {
+            expect_same(r, Char(r.number, 3 + r.number % 5, r.number));
+            ++seen;
+        }
+        EXPECT_EQ(seen, count) << kind;
+    }
+}
+
+TEST_F(SeqCharIo, FullImageCompactsThenHoldsTheHeaderOnly)
+{
+    auto f = create("switch", 5000);
+    Char big(1, 900, 1); // 17 + 8 + 1802 words
+    int32_t n = 1;
+    ASSERT_EQ(f->io("write", &n, big.head, big.khead, big.data), 0);
+    ASSERT_EQ(f->io("over", &n, big.head, big.khead, big.data), 0); // leaves a gap
+    EXPECT_EQ(f->kind, 's');
+    Char other(2, 900, 2);
+    n = 2;
+    ASSERT_EQ(f->io("write", &n, other.head, other.khead, other.data), 0); // compacted
+    EXPECT_EQ(f->kind, 's');
+    Char third(3, 900, 3);
+    n = 3;
+    ASSERT_EQ(f->io("write", &n, third.head, third.khead, third.data), 0); // switched
+    EXPECT_EQ(f->kind, 'b');
+    expect_same(read(*f, "read", 1), big);
+    expect_same(read(*f, "read", 2), other);
+    expect_same(read(*f, "read", 3), third);
+    ASSERT_EQ(f->call(3), 0);
+}
+
+TEST_F(SeqCharIo, DamagedRecordsGiveAStatus)
+{
+    auto f = create("damaged");
+    Char c(65, 4);
+    int32_t n = 65;
+    ASSERT_EQ(f->io("write", &n, c.head, c.khead, c.data), 0);
+    const size_t a = 1024; // record word 1 at file word 1025
+    struct Case {
+        const char* what;
+        size_t word; // record word, counted from 1
+        int value;
+    } cases[] = {
+        {"record length disagrees", 2, 40},
+        {"record length radix", 2, 0},
+        {"negative record length", 1, -3},
+        {"record beyond free pointer", 1, 5},
+        {"header part 1 length", 3, 500},
+        {"header part 2 length", 6, -2},
+        {"contour header length", 19, 3000},
+        {"data length", 27, 900},
+    };
+    for (const Case& k : cases) {
+        Rws& g = *f;
+        int16_t saved = g.image[a + k.word - 1];
+        g.image[a + k.word - 1] = static_cast<int16_t>(k.value);
+        EXPECT_EQ(read(g, "read", 65).status, SEQ_READ_ERROR) << k.what;
+        g.image[a + k.word - 1] = saved;
+    }
+    // A directory address outside the record area.
+    f->image[74] = 10;
+    EXPECT_EQ(read(*f, "read", 65).status, SEQ_READ_ERROR);
+    f->image[73] = 0;
+    EXPECT_EQ(read(*f, "read", 65).status, SEQ_READ_ERROR);
+    f->image[73] = 1;
+    f->image[74] = 1025;
+    // Arrays too small: 17 so the caller can grow them.
+    Read r;
+    r.khead.resize(4);
+    r.number = 65;
+    EXPECT_EQ(f->io("read", &r.number, r.head, r.khead, r.data), SEQ_NO_ROOM);
+    // A caller's record whose lengths disagree is not written.
+    c.head[1] += 1;
+    n = 65;
+    EXPECT_EQ(f->io("over", &n, c.head, c.khead, c.data), SEQ_BAD_ARGUMENT);
+}
