@@ -152,8 +152,9 @@ TEST(CurveRefinement, FastTurnsGetBiarcJoints)
     EXPECT_EQ(last, 9);
     for (int k = 2; k <= end; ++k) {
         EXPECT_NEAR(std::hypot(o.x[k - 1] - 1000, o.y[k - 1] - 1000), 1000, 3.0) << k;
-        if (k > 2 && k < end)
+        if (k > 2 && k < end) {
             EXPECT_EQ(o.labels[k - 1], 14);
+        }
     }
     // Non-curve points keep position and label.
     EXPECT_EQ(o.labels[1], 15);
