@@ -1,5 +1,6 @@
 #include "outline/point_navigation.h"
 
+#include <cmath>
 #include <cstdio>
 
 int nextind(int from, int to, int dir, int i)
@@ -21,4 +22,21 @@ int nextind(int from, int to, int dir, int i)
     }
     std::printf("nextind bad function switch %d\n", dir);
     return to;
+}
+
+int nearest_point_p(float px, float py, const float* x, const float* y, int n, float* dist)
+{
+    float best = -1.0f;
+    int result = -1;
+    for (int i = 0; i < n; ++i) {
+        const float dx = px - x[i];
+        const float dy = py - y[i];
+        const float e = static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+        if (best < 0.0f || e < best) {
+            best = e;
+            result = i;
+        }
+    }
+    *dist = best;
+    return result;
 }

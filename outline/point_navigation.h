@@ -8,3 +8,8 @@
 // to, from from or to gives to - 1. An index outside from..to or another dir
 // prints a message on standard output and gives to; from = to gives from.
 int nextind(int from, int to, int dir, int i);
+
+// 0-based index of the point nearest to (px, py) among the first n points
+// (Euclidean distance, the first of equal distances wins), and its distance
+// in *dist; -1 with *dist = -1 when n <= 0.
+int nearest_point_p(float px, float py, const float* x, const float* y, int n, float* dist);
