@@ -39,3 +39,24 @@ void bezier_tangent_angle(const float* x, const float* y, int i, float t, float*
     }
     *angle = std::atan2(dy, dx);
 }
+
+void corner_angle(const int16_t* labels, const float* x, const float* y, int p, int q,
+                  float* angle)
+{
+    // Point i (1-based) is element i - 1.
+    float inx = x[p - 1] - x[p - 2], iny = y[p - 1] - y[p - 2];
+    if (inx == 0 && iny == 0 && p - 2 >= 1 && labels[p - 2] == 14 && labels[p - 3] == 14) {
+        inx = x[p - 1] - x[p - 3];
+        iny = y[p - 1] - y[p - 3];
+    }
+    float outx = x[q] - x[q - 1], outy = y[q] - y[q - 1];
+    if (outx == 0 && outy == 0 && labels[q] == 14 && labels[q + 1] == 14) {
+        outx = x[q + 1] - x[q - 1];
+        outy = y[q + 1] - y[q - 1];
+    }
+    if ((inx == 0 && iny == 0) || (outx == 0 && outy == 0)) {
+        *angle = 3.1415925f;
+        return;
+    }
+    *angle = std::fabs(std::atan2(inx * outy - outx * iny, inx * outx + iny * outy));
+}

@@ -5,6 +5,8 @@
 // the 1-based point number i (array elements i - 1 .. i + 2). Float arithmetic.
 #pragma once
 
+#include <cstdint>
+
 // Point of the section at t: (1-t)^3 P0 + 3t(1-t)^2 P1 + 3t^2(1-t) P2 + t^3 P3.
 void bezier_point(const float* x, const float* y, int i, float t, float* px, float* py);
 
@@ -12,3 +14,11 @@ void bezier_point(const float* x, const float* y, int i, float t, float* px, flo
 // the leg P1 - P0 (P2 - P0 when that is zero), at t = 1 the leg P3 - P2
 // (P3 - P1 when that is zero); a zero vector gives 0.
 void bezier_tangent_angle(const float* x, const float* y, int i, float t, float* angle);
+
+// Absolute direction change from the leg arriving at point p to the leg
+// leaving point q (1-based; p = q for an inner point, p = the last and q =
+// the first point at the start of a closed contour). A zero leg between two
+// control points (14) is replaced by the leg over both; a leg that is still
+// zero gives pi (3.1415925).
+void corner_angle(const int16_t* labels, const float* x, const float* y, int p, int q,
+                  float* angle);
