@@ -8,6 +8,7 @@
 #ifndef TOV_OUTLINE_OVERLAP_ENGINE_H
 #define TOV_OUTLINE_OVERLAP_ENGINE_H
 
+#include <cstdint>
 #include <vector>
 
 namespace tov {
@@ -158,6 +159,25 @@ void hl_contour_areas(HlContourSet &s);
 // group_count (G) and member numbers (levels) filter the pairs when G >= 2.
 // status 1 when more than 2000 entries would be recorded.
 int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &status);
+
+// Appends the contours of a digitised outline of n points (1-based labels
+// 12 start, 13 corner, 14 curve point, 15 tangent point, each contour closed
+// by a point that repeats its start) to the set: straight pieces stay lines,
+// every curve run becomes a chain of biarcs. The closing point of a curve run
+// is put exactly on the contour's start (x, y change there). Contours of one
+// stored point or less are dropped. status 1 when the set's point or contour
+// capacity is exceeded (what was appended stays).
+void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, float *y,
+                      int &status);
+
+// Combines set 1 and set 2 of the set in the given mode (0 intersection,
+// 1 set 1 minus set 2, 2 set 2 minus set 1, 3 union) and writes the result as
+// a digitised outline (1-based labels, x, y; at most capacity points) with
+// whole-unit coordinates; n receives its point count. pass > 0 also removes
+// corners that lie on the line through their neighbours. status 1 on any
+// failure (the output arrays may then hold a partial result).
+int hl_combine_sets(HlContourSet &s, int mode, int pass, int capacity, int16_t *labels, float *x,
+                    float *y, int &n, int &status);
 
 // Midpoint of the chord (x1,y1)-(x2,y2), or for kinds 1 and 11 of the arc of
 // the given signed radius over it.
