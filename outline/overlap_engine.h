@@ -179,6 +179,57 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
 int hl_combine_sets(HlContourSet &s, int mode, int pass, int capacity, int16_t *labels, float *x,
                     float *y, int &n, int &status);
 
+// ---------------------------------------------------------------------------
+// The overlap merge driver's working set: a digitised outline of at most
+// 10000 points, a saved copy of the loaded input, its contour table and the
+// parts (passes) found by the grouping, plus the engine's two contour sets.
+struct HlDriverState {
+    static constexpr int kMaxPoints = 10000;
+    static constexpr int kMaxContours = 500;
+
+    HlDriverState();
+
+    int mode = 3;  // combination mode of the current call
+    int n = 0;     // working point count
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    float frame[6] = {};
+    // The loaded input (saved by the split step).
+    int input_n = 0;
+    std::vector<int16_t> in_labels;
+    std::vector<float> in_x, in_y;
+    float in_frame[6] = {};
+    // Contours of the input taken into the merge: first and last point.
+    int contour_count = 0;
+    std::vector<int> contour_first, contour_last;
+    // Parts: contour numbers grouped by part, and the cumulative end of each.
+    int part_count = 0;
+    std::vector<int> part_list, part_end;
+
+    HlContourSet grouping; // the whole outline, for chains and passes
+    HlContourSet engine;   // set 1 and set 2 of the combination
+};
+
+// Copies the working set into the saved input and lists its contours of more
+// than 3 points (labels 12..15 counted, a contour starting at label 12).
+// status 1 when there are more than 500 such contours.
+void hl_load_contours(HlDriverState &d, int &status);
+
+// Loads the listed contours into the grouping set and forms the parts (the
+// passes of the chains). status 1 when loading fails.
+void hl_group_contours(HlDriverState &d, int &status);
+
+// Puts the contours of part p (1-based) of the saved input into the working set.
+void hl_load_part(HlDriverState &d, int p);
+
+// Loads the working set into the engine as set 1 (a fresh engine set) or as
+// set 2 (after set 1); n = 0 adds an empty set. status 1 on overflow.
+void hl_load_slot(HlDriverState &d, int slot, int &status);
+
+// Combines the engine's set 1 and set 2 in mode d.mode and makes the result
+// the working set. status 1 on failure (the working set is then unchanged).
+void hl_merge_step(HlDriverState &d, int &status);
+
 // Midpoint of the chord (x1,y1)-(x2,y2), or for kinds 1 and 11 of the arc of
 // the given signed radius over it.
 void arc_midpoint(float x1, float y1, float x2, float y2, float radius, int kind, float &mx,

@@ -1,0 +1,17 @@
+// Overlap merge driver: unites the overlapping contours of an outline held in
+// three parallel arrays (labels, x, y).
+#pragma once
+
+#include <cstdint>
+
+// Overlap merge of an outline of at most 10000 points.
+//
+// step 1 merges all overlapping contours of the outline in one call (mode 3:
+// union). step 2 builds and combines two sets over three calls (substep 1
+// loads set 1, substep 2 set 2, substep 3 combines them and writes back).
+// header is the 17-float character header; element 7 holds the point count
+// on entry and the new count on return. scratch1..3 are caller work arrays.
+// Status 0 on success; 1 for more than 10000 points or when the merge fails.
+// On failure the arrays and the header keep their input.
+void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, float* y,
+               float* scratch1, float* scratch2, float* scratch3, float* header, int* status);
