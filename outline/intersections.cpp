@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "outline/contouring_settings.h"
+#include "outline/line_primitives.h"
+#include "outline/quadratic_sections.h"
+#include "outline/segment_parabola.h"
 
 int circle_line_intersection(float cx, float cy, float r, float x1, float y1, float x2, float y2,
                              float* xa, float* ya, float* xb, float* yb, int* status)
@@ -157,6 +160,39 @@ int line_intersection(float x1, float y1, float x2, float y2, float x3, float y3
     return line_intersection_tol(x1, y1, x2, y2, x3, y3, x4, y4,
                                  contour_common.line_slope_tolerance,
                                  contour_common.line_distance_tolerance, x, y, status);
+}
+
+int segment_parabola_intersections(float x1, float y1, float x2, float y2, float x0, float y0,
+                                   float s0, float c0, float x2p, float y2p, float s2, float c2,
+                                   float* xs, float* ys, int capacity, int* count)
+{
+    *count = 0;
+    // Control point: the meeting point of the two end tangents.
+    float cx = 0.0f, cy = 0.0f;
+    if (intersect_lines_pd(x0, y0, c0, s0, x2p, y2p, c2, s2, &cx, &cy) != 0)
+        return 1;
+
+    // Follow the curve beyond both ends in steps of 0.05 (summed in double,
+    // kept as float) and test every chord against the segment.
+    float t = -3.0f;
+    float px = 0.0f, py = 0.0f;
+    qbezier_point_v(x0, y0, x2p, y2p, cx, cy, t, &px, &py);
+    while (!(t > 4.0f)) {
+        t = static_cast<float>(static_cast<double>(t) + 0.05);
+        float qx = 0.0f, qy = 0.0f;
+        qbezier_point_v(x0, y0, x2p, y2p, cx, cy, t, &qx, &qy);
+        float ix = 0.0f, iy = 0.0f;
+        int code = 0;
+        segments_intersect(x1, y1, x2, y2, px, py, qx, qy, 1e-5f, 0.1f, 0.1f, &ix, &iy, &code);
+        if (code == 2 && *count < capacity) {
+            xs[*count] = ix;
+            ys[*count] = iy;
+            ++*count;
+        }
+        px = qx;
+        py = qy;
+    }
+    return 0;
 }
 
 namespace {

@@ -32,6 +32,18 @@ int line_intersection(float x1, float y1, float x2, float y2, float x3, float y3
 int line_intersection_tol(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                           float y4, float slope_tolerance, float distance_tolerance, float* x, float* y, int* status);
 
+// Crossings of the segment (x1, y1)-(x2, y2) with the quadratic curve from
+// P0 = (x0, y0) to P2 = (x2p, y2p) whose control point is the meeting point of
+// the two end tangents (direction (c0, s0) at P0, (c2, s2) at P2: sine first,
+// cosine second). The curve is followed beyond its ends, from t = -3 to about
+// 4.05, as 141 chords; only a crossing inside a chord and inside the segment,
+// away from their ends, counts. Up to capacity crossings go to xs[], ys[]
+// (further ones are dropped); count says how many were stored.
+// Returns 0, or 1 (no points) when the end tangents are parallel.
+int segment_parabola_intersections(float x1, float y1, float x2, float y2, float x0, float y0,
+                                   float s0, float c0, float x2p, float y2p, float s2, float c2,
+                                   float* xs, float* ys, int capacity, int* count);
+
 // One record of a point chain walked by chain_position_at_projection.
 struct chain_record {
     int32_t x;

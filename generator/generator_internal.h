@@ -1,0 +1,115 @@
+// Shared between the source files of the generator; not part of its interface.
+#pragma once
+
+#include "generator/generator.h"
+
+// The points of the pen construction that the serif templates are built from
+// (after the vertical shift).
+struct pen_construction {
+    float dx, dy, radius;
+    float c1y, c2y;
+    float by, y_top;
+    float ltl_x, ltl_y;
+    float lbl_x, lbl_y;
+    float lbr_x, lbr_y;
+    float rtl_x, rtl_y;
+    float rtr_x, rtr_y;
+    float rbl_x;
+    float rbr_x, rbr_y;
+    float qb_x, qb_y;
+    float qd_x, qd_y;
+};
+
+// Appends the serif templates as model points 168 to 247 and builds the two
+// serif triangles and the slab thickness. Needs model points 0 to 167.
+void build_serif_templates(const pen_construction* pc, pen_model* model);
+
+// Unites the overlapping contours of a finished letter with the overlap merge
+// driver. When the merge fails, or its result would not fit the outline, the
+// letter keeps its unmerged contours and a warning names the letter.
+int remove_overlaps(letter_outline* out, char letter);
+
+// Appends the entries of a recipe to a letter outline: the first entry of a
+// contour gets label 12, every other single point 13, stroke parts keep their
+// labels (12 becoming 13), and close() repeats the contour's first point.
+class letter_builder {
+public:
+    letter_builder(const pen_model* model, const letter_params* lp, letter_outline* out)
+        : m_(model), lp_(lp), out_(out)
+    {
+        out_->count = 0;
+        out_->status = GEN_OK;
+    }
+
+    bool serifs() const { return lp_->style == kBasicSerifs; }
+    bool textura() const { return static_cast<double>(lp_->textura) > 0.01; }
+    float x(int index) const { return m_->points.x[index]; }
+    float y(int index) const { return m_->points.y[index]; }
+    int count() const { return out_->count; }
+    int status() const { return out_->status; }
+    letter_outline* out() const { return out_; }
+
+    // Model point index: starts a contour.
+    void start(int index)
+    {
+        first_ = out_->count;
+        append_pen_point(&m_->points, out_, index, 12);
+    }
+    // Computed point: starts a contour.
+    void start_at(float px, float py)
+    {
+        first_ = out_->count;
+        append_translated_points(&kStart, &px, &py, 1, 0.0f, 0.0f, out_);
+    }
+    void point(int index) { append_pen_point(&m_->points, out_, index, 13); }
+    void at(float px, float py) { append_translated_points(&kCorner, &px, &py, 1, 0.0f, 0.0f, out_); }
+    void part(int n) { append_stroke_part(&m_->points, out_, &m_->parts[n]); }
+    // Part `curved` with curved stem endings, part `serif` with basic serifs
+    // (-1: nothing).
+    void part_style(int curved, int serif)
+    {
+        const int n = serifs() ? serif : curved;
+        if (n >= 0) part(n);
+    }
+    // A stem corner between two arcs of a bowl, only with textura.
+    void textura_point(int index)
+    {
+        if (textura()) point(index);
+    }
+    void close()
+    {
+        if (out_->status != GEN_OK || first_ < 0 || first_ >= out_->count) return;
+        at(out_->x[first_], out_->y[first_]);
+    }
+    // Moves the points from index `from` to the end by (dx, dy).
+    void shift(int from, float dx, float dy)
+    {
+        for (int i = from; i < out_->count; ++i) {
+            out_->x[i] += dx;
+            out_->y[i] += dy;
+        }
+    }
+
+private:
+    static constexpr int16_t kStart = 12;
+    static constexpr int16_t kCorner = 13;
+    const pen_model* m_;
+    const letter_params* lp_;
+    letter_outline* out_;
+    int first_ = -1;
+};
+
+// Meeting point of the line (ax, ay)-(bx, by) with the line (cx, cy)-(dx, dy);
+// false when the lines do not meet in one point.
+bool lines_meet(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy,
+                float* x, float* y);
+
+// line_x_at_y / line_y_at_x on two points of the outline (by index); indices
+// outside the outline are ignored.
+void outline_line_x_at_y(letter_outline* out, int p1, int p2, float y);
+void outline_line_y_at_x(letter_outline* out, int p1, int p2, float x);
+// Gives point dst the coordinates of point src.
+void outline_copy_point(letter_outline* out, int dst, int src);
+
+// The unit normal of the pen, (cos(a' + pi/2), sin(a' + pi/2)).
+void pen_normal(const pen_model* model, float* nx, float* ny);

@@ -1,0 +1,260 @@
+// Letter assembly: appending model points, stroke parts and shapes to a
+// letter outline, moving points along lines, serif triangles on diagonal
+// stroke ends, the pull of curve points towards their chords, and the
+// overlap removal of a finished letter.
+#include "generator/generator_internal.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "outline/outline_math.h"
+#include "outline/intersections.h"
+#include "outline/overlap_merge.h"
+#include "outline/point_navigation.h"
+
+namespace {
+
+// Appends one point; refuses it when the outline is full.
+int put(letter_outline* out, int16_t label, float x, float y)
+{
+    if (out->status != GEN_OK) return out->status;
+    if (out->count < 0 || out->count >= kLetterCapacity) {
+        out->status = GEN_OUTLINE_FULL;
+        return out->status;
+    }
+    out->labels[out->count] = label;
+    out->x[out->count] = x;
+    out->y[out->count] = y;
+    ++out->count;
+    return GEN_OK;
+}
+
+bool fits_int32(float v)
+{
+    return std::isfinite(v) && v > -2147483520.0f && v < 2147483520.0f;
+}
+
+// Work arrays of the overlap removal: the merge may give more points than a
+// letter outline holds, so it runs on a copy of its own size.
+constexpr int kMergeCapacity = 10000;
+struct merge_work {
+    int16_t labels[kMergeCapacity];
+    float x[kMergeCapacity];
+    float y[kMergeCapacity];
+    float scratch[3][kMergeCapacity];
+};
+merge_work g_merge;
+
+}  // namespace
+
+int append_pen_point(const model_points* model, letter_outline* out, int index, int16_t label)
+{
+    if (index < 0 || index >= model->count) {
+        if (out->status == GEN_OK) out->status = GEN_DEGENERATE;
+        return out->status;
+    }
+    return put(out, label, model->x[index], model->y[index]);
+}
+
+int append_stroke_part(const model_points* model, letter_outline* out, const stroke_part* part)
+{
+    const int n = part->count < kStrokePartMax ? part->count : kStrokePartMax;
+    for (int i = 0; i < n; ++i) {
+        const int16_t label = part->label[i] == 12 ? 13 : static_cast<int16_t>(part->label[i]);
+        append_pen_point(model, out, part->index[i], label);
+    }
+    return out->status;
+}
+
+int append_translated_points(const int16_t* labels, const float* x, const float* y, int n,
+                             float dx, float dy, letter_outline* out)
+{
+    for (int i = 0; i < n; ++i) put(out, labels[i], x[i] + dx, y[i] + dy);
+    return out->status;
+}
+
+void line_y_at_x(float x1, float y1, float* x2, float* y2, float x)
+{
+    if (std::fabs(*x2 - x1) <= 0.001f) return;
+    *y2 = y1 + (*y2 - y1) * (x - x1) / (*x2 - x1);
+    *x2 = x;
+}
+
+void line_x_at_y(float x1, float y1, float* x2, float* y2, float y)
+{
+    if (!(std::fabs(*y2 - y1) > 0.001f)) return;
+    *x2 = x1 + (*x2 - x1) * (y - y1) / (*y2 - y1);
+    *y2 = y;
+}
+
+int diagonal_stroke_end(int mode, letter_outline* out, int a, int b, int d,
+                        const serif_triangles* triangles)
+{
+    if (mode < 1 || mode > 4) return GEN_OK;
+    if (out->status != GEN_OK) return out->status;
+    if (a < 0 || a >= out->count || b < 0 || b >= out->count || d < 0 || d >= out->count)
+        return GEN_DEGENERATE;
+    const serif_shape& top = triangles->top;
+    const serif_shape& shape = mode <= 2 ? triangles->top : triangles->bottom;
+
+    const float W = std::fabs(top.x[1] - top.x[2]);
+    const float xa = out->x[a];
+    const float ya = out->y[a];
+    const float xb = out->x[b];
+    const float yb = out->y[b];
+    const float G = W - std::fabs(xb - out->x[d]);
+    const float phi =
+        mode <= 2 ? static_cast<float>(std::atan2(top.y[1] - top.y[0], top.x[0] - top.x[1]))
+                  : static_cast<float>(std::atan2(shape.y[0] - shape.y[1], shape.x[0] - shape.x[1]));
+    const float psi = static_cast<float>(std::atan2(std::fabs(yb - ya), std::fabs(xb - xa)));
+    const double pi = 3.141592654;
+    const float k = static_cast<float>(
+        G / (std::sin(static_cast<double>(psi - phi)) / std::sin(pi - phi - psi) + 1));
+
+    // The near end of the base is put on a whole unit; a construction without
+    // a finite result (parallel edges) places no triangle.
+    const float near_end = (mode == 1 || mode == 4) ? xb - k : xb + k;
+    if (!std::isfinite(k) || !fits_int32(near_end)) return GEN_DEGENERATE;
+    const float dx = (mode == 1 || mode == 4) ? W / 2 + static_cast<float>(static_cast<int32_t>(near_end))
+                                              : static_cast<float>(static_cast<int32_t>(near_end)) - W / 2;
+    const int n = shape.count < kSerifShapeMax ? shape.count : kSerifShapeMax;
+    append_translated_points(shape.labels, shape.x, shape.y, n, dx, 0.0f, out);
+    return out->status;
+}
+
+int proj(float* px, float* py, float ax, float ay, float bx, float by, float factor)
+{
+    float d = 0.0f;
+    float ux = 1.0f;
+    float uy = 0.0f;
+    unit_vector(ax, ay, bx, by, &d, &ux, &uy);
+    const float t = ux * (*px - ax) + uy * (*py - ay);
+    if (t >= 0.0f && t <= d) {
+        const float fx = ax + t * ux;
+        const float fy = ay + t * uy;
+        *px = static_cast<float>(fx - (1.0 - factor) * (static_cast<double>(fx) - *px));
+        *py = static_cast<float>(fy - (1.0 - factor) * (static_cast<double>(fy) - *py));
+        return 0;
+    }
+    std::printf("proj: not within 0...d %f %f\n", t, d);
+    const float da = (*px - ax) * (*px - ax) + (*py - ay) * (*py - ay);
+    const float db = (*px - bx) * (*px - bx) + (*py - by) * (*py - by);
+    if (da < db) {
+        *px = ax;
+        *py = ay;
+    } else {
+        *px = bx;
+        *py = by;
+    }
+    return 1;
+}
+
+int scale_curve_fullness(letter_outline* out, float factor)
+{
+    const int n = out->count;
+    if (n < 0 || n > kLetterCapacity) return GEN_OUTLINE_FULL;
+    // A contour runs from a point labelled 12 to the point before the next
+    // one; its last point repeats its first.
+    int first = 0;
+    while (first < n) {
+        int last = first + 1;
+        while (last < n && out->labels[last] != 12) ++last;
+        --last;
+        const int len = last - first;
+        for (int j = first + 1; j < last && len >= 2; ++j) {
+            if (out->labels[j] != 14) continue;
+            int next = j;
+            int prev = j;
+            int guard = 0;
+            do {
+                next = nextind(first, last, 1, next);
+            } while (out->labels[next] == 14 && ++guard < len);
+            guard = 0;
+            do {
+                prev = nextind(first, last, -1, prev);
+            } while (out->labels[prev] == 14 && ++guard < len);
+            if (out->labels[next] == 14 || out->labels[prev] == 14) continue;
+            const int ista = proj(&out->x[j], &out->y[j], out->x[prev], out->y[prev],
+                                  out->x[next], out->y[next], factor);
+            if (ista != 0) std::printf("ista unexpectedly is %d\n", ista);
+        }
+        first = last + 1;
+    }
+    return GEN_OK;
+}
+
+int remove_overlaps(letter_outline* out, char letter)
+{
+    const int n = out->count;
+    if (out->status != GEN_OK || n <= 0 || n > kLetterCapacity) return out->status;
+    std::memcpy(g_merge.labels, out->labels, n * sizeof out->labels[0]);
+    std::memcpy(g_merge.x, out->x, n * sizeof out->x[0]);
+    std::memcpy(g_merge.y, out->y, n * sizeof out->y[0]);
+    float header[17] = {};
+    header[7] = static_cast<float>(n);
+    int step = 1;
+    int substep = 1;
+    int mode = 3;
+    int status = 0;
+    hl_driver(&step, &substep, &mode, g_merge.labels, g_merge.x, g_merge.y, g_merge.scratch[0],
+              g_merge.scratch[1], g_merge.scratch[2], header, &status);
+    const float merged = header[7];
+    if (status != 0) {
+        std::printf("[WARNING] Overlap removal of letter %c failed (status %d); its contours stay "
+                    "unmerged.\n",
+                    letter, status);
+        return GEN_OK;
+    }
+    if (!(merged >= 0.0f && merged <= static_cast<float>(kLetterCapacity))) {
+        std::printf("[WARNING] Overlap removal of letter %c gave more points than a letter "
+                    "holds; its contours stay unmerged.\n",
+                    letter);
+        return GEN_OK;
+    }
+    const int m = static_cast<int>(merged);
+    std::memcpy(out->labels, g_merge.labels, m * sizeof out->labels[0]);
+    std::memcpy(out->x, g_merge.x, m * sizeof out->x[0]);
+    std::memcpy(out->y, g_merge.y, m * sizeof out->y[0]);
+    out->count = m;
+    return GEN_OK;
+}
+
+bool lines_meet(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy,
+                float* x, float* y)
+{
+    float rx = 0.0f;
+    float ry = 0.0f;
+    int status = 0;
+    line_intersection(ax, ay, bx, by, cx, cy, dx, dy, &rx, &ry, &status);
+    if (status != 0 || !std::isfinite(rx) || !std::isfinite(ry)) return false;
+    *x = rx;
+    *y = ry;
+    return true;
+}
+
+void outline_line_x_at_y(letter_outline* out, int p1, int p2, float y)
+{
+    if (p1 < 0 || p1 >= out->count || p2 < 0 || p2 >= out->count) return;
+    line_x_at_y(out->x[p1], out->y[p1], &out->x[p2], &out->y[p2], y);
+}
+
+void outline_line_y_at_x(letter_outline* out, int p1, int p2, float x)
+{
+    if (p1 < 0 || p1 >= out->count || p2 < 0 || p2 >= out->count) return;
+    line_y_at_x(out->x[p1], out->y[p1], &out->x[p2], &out->y[p2], x);
+}
+
+void outline_copy_point(letter_outline* out, int dst, int src)
+{
+    if (dst < 0 || dst >= out->count || src < 0 || src >= out->count) return;
+    out->x[dst] = out->x[src];
+    out->y[dst] = out->y[src];
+}
+
+void pen_normal(const pen_model* model, float* nx, float* ny)
+{
+    const float a = model->eff_angle;
+    *nx = static_cast<float>(std::cos(a + 3.1415927 / 2));
+    *ny = static_cast<float>(std::sin(a + 3.1415927 / 2));
+}

@@ -1,0 +1,491 @@
+// Recipes of the lowercase letters n to z, and the table of all recipes.
+// Model points and stroke parts are named as in letters_a_m.cpp.
+#include "generator/generator_internal.h"
+
+#include <cmath>
+
+#include "outline/outline_math.h"
+
+namespace {
+
+// The vertex M of v (at the lowest point of bowl circle 1) and the inner
+// corner X between its arms (c2 when the arms' inner edges do not meet).
+void v_geometry(const letter_builder& b, const pen_model* m, float* mx, float* my, float* xx,
+                float* xy)
+{
+    *mx = (b.x(145) + b.x(99)) / 2;
+    *my = m->c1y - m->radius;
+    float len = 0, u1x = 1, u1y = 0, u2x = 1, u2y = 0;
+    unit_vector(*mx, *my, b.x(156), b.y(156), &len, &u1x, &u1y);
+    unit_vector(*mx, *my, b.x(150), b.y(150), &len, &u2x, &u2y);
+    if (!lines_meet(b.x(155), b.y(155), b.x(155) + u1x, b.y(155) + u1y, b.x(151), b.y(151),
+                    b.x(151) + u2x, b.y(151) + u2y, xx, xy)) {
+        *xx = m->c2x;
+        *xy = m->c2y;
+    }
+}
+
+// One v contour: 150 · S14|– · 151 · X · 155 · S15|– · 156 · M · 150.
+void v_contour(letter_builder& b, float mx, float my, float xx, float xy)
+{
+    b.start(150);
+    b.part_style(14, -1);
+    b.point(151);
+    b.at(xx, xy);
+    b.point(155);
+    b.part_style(15, -1);
+    b.point(156);
+    b.at(mx, my);
+    b.close();
+}
+
+// The arms of a v whose points start at `base` (150, 151, X, 155, 156, M,
+// 150) are cut at the x-height line, and the top serif triangles set on them.
+int v_serifs(letter_outline* out, const pen_model* m, int base, float y55)
+{
+    outline_line_x_at_y(out, base + 5, base + 0, y55);
+    outline_copy_point(out, base + 6, base + 0);
+    outline_line_x_at_y(out, base + 2, base + 1, y55);
+    outline_line_x_at_y(out, base + 2, base + 3, y55);
+    outline_line_x_at_y(out, base + 5, base + 4, y55);
+    int st = diagonal_stroke_end(2, out, base + 2, base + 1, base + 0, &m->triangles);
+    if (st != GEN_OK) return st;
+    return diagonal_stroke_end(1, out, base + 2, base + 3, base + 4, &m->triangles);
+}
+
+}  // namespace
+
+int gen_letter_n(const pen_model* m, const letter_params* lp, letter_outline* out)
+{
+    letter_builder b(m, lp, out);
+    b.start(150);
+    b.part_style(14, 22);
+    b.point(151);
+    b.part(0);
+    b.part(1);
+    b.point(156);
+    b.point(163);
+    b.part_style(17, 33);
+    b.point(145);
+    b.point(155);
+    b.part(6);
+    b.point(151);
+    b.point(158);
+    b.part_style(16, 32);
+    b.point(159);
+    b.close();
+    return b.status();
+}
+
+int gen_letter_o(const pen_model* m, const letter_params* lp, letter_outline* out)
+{
+    letter_builder b(m, lp, out);
+    b.start(151);
+    b.part(0);
+    b.part(1);
+    b.textura_point(143);
+    b.part(2);
+    b.textura_point(146);
+    b.part(3);
+    b.point(145);
+    b.part(8);
+    b.part(9);
+    b.textura_point(140);
+    b.part(10);
+    b.textura_point(139);
+    b.part(11);
+    b.close();
+    // Counter.
+    b.start(151);
+    b.part(5);
+    b.textura_point(141);
+    b.part(4);
+    b.point(145);
+    b.part(7);
+    b.textura_point(144);
+    b.part(6);
+    b.close();
+    return b.status();
+}
+
+int gen_letter_p(const pen_model* m, const letter_params* lp, letter_outline* out)
+{
+    letter_builder b(m, lp, out);
+    b.start(150);
+    b.part_style(14, 22);
+    b.point(151);
+    b.part(0);
+    b.part(1);
+    b.textura_point(143);
+    b.part(2);
+    b.textura_point(146);
+    b.part(3);
+    b.point(145);
+    b.part(8);
+    b.point(99);
+    b.point(161);
+    b.part_style(18, 34);
+    b.point(160);
+    b.close();
+    // Counter.
+    b.start(151);
+    b.point(158);
+    b.part(4);
+    b.point(145);
+    b.part(7);
+    b.textura_point(144);
+    b.part(6);
+    b.close();
+    if (b.status() != GEN_OK) return b.status();
+    if (b.textura()) return scale_curve_fullness(out, lp->textura);
+    return GEN_OK;
+}
+
+int gen_letter_q(const pen_model* m, const letter_params* lp, letter_outline* out)
+{
+    letter_builder b(m, lp, out);
+    b.start(156);
+    b.point(166);
+    b.part_style(19, 35);
+    b.point(165);
+    b.point(145);
+    b.part(8);
+    b.part(9);
+    b.textura_point(140);
+    b.part(10);
+    b.textura_point(139);
+    b.part(11);
+    b.point(151);
+    b.part(0);
+    b.part(1);
+    b.close();
+    // Counter.
+    b.start(145);
+    b.point(155);
+    b.part(6);
+    b.point(151);
+    b.part(5);
+    b.textura_point(141);
+    b.part(4);
+    b.close();
+    return b.status();
+}
+
+int gen_letter_r(const pen_model* m, const letter_params* lp, letter_outline* out)
+{
+    letter_builder b(m, lp, out);
+    b.start(150);
+    b.part_style(14, 22);
+    b.point(151);
+    b.part(0);
+    b.part(1);
+    b.point(156);
+    b.point(155);
+    b.part(6);
+    b.point(151);
+    b.point(158);
+    b.part_style(16, 32);
+    b.point(159);
+    b.close();
+    return b.status();
+}
+
+int gen_letter_s(const pen_model* m, const letter_params* lp, letter_outline* out)
+{
+    // A long s: an ascender stem with the arch raised as its hook.
+    letter_builder b(m, lp, out);
+    b.start(149);
+    const int run = b.count();
+    b.point(151);
+    b.part(0);
+    b.part(1);
+    b.point(156);
+    b.point(155);
+    b.part(6);
+    b.point(151);
+    b.shift(run, 0.0f, b.y(152) - b.y(151));
+    b.point(158);
+    b.part_style(16, 32);
+    b.point(159);
+    b.at(b.x(159), b.y(56));
+    b.at(b.x(56), b.y(56));
+    b.at(b.x(55), b.y(55));
+    b.close();
+    return b.status();
+}
+
+int gen_letter_t(const pen_model* m, const letter_params* lp, letter_outline* out)
+{
+    letter_builder b(m, lp, out);
+    const double tan_a = std::tan(static_cast<double>(m->eff_angle));
+    if (!(tan_a != 0.0) || !std::isfinite(tan_a)) return GEN_DEGENERATE;
+    const float f3x = static_cast<float>(b.x(77) - (b.y(55) - b.y(56)) / tan_a);
+    if (!std::isfinite(f3x)) return GEN_DEGENERATE;
+    b.start(159);
+    b.at(b.x(159), b.y(56));
+    b.at(b.x(56), b.y(56));
+    b.at(b.x(55), b.y(55));
+    const int t1 = b.count() - 1;
+    outline_line_y_at_x(out, t1 - 1, t1, b.x(151));
+    b.at(b.x(151), b.y(55));
+    b.at(b.x(77), b.y(55));
+    b.at(f3x, b.y(56));
+    b.at(b.x(151), b.y(56));
+    b.point(158);
+    b.part(4);
+    b.point(145);
+    b.part(8);
+    b.part(9);
+    b.close();
+    return b.status();
+}
+
+int gen_letter_u(const pen_model* m, const letter_params* lp, letter_outline* out)
+{
+    letter_builder b(m, lp, out);
+    b.start(150);
+    b.part_style(14, 22);
+    b.point(151);
+    b.point(158);
+    b.part(4);
+    b.point(145);
+    b.point(155);
+    b.part_style(15, 23);
+    b.point(156);
+    b.point(163);
+    b.part_style(17, 25);
+    b.point(145);
+    b.part(8);
+    b.part(9);
+    b.point(159);
+    b.close();
+    return b.status();
+}
+
+int gen_letter_v(const pen_model* m, const letter_params* lp, letter_outline* out)
+{
+    letter_builder b(m, lp, out);
+    float mx, my, xx, xy;
+    v_geometry(b, m, &mx, &my, &xx, &xy);
+    v_contour(b, mx, my, xx, xy);
+    if (b.status() != GEN_OK || !b.serifs()) return b.status();
+    const int st = v_serifs(out, m, 0, b.y(55));
+    if (st != GEN_OK) return st;
+    return remove_overlaps(out, 'v');
+}
+
+int gen_letter_w(const pen_model* m, const letter_params* lp, letter_outline* out)
+{
+    letter_builder b(m, lp, out);
+    float mx, my, xx, xy;
+    v_geometry(b, m, &mx, &my, &xx, &xy);
+    v_contour(b, mx, my, xx, xy);
+    // The second v, shifted left by the distance of the stems, overlaps the
+    // first in the middle.
+    const int second = b.count();
+    v_contour(b, mx, my, xx, xy);
+    b.shift(second, -(b.x(156) - b.x(151)), 0.0f);
+    if (b.status() != GEN_OK) return b.status();
+    if (b.serifs()) {
+        const float y55 = b.y(55);
+        const int s = second;
+        // Left arm of the second v: its outer corner, then its top.
+        outline_line_x_at_y(out, s + 5, s + 0, y55);
+        outline_copy_point(out, s + 6, s + 0);
+        outline_line_x_at_y(out, s + 2, s + 1, y55);
+        int st = diagonal_stroke_end(2, out, s + 2, s + 1, s + 6, &m->triangles);
+        if (st != GEN_OK) return st;
+        // Both arms of the first v.
+        outline_line_x_at_y(out, 5, 0, y55);
+        outline_copy_point(out, 6, 0);
+        outline_line_x_at_y(out, 2, 1, y55);
+        st = diagonal_stroke_end(2, out, 2, 1, 6, &m->triangles);
+        if (st != GEN_OK) return st;
+        outline_line_x_at_y(out, 2, 3, y55);
+        outline_line_x_at_y(out, 5, 4, y55);
+        st = diagonal_stroke_end(1, out, 2, 3, 4, &m->triangles);
+        if (st != GEN_OK) return st;
+    }
+    return remove_overlaps(out, 'w');
+}
+
+int gen_letter_x(const pen_model* m, const letter_params* lp, letter_outline* out)
+{
+    letter_builder b(m, lp, out);
+    // Stroke from the top left to the bottom right.
+    const int c1 = b.count();
+    b.start(150);
+    b.part_style(14, -1);
+    b.point(151);
+    b.point(163);
+    b.part_style(17, -1);
+    b.point(145);
+    b.close();
+    // Stroke from the bottom left to the top right.
+    const int c2 = b.count();
+    b.start(159);
+    b.point(155);
+    b.point(156);
+    b.point(158);
+    b.close();
+    if (b.status() != GEN_OK) return b.status();
+    if (!b.serifs()) {
+        b.start(155);
+        b.part(15);
+        b.point(156);
+        b.close();
+        b.start(158);
+        b.part(16);
+        b.point(159);
+        b.close();
+        if (b.status() != GEN_OK) return b.status();
+        return remove_overlaps(out, 'x');
+    }
+    const float y55 = b.y(55);
+    const float y99 = b.y(99);
+    outline_line_x_at_y(out, c1 + 2, c1 + 1, y55);
+    outline_line_x_at_y(out, c1 + 3, c1 + 4, y55);
+    outline_copy_point(out, c1 + 0, c1 + 4);
+    int st = diagonal_stroke_end(2, out, c1 + 2, c1 + 1, c1 + 4, &m->triangles);
+    if (st != GEN_OK) return st;
+    outline_line_x_at_y(out, c1 + 0, c1 + 3, y99);
+    outline_line_x_at_y(out, c1 + 1, c1 + 2, y99);
+    st = diagonal_stroke_end(4, out, c1 + 0, c1 + 3, c1 + 2, &m->triangles);
+    if (st != GEN_OK) return st;
+    outline_line_x_at_y(out, c2 + 0, c2 + 1, y55);
+    outline_line_x_at_y(out, c2 + 3, c2 + 2, y55);
+    st = diagonal_stroke_end(1, out, c2 + 4, c2 + 1, c2 + 2, &m->triangles);
+    if (st != GEN_OK) return st;
+    outline_line_x_at_y(out, c2 + 2, c2 + 3, y99);
+    outline_line_x_at_y(out, c2 + 1, c2 + 4, y99);
+    outline_copy_point(out, c2 + 0, c2 + 4);
+    st = diagonal_stroke_end(3, out, c2 + 2, c2 + 3, c2 + 4, &m->triangles);
+    if (st != GEN_OK) return st;
+    return remove_overlaps(out, 'x');
+}
+
+int gen_letter_y(const pen_model* m, const letter_params* lp, letter_outline* out)
+{
+    letter_builder b(m, lp, out);
+    float mx, my, xx, xy;
+    v_geometry(b, m, &mx, &my, &xx, &xy);
+    // The tail's foot starts on the right arm's outer edge (156-M) at the
+    // descender.
+    float gx = 0, gy = 0;
+    float tail_dx = 0.0f;
+    if (lines_meet(b.x(156), b.y(156), mx, my, b.x(161), b.y(161), b.x(161) + 100, b.y(161), &gx,
+                   &gy))
+        tail_dx = gx - b.x(161);
+
+    b.start(150);
+    b.part_style(14, -1);
+    b.point(151);
+    b.at(xx, xy);
+    b.point(155);
+    b.part_style(15, -1);
+    b.point(156);
+    const int tail = b.count();
+    b.point(161);
+    b.part_style(18, 26);
+    b.point(160);
+    b.shift(tail, tail_dx, 0.0f);
+    if (b.status() != GEN_OK) return b.status();
+    // The tail's inner edge runs up to the left arm.
+    const int last = b.count() - 1;
+    float qx = 0, qy = 0;
+    int iq = -1;
+    if (lines_meet(out->x[last], out->y[last], b.x(155), b.y(155), b.x(150), b.y(150), mx, my,
+                   &qx, &qy)) {
+        iq = b.count();
+        b.at(qx, qy);
+    }
+    const int close = b.count();
+    b.close();
+    if (b.status() != GEN_OK || !b.serifs()) return b.status();
+
+    const float y55 = b.y(55);
+    // Point 7 (the end of the foot serif) goes where the tail's inner edge
+    // meets the serif's end.
+    if (iq >= 0) {
+        float px = 0, py = 0;
+        if (lines_meet(out->x[iq], out->y[iq], out->x[tail + 3], out->y[tail + 3],
+                       out->x[tail + 2], out->y[tail + 2], out->x[tail + 1], out->y[tail + 1],
+                       &px, &py)) {
+            out->x[tail + 2] = px;
+            out->y[tail + 2] = py;
+        }
+        outline_line_x_at_y(out, iq, close, y55);
+    } else {
+        // Without Q the left arm's outer edge is the line 150-M.
+        line_x_at_y(mx, my, &out->x[close], &out->y[close], y55);
+    }
+    outline_copy_point(out, 0, close);
+    outline_line_x_at_y(out, 2, 1, y55);
+    int st = diagonal_stroke_end(2, out, 2, 1, close, &m->triangles);
+    if (st != GEN_OK) return st;
+    outline_line_x_at_y(out, 2, 3, y55);
+    outline_line_x_at_y(out, tail, 4, y55);
+    st = diagonal_stroke_end(1, out, 2, 3, 4, &m->triangles);
+    if (st != GEN_OK) return st;
+    return remove_overlaps(out, 'y');
+}
+
+int gen_letter_z(const pen_model* m, const letter_params* lp, letter_outline* out)
+{
+    letter_builder b(m, lp, out);
+    const float a = b.x(159);
+    const float bb = b.y(99);
+    const float c = b.x(156);
+    const float d = b.y(55);
+    const float W = lp->pen_width;
+    const float T = lp->pen_thickness;
+    const float L = std::sqrt(static_cast<double>((c - a) * (c - a) + (d - bb) * (d - bb)));
+    // The diagonal needs a pen no thinner than its thickness and a diagonal
+    // longer than both.
+    if (!(L > 0.0f) || !(W > 0.0f) || !std::isfinite(T) || !(std::fabs(T) <= L) ||
+        !(std::fabs(T) <= W) || !(std::fabs(d - bb) <= L))
+        return GEN_DEGENERATE;
+    const float theta = static_cast<float>(std::asin(static_cast<double>(T / L)) +
+                                           std::asin(static_cast<double>((d - bb) / L)) -
+                                           std::asin(static_cast<double>(T / W)));
+    const float ex = static_cast<float>(W * std::cos(static_cast<double>(theta)));
+    const float ey = static_cast<float>(W * std::sin(static_cast<double>(theta)));
+    const float mb = static_cast<float>(1.414 * W / 2);
+
+    b.start_at(a, d - mb);          // Z0
+    b.at(a + mb, d);                // Z1
+    b.at(c, d);                     // Z2
+    b.at(a + ex, bb + ey);          // Z3
+    b.at(c, bb + mb);               // Z4
+    b.at(c - mb, bb);               // Z5
+    b.at(a, bb);                    // Z6
+    b.at(c - ex, d - ey);           // Z7
+    b.close();                      // Z8
+    if (b.status() != GEN_OK) return b.status();
+
+    // The diagonal's edges end on the bars' inner edges.
+    float px = 0, py = 0;
+    if (lines_meet(a, bb, out->x[7], out->y[7], out->x[0], out->y[0], out->x[0] + 100, out->y[0],
+                   &px, &py)) {
+        out->x[7] = px;
+        out->y[7] = py;
+    }
+    if (lines_meet(c, d, out->x[3], out->y[3], out->x[4], out->y[4], out->x[4] + 100, out->y[4],
+                   &px, &py)) {
+        out->x[3] = px;
+        out->y[3] = py;
+    }
+    return GEN_OK;
+}
+
+letter_recipe letter_recipe_for(char letter)
+{
+    static const letter_recipe kRecipes[26] = {
+        gen_letter_a, gen_letter_b, gen_letter_c, gen_letter_d, gen_letter_e, gen_letter_f,
+        gen_letter_g, gen_letter_h, gen_letter_i, gen_letter_j, gen_letter_k, gen_letter_l,
+        gen_letter_m, gen_letter_n, gen_letter_o, gen_letter_p, gen_letter_q, gen_letter_r,
+        gen_letter_s, gen_letter_t, gen_letter_u, gen_letter_v, gen_letter_w, gen_letter_x,
+        gen_letter_y, gen_letter_z};
+    if (letter < 'a' || letter > 'z') return nullptr;
+    return kRecipes[letter - 'a'];
+}

@@ -1,0 +1,15 @@
+#include "gui/editors/qzaqffnodedictionary.h"
+
+QZAQffNodeDictionary::QZAQffNodeDictionary(QObject *parent) : QObject(parent) {}
+
+QZAQffNodeDictionary::~QZAQffNodeDictionary() = default;
+
+QString QZAQffNodeDictionary::describePath(const QString &path)
+{
+    return path;
+}
+
+bool QZAQffNodeDictionary::handlesPath(const char *) const
+{
+    return true;
+}

@@ -1,0 +1,12 @@
+#include "gui/io/qzaqff.h"
+
+#include "gui/editors/qzaqffnodedictionary.h"
+
+QZAQffNodeDictionary *QZAQff::nodeDictionary = nullptr;
+
+QString QZAQff::pathDescription(const QString &path)
+{
+    if (!nodeDictionary)
+        return QStringLiteral("node dictionary is empty");
+    return nodeDictionary->describePath(path);
+}

@@ -1,0 +1,5 @@
+#include "gui/nodetree/qzaqffnode.h"
+
+QZAQffNode::QZAQffNode(QObject *parent) : QObject(parent) {}
+
+QZAQffNode::~QZAQffNode() = default;

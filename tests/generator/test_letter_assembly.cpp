@@ -1,0 +1,203 @@
+// Letter assembly primitives.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "generator/generator.h"
+
+namespace {
+
+std::unique_ptr<letter_outline> empty_outline()
+{
+    auto o = std::make_unique<letter_outline>();
+    o->count = 0;
+    o->status = GEN_OK;
+    return o;
+}
+
+void add(letter_outline* o, int16_t label, float x, float y)
+{
+    ASSERT_EQ(append_translated_points(&label, &x, &y, 1, 0.0f, 0.0f, o), GEN_OK);
+}
+
+TEST(LetterAssembly, AppendsKeepLabelsAndRefuseAFullOutline)
+{
+    auto model = std::make_unique<model_points>();
+    model->count = 3;
+    for (int i = 0; i < 3; ++i) {
+        model->labels[i] = static_cast<int16_t>(12 + i);
+        model->x[i] = 10.0f * i;
+        model->y[i] = -1.0f * i;
+    }
+    auto o = empty_outline();
+    stroke_part part{};
+    part.count = 3;
+    for (int i = 0; i < 3; ++i) {
+        part.index[i] = 2 - i;
+        part.label[i] = 14 - i;  // 14, 13, 12
+    }
+    EXPECT_EQ(append_stroke_part(model.get(), o.get(), &part), GEN_OK);
+    ASSERT_EQ(o->count, 3);
+    EXPECT_EQ(o->labels[0], 14);
+    EXPECT_EQ(o->labels[2], 13);  // a stroke part never starts a contour
+    EXPECT_EQ(o->x[0], 20.0f);
+    EXPECT_EQ(o->y[2], 0.0f);
+    part.count = 0;
+    EXPECT_EQ(append_stroke_part(model.get(), o.get(), &part), GEN_OK);
+    EXPECT_EQ(o->count, 3);
+
+    // A model index outside the model is refused.
+    EXPECT_EQ(append_pen_point(model.get(), o.get(), 3, 13), GEN_DEGENERATE);
+    EXPECT_EQ(o->count, 3);
+
+    // Fill up to the capacity: the next write is refused and the count stays.
+    auto full = empty_outline();
+    for (int i = 0; i < kLetterCapacity; ++i)
+        ASSERT_EQ(append_pen_point(model.get(), full.get(), 1, 13), GEN_OK);
+    EXPECT_EQ(append_pen_point(model.get(), full.get(), 1, 13), GEN_OUTLINE_FULL);
+    EXPECT_EQ(append_stroke_part(model.get(), full.get(), &part), GEN_OUTLINE_FULL);
+    float x = 0, y = 0;
+    int16_t l = 12;
+    EXPECT_EQ(append_translated_points(&l, &x, &y, 1, 0, 0, full.get()), GEN_OUTLINE_FULL);
+    EXPECT_EQ(full->count, kLetterCapacity);
+}
+
+TEST(LetterAssembly, MovingAPointAlongALine)
+{
+    float x2 = 10.0f, y2 = 20.0f;
+    line_y_at_x(0.0f, 0.0f, &x2, &y2, 5.0f);
+    EXPECT_EQ(x2, 5.0f);
+    EXPECT_EQ(y2, 10.0f);
+    line_x_at_y(0.0f, 0.0f, &x2, &y2, 4.0f);
+    EXPECT_EQ(x2, 2.0f);
+    EXPECT_EQ(y2, 4.0f);
+    // Horizontal (vertical) lines leave the point where it is.
+    float hx = 7.0f, hy = 1.0005f;
+    line_x_at_y(0.0f, 1.0f, &hx, &hy, 50.0f);
+    EXPECT_EQ(hx, 7.0f);
+    EXPECT_EQ(hy, 1.0005f);
+    float vx = 3.0005f, vy = 9.0f;
+    line_y_at_x(3.0f, 0.0f, &vx, &vy, 50.0f);
+    EXPECT_EQ(vx, 3.0005f);
+    EXPECT_EQ(vy, 9.0f);
+}
+
+TEST(LetterAssembly, ProjPullsTowardsTheChord)
+{
+    struct proj_case {
+        float px, py, factor;
+        int status;
+        float wx, wy;
+    };
+    // Chord (0,0)-(10,0).
+    const proj_case cases[] = {
+        {4.0f, 6.0f, 0.0f, 0, 4.0f, 6.0f},   // factor 0: unchanged
+        {4.0f, 6.0f, 1.0f, 0, 4.0f, 0.0f},   // factor 1: on the chord
+        {4.0f, 6.0f, 0.5f, 0, 4.0f, 3.0f},   // halfway
+        {14.0f, 3.0f, 0.5f, 1, 10.0f, 0.0f},  // foot beyond B: onto B
+        {-2.0f, 3.0f, 0.5f, 1, 0.0f, 0.0f},  // foot before A: onto A
+    };
+    for (const proj_case& c : cases) {
+        SCOPED_TRACE(c.px);
+        float x = c.px, y = c.py;
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(proj(&x, &y, 0.0f, 0.0f, 10.0f, 0.0f, c.factor), c.status);
+        const std::string printed = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(x, c.wx);
+        EXPECT_EQ(y, c.wy);
+        EXPECT_EQ(printed.rfind("proj: not within 0...d", 0) == 0, c.status == 1);
+    }
+}
+
+TEST(LetterAssembly, CurveFullnessMovesCurveRunsTowardsTheirChords)
+{
+    auto o = empty_outline();
+    // Contour 1: corner (0,0), curve points bulging above the chord to
+    // (40,0), corner (40,-10), back. Contour 2: corners only.
+    add(o.get(), 12, 0, 0);
+    add(o.get(), 14, 10, 8);
+    add(o.get(), 14, 20, 12);
+    add(o.get(), 14, 30, 8);
+    add(o.get(), 13, 40, 0);
+    add(o.get(), 13, 40, -10);
+    add(o.get(), 13, 0, 0);
+    add(o.get(), 12, 100, 0);
+    add(o.get(), 13, 110, 0);
+    add(o.get(), 13, 110, 10);
+    add(o.get(), 13, 100, 0);
+    auto before = std::make_unique<letter_outline>(*o);
+    EXPECT_EQ(scale_curve_fullness(o.get(), 0.5f), GEN_OK);
+    // Each curve point moves halfway towards its foot on the chord y = 0.
+    EXPECT_EQ(o->x[1], 10.0f);
+    EXPECT_EQ(o->y[1], 4.0f);
+    EXPECT_EQ(o->y[2], 6.0f);
+    EXPECT_EQ(o->y[3], 4.0f);
+    for (int i : {0, 4, 5, 6, 7, 8, 9, 10}) {
+        EXPECT_EQ(o->x[i], before->x[i]);
+        EXPECT_EQ(o->y[i], before->y[i]);
+    }
+
+    // A curve run that ends at the closing point takes it as its chord end.
+    auto w = empty_outline();
+    add(w.get(), 12, 0, 0);
+    add(w.get(), 13, 20, 0);
+    add(w.get(), 14, 20, 20);
+    add(w.get(), 14, 0, 20);
+    add(w.get(), 13, 0, 0);
+    EXPECT_EQ(scale_curve_fullness(w.get(), 1.0f), GEN_OK);
+    // Chord (20,0)-(0,0): both points drop onto y = 0.
+    EXPECT_EQ(w->y[2], 0.0f);
+    EXPECT_EQ(w->y[3], 0.0f);
+    EXPECT_EQ(w->x[2], 20.0f);
+    EXPECT_EQ(w->x[3], 0.0f);
+}
+
+TEST(LetterAssembly, DiagonalStrokeEnds)
+{
+    // Triangles of a pen with dx 100, e 40, x-height line at 1000.
+    serif_triangles t{};
+    t.top.count = t.bottom.count = 4;
+    const float top[4][2] = {{0, 940}, {-150, 1000}, {150, 1000}, {0, 940}};
+    const float bottom[4][2] = {{0, 60}, {-150, 0}, {150, 0}, {0, 60}};
+    for (int i = 0; i < 4; ++i) {
+        t.top.labels[i] = t.bottom.labels[i] = i == 0 ? 12 : 13;
+        t.top.x[i] = top[i][0];
+        t.top.y[i] = top[i][1];
+        t.bottom.x[i] = bottom[i][0];
+        t.bottom.y[i] = bottom[i][1];
+    }
+    auto o = empty_outline();
+    // A stroke end on the x-height line: edge A-B, other corner D.
+    add(o.get(), 12, 0, 0);         // A
+    add(o.get(), 13, 500, 1000);    // B
+    add(o.get(), 13, 600, 1000);    // D
+    for (int mode : {0, 5, -1}) {
+        EXPECT_EQ(diagonal_stroke_end(mode, o.get(), 0, 1, 2, &t), GEN_OK);
+        EXPECT_EQ(o->count, 3);
+    }
+    EXPECT_EQ(diagonal_stroke_end(1, o.get(), 0, 1, 2, &t), GEN_OK);
+    ASSERT_EQ(o->count, 7);
+    EXPECT_EQ(o->labels[3], 12);
+    EXPECT_EQ(o->labels[6], 13);
+    // W 300, G 200, phi = atan2(60, 150), psi = atan2(1000, 500).
+    const double phi = std::atan2(60.0, 150.0), psi = std::atan2(1000.0, 500.0);
+    const double k = 200.0 / (std::sin(psi - phi) / std::sin(3.141592654 - phi - psi) + 1);
+    const double dx = 150.0 + static_cast<int>(500.0f - static_cast<float>(k));
+    EXPECT_NEAR(o->x[3], dx, 1e-3);
+    EXPECT_EQ(o->y[3], 940.0f);
+    EXPECT_NEAR(o->x[4], dx - 150, 1e-3);
+    EXPECT_EQ(o->y[4], 1000.0f);
+    // The near end of the base lies on a whole unit.
+    EXPECT_EQ(o->x[4], std::floor(o->x[4]));
+    // Mode 3: bottom triangle extending to the left.
+    EXPECT_EQ(diagonal_stroke_end(3, o.get(), 0, 1, 2, &t), GEN_OK);
+    EXPECT_EQ(o->count, 11);
+    EXPECT_EQ(o->y[8], 0.0f);
+    // Indices outside the outline are refused.
+    EXPECT_EQ(diagonal_stroke_end(1, o.get(), 0, 11, 2, &t), GEN_DEGENERATE);
+    EXPECT_EQ(o->count, 11);
+}
+
+}  // namespace

@@ -1,0 +1,268 @@
+// Letter recipes a to z.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generator/generator.h"
+
+namespace {
+
+pen_params default_params(float stretch = 1.0f)
+{
+    pen_params p;
+    p.pen_width = 1000.0f;
+    p.pen_angle = static_cast<float>(30.0 * 3.1415926 / 180.0);
+    p.second_angle = static_cast<float>(45.0 * 3.1415926 / 180.0);
+    p.x_height = 4000.0f;
+    p.ascender = 3000.0f;
+    p.descender = 3000.0f;
+    p.stretch = stretch;
+    return p;
+}
+
+struct generated {
+    int status;
+    std::unique_ptr<letter_outline> out;
+};
+
+generated make(const pen_model& m, char letter, int style, float textura)
+{
+    letter_params lp;
+    lp.style = style;
+    lp.textura = textura;
+    lp.pen_width = m.params.pen_width;
+    lp.pen_thickness = 100.0f;
+    auto out = std::make_unique<letter_outline>();
+    testing::internal::CaptureStdout();  // warnings of the overlap removal
+    const int status = letter_recipe_for(letter)(&m, &lp, out.get());
+    testing::internal::GetCapturedStdout();
+    return {status, std::move(out)};
+}
+
+std::unique_ptr<pen_model> model_for(const pen_params& p)
+{
+    auto m = std::make_unique<pen_model>();
+    EXPECT_EQ(make_pen_model(&p, m.get()), GEN_OK);
+    return m;
+}
+
+// Contours as (first, last) index pairs; checks that each is closed: starts
+// with label 12, ends with its first point again labelled 13, holds only
+// labels 12 to 14 and finite coordinates.
+std::vector<std::pair<int, int>> closed_contours(const letter_outline& o)
+{
+    std::vector<std::pair<int, int>> contours;
+    int first = 0;
+    while (first < o.count) {
+        EXPECT_EQ(o.labels[first], 12) << "contour at " << first;
+        int last = first + 1;
+        while (last < o.count && o.labels[last] != 12) ++last;
+        --last;
+        EXPECT_GE(last - first, 3) << "contour at " << first;
+        EXPECT_EQ(o.labels[last], 13) << "contour at " << first;
+        EXPECT_EQ(o.x[last], o.x[first]) << "contour at " << first;
+        EXPECT_EQ(o.y[last], o.y[first]) << "contour at " << first;
+        for (int i = first; i <= last; ++i) {
+            EXPECT_TRUE(std::isfinite(o.x[i]) && std::isfinite(o.y[i])) << "point " << i;
+            EXPECT_TRUE(o.labels[i] >= 12 && o.labels[i] <= 14) << "point " << i;
+        }
+        contours.emplace_back(first, last);
+        first = last + 1;
+    }
+    return contours;
+}
+
+TEST(Letters, EveryLetterInBothStylesWithAndWithoutTextura)
+{
+    for (float stretch : {1.0f, 1.5f}) {
+        auto m = model_for(default_params(stretch));
+        for (char c = 'a'; c <= 'z'; ++c) {
+            for (int style : {kCurvedStemEndings, kBasicSerifs}) {
+                for (float textura : {0.0f, 0.5f}) {
+                    SCOPED_TRACE(std::string(1, c) + " style " + std::to_string(style) +
+                                 " textura " + std::to_string(textura) + " stretch " +
+                                 std::to_string(stretch));
+                    generated g = make(*m, c, style, textura);
+                    ASSERT_EQ(g.status, GEN_OK);
+                    ASSERT_GT(g.out->count, 0);
+                    closed_contours(*g.out);
+                }
+            }
+        }
+    }
+}
+
+TEST(Letters, PointAndContourCounts)
+{
+    auto m = model_for(default_params());
+    struct counts {
+        char letter;
+        int style;
+        int points, contours;
+    };
+    // The overlap removal of a, e, k and v to y is still a stand-in that
+    // leaves the contours as they are: these are the counts before the union.
+    const counts cases[] = {
+        {'i', kCurvedStemEndings, 21, 1}, {'i', kBasicSerifs, 11, 1},
+        {'l', kCurvedStemEndings, 21, 1}, {'j', kCurvedStemEndings, 13, 1},
+        {'j', kBasicSerifs, 7, 1},        {'v', kCurvedStemEndings, 23, 1},
+        {'v', kBasicSerifs, 7 + 4 + 4, 3}, {'w', kCurvedStemEndings, 46, 2},
+        {'w', kBasicSerifs, 14 + 3 * 4, 5}, {'x', kCurvedStemEndings, 21 + 5 + 11 + 11, 4},
+        {'x', kBasicSerifs, 10 + 4 * 4, 6}, {'k', kCurvedStemEndings, 21 + 5 + 11 + 13, 4},
+        {'k', kBasicSerifs, 11 + 5 + 5 + 8, 5}, {'y', kCurvedStemEndings, 33, 1},
+        {'y', kBasicSerifs, 11 + 8, 3},   {'z', kCurvedStemEndings, 9, 1},
+        {'z', kBasicSerifs, 9, 1},
+    };
+    for (const counts& c : cases) {
+        SCOPED_TRACE(std::string(1, c.letter) + " style " + std::to_string(c.style));
+        generated g = make(*m, c.letter, c.style, 0.0f);
+        ASSERT_EQ(g.status, GEN_OK);
+        EXPECT_EQ(g.out->count, c.points);
+        EXPECT_EQ(closed_contours(*g.out).size(), static_cast<size_t>(c.contours));
+    }
+}
+
+TEST(Letters, TexturaAddsStemCornersBetweenBowlArcs)
+{
+    auto m = model_for(default_params());
+    // Letter and the number of bracketed corner points it gains.
+    const std::map<char, int> gains = {{'b', 3}, {'c', 3}, {'d', 3}, {'g', 3}, {'o', 6},
+                                       {'p', 3}, {'q', 3}, {'e', 3}};
+    for (const auto& [letter, gain] : gains) {
+        SCOPED_TRACE(std::string(1, letter));
+        const int plain = make(*m, letter, kCurvedStemEndings, 0.0f).out->count;
+        EXPECT_EQ(make(*m, letter, kCurvedStemEndings, 0.01f).out->count, plain);
+        EXPECT_EQ(make(*m, letter, kCurvedStemEndings, 0.02f).out->count, plain + gain);
+    }
+}
+
+TEST(Letters, StylesDifferOnlyInTheirStemEndings)
+{
+    auto m = model_for(default_params());
+    // A curved ending part has 8 points, a flag part 2, a slab part 4.
+    const std::map<char, int> diff = {{'b', 6}, {'d', 12}, {'h', 6 + 4 + 4}, {'n', 6 + 4 + 4},
+                                      {'m', 6 + 4 + 4 + 4}, {'u', 6 + 6 + 6}};
+    for (const auto& [letter, d] : diff) {
+        SCOPED_TRACE(std::string(1, letter));
+        EXPECT_EQ(make(*m, letter, kCurvedStemEndings, 0.0f).out->count -
+                      make(*m, letter, kBasicSerifs, 0.0f).out->count,
+                  d);
+    }
+    // c, g and o do not depend on the style.
+    for (char letter : {'c', 'g', 'o', 't', 'z'}) {
+        generated a = make(*m, letter, kCurvedStemEndings, 0.0f);
+        generated b = make(*m, letter, kBasicSerifs, 0.0f);
+        ASSERT_EQ(a.out->count, b.out->count);
+        for (int i = 0; i < a.out->count; ++i) EXPECT_EQ(a.out->x[i], b.out->x[i]);
+    }
+}
+
+TEST(Letters, StemsAreAsWideAsThePenVector)
+{
+    for (float stretch : {1.0f, 1.5f}) {
+        const pen_params p = default_params(stretch);
+        auto m = model_for(p);
+        const double dx = p.pen_width * std::cos(static_cast<double>(p.pen_angle)) / stretch;
+        EXPECT_NEAR(m->dx, dx, 1e-3);
+        for (char letter : {'i', 'n', 'l', 'h'}) {
+            for (int style : {kCurvedStemEndings, kBasicSerifs}) {
+                SCOPED_TRACE(std::string(1, letter) + " stretch " + std::to_string(stretch));
+                generated g = make(*m, letter, style, 0.0f);
+                // The left stem's four corners: 150 / 149 top left, 151 / 152
+                // top right, 158 bottom right, 159 bottom left.
+                bool left = false, right = false;
+                for (int i = 0; i < g.out->count; ++i) {
+                    if (g.out->labels[i] == 14) continue;
+                    if (g.out->x[i] == m->tx - m->dx && g.out->y[i] == m->points.y[159])
+                        left = true;
+                    if (g.out->x[i] == m->tx && g.out->y[i] == m->points.y[158]) right = true;
+                }
+                EXPECT_TRUE(left);
+                EXPECT_TRUE(right);
+                EXPECT_EQ(m->points.x[159], m->tx - m->dx);
+                EXPECT_EQ(m->points.x[158], m->tx);
+            }
+        }
+    }
+}
+
+TEST(Letters, HairlinesOfAAndEAreTwoUnitsAcrossThePen)
+{
+    auto m = model_for(default_params());
+    const float ux = m->dx / m->eff_width, uy = m->dy / m->eff_width;
+    for (char letter : {'a', 'e'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        generated g = make(*m, letter, kCurvedStemEndings, 0.0f);
+        const auto contours = closed_contours(*g.out);
+        ASSERT_EQ(contours.size(), 2u);
+        const int s = contours[1].first;
+        ASSERT_EQ(contours[1].second - s, 4);
+        // H1 and H2 (E1, E2) lie 2 units off the line of the contour's
+        // start point along the pen.
+        for (int i : {s + 1, s + 2}) {
+            const double cross = (g.out->x[i] - g.out->x[s]) * uy - (g.out->y[i] - g.out->y[s]) * ux;
+            EXPECT_NEAR(std::fabs(cross), 2.0, 0.01);
+        }
+        EXPECT_NEAR(std::fabs((g.out->x[s + 3] - g.out->x[s]) * uy -
+                              (g.out->y[s + 3] - g.out->y[s]) * ux),
+                    0.0, 0.05);
+    }
+    // a: H2 and X never reach past the right stem's left edge.
+    generated a = make(*m, 'a', kCurvedStemEndings, 0.0f);
+    const int s = closed_contours(*a.out)[1].first;
+    EXPECT_LE(a.out->x[s + 2], m->points.x[155]);
+    EXPECT_LE(a.out->x[s + 3], m->points.x[155]);
+}
+
+TEST(Letters, DegenerateConstructionsGiveAStatus)
+{
+    // A pen angle of 0 builds the model, but the crossbar of f and t follows
+    // the pen angle and has no end then.
+    pen_params p = default_params();
+    p.pen_angle = 0.0f;
+    auto m = model_for(p);
+    for (char letter : {'f', 't'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        EXPECT_EQ(make(*m, letter, kCurvedStemEndings, 0.0f).status, GEN_DEGENERATE);
+    }
+    // Every other letter is built or refused, never left open.
+    for (char c = 'a'; c <= 'z'; ++c) {
+        if (c == 'f' || c == 't') continue;
+        for (int style : {kCurvedStemEndings, kBasicSerifs}) {
+            SCOPED_TRACE(std::string(1, c) + " style " + std::to_string(style));
+            generated g = make(*m, c, style, 0.5f);
+            if (g.status == GEN_OK) closed_contours(*g.out);
+            else EXPECT_EQ(g.status, GEN_DEGENERATE);
+        }
+    }
+    // z needs a pen thickness no larger than the pen width.
+    auto d = model_for(default_params());
+    letter_params lp;
+    lp.pen_width = 1000.0f;
+    lp.pen_thickness = 1200.0f;
+    auto out = std::make_unique<letter_outline>();
+    EXPECT_EQ(gen_letter_z(d.get(), &lp, out.get()), GEN_DEGENERATE);
+    lp.pen_thickness = NAN;
+    EXPECT_EQ(gen_letter_z(d.get(), &lp, out.get()), GEN_DEGENERATE);
+    EXPECT_EQ(letter_recipe_for('A'), nullptr);
+    EXPECT_EQ(letter_recipe_for('{'), nullptr);
+}
+
+TEST(Letters, ZBarsAreAsHighAsThePenGives)
+{
+    auto m = model_for(default_params());
+    generated g = make(*m, 'z', kCurvedStemEndings, 0.0f);
+    ASSERT_EQ(g.out->count, 9);
+    const double bar = 1.414 * 1000.0 / 2;
+    EXPECT_NEAR(g.out->y[1] - g.out->y[0], bar, 0.01);   // top bar: Z0 .. Z1
+    EXPECT_NEAR(g.out->y[4] - g.out->y[5], bar, 0.01);   // bottom bar: Z5 .. Z4
+    // The diagonal's edges end on the bars' inner edges.
+    EXPECT_NEAR(g.out->y[7], g.out->y[0], 0.01);
+    EXPECT_NEAR(g.out->y[3], g.out->y[4], 0.01);
+}
+
+}  // namespace
