@@ -16,3 +16,14 @@ float angle_diff_f(float a, float b);
 // 0 when the correction fell below 0.01.
 void tangent_rotation_correction(int sigma, float p1, float q1, float p2, float q2, float* tx,
                                  float* ty, int* rotated);
+
+// a brought into [-pi, pi] by one step of 2 pi (pi taken as 3.14159, 2 pi as 6.28318).
+void angle_wrap_f(float a, float* out);
+
+// Conic through the run x[0..n], y[0..n] with unit end tangents t0, t1: its control point
+// (cx, cy; the meeting point of the end tangents), shoulder value h = w / (1 + w) and the
+// largest deviation of the points from it. Parallel tangents give h = 0 (straight) or, for a
+// U-turn, h = 1 and deviation 99; tangents that meet behind the chord give deviation 99 for
+// more than three intervals and h = 0 otherwise.
+void conic_fit_section(int32_t n, const float* x, const float* y, float t0x, float t0y,
+                       float t1x, float t1y, float* cx, float* cy, float* h, float* deviation);

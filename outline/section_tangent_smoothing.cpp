@@ -140,3 +140,49 @@ void smooth_section_tangents(int first, int last, const int16_t* labels, const f
         aux[last - 2] = ty[last - 1];
     }
 }
+
+void tangent_extremum_point(const int16_t* labels, const float* x, const float* y,
+                            const float* tx, const float* ty, const float* tx2, const float* ty2,
+                            const float* unused, int i, float* ex, float* ey, int* kind)
+{
+    (void)labels;
+    (void)unused;
+    const int a = i - 1, b = i;  // array elements of points i and i + 1
+    int k = 0;
+    if (tx[a] * tx[b] < 0.0f)
+        k += 1;
+    if (ty[a] * ty[b] < 0.0f)
+        k += 2;
+    *kind = k;
+    if (k == 0)
+        return;
+    float hx, hy, r1, m1x, m1y, r2, m2x, m2y;
+    int status = 0;
+    tangent_intersection(x[a], y[a], tx[a], ty[a], x[b], y[b], tx[b], ty[b], &hx, &hy, &r1, &m1x,
+                         &m1y, &r2, &m2x, &m2y, &status);
+    if (status != 0) {
+        *kind = 0;
+        return;
+    }
+    if (k == 1) {
+        if (tx[a] * tx2[a] <= 0.0f) {
+            float s = ty[a] < 0.0f ? -1.0f : 1.0f;
+            *ex = m1x + s * r1;
+            *ey = m1y;
+        } else {
+            float s = ty2[a] < 0.0f ? -1.0f : 1.0f;
+            *ex = m2x + s * r2;
+            *ey = m2y;
+        }
+    } else {
+        if (ty[a] * ty2[a] <= 0.0f) {
+            float s = tx[a] < 0.0f ? -1.0f : 1.0f;
+            *ex = m1x;
+            *ey = m1y - s * r1;
+        } else {
+            float s = tx2[a] < 0.0f ? -1.0f : 1.0f;
+            *ex = m2x;
+            *ey = m2y - s * r2;
+        }
+    }
+}

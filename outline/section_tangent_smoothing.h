@@ -19,3 +19,13 @@
 void smooth_section_tangents(int first, int last, const int16_t* labels, const float* x,
                              const float* y, float* tx, float* ty, float* aux, float* work_x,
                              float* work_y, const float* unused);
+
+// The point between points i and i + 1 (1-based) where the outline's tangent is vertical or
+// horizontal, when the tangent components change sign between them. tx2, ty2 are the
+// tangents on the other side of the points (the chord directions between them): a sign
+// change between the tangent at i and tx2, ty2 at i lies on the first biarc circle, else on
+// the second. kind: 0 none (nothing written), 1 x extremum, 2 y extremum, 3 both (the y
+// extremum is written). labels and unused are not read.
+void tangent_extremum_point(const int16_t* labels, const float* x, const float* y,
+                            const float* tx, const float* ty, const float* tx2, const float* ty2,
+                            const float* unused, int i, float* ex, float* ey, int* kind);

@@ -176,3 +176,80 @@ void seq_char_io(const char* command, int32_t command_len, int32_t unit, int32_t
                  int32_t khead_cap, int16_t* data, int32_t data_cap, int32_t* status,
                  bool* did_read);
 } // namespace seqfile_detail
+
+// ---------------------------------------------------------------------------
+// Record coders: points (kinds, x, y) to data words and back
+//
+// Data words (counted from 1): words 1-2 the data length P = 2N + 2
+// (2048-radix); then X and Y of each point, made positive and 1-based,
+// rounded, with the point kind in the two signs. Each coder encodes for its
+// command words and decodes for any other; head is the header it works on
+// (the entry points below hand it a copy, so their caller's header never
+// changes on a write). Status 17 when data, contour header or points do not
+// fit; 101 when the caller's arrays or header are not a valid character; 3
+// when stored data words or contour header are damaged.
+
+void rws_be_coder(const char* command, int16_t* data, const int32_t* data_cap, float* head,
+                  int16_t* khead, const int32_t* khead_cap, int16_t* types, float* x, float* y,
+                  const int32_t* points_cap, int32_t* status, int32_t command_len);
+void rws_be_conic_coder(const char* command, int16_t* data, const int32_t* data_cap,
+                        float* head, int16_t* khead, const int32_t* khead_cap, int16_t* types,
+                        float* x, float* y, const int32_t* points_cap, int32_t* status,
+                        int32_t command_len);
+void rws_be_param_coder(const char* command, const float* denominator, int16_t* data,
+                        const int32_t* data_cap, float* head, int16_t* khead,
+                        const int32_t* khead_cap, int16_t* types, float* x, float* y,
+                        const int32_t* points_cap, int32_t* status, int32_t command_len);
+void rws_vx_coder(const char* command, int16_t* data, const int32_t* data_cap, float* head,
+                  int16_t* khead, const int32_t* khead_cap, int16_t* types, float* x, float* y,
+                  const int32_t* points_cap, int32_t* status, int32_t command_len);
+void rws_ro_coder(const char* command, int16_t* data, const int32_t* data_cap, float* head,
+                  int16_t* khead, const int32_t* khead_cap, int16_t* types, float* x, float* y,
+                  const int32_t* points_cap, int32_t* status, int32_t command_len);
+void rws_sb_coder(const char* command, int16_t* data, const int32_t* data_cap, float* head,
+                  int16_t* khead, const int32_t* khead_cap, int16_t* types, float* x, float* y,
+                  const int32_t* points_cap, int32_t* status, int32_t command_len);
+
+// Entry points: code, read or write the record (rws_seq_char_io), decode.
+// A read fills the caller's header, contour header, data and point arrays; a
+// write leaves the caller's header as it was (APP stores the new number in
+// head entry 3 and number). Trailing arguments are the field lengths of the
+// text arguments.
+
+// "be" and "qq" fonts. tag and spare are not used.
+void rws_be_qq_record_io(const char* command, const int32_t* unit, int32_t* number, char* kind,
+                         const char* tag, const void* spare, int16_t* image, const int32_t* size,
+                         float* head, int16_t* khead, const int32_t* khead_cap, int16_t* data,
+                         const int32_t* data_cap, int16_t* types, float* x, float* y,
+                         const int32_t* points_cap, int32_t* status, int32_t command_len,
+                         int32_t kind_len, int32_t tag_len);
+
+// "vx" fonts; subformat "vx", "ro" or "sb" (either case) chooses the coder,
+// any other codes nothing (the data words are written and read as held).
+void rwbvdx(const char* command, const int32_t* unit, int32_t* number, char* kind,
+            const char* subformat, int16_t* image, const int32_t* size, float* head,
+            int16_t* khead, const int32_t* khead_cap, int16_t* data, const int32_t* data_cap,
+            int16_t* types, float* x, float* y, const int32_t* points_cap, int32_t* status,
+            int32_t command_len, int32_t kind_len, int32_t subformat_len);
+
+// The converter's "be" output: subformat "cn" (either case) for conic
+// apexes, else value points with the denominator.
+void rws_be_param_record_io(const char* command, const int32_t* unit, int32_t* number,
+                            char* kind, const char* subformat, const float* denominator,
+                            int16_t* image, const int32_t* size, float* head, int16_t* khead,
+                            const int32_t* khead_cap, int16_t* data, const int32_t* data_cap,
+                            int16_t* types, float* x, float* y, const int32_t* points_cap,
+                            int32_t* status, int32_t command_len, int32_t kind_len,
+                            int32_t subformat_len);
+
+// Entries of the line table of a scan-line character (2 + lines).
+constexpr int32_t kScanLineTableCap = 30002;
+
+// "sc" fonts: scan runs and the line table (kScanLineTableCap entries)
+// instead of points. A "WWRF"/"wwrf" command is rewritten to "write" in the
+// caller's command buffer.
+void rws_sc_char_io(char* command, const int32_t* unit, int32_t* number, char* kind,
+                    int16_t* image, const int32_t* size, float* head, int16_t* khead,
+                    const int32_t* khead_cap, int16_t* data, const int32_t* data_cap,
+                    int16_t* runs, const int32_t* runs_cap, int32_t* lines, int32_t* status,
+                    int32_t command_len, int32_t kind_len);

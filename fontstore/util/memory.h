@@ -79,3 +79,8 @@ StrBuf* strbuf_read_file(StrBuf* sb, const char* path, int normalize);
 // leaves an existing file untouched.
 int strbuf_write_file(const StrBuf* sb, const char* path);
 void strbuf_print(const StrBuf* sb);
+
+// Member-array accessor of a StrBuf for the typed-array routines: member 0 is
+// the byte array (length, data) with element size 1 and no callbacks.
+struct SteArray;
+SteArray* strbuf_info(void* record, uint64_t member, SteArray* view, int mode);

@@ -1,5 +1,6 @@
 // The growable byte buffer StrBuf.
 #include "fontstore/util/memory.h"
+#include "sfnt/typed_array.h"
 
 #include <cstdio>
 #include <cstring>
@@ -311,4 +312,19 @@ void strbuf_print(const StrBuf* sb)
 {
     if (sb && sb->length)
         std::fwrite(sb->data, 1, static_cast<size_t>(sb->length), stdout);
+}
+
+SteArray* strbuf_info(void* record, uint64_t member, SteArray* view, int mode)
+{
+    if (!record || member != 0 || !view)
+        return nullptr;
+    auto* sb = static_cast<StrBuf*>(record);
+    if (mode & 1) {
+        sb->length = view->count;
+        sb->data = static_cast<char*>(view->data);
+        return view;
+    }
+    uint64_t count = mode == 4 ? 0 : sb->length;
+    return ste_init_ex(count, mode == 4 ? nullptr : sb->data, 1, nullptr, nullptr, nullptr, nullptr,
+                       view);
 }

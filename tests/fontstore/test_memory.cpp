@@ -1,5 +1,6 @@
 // Zero-filling allocation and the StrBuf byte buffer.
 #include "fontstore/util/memory.h"
+#include "sfnt/typed_array.h"
 
 #include <gtest/gtest.h>
 
@@ -189,4 +190,21 @@ TEST(StrBuf, FilesRoundTripAndFailures)
     EXPECT_EQ(contents(again), "one\r\ntwo\r");
     strbuf_free(&again);
     std::remove(path.c_str());
+}
+
+TEST(StrBuf, TypedArrayMember)
+{
+    StrBuf sb;
+    strbuf_init(&sb);
+    strbuf_append_str(&sb, "abc");
+    EXPECT_EQ(ste_count_sub(&sb, 0, strbuf_info), 3u);
+    ASSERT_EQ(ste_resize_sub(&sb, 0, strbuf_info, 5), 0);
+    EXPECT_EQ(strbuf_length(&sb), 5u);
+    EXPECT_EQ(strbuf_char_at(&sb, 4), 0);
+    EXPECT_EQ(strbuf_char_at(&sb, 2), 'c');
+    ASSERT_EQ(ste_resize_sub(&sb, 0, strbuf_info, 0), 0);
+    EXPECT_EQ(strbuf_data(&sb), nullptr);
+    SteArray v;
+    EXPECT_EQ(strbuf_info(&sb, 1, &v, 0), nullptr);
+    strbuf_release(&sb);
 }

@@ -37,4 +37,58 @@ TEST(PointNavigation, NearestPointHasNoDistanceLimit)
     EXPECT_EQ(dist, -1.0f);
 }
 
+TEST(PointNavigation, NextindAtFirstAndLastPointInEitherBase)
+{
+    // 0-based contour 10..14 of a later contour: the same wrap rules.
+    EXPECT_EQ(nextind(10, 14, 1, 10), 11);
+    EXPECT_EQ(nextind(10, 14, 1, 14), 11);
+    EXPECT_EQ(nextind(10, 14, 1, 13), 14);
+    EXPECT_EQ(nextind(10, 14, -1, 10), 13);
+    EXPECT_EQ(nextind(10, 14, -1, 14), 13);
+    EXPECT_EQ(nextind(10, 14, -1, 11), 14);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(nextind(10, 14, 1, 9), 14);
+    testing::internal::GetCapturedStdout();
+}
+
+TEST(PointNavigation, LocnexAndNearestPoints)
+{
+    const float x[] = {0, 10, 10, 0, 0, 50, 10};
+    const float y[] = {0, 0, 10, 10, 0, 50, 0};
+    float dist = 0;
+    int index = -5;
+    // Equal distances: the lowest index wins (points 1 and 6 coincide).
+    locnex_c(0, 6, x, y, 11, 0, &dist, &index);
+    EXPECT_EQ(index, 1);
+    EXPECT_FLOAT_EQ(dist, 1);
+    // A range at the last point of the arrays, and a one-point range.
+    locnex_c(5, 6, x, y, 12, 0, &dist, &index);
+    EXPECT_EQ(index, 6);
+    locnex_c(5, 5, x, y, 12, 0, &dist, &index);
+    EXPECT_EQ(index, 5);
+    locnex_c(0, 0, x, y, 0.5f, 0, &dist, &index);
+    EXPECT_EQ(index, 0);
+    EXPECT_FLOAT_EQ(dist, 0.5f);
+    testing::internal::CaptureStdout();
+    locnex_c(4, 3, x, y, 0, 0, &dist, &index);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "locnex_c: bad from/to 4/3\n");
+    EXPECT_EQ(index, -1);
+    EXPECT_FLOAT_EQ(dist, 100000);
+
+    EXPECT_EQ(nearest_point(7, nullptr, x, y, 11, 0, &dist), 1);
+    EXPECT_EQ(nearest_point(7, nullptr, x, y, 49, 49, &dist), 5);
+    EXPECT_EQ(nearest_point(7, nullptr, x, y, -1, 0, &dist), 0);
+    const int32_t marks[] = {0, 0, 1, 0, 0, 0, 1};
+    EXPECT_EQ(nearest_marked_point(marks, 7, nullptr, x, y, 11, 0, &dist), 6);
+    EXPECT_EQ(nearest_marked_point(marks, 7, nullptr, x, y, 0, 9, &dist), 2);
+
+    const float fx[] = {40000, 40001};
+    const float fy[] = {0, 0};
+    EXPECT_EQ(nearest_point(2, nullptr, fx, fy, 0, 0, &dist), -1);
+    EXPECT_NEAR(dist, 31622.78, 0.01);
+    EXPECT_EQ(nearest_point_p(0, 0, fx, fy, 2, &dist), 0);
+    EXPECT_EQ(nearest_point(0, nullptr, fx, fy, 0, 0, &dist), -1);
+    EXPECT_NEAR(dist, 31622.78, 0.01);
+}
+
 }  // namespace

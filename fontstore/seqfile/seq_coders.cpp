@@ -1,0 +1,562 @@
+// Record coders of the sequential formats and their entry points.
+#include "fontstore/seqfile/seqfile.h"
+
+#include "fontstore/seqfile/fixed_string.h"
+#include "outline/conic_split_rounding.h"
+#include "outline/contour_header.h"
+#include "outline/contour_header_precise.h"
+#include "outline/line_primitives.h"
+#include "outline/outline_math.h"
+#include "outline/seq_record_coding.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+enum class Coder { Be, Conic, Param, Vx, Ro, Sb, None };
+
+bool is_one_of(const char* cmd, int32_t len, std::initializer_list<const char*> words)
+{
+    for (const char* w : words)
+        if (fstr_compare(cmd, w, len, static_cast<int>(std::strlen(w))) == 0)
+            return true;
+    return false;
+}
+
+bool encodes(Coder c, const char* cmd, int32_t len)
+{
+    switch (c) {
+    case Coder::Be:
+    case Coder::Conic:
+    case Coder::Param:
+        return is_one_of(cmd, len, {"write", "new", "WRITE", "NEW"});
+    case Coder::Vx:
+        return is_one_of(cmd, len, {"WRITE", "NEW", "APP", "write", "new", "app", "check", "CHECK"});
+    case Coder::Ro:
+    case Coder::Sb:
+        return is_one_of(cmd, len, {"WRITE", "NEW", "write", "new"});
+    case Coder::None:
+        return false;
+    }
+    return false;
+}
+
+float anint(float v) { return static_cast<float>(anint_f32(&v)); }
+
+void split(int64_t n, float* hi, float* lo)
+{
+    int16_t h, l;
+    radix2048_split(n, &h, &l);
+    *hi = h;
+    *lo = l;
+}
+
+struct Args {
+    int16_t* data;
+    int32_t data_cap;
+    float* head;
+    int16_t* khead;
+    int32_t khead_cap;
+    int16_t* types;
+    float* x;
+    float* y;
+    int32_t points_cap;
+    float denominator;
+};
+
+// Stored magnitude of a coordinate: 1..32767, else the point cannot be coded.
+bool stored_value(float v, int32_t* out)
+{
+    if (!std::isfinite(v))
+        return false;
+    int32_t n = nint_f32(v);
+    if (n < 1 || n > 32767)
+        return false;
+    *out = n;
+    return true;
+}
+
+int16_t with_sign(int32_t v, bool negative) { return static_cast<int16_t>(negative ? -v : v); }
+
+// ---------------------------------------------------------------------------
+// Encoding
+
+int encode(Coder c, Args& a)
+{
+    float* h = a.head;
+    if (!a.data || !h || !a.khead || a.data_cap < 2 || a.khead_cap < 2)
+        return SEQ_BAD_ARGUMENT;
+    float s1f = h[2];
+    if (!(s1f >= 1 && s1f <= 90) || s1f != std::trunc(s1f))
+        return SEQ_BAD_ARGUMENT;
+    int s1 = static_cast<int>(s1f);
+    float s2f = h[2 + s1];
+    if (!(s2f >= 1) || 2 + s1 + s2f > kSeqHeadEntries || s2f != std::trunc(s2f))
+        return SEQ_BAD_ARGUMENT;
+    int s2 = static_cast<int>(s2f);
+    float nf = h[7];
+    if (!(nf >= 0) || nf > static_cast<float>(a.points_cap) || nf != std::trunc(nf))
+        return SEQ_BAD_ARGUMENT;
+    const int32_t N = static_cast<int32_t>(nf);
+    if (N > 0 && (!a.types || !a.x || !a.y))
+        return SEQ_BAD_ARGUMENT;
+    const int16_t* t = a.types;
+
+    // Conic apexes become cubic control points first (the caller's arrays
+    // change, as the converter expects).
+    if (c == Coder::Conic) {
+        for (int32_t i = 0; i < N; ++i) {
+            if (t[i] != 13)
+                continue;
+            if (i < 1 || i + 2 >= N)
+                return SEQ_BAD_ARGUMENT;
+            float f = (4.0f / 3.0f) * a.x[i + 1];
+            float ax = a.x[i], ay = a.y[i];
+            a.x[i] = a.x[i - 1] + f * (ax - a.x[i - 1]);
+            a.y[i] = a.y[i - 1] + f * (ay - a.y[i - 1]);
+            a.x[i + 1] = a.x[i + 2] + f * (ax - a.x[i + 2]);
+            a.y[i + 1] = a.y[i + 2] + f * (ay - a.y[i + 2]);
+            a.types[i] = 14;
+        }
+    }
+
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    const bool vx_family = c == Coder::Vx || c == Coder::Ro || c == Coder::Sb;
+    if (c == Coder::Param) {
+        // Value points and points of negative kind do not count; the extremes
+        // start from the first point when it counts, else from 0.
+        if (N > 0 && t[0] >= 0 && t[0] != 14) {
+            xmin = xmax = a.x[0];
+            ymin = ymax = a.y[0];
+        }
+        for (int32_t i = 0; i < N; ++i) {
+            if (t[i] < 0 || t[i] == 14)
+                continue;
+            xmin = std::fmin(xmin, a.x[i]);
+            xmax = std::fmax(xmax, a.x[i]);
+            ymin = std::fmin(ymin, a.y[i]);
+            ymax = std::fmax(ymax, a.y[i]);
+        }
+    } else if (N > 0) {
+        coord_minmax(t, a.x, N, &xmin, &xmax);
+        coord_minmax(t, a.y, N, &ymin, &ymax);
+    }
+
+    float x0 = 0; // subtracted from x before scaling (vx family)
+    if (vx_family) {
+        // The header's XMin and YMin are the offsets; a point below them (a
+        // stale header) lowers them, so every stored value stays positive.
+        x0 = std::fmin(h[12], xmin);
+        h[13] -= x0;
+        h[12] = 0;
+        h[14] = std::fmin(h[14], ymin);
+        h[15] = std::fmax(h[15], ymax);
+        h[13] = std::fmax(h[13], xmax - x0);
+    } else {
+        h[12] = c == Coder::Conic ? -xmin : 0;
+        h[13] = anint(xmax - xmin);
+        h[14] = anint(ymin);
+        h[15] = anint(ymax);
+    }
+    for (int i = 8; i <= 16; ++i)
+        if (!std::isfinite(h[i]))
+            return SEQ_BAD_ARGUMENT;
+
+    float m = 32767;
+    for (int i = 8; i <= 15; ++i)
+        m = std::fmax(m, std::fabs(h[i]));
+    m = std::fmax(m, h[13] - h[12] + 1);
+    m = std::fmax(m, h[15] - h[14] + 1);
+    float s = m <= 32767 ? 1.0f : std::trunc(m / 32767.0f) + 1.0f;
+    if (s > 32767)
+        return SEQ_BAD_ARGUMENT;
+    if (vx_family || s != 1) {
+        for (int i = 8; i <= 15; ++i)
+            h[i] = anint(h[i] / s);
+        if (!vx_family) {
+            xmin = anint(xmin / s);
+            ymin = anint(ymin / s);
+        }
+    }
+    h[16] = s;
+
+    // Contour header.
+    if (c == Coder::Vx || c == Coder::Ro) {
+        int st = 0;
+        fkhvdx(t, a.x, a.y, N, a.khead, a.khead_cap, &st);
+        if (st)
+            return st == KHEAD_TOO_SMALL ? SEQ_NO_ROOM : SEQ_BAD_ARGUMENT;
+    } else if (c == Coder::Sb) {
+        a.khead[0] = 0;
+        a.khead[1] = 2;
+    }
+    int64_t K = radix2048_join(a.khead[0], a.khead[1]);
+    if (K < 2 || K > a.khead_cap || (K - 2) % 6 != 0)
+        return SEQ_BAD_ARGUMENT;
+    const int32_t ncont = static_cast<int32_t>((K - 2) / 6);
+
+    const int64_t P = 2 * static_cast<int64_t>(N) + 2;
+    const int64_t R = 2 + s1 + s2 + K + P;
+    if (P > a.data_cap)
+        return SEQ_NO_ROOM;
+    split(R, &h[0], &h[1]);
+    int16_t p_hi, p_lo;
+    radix2048_split(P, &p_hi, &p_lo);
+    a.data[0] = p_hi;
+    a.data[1] = p_lo;
+
+    const float y0 = vx_family ? h[14] : ymin;
+    int32_t k = 0;     // contour number
+    int64_t first = 3; // data word of the contour's first point
+    for (int32_t i = 0; i < N; ++i) {
+        const int64_t w = 2 * (static_cast<int64_t>(i) + 1) + 1; // data word, from 1
+        int16_t kind = t[i];
+        int16_t* out = a.data + (w - 1);
+        if (c == Coder::Param && kind == 14) {
+            float d = a.denominator;
+            float vx = -d * a.x[i];
+            int32_t X = nint_f32(vx);
+            if (!std::isfinite(vx) || X < -32767 || X > 32767)
+                return SEQ_BAD_ARGUMENT;
+            out[0] = static_cast<int16_t>(X);
+            out[1] = static_cast<int16_t>(-static_cast<int32_t>(d));
+            continue; // no contour ends at a value point
+        }
+        if (c == Coder::Ro && kind < 0) {
+            int32_t Y = nint_f32(a.y[i]);
+            if (!std::isfinite(a.y[i]) || Y < -32767 || Y > 32767)
+                return SEQ_BAD_ARGUMENT;
+            out[0] = 0;
+            out[1] = static_cast<int16_t>(Y);
+        } else {
+            float xv = vx_family ? (a.x[i] - x0) / s + 1.0f : a.x[i] / s + 1.0f - xmin;
+            float yv = a.y[i] / s + 1.0f - y0;
+            int32_t X, Y;
+            if (!stored_value(xv, &X) || !stored_value(yv, &Y))
+                return SEQ_BAD_ARGUMENT;
+            bool nx = false, ny = false;
+            switch (kind) {
+            case 12:
+                nx = true;
+                break;
+            case 13:
+                if (c != Coder::Param)
+                    nx = ny = true;
+                break;
+            case 15:
+                if (vx_family || c == Coder::Param || (i > 0 && t[i - 1] == 14))
+                    ny = true;
+                else
+                    nx = ny = true;
+                break;
+            default:
+                break;
+            }
+            out[0] = with_sign(X, nx);
+            out[1] = with_sign(Y, ny);
+        }
+        if (c == Coder::Be || c == Coder::Conic || c == Coder::Param) {
+            bool ends = i + 1 == N || t[i + 1] == 12;
+            if (ends) {
+                ++k;
+                int64_t count = (w - first) / 2 + 1;
+                int st = 0;
+                khead_set_entry(ncont, k, static_cast<int>(first), static_cast<int>(count), a.khead,
+                                a.khead_cap, &st);
+                if (st)
+                    return st == 17 ? SEQ_NO_ROOM : SEQ_BAD_ARGUMENT;
+                first = w + 2;
+            }
+        }
+    }
+    if (c != Coder::Sb && c != Coder::Ro) {
+        if (N > 32767)
+            h[7] = -static_cast<float>(ncont);
+        else if (c == Coder::Vx)
+            h[7] = static_cast<float>(N);
+    }
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Decoding
+
+int decode(Coder c, Args& a)
+{
+    float* h = a.head;
+    if (!a.data || !h || !a.khead)
+        return SEQ_BAD_ARGUMENT;
+    float s = h[16];
+    if (!(s >= 1 && s <= 32767) || s != std::trunc(s))
+        return SEQ_READ_ERROR;
+    const float off_x = h[12], off_y = h[14];
+    for (int i = 8; i <= 15; ++i)
+        h[i] *= s;
+
+    int64_t N = 0;
+    if (c == Coder::Sb) {
+        if (!(h[7] >= 0) || h[7] != std::trunc(h[7]))
+            return SEQ_READ_ERROR;
+        N = static_cast<int64_t>(h[7]);
+    } else {
+        int64_t K = radix2048_join(a.khead[0], a.khead[1]);
+        if (K < 2 || K > a.khead_cap || (K - 2) % 6 != 0)
+            return SEQ_READ_ERROR;
+        for (int64_t e = 2; e + 6 <= K; e += 6) {
+            int16_t count = a.khead[e + 5];
+            if (count < 0)
+                return SEQ_READ_ERROR;
+            N += count;
+        }
+    }
+    if (N > a.points_cap)
+        return SEQ_NO_ROOM;
+    int64_t P = a.data_cap >= 2 ? radix2048_join(a.data[0], a.data[1]) : -1;
+    if (P < 2 || P > a.data_cap || 2 * N + 2 > P)
+        return SEQ_READ_ERROR;
+    if (N > 0 && (!a.types || !a.x || !a.y))
+        return SEQ_BAD_ARGUMENT;
+    h[7] = static_cast<float>(N);
+
+    for (int64_t i = 0; i < N; ++i) {
+        int32_t X = a.data[2 + 2 * i], Y = a.data[3 + 2 * i];
+        int16_t kind;
+        if (c == Coder::Ro && X == 0) {
+            a.types[i] = -1;
+            a.x[i] = 0;
+            a.y[i] = static_cast<float>(Y);
+            continue;
+        }
+        if (c == Coder::Param && X <= 0 && Y < 0) {
+            // A value point: x = X / Y, y left as it was.
+            a.types[i] = 14;
+            a.x[i] = static_cast<float>(X) / static_cast<float>(Y);
+            continue;
+        }
+        if (X < 0)
+            kind = Y < 0 ? 13 : 12;
+        else
+            kind = Y < 0 ? 15 : 14;
+        if (c == Coder::Param && kind == 14)
+            kind = 13;
+        int32_t ax = X < 0 ? -X : X, ay = Y < 0 ? -Y : Y;
+        float xv = c == Coder::Be ? (static_cast<float>(ax) - 1.0f - off_x) * s
+                                  : (static_cast<float>(ax) - 1.0f) * s;
+        a.types[i] = kind;
+        a.x[i] = xv;
+        a.y[i] = (static_cast<float>(ay) - 1.0f + off_y) * s;
+    }
+    if (c != Coder::Ro && c != Coder::Sb)
+        h[16] = 1;
+    return 0;
+}
+
+void run_coder(Coder c, const char* command, int32_t command_len, float denominator,
+               int16_t* data, const int32_t* data_cap, float* head, int16_t* khead,
+               const int32_t* khead_cap, int16_t* types, float* x, float* y,
+               const int32_t* points_cap, int32_t* status)
+{
+    if (!status)
+        return;
+    if (!data_cap || !khead_cap || !points_cap) {
+        *status = SEQ_BAD_ARGUMENT;
+        return;
+    }
+    Args a{data, *data_cap, head, khead, *khead_cap, types, x, y, *points_cap, denominator};
+    if (encodes(c, command, command_len)) {
+        if (c == Coder::Param && !(denominator >= 1 && denominator <= 32767)) {
+            *status = SEQ_BAD_ARGUMENT;
+            return;
+        }
+        *status = encode(c, a);
+    } else {
+        *status = decode(c, a);
+    }
+}
+
+// The common frame of the entry points: encode into a copy of the header,
+// do the record operation, decode a record that was read.
+struct EntryCoder {
+    Coder coder;
+    float denominator;
+    std::initializer_list<const char*> no_precode;
+    std::initializer_list<const char*> no_decode;
+};
+
+void entry(const EntryCoder& ec, const char* command, int32_t command_len, const int32_t* unit,
+           int32_t* number, char* kind, int16_t* image, const int32_t* size, float* head,
+           int16_t* khead, const int32_t* khead_cap, int16_t* data, const int32_t* data_cap,
+           int16_t* types, float* x, float* y, const int32_t* points_cap, int32_t* status)
+{
+    if (!status)
+        return;
+    *status = 0;
+    if (!unit || !number || !kind || !image || !size || !head || !khead || !khead_cap || !data ||
+        !data_cap || !points_cap) {
+        *status = SEQ_BAD_ARGUMENT;
+        return;
+    }
+    float work[kSeqHeadEntries];
+    std::memcpy(work, head, sizeof work);
+    if (!is_one_of(command, command_len, ec.no_precode) &&
+        encodes(ec.coder, command, command_len)) {
+        run_coder(ec.coder, command, command_len, ec.denominator, data, data_cap, work, khead,
+                  khead_cap, types, x, y, points_cap, status);
+        if (*status)
+            return;
+    }
+    bool did_read = false;
+    seqfile_detail::seq_char_io(command, command_len, *unit, number, kind, image, *size, work,
+                                khead, *khead_cap, data, *data_cap, status, &did_read);
+    if (did_read)
+        std::memcpy(head, work, sizeof work);
+    else if (*status == 0 && seqfile_detail::parse_command(command, command_len) ==
+                                 seqfile_detail::SeqCommand::App)
+        head[3] = static_cast<float>(*number);
+    if (*status || !did_read || ec.coder == Coder::None ||
+        is_one_of(command, command_len, ec.no_decode))
+        return;
+    Args a{data, *data_cap, head, khead, *khead_cap, types, x, y, *points_cap, ec.denominator};
+    *status = decode(ec.coder, a);
+}
+
+} // namespace
+
+void rws_be_coder(const char* command, int16_t* data, const int32_t* data_cap, float* head,
+                  int16_t* khead, const int32_t* khead_cap, int16_t* types, float* x, float* y,
+                  const int32_t* points_cap, int32_t* status, int32_t command_len)
+{
+    run_coder(Coder::Be, command, command_len, 0, data, data_cap, head, khead, khead_cap, types,
+              x, y, points_cap, status);
+}
+
+void rws_be_conic_coder(const char* command, int16_t* data, const int32_t* data_cap,
+                        float* head, int16_t* khead, const int32_t* khead_cap, int16_t* types,
+                        float* x, float* y, const int32_t* points_cap, int32_t* status,
+                        int32_t command_len)
+{
+    run_coder(Coder::Conic, command, command_len, 0, data, data_cap, head, khead, khead_cap,
+              types, x, y, points_cap, status);
+}
+
+void rws_be_param_coder(const char* command, const float* denominator, int16_t* data,
+                        const int32_t* data_cap, float* head, int16_t* khead,
+                        const int32_t* khead_cap, int16_t* types, float* x, float* y,
+                        const int32_t* points_cap, int32_t* status, int32_t command_len)
+{
+    run_coder(Coder::Param, command, command_len, denominator ? *denominator : 0, data, data_cap,
+              head, khead, khead_cap, types, x, y, points_cap, status);
+}
+
+void rws_vx_coder(const char* command, int16_t* data, const int32_t* data_cap, float* head,
+                  int16_t* khead, const int32_t* khead_cap, int16_t* types, float* x, float* y,
+                  const int32_t* points_cap, int32_t* status, int32_t command_len)
+{
+    run_coder(Coder::Vx, command, command_len, 0, data, data_cap, head, khead, khead_cap, types,
+              x, y, points_cap, status);
+}
+
+void rws_ro_coder(const char* command, int16_t* data, const int32_t* data_cap, float* head,
+                  int16_t* khead, const int32_t* khead_cap, int16_t* types, float* x, float* y,
+                  const int32_t* points_cap, int32_t* status, int32_t command_len)
+{
+    run_coder(Coder::Ro, command, command_len, 0, data, data_cap, head, khead, khead_cap, types,
+              x, y, points_cap, status);
+}
+
+void rws_sb_coder(const char* command, int16_t* data, const int32_t* data_cap, float* head,
+                  int16_t* khead, const int32_t* khead_cap, int16_t* types, float* x, float* y,
+                  const int32_t* points_cap, int32_t* status, int32_t command_len)
+{
+    run_coder(Coder::Sb, command, command_len, 0, data, data_cap, head, khead, khead_cap, types,
+              x, y, points_cap, status);
+}
+
+void rws_be_qq_record_io(const char* command, const int32_t* unit, int32_t* number, char* kind,
+                         const char* tag, const void* spare, int16_t* image, const int32_t* size,
+                         float* head, int16_t* khead, const int32_t* khead_cap, int16_t* data,
+                         const int32_t* data_cap, int16_t* types, float* x, float* y,
+                         const int32_t* points_cap, int32_t* status, int32_t command_len,
+                         int32_t kind_len, int32_t tag_len)
+{
+    EntryCoder ec{Coder::Be, 0, {"read", "next", "del", "READ", "NEXT", "DEL", "PREV", "prev"},
+                  {"write", "new", "del", "WRITE", "NEW", "DEL"}};
+    entry(ec, command, command_len, unit, number, kind, image, size, head, khead, khead_cap, data,
+          data_cap, types, x, y, points_cap, status);
+}
+
+void rwbvdx(const char* command, const int32_t* unit, int32_t* number, char* kind,
+            const char* subformat, int16_t* image, const int32_t* size, float* head,
+            int16_t* khead, const int32_t* khead_cap, int16_t* data, const int32_t* data_cap,
+            int16_t* types, float* x, float* y, const int32_t* points_cap, int32_t* status,
+            int32_t command_len, int32_t kind_len, int32_t subformat_len)
+{
+    Coder c = Coder::None;
+    if (is_one_of(subformat, subformat_len, {"VX", "vx"}))
+        c = Coder::Vx;
+    else if (is_one_of(subformat, subformat_len, {"RO", "ro"}))
+        c = Coder::Ro;
+    else if (is_one_of(subformat, subformat_len, {"SB", "sb"}))
+        c = Coder::Sb;
+    EntryCoder ec{c, 0, {"READ", "NEXT", "DEL", "read", "next", "del", "PREV", "prev"},
+                  {"WRITE", "NEW", "DEL", "write", "new", "del", "app", "APP"}};
+    entry(ec, command, command_len, unit, number, kind, image, size, head, khead, khead_cap, data,
+          data_cap, types, x, y, points_cap, status);
+}
+
+void rws_be_param_record_io(const char* command, const int32_t* unit, int32_t* number,
+                            char* kind, const char* subformat, const float* denominator,
+                            int16_t* image, const int32_t* size, float* head, int16_t* khead,
+                            const int32_t* khead_cap, int16_t* data, const int32_t* data_cap,
+                            int16_t* types, float* x, float* y, const int32_t* points_cap,
+                            int32_t* status, int32_t command_len, int32_t kind_len,
+                            int32_t subformat_len)
+{
+    Coder c = is_one_of(subformat, subformat_len, {"cn", "CN"}) ? Coder::Conic : Coder::Param;
+    EntryCoder ec{c, denominator ? *denominator : 0, {"READ", "NEXT", "read", "next"},
+                  {"write", "new", "WRITE", "NEW"}};
+    entry(ec, command, command_len, unit, number, kind, image, size, head, khead, khead_cap, data,
+          data_cap, types, x, y, points_cap, status);
+}
+
+void rws_sc_char_io(char* command, const int32_t* unit, int32_t* number, char* kind,
+                    int16_t* image, const int32_t* size, float* head, int16_t* khead,
+                    const int32_t* khead_cap, int16_t* data, const int32_t* data_cap,
+                    int16_t* runs, const int32_t* runs_cap, int32_t* lines, int32_t* status,
+                    int32_t command_len, int32_t kind_len)
+{
+    if (!status)
+        return;
+    *status = 0;
+    if (!command || !unit || !number || !kind || !image || !size || !head || !khead ||
+        !khead_cap || !data || !data_cap || !runs || !runs_cap || !lines || *khead_cap < 2) {
+        *status = SEQ_BAD_ARGUMENT;
+        return;
+    }
+    const int32_t lines_cap = kScanLineTableCap;
+    float work[kSeqHeadEntries];
+    std::memcpy(work, head, sizeof work);
+    // Only the commands that pack are coded before the record operation.
+    if (is_one_of(command, command_len,
+                  {"WRITE", "write", "NEW", "new", "WWRF", "wwrf", "APP", "app"})) {
+        rws_sc_codec(command, command_len, data, data_cap, work, khead, runs, runs_cap, lines,
+                     &lines_cap, status);
+        if (*status)
+            return;
+        if (is_one_of(command, command_len, {"WWRF", "wwrf"}))
+            fstr_copy(command, "write", command_len, 5);
+    }
+    bool did_read = false;
+    seqfile_detail::seq_char_io(command, command_len, *unit, number, kind, image, *size, work,
+                                khead, *khead_cap, data, *data_cap, status, &did_read);
+    if (did_read)
+        std::memcpy(head, work, sizeof work);
+    else if (*status == 0 && seqfile_detail::parse_command(command, command_len) ==
+                                 seqfile_detail::SeqCommand::App)
+        head[3] = static_cast<float>(*number);
+    if (*status || !did_read ||
+        is_one_of(command, command_len, {"WRITE", "NEW", "DEL", "write", "new", "del", "APP", "app"}))
+        return;
+    rws_sc_codec("read", 4, data, data_cap, head, khead, runs, runs_cap, lines, &lines_cap, status);
+}

@@ -1,0 +1,36 @@
+// Biarc of one piece of a curve section.
+#include "outline/biarc_routines.h"
+
+#include "outline/line_primitives.h"
+
+void section_biarc_height(int i, const int16_t* labels, const float* unused_x,
+                          const float* unused_y, const float* tx, const float* ty,
+                          const float* aux, const float* ux, const float* uy,
+                          const float* length, float* height, int* sense)
+{
+    (void)unused_x;
+    (void)unused_y;
+    *sense = 0;
+    const int a = i - 1, b = i;  // array elements of points i and i + 1
+    float tbx, tby;
+    if (labels[b] == 14) {
+        tbx = tx[b];
+        tby = ty[b];
+    } else {
+        tbx = (a >= 1) ? aux[a - 1] : 0.0f;
+        tby = aux[a];
+    }
+    float sa = 0.0f, sb = 0.0f, ca = 0.0f, cb = 0.0f;
+    int o = 0;
+    direction_between(ux[a], uy[a], tx[a], ty[a], tbx, tby, &sa, &sb, &ca, &cb, &o);
+    if (o == 0 || !(ca < 1.0f))
+        return;
+    float r = (1.0f - cb) / (1.0f - ca);
+    float l2 = length[a] / (sb + r * sa);
+    *height = l2 * (1.0f - cb);
+    if (l2 == 0.0f)
+        return;
+    float l1 = l2 * r;
+    if (l1 != 0.0f)
+        *sense = o;
+}

@@ -1,0 +1,136 @@
+// Conic and cubic section fitting of one span of points with given end tangents.
+#include "outline/curve_fitting.h"
+#include "outline/angle_tangent_conic.h"
+#include "outline/conic_split_rounding.h"
+#include "outline/curve_measures.h"
+#include "outline/outline_math.h"
+#include "outline/section_primitives.h"
+
+#include <cmath>
+
+int16_t fit_cubic_apex(int32_t n, const float* x, const float* y, float t0x, float t0y,
+                       float t1x, float t1y, float* c1x, float* c1y, float* c2x, float* c2y)
+{
+    float ax = 0.0f, ay = 0.0f, k = 0.0f;
+    if (!chord_tangent_apex(n, x, y, t0x, t0y, t1x, t1y, &ax, &ay, &k))
+        return 1;
+    bezier_control_points(x[0], y[0], ax - x[0], ay - y[0], k, x[n] - x[0], y[n] - y[0], c1x,
+                          c1y, c2x, c2y);
+    return 0;
+}
+
+void conic_normal_equations(int32_t n, const float* x, const float* y, double* out)
+{
+    for (int k = 0; k < 15; ++k)
+        out[k] = 0.0;
+    if (n > kFitSampleCapacity)
+        n = kFitSampleCapacity;
+    double cx = static_cast<double>(x[n]) - x[0];
+    double cy = static_cast<double>(y[n]) - y[0];
+    for (int i = 0; i < n; ++i) {
+        double u = static_cast<double>(x[i]) - x[0];
+        double v = static_cast<double>(y[i]) - y[0];
+        double a = cy * v - v * v;
+        double b = cx * u - u * u;
+        double c = cy * u + cx * v - 2.0 * u * v;
+        double r = cx * v - cy * u;
+        double row[3] = {a, b, c};
+        for (int p = 0; p < 3; ++p) {
+            for (int q = 0; q < 3; ++q)
+                out[3 * p + q] += row[p] * row[q];
+            out[9 + p] += r * row[p];
+        }
+    }
+    out[12] = out[9];
+    out[13] = out[10];
+    out[14] = out[11];
+}
+
+int conic_fit_apex(int32_t n, const float* x, const float* y, float* apex_x, float* apex_y,
+                   float* rho, float* deviation)
+{
+    double ne[15];
+    conic_normal_equations(n, x, y, ne);
+    double cx = static_cast<double>(x[n]) - x[0];
+    double cy = static_cast<double>(y[n]) - y[0];
+    double l2 = cx * cx + cy * cy;
+    if (l2 == 0.0) {
+        // A closed span has no chord to fit against.
+        *rho = 0.0f;
+        return 1;
+    }
+    for (int k = 0; k < 12; ++k)
+        ne[k] /= l2;
+    const double* m = ne;
+    const double* v = ne + 9;
+    auto det3 = [](double a, double b, double c, double d, double e, double f, double g,
+                   double h, double i) {
+        return a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+    };
+    double det = det3(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]);
+    if (std::fabs(det) <= 1e-7) {
+        *rho = 0.0f;
+        return 1;
+    }
+    double X = det3(v[0], m[1], m[2], v[1], m[4], m[5], v[2], m[7], m[8]) / det;
+    double Y = det3(m[0], v[0], m[2], m[3], v[1], m[5], m[6], v[2], m[8]) / det;
+    double Z = det3(m[0], m[1], v[0], m[3], m[4], v[1], m[6], m[7], v[2]) / det;
+    float e = static_cast<float>(0.5 * (cx - Z * cx - X * cy));
+    float f = static_cast<float>(0.5 * (cy + Y * cx + Z * cy));
+    if (!projects_inside_segment(e, f, static_cast<float>(cx), static_cast<float>(cy)))
+        return 0;
+    double in = X * Y + 1.0 - Z * Z;
+    float s = in > 0.0 ? static_cast<float>(1.0 / std::sqrt(in)) : 1.0f;
+    conic_max_deviation(n, x, y, e, f, s, deviation);
+    *apex_x = e + x[0];
+    *apex_y = f + y[0];
+    *rho = s / (s + 1.0f);
+    return 1;
+}
+
+void fit_cubic_conic(int32_t mode, int32_t n, const float* x, const float* y, float t0x,
+                     float t0y, float t1x, float t1y, float* c1x, float* c1y, float* c2x,
+                     float* c2y, float limit, float scale, float* deviation)
+{
+    float ax = x[0], ay = y[0], rho = 0.0f, d = 0.0f;
+    bool fitted = false;
+    if (mode == 1) {
+        // A singular least-squares system (rho 0) falls back to the tangent apex, like a
+        // conic whose apex does not project onto the chord.
+        fitted = conic_fit_apex(n, x, y, &ax, &ay, &rho, &d) != 0 && rho > 0.0f;
+    }
+    if (!fitted) {
+        ax = x[0];
+        ay = y[0];
+        rho = 0.0f;
+        d = 0.0f;
+        conic_fit_section(n, x, y, t0x, t0y, t1x, t1y, &ax, &ay, &rho, &d);
+    }
+    if (rho <= 0.0f)
+        d = -1.0f;
+    else if (rho > 0.75f)
+        d = limit + 1.0f;
+    *deviation = d;
+    if (d > limit)
+        return;
+    bezier_control_points(x[0], y[0], ax - x[0], ay - y[0], rho, x[n] - x[0], y[n] - y[0], c1x,
+                          c1y, c2x, c2y);
+    // Check the section as it will be stored: scaled and rounded to whole units.
+    float p[8] = {x[0] * scale, *c1x * scale, *c2x * scale, x[n] * scale,
+                  y[0] * scale, *c1y * scale, *c2y * scale, y[n] * scale};
+    float sx[4], sy[4];
+    for (int k = 0; k < 4; ++k) {
+        sx[k] = static_cast<float>(anint_f32(&p[k]));
+        sy[k] = static_cast<float>(anint_f32(&p[4 + k]));
+    }
+    float l1, u1x, u1y, lc, ucx, ucy, l2, u2x, u2y;
+    unit_vector_2(sx[0], sy[0], sx[1], sy[1], &l1, &u1x, &u1y);
+    unit_vector_2(sx[0], sy[0], sx[3], sy[3], &lc, &ucx, &ucy);
+    unit_vector_2(sx[0], sy[0], sx[2], sy[2], &l2, &u2x, &u2y);
+    if (std::fabs(u1x * ucy - u1y * ucx) < 0.001f && std::fabs(u2x * ucy - u2y * ucx) < 0.001f)
+        *deviation = -1.0f;
+    float turn = 0.0f;
+    bezier_total_turn(sx, sy, 1, &turn);
+    if (std::fabs(turn) < 0.001f)
+        *deviation = -1.0f;
+}

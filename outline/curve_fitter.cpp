@@ -1,0 +1,190 @@
+// The curve-run fitter: converts one digitised contour into cubic sections. Non-curve points
+// are copied as on-curve points; every run of curve points is cut into sections at inflections
+// and at x and y extremes, sampled on biarcs and fitted with cubic spans.
+#include "outline/curve_fitting.h"
+#include "outline/spline_tangents.h"
+
+namespace {
+
+// Snaps a unit tangent onto an axis when it lies within 0.999 of it.
+void snap_to_axis(float* tx, float* ty)
+{
+    if (*tx > 0.999f || *tx < -0.999f) {
+        *tx = *tx > 0.0f ? 1.0f : -1.0f;
+        *ty = 0.0f;
+    } else if (*ty > 0.999f || *ty < -0.999f) {
+        *tx = 0.0f;
+        *ty = *ty > 0.0f ? 1.0f : -1.0f;
+    }
+}
+
+struct FitOutput {
+    int16_t* labels;
+    float* x;
+    float* y;
+    int32_t* source;
+    int32_t capacity;
+    int32_t* last;
+
+    // Appends one point; false (nothing stored) when the capacity is reached.
+    bool append(int16_t label, float px, float py, int32_t src)
+    {
+        if (*last + 1 >= capacity)
+            return false;
+        ++*last;
+        labels[*last] = label;
+        x[*last] = px;
+        y[*last] = py;
+        if (source)
+            source[*last] = src;
+        return true;
+    }
+};
+
+} // namespace
+
+int kontbzc(int32_t* mode, int32_t first, int32_t last, float scale, int16_t* labels,
+            const float* x, const float* y, int16_t* out_labels, float* out_x, float* out_y,
+            int32_t capacity, int32_t* out_last, float* const work[6], float tolerance,
+            int32_t* source, const CurveFitOptions* options)
+{
+    const bool relabel = options && options->relabel_closing_curve_point;
+    float* tc = work[0];
+    float* ts = work[1];
+    float* dx = work[2];
+    float* dy = work[3];
+    float* len = work[4];
+    float* solve = work[5];
+    FitOutput out{out_labels, out_x, out_y, source, capacity, out_last};
+
+    // Samples of one section and the spans fitted to them.
+    float sx[kFitSampleCapacity], sy[kFitSampleCapacity];
+    float stx[kFitSampleCapacity], sty[kFitSampleCapacity], sstep[kFitSampleCapacity];
+    int32_t smap[kFitSampleCapacity];
+    constexpr int kSpanCapacity = 3 * kFitSampleCapacity + 1;
+    int16_t fkind[kSpanCapacity];
+    float fx[kSpanCapacity], fy[kSpanCapacity];
+    int32_t flabel[kSpanCapacity];
+
+    if (first < 0 || last < first)
+        return 0;
+    int i = first;
+    while (i <= last) {
+        // A curve point at the contour start has no point before it to start a run from.
+        bool curve = labels[i] == 14 && i > first;
+        if (curve && relabel && i == last && labels[i - 1] != 14) {
+            labels[i] = 13;
+            curve = false;
+        }
+        if (!curve) {
+            if (!out.append(labels[i] == 12 ? 12 : 15, x[i] * scale, y[i] * scale, i))
+                return 17;
+            ++i;
+            continue;
+        }
+
+        const int k0 = i - 1;
+        int kend = i;
+        while (kend < last && labels[kend] == 14)
+            ++kend;
+        curve_section_tangents(k0, kend, first, last, labels, x, y, tc, ts, solve, dx, dy, len);
+
+        int lanfex = (k0 == first && kend == last) ? 1 : 0;
+        int lendex = 0, inflex = 0;
+        int a = k0;
+        int32_t krc0 = 0;
+        getkrc(a, labels, x, y, tc, ts, solve, dx, dy, len, &krc0);
+        if (krc0 == 0) {
+            tc[a] = dx[a];
+            ts[a] = dy[a];
+        }
+        int32_t krc_last = krc0;
+        int b = a + 1;
+        while (true) {
+            while (b != kend && !lendex && !inflex) {
+                int32_t krc = 0;
+                getkrc(b, labels, x, y, tc, ts, solve, dx, dy, len, &krc);
+                krc_last = krc;
+                if (krc0 == 0)
+                    krc0 = krc;
+                if (krc == 0) {
+                    tc[b] = dx[b];
+                    ts[b] = dy[b];
+                }
+                if (krc * krc0 < 0)
+                    inflex = 1;
+                else if (dy[b - 1] * dy[b] < 0.0f || dx[b - 1] * dx[b] < 0.0f)
+                    lendex = 1;
+                else if ((dy[b - 1] == 0.0f || dx[b - 1] == 0.0f) && a < b - 1 &&
+                         (dy[b - 2] * dy[b] < 0.0f || dx[b - 2] * dx[b] < 0.0f))
+                    lendex = 1;  // an extreme on a flat step
+                else
+                    ++b;
+            }
+            if (b == kend && k0 == first && kend == last)
+                lendex = 1;
+
+            *mode = 2;
+            if (labels[a] == 15 || labels[b] == 15 || (a == first && labels[last] == 15))
+                *mode = 0;
+
+            bool straight = (b == a + 1 && krc0 == 0);
+            if (!straight) {
+                const int ns = (b - a) * 5;
+                if (ns > kFitSampleCapacity - 1)
+                    return 17;
+                if (b == last && labels[b] == 13 && b >= 2) {
+                    tc[b] = solve[b - 2];
+                    ts[b] = solve[b - 1];
+                }
+                biarc_refine(x, y, tc, ts, dx, dy, len, a, b, sx, sy, stx, sty, sstep, 4, 0.003);
+                for (int k = 0; k <= ns; ++k)
+                    smap[k] = -1;
+                for (int j = a; j <= b; ++j)
+                    smap[(j - a) * 5] = j;
+                if (lanfex)
+                    snap_to_axis(&stx[0], &sty[0]);
+                if (lendex)
+                    snap_to_axis(&stx[ns], &sty[ns]);
+                straight = stx[0] == stx[ns] && sty[0] == sty[ns];
+                if (!straight) {
+                    int32_t count = 0;
+                    fit_cubic_run(ns, scale, tolerance, sx, sy, stx, sty, smap, &count, fkind, fx,
+                                  fy, flabel, *mode, static_cast<int16_t>(lanfex || lendex));
+                    if (*out_last + count >= capacity)
+                        return 17;
+                    for (int k = 1; k <= count; ++k)
+                        out.append(fkind[k] == 14 ? 14 : 15, fx[k], fy[k], flabel[k]);
+                }
+            }
+            if (straight && !out.append(15, x[b] * scale, y[b] * scale, b))
+                return 17;
+
+            if (b >= kend)
+                break;
+            a = b;
+            lanfex = lendex;
+            lendex = 0;
+            inflex = 0;
+            krc0 = krc_last;
+            b = a + 1;
+        }
+        i = kend + 1;
+    }
+    return 0;
+}
+
+int curve_runs_to_sections(int32_t first, int32_t last, float scale, int16_t* labels,
+                           const float* x, const float* y, int16_t* out_labels, float* out_x,
+                           float* out_y, int32_t capacity, int32_t* out_count,
+                           float* const work[6])
+{
+    CurveFitOptions options;
+    options.relabel_closing_curve_point = true;
+    int32_t mode = 0;
+    int32_t out_last = *out_count - 1;
+    int status = kontbzc(&mode, first - 1, last - 1, scale, labels, x, y, out_labels, out_x,
+                         out_y, capacity, &out_last, work, 25.0f, nullptr, &options);
+    *out_count = out_last + 1;
+    return status;
+}

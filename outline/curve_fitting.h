@@ -1,0 +1,148 @@
+// Curve fitting of digitised outlines: conic and cubic section kernels, the biarc sampler,
+// the span driver and the one curve-run fitter that turns the curve runs of a digitised contour
+// into cubic sections.
+//
+// Arrays start at element 0. Where a routine takes point numbers counted from 1, its comment
+// says so; it converts them once at its boundary.
+#pragma once
+
+#include <cstdint>
+
+// ---------------------------------------------------------------------------------------------
+// Conic, Bezier and spline kernels
+
+// 1 when the projection of v onto d falls within d (ends included), else 0.
+int projects_inside_segment(float vx, float vy, float dx, float dy);
+
+// The cubic control points of a conic section from P to E with middle control point P + u and
+// sharpness s: k = 4s/3, c1 = P + k u, c2 = E + k (P1 - E) with e = E - P.
+void bezier_control_points(float px, float py, float ux, float uy, float s, float ex, float ey,
+                           float* c1x, float* c1y, float* c2x, float* c2y);
+
+// The point at parameter t of the conic section P0, P1, P2 with sharpness s (s < 1).
+void conic_point(float p0x, float p0y, float p1x, float p1y, float p2x, float p2y, float s,
+                 float t, float* x, float* y);
+
+// The conic section from A to B with unit end tangents d1, d2: middle control point and
+// sharpness. status 15 when it exists, 0 otherwise.
+void conic_from_tangents(float ax, float bx, float ay, float by, float d1x, float d1y, float d2x,
+                         float d2y, float* p1x, float* p1y, float* sharpness, int32_t* status);
+
+// The conic with end tangents d1, d2 that best fits the inner points of x[0..n-1], y[0..n-1]
+// (n points). deviation stays 1000 when no fit is made.
+void conic_fit_points(int32_t n, const float* x, const float* y, float d1x, float d1y, float d2x,
+                      float d2y, float* p1x, float* p1y, float* sharpness, float* deviation);
+
+// Second-derivative moments of the natural cubic spline through the points first..last
+// (point numbers counted from 1), chord-length parameterised. The caller sets the end moments.
+void spline_moments(int32_t first, int32_t last, const float* x, const float* y, float* mx,
+                    float* my, float* c);
+
+// Apex of a conic over the chord from point 0 to point i with unit end tangents t0, t1.
+// Returns 1 and writes the apex and the sharpness 0.48 when the tangents meet on the proper
+// side of the chord, else 0.
+int chord_tangent_apex(int32_t i, const float* x, const float* y, float t0x, float t0y,
+                       float t1x, float t1y, float* apex_x, float* apex_y, float* sharpness);
+
+// ---------------------------------------------------------------------------------------------
+// Cubic section fitting of one span x[0..n], y[0..n]
+
+// Control points from the apex of the end tangents. 0 done, 1 no apex (nothing written).
+int16_t fit_cubic_apex(int32_t n, const float* x, const float* y, float t0x, float t0y,
+                       float t1x, float t1y, float* c1x, float* c1y, float* c2x, float* c2y);
+
+// Control points of a conic fitted through the span (mode 1: least squares first) and the
+// deviation d: -1 for a straight span, limit + 1 for a conic too sharp.
+void fit_cubic_conic(int32_t mode, int32_t n, const float* x, const float* y, float t0x,
+                     float t0y, float t1x, float t1y, float* c1x, float* c1y, float* c2x,
+                     float* c2y, float limit, float scale, float* deviation);
+
+// Least-squares conic through the span: apex, sharpness and deviation. Non-zero when fitted
+// (a singular system gives sharpness 0 and leaves apex and deviation unwritten); 0 when the
+// apex does not project onto the chord.
+int conic_fit_apex(int32_t n, const float* x, const float* y, float* apex_x, float* apex_y,
+                   float* rho, float* deviation);
+
+// Normal equations of the least-squares conic (at most 512 points): 15 values.
+void conic_normal_equations(int32_t n, const float* x, const float* y, double* out15);
+
+// ---------------------------------------------------------------------------------------------
+// Biarc sampling of a run of digitised points
+
+// Most samples one section may have, and the longest section (points) that fits them.
+constexpr int kFitSampleCapacity = 512;
+
+// Replaces every segment first..last-1 by n + 1 sub-steps on the biarc of its end tangents.
+// Writes (last - first) (n + 1) + 1 samples from index 0; the caller provides that room.
+// sine_limit is the smallest sine between chord and tangent that still makes an arc
+// (0.003 for the curve fitting, 0.0015 for the densification of the conversion).
+void biarc_refine(const float* x, const float* y, const float* tx, const float* ty,
+                  const float* cx, const float* cy, const float* len, int32_t first,
+                  int32_t last, float* ox, float* oy, float* otx, float* oty, float* step,
+                  int32_t n, double sine_limit = 0.003);
+
+// ---------------------------------------------------------------------------------------------
+// Span driver: fits cubic spans to the run x[0..n] with tangents tx, ty. Appends entries at
+// indices 1..count of the output arrays (index 0 is left to the caller): kind 14 control point
+// (label -1), kind 15 span end (labels[end]). Coordinates are multiplied by scale.
+// mode 0 tangent apex, 1 least squares first, 2: mode 1 when flag is 0, mode 0 when it is 1.
+// A tolerance of exactly 555.0 forces mode 0. The output needs room for 3 n + 1 entries.
+void fit_cubic_run(int32_t n, float scale, float tolerance, const float* x, const float* y,
+                   const float* tx, const float* ty, const int32_t* labels, int32_t* count,
+                   int16_t* kinds, float* ox, float* oy, int32_t* olabels, int32_t mode,
+                   int16_t flag);
+
+// ---------------------------------------------------------------------------------------------
+// Section biarcs
+
+// Turning direction of the section from point i to i + 1 (-1 or +1), 0 when no arc fits. The
+// end tangent of a non-curve point i + 1 is read from corner_tangent[i - 1], [i].
+void getkrc(int32_t i, const int16_t* kinds, const float* x, const float* y,
+            const float* tangent_cos, const float* tangent_sin, const float* corner_tangent,
+            const float* chord_cos, const float* chord_sin, const float* chord_length,
+            int32_t* result);
+
+// Point and tangent at the fraction t of the arc length of section i (point numbers counted
+// from 1, like first and last). A negative t is set to 0 in place.
+void point_on_section(int32_t i, int32_t first, int32_t last, float* t, const int16_t* kinds,
+                      const float* x, const float* y, const float* tangent_cos,
+                      const float* tangent_sin, const float* corner_tangent,
+                      const float* chord_cos, const float* chord_sin, const float* chord_length,
+                      float* px, float* py, float* sine, float* cosine);
+
+// ---------------------------------------------------------------------------------------------
+// Tangents of a closed run s..e (P[e] = P[s]) by the cyclic spline solve. q holds the chord
+// lengths on entry and is overwritten; c is work.
+void closed_section_tangents_f(int32_t s, int32_t e, const float* x, const float* y, float* tx,
+                               float* ty, float* c, float* q);
+
+// ---------------------------------------------------------------------------------------------
+// The curve-run fitter
+
+// Options for the callers that differ from the export.
+struct CurveFitOptions {
+    // A contour whose closing point is a curve point after a non-curve point: relabel it 13 in
+    // the input and copy it as a plain point (the digitised-to-cubic conversion does).
+    bool relabel_closing_curve_point = false;
+};
+
+// Converts the points first..last (inclusive) of one digitised contour into cubic form and
+// appends them after *out_last (which starts at -1 for a character and is advanced):
+// label 12 start, 14 control point (two in a row), 15 on-curve point; coordinates times scale;
+// source[k] is the digitised point an on-curve point stands on, -1 for a control point.
+// work holds six arrays of at least last + 1 floats: tangent cosine, tangent sine, chord dx,
+// chord dy, chord length, solver work. mode is the caller's fitting-mode variable.
+// Returns 0, or 17 when a section has more than 103 points or the output would exceed
+// capacity; nothing is stored beyond capacity and the points written so far stay.
+int kontbzc(int32_t* mode, int32_t first, int32_t last, float scale, int16_t* labels,
+            const float* x, const float* y, int16_t* out_labels, float* out_x, float* out_y,
+            int32_t capacity, int32_t* out_last, float* const work[6], float tolerance,
+            int32_t* source, const CurveFitOptions* options = nullptr);
+
+// The same fitter with point numbers counted from 1 (first, last) and a 1-based output count:
+// the points are appended after out_count, which grows by the number written. Status 0 or 17.
+// A closing curve point after a non-curve point is relabelled 13 in the input.
+int curve_runs_to_sections(int32_t first, int32_t last, float scale, int16_t* labels,
+                           const float* x, const float* y, int16_t* out_labels, float* out_x,
+                           float* out_y, int32_t capacity, int32_t* out_count,
+                           float* const work[6]);

@@ -1,0 +1,176 @@
+// Direction, angle and orientation tests.
+#include "outline/direction_tests.h"
+
+#include "outline/contouring_settings.h"
+#include "outline/section_primitives.h"
+
+#include <cmath>
+
+int16_t direction_between_limited(float ax, float ay, float bx, float by, float cx, float cy,
+                                  float* cross_ab, float* cross_ac, float* dot_ab,
+                                  float* dot_ac, double sine_limit)
+{
+    float cab = ax * by - ay * bx;
+    float cac = ax * cy - ay * cx;
+    *cross_ab = cab;
+    *cross_ac = cac;
+    // Both on the same side of a: no single turn joins them.
+    if (cab * cac > 0.0f)
+        return 0;
+    int16_t result = (cab > 0.0f) ? -1 : 1;
+    *cross_ab = std::fabs(cab);
+    *cross_ac = std::fabs(cac);
+    if (static_cast<double>(*cross_ab) < sine_limit || static_cast<double>(*cross_ac) < sine_limit)
+        return 0;
+    *dot_ab = ax * bx + ay * by;
+    *dot_ac = ax * cx + ay * cy;
+    if (static_cast<double>(*dot_ab) < 0.1 || static_cast<double>(*dot_ac) < 0.1)
+        return 0;
+    return result;
+}
+
+int16_t direction_between_2(float ax, float ay, float bx, float by, float cx, float cy,
+                            float* cross_ab, float* cross_ac, float* dot_ab, float* dot_ac)
+{
+    return direction_between_limited(ax, ay, bx, by, cx, cy, cross_ab, cross_ac, dot_ab, dot_ac,
+                                      0.003);
+}
+
+int16_t direction_between_code(double ax, double ay, double bx, double by, double cx, double cy,
+                               double* cross_ab, double* cross_ac, double* dot_ab,
+                               double* dot_ac)
+{
+    double cab = ax * by - ay * bx;
+    double cac = ax * cy - ay * cx;
+    *cross_ab = cab;
+    *cross_ac = cac;
+    if (cab * cac > 0.0)
+        return 1007;
+    int16_t result = (cab > 0.0) ? 2021 : 2022;
+    *cross_ab = std::fabs(cab);
+    *cross_ac = std::fabs(cac);
+    if (*cross_ab < 0.0015 || *cross_ac < 0.0015)
+        return 1007;
+    *dot_ab = ax * bx + ay * by;
+    *dot_ac = ax * cx + ay * cy;
+    if (*dot_ab < 0.1 || *dot_ac < 0.1)
+        return 1007;
+    return result;
+}
+
+int16_t polygon_sense(const float* pts, uint16_t first, uint16_t last)
+{
+    if (first >= last)
+        return -1;
+    if (pts[2 * first] != pts[2 * last] || pts[2 * first + 1] != pts[2 * last + 1])
+        return -1;
+    double s = 0.0;
+    for (unsigned i = first + 1u; i <= last; ++i) {
+        double x0 = pts[2 * (i - 1)], y0 = pts[2 * (i - 1) + 1];
+        double x1 = pts[2 * i], y1 = pts[2 * i + 1];
+        s += x0 * y1 - x1 * y0;
+    }
+    return s > 0.0 ? 1 : -1;
+}
+
+void angle_wrap_f2(float in, float* out)
+{
+    double a = in;
+    double r = a;
+    if (a + 3.14159 < 0.0)
+        r = a + 6.28318;
+    if (a - 3.14159 > 0.0)
+        r = a - 6.28318;
+    *out = static_cast<float>(r);
+}
+
+namespace {
+
+float unit_sign(float v)
+{
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
+
+} // namespace
+
+void corner_bisector_direction(float d1x, float d1y, float d2x, float d2y, float* bx, float* by)
+{
+    const float cr = d2y * d1x - d2x * d1y;
+    if (std::fabs(d1x) >= 0.99f) {
+        *bx = 0.0f;
+        *by = unit_sign(d1x) * unit_sign(cr);
+        return;
+    }
+    if (std::fabs(d1y) >= 0.99f) {
+        *bx = -unit_sign(d1y) * unit_sign(cr);
+        *by = 0.0f;
+        return;
+    }
+    if (std::fabs(d2x) >= 0.99f) {
+        *bx = 0.0f;
+        *by = -unit_sign(d2x) * unit_sign(cr);
+        return;
+    }
+    if (std::fabs(d2y) >= 0.99f) {
+        *bx = unit_sign(d2y) * unit_sign(cr);
+        *by = 0.0f;
+        return;
+    }
+    const float dt = d1x * d2x + d1y * d2y;
+    const float tau = norm_angle(static_cast<float>(std::atan2(static_cast<double>(cr), dt)));
+    const float alpha = norm_angle(static_cast<float>(std::atan2(static_cast<double>(d1y), d1x)));
+    const float m = alpha + tau / 2.0f;
+    const float cm = static_cast<float>(std::cos(static_cast<double>(m)));
+    const float sm = static_cast<float>(std::sin(static_cast<double>(m)));
+    *bx = cm;
+    *by = sm;
+    if (std::fabs(cm) >= 0.99f) {
+        *bx = unit_sign(cm);
+        *by = 0.0f;
+        return;
+    }
+    if (std::fabs(sm) >= 0.99f) {
+        *bx = 0.0f;
+        *by = unit_sign(sm);
+        return;
+    }
+    // Italic snapping: words 5 (flag) and 6 (italic angle) of the contouring settings.
+    if (contour_common.reserved_int == 1) {
+        const double phi = contour_common.reserved_float;
+        const double beta = norm_angle(static_cast<float>(std::atan2(static_cast<double>(sm), cm)));
+        if (std::fabs(std::cos(beta - phi)) >= 0.99 || std::fabs(std::sin(beta - phi)) >= 0.99 ||
+            std::fabs(std::cos(beta + phi)) >= 0.99 || std::fabs(std::sin(beta + phi)) >= 0.99) {
+            *bx = static_cast<float>(std::cos(phi));
+            *by = static_cast<float>(std::sin(phi));
+            if (*bx * d1x + *by * d1y < 0.0f) {
+                *bx = -*bx;
+                *by = -*by;
+            }
+        }
+    }
+}
+
+int lens_candidate_check(float ax, float ay, float bx, float by, float cx, float cy, float dx,
+                         float dy, float e1x, float e1y, float e2x, float e2y, float* px,
+                         float* py)
+{
+    const float t = contour_common.contour_tolerance;
+    const float r1 = std::hypot(bx - ax, by - ay) + t;
+    const float r2 = std::hypot(dx - cx, dy - cy) + t;
+    auto near = [&](float ex, float ey) {
+        auto d2 = [&](float qx, float qy) { return (ex - qx) * (ex - qx) + (ey - qy) * (ey - qy); };
+        return d2(ax, ay) <= r1 * r1 && d2(bx, by) <= r1 * r1 && d2(cx, cy) <= r2 * r2 &&
+               d2(dx, dy) <= r2 * r2;
+    };
+    if (near(e1x, e1y)) {
+        *px = e1x;
+        *py = e1y;
+        return 0;
+    }
+    if (near(e2x, e2y)) {
+        *px = e2x;
+        *py = e2y;
+        return 0;
+    }
+    return 1;
+}

@@ -1,0 +1,39 @@
+// Direction, angle and orientation tests shared by the fitting and contouring code.
+#pragma once
+
+#include <cstdint>
+
+// Whether the directions b and c lie on opposite sides of a and each makes a proper angle
+// with it. Writes |a x b|, |a x c| (signed when b and c lie on the same side), a.b and a.c.
+// Returns -1 when a x b > 0 (b to the left of a), +1 otherwise, 0 when the test fails:
+// the same side, a sine below `sine_limit` or a cosine below 0.1.
+int16_t direction_between_limited(float ax, float ay, float bx, float by, float cx, float cy,
+                                  float* cross_ab, float* cross_ac, float* dot_ab,
+                                  float* dot_ac, double sine_limit);
+
+// The same test with the sine limit 0.003.
+int16_t direction_between_2(float ax, float ay, float bx, float by, float cx, float cy,
+                            float* cross_ab, float* cross_ac, float* dot_ab, float* dot_ac);
+
+// The same test in double precision with the limit 0.0015: 2021 when a x b > 0, 2022 for the
+// other side, 1007 when it fails.
+int16_t direction_between_code(double ax, double ay, double bx, double by, double cx, double cy,
+                               double* cross_ab, double* cross_ac, double* dot_ab,
+                               double* dot_ac);
+
+// Sense of rotation of the closed polygon pts[first..last] (x, y pairs): 1 counter-clockwise,
+// -1 clockwise, and -1 for a run that is not closed.
+int16_t polygon_sense(const float* pts, uint16_t first, uint16_t last);
+
+// One step of wrapping an angle into [-pi, pi].
+void angle_wrap_f2(float in, float* out);
+
+// The mean direction at a corner from the incoming direction d1 to the outgoing d2, snapped to
+// the axes (and to the italic angle when italic snapping is on in the contouring settings).
+void corner_bisector_direction(float d1x, float d1y, float d2x, float d2y, float* bx, float* by);
+
+// Of two candidate points e1, e2, the first one near both segments a-b and c-d (within their
+// lengths plus the contouring tolerance). Writes it and returns 0; 1 when neither qualifies.
+int lens_candidate_check(float ax, float ay, float bx, float by, float cx, float cy, float dx,
+                         float dy, float e1x, float e1y, float e2x, float e2y, float* px,
+                         float* py);
