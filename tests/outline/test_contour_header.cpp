@@ -338,7 +338,7 @@ TEST(ContourNesting, CoveredPoints)
 
 TEST(ContourNesting, OrderTake)
 {
-    int16_t list[3] = {0, 0, 0};
+    int16_t list[4] = {0, 0, 0, 0};
     int16_t matrix[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
     int count = 1;
     int32_t v = 1;
