@@ -56,3 +56,12 @@ extern contouring_settings contour_common;
 // Sets every field of contour_common to its default (start-up values); used
 // before a contouring pass and by tests.
 void contouring_settings_defaults();
+
+// Loads the settings of the contouring core: the 16 values in their order (3 floats, 3 ints,
+// 10 floats) and the 44-entry table (null leaves the table at 0).
+void lgcn_parameters(float offset_x, float offset_y, float offset_sign, int32_t corner_mode,
+                     int32_t refit_mode, int32_t word5, float word6, float area_limit,
+                     float tolerance, float corner_merge_distance, float point_merge_distance,
+                     float collinearity_tolerance, float line_distance_tolerance,
+                     float line_slope_tolerance, float wide_tolerance, float contour_tolerance,
+                     const float* table44);

@@ -1,6 +1,9 @@
 // Direction, angle and orientation tests.
 #include "outline/direction_tests.h"
 
+#include "outline/contouring_settings.h"
+#include "outline/section_primitives.h"
+
 #include <cmath>
 
 int16_t direction_between_limited(float ax, float ay, float bx, float by, float cx, float cy,
@@ -79,4 +82,95 @@ void angle_wrap_f2(float in, float* out)
     if (a - 3.14159 > 0.0)
         r = a - 6.28318;
     *out = static_cast<float>(r);
+}
+
+namespace {
+
+float unit_sign(float v)
+{
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
+
+} // namespace
+
+void corner_bisector_direction(float d1x, float d1y, float d2x, float d2y, float* bx, float* by)
+{
+    const float cr = d2y * d1x - d2x * d1y;
+    if (std::fabs(d1x) >= 0.99f) {
+        *bx = 0.0f;
+        *by = unit_sign(d1x) * unit_sign(cr);
+        return;
+    }
+    if (std::fabs(d1y) >= 0.99f) {
+        *bx = -unit_sign(d1y) * unit_sign(cr);
+        *by = 0.0f;
+        return;
+    }
+    if (std::fabs(d2x) >= 0.99f) {
+        *bx = 0.0f;
+        *by = -unit_sign(d2x) * unit_sign(cr);
+        return;
+    }
+    if (std::fabs(d2y) >= 0.99f) {
+        *bx = unit_sign(d2y) * unit_sign(cr);
+        *by = 0.0f;
+        return;
+    }
+    const float dt = d1x * d2x + d1y * d2y;
+    const float tau = norm_angle(static_cast<float>(std::atan2(static_cast<double>(cr), dt)));
+    const float alpha = norm_angle(static_cast<float>(std::atan2(static_cast<double>(d1y), d1x)));
+    const float m = alpha + tau / 2.0f;
+    const float cm = static_cast<float>(std::cos(static_cast<double>(m)));
+    const float sm = static_cast<float>(std::sin(static_cast<double>(m)));
+    *bx = cm;
+    *by = sm;
+    if (std::fabs(cm) >= 0.99f) {
+        *bx = unit_sign(cm);
+        *by = 0.0f;
+        return;
+    }
+    if (std::fabs(sm) >= 0.99f) {
+        *bx = 0.0f;
+        *by = unit_sign(sm);
+        return;
+    }
+    // Italic snapping: words 5 (flag) and 6 (italic angle) of the contouring settings.
+    if (contour_common.reserved_int == 1) {
+        const double phi = contour_common.reserved_float;
+        const double beta = norm_angle(static_cast<float>(std::atan2(static_cast<double>(sm), cm)));
+        if (std::fabs(std::cos(beta - phi)) >= 0.99 || std::fabs(std::sin(beta - phi)) >= 0.99 ||
+            std::fabs(std::cos(beta + phi)) >= 0.99 || std::fabs(std::sin(beta + phi)) >= 0.99) {
+            *bx = static_cast<float>(std::cos(phi));
+            *by = static_cast<float>(std::sin(phi));
+            if (*bx * d1x + *by * d1y < 0.0f) {
+                *bx = -*bx;
+                *by = -*by;
+            }
+        }
+    }
+}
+
+int lens_candidate_check(float ax, float ay, float bx, float by, float cx, float cy, float dx,
+                         float dy, float e1x, float e1y, float e2x, float e2y, float* px,
+                         float* py)
+{
+    const float t = contour_common.contour_tolerance;
+    const float r1 = std::hypot(bx - ax, by - ay) + t;
+    const float r2 = std::hypot(dx - cx, dy - cy) + t;
+    auto near = [&](float ex, float ey) {
+        auto d2 = [&](float qx, float qy) { return (ex - qx) * (ex - qx) + (ey - qy) * (ey - qy); };
+        return d2(ax, ay) <= r1 * r1 && d2(bx, by) <= r1 * r1 && d2(cx, cy) <= r2 * r2 &&
+               d2(dx, dy) <= r2 * r2;
+    };
+    if (near(e1x, e1y)) {
+        *px = e1x;
+        *py = e1y;
+        return 0;
+    }
+    if (near(e2x, e2y)) {
+        *px = e2x;
+        *py = e2y;
+        return 0;
+    }
+    return 1;
 }

@@ -5,6 +5,9 @@
 
 #include "outline/bezier_primitives.h"
 #include "outline/contour_header.h"
+#include "outline/contour_nesting.h"
+#include "outline/curve_fitting.h"
+#include "outline/point_arrays.h"
 #include "outline/line_primitives.h"
 
 void set_tangent_points(int16_t* labels, const float* x, const float* y, const int16_t* khead)
@@ -165,10 +168,41 @@ void vdx_contours_to_be(const float* header, int16_t* khead, const void* p, int1
                         int capacity, int* count, float* f1, float* f2, float* f3, float* f4,
                         float* f5, float* f6, float* f7, int mode, int* status)
 {
-    // The conversion needs the curve-run fitter, which is not part of the
-    // program yet: refuse without touching the outline.
+    (void)p;
+    (void)f7;
     *count = 0;
-    *status = VDX_TO_BE_NOT_AVAILABLE;
+    *status = 0;
+    const int h = static_cast<int>(header[2]);
+    const int n = (h >= 0 && h + 4 < 18) ? static_cast<int>(header[h + 4]) : 0;
+    if (n <= 1) {
+        khead[0] = 0;
+        khead[1] = 2;
+        return;
+    }
+    float* const work[6] = {f1, f2, f3, f4, f5, f6};
+    const int contours = khead_contour_count(khead);
+    for (int c = 1; c <= contours; ++c) {
+        int sense = 0, depth = 0, first = 0, last = 0, st = 0;
+        if (vdx4poi(khead, c, &sense, &depth, &first, &last, &st) != 0)
+            break;
+        if (sense != 0 && mode <= 0) {
+            // Outer contours run clockwise, holes counter-clockwise.
+            const int wrong = (depth % 2 == 0) ? 1 : -1;
+            if (sense == wrong) {
+                reverse_points(first, last, labels, x, y);
+                khead[2 + 6 * (c - 1) + 2] = static_cast<int16_t>(-sense);
+            }
+        } else if (sense == 0 && mode < 2) {
+            continue;
+        }
+        move_start_point_ext(first, last, labels, x, y);
+        *status = curve_runs_to_sections(first, last, 1.0f, labels, x, y, out_labels, out_x,
+                                         out_y, capacity, count, work);
+        if (*status != 0)
+            return;
+        const int kcap = 2 + 6 * contours;
+        make_khead_from_labels(labels, n, khead, kcap);
+    }
 }
 
 int scale_font_header(float* body, const int16_t* src, int16_t* dst)

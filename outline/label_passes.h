@@ -32,12 +32,16 @@ void remove_double_points(int* n, int16_t* labels, float* x, float* y, float tol
 int reorder_contours(int16_t* labels, float* x, float* y, const int* starts, int ncontours, int n,
                      const int16_t* order, float* tmp_x, float* tmp_y, int16_t* tmp_labels);
 
-// Status of vdx_contours_to_be while the curve-run fitter is not built.
-constexpr int VDX_TO_BE_NOT_AVAILABLE = 112;
-
 // Orients every contour of a VDX character by nesting and converts it into
-// cubic sections, appending to the output arrays. Not available yet: count
-// is set to 0 and status to VDX_TO_BE_NOT_AVAILABLE; nothing is changed.
+// cubic sections, appending to the output arrays (labels 12, 14, 15; count
+// starts at 0). header is the character header (its point count at index
+// header[2] + 4, usually 7). With mode <= 0 an outer contour is turned
+// clockwise and a hole counter-clockwise (the khead sense follows); with
+// mode > 0 nothing is turned; open contours are converted only with mode >= 2.
+// Each converted contour gets its start moved (move_start_point_ext), is
+// fitted by curve_runs_to_sections and the khead is rebuilt from the labels.
+// f1..f6 are the fitter's work arrays (one float per point), f7 and p are not
+// read. status: 0, or the fitter's 17 (output capacity too small).
 void vdx_contours_to_be(const float* header, int16_t* khead, const void* p, int16_t* labels,
                         float* x, float* y, int16_t* out_labels, float* out_x, float* out_y,
                         int capacity, int* count, float* f1, float* f2, float* f3, float* f4,

@@ -196,14 +196,65 @@ TEST(ReorderContours, FollowsTheOrder)
     EXPECT_EQ(x[0], 5.0f);
 }
 
-TEST(VdxContoursToBe, ReportsThatItCannotConvertYet)
+TEST(VdxContoursToBe, OrientsByNestingAndFits)
 {
-    int count = 7, status = 0;
-    vdx_contours_to_be(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                       nullptr, 0, &count, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-                       nullptr, 0, &status);
+    // An outer square drawn counter-clockwise with a circular hole drawn clockwise.
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    auto add = [&](int16_t l, float px, float py) {
+        labels.push_back(l);
+        x.push_back(px);
+        y.push_back(py);
+    };
+    add(12, 0, 0);
+    add(13, 4000, 0);
+    add(13, 4000, 4000);
+    add(13, 0, 4000);
+    add(13, 0, 0);
+    const int m = 16;
+    for (int k = 0; k <= m; ++k) {
+        double a = -2 * 3.14159265358979 * (k % m) / m;
+        add(k == 0 ? 12 : 14, static_cast<float>(std::round(2000 + 1000 * std::cos(a))),
+            static_cast<float>(std::round(2000 + 1000 * std::sin(a))));
+    }
+    const int n = static_cast<int>(labels.size());
+    std::vector<int16_t> khead(100);
+    ASSERT_EQ(fkhvdx(labels.data(), x.data(), y.data(), n, khead.data(), 100, nullptr), 0);
+    float header[18] = {};
+    header[2] = 3;
+    header[7] = static_cast<float>(n);
+    std::vector<std::vector<float>> w(7, std::vector<float>(n + 4));
+    std::vector<int16_t> ol(1000);
+    std::vector<float> ox(1000), oy(1000);
+    int count = -1, status = -1;
+    vdx_contours_to_be(header, khead.data(), nullptr, labels.data(), x.data(), y.data(), ol.data(),
+                       ox.data(), oy.data(), 1000, &count, w[0].data(), w[1].data(), w[2].data(),
+                       w[3].data(), w[4].data(), w[5].data(), w[6].data(), 0, &status);
+    ASSERT_EQ(status, 0);
+    int sense = 0, depth = 0, first = 0, last = 0, st = 0;
+    vdx4poi(khead.data(), 1, &sense, &depth, &first, &last, &st);
+    EXPECT_EQ(sense, -1);  // the outer contour now runs clockwise
+    EXPECT_EQ(x[1], 0.0f);
+    EXPECT_EQ(y[1], 4000.0f);
+    vdx4poi(khead.data(), 2, &sense, &depth, &first, &last, &st);
+    EXPECT_EQ(sense, 1);  // the hole counter-clockwise
+    // The square as five on-curve points, then the circle in four cubic sections.
+    ASSERT_EQ(count, 5 + 13);
+    EXPECT_EQ(ol[0], 12);
+    EXPECT_EQ(ol[5], 12);
+    int controls = 0;
+    for (int k = 0; k < count; ++k)
+        controls += ol[k] == 14;
+    EXPECT_EQ(controls, 8);
+
+    // One point or none: an empty header and nothing else.
+    header[7] = 1;
+    vdx_contours_to_be(header, khead.data(), nullptr, labels.data(), x.data(), y.data(), ol.data(),
+                       ox.data(), oy.data(), 1000, &count, w[0].data(), w[1].data(), w[2].data(),
+                       w[3].data(), w[4].data(), w[5].data(), w[6].data(), 0, &status);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(status, VDX_TO_BE_NOT_AVAILABLE);
+    EXPECT_EQ(khead[0], 0);
+    EXPECT_EQ(khead[1], 2);
 }
 
 TEST(ScaleFontHeader, ScalesTheHeightsToTheNewBody)

@@ -1,0 +1,87 @@
+// Removal of coincident neighbours in an offset contour.
+#include "outline/contouring.h"
+
+#include "outline/line_primitives.h"
+#include "outline/outline_math.h"
+
+#include <cmath>
+
+namespace {
+
+bool is_curve(int16_t l)
+{
+    return l == 14 || l == 10014;
+}
+
+} // namespace
+
+void remove_coincident_points(int* first, int* last, int* count, float* x, float* y,
+                              int16_t* labels, float* work_a, float* work_b, float* work_c,
+                              float corner_tolerance, float other_tolerance)
+{
+    const int f = *first;
+    if (*last < f)
+        return;
+    // Every pass that changes something deletes a point, so there are at most as many passes
+    // as points.
+    for (int pass = 0; pass <= *last - f + 1; ++pass) {
+        if (*last - f < 2)
+            break;
+        chord_vectors(f, *last, f, *last, labels, x, y, work_a, work_b, work_c);
+        work_a[*last - 1] = work_a[f - 1];
+        work_b[*last - 1] = work_b[f - 1];
+        work_c[*last - 1] = work_c[f - 1];
+        bool deleted = false;
+        for (int i = f + 1; i <= *last && *last - f >= 2; ++i) {
+            const int j = (i == *last) ? f + 1 : i + 1;
+            const float dx = std::fabs(x[i - 1] - x[j - 1]), dy = std::fabs(y[i - 1] - y[j - 1]);
+            const int16_t li = labels[i - 1], lj = labels[j - 1];
+            bool merge = false;
+            if (dx < 1.0f && dy < 1.0f) {
+                const bool same = (li == 15 && lj == 15) || (is_curve(li) && is_curve(lj));
+                labels[i - 1] = same ? 14 : 13;
+                x[i - 1] = static_cast<float>(nint_f32(x[i - 1]));
+                y[i - 1] = static_cast<float>(nint_f32(y[i - 1]));
+                merge = true;
+            } else if (li == lj) {
+                const int k = (i == f + 1) ? *last : i - 1;  // the chord before i
+                if (li == 13) {
+                    if (dx < corner_tolerance && dy < corner_tolerance) {
+                        const float c1 = work_a[k - 1] * work_b[i - 1] - work_b[k - 1] * work_a[i - 1];
+                        const float c2 = work_a[i - 1] * work_b[j - 1] - work_b[i - 1] * work_a[j - 1];
+                        if (!((c1 > 0.0f && c2 > 0.0f) || (c1 < 0.0f && c2 < 0.0f))) {
+                            x[i - 1] = 0.5f * (x[i - 1] + x[j - 1]);
+                            y[i - 1] = 0.5f * (y[i - 1] + y[j - 1]);
+                            merge = true;
+                        }
+                    }
+                } else if (dx < other_tolerance && dy < other_tolerance) {
+                    const float dot = work_a[k - 1] * work_a[j - 1] + work_b[k - 1] * work_b[j - 1];
+                    if (dot < 0.8661f) {
+                        x[i - 1] = 0.5f * (x[i - 1] + x[j - 1]);
+                        y[i - 1] = 0.5f * (y[i - 1] + y[j - 1]);
+                        if (li == 15)
+                            labels[i - 1] = 14;
+                        merge = true;
+                    }
+                }
+            }
+            if (!merge)
+                continue;
+            // Delete j; the chord arrays move with the points.
+            delete_points_xy6(j - 1, 1, x, y, work_a, work_b, work_c, labels, count);
+            --*last;
+            deleted = true;
+            if (j < i)
+                --i;
+        }
+        x[f - 1] = x[*last - 1];
+        y[f - 1] = y[*last - 1];
+        if (!deleted)
+            break;
+    }
+    if (*last - f <= 1) {
+        delete_points_xy(f - 1, *last - f + 1, x, y, labels, count);
+        *last = f - 1;
+    }
+}

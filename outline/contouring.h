@@ -1,0 +1,113 @@
+// Contouring of digitised outlines with the pen thickness: every closed contour is moved
+// outwards or inwards by the contour widths of the contouring settings (contour_common), its
+// corners are rebuilt, and the result is cleaned.
+//
+// Point numbers count from 1 (point p is array element p - 1); the arrays themselves start at
+// element 0. Labels: 12 contour start, 13 corner, 14 curve point, 15 tangent point; 1013 a
+// corner inserted by the offset, 10014 a marked curve point (treated like 14).
+#pragma once
+
+#include <cstdint>
+
+// ---------------------------------------------------------------------------------------------
+// Point arrays
+
+// Removes the points k+1 .. k+m (point numbers): the later points move down, *count drops by m.
+void delete_points_xy(int k, int m, float* x, float* y, int16_t* labels, int* count);
+// The same for x, y, three further float arrays and the labels.
+void delete_points_xy6(int k, int m, float* x, float* y, float* a, float* b, float* c,
+                       int16_t* labels, int* count);
+
+// Inserts n points after point k into x, y, tangent x, tangent y, the fifth array and the
+// labels. status 1 (nothing changed) when *count + n is not below capacity.
+void insert_points_xy5(int k, int n, int* count, int capacity, const float* nx, const float* ny,
+                       const float* ntx, const float* nty, const float* nw,
+                       const int16_t* nlabels, float* x, float* y, float* tx, float* ty,
+                       float* w, int16_t* labels, int* status);
+
+// Tangents of every run of curve points of points 1..n (the ranges begin with a start point):
+// unit tangents (t1, t2), incoming tangents of non-curve run ends in t3 at end - 2, end - 1,
+// chord lengths and unit chords.
+void curve_run_tangents(int n, const int16_t* labels, const float* x, const float* y, float* t1,
+                        float* t2, float* t3, float* chord_length, float* chord_x,
+                        float* chord_y);
+
+// The contour after point `after`: *first = the first point after it labelled 12 (unchanged
+// when there is none), *last = the point before the next label 12, or n.
+void next_contour_range(int after, int n, const int16_t* labels, int* first, int* last);
+
+// Area enclosed by the run first..last (shoelace, absolute value) and whether it is open.
+int contour_area(const float* x, const float* y, int first, int last, float* area, int* open);
+// Removes every closed contour whose area is below contour_common.area_limit.
+int remove_tiny_contours(int16_t* labels, float* x, float* y, int* count, int* open);
+
+// Merges coincident neighbours of the closed contour *first..*last (1-based): points closer than
+// one unit, corners closer than corner_tolerance at a zigzag, other equal-label points closer
+// than other_tolerance at a sharp turn. *last and *count drop with every deletion; a contour
+// reduced to one point pair is deleted (*last = *first - 1). The three work arrays receive the
+// chords.
+void remove_coincident_points(int* first, int* last, int* count, float* x, float* y,
+                              int16_t* labels, float* work_a, float* work_b, float* work_c,
+                              float corner_tolerance, float other_tolerance);
+
+// ---------------------------------------------------------------------------------------------
+// Offsetting one contour
+
+// Moves (x, y) sideways by the widths along the normal of the tangent (tx, ty) with the side
+// factor g: equal widths give the plain normal offset (-w ty g, w tx g); unequal widths move
+// each coordinate by its width times the square root of the other tangent component:
+// (-wx g sgn(ty) sqrt|ty|, wy g sgn(tx) sqrt|tx|).
+void offset_point(float* x, float* y, float tx, float ty, float wx, float wy, float g);
+
+// Corner routines. Arguments: capacity, point count, labels, x, y, tangent x, tangent y,
+// end-tangent array, corner index (in/out: the last point written for the corner), the
+// incoming and outgoing unit directions. status 1 when a point does not fit.
+void offset_inner_corner(int capacity, int* count, int16_t* labels, float* x, float* y,
+                         float* tx, float* ty, float* et, int* i, float in_x, float in_y,
+                         float out_x, float out_y, float s, float wx, float wy, int* status);
+void offset_miter_corner(int capacity, int* count, int16_t* labels, float* x, float* y,
+                         float* tx, float* ty, float* et, int* i, float in_x, float in_y,
+                         float out_x, float out_y, int first, int* last, float s, int* status);
+void offset_round_corner(int capacity, int* count, int16_t* labels, float* x, float* y,
+                         float* tx, float* ty, float* et, int* i, float in_x, float in_y,
+                         float out_x, float out_y, int first, int* last, float s, int* status);
+
+// Cuts the tip of a bevelled miter at point k (the offset corner): k moves to the crossing of
+// the incoming offset line with the cut line and the crossing with the outgoing one is
+// inserted after it (label 13). status of the insertion; on failure point k is unchanged.
+void bevel_offset_corner(int capacity, int* count, int16_t* labels, float* x, float* y,
+                         float* tx, float* ty, float* w, int k, float ax, float ay, float cx,
+                         float cy, float d1x, float d1y, float d2x, float d2y, float dist1,
+                         float dist2, float s, int* status);
+
+// Offsets the points first..*last of one closed contour in place by the contour widths.
+// sense is its sense of rotation (+1/-1), parity +1 for an even nesting depth, -1 for odd.
+// The work arrays (capacity entries each) receive chords and tangents. status 1 when a
+// corner does not fit.
+void offset_contour_points(int capacity, int* count, int16_t* labels, float* x, float* y,
+                           float* chord_length, float* chord_x, float* chord_y, float* tx,
+                           float* ty, float* w, int first, int* last, float sense, float parity,
+                           int* status);
+
+// Deletes the contour first..*last when it is too small for the offset (width at most
+// 2 offset_x or height at most 2 offset_y); *last becomes first - 1 then.
+void drop_small_contour(int* count, int16_t* labels, float* x, float* y, float* a, float* b,
+                        float* c, int first, int* last);
+
+// ---------------------------------------------------------------------------------------------
+// The contouring drivers
+
+// The per-contour pass: offsets, cleans and renumbers the contours of the outline.
+// work: nine float arrays of `capacity` entries. khead is rebuilt after every contour (its
+// capacity in words is khead_capacity). depths holds the nesting depth per entry contour.
+void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
+                   float* const work[9], int contour_count, int16_t* khead, int khead_capacity,
+                   const int32_t* depths, int* status);
+
+// Contours the outline labels/x/y (*count points, arrays of `capacity` entries) with the
+// settings of contour_common. work: nine float arrays of `capacity` entries. At most
+// min(capacity / 2, 10000) input points. status 0 done (*count, khead updated), 1 failure:
+// too many points, no point left, or a failing step; on failure the outline, its count and
+// khead are left as they were. skip_refit 1 skips the merge of overlapping offset contours.
+void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9],
+          int16_t* khead, int khead_capacity, int* count, int skip_refit, int* status);

@@ -1,0 +1,150 @@
+// The contouring drivers: the per-contour offset pass and lgcn.
+#include "outline/contouring.h"
+
+#include "outline/contour_header.h"
+#include "outline/contour_nesting.h"
+#include "outline/contouring_settings.h"
+#include "outline/curve_measures.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// The per-contour clean-up after the offset: the corner and curve marks of the offset turn
+// back into plain labels.
+void unmark_offset_labels(int16_t* labels, int first, int last)
+{
+    for (int p = first; p <= last; ++p) {
+        int16_t& l = labels[p - 1];
+        if (l == 1013)
+            l = 13;
+        else if (l == 10014 || l == 1014)
+            l = 14;
+        else if (l == 1015)
+            l = 15;
+    }
+}
+
+} // namespace
+
+void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
+                   float* const work[9], int contour_count, int16_t* khead, int khead_capacity,
+                   const int32_t* depths, int* status)
+{
+    *status = 0;
+    const contouring_settings& cs = contour_common;
+    int shift = 0, pieces = 0;
+    bool emptied = false;
+    for (int n = 1; n <= contour_count; ++n) {
+        if (n > 1) {
+            if (pieces > 1)
+                shift += pieces - 1;
+            if (emptied)
+                shift -= 1;
+        }
+        pieces = 0;
+        emptied = false;
+        int sense = 0, depth = 0, first = 0, last = -1, st = 0;
+        vdx4poi(khead, n + shift, &sense, &depth, &first, &last, &st);
+        if (st != 0)
+            break;  // the header holds no further contour
+        const bool closed = last - first > 2 && x[last - 1] == x[first - 1] &&
+                            y[last - 1] == y[first - 1];
+        if (closed) {
+            const float side = (depths[n - 1] % 2 == 0) ? 1.0f : -1.0f;
+            if (cs.offset_sign * side < 0.0f)
+                drop_small_contour(count, labels, x, y, work[0], work[1], work[2], first, &last);
+            if (last >= first) {
+                float rotation = 1.0f;
+                int rst = 0;
+                contour_rotation(labels, x, y, first, last, &rotation, &rst);
+                if (cs.offset_x != 0.0f || cs.offset_y != 0.0f) {
+                    offset_contour_points(capacity, count, labels, x, y, work[0], work[1],
+                                          work[2], work[3], work[4], work[5], first, &last,
+                                          rotation, side, status);
+                    if (*status != 0)
+                        return;
+                    remove_coincident_points(&first, &last, count, x, y, labels, work[6],
+                                             work[7], work[8], cs.corner_merge_distance,
+                                             cs.point_merge_distance);
+                }
+                if (last >= first) {
+                    unmark_offset_labels(labels, first, last);
+                    pieces = 1;
+                }
+            }
+            emptied = last < first;
+        }
+        if (make_khead_from_labels(labels, *count, khead, khead_capacity) != 0) {
+            *status = 1;
+            return;
+        }
+    }
+}
+
+void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9],
+          int16_t* khead, int khead_capacity, int* count, int skip_refit, int* status)
+{
+    contouring_settings& cs = contour_common;
+    const int limit = std::min(capacity / 2, 10000);
+    const int n0 = *count;
+    if (n0 > limit || n0 < 0) {
+        *status = 1;
+        return;
+    }
+    *status = 0;
+    // A failing step restores the outline as it came in.
+    const std::vector<int16_t> saved_labels(labels, labels + n0);
+    const std::vector<float> saved_x(x, x + n0), saved_y(y, y + n0);
+    const int khead_words = std::min(std::max(khead_length(khead), 0), khead_capacity);
+    const std::vector<int16_t> saved_khead(khead, khead + khead_words);
+    auto restore = [&]() {
+        std::copy(saved_labels.begin(), saved_labels.end(), labels);
+        std::copy(saved_x.begin(), saved_x.end(), x);
+        std::copy(saved_y.begin(), saved_y.end(), y);
+        std::copy(saved_khead.begin(), saved_khead.end(), khead);
+        *count = n0;
+        *status = 1;
+    };
+
+    int ncontours = 0, npoints = 0;
+    get_contour_count(khead, &ncontours, &npoints);
+    std::vector<int32_t> depths(std::max(ncontours, 1), 0);
+    for (int c = 1; c <= ncontours; ++c) {
+        int sense = 0, depth = 0, first = 0, last = 0, st = 0;
+        vdx4poi(khead, c, &sense, &depth, &first, &last, &st);
+        depths[c - 1] = depth;
+    }
+
+    int n = n0;
+    int st = 0;
+    lgcn_contours(capacity, &n, labels, x, y, work, ncontours, khead, khead_capacity,
+                  depths.data(), &st);
+    *count = n;
+    if (st != 0) {
+        restore();
+        return;
+    }
+    int open = 0;
+    if (cs.offset_x < 10.0f && cs.offset_y < 10.0f) {
+        const float saved_limit = cs.area_limit;
+        cs.area_limit = 100.0f;
+        remove_tiny_contours(labels, x, y, &n, &open);
+        cs.area_limit = saved_limit;
+    }
+    if (cs.refit_mode == 1 || cs.refit_mode > 3) {
+        (void)skip_refit;
+        if (n > 0)
+            remove_tiny_contours(labels, x, y, &n, &open);
+    }
+    if (n <= 0) {
+        restore();
+        return;
+    }
+    if (fkhvdx(labels, x, y, n, khead, khead_capacity, nullptr) != 0) {
+        restore();
+        return;
+    }
+    *count = n;
+}

@@ -1,0 +1,75 @@
+// Point-list edits of the contouring: six-array insertion and the bevel of a sharp miter.
+#include "outline/contouring.h"
+
+#include "outline/direction_tests.h"
+#include "outline/intersections.h"
+#include "outline/outline_math.h"
+
+void insert_points_xy5(int k, int n, int* count, int capacity, const float* nx, const float* ny,
+                       const float* ntx, const float* nty, const float* nw,
+                       const int16_t* nlabels, float* x, float* y, float* tx, float* ty,
+                       float* w, int16_t* labels, int* status)
+{
+    *status = 0;
+    const int m = *count + n;
+    if (n < 0 || k < 0 || k > *count || m >= capacity) {
+        *status = 1;
+        return;
+    }
+    for (int p = *count - 1; p >= k; --p) {
+        x[p + n] = x[p];
+        y[p + n] = y[p];
+        tx[p + n] = tx[p];
+        ty[p + n] = ty[p];
+        w[p + n] = w[p];
+        labels[p + n] = labels[p];
+    }
+    for (int j = 0; j < n; ++j) {
+        x[k + j] = nx[j];
+        y[k + j] = ny[j];
+        tx[k + j] = ntx[j];
+        ty[k + j] = nty[j];
+        w[k + j] = nw[j];
+        labels[k + j] = nlabels[j];
+    }
+    *count = m;
+}
+
+void bevel_offset_corner(int capacity, int* count, int16_t* labels, float* x, float* y,
+                         float* tx, float* ty, float* w, int k, float ax, float ay, float cx,
+                         float cy, float d1x, float d1y, float d2x, float d2y, float dist1,
+                         float dist2, float s, int* status)
+{
+    float bx = 0.0f, by = 0.0f;
+    corner_bisector_direction(d1x, d1y, d2x, d2y, &bx, &by);
+    const float l = dist1 > dist2 ? dist1 : dist2;
+    float len = 0.0f, ux = 1.0f, uy = 0.0f;
+    unit_vector(ax, ay, cx, cy, &len, &ux, &uy);
+    const float p1x = ax + l * ux, p1y = ay + l * uy;
+    const float p2x = p1x + 10.0f * bx, p2y = p1y + 10.0f * by;
+    const float kx = x[k - 1], ky = y[k - 1];
+    const float q1x = ax + s * dist1 * -d1y, q1y = ay + s * dist1 * d1x;
+    float rx = cx, ry = cy;
+    int st = 0;
+    line_intersection(q1x, q1y, kx, ky, p1x, p1y, p2x, p2y, &rx, &ry, &st);
+    if (st != 0) {
+        rx = cx;
+        ry = cy;
+    }
+    const float q2x = ax + s * dist2 * -d2y, q2y = ay + s * dist2 * d2x;
+    float sx = cx, sy = cy;
+    line_intersection(kx, ky, q2x, q2y, p1x, p1y, p2x, p2y, &sx, &sy, &st);
+    if (st != 0) {
+        sx = cx;
+        sy = cy;
+    }
+    // Insert first, so that a refused insertion leaves the corner as it was.
+    const float zero = 0.0f;
+    const int16_t label = 13;
+    insert_points_xy5(k, 1, count, capacity, &sx, &sy, &bx, &by, &zero, &label, x, y, tx, ty, w,
+                      labels, status);
+    if (*status == 0) {
+        x[k - 1] = rx;
+        y[k - 1] = ry;
+    }
+}

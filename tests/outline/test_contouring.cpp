@@ -1,0 +1,345 @@
+// Contouring with the pen thickness: point offset, corners and the lgcn driver.
+#include "outline/contour_header.h"
+#include "outline/contouring.h"
+#include "outline/contouring_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+struct Letter {
+    int capacity;
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    std::vector<std::vector<float>> w;
+    std::vector<int16_t> khead;
+    float* work[9];
+    int n = 0;
+
+    explicit Letter(int cap = 2000)
+        : capacity(cap), labels(cap), x(cap), y(cap), w(9, std::vector<float>(cap)), khead(1000)
+    {
+        for (int k = 0; k < 9; ++k)
+            work[k] = w[k].data();
+    }
+    void add(int16_t l, double px, double py)
+    {
+        labels[n] = l;
+        x[n] = static_cast<float>(px);
+        y[n] = static_cast<float>(py);
+        ++n;
+    }
+    // A rectangle of corners, counter-clockwise (or clockwise for a hole).
+    void rect(double x0, double y0, double x1, double y1, bool ccw = true)
+    {
+        if (ccw) {
+            add(12, x0, y0);
+            add(13, x1, y0);
+            add(13, x1, y1);
+            add(13, x0, y1);
+        } else {
+            add(12, x0, y0);
+            add(13, x0, y1);
+            add(13, x1, y1);
+            add(13, x1, y0);
+        }
+        add(13, x0, y0);
+    }
+    void circle(double cx, double cy, double r, int m, bool ccw = true)
+    {
+        for (int k = 0; k <= m; ++k) {
+            double a = (ccw ? 1 : -1) * 2 * kPi * (k % m) / m;
+            add(k == 0 ? 12 : 14, cx + r * std::cos(a), cy + r * std::sin(a));
+        }
+    }
+    int contour(double wx, double wy, int corner_mode)
+    {
+        contouring_settings_defaults();
+        lgcn_parameters(static_cast<float>(wx), static_cast<float>(wy), 1.0f, corner_mode, 1, 0,
+                        0.0f, 2000.0f, 0.1f, 2.0f, 2.0f, 5.0f, 0.1f, 0.00001f, 50.0f, 0.1f,
+                        nullptr);
+        EXPECT_EQ(fkhvdx(labels.data(), x.data(), y.data(), n, khead.data(), 1000, nullptr), 0);
+        int status = -1;
+        lgcn(labels.data(), x.data(), y.data(), capacity, work, khead.data(), 1000, &n, 0,
+             &status);
+        return status;
+    }
+    std::vector<std::pair<int, int>> contours() const
+    {
+        std::vector<std::pair<int, int>> c;
+        for (int i = 0; i < n; ++i) {
+            if (labels[i] == 12)
+                c.push_back({i, i});
+            if (!c.empty())
+                c.back().second = i;
+        }
+        return c;
+    }
+    double area(int a, int b) const
+    {
+        double s = 0;
+        for (int i = a; i < b; ++i)
+            s += static_cast<double>(x[i]) * y[i + 1] - static_cast<double>(x[i + 1]) * y[i];
+        return s / 2;
+    }
+};
+
+} // namespace
+
+TEST(Contouring, OffsetPointFormula)
+{
+    float px = 0, py = 0;
+    offset_point(&px, &py, 0.6f, 0.8f, 40, 40, 1);
+    EXPECT_FLOAT_EQ(px, -32);
+    EXPECT_FLOAT_EQ(py, 24);
+    // Unequal widths: the square root of the tangent components (45 degrees: 0.8409).
+    float r = static_cast<float>(std::sqrt(0.5));
+    px = py = 0;
+    offset_point(&px, &py, r, r, 40, 10, 1);
+    EXPECT_NEAR(px, -40 * 0.8409, 1e-3);
+    EXPECT_NEAR(py, 10 * 0.8409, 1e-3);
+    // Generator widths: only x moves, by d sqrt|ty|; a horizontal tangent does not move.
+    px = py = 0;
+    offset_point(&px, &py, 1, 0, 50, 0, -1);
+    EXPECT_EQ(px, 0);
+    EXPECT_EQ(py, 0);
+    offset_point(&px, &py, 0, -1, 50, 0, -1);
+    EXPECT_FLOAT_EQ(px, -50);
+    EXPECT_EQ(py, 0);
+}
+
+TEST(Contouring, SquareGrowsByTheWidthWithMiters)
+{
+    for (int mode : {1, 2}) {
+        Letter l;
+        l.rect(0, 0, 1000, 1000);
+        ASSERT_EQ(l.contour(40, 40, mode), 0);
+        ASSERT_EQ(l.n, 5);
+        const float ex[5] = {-40, 1040, 1040, -40, -40}, ey[5] = {-40, -40, 1040, 1040, -40};
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_NEAR(l.x[i], ex[i], 1e-3) << mode << " " << i;
+            EXPECT_NEAR(l.y[i], ey[i], 1e-3) << mode << " " << i;
+        }
+        EXPECT_NEAR(l.area(0, 4), 1080.0 * 1080.0, 1e-3);
+        EXPECT_EQ(contour_common.corner_mode, mode);
+    }
+}
+
+TEST(Contouring, CircleStaysACircle)
+{
+    Letter l;
+    l.circle(0, 0, 1000, 32);
+    ASSERT_EQ(l.contour(40, 40, 2), 0);
+    ASSERT_EQ(l.n, 33);
+    for (int i = 0; i < l.n; ++i)
+        EXPECT_NEAR(std::hypot(l.x[i], l.y[i]), 1040, 1.0) << i;
+    // The area of the same 32-gon on the radius r + d.
+    double gon = 0.5 * 32 * 1040.0 * 1040.0 * std::sin(2 * kPi / 32);
+    EXPECT_NEAR(l.area(0, 32), gon, gon * 0.005);
+}
+
+TEST(Contouring, GeneratorWidthsMoveHorizontally)
+{
+    // A rectangle w x h becomes (w + 2d) x h.
+    Letter r;
+    r.rect(100, 200, 400, 900);
+    ASSERT_EQ(r.contour(35, 0, 2), 0);
+    ASSERT_EQ(r.n, 5);
+    float xmin = *std::min_element(r.x.begin(), r.x.begin() + r.n);
+    float xmax = *std::max_element(r.x.begin(), r.x.begin() + r.n);
+    float ymin = *std::min_element(r.y.begin(), r.y.begin() + r.n);
+    float ymax = *std::max_element(r.y.begin(), r.y.begin() + r.n);
+    EXPECT_FLOAT_EQ(xmin, 65);
+    EXPECT_FLOAT_EQ(xmax, 435);
+    EXPECT_FLOAT_EQ(ymin, 200);
+    EXPECT_FLOAT_EQ(ymax, 900);
+
+    // On a circle every point moves by d sgn(cos t) sqrt|cos t| along x and not along y.
+    Letter c;
+    c.circle(0, 0, 1000, 32);
+    const auto x0 = c.x, y0 = c.y;
+    ASSERT_EQ(c.contour(50, 0, 2), 0);
+    ASSERT_EQ(c.n, 33);
+    for (int i = 0; i < 32; ++i) {
+        double t = 2 * kPi * i / 32;
+        double ct = std::cos(t);
+        double expect = 50 * (ct >= 0 ? 1 : -1) * std::sqrt(std::fabs(ct));
+        EXPECT_EQ(c.y[i], y0[i]) << i;
+        EXPECT_NEAR(c.x[i] - x0[i], expect, 1.0) << i;
+    }
+}
+
+TEST(Contouring, HolesShrinkAndVanish)
+{
+    // A ring: the hole of radius 500 shrinks to 460.
+    Letter l;
+    l.circle(0, 0, 1000, 32);
+    l.circle(0, 0, 500, 32, false);
+    ASSERT_EQ(l.contour(40, 40, 2), 0);
+    auto cs = l.contours();
+    ASSERT_EQ(cs.size(), 2u);
+    for (int i = cs[1].first; i <= cs[1].second; ++i)
+        EXPECT_NEAR(std::hypot(l.x[i], l.y[i]), 460, 1.0);
+    for (int i = cs[0].first; i <= cs[0].second; ++i)
+        EXPECT_NEAR(std::hypot(l.x[i], l.y[i]), 1040, 1.0);
+
+    // A hole of width 60 against an offset of 40 (60 <= 80) is dropped; the outer stays.
+    Letter d;
+    d.rect(0, 0, 1000, 1000);
+    d.rect(470, 470, 530, 530, false);
+    ASSERT_EQ(d.contour(40, 40, 1), 0);
+    ASSERT_EQ(d.contours().size(), 1u);
+    EXPECT_NEAR(d.area(0, 4), 1080.0 * 1080.0, 1e-2);
+}
+
+TEST(Contouring, CornerKinds)
+{
+    // A 45-degree outer corner with widths of at least 80 in round mode: the moved corner, one
+    // arc point and the end point.
+    Letter l;
+    float s = 1.0f;
+    l.add(13, 0, 0);
+    l.add(13, 100, 0);
+    l.add(13, 200, 100);
+    contouring_settings_defaults();
+    lgcn_parameters(100, 100, 1, 0, 1, 0, 0, 2000, 0.1f, 2, 2, 5, 0.1f, 1e-5f, 50, 0.1f, nullptr);
+    int i = 2, last = 3, status = 0;
+    float r = static_cast<float>(std::sqrt(0.5));
+    offset_round_corner(l.capacity, &l.n, l.labels.data(), l.x.data(), l.y.data(), l.work[3],
+                        l.work[4], l.work[5], &i, 1, 0, r, r, 1, &last, s, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(l.n, 5);
+    EXPECT_EQ(i, 4);
+    EXPECT_NEAR(l.x[1], 100, 1e-3);
+    EXPECT_NEAR(l.y[1], 100, 1e-3);
+    EXPECT_NEAR(std::hypot(l.x[2] - 100, l.y[2]), 100, 1e-3);
+    EXPECT_NEAR(std::atan2(l.y[2], l.x[2] - 100), kPi / 2 + kPi / 8, 1e-4);
+    EXPECT_NEAR(l.x[3], 100 - 100 * r, 1e-3);  // on the side of the moved corner
+    EXPECT_NEAR(l.y[3], 100 * r, 1e-3);
+
+    // An inner corner always gives two points, the second labelled 1013.
+    Letter m;
+    m.add(13, 0, 0);
+    m.add(13, 100, 0);
+    m.add(13, 100, 100);
+    i = 2;
+    offset_inner_corner(m.capacity, &m.n, m.labels.data(), m.x.data(), m.y.data(), m.work[3],
+                        m.work[4], m.work[5], &i, 1, 0, 0, 1, -1, 10, 10, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(m.n, 4);
+    EXPECT_EQ(i, 3);
+    EXPECT_EQ(m.labels[2], 1013);
+    EXPECT_FLOAT_EQ(m.y[1], -10);
+    EXPECT_FLOAT_EQ(m.x[2], 110);
+    // No room: nothing changes.
+    Letter f(4);
+    f.add(13, 0, 0);
+    f.add(13, 100, 0);
+    f.add(13, 100, 100);
+    i = 2;
+    offset_inner_corner(f.capacity, &f.n, f.labels.data(), f.x.data(), f.y.data(), f.work[3],
+                        f.work[4], f.work[5], &i, 1, 0, 0, 1, -1, 10, 10, &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(f.n, 3);
+    EXPECT_EQ(f.x[1], 100);
+    EXPECT_EQ(f.y[1], 0);
+}
+
+TEST(Contouring, HairpinIsBevelledInModeTwo)
+{
+    // A thin spike: its tip and its start turn by more than 135 degrees; the notch is an
+    // inner corner (two points).
+    for (int mode : {1, 2}) {
+        Letter l;
+        l.add(12, 0, 0);
+        l.add(13, 2000, 0);
+        l.add(13, 2000, 200);
+        l.add(13, 0, 200);
+        l.add(13, 1000, 100);
+        l.add(13, 0, 0);
+        ASSERT_EQ(l.contour(20, 20, mode), 0);
+        EXPECT_EQ(l.n, mode == 2 ? 9 : 7) << mode;
+    }
+}
+
+TEST(Contouring, LimitsAndFailuresLeaveTheLetter)
+{
+    Letter l(20);
+    l.rect(0, 0, 1000, 1000);
+    l.rect(2000, 0, 3000, 1000);
+    l.rect(4000, 0, 5000, 1000);
+    // 15 points against a limit of 20 / 2 = 10.
+    const auto x0 = l.x;
+    EXPECT_EQ(l.contour(40, 40, 1), 1);
+    EXPECT_EQ(l.n, 15);
+    EXPECT_EQ(l.x, x0);
+
+    // A letter that vanishes entirely is restored and reported.
+    contouring_settings_defaults();
+    Letter t;
+    t.rect(0, 0, 30, 30);
+    EXPECT_EQ(t.contour(0, 0, 1), 1);
+    EXPECT_EQ(t.n, 5);
+    EXPECT_EQ(t.x[1], 30);
+}
+
+TEST(Contouring, AreaAndTinyContours)
+{
+    std::vector<float> x = {0, 10, 10, 0, 0}, y = {0, 0, 10, 10, 0};
+    float a;
+    int open;
+    contour_area(x.data(), y.data(), 1, 5, &a, &open);
+    EXPECT_EQ(a, 100);
+    EXPECT_EQ(open, 0);
+    contour_area(x.data(), y.data(), 1, 4, &a, &open);
+    EXPECT_EQ(a, 100);
+    EXPECT_EQ(open, 1);
+
+    contouring_settings_defaults();
+    Letter l;
+    l.rect(0, 0, 40, 40);        // 1600: removed
+    l.rect(100, 0, 150, 50);     // 2500: stays
+    l.rect(200, 0, 240, 50);     // exactly 2000: stays
+    l.add(12, 300, 0);           // open: stays
+    l.add(13, 310, 0);
+    l.add(13, 310, 10);
+    remove_tiny_contours(l.labels.data(), l.x.data(), l.y.data(), &l.n, &open);
+    EXPECT_EQ(open, 1);
+    EXPECT_EQ(l.n, 13);
+    EXPECT_EQ(l.x[0], 100);
+    EXPECT_EQ(l.x[5], 200);
+}
+
+TEST(Contouring, CoincidentPointsMerge)
+{
+    Letter l;
+    l.add(12, 0, 0);
+    l.add(13, 100, 0);
+    l.add(13, 100.4f, 0.3f);
+    l.add(13, 100, 100);
+    l.add(13, 0, 100);
+    l.add(13, 0, 0);
+    int first = 1, last = 6;
+    remove_coincident_points(&first, &last, &l.n, l.x.data(), l.y.data(), l.labels.data(),
+                             l.work[0], l.work[1], l.work[2], 2, 2);
+    EXPECT_EQ(l.n, 5);
+    EXPECT_EQ(last, 5);
+    EXPECT_EQ(l.x[1], 100);
+    EXPECT_EQ(l.y[1], 0);
+    // A closed contour of two coincident points vanishes.
+    Letter t;
+    t.add(12, 5, 5);
+    t.add(13, 5, 5);
+    first = 1;
+    last = 2;
+    remove_coincident_points(&first, &last, &t.n, t.x.data(), t.y.data(), t.labels.data(),
+                             t.work[0], t.work[1], t.work[2], 2, 2);
+    EXPECT_EQ(t.n, 0);
+    EXPECT_EQ(last, 0);
+}
