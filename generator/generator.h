@@ -164,9 +164,10 @@ void arc_points(float cx, float cy, float x1, float y1, float x2, float y2,
 // (no textura corners, no stroke parts, no second model). Status
 // GEN_BAD_RADIUS when the pen is too wide for the x-height (also prints
 // "TEST: bad radius\n" on standard output), GEN_BAD_PARAMETER for a
-// parameter that is not finite, a pen width or stretch factor that is not
-// positive, a pen angle outside [0, 90) degrees, or a model with a value that
-// is not finite. On failure the model is left incomplete.
+// parameter that is not finite, a pen width, stretch factor or x-height that
+// is not positive, a negative pen angle or one that leaves the pen vector no
+// positive horizontal component (90 degrees and more), or a model with a
+// value that is not finite. On failure the model is left incomplete.
 int build_pen_model(const pen_params* params, pen_model* model);
 
 // Turns the bowl points nearest to T + p and B - p into corners at exactly

@@ -406,7 +406,7 @@ int gen_letter_y(const pen_model* m, const letter_params* lp, letter_outline* ou
     const float y55 = b.y(55);
     // Point 7 (the end of the foot serif) goes where the tail's inner edge
     // meets the serif's end.
-    if (iq >= 0) {
+    if (iq >= 0 && tail + 3 < iq) {
         float px = 0, py = 0;
         if (lines_meet(out->x[iq], out->y[iq], out->x[tail + 3], out->y[tail + 3],
                        out->x[tail + 2], out->y[tail + 2], out->x[tail + 1], out->y[tail + 1],
@@ -414,6 +414,8 @@ int gen_letter_y(const pen_model* m, const letter_params* lp, letter_outline* ou
             out->x[tail + 2] = px;
             out->y[tail + 2] = py;
         }
+    }
+    if (iq >= 0) {
         outline_line_x_at_y(out, iq, close, y55);
     } else {
         // Without Q the left arm's outer edge is the line 150-M.

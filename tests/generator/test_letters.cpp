@@ -235,8 +235,10 @@ TEST(Letters, DegenerateConstructionsGiveAStatus)
         for (int style : {kCurvedStemEndings, kBasicSerifs}) {
             SCOPED_TRACE(std::string(1, c) + " style " + std::to_string(style));
             generated g = make(*m, c, style, 0.5f);
-            if (g.status == GEN_OK) closed_contours(*g.out);
-            else EXPECT_EQ(g.status, GEN_DEGENERATE);
+            if (g.status == GEN_OK)
+                closed_contours(*g.out);
+            else
+                EXPECT_EQ(g.status, GEN_DEGENERATE);
         }
     }
     // z needs a pen thickness no larger than the pen width.
@@ -250,6 +252,43 @@ TEST(Letters, DegenerateConstructionsGiveAStatus)
     EXPECT_EQ(gen_letter_z(d.get(), &lp, out.get()), GEN_DEGENERATE);
     EXPECT_EQ(letter_recipe_for('A'), nullptr);
     EXPECT_EQ(letter_recipe_for('{'), nullptr);
+}
+
+TEST(Letters, ExtremePensBuildOrRefuseEveryLetter)
+{
+    // Pen angles at both ends of the range, a very thin and a very wide pen,
+    // a tiny and a huge stretch: each letter is built with closed contours or
+    // refused with a status (the sanitizer run checks that nothing overflows).
+    struct pen {
+        float angle_deg, width, stretch, x_height;
+    };
+    for (const pen& q : {pen{0.0f, 1000, 1, 4000}, pen{0.01f, 1000, 1, 4000},
+                         pen{89.9f, 1000, 1, 4000}, pen{90.0f, 1000, 1, 4000},
+                         pen{30.0f, 0.01f, 1, 4000}, pen{30.0f, 4000, 1, 9000},
+                         pen{30.0f, 1000, 0.01f, 4000}, pen{30.0f, 1000, 100, 4000},
+                         pen{60.0f, 1000, 2, 1500}}) {
+        pen_params p = default_params(q.stretch);
+        p.pen_angle = static_cast<float>(q.angle_deg / 180 * 3.1415926);
+        p.pen_width = q.width;
+        p.x_height = q.x_height;
+        auto m = std::make_unique<pen_model>();
+        testing::internal::CaptureStdout();
+        const int st = make_pen_model(&p, m.get());
+        testing::internal::GetCapturedStdout();
+        if (st != GEN_OK) continue;
+        for (char c = 'a'; c <= 'z'; ++c) {
+            for (int style : {kCurvedStemEndings, kBasicSerifs}) {
+                SCOPED_TRACE(std::string(1, c) + " angle " + std::to_string(q.angle_deg) +
+                             " width " + std::to_string(q.width) + " stretch " +
+                             std::to_string(q.stretch) + " style " + std::to_string(style));
+                generated g = make(*m, c, style, 0.5f);
+                if (g.status == GEN_OK)
+                    closed_contours(*g.out);
+                else
+                    EXPECT_EQ(g.status, GEN_DEGENERATE);
+            }
+        }
+    }
 }
 
 TEST(Letters, ZBarsAreAsHighAsThePenGives)

@@ -1,0 +1,8 @@
+// Conversion of the core's fixed-length text fields to terminated strings.
+#pragma once
+
+#include <cstdint>
+
+// A new terminated string (zaqmalloc) of the field's characters with the
+// trailing blanks removed; the caller frees it. Null when out of memory.
+char* fstr_to_cstr(const char* field, int32_t length);
