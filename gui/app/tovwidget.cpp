@@ -1,3 +1,8 @@
+// The core headers come before Qt's: Qt defines "slots" as a macro.
+#include "fontstore/seqfile/seqfile.h"
+#include "fontstore/util/text_table.h"
+#include "generator/letter_generation.h"
+
 #include "gui/app/tovwidget.h"
 
 #include <QCloseEvent>
@@ -16,9 +21,6 @@
 #include <cstring>
 #include <string>
 
-#include "fontstore/seqfile/seqfile.h"
-#include "fontstore/util/text_table.h"
-#include "generator/letter_generation.h"
 #include "gui/app/tovapplication.h"
 #include "gui/dialogs/qzaqsettings.h"
 #include "gui/displays/qzaqdisplay.h"
@@ -470,7 +472,7 @@ void TovWidget::OnCompare()
     float textura = v[7];
     float italic = v[8];
     float angle2 = static_cast<float>(static_cast<double>(v[9]) / 180.0 * 3.1415926);
-    int style = m_radio_basic_serifs->isChecked() ? kBasicSerifs : kCurvedStemEndings;
+    int style = m_radio_basic_serifs->isChecked() ? 2 : 1;  // basic serifs, curved stem endings
 
     // The letters fall into four groups by the two exception lists.
     const QString angleList = m_lineEdit_chars_model2->text();

@@ -10,7 +10,7 @@
 #include <QWidget>
 #include <functional>
 
-#include "forms/ui_tovwidget.h"
+#include "gui/forms/ui_tovwidget.h"
 #include "gui/io/qzaqff.h"
 
 class QAbstractSlider;

@@ -9,7 +9,7 @@
 
 class QListWidget;
 class QListWidgetItem;
-class QZAQffFile;
+#include "gui/fontfiles/qzaqfffile.h"
 
 class VDXFontDisplay : public QZAQDisplay {
     Q_OBJECT

@@ -1,11 +1,13 @@
+// The core headers come before Qt's: Qt defines "slots" as a macro.
+#include "fontstore/seqfile/seqfile.h"
+#include "generator/letter_generation.h"
+
 #include "gui/fontfiles/qzaqffzaqfont.h"
 
 #include <QFile>
 #include <cstring>
 #include <vector>
 
-#include "fontstore/seqfile/seqfile.h"
-#include "generator/letter_generation.h"
 
 namespace {
 

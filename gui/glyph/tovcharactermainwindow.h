@@ -6,7 +6,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
-class QZAQffFile;
+#include "gui/fontfiles/qzaqfffile.h"
 class QWidget;
 
 class TovCharacterMainWindow : public QMainWindow {
