@@ -444,6 +444,22 @@ int hl_combine_sets(HlContourSet &s, int mode, int pass, int capacity, int16_t *
     }
     n = w.count;
     if (pass > 0) drop_points_on_lines(n, labels, x, y);
+    // A contour of fewer than three distinct points encloses nothing (a
+    // sliver that rounding flattened): it is left out.
+    int out = 0, i = 0;
+    while (i < n) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        if (j - i >= 4) {
+            for (int k = i; k < j; ++k, ++out) {
+                labels[out] = labels[k];
+                x[out] = x[k];
+                y[out] = y[k];
+            }
+        }
+        i = j;
+    }
+    n = out;
     return 0;
 }
 
