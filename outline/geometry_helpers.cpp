@@ -25,3 +25,11 @@ void arc_midpoint(float x1, float y1, float x2, float y2, float radius, int kind
 }
 
 } // namespace tov
+
+#include "outline/geometry_helpers.h"
+
+void point_distance(float x1, float y1, float x2, float y2, float* distance)
+{
+    float dx = x2 - x1, dy = y2 - y1;
+    *distance = std::sqrt(dx * dx + dy * dy);
+}

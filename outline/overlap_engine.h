@@ -8,6 +8,7 @@
 #ifndef TOV_OUTLINE_OVERLAP_ENGINE_H
 #define TOV_OUTLINE_OVERLAP_ENGINE_H
 
+#include <cstdint>
 #include <vector>
 
 namespace tov {
@@ -158,6 +159,76 @@ void hl_contour_areas(HlContourSet &s);
 // group_count (G) and member numbers (levels) filter the pairs when G >= 2.
 // status 1 when more than 2000 entries would be recorded.
 int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &status);
+
+// Appends the contours of a digitised outline of n points (1-based labels
+// 12 start, 13 corner, 14 curve point, 15 tangent point, each contour closed
+// by a point that repeats its start) to the set: straight pieces stay lines,
+// every curve run becomes a chain of biarcs. The closing point of a curve run
+// is put exactly on the contour's start (x, y change there). Contours of one
+// stored point or less are dropped. status 1 when the set's point or contour
+// capacity is exceeded (what was appended stays).
+void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, float *y,
+                      int &status);
+
+// Combines set 1 and set 2 of the set in the given mode (0 intersection,
+// 1 set 1 minus set 2, 2 set 2 minus set 1, 3 union) and writes the result as
+// a digitised outline (1-based labels, x, y; at most capacity points) with
+// whole-unit coordinates; n receives its point count. pass > 0 also removes
+// corners that lie on the line through their neighbours. status 1 on any
+// failure (the output arrays may then hold a partial result).
+int hl_combine_sets(HlContourSet &s, int mode, int pass, int capacity, int16_t *labels, float *x,
+                    float *y, int &n, int &status);
+
+// ---------------------------------------------------------------------------
+// The overlap merge driver's working set: a digitised outline of at most
+// 10000 points, a saved copy of the loaded input, its contour table and the
+// parts (passes) found by the grouping, plus the engine's two contour sets.
+struct HlDriverState {
+    static constexpr int kMaxPoints = 10000;
+    static constexpr int kMaxContours = 500;
+
+    HlDriverState();
+
+    int mode = 3;  // combination mode of the current call
+    int n = 0;     // working point count
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    float frame[6] = {};
+    // The loaded input (saved by the split step).
+    int input_n = 0;
+    std::vector<int16_t> in_labels;
+    std::vector<float> in_x, in_y;
+    float in_frame[6] = {};
+    // Contours of the input taken into the merge: first and last point.
+    int contour_count = 0;
+    std::vector<int> contour_first, contour_last;
+    // Parts: contour numbers grouped by part, and the cumulative end of each.
+    int part_count = 0;
+    std::vector<int> part_list, part_end;
+
+    HlContourSet grouping; // the whole outline, for chains and passes
+    HlContourSet engine;   // set 1 and set 2 of the combination
+};
+
+// Copies the working set into the saved input and lists its contours of more
+// than 3 points (labels 12..15 counted, a contour starting at label 12).
+// status 1 when there are more than 500 such contours.
+void hl_load_contours(HlDriverState &d, int &status);
+
+// Loads the listed contours into the grouping set and forms the parts (the
+// passes of the chains). status 1 when loading fails.
+void hl_group_contours(HlDriverState &d, int &status);
+
+// Puts the contours of part p (1-based) of the saved input into the working set.
+void hl_load_part(HlDriverState &d, int p);
+
+// Loads the working set into the engine as set 1 (a fresh engine set) or as
+// set 2 (after set 1); n = 0 adds an empty set. status 1 on overflow.
+void hl_load_slot(HlDriverState &d, int slot, int &status);
+
+// Combines the engine's set 1 and set 2 in mode d.mode and makes the result
+// the working set. status 1 on failure (the working set is then unchanged).
+void hl_merge_step(HlDriverState &d, int &status);
 
 // Midpoint of the chord (x1,y1)-(x2,y2), or for kinds 1 and 11 of the arc of
 // the given signed radius over it.

@@ -3,6 +3,7 @@
 #include "fontstore/util/memory.h"
 #include "outline/contour_header.h"
 #include "outline/outline_math.h"
+#include "outline/point_arrays.h"
 
 void qbezier_point(float x0, float y0, float x1, float y1, float x2, float y2, float t, float* x,
                    float* y)
@@ -149,5 +150,74 @@ int insert_implied_points(int* n, int16_t* labels, float* x, float* y, int capac
     free_and_null(&wl);
     free_and_null(&wx);
     free_and_null(&wy);
+    return status;
+}
+
+int insert_implied_points_outline(int16_t* khead, int khead_cap, int* n, int16_t* labels,
+                                  float* x, float* y, int32_t* marks, int capacity, int* added)
+{
+    *added = 0;
+    int count = *n;
+    if (count < 0 || khead_cap < 2)
+        return 1;
+    int ncontours = khead_contour_count(khead);
+    size_t room = 2 * static_cast<size_t>(count) + 1;
+    auto* wl = static_cast<int16_t*>(zaqmalloc(room * sizeof(int16_t)));
+    auto* wx = static_cast<float*>(zaqmalloc(room * sizeof(float)));
+    auto* wy = static_cast<float*>(zaqmalloc(room * sizeof(float)));
+    auto* wm = static_cast<int32_t*>(zaqmalloc(room * sizeof(int32_t)));
+    auto* wk = static_cast<int16_t*>(zaqmalloc(static_cast<size_t>(khead_cap) * sizeof(int16_t)));
+    int status = 0;
+    if (!wl || !wx || !wy || !wm || !wk) {
+        status = 1;
+    } else {
+        for (int i = 0; i < count; ++i) {
+            wl[i] = labels[i];
+            wx[i] = x[i];
+            wy[i] = y[i];
+        }
+        int wn = count;
+        int st = 0;
+        fkhvdx(wl, wx, wy, wn, wk, khead_cap, &st);
+        if (st == 0)
+            move_start_points(wk, wl, wx, wy);
+        status = insert_implied_points(&wn, wl, wx, wy, capacity);
+        if (status == 0)
+            status = fkhvdx(wl, wx, wy, wn, wk, khead_cap, nullptr);
+        if (status == 0) {
+            if (marks) {
+                for (int c = 0; c < ncontours; ++c) {
+                    int f0, l0, f1, l1;
+                    if (get_contour_span0(khead, c, &f0, &l0) != 0 ||
+                        get_contour_span0(wk, c, &f1, &l1) != 0)
+                        continue;
+                    l0 = l0 < count - 1 ? l0 : count - 1;
+                    l1 = l1 < wn - 1 ? l1 : wn - 1;
+                    for (int i = f0; i <= l0; ++i) {
+                        if (marks[i] == 0)
+                            continue;
+                        for (int j = f1; j <= l1; ++j)
+                            if (wx[j] == x[i] && wy[j] == y[i])
+                                wm[j] = marks[i];
+                    }
+                }
+            }
+            for (int i = 0; i < wn; ++i) {
+                labels[i] = wl[i];
+                x[i] = wx[i];
+                y[i] = wy[i];
+                if (marks)
+                    marks[i] = wm[i];
+            }
+            *added = wn - count;
+            *n = wn;
+            status = fkhvdx(labels, x, y, wn, khead, khead_cap, nullptr);
+        }
+    }
+    free_and_null(&wl);
+    free_and_null(&wx);
+    free_and_null(&wy);
+    free_and_null(&wm);
+    free_and_null(&wk);
     return status;
 }

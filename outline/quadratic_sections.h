@@ -35,3 +35,15 @@ void qq_outline_to_be(const int16_t* khead, const int16_t* labels, const float* 
 // control point. Status 0; 1 no memory; 2 when the result would exceed
 // capacity points. The arrays are unchanged when the status is not 0.
 int insert_implied_points(int* n, int16_t* labels, float* x, float* y, int capacity);
+
+// insert_implied_points for a whole outline with contour header khead
+// (khead_cap words): on a work copy with room for twice the points, every
+// contour first starts at a corner or tangent point, then the implied points
+// are inserted; marks (one per point, or null) follow their points by
+// position (inserted points get 0; marks needs room for capacity entries).
+// The result is copied back, *added is the
+// number of new points and khead is rebuilt. Status 0; 1 no memory; 2 the
+// points exceed capacity; 17 (or another header status) when the header does
+// not fit. The caller's arrays are unchanged when the status is not 0.
+int insert_implied_points_outline(int16_t* khead, int khead_cap, int* n, int16_t* labels,
+                                  float* x, float* y, int32_t* marks, int capacity, int* added);

@@ -153,3 +153,60 @@ TEST(QuadraticSections, LinesAndCurvesGetTheirOnCurveLabels)
     EXPECT_EQ(std::vector<int16_t>(ol.begin(), ol.begin() + count),
               (std::vector<int16_t>{12, 13, 14, 14, 15, 13}));
 }
+
+TEST(QuadraticSections, ImpliedPointsOfAnOutlineCarryTheMarks)
+{
+    Outline o;
+    o.add(12, 0, 0);  // the contour starts on a control point
+    o.add(14, 100, 0);
+    o.add(13, 100, 100);
+    o.add(14, 0, 100);
+    o.add(14, 0, 0);
+    o.header();
+    std::vector<int16_t> l = o.labels;
+    std::vector<float> x = o.x, y = o.y;
+    std::vector<int32_t> marks = {0, 0, 7, 0, 0};
+    l.resize(12);
+    x.resize(12);
+    y.resize(12);
+    marks.resize(12);
+    int n = 5, added = -1;
+    EXPECT_EQ(insert_implied_points_outline(o.khead.data(), 64, &n, l.data(), x.data(), y.data(),
+                                            marks.data(), 12, &added),
+              0);
+    EXPECT_EQ(added, 2);
+    ASSERT_EQ(n, 7);
+    // The marked corner became the start and keeps its mark at both copies.
+    EXPECT_EQ(std::vector<int16_t>(l.begin(), l.begin() + 7),
+              (std::vector<int16_t>{12, 14, 13, 14, 13, 14, 13}));
+    EXPECT_EQ(std::vector<int32_t>(marks.begin(), marks.begin() + 7),
+              (std::vector<int32_t>{7, 0, 0, 0, 0, 0, 7}));
+    EXPECT_EQ(x[0], 100.0f);
+    EXPECT_EQ(y[0], 100.0f);
+    EXPECT_EQ(y[2], 50.0f);
+    int contours = 0, points = 0;
+    get_contour_count(o.khead.data(), &contours, &points);
+    EXPECT_EQ(points, 7);
+
+    // Nothing more to insert the second time.
+    n = 7;
+    EXPECT_EQ(insert_implied_points_outline(o.khead.data(), 64, &n, l.data(), x.data(), y.data(),
+                                            nullptr, 7, &added),
+              0);
+    EXPECT_EQ(added, 0);
+    EXPECT_EQ(n, 7);
+
+    // Too little room: status 2 and nothing changes.
+    Outline q;
+    q.add(12, 0, 0);
+    q.add(14, 0, 100);
+    q.add(14, 100, 100);
+    q.add(13, 0, 0);
+    q.header();
+    n = 4;
+    EXPECT_EQ(insert_implied_points_outline(q.khead.data(), 64, &n, q.labels.data(), q.x.data(),
+                                            q.y.data(), nullptr, 4, &added),
+              2);
+    EXPECT_EQ(n, 4);
+    EXPECT_EQ(q.labels[2], 14);
+}

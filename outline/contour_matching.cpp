@@ -1,0 +1,6 @@
+#include "outline/contour_matching.h"
+
+int same_point(const float* x, const float* y, int i, int j)
+{
+    return x[i] == x[j] && y[i] == y[j] ? 1 : 0;
+}

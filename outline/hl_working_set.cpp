@@ -1,0 +1,123 @@
+// The working set of the overlap merge driver: contour list, parts and the
+// loading of parts and sets into the engine.
+#include "outline/overlap_engine.h"
+
+#include <vector>
+
+namespace tov {
+
+HlDriverState::HlDriverState()
+    : labels(kMaxPoints), x(kMaxPoints), y(kMaxPoints), in_labels(kMaxPoints), in_x(kMaxPoints),
+      in_y(kMaxPoints), contour_first(kMaxContours), contour_last(kMaxContours),
+      part_list(kMaxContours), part_end(kMaxContours) {}
+
+void hl_load_contours(HlDriverState &d, int &status) {
+    status = 0;
+    d.contour_count = 0;
+    d.part_count = 0;
+    d.in_labels = d.labels;
+    d.in_x = d.x;
+    d.in_y = d.y;
+    for (int k = 0; k < 6; ++k) d.in_frame[k] = d.frame[k];
+    d.input_n = d.n;
+    const int n = d.n;
+    if (n <= 1) return;
+    int start = 1, count = 1;
+    auto append = [&](int last) {
+        if (count <= 3) return true;
+        if (d.contour_count >= HlDriverState::kMaxContours) {
+            status = 1;
+            return false;
+        }
+        d.contour_first[d.contour_count] = start;
+        d.contour_last[d.contour_count] = last;
+        ++d.contour_count;
+        return true;
+    };
+    for (int p = 2; p <= n; ++p) {
+        const int lab = d.labels[p - 1];
+        if (lab == 12) {
+            if (!append(p - 1)) return;
+            start = p;
+            count = 0;
+        }
+        if (lab >= 12 && lab <= 15) ++count;
+    }
+    append(n);
+}
+
+void hl_group_contours(HlDriverState &d, int &status) {
+    status = 0;
+    d.part_count = 0;
+    HlContourSet &g = d.grouping;
+    g.reset();
+    // The listed contours, one after the other, as one outline.
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    for (int c = 0; c < d.contour_count; ++c) {
+        for (int p = d.contour_first[c]; p <= d.contour_last[c]; ++p) {
+            labels.push_back(d.in_labels[p - 1]);
+            x.push_back(d.in_x[p - 1]);
+            y.push_back(d.in_y[p - 1]);
+        }
+    }
+    int st = 0;
+    hl_build_polygon(g, static_cast<int>(labels.size()), labels.data(), x.data(), y.data(), st);
+    // Each listed contour has at least three stored points, so the grouping
+    // set numbers the contours as the list does; anything else is a failure.
+    if (st != 0 || g.contour_count != d.contour_count) {
+        status = 1;
+        return;
+    }
+    hl_form_chains_and_passes(g);
+    d.part_count = g.pass_count;
+    for (int p = 0; p < g.pass_count; ++p) d.part_end[p] = g.pass_end[p];
+    const int listed = g.pass_count > 0 ? g.pass_end[g.pass_count - 1] : 0;
+    for (int i = 0; i < listed; ++i) d.part_list[i] = g.pass_list[i];
+}
+
+void hl_load_part(HlDriverState &d, int p) {
+    const int from = p == 1 ? 0 : d.part_end[p - 2];
+    const int to = d.part_end[p - 1];
+    d.n = 0;
+    for (int i = from; i < to; ++i) {
+        const int c = d.part_list[i] - 1;
+        for (int q = d.contour_first[c]; q <= d.contour_last[c]; ++q) {
+            d.labels[d.n] = d.in_labels[q - 1];
+            d.x[d.n] = d.in_x[q - 1];
+            d.y[d.n] = d.in_y[q - 1];
+            ++d.n;
+        }
+    }
+    for (int k = 0; k < 6; ++k) d.frame[k] = d.in_frame[k];
+}
+
+void hl_load_slot(HlDriverState &d, int slot, int &status) {
+    status = 0;
+    HlContourSet &s = d.engine;
+    if (slot <= 1) {
+        s.reset();
+        hl_build_polygon(s, d.n, d.labels.data(), d.x.data(), d.y.data(), status);
+        s.set_end[0] = s.set_end[1] = s.contour_count;
+    } else {
+        if (d.n > 0) hl_build_polygon(s, d.n, d.labels.data(), d.x.data(), d.y.data(), status);
+        s.set_end[1] = s.contour_count;
+    }
+}
+
+void hl_merge_step(HlDriverState &d, int &status) {
+    // The result goes to scratch first: a failed combination leaves the
+    // working set as it was.
+    std::vector<int16_t> labels(HlDriverState::kMaxPoints);
+    std::vector<float> x(HlDriverState::kMaxPoints), y(HlDriverState::kMaxPoints);
+    int n = 0;
+    hl_combine_sets(d.engine, d.mode, 1, HlDriverState::kMaxPoints, labels.data(), x.data(),
+                    y.data(), n, status);
+    if (status != 0) return;
+    d.labels.swap(labels);
+    d.x.swap(x);
+    d.y.swap(y);
+    d.n = n;
+}
+
+} // namespace tov

@@ -1,0 +1,169 @@
+// Combination of two sets of digitised contours.
+#include "outline/overlap_engine.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace tov;
+
+namespace {
+
+struct Outline {
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    int n() const { return static_cast<int>(labels.size()); }
+    void add(int16_t l, float px, float py) {
+        labels.push_back(l);
+        x.push_back(px);
+        y.push_back(py);
+    }
+};
+
+void add_rect(Outline &o, float x0, float y0, float x1, float y1, bool ccw = true) {
+    if (ccw) {
+        o.add(12, x0, y0);
+        o.add(13, x1, y0);
+        o.add(13, x1, y1);
+        o.add(13, x0, y1);
+    } else {
+        o.add(12, x0, y0);
+        o.add(13, x0, y1);
+        o.add(13, x1, y1);
+        o.add(13, x1, y0);
+    }
+    o.add(13, x0, y0);
+}
+
+void add_circle(Outline &o, float cx, float cy, float r, int n) {
+    const double k = 2 * std::acos(-1.0) / n;
+    for (int i = 0; i <= n; ++i) {
+        const double a = k * (i % n);
+        o.add(i == 0 ? 12 : 14, static_cast<float>(cx + r * std::cos(a)),
+              static_cast<float>(cy + r * std::sin(a)));
+    }
+}
+
+// Twice the signed area of each contour of a digitised outline (polygon of
+// its points).
+std::vector<double> contour_areas(const Outline &o) {
+    std::vector<double> out;
+    int i = 0;
+    while (i < o.n()) {
+        int j = i + 1;
+        while (j < o.n() && o.labels[j] != 12) ++j;
+        double a = 0;
+        for (int k = i; k < j - 1; ++k) a += double(o.x[k]) * o.y[k + 1] - double(o.x[k + 1]) * o.y[k];
+        out.push_back(a);
+        i = j;
+    }
+    return out;
+}
+
+int combine(Outline a, Outline b, int mode, Outline &out) {
+    static HlContourSet s;
+    s.reset();
+    int st = 0;
+    hl_build_polygon(s, a.n(), a.labels.data(), a.x.data(), a.y.data(), st);
+    if (st) return st;
+    s.set_end[0] = s.contour_count;
+    if (b.n() > 0) hl_build_polygon(s, b.n(), b.labels.data(), b.x.data(), b.y.data(), st);
+    if (st) return st;
+    s.set_end[1] = s.contour_count;
+    out.labels.assign(10000, 0);
+    out.x.assign(10000, 0.f);
+    out.y.assign(10000, 0.f);
+    int n = 0;
+    hl_combine_sets(s, mode, 1, 10000, out.labels.data(), out.x.data(), out.y.data(), n, st);
+    out.labels.resize(n);
+    out.x.resize(n);
+    out.y.resize(n);
+    return st;
+}
+
+} // namespace
+
+TEST(HlCombine, TwoOverlappingSquares) {
+    Outline a, b, out;
+    add_rect(a, 0, 0, 100, 100);
+    add_rect(b, 50, 50, 150, 150);
+    ASSERT_EQ(combine(a, b, 3, out), 0);
+    ASSERT_EQ(out.n(), 9);
+    const auto areas = contour_areas(out);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_DOUBLE_EQ(std::fabs(areas[0]), 35000.0);
+    int corners13 = 0;
+    for (int i = 0; i < out.n(); ++i) {
+        EXPECT_EQ(out.x[i], std::round(out.x[i]));
+        if ((out.x[i] == 100 && out.y[i] == 50) || (out.x[i] == 50 && out.y[i] == 100)) {
+            EXPECT_TRUE(out.labels[i] == 13 || out.labels[i] == 12);
+            ++corners13;
+        }
+    }
+    EXPECT_EQ(out.labels[0], 12);
+    EXPECT_EQ(out.x[8], out.x[0]);
+    EXPECT_EQ(out.y[8], out.y[0]);
+    EXPECT_GE(corners13, 2);
+}
+
+TEST(HlCombine, Modes) {
+    Outline a, b, out;
+    add_rect(a, 0, 0, 100, 100);
+    add_rect(b, 50, 50, 150, 150);
+    const double want[4] = {2500, 7500, 7500, 17500};
+    for (int mode = 0; mode < 4; ++mode) {
+        ASSERT_EQ(combine(a, b, mode, out), 0) << mode;
+        double total = 0;
+        for (double ar : contour_areas(out)) total += ar;
+        EXPECT_DOUBLE_EQ(total / 2, want[mode]) << mode;
+    }
+}
+
+TEST(HlCombine, SharedEdgeIdenticalAndDisjoint) {
+    Outline a, b, out;
+    add_rect(a, 0, 0, 100, 50);
+    add_rect(b, 0, 50, 100, 100);
+    ASSERT_EQ(combine(a, b, 3, out), 0);
+    auto areas = contour_areas(out);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_DOUBLE_EQ(areas[0], 20000.0);
+    EXPECT_EQ(out.n(), 5);
+
+    a = Outline{};
+    b = Outline{};
+    add_rect(a, 0, 0, 100, 100);
+    add_rect(b, 0, 0, 100, 100);
+    ASSERT_EQ(combine(a, b, 3, out), 0);
+    areas = contour_areas(out);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_DOUBLE_EQ(areas[0], 20000.0);
+
+    a = Outline{};
+    b = Outline{};
+    add_rect(a, 0, 0, 100, 100);
+    add_rect(b, 110, 0, 200, 100);
+    ASSERT_EQ(combine(a, b, 3, out), 0);
+    EXPECT_EQ(contour_areas(out).size(), 2u);
+}
+
+TEST(HlCombine, CirclesOfCurvePoints) {
+    Outline a, b, out;
+    add_circle(a, 0, 0, 1000, 64);
+    add_circle(b, 1200, 0, 1000, 64);
+    ASSERT_EQ(combine(a, b, 3, out), 0);
+    const auto areas = contour_areas(out);
+    ASSERT_EQ(areas.size(), 1u);
+    const double pi = std::acos(-1.0), r = 1000, d = 1200;
+    const double lens = 2 * r * r * std::acos(d / (2 * r)) - d / 2 * std::sqrt(4 * r * r - d * d);
+    const double want = 2 * pi * r * r - lens;
+    EXPECT_NEAR(areas[0] / 2, want, want * 0.003);
+    int near_crossings = 0;
+    for (int i = 0; i < out.n(); ++i) {
+        if (std::hypot(out.x[i] - 600, std::fabs(out.y[i]) - 800) <= 1.0) {
+            EXPECT_EQ(out.labels[i] == 13 || out.labels[i] == 12, true);
+            ++near_crossings;
+        }
+    }
+    EXPECT_GE(near_crossings, 2);
+}
