@@ -73,6 +73,50 @@ TEST_F(MessageTest, EverySinkInOrderAndLinesJoin)
     app->releaseMessageSinks();
 }
 
+TEST_F(MessageTest, SinksAreWrittenInTheirOrder)
+{
+    // Each widget sink, at the moment it receives the text, checks which of
+    // the other sinks hold it already: log file, stream, status bar, log
+    // pane, message window.
+    QTemporaryDir dir;
+    const QString logPath = dir.filePath("log.txt");
+    CapturedStream stream;
+    app->openLogFile(logPath);
+    app->setLogStream(stream.file());
+    app->setStatusBar(&widgets->bar);
+    app->setLogWidget(&widgets->pane);
+    app->createMessenger(nullptr);
+    QZAQMessenger *window = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (auto *m = qobject_cast<QZAQMessenger *>(w))
+            window = m;
+    }
+    ASSERT_NE(window, nullptr);
+    auto fileHas = [&] {
+        QFile file(logPath);
+        return file.open(QIODevice::ReadOnly) && file.readAll().contains("ordered");
+    };
+    QStringList seen;
+    QObject::connect(&widgets->bar, &QStatusBar::messageChanged, [&](const QString &text) {
+        if (!text.contains("ordered"))
+            return;
+        seen << QString("bar file=%1 stream=%2 pane=%3 window=%4")
+                    .arg(fileHas())
+                    .arg(stream.text().contains("ordered"))
+                    .arg(paneText().contains("ordered"))
+                    .arg(window->text().contains("ordered"));
+    });
+    QObject::connect(&widgets->pane, &QTextEdit::textChanged, [&] {
+        if (!paneText().contains("ordered") || seen.size() != 1)
+            return;
+        seen << QString("pane window=%1").arg(window->text().contains("ordered"));
+    });
+    QZAQApplication::message("ordered", true);
+    EXPECT_EQ(seen, QStringList({"bar file=1 stream=1 pane=0 window=0", "pane window=0"}));
+    EXPECT_TRUE(window->text().contains("ordered"));
+    app->releaseMessageSinks();
+}
+
 TEST_F(MessageTest, StatusBarShowsTheUnfinishedLine)
 {
     app->setStatusBar(&widgets->bar);

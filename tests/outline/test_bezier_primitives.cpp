@@ -21,9 +21,11 @@ TEST(BezierPrimitives, PointAndTangentAtTheEnds)
     EXPECT_FLOAT_EQ(px, (0 + 30 + 90 + 40) / 8.0f);
     EXPECT_FLOAT_EQ(py, (0 + 60 + 60 + 0) / 8.0f);
 
+    float a;
+    bezier_tangent_angle(x, y, 4, 1, &a);  // end of the last section: P3 - P2
+    EXPECT_FLOAT_EQ(a, std::atan2(10.0f, 10.0f));
     const float cx[] = {5, 5, 5, 9};
     const float cy[] = {5, 5, 9, 9};
-    float a;
     bezier_tangent_angle(cx, cy, 1, 0, &a);  // P1 = P0: P2 - P0
     EXPECT_FLOAT_EQ(a, static_cast<float>(M_PI / 2));
     const float zx[] = {5, 5, 5, 9};

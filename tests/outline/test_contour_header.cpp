@@ -273,7 +273,7 @@ TEST(ContourHeader, ReadersAtFirstAndLastPoint)
 
 TEST(ContourHeader, ListStartPoints)
 {
-    const int16_t lab[] = {12, 13, 13, 12, 14, 12, 13};
+    const int16_t lab[] = {12, 13, 13, 12, 14, 13, 12};
     int starts[3] = {7, 7, 7};
     int count = -1, st = -1;
     EXPECT_EQ(list_start_points(lab, 7, 2, &count, starts, &st), 1);
@@ -281,7 +281,7 @@ TEST(ContourHeader, ListStartPoints)
     EXPECT_EQ(starts[0], 1);
     EXPECT_EQ(starts[1], 4);
     EXPECT_EQ(list_start_points(lab, 7, 3, &count, starts, &st), 0);
-    EXPECT_EQ(starts[2], 6);  // the last point of a run of starts
+    EXPECT_EQ(starts[2], 7);  // the last point of the arrays
     EXPECT_EQ(list_start_points(lab + 1, 2, 3, &count, starts, &st), 2);
     EXPECT_EQ(count, 0);
     EXPECT_EQ(starts[0], 0);
@@ -338,7 +338,7 @@ TEST(ContourNesting, CoveredPoints)
 
 TEST(ContourNesting, OrderTake)
 {
-    int16_t list[3] = {0, 0, 0};
+    int16_t list[4] = {0, 0, 0, 0};
     int16_t matrix[9] = {1, 1, 1, 1, 1, 1, 1, 1, 1};
     int count = 1;
     int32_t v = 1;
@@ -350,4 +350,13 @@ TEST(ContourNesting, OrderTake)
     EXPECT_EQ(matrix[3], 0);
     EXPECT_EQ(matrix[5], 0);
     EXPECT_EQ(matrix[6], 1);
+    // The first and the last contour.
+    contour_order_take(&v, list, &count, 1, 3, matrix);
+    contour_order_take(&v, list, &count, 3, 3, matrix);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(list[2], 1);
+    EXPECT_EQ(list[3], 3);
+    EXPECT_EQ(v, -3);  // -3 -> 1 -> -3
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(matrix[i], 0) << i;
 }

@@ -148,6 +148,15 @@ TEST(OutlineMath, ChordVectors)
     EXPECT_FLOAT_EQ(ux[4], 1);
     EXPECT_EQ(len[0], -7);
 
+    // A section starting at the contour's first point, a tangent point: no
+    // chord before it.
+    const int16_t lab3[] = {15, 13, 14, 13, 15};
+    for (int i = 0; i < 5; ++i)
+        ux[i] = uy[i] = len[i] = -7;
+    chord_vectors(1, 2, 1, 5, lab3, x, y, ux, uy, len);
+    EXPECT_FLOAT_EQ(len[0], 10);
+    EXPECT_EQ(len[1], -7);
+
     // Zero chord: direction (1, 0).
     const float xz[] = {3, 3};
     const float yz[] = {4, 4};
