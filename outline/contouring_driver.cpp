@@ -26,6 +26,11 @@ void unmark_offset_labels(int16_t* labels, int first, int last)
     }
 }
 
+int sense_of(float rotation)
+{
+    return rotation >= 0.0f ? 1 : -1;
+}
+
 } // namespace
 
 void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
@@ -68,6 +73,15 @@ void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y
                     remove_coincident_points(&first, &last, count, x, y, labels, work[6],
                                              work[7], work[8], cs.corner_merge_distance,
                                              cs.point_merge_distance);
+                }
+                if (last >= first) {
+                    for (int q = first; q <= last; ++q)
+                        if (labels[q - 1] == 10014)
+                            labels[q - 1] = 14;
+                    clean_offset_contour(capacity, count, labels, x, y, work, sense_of(rotation),
+                                         depths[n - 1], first, &last, status);
+                    if (*status != 0)
+                        return;
                 }
                 if (last >= first) {
                     unmark_offset_labels(labels, first, last);
@@ -134,9 +148,22 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
         cs.area_limit = saved_limit;
     }
     if (cs.refit_mode == 1 || cs.refit_mode > 3) {
-        (void)skip_refit;
-        if (n > 0)
+        if (skip_refit != 1) {
+            merge_offset_contours(capacity, &n, labels, x, y, &st);
+            if (st != 0) {
+                restore();
+                return;
+            }
+        }
+        if (n > 0) {
+            // The finish: tangent points between straight lines become corners, points on
+            // straight runs go, tiny contours go.
+            std::vector<int> starts(1000);
+            int fst = 0;
+            tangent_runs_to_corners(labels, n, 1000, starts.data(), &fst);
+            remove_flat_points(&n, x, y, labels, 1000, starts.data(), &fst);
             remove_tiny_contours(labels, x, y, &n, &open);
+        }
     }
     if (n <= 0) {
         restore();
