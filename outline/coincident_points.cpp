@@ -1,6 +1,8 @@
 // Removal of coincident neighbours in an offset contour.
 #include "outline/contouring.h"
 
+#include "outline/curve_fitting.h"
+#include "outline/curve_run_tangents.h"
 #include "outline/line_primitives.h"
 #include "outline/outline_math.h"
 
@@ -84,4 +86,39 @@ void remove_coincident_points(int* first, int* last, int* count, float* x, float
         delete_points_xy(f - 1, *last - f + 1, x, y, labels, count);
         *last = f - 1;
     }
+}
+
+int relax_curve_ends(int first, int last, int16_t* labels, float* x, float* y, float* tx,
+                     float* ty, float* w, float* ux, float* uy, float* len, float threshold)
+{
+    int s = first;
+    while (s < last) {
+        int e = s + 1;
+        while (e < last && (labels[e - 1] == 14 || labels[e - 1] == 10014))
+            ++e;
+        if (e - s >= 2) {
+            section_tangents(s, e, first, last, labels, x, y, tx, ty, w, ux, uy, len);
+            bool spread_start = false;
+            float sx = 0, sy = 0, sn, cs;
+            if (len[s - 1] < threshold) {
+                float t = 0.3f;
+                point_on_section(s + 1, first, last, &t, labels, x, y, tx, ty, w, ux, uy, len,
+                                 &sx, &sy, &sn, &cs);
+                spread_start = true;
+            }
+            if (len[e - 2] < threshold) {
+                float t = 0.7f, ex, ey;
+                point_on_section(e - 2, first, last, &t, labels, x, y, tx, ty, w, ux, uy, len,
+                                 &ex, &ey, &sn, &cs);
+                x[e - 2] = ex;
+                y[e - 2] = ey;
+            }
+            if (spread_start) {
+                x[s] = sx;
+                y[s] = sy;
+            }
+        }
+        s = e;
+    }
+    return 0;
 }

@@ -111,3 +111,44 @@ void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y
 // khead are left as they were. skip_refit 1 skips the merge of overlapping offset contours.
 void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9],
           int16_t* khead, int khead_capacity, int* count, int skip_refit, int* status);
+
+// ---------------------------------------------------------------------------------------------
+// Crossings
+
+// Crossing of the segments P1-P2 and P3-P4 within the contouring tolerance. code: 0 none,
+// 1 parallel, -1/-2 a segment of length zero, 2 inside both, 3/4 at P1/P2, 5/7 at P3/P4,
+// 8..11 end meets end, 6 on one line overlapping (xs, ys = an end of the overlap).
+int segments_intersect_ends(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                            float y4, float* xs, float* ys, int* code);
+
+// Points common to two circles (radii |r1|, |r2|). status -1 the same circle, 5 concentric,
+// 0 apart, 3 touching outside, 1 one inside the other, 4 touching inside (one point in xa,
+// ya), 2 two points ordered by the selector (0: the sign of r1).
+void circle_intersection(float x1, float y1, float r1, int selector, float x2, float y2,
+                         float r2, float* xa, float* ya, float* xb, float* yb, int* status);
+
+// Crossing of the sections p..q and r..s (point numbers) of an outline: biarcs when an end is
+// a curve point, else straight segments. status 0 with (x, y), 1 none.
+void section_intersection(const int16_t* kinds, const float* x, const float* y,
+                          const float* tangent_x, const float* tangent_y,
+                          const float* corner_tangent, int p, int q, int r, int s, float* px,
+                          float* py, int* status);
+
+// Cuts the loop between the segments i1->i2 and i3->i4 that cross at (qx, qy): the points
+// between go, the crossing becomes a corner, with an arc point on a curve side. n, last and
+// current are updated. status 1 (nothing changed) when the points do not fit.
+void cut_contour_loop(int capacity, int* n, int16_t* kinds, float* x, float* y, float* tx,
+                      float* ty, float* w, int first, int* last, int i1, int i2, int i3, int i4,
+                      float qx, float qy, int* current, int* status);
+
+// The clean-up of one offset contour first..*last: sharp turns are marked, loops between
+// neighbouring marks are cut, zigzags smoothed, short curve ends spread and coincident points
+// merged. work: chord length, chord x, chord y, three tangent arrays, three scratch arrays.
+void clean_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y,
+                          float* const work[9], int sense, int level, int first, int* last,
+                          int* status);
+
+// Moves the curve points next to the ends of each section of first..last that are closer
+// than `threshold` to the end along the section.
+int relax_curve_ends(int first, int last, int16_t* labels, float* x, float* y, float* tx,
+                     float* ty, float* w, float* ux, float* uy, float* len, float threshold);

@@ -26,6 +26,11 @@ void unmark_offset_labels(int16_t* labels, int first, int last)
     }
 }
 
+int sense_of(float rotation)
+{
+    return rotation >= 0.0f ? 1 : -1;
+}
+
 } // namespace
 
 void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
@@ -68,6 +73,15 @@ void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y
                     remove_coincident_points(&first, &last, count, x, y, labels, work[6],
                                              work[7], work[8], cs.corner_merge_distance,
                                              cs.point_merge_distance);
+                }
+                if (last >= first) {
+                    for (int q = first; q <= last; ++q)
+                        if (labels[q - 1] == 10014)
+                            labels[q - 1] = 14;
+                    clean_offset_contour(capacity, count, labels, x, y, work, sense_of(rotation),
+                                         depths[n - 1], first, &last, status);
+                    if (*status != 0)
+                        return;
                 }
                 if (last >= first) {
                     unmark_offset_labels(labels, first, last);

@@ -15,7 +15,10 @@ namespace tov {
 
 namespace {
 
-constexpr float kNodeTol = 0.3f;   // split points closer than this are one node
+// Split points closer than this are one node: the results are written in
+// whole units, and a set that is itself a rounded result may lie up to 0.71
+// off the exact contact points.
+constexpr float kNodeTol = 1.0f;
 constexpr float kSideStep = 0.25f; // distance of the side test points
 
 struct Split {
@@ -210,11 +213,20 @@ struct Combiner {
                 }
             }
         }
-        const float nx = -ty, ny = tx;
-        const float lx = mx + kSideStep * nx, ly = my + kSideStep * ny;
-        const float rx = mx - kSideStep * nx, ry = my - kSideStep * ny;
-        const bool own_l = inside(own, lx, ly), own_r = inside(own, rx, ry);
-        const bool oth_l = inside(other, lx, ly), oth_r = inside(other, rx, ry);
+        // The own region lies on the left of a contour when its turn and its
+        // nesting agree (counter-clockwise outer, clockwise hole).
+        const int k = p.contour - 1;
+        const bool own_l = (s.area[k] > 0.f) == (s.sense[k] > 0), own_r = !own_l;
+        // The other set: by the test point itself, or, when that lies on the
+        // other outline, by two points beside it.
+        bool on_other = false;
+        const bool oth_m = inside(other, mx, my, &on_other);
+        bool oth_l = oth_m, oth_r = oth_m;
+        if (on_other) {
+            const float nx = -ty, ny = tx;
+            oth_l = inside(other, mx + kSideStep * nx, my + kSideStep * ny);
+            oth_r = inside(other, mx - kSideStep * nx, my - kSideStep * ny);
+        }
         const bool res_l = own == 0 ? op(mode, own_l, oth_l) : op(mode, oth_l, own_l);
         const bool res_r = own == 0 ? op(mode, own_r, oth_r) : op(mode, oth_r, own_r);
         p.keep = res_l != res_r;
@@ -303,7 +315,7 @@ int hl_combine_sets(HlContourSet &s, int mode, int pass, int capacity, int16_t *
         return 0;
     }
     contour_set_boxes(s);
-    if (s.mode_word == 0) hl_contour_areas(s);
+    hl_contour_areas(s);
     int st = 0;
     contour_set_nesting(s, st);
     if (st != 0) {
@@ -397,6 +409,27 @@ int hl_combine_sets(HlContourSet &s, int mode, int pass, int capacity, int16_t *
                 if (!q.keep || q.used || q.from_split < 0 || cb.node_from(q) != to) continue;
                 if (!next || (next->set == cur->set && q.set != cur->set)) next = &q;
             }
+            if (!next) {
+                // No piece leaves this node: the nearest start of a kept piece
+                // within two units continues the contour (nodes split by
+                // rounding), or the start of this contour closes it.
+                float best = 2.f;
+                const float nx = cb.nodes[to].x, ny = cb.nodes[to].y;
+                if (std::hypot(cb.nodes[first_node].x - nx, cb.nodes[first_node].y - ny) < best) {
+                    w.put(13, sp0.x, sp0.y, true);
+                    closed = true;
+                    break;
+                }
+                for (Piece &q : cb.pieces) {
+                    if (!q.keep || q.used || q.from_split < 0) continue;
+                    const Combiner::Node &qn = cb.nodes[cb.node_from(q)];
+                    const float d = std::hypot(qn.x - nx, qn.y - ny);
+                    if (d < best) {
+                        best = d;
+                        next = &q;
+                    }
+                }
+            }
             if (!next) break;
             cur = next;
         }
@@ -411,6 +444,22 @@ int hl_combine_sets(HlContourSet &s, int mode, int pass, int capacity, int16_t *
     }
     n = w.count;
     if (pass > 0) drop_points_on_lines(n, labels, x, y);
+    // A contour of fewer than three distinct points encloses nothing (a
+    // sliver that rounding flattened): it is left out.
+    int out = 0, i = 0;
+    while (i < n) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        if (j - i >= 4) {
+            for (int k = i; k < j; ++k, ++out) {
+                labels[out] = labels[k];
+                x[out] = x[k];
+                y[out] = y[k];
+            }
+        }
+        i = j;
+    }
+    n = out;
     return 0;
 }
 

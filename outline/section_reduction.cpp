@@ -8,6 +8,7 @@
 #include "outline/be_point_deletion.h"
 #include "outline/contour_header.h"
 #include "outline/contour_nesting.h"
+#include "outline/cubic_pair_fitting.h"
 #include "outline/cubic_sections.h"
 #include "outline/geometry_helpers.h"
 #include "outline/outline_math.h"
@@ -271,4 +272,53 @@ int merge_sections_between_extremes(int* n, int16_t* labels, float* x, float* y,
     if (st != 0)
         *status = st;
     return *status;
+}
+
+int merge_pair_test(const int16_t* labels, const float* x, const float* y, int i, int first,
+                    int last, float tol, float* deviation)
+{
+    *deviation = 0;
+    int b1 = nextind(first, last, -1, i), b2 = nextind(first, last, -1, b1);
+    int a1 = nextind(first, last, 1, i), a2 = nextind(first, last, 1, a1);
+    if (labels[b1] != 14 || labels[b2] != 14 || labels[a1] != 14 || labels[a2] != 14)
+        return 0;
+    const int idx[7] = {nextind(first, last, -1, b2), b2, b1, i, a1, a2,
+                        nextind(first, last, 1, a2)};
+    float px[7], py[7];
+    for (int k = 0; k < 7; ++k) {
+        px[k] = x[idx[k]];
+        py[k] = y[idx[k]];
+    }
+    float sx[4], sy[4], err;
+    if (mergenbe(2, px, py, sx, sy, &err) != 0)
+        return 0;
+    int which;
+    float t;
+    section_pair_deviation(px, py, sx, sy, &which, &t, deviation);
+    return *deviation <= tol ? 1 : 0;
+}
+
+int remove_point_refit(int* n, int16_t* labels, float* x, float* y, int i, int16_t* khead,
+                       int khead_cap, int first, int last)
+{
+    int count = *n;
+    if (i < 0 || i >= count)
+        return 0;
+    std::vector<int32_t> marks(static_cast<size_t>(count), 0);
+    std::vector<int16_t> ol(static_cast<size_t>(count));
+    std::vector<float> ox(static_cast<size_t>(count)), oy(static_cast<size_t>(count));
+    marks[i] = 1;
+    if (i == first && last < count)
+        marks[last] = 1;
+    else if (i == last && first >= 0)
+        marks[first] = 1;
+    be_delete_marked_points(1, &count, labels, x, y, khead, khead_cap, marks.data(), ol.data(),
+                            ox.data(), oy.data());
+    for (int k = 0; k < count; ++k) {
+        labels[k] = ol[k];
+        x[k] = ox[k];
+        y[k] = oy[k];
+    }
+    *n = count;
+    return 0;
 }

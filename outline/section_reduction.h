@@ -44,3 +44,18 @@ int merge_run_forward(const int16_t* labels, const float* x, const float* y, int
 
 // Orders int32 values from the largest down (for qsort).
 int compare_int_desc(const void* a, const void* b);
+
+// 1 when the two sections on either side of the on-curve point i of the
+// closed contour first..last (its four neighbouring points are control
+// points) can be replaced by one: the merged section deviates at most tol
+// from them (deviation out). 0 otherwise; deviation 0 when the neighbours
+// are not control points.
+int merge_pair_test(const int16_t* labels, const float* x, const float* y, int i, int first,
+                    int last, float tol, float* deviation);
+
+// Removes point i (both copies when it is a contour's start or closing
+// point) from the cubic outline of *n points, merging the two sections
+// around it into one where it joins two sections; khead (khead_cap words) is
+// rebuilt. 0, or 1 (nothing changes) when memory is short.
+int remove_point_refit(int* n, int16_t* labels, float* x, float* y, int i, int16_t* khead,
+                       int khead_cap, int first, int last);

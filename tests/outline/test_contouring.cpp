@@ -253,8 +253,8 @@ TEST(Contouring, CornerKinds)
 
 TEST(Contouring, HairpinIsBevelledInModeTwo)
 {
-    // A thin spike: its tip and its start turn by more than 135 degrees; the notch is an
-    // inner corner (two points).
+    // A thin spike: its tip and its start turn by more than 135 degrees (one bevel point each
+    // in mode 2); the notch is an inner corner whose loop is cut at the crossing.
     for (int mode : {1, 2}) {
         Letter l;
         l.add(12, 0, 0);
@@ -264,8 +264,73 @@ TEST(Contouring, HairpinIsBevelledInModeTwo)
         l.add(13, 1000, 100);
         l.add(13, 0, 0);
         ASSERT_EQ(l.contour(20, 20, mode), 0);
-        EXPECT_EQ(l.n, mode == 2 ? 9 : 7) << mode;
+        EXPECT_EQ(l.n, mode == 2 ? 8 : 6) << mode;
     }
+}
+
+TEST(Contouring, ConcaveCornersLeaveNoLoops)
+{
+    // An L: its inner corner lies at the crossing of the two offset edges.
+    Letter l;
+    l.add(12, 0, 0);
+    l.add(13, 1000, 0);
+    l.add(13, 1000, 300);
+    l.add(13, 300, 300);
+    l.add(13, 300, 1000);
+    l.add(13, 0, 1000);
+    l.add(13, 0, 0);
+    ASSERT_EQ(l.contour(40, 40, 1), 0);
+    ASSERT_EQ(l.n, 7);
+    const float ex[7] = {-40, 1040, 1040, 340, 340, -40, -40};
+    const float ey[7] = {-40, -40, 340, 340, 1040, 1040, -40};
+    for (int i = 0; i < 7; ++i) {
+        EXPECT_NEAR(l.x[i], ex[i], 0.01) << i;
+        EXPECT_NEAR(l.y[i], ey[i], 0.01) << i;
+        EXPECT_LT(l.labels[i], 1000);
+    }
+    // No two non-neighbouring edges cross.
+    for (int a = 0; a < 6; ++a)
+        for (int b = a + 2; b < 6; ++b) {
+            if (a == 0 && b == 5)
+                continue;
+            float qx, qy;
+            int code = 0;
+            segments_intersect_ends(l.x[a], l.y[a], l.x[a + 1], l.y[a + 1], l.x[b], l.y[b],
+                                    l.x[b + 1], l.y[b + 1], &qx, &qy, &code);
+            EXPECT_TRUE(code < 2 || code > 11) << a << " " << b;
+        }
+}
+
+TEST(Contouring, SegmentsAndCircles)
+{
+    float qx = 0, qy = 0;
+    int code = -9;
+    segments_intersect_ends(0, 0, 10, 10, 0, 10, 10, 0, &qx, &qy, &code);
+    EXPECT_EQ(code, 2);
+    EXPECT_FLOAT_EQ(qx, 5);
+    segments_intersect_ends(0, 0, 10, 0, 10, 0, 10, 10, &qx, &qy, &code);
+    EXPECT_EQ(code, 4 + 5);
+    segments_intersect_ends(0, 0, 10, 0, 20, 5, 30, 5, &qx, &qy, &code);
+    EXPECT_EQ(code, 0);
+    segments_intersect_ends(0, 0, 10, 0, 5, 0, 15, 0, &qx, &qy, &code);
+    EXPECT_EQ(code, 6);
+    EXPECT_FLOAT_EQ(qx, 10);
+
+    float xa, ya, xb, yb;
+    int st;
+    circle_intersection(0, 0, 10, 0, 1, 0, 10, &xa, &ya, &xb, &yb, &st);
+    EXPECT_EQ(st, -1);
+    circle_intersection(0, 0, 10, 0, 3, 0, 10, &xa, &ya, &xb, &yb, &st);
+    EXPECT_EQ(st, 2);
+    EXPECT_FLOAT_EQ(xa, 1.5f);
+    EXPECT_FLOAT_EQ(xb, 1.5f);
+    EXPECT_NEAR(ya, -yb, 1e-5);
+    EXPECT_NEAR(std::hypot(xa, ya), 10, 1e-4);
+    circle_intersection(0, 0, 10, 0, 20, 0, 10, &xa, &ya, &xb, &yb, &st);
+    EXPECT_EQ(st, 3);
+    EXPECT_FLOAT_EQ(xa, 10);
+    circle_intersection(0, 0, 10, 0, 50, 0, 10, &xa, &ya, &xb, &yb, &st);
+    EXPECT_EQ(st, 0);
 }
 
 TEST(Contouring, LimitsAndFailuresLeaveTheLetter)
@@ -342,4 +407,56 @@ TEST(Contouring, CoincidentPointsMerge)
                              t.work[0], t.work[1], t.work[2], 2, 2);
     EXPECT_EQ(t.n, 0);
     EXPECT_EQ(last, 0);
+}
+
+TEST(Contouring, RandomOutlinesNeverBreak)
+{
+    // Random star-shaped contours of corners and curve points, contoured with random widths
+    // and corner modes: every run ends with status 0 and closed, plainly labelled contours,
+    // or with status 1 and the outline unchanged.
+    unsigned seed = 12345;
+    auto rnd = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xffff) / 65536.0;
+    };
+    for (int run = 0; run < 200; ++run) {
+        Letter l;
+        const int contours = 1 + static_cast<int>(rnd() * 3);
+        for (int c = 0; c < contours; ++c) {
+            const double cx = 3000 * c, cy = 0;
+            const int m = 5 + static_cast<int>(rnd() * 20);
+            const bool ccw = rnd() < 0.8;
+            double x0 = 0, y0 = 0;
+            for (int k = 0; k < m; ++k) {
+                double a = (ccw ? 1 : -1) * 2 * kPi * k / m;
+                double r = 400 + 800 * rnd();
+                double px = std::round(cx + r * std::cos(a)), py = std::round(cy + r * std::sin(a));
+                if (k == 0) {
+                    x0 = px;
+                    y0 = py;
+                }
+                l.add(k == 0 ? 12 : (rnd() < 0.5 ? 14 : 13), px, py);
+            }
+            l.add(13, x0, y0);
+        }
+        const auto x0 = std::vector<float>(l.x.begin(), l.x.begin() + l.n);
+        const int n0 = l.n;
+        const double wx = 5 + 100 * rnd();
+        const double wy = rnd() < 0.5 ? 0.0 : wx * rnd();
+        const int mode = static_cast<int>(rnd() * 3);
+        int status = l.contour(wx, wy, mode);
+        ASSERT_TRUE(status == 0 || status == 1) << run;
+        if (status == 1) {
+            ASSERT_EQ(l.n, n0) << run;
+            EXPECT_TRUE(std::equal(x0.begin(), x0.end(), l.x.begin())) << run;
+            continue;
+        }
+        for (auto& c : l.contours()) {
+            EXPECT_EQ(l.labels[c.first], 12) << run;
+            EXPECT_EQ(l.x[c.first], l.x[c.second]) << run;
+            EXPECT_EQ(l.y[c.first], l.y[c.second]) << run;
+            for (int i = c.first + 1; i <= c.second; ++i)
+                EXPECT_TRUE(l.labels[i] >= 13 && l.labels[i] <= 15) << run << " " << l.labels[i];
+        }
+    }
 }

@@ -179,3 +179,37 @@ TEST(SectionReduction, SplitInsertsThreePoints)
     EXPECT_EQ(split_section_insert(&n, l.data(), x.data(), y.data(), 8, &last, 0, 0.5f), 17);
     EXPECT_EQ(n, 8);
 }
+
+TEST(SectionReduction, PairTestAndPointRemoval)
+{
+    // An arch of two sections over (100, 100) that are halves of one.
+    Outline o;
+    o.add(12, 0, 0);
+    o.add(14, 0, 50);
+    o.add(14, 50, 75);
+    o.add(15, 100, 75);
+    o.add(14, 150, 75);
+    o.add(14, 200, 50);
+    o.add(15, 200, 0);
+    o.add(13, 0, 0);
+    o.header();
+    float dev = -1;
+    EXPECT_EQ(merge_pair_test(o.labels.data(), o.x.data(), o.y.data(), 3, 0, 7, 15, &dev), 1);
+    EXPECT_LE(dev, 15.0f);
+    float fitted = dev;
+    EXPECT_EQ(merge_pair_test(o.labels.data(), o.x.data(), o.y.data(), 3, 0, 7, fitted / 2, &dev),
+              fitted > 0 ? 0 : 1);
+    EXPECT_EQ(merge_pair_test(o.labels.data(), o.x.data(), o.y.data(), 6, 0, 7, 5, &dev), 0);
+    EXPECT_EQ(dev, 0.0f);
+
+    int n = o.n();
+    EXPECT_EQ(remove_point_refit(&n, o.labels.data(), o.x.data(), o.y.data(), 3, o.khead.data(),
+                                 64, 0, 7),
+              0);
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(std::vector<int16_t>(o.labels.begin(), o.labels.begin() + 5),
+              (std::vector<int16_t>{12, 14, 14, 15, 13}));
+    int contours = 0, points = 0;
+    get_contour_count(o.khead.data(), &contours, &points);
+    EXPECT_EQ(points, 5);
+}

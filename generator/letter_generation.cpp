@@ -1,0 +1,347 @@
+// The letter generation driver: one step of a comparison builds the pen
+// model, writes the reference character, the requested lowercase letters,
+// character 999 and the stroked skeleton characters into the temporary font.
+#include "generator/generator.h"
+#include "generator/letter_generation.h"
+#include "generator/road_internal.h"
+
+#include "fontstore/seqfile/seqfile.h"
+#include "fontstore/util/memory.h"
+#include "fontstore/vdx_writers.h"
+#include "outline/outline_math.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr const char* kAlphabet = "abcdefghijklmnopqrstuvwxyz";
+constexpr const char* kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+
+// How a letter's side bearings are taken (the driver's table).
+enum class Side { Fixed50, FromLeft, FromLj, ToRight, ToRm, ToStem77, SameAsLeft };
+
+struct LetterRule {
+    bool fullness;  // the textura fullness pass runs on the letter
+    Side left;
+    Side right;
+};
+
+const LetterRule kRules[26] = {
+    {true, Side::Fixed50, Side::ToRight},      // a
+    {true, Side::FromLeft, Side::ToRight},     // b
+    {true, Side::FromLeft, Side::Fixed50},     // c
+    {false, Side::FromLeft, Side::ToRight},    // d
+    {false, Side::FromLeft, Side::Fixed50},    // e
+    {true, Side::FromLeft, Side::ToStem77},    // f
+    {true, Side::FromLeft, Side::ToRight},     // g
+    {true, Side::FromLeft, Side::ToRight},     // h
+    {true, Side::FromLeft, Side::SameAsLeft},  // i
+    {true, Side::FromLj, Side::ToRight},       // j
+    {true, Side::FromLeft, Side::ToRight},     // k
+    {true, Side::FromLeft, Side::SameAsLeft},  // l
+    {true, Side::FromLeft, Side::ToRm},        // m
+    {true, Side::FromLeft, Side::ToRight},     // n
+    {true, Side::FromLeft, Side::ToRight},     // o
+    {false, Side::FromLeft, Side::ToRight},    // p
+    {true, Side::FromLeft, Side::ToRight},     // q
+    {true, Side::FromLeft, Side::Fixed50},     // r
+    {true, Side::FromLeft, Side::ToStem77},    // s
+    {true, Side::FromLeft, Side::Fixed50},     // t
+    {true, Side::FromLeft, Side::ToRight},     // u
+    {true, Side::Fixed50, Side::Fixed50},      // v
+    {true, Side::Fixed50, Side::Fixed50},      // w
+    {true, Side::Fixed50, Side::Fixed50},      // x
+    {true, Side::Fixed50, Side::Fixed50},      // y
+    {true, Side::Fixed50, Side::Fixed50},      // z
+};
+
+struct DriverBuffers {
+    int16_t* image = nullptr;
+    int16_t* data = nullptr;
+    pen_model* model = nullptr;
+    letter_outline* letter = nullptr;
+
+    bool allocate()
+    {
+        image = static_cast<int16_t*>(zaqmalloc(kFontBufferWords * sizeof(int16_t)));
+        data = static_cast<int16_t*>(zaqmalloc(kFontBufferWords * sizeof(int16_t)));
+        model = static_cast<pen_model*>(zaqmalloc(sizeof(pen_model)));
+        letter = static_cast<letter_outline*>(zaqmalloc(sizeof(letter_outline)));
+        return image && data && model && letter;
+    }
+    ~DriverBuffers()
+    {
+        free_and_null(&image);
+        free_and_null(&data);
+        free_and_null(&model);
+        free_and_null(&letter);
+    }
+};
+
+void say(const generator_message& message, const char* format, const char* path)
+{
+    if (!message)
+        return;
+    std::string text(format);
+    size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, path);
+    message(0, text.c_str());
+}
+
+bool finite_param(const float* v) { return v && std::isfinite(*v); }
+
+} // namespace
+
+void generate_letters(const skeleton_font* skeleton, const float* W, const float* T,
+                      const float* alpha, const float* alpha2, const int* second_model,
+                      const float* x_height, const float* ascender, const float* descender,
+                      const float* italic, const float* stretch, const float* textura,
+                      const int* style, const char* path, const char* letters,
+                      const int* new_file, const int* refchar, int* status,
+                      const generator_message& message)
+{
+    *status = 0;
+    // The model builder refuses unusable pens; the values it does not read
+    // are checked here.
+    if (!finite_param(T) || !(*T >= 0.0f) || !finite_param(italic) || !finite_param(textura) ||
+        !style || !letters || !new_file || !refchar || !second_model) {
+        *status = GENERATE_BAD_MODEL;
+        return;
+    }
+    char field[kStorePathField];
+    if (!pad_store_path(path, field)) {
+        std::printf(" testwrite: the path of the temporary font does not fit the font store's "
+                    "field: %s\n", path ? path : "");
+        *status = GENERATE_BAD_PATH;
+        return;
+    }
+
+    DriverBuffers b;
+    if (!b.allocate()) {
+        *status = GENERATE_NO_MEMORY;
+        return;
+    }
+
+    // 1 to 4. The model, textura corners, stroke parts, second model.
+    pen_params pp;
+    pp.pen_width = *W;
+    pp.pen_angle = *alpha;
+    pp.second_angle = *alpha2;
+    pp.second_model = *second_model;
+    pp.x_height = *x_height;
+    pp.ascender = *ascender;
+    pp.descender = *descender;
+    pp.stretch = *stretch;
+    pp.textura = *textura;
+    pen_model* model = b.model;
+    if (make_pen_model(&pp, model) != GEN_OK) {
+        *status = GENERATE_BAD_MODEL;
+        return;
+    }
+
+    // 5, 6. The output font: a new one in step 1, else the one of step 1.
+    if (*new_file == 1)
+        ::unlink(path);
+    int32_t fn = 1, unit = kOutputFontUnit, size = kFontBufferWords, st = 0;
+    char kind = 's';
+    rws(&fn, &unit, field, b.image, &size, &kind, &st, kStorePathField);
+    if (st == SEQ_NO_FILE) {
+        fn = 2;
+        rws(&fn, &unit, field, b.image, &size, &kind, &st, kStorePathField);
+        if (st != 0) {
+            std::printf(" testwrite: error rws oeffnen mit 2: %d\n", st);
+            say(message, "Cannot open temporary vdx file %s", path);
+            *status = st;
+            return;
+        }
+        std::memset(b.image, 0, kFontBufferWords * sizeof(int16_t));
+        rws_seq_header_init(b.image, "testwrite", "vx", 9, 2);
+        b.image[59] = 10000;
+        b.image[60] = 15000;
+        b.image[62] = 3750;
+    } else if (st != 0) {
+        std::printf(" testwrite: error rws oeffnen \n");
+        say(message, "Error during open temporary file %s", path);
+        *status = st;
+        return;
+    }
+    b.image[61] = static_cast<int16_t>(std::trunc(model->y_top));
+
+    int32_t image_cap = kFontBufferWords, data_cap = kFontBufferWords;
+    auto write = [&](int number, int count, const int16_t* labels, const float* x,
+                     const float* y, float lsb, float rsb) {
+        int32_t num = number, cnt = count;
+        testwrite_vdx_record(path, &num, &cnt, labels, x, y, &lsb, &rsb, b.image, &image_cap,
+                             b.data, &data_cap, &kind, status);
+    };
+
+    // 7. The reference character: the first 168 model points.
+    letter_outline* out = b.letter;
+    const model_points& mp = model->points;
+    std::memcpy(out->labels, mp.labels, kModelPointCount * sizeof(int16_t));
+    std::memcpy(out->x, mp.x, kModelPointCount * sizeof(float));
+    std::memcpy(out->y, mp.y, kModelPointCount * sizeof(float));
+    stretch_x(out->x, out->y, kModelPointCount, *stretch);
+    slant_points(out->x, out->y, kModelPointCount, *italic);
+    if (*refchar > 0)
+        write(*refchar, kReferencePointCount, out->labels, out->x, out->y,
+              model->half_pen_width, model->half_pen_width);
+
+    // 8. The ascender corner height, for the stroked characters.
+    float H = model->ascender_corner;
+
+    // 9. The requested letters, each once, in alphabetical order.
+    letter_params lp;
+    lp.style = *style;
+    lp.textura = *textura;
+    lp.pen_width = *W;
+    lp.pen_thickness = *T;
+    const float L = model->left_reference, R = model->right_reference;
+    const float w = model->counter_width;
+    const float Lj = R - w, Rm = R + w;
+    const float stem77 = mp.x[77];
+    for (int k = 0; k < 26; ++k) {
+        const char c = kAlphabet[k];
+        if (!std::strchr(letters, c))
+            continue;
+        const int number = 301 + k;
+        out->count = 0;
+        out->status = GEN_OK;
+        letter_recipe recipe = letter_recipe_for(c);
+        recipe(model, &lp, out);
+        if (out->count < 0 || out->count > kLetterCapacity)
+            out->count = 0;
+        contour_letter_outline(number, &out->count, out->labels, out->x, out->y,
+                               kLetterCapacity, T, alpha);
+        if (static_cast<double>(*textura) > 0.01 && kRules[k].fullness)
+            scale_curve_fullness(out, *textura);
+        slant_points(out->x, out->y, out->count, *italic);
+        float xmin = 0, xmax = 0;
+        array_minmax(out->x, out->count, &xmin, &xmax);
+        stretch_x(out->x, out->y, out->count, *stretch);
+
+        float lsb = 50, rsb = 50;
+        switch (kRules[k].left) {
+        case Side::FromLeft: lsb = xmin - L; break;
+        case Side::FromLj: lsb = xmin - Lj; break;
+        default: lsb = 50; break;
+        }
+        switch (kRules[k].right) {
+        case Side::ToRight: rsb = R - xmax; break;
+        case Side::ToRm: rsb = Rm - xmax; break;
+        case Side::ToStem77: rsb = stem77 + 50 - xmax; break;
+        case Side::SameAsLeft: rsb = lsb; break;
+        default: rsb = 50; break;
+        }
+        write(number, out->count, out->labels, out->x, out->y, lsb * *stretch, rsb * *stretch);
+    }
+
+    // 10. The space character: no points, the counter width as its advance.
+    write(999, 0, out->labels, out->x, out->y, w, 0.0f);
+
+    // 11. The capitals, digits and signs of the skeleton.
+    if (skeleton && std::strstr(letters, kCapitals)) {
+        for (int number : kStrokedChars) {
+            if (!find_skeleton_char(skeleton, number))
+                continue;
+            int num = number;
+            int ic = image_cap, dc = data_cap;
+            int cst = gen_capital(skeleton, &num, W, T, alpha, textura, stretch, italic,
+                                  ascender, &H, b.image, &ic, b.data, &dc, &kind);
+            if (cst != 0) {
+                std::printf(" gen_capital: character %d not written (status %d)\n", number,
+                            cst);
+                *status = cst;
+            }
+        }
+    }
+
+    // 12. Header and directory, close.
+    fn = 3;
+    rws(&fn, &unit, field, b.image, &size, &kind, &st, kStorePathField);
+    if (st != 0 && *status == 0)
+        *status = st;
+    fn = 5;
+    rws(&fn, &unit, field, b.image, &size, &kind, &st, kStorePathField);
+}
+
+int run_comparison(const skeleton_font* skeleton, const comparison_params& p, const char* path,
+                   int* step, const generator_message& message)
+{
+    // The four groups of lowercase letters by the two exception lists.
+    std::string groups[4];
+    for (const char* c = kAlphabet; *c; ++c) {
+        bool in_stretch = p.stretch_exceptions.find(*c) != std::string::npos;
+        bool in_angle = p.angle_exceptions.find(*c) != std::string::npos;
+        groups[(in_stretch ? 1 : 0) + (in_angle ? 2 : 0)] += *c;
+    }
+    const float one = 1.0f;
+    struct Step {
+        const char* letters;
+        int second;
+        const float* stretch;
+        int new_file;
+        int refchar;
+        bool run;
+    } steps[5] = {
+        {groups[0].c_str(), 0, &p.stretch, 1, 1, true},
+        {groups[1].c_str(), 0, &one, 0, 1, !groups[1].empty()},
+        {groups[2].c_str(), 1, &p.stretch, 0, 0, !groups[2].empty()},
+        {groups[3].c_str(), 1, &one, 0, 0, !groups[3].empty()},
+        {kCapitals, 0, &p.stretch, 0, 0, skeleton != nullptr},
+    };
+    for (int i = 0; i < 5; ++i) {
+        if (!steps[i].run)
+            continue;
+        if (message) {
+            std::string text = "step " + std::to_string(i + 1) + " of 5 ";
+            message(0, text.c_str());
+        }
+        int status = 0;
+        generate_letters(skeleton, &p.pen_width, &p.pen_thickness, &p.pen_angle,
+                         &p.second_angle, &steps[i].second, &p.x_height, &p.ascender,
+                         &p.descender, &p.italic, steps[i].stretch, &p.textura, &p.style, path,
+                         steps[i].letters, &steps[i].new_file, &steps[i].refchar, &status,
+                         message);
+        if (status != 0) {
+            if (step)
+                *step = i + 1;
+            return status;
+        }
+    }
+    if (step)
+        *step = 0;
+    return 0;
+}
+
+bool make_temporary_font_path(std::string* folder, std::string* font_path)
+{
+    const char* base = std::getenv("TMPDIR");
+    std::string templ = (base && *base) ? base : "/tmp";
+    templ += "/tovXXXXXX";
+    std::string buf = templ;
+    if (!::mkdtemp(&buf[0]))
+        return false;
+    std::string font = buf + "/tov.vdx";
+    if (font.size() > static_cast<size_t>(kSeqMaxPath)) {
+        ::rmdir(buf.c_str());
+        return false;
+    }
+    *folder = buf;
+    *font_path = font;
+    return true;
+}
+
+void remove_temporary_font_path(const std::string& folder, const std::string& font_path)
+{
+    if (!font_path.empty())
+        ::unlink(font_path.c_str());
+    if (!folder.empty())
+        ::rmdir(folder.c_str());
+}

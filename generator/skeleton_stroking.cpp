@@ -1,0 +1,411 @@
+// Stroking of the capitals, digits and signs: the broad pen's rectangle is
+// swept along the centre-line paths of a skeleton character, the swept
+// contours are merged into one outline and written beside the generated
+// lowercase letters.
+#include "generator/generator.h"
+#include "generator/letter_generation.h"
+
+#include "fontstore/seqfile/seqfile.h"
+#include "fontstore/util/memory.h"
+#include "fontstore/vdx_writers.h"
+#include "outline/contour_header.h"
+#include "outline/curve_refinement.h"
+#include "outline/label_passes.h"
+#include "outline/outline_math.h"
+#include "outline/overlap_merge.h"
+#include "outline/point_arrays.h"
+
+#include <cmath>
+#include <cstring>
+
+const int kStrokedChars[kStrokedCharCount] = {
+    101,  102,  103,  104,  105,  106,  107,  108,  109,  110,  111,  112,  113,  114,
+    115,  116,  117,  118,  119,  120,  121,  122,  123,  124,  125,  126,  301,  302,
+    303,  304,  305,  306,  307,  308,  309,  310,  311,  312,  313,  314,  315,  316,
+    317,  318,  319,  320,  321,  322,  323,  324,  325,  326,  501,  502,  503,  504,
+    505,  506,  507,  508,  509,  510,  614,  636,  638,  512,  698,  630,  635,  626,
+    627,  634,  640,  607,  623,  601,  622,  602,  608,  1111, 644,  1112, 616,  637,
+    628,  700,  629,  1151, 1154, 755,  655,  1152, 656,  1337};
+
+namespace {
+
+constexpr int kStrokeKheadWords = 30000;
+constexpr int kMergeLimit = 10000;  // the overlap merge takes at most this many points
+constexpr float kRefinePercentage = 30.0f;
+constexpr float kDoublePointTolerance = 10.0f;
+
+// One set of point arrays with its capacity and fill.
+struct Points {
+    int16_t* labels = nullptr;
+    float* x = nullptr;
+    float* y = nullptr;
+    int n = 0;
+    int cap = 0;
+
+    bool allocate(int capacity)
+    {
+        cap = capacity;
+        labels = static_cast<int16_t*>(zaqmalloc(capacity * sizeof(int16_t)));
+        x = static_cast<float*>(zaqmalloc(capacity * sizeof(float)));
+        y = static_cast<float*>(zaqmalloc(capacity * sizeof(float)));
+        return labels && x && y;
+    }
+    void release()
+    {
+        free_and_null(&labels);
+        free_and_null(&x);
+        free_and_null(&y);
+    }
+    // false when full: the caller gives up on the character.
+    bool add(int16_t label, float px, float py)
+    {
+        if (n >= cap)
+            return false;
+        labels[n] = label;
+        x[n] = px;
+        y[n] = py;
+        ++n;
+        return true;
+    }
+};
+
+struct StrokeWork {
+    Points skel, pieces, swept;
+    float* tangents[6] = {};
+    float* scratch[3] = {};
+    int16_t* khead = nullptr;
+
+    bool allocate(int capacity)
+    {
+        bool ok = skel.allocate(capacity) && pieces.allocate(capacity) &&
+                  swept.allocate(capacity);
+        for (float*& t : tangents) {
+            t = static_cast<float*>(zaqmalloc(capacity * sizeof(float)));
+            ok = ok && t;
+        }
+        for (float*& s : scratch) {
+            s = static_cast<float*>(zaqmalloc(capacity * sizeof(float)));
+            ok = ok && s;
+        }
+        khead = static_cast<int16_t*>(zaqmalloc(kStrokeKheadWords * sizeof(int16_t)));
+        return ok && khead;
+    }
+    ~StrokeWork()
+    {
+        skel.release();
+        pieces.release();
+        swept.release();
+        for (float*& t : tangents)
+            free_and_null(&t);
+        for (float*& s : scratch)
+            free_and_null(&s);
+        free_and_null(&khead);
+    }
+};
+
+bool finite_all(std::initializer_list<float> values)
+{
+    for (float v : values)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
+bool strict_extreme(float before, float at, float after)
+{
+    return (before < at && after < at) || (before > at && after > at);
+}
+
+// Cuts the contours of the working skeleton into pieces: a piece ends at a
+// corner or tangent point and after a curve point that is a strict extreme
+// in x or y, so that each piece runs monotonically in both directions.
+bool cut_into_pieces(const Points& s, const int16_t* khead, Points* out)
+{
+    out->n = 0;
+    int ncontours = khead_contour_count(khead);
+    for (int c = 0; c < ncontours; ++c) {
+        int f, l;
+        if (get_contour_span0(khead, c, &f, &l) != 0 || f < 0 || l >= s.n || l < f)
+            continue;
+        if (!out->add(12, s.x[f], s.y[f]))
+            return false;
+        int i = f + 1;
+        while (i <= l) {
+            int16_t label = s.labels[i];
+            if (label == 13 || label == 15) {
+                if (!out->add(13, s.x[i], s.y[i]))
+                    return false;
+                if (i != l && !out->add(12, s.x[i], s.y[i]))
+                    return false;
+                ++i;
+            } else if (label == 14) {
+                int j = i;
+                for (;; ++j) {
+                    bool curve = s.labels[j] == 14;
+                    if (!out->add(curve ? 14 : 13, s.x[j], s.y[j]))
+                        return false;
+                    if (!curve || j == l)
+                        break;
+                    if (strict_extreme(s.x[j - 1], s.x[j], s.x[j + 1]) ||
+                        strict_extreme(s.y[j - 1], s.y[j], s.y[j + 1]))
+                        break;
+                }
+                if (j < l && !out->add(12, s.x[j], s.y[j]))
+                    return false;
+                i = j + 1;
+            } else {
+                ++i;  // other labels are left out
+            }
+        }
+    }
+    return true;
+}
+
+// Sweeps the nib rectangle (half width w, half height t) along the rising
+// piece f..l of p into one or two closed contours.
+bool sweep_piece(const Points& p, int f, int l, float w, float t, Points* out)
+{
+    const float* x = p.x;
+    const float* y = p.y;
+    auto at = [&](int i, float sx, float sy, int16_t label) {
+        return out->add(label, x[i] + sx * w, y[i] + sy * t);
+    };
+    bool ok = true;
+    bool case_r = x[l] >= x[f] && y[l] >= y[f];
+    bool case_l = x[f] >= x[l] && y[l] >= y[f];
+    if (l - f <= 1) {
+        if (case_r)
+            ok = ok && at(f, -1, -1, 12) && at(f, -1, 1, 13) && at(l, -1, 1, 13) &&
+                 at(l, 1, 1, 13) && at(l, 1, -1, 13) && at(f, 1, -1, 13) && at(f, -1, -1, 13);
+        if (case_l)
+            ok = ok && at(f, -1, -1, 12) && at(l, -1, -1, 13) && at(l, -1, 1, 13) &&
+                 at(l, 1, 1, 13) && at(f, 1, 1, 13) && at(f, 1, -1, 13) && at(f, -1, -1, 13);
+        return ok;
+    }
+    if (case_r) {
+        ok = ok && at(f, -1, -1, 12) && at(f, -1, 1, 13);
+        for (int i = f + 1; ok && i <= l - 1; ++i)
+            if (y[i] > y[f])
+                ok = at(i, -1, 1, 14);
+        ok = ok && at(l, -1, 1, 13) && at(l, 1, 1, 13) && at(l, 1, -1, 13);
+        for (int i = l - 1; ok && i >= f + 1; --i)
+            if (y[i] < y[l])
+                ok = at(i, 1, -1, 14);
+        ok = ok && at(f, 1, -1, 13) && at(f, -1, -1, 13);
+    }
+    if (case_l) {
+        ok = ok && at(f, -1, -1, 12);
+        for (int i = f + 1; ok && i <= l - 1; ++i)
+            if (y[i] < y[l])
+                ok = at(i, -1, -1, 14);
+        ok = ok && at(l, -1, -1, 13) && at(l, -1, 1, 13) && at(l, 1, 1, 13);
+        for (int i = l - 1; ok && i >= f + 1; --i)
+            if (y[i] > y[f])
+                ok = at(i, 1, 1, 14);
+        ok = ok && at(f, 1, 1, 13) && at(f, 1, -1, 13) && at(f, -1, -1, 13);
+    }
+    return ok;
+}
+
+} // namespace
+
+void stroke_skeleton_char(const int* number, const float* header, const int* n,
+                          const int16_t* labels, const float* x, const float* y, int* out_n,
+                          int16_t* out_labels, float* out_x, float* out_y, const int* capacity,
+                          const float* W, const float* T, const float* alpha,
+                          const float* textura, const float* stretch, const float* italic,
+                          const float* ascender, const float* H, const float* top, float* left,
+                          float* right, int* status)
+{
+    (void)number;
+    (void)header;
+    (void)textura;
+    (void)ascender;
+    *status = 0;
+    *out_n = 0;
+    const int count = *n;
+    if (count <= 0 || count > kSkeletonMaxPoints) {
+        *status = count <= 0 ? 0 : STROKE_NO_ROOM;
+        return;
+    }
+    const float q = (*top + *T) / *H;
+    if (!finite_all({*W, *T, *alpha, *stretch, *italic, *H, *top, *left, *right, q}) ||
+        !(q > 0.0f) || !(*W >= 0.0f) || !(*T >= 0.0f)) {
+        *status = STROKE_BAD_PARAMETER;
+        return;
+    }
+    const int N = 20 * count + 100;
+    StrokeWork wk;
+    if (!wk.allocate(N)) {
+        *status = STROKE_NO_ROOM;
+        return;
+    }
+
+    // 1. The working skeleton and its contour header.
+    Points& s = wk.skel;
+    std::memcpy(s.labels, labels, count * sizeof(int16_t));
+    std::memcpy(s.x, x, count * sizeof(float));
+    std::memcpy(s.y, y, count * sizeof(float));
+    s.n = count;
+    int st = 0;
+    if (fkhvdx(s.labels, s.x, s.y, s.n, wk.khead, kStrokeKheadWords, &st) != 0) {
+        *status = STROKE_NO_ROOM;
+        return;
+    }
+
+    // 2. Stretch, slant, scale to the model's height, into the pen frame.
+    stretch_x(s.x, s.y, s.n, *stretch);
+    slant_points(s.x, s.y, s.n, *italic);
+    for (int i = 0; i < s.n; ++i) {
+        s.x[i] /= q;
+        s.y[i] /= q;
+    }
+    *left = *left / q * *stretch;
+    *right = *right / q * *stretch;
+    rotate_points(s.n, s.x, s.y, 0.0f, 0.0f, -*alpha);
+
+    // 3. Curve points on the extremes (in the pen frame) and where the
+    // tangent turns fast, contour by contour from the last.
+    {
+        int ncontours = khead_contour_count(wk.khead);
+        for (int c = ncontours; c >= 1; --c) {
+            int sense, depth, first, last, vst = 0;
+            if (vdx4poi(wk.khead, c, &sense, &depth, &first, &last, &vst) != 0)
+                continue;
+            if (last - first < 2)
+                continue;
+            float percentage = kRefinePercentage;
+            extreme_points_contour(&first, &last, s.labels, s.x, s.y, wk.tangents, &s.n, N,
+                                   &percentage);
+        }
+        if (fkhvdx(s.labels, s.x, s.y, s.n, wk.khead, kStrokeKheadWords, &st) != 0) {
+            *status = STROKE_NO_ROOM;
+            return;
+        }
+    }
+
+    // 4. Pieces, each a contour of its own.
+    Points& pc = wk.pieces;
+    if (!cut_into_pieces(s, wk.khead, &pc) ||
+        fkhvdx(pc.labels, pc.x, pc.y, pc.n, wk.khead, kStrokeKheadWords, &st) != 0) {
+        *status = STROKE_NO_ROOM;
+        return;
+    }
+
+    // 5. Every piece runs upwards; a horizontal one from right to left.
+    const int npieces = khead_contour_count(wk.khead);
+    for (int c = 0; c < npieces; ++c) {
+        int f, l;
+        if (get_contour_span0(wk.khead, c, &f, &l) != 0)
+            continue;
+        float dx = pc.x[l] - pc.x[f], dy = pc.y[l] - pc.y[f];
+        if (dx <= 0 && dy <= 0) {
+            reverse_points(f + 1, l + 1, pc.labels, pc.x, pc.y);
+            dx = -dx;
+            dy = -dy;
+        }
+        if (dx >= 0 && dy <= 0)
+            reverse_points(f + 1, l + 1, pc.labels, pc.x, pc.y);
+    }
+
+    // 6. Sweep the nib along each piece.
+    Points& sw = wk.swept;
+    const float w = *W / 2.0f, t = *T / 2.0f;
+    for (int c = 0; c < npieces; ++c) {
+        int f, l;
+        if (get_contour_span0(wk.khead, c, &f, &l) != 0)
+            continue;
+        if (!sweep_piece(pc, f, l, w, t, &sw)) {
+            *status = STROKE_NO_ROOM;
+            return;
+        }
+    }
+
+    // 7. Their union.
+    if (sw.n > kMergeLimit) {
+        *status = STROKE_UNION_FAILED;
+        return;
+    }
+    {
+        float merge_header[17] = {};
+        merge_header[7] = static_cast<float>(sw.n);
+        int step = 1, substep = 0, mode = 3, hst = 0;
+        hl_driver(&step, &substep, &mode, sw.labels, sw.x, sw.y, wk.scratch[0], wk.scratch[1],
+                  wk.scratch[2], merge_header, &hst);
+        if (hst != 0 || !(merge_header[7] >= 1 && merge_header[7] <= sw.cap)) {
+            *status = STROKE_UNION_FAILED;
+            return;
+        }
+        sw.n = static_cast<int>(merge_header[7]);
+    }
+
+    // 8. Corner passes and double points.
+    if (fkhvdx(sw.labels, sw.x, sw.y, sw.n, wk.khead, kStrokeKheadWords, &st) != 0) {
+        *status = STROKE_NO_ROOM;
+        return;
+    }
+    corner_pass_a(&sw.n, sw.labels, sw.x, sw.y, wk.khead, kStrokeKheadWords, W, T, &st);
+    corner_pass_b(&sw.n, sw.labels, sw.x, sw.y, wk.khead, kStrokeKheadWords, W, T, &st);
+    corner_pass_c(&sw.n, sw.labels, sw.x, sw.y, wk.khead, kStrokeKheadWords, W, T, &st);
+    corner_pass_d(&sw.n, sw.labels, sw.x, sw.y, wk.khead, kStrokeKheadWords, W, T, &st);
+    remove_double_points(&sw.n, sw.labels, sw.x, sw.y, kDoublePointTolerance);
+
+    // 9, 10. Back upright, and up so that the pen's foot stands on the line.
+    rotate_points(sw.n, sw.x, sw.y, 0.0f, 0.0f, *alpha);
+    const float raise = w * std::sin(*alpha) + t * std::cos(*alpha);
+    for (int i = 0; i < sw.n; ++i)
+        sw.y[i] += raise;
+
+    // 11. The result.
+    if (sw.n > *capacity) {
+        *status = STROKE_NO_ROOM;
+        return;
+    }
+    std::memcpy(out_labels, sw.labels, sw.n * sizeof(int16_t));
+    std::memcpy(out_x, sw.x, sw.n * sizeof(float));
+    std::memcpy(out_y, sw.y, sw.n * sizeof(float));
+    *out_n = sw.n;
+}
+
+int gen_capital(const skeleton_font* font, const int* number, const float* W, const float* T,
+                const float* alpha, const float* textura, const float* stretch,
+                const float* italic, const float* ascender, const float* H, int16_t* image,
+                const int* image_cap, int16_t* data, const int* data_cap, char* kind)
+{
+    const skeleton_char* ch = find_skeleton_char(font, *number);
+    if (!ch)
+        return STROKE_NOT_IN_SKELETON;
+    const int n = ch->count;
+    const int capacity = 10 * n + 100;
+    Points out;
+    if (!out.allocate(capacity)) {
+        out.release();
+        return STROKE_NO_ROOM;
+    }
+
+    float xmin = 0, xmax = 0;
+    array_minmax(ch->x, n, &xmin, &xmax);
+    const float lsb = ch->header[9], rsb = ch->header[11];
+    const float half_w = *W / 2.0f;
+    float top = font->cap_height + half_w * std::sin(*alpha) + *T / 2.0f;
+    float left = xmin - lsb - half_w * std::cos(*alpha);
+    float right = xmax + rsb + half_w * std::cos(*alpha);
+
+    int status = 0, out_n = 0;
+    stroke_skeleton_char(number, ch->header, &n, ch->labels, ch->x, ch->y, &out_n, out.labels,
+                         out.x, out.y, &capacity, W, T, alpha, textura, stretch, italic,
+                         ascender, H, &top, &left, &right, &status);
+    if (status == 0 && out_n > kSkeletonMaxPoints)
+        status = STROKE_NO_ROOM;  // the writer takes at most 1000 points
+    if (status == 0 && out_n > 0) {
+        float x0 = 0, x1 = 0;
+        array_minmax(out.x, out_n, &x0, &x1);
+        float out_lsb = x0 - left, out_rsb = right - x1;
+        int32_t num = *number, cnt = out_n, ic = *image_cap, dc = *data_cap, wst = 0;
+        testwrite_vdx_record("", &num, &cnt, out.labels, out.x, out.y, &out_lsb, &out_rsb,
+                             image, &ic, data, &dc, kind, &wst);
+        status = wst;
+    }
+    out.release();
+    return status;
+}

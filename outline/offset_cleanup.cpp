@@ -1,0 +1,295 @@
+// Clean-up of one offset contour: sharp-turn marks, the loops between neighbouring marks,
+// zigzags, short curve ends and coincident points.
+#include "outline/contouring.h"
+
+#include "outline/contouring_settings.h"
+#include "outline/outline_math.h"
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct Ring {
+    int first, last;
+    // The neighbours inside the closed contour: the point before first + 1 is last, the one
+    // after last is first + 1.
+    int fwd(int p) const { return p >= last ? first + 1 : p + 1; }
+    int back(int p) const { return p <= first + 1 ? last : p - 1; }
+};
+
+float dot_chords(const float* cx, const float* cy, int a, int b)
+{
+    return cx[a - 1] * cx[b - 1] + cy[a - 1] * cy[b - 1];
+}
+
+float cross_chords(const float* cx, const float* cy, int a, int b)
+{
+    return cx[a - 1] * cy[b - 1] - cx[b - 1] * cy[a - 1];
+}
+
+void contour_chords(int first, int last, const int16_t* labels, const float* x, const float* y,
+                    float* cl, float* cx, float* cy)
+{
+    chord_vectors(first, last, first, last, labels, x, y, cx, cy, cl);
+    cx[last - 1] = cx[first - 1];
+    cy[last - 1] = cy[first - 1];
+}
+
+void mark_sharp_turns(int16_t* labels, const float* x, const float* y, float* cl, float* cx,
+                      float* cy, int first, int last)
+{
+    contour_chords(first, last, labels, x, y, cl, cx, cy);
+    const Ring ring{first, last};
+    for (int i = first + 1; i <= last; ++i) {
+        const int16_t li = labels[i - 1];
+        if (li != 14 && li != 15)
+            continue;
+        const int p = (i - 1 == first) ? last : i - 1;
+        const int n = ring.fwd(i);
+        const bool tested = li == 14 || labels[n - 1] == 14 || labels[p - 1] == 14 ||
+                            std::abs(labels[p - 1]) == 1014;
+        if (!tested)
+            continue;
+        const float c = dot_chords(cx, cy, i, p);
+        const float s = cross_chords(cx, cy, p, i);
+        if (c < 0.342f)
+            labels[i - 1] = static_cast<int16_t>(s >= 0.0f ? li + 1000 : -li - 1000);
+    }
+    // A mark survives only with another mark within 8 points (no tangent point between).
+    for (int i = first + 1; i <= last; ++i) {
+        const int a = std::abs(labels[i - 1]);
+        if (a != 1014 && a != 1015)
+            continue;
+        int flimit = i + 8;
+        if (flimit > last)
+            flimit = i + first - last + 8;
+        int blimit = i - 8;
+        if (blimit < first + 1)
+            blimit = last + i - first - 8;
+        bool found = false;
+        for (int j = ring.fwd(i), steps = 0; steps <= last - first; j = ring.fwd(j), ++steps) {
+            if (labels[j - 1] == 15 || j == i)
+                break;
+            if (std::abs(labels[j - 1]) > 1000) {
+                found = true;
+                break;
+            }
+            if (j == flimit)
+                break;
+        }
+        if (!found) {
+            for (int j = ring.back(i), steps = 0; steps <= last - first; j = ring.back(j), ++steps) {
+                if (labels[j - 1] == 15 || j == i)
+                    break;
+                if (std::abs(labels[j - 1]) > 1000) {
+                    found = true;
+                    break;
+                }
+                if (j == blimit)
+                    break;
+            }
+        }
+        if (!found)
+            labels[i - 1] = static_cast<int16_t>(a - 1000);
+    }
+    for (int i = first + 1; i <= last; ++i)
+        labels[i - 1] = static_cast<int16_t>(std::abs(labels[i - 1]));
+}
+
+int16_t unmarked(int16_t l)
+{
+    return l > 1000 ? static_cast<int16_t>(l - 1000) : l;
+}
+
+// Looks around the marked point j for a section running into a loop and one leaving it.
+int find_loop_crossing(int16_t* labels, const float* x, const float* y, const float* t1,
+                       const float* t2, const float* t3, int j, int window, int first, int last,
+                       int sense, int level, int* c_out, int* d_out, int* e_out, int* f_out,
+                       float* qx, float* qy)
+{
+    const Ring ring{first, last};
+    const float level_sign = (level % 2 != 0) ? -1.0f : 1.0f;
+    const float s = contour_common.offset_sign * (-static_cast<float>(sense) * level_sign);
+    int low = j - 2;
+    if (first >= j - 2)
+        low = last + (j - 2) - first;
+    int high = j + 2;
+    if (last < j + 2)
+        high = j + first - last + 2;
+    bool stop = false;
+    int status = 1;
+    for (int k = 1; k <= window; ++k) {
+        int d = (labels[j - 1] == 1013) ? j : j + 1;
+        for (int m = 1; m <= k; ++m) {
+            d = (d > last) ? last : ring.back(d);
+            const int c = ring.back(d);
+            if (labels[d - 1] == 1013) {
+                if (d != low)
+                    break;
+                continue;
+            }
+            int e, nstart;
+            if (m < k) {
+                e = j + k - 2;
+                if (e > last)
+                    e += first - last;
+                nstart = k;
+                if (stop)
+                    continue;
+            } else {
+                e = j - 1;
+                nstart = 1;
+            }
+            for (int n = nstart; n <= k; ++n) {
+                e = (e < first + 1) ? first + 1 : ring.fwd(e);
+                const int f = ring.fwd(e);
+                if (d == e)
+                    continue;
+                if (f == c)
+                    return 1;
+                if (labels[f - 1] == 1013) {
+                    if (f != high) {
+                        stop = true;
+                        break;
+                    }
+                    continue;
+                }
+                const int16_t lc = labels[c - 1], ld = labels[d - 1], le = labels[e - 1],
+                              lf = labels[f - 1];
+                labels[c - 1] = unmarked(lc);
+                labels[d - 1] = unmarked(ld);
+                labels[e - 1] = unmarked(le);
+                labels[f - 1] = unmarked(lf);
+                float px = 0, py = 0;
+                int st = 1;
+                section_intersection(labels, x, y, t1, t2, t3, c, d, e, f, &px, &py, &st);
+                labels[c - 1] = lc;
+                labels[d - 1] = ld;
+                labels[e - 1] = le;
+                labels[f - 1] = lf;
+                if (st != 0)
+                    continue;
+                // Directions of the two sections (their chords).
+                float l1, u1x, u1y, l2, u2x, u2y;
+                unit_vector(x[c - 1], y[c - 1], x[d - 1], y[d - 1], &l1, &u1x, &u1y);
+                unit_vector(x[e - 1], y[e - 1], x[f - 1], y[f - 1], &l2, &u2x, &u2y);
+                const float cr = u1x * u2y - u2x * u1y;
+                if (cr * s > 0.0f) {
+                    *c_out = c;
+                    *d_out = d;
+                    *e_out = e;
+                    *f_out = f;
+                    *qx = px;
+                    *qy = py;
+                    return 0;
+                }
+                status = 1;
+                break;
+            }
+        }
+    }
+    return status;
+}
+
+void contour_tangents_unmarked(const int16_t* labels, const float* x, const float* y,
+                               float* const work[9], int first, int last,
+                               std::vector<int16_t>* scratch)
+{
+    scratch->assign(labels + first - 1, labels + last);
+    for (auto& l : *scratch)
+        l = unmarked(l);
+    curve_run_tangents(last - first + 1, scratch->data(), x + first - 1, y + first - 1,
+                       work[3] + first - 1, work[4] + first - 1, work[5] + first - 1, work[0],
+                       work[1], work[2]);
+}
+
+int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, float* y,
+                        float* const work[9], int sense, int level, int first, int* last)
+{
+    if (contour_common.refit_mode <= 1) {
+        std::vector<int16_t> scratch;
+        contour_tangents_unmarked(labels, x, y, work, first, *last, &scratch);
+        // Every cut removes a loop or moves the walk on; bound the walk all the same.
+        int guard = 4 * (*last - first + 1) + 16;
+        for (int j = first + 1; j <= *last && guard > 0; ++j, --guard) {
+            if (labels[j - 1] <= 1000)
+                continue;
+            int c, d, e, f;
+            float qx, qy;
+            if (find_loop_crossing(labels, x, y, work[3], work[4], work[5], j, 5, first, *last,
+                                   sense, level, &c, &d, &e, &f, &qx, &qy) != 0)
+                continue;
+            int st = 0;
+            int current = j;
+            cut_contour_loop(capacity, count, labels, x, y, work[3], work[4], work[5], first,
+                             last, c, d, e, f, qx, qy, &current, &st);
+            if (st == 1) {
+                // No room for the crossing point: the loop stays; tangents anew.
+                contour_tangents_unmarked(labels, x, y, work, first, *last, &scratch);
+                continue;
+            }
+            if (st != 0)
+                return st;
+            j = current;
+        }
+    }
+    for (int p = first; p <= *last; ++p)
+        labels[p - 1] = unmarked(labels[p - 1]);
+    return 0;
+}
+
+void smooth_zigzags(int* count, int16_t* labels, float* x, float* y, float* cl, float* cx,
+                    float* cy, int first, int* last)
+{
+    if (*last - first <= 6)
+        return;
+    contour_chords(first, *last, labels, x, y, cl, cx, cy);
+    for (int i = first + 1; i <= *last && *last - first > 3; ++i) {
+        const int n = (i == *last) ? first + 1 : i + 1;
+        const int p = (i == first + 1) ? *last : i - 1;
+        const int16_t li = labels[i - 1], ln = labels[n - 1];
+        if ((li != 14 && li != 15) || (ln != 14 && ln != 15))
+            continue;
+        const float a = dot_chords(cx, cy, i, p);
+        const float v = cross_chords(cx, cy, p, i);
+        const float b = dot_chords(cx, cy, i, n);
+        const float w = cross_chords(cx, cy, i, n);
+        if (!(a < 0.0f && b < 0.0f && v * w < 0.0f))
+            continue;
+        x[i - 1] = 0.5f * (x[i - 1] + x[n - 1]);
+        y[i - 1] = 0.5f * (y[i - 1] + y[n - 1]);
+        if (li != 15)
+            labels[i - 1] = 14;
+        // Merge with the neighbour inside the contour; at the closing point that is first + 1,
+        // and the start point follows the closing point.
+        delete_points_xy6(n - 1, 1, x, y, cx, cy, cl, labels, count);
+        --*last;
+        if (n < i) {
+            x[first - 1] = x[*last - 1];
+            y[first - 1] = y[*last - 1];
+            break;
+        }
+    }
+}
+
+} // namespace
+
+void clean_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y,
+                          float* const work[9], int sense, int level, int first, int* last,
+                          int* status)
+{
+    *status = 0;
+    if (contour_common.refit_mode == 0 || first >= *last)
+        return;
+    mark_sharp_turns(labels, x, y, work[0], work[1], work[2], first, *last);
+    *status = remove_offset_loops(capacity, count, labels, x, y, work, sense, level, first, last);
+    if (*status != 0)
+        return;
+    smooth_zigzags(count, labels, x, y, work[0], work[1], work[2], first, last);
+    relax_curve_ends(first, *last, labels, x, y, work[3], work[4], work[5], work[1], work[2],
+                     work[0], 100.0f);
+    int f = first;
+    remove_coincident_points(&f, last, count, x, y, labels, work[6], work[7], work[8], 1.0f,
+                             1.0f);
+}
