@@ -94,8 +94,24 @@ void offset_contour_points(int capacity, int* count, int16_t* labels, float* x, 
 void drop_small_contour(int* count, int16_t* labels, float* x, float* y, float* a, float* b,
                         float* c, int first, int* last);
 
+// Deletes the corner and tangent points of each contour that lie within the collinearity
+// tolerance of the chord between their neighbours (not next to a curve point, and not within
+// the tolerance of the next point), then re-closes the contour and moves its start.
+// work_list holds max_contours entries. status of the start listing (1 too many, 2 none).
+int remove_flat_points(int* count, float* x, float* y, int16_t* labels, int max_contours,
+                       int* work_list, int* status);
+
+// Tangent points whose neighbours in the contour are corners or tangent points become corners.
+// starts holds max_contours entries. status of the start listing.
+int tangent_runs_to_corners(int16_t* kinds, int n, int max_contours, int* starts, int* status);
+
 // ---------------------------------------------------------------------------------------------
 // The contouring drivers
+
+// Unites overlapping offset contours (outward offsets only) with the overlap engine. When the
+// engine fails it leaves the outline as it was and the contours stay unmerged (status 0).
+void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
+                           int* status);
 
 // The per-contour pass: offsets, cleans and renumbers the contours of the outline.
 // work: nine float arrays of `capacity` entries. khead is rebuilt after every contour (its

@@ -460,3 +460,44 @@ TEST(Contouring, RandomOutlinesNeverBreak)
         }
     }
 }
+
+TEST(Contouring, FlatPointsAndTangentRuns)
+{
+    contouring_settings_defaults();
+    // A square with a corner 3 units off the middle of its bottom edge (deleted) and one 8
+    // units off the middle of its top edge (kept).
+    Letter l;
+    l.add(12, 0, 0);
+    l.add(13, 500, 3);
+    l.add(13, 1000, 0);
+    l.add(13, 1000, 1000);
+    l.add(13, 500, 1008);
+    l.add(13, 0, 1000);
+    l.add(13, 0, 0);
+    std::vector<int> work(10);
+    int st = -1;
+    remove_flat_points(&l.n, l.x.data(), l.y.data(), l.labels.data(), 10, work.data(), &st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(l.n, 6);
+    for (int i = 0; i < l.n; ++i)
+        EXPECT_FALSE(l.x[i] == 500 && l.y[i] == 3) << i;
+    // A point next to a curve point stays, whatever its place.
+    Letter c;
+    c.add(12, 0, 0);
+    c.add(13, 500, 0);
+    c.add(14, 1000, 0);
+    c.add(13, 1000, 1000);
+    c.add(13, 0, 0);
+    remove_flat_points(&c.n, c.x.data(), c.y.data(), c.labels.data(), 10, work.data(), &st);
+    EXPECT_EQ(c.n, 5);
+
+    // Tangent points between corners or tangent points become corners; next to a curve
+    // point they stay.
+    std::vector<int16_t> k = {12, 15, 13, 15, 14, 15, 13};
+    std::vector<int> starts(4);
+    tangent_runs_to_corners(k.data(), 7, 4, starts.data(), &st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(k[1], 13);
+    EXPECT_EQ(k[3], 15);
+    EXPECT_EQ(k[5], 15);
+}
