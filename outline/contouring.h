@@ -164,6 +164,15 @@ void clean_offset_contour(int capacity, int* count, int16_t* labels, float* x, f
                           float* const work[9], int sense, int level, int first, int* last,
                           int* status);
 
+// Cuts the offset contour first..*last at every crossing of two of its segments into pieces
+// and keeps those that belong to the result: for a grown contour (offset_sign x side > 0) the
+// widest piece of its own sense and the pieces of the other sense, for a shrunk one the
+// pieces of its own sense with an area of at least 100. *last becomes the last point of the
+// last piece kept (first - 1 when none is) and *pieces their number. status 1 when the pieces
+// do not fit, 2 when there are more than limit pieces; the contour is unchanged then.
+void cut_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y, int first,
+                        int* last, float sense, float side, int limit, int* pieces, int* status);
+
 // Moves the curve points next to the ends of each section of first..last that are closer
 // than `threshold` to the end along the section.
 int relax_curve_ends(int first, int last, int16_t* labels, float* x, float* y, float* tx,

@@ -86,6 +86,10 @@ void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y
                 if (last >= first) {
                     unmark_offset_labels(labels, first, last);
                     pieces = 1;
+                    cut_offset_contour(capacity, count, labels, x, y, first, &last, rotation,
+                                       side, 1000, &pieces, status);
+                    if (*status != 0)
+                        return;
                 }
             }
             emptied = last < first;

@@ -501,3 +501,31 @@ TEST(Contouring, FlatPointsAndTangentRuns)
     EXPECT_EQ(k[3], 15);
     EXPECT_EQ(k[5], 15);
 }
+
+TEST(Contouring, PinchedHoleFallsApart)
+{
+    // A dumbbell-shaped hole whose neck (60 high) closes under an offset of 40: it becomes two
+    // holes, and the inverted neck is dropped.
+    Letter l;
+    l.rect(-1000, -1000, 1000, 1000);
+    const float hx[12] = {-500, -100, -100, 100, 100, 500, 500, 100, 100, -100, -100, -500};
+    const float hy[12] = {-200, -200, -30, -30, -200, -200, 200, 200, 30, 30, 200, 200};
+    // Drawn clockwise, as a hole.
+    l.add(12, hx[0], hy[0]);
+    for (int k = 11; k >= 1; --k)
+        l.add(13, hx[k], hy[k]);
+    l.add(13, hx[0], hy[0]);
+    ASSERT_EQ(l.contour(40, 40, 1), 0);
+    auto cs = l.contours();
+    ASSERT_EQ(cs.size(), 3u);
+    double holes = 0;
+    for (size_t c = 1; c < cs.size(); ++c) {
+        double a = l.area(cs[c].first, cs[c].second);
+        EXPECT_LT(a, 0);  // still clockwise
+        EXPECT_NEAR(-a, 320.0 * 320.0, 1.0);
+        holes += -a;
+        for (int i = cs[c].first; i <= cs[c].second; ++i)
+            EXPECT_LE(std::fabs(l.x[i]), 460.01f);
+    }
+    EXPECT_NEAR(holes, 2 * 320.0 * 320.0, 2.0);
+}
