@@ -78,7 +78,7 @@ void bevdx121(const int16_t* khead, float scale, int16_t* labels, float* x, floa
         }
         // The closing point.
         int16_t label = 13;
-        if (last > first && (L(first + 1) == 14 || L(last - 1) == 14)) {
+        if (last - first >= 2 && (L(first + 1) == 14 || L(last - 1) == 14)) {
             if (angle_at(last, first) <= threshold)
                 label = L(first + 1) == 14 && L(last - 1) == 14 ? 14 : 15;
         }

@@ -2,6 +2,10 @@
 #include "outline/contour_point_cleanup.h"
 
 #include "outline/line_primitives.h"
+#include "outline/contouring.h"
+#include "outline/curve_fitting.h"
+#include "outline/curve_run_tangents.h"
+#include "outline/outline_math.h"
 
 #include <cmath>
 
@@ -98,3 +102,120 @@ int append_rounded_point(int capacity, int &count, int16_t *labels, float *xs, f
 }
 
 } // namespace tov
+
+// Coincident points and curve ends of offset contours (declared in contouring.h).
+
+namespace {
+
+bool is_curve_point(int16_t l)
+{
+    return l == 14 || l == 10014;
+}
+
+} // namespace
+
+void remove_coincident_points(int* first, int* last, int* count, float* x, float* y,
+                              int16_t* labels, float* work_a, float* work_b, float* work_c,
+                              float corner_tolerance, float other_tolerance)
+{
+    const int f = *first;
+    if (*last < f)
+        return;
+    // Every pass that changes something deletes a point, so there are at most as many passes
+    // as points.
+    for (int pass = 0; pass <= *last - f + 1; ++pass) {
+        if (*last - f < 2)
+            break;
+        chord_vectors(f, *last, f, *last, labels, x, y, work_a, work_b, work_c);
+        work_a[*last - 1] = work_a[f - 1];
+        work_b[*last - 1] = work_b[f - 1];
+        work_c[*last - 1] = work_c[f - 1];
+        bool deleted = false;
+        for (int i = f + 1; i <= *last && *last - f >= 2; ++i) {
+            const int j = (i == *last) ? f + 1 : i + 1;
+            const float dx = std::fabs(x[i - 1] - x[j - 1]), dy = std::fabs(y[i - 1] - y[j - 1]);
+            const int16_t li = labels[i - 1], lj = labels[j - 1];
+            bool merge = false;
+            if (dx < 1.0f && dy < 1.0f) {
+                const bool same = (li == 15 && lj == 15) || (is_curve_point(li) && is_curve_point(lj));
+                labels[i - 1] = same ? 14 : 13;
+                x[i - 1] = static_cast<float>(nint_f32(x[i - 1]));
+                y[i - 1] = static_cast<float>(nint_f32(y[i - 1]));
+                merge = true;
+            } else if (li == lj) {
+                const int k = (i == f + 1) ? *last : i - 1;  // the chord before i
+                if (li == 13) {
+                    if (dx < corner_tolerance && dy < corner_tolerance) {
+                        const float c1 = work_a[k - 1] * work_b[i - 1] - work_b[k - 1] * work_a[i - 1];
+                        const float c2 = work_a[i - 1] * work_b[j - 1] - work_b[i - 1] * work_a[j - 1];
+                        if (!((c1 > 0.0f && c2 > 0.0f) || (c1 < 0.0f && c2 < 0.0f))) {
+                            x[i - 1] = 0.5f * (x[i - 1] + x[j - 1]);
+                            y[i - 1] = 0.5f * (y[i - 1] + y[j - 1]);
+                            merge = true;
+                        }
+                    }
+                } else if (dx < other_tolerance && dy < other_tolerance) {
+                    const float dot = work_a[k - 1] * work_a[j - 1] + work_b[k - 1] * work_b[j - 1];
+                    if (dot < 0.8661f) {
+                        x[i - 1] = 0.5f * (x[i - 1] + x[j - 1]);
+                        y[i - 1] = 0.5f * (y[i - 1] + y[j - 1]);
+                        if (li == 15)
+                            labels[i - 1] = 14;
+                        merge = true;
+                    }
+                }
+            }
+            if (!merge)
+                continue;
+            // Delete j; the chord arrays move with the points.
+            delete_points_xy6(j - 1, 1, x, y, work_a, work_b, work_c, labels, count);
+            --*last;
+            deleted = true;
+            if (j < i)
+                --i;
+        }
+        x[f - 1] = x[*last - 1];
+        y[f - 1] = y[*last - 1];
+        if (!deleted)
+            break;
+    }
+    if (*last - f <= 1) {
+        delete_points_xy(f - 1, *last - f + 1, x, y, labels, count);
+        *last = f - 1;
+    }
+}
+
+int relax_curve_ends(int first, int last, int16_t* labels, float* x, float* y, float* tx,
+                     float* ty, float* w, float* ux, float* uy, float* len, float threshold)
+{
+    int s = first;
+    while (s < last) {
+        int e = s + 1;
+        while (e < last && (labels[e - 1] == 14 || labels[e - 1] == 10014))
+            ++e;
+        if (e - s >= 2) {
+            section_tangents(s, e, first, last, labels, x, y, tx, ty, w, ux, uy, len);
+            bool spread_start = false;
+            float sx = 0, sy = 0, sn, cs;
+            if (len[s - 1] < threshold) {
+                float t = 0.3f;
+                point_on_section(s + 1, first, last, &t, labels, x, y, tx, ty, w, ux, uy, len,
+                                 &sx, &sy, &sn, &cs);
+                spread_start = true;
+            }
+            if (len[e - 2] < threshold) {
+                float t = 0.7f, ex, ey;
+                point_on_section(e - 2, first, last, &t, labels, x, y, tx, ty, w, ux, uy, len,
+                                 &ex, &ey, &sn, &cs);
+                x[e - 2] = ex;
+                y[e - 2] = ey;
+            }
+            if (spread_start) {
+                x[s] = sx;
+                y[s] = sy;
+            }
+        }
+        s = e;
+    }
+    return 0;
+}

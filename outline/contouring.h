@@ -94,8 +94,24 @@ void offset_contour_points(int capacity, int* count, int16_t* labels, float* x, 
 void drop_small_contour(int* count, int16_t* labels, float* x, float* y, float* a, float* b,
                         float* c, int first, int* last);
 
+// Deletes the corner and tangent points of each contour that lie within the collinearity
+// tolerance of the chord between their neighbours (not next to a curve point, and not within
+// the tolerance of the next point), then re-closes the contour and moves its start.
+// work_list holds max_contours entries. status of the start listing (1 too many, 2 none).
+int remove_flat_points(int* count, float* x, float* y, int16_t* labels, int max_contours,
+                       int* work_list, int* status);
+
+// Tangent points whose neighbours in the contour are corners or tangent points become corners.
+// starts holds max_contours entries. status of the start listing.
+int tangent_runs_to_corners(int16_t* kinds, int n, int max_contours, int* starts, int* status);
+
 // ---------------------------------------------------------------------------------------------
 // The contouring drivers
+
+// Unites overlapping offset contours (outward offsets only) with the overlap engine. When the
+// engine fails it leaves the outline as it was and the contours stay unmerged (status 0).
+void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
+                           int* status);
 
 // The per-contour pass: offsets, cleans and renumbers the contours of the outline.
 // work: nine float arrays of `capacity` entries. khead is rebuilt after every contour (its
@@ -147,6 +163,15 @@ void cut_contour_loop(int capacity, int* n, int16_t* kinds, float* x, float* y, 
 void clean_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y,
                           float* const work[9], int sense, int level, int first, int* last,
                           int* status);
+
+// Cuts the offset contour first..*last at every crossing of two of its segments into pieces
+// and keeps those that belong to the result: for a grown contour (offset_sign x side > 0) the
+// widest piece of its own sense and the pieces of the other sense, for a shrunk one the
+// pieces of its own sense with an area of at least 100. *last becomes the last point of the
+// last piece kept (first - 1 when none is) and *pieces their number. status 1 when the pieces
+// do not fit, 2 when there are more than limit pieces; the contour is unchanged then.
+void cut_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y, int first,
+                        int* last, float sense, float side, int limit, int* pieces, int* status);
 
 // Moves the curve points next to the ends of each section of first..last that are closer
 // than `threshold` to the end along the section.

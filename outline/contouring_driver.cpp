@@ -86,6 +86,10 @@ void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y
                 if (last >= first) {
                     unmark_offset_labels(labels, first, last);
                     pieces = 1;
+                    cut_offset_contour(capacity, count, labels, x, y, first, &last, rotation,
+                                       side, 1000, &pieces, status);
+                    if (*status != 0)
+                        return;
                 }
             }
             emptied = last < first;
@@ -148,9 +152,22 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
         cs.area_limit = saved_limit;
     }
     if (cs.refit_mode == 1 || cs.refit_mode > 3) {
-        (void)skip_refit;
-        if (n > 0)
+        if (skip_refit != 1) {
+            merge_offset_contours(capacity, &n, labels, x, y, &st);
+            if (st != 0) {
+                restore();
+                return;
+            }
+        }
+        if (n > 0) {
+            // The finish: tangent points between straight lines become corners, points on
+            // straight runs go, tiny contours go.
+            std::vector<int> starts(1000);
+            int fst = 0;
+            tangent_runs_to_corners(labels, n, 1000, starts.data(), &fst);
+            remove_flat_points(&n, x, y, labels, 1000, starts.data(), &fst);
             remove_tiny_contours(labels, x, y, &n, &open);
+        }
     }
     if (n <= 0) {
         restore();

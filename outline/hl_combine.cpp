@@ -15,7 +15,10 @@ namespace tov {
 
 namespace {
 
-constexpr float kNodeTol = 0.3f;   // split points closer than this are one node
+// Split points closer than this are one node: the results are written in
+// whole units, and a set that is itself a rounded result may lie up to 0.71
+// off the exact contact points.
+constexpr float kNodeTol = 1.0f;
 constexpr float kSideStep = 0.25f; // distance of the side test points
 
 struct Split {
@@ -210,11 +213,20 @@ struct Combiner {
                 }
             }
         }
-        const float nx = -ty, ny = tx;
-        const float lx = mx + kSideStep * nx, ly = my + kSideStep * ny;
-        const float rx = mx - kSideStep * nx, ry = my - kSideStep * ny;
-        const bool own_l = inside(own, lx, ly), own_r = inside(own, rx, ry);
-        const bool oth_l = inside(other, lx, ly), oth_r = inside(other, rx, ry);
+        // The own region lies on the left of a contour when its turn and its
+        // nesting agree (counter-clockwise outer, clockwise hole).
+        const int k = p.contour - 1;
+        const bool own_l = (s.area[k] > 0.f) == (s.sense[k] > 0), own_r = !own_l;
+        // The other set: by the test point itself, or, when that lies on the
+        // other outline, by two points beside it.
+        bool on_other = false;
+        const bool oth_m = inside(other, mx, my, &on_other);
+        bool oth_l = oth_m, oth_r = oth_m;
+        if (on_other) {
+            const float nx = -ty, ny = tx;
+            oth_l = inside(other, mx + kSideStep * nx, my + kSideStep * ny);
+            oth_r = inside(other, mx - kSideStep * nx, my - kSideStep * ny);
+        }
         const bool res_l = own == 0 ? op(mode, own_l, oth_l) : op(mode, oth_l, own_l);
         const bool res_r = own == 0 ? op(mode, own_r, oth_r) : op(mode, oth_r, own_r);
         p.keep = res_l != res_r;
@@ -290,7 +302,107 @@ struct Writer {
     }
 };
 
+// Even-odd location of P against the polygon of points first..last-1 (the
+// last point closes the contour): -1 inside, 1 outside, 0 within 0.05 of it.
+int polygon_location(const float *x, const float *y, int first, int last, float px, float py) {
+    bool in = false;
+    for (int i = first; i < last; ++i) {
+        const float x0 = x[i], y0 = y[i], x1 = x[i + 1], y1 = y[i + 1];
+        const float dx = x1 - x0, dy = y1 - y0;
+        const float l2 = dx * dx + dy * dy;
+        float t = l2 > 0.f ? ((px - x0) * dx + (py - y0) * dy) / l2 : 0.f;
+        t = std::fmin(1.f, std::fmax(0.f, t));
+        if (std::hypot(px - (x0 + t * dx), py - (y0 + t * dy)) < 0.05f) return 0;
+        if ((y0 > py) != (y1 > py) && px < x0 + (py - y0) * dx / dy) in = !in;
+    }
+    return in ? -1 : 1;
+}
+
 } // namespace
+
+// Puts every outer result contour before the holes nested directly inside it
+// (deepest islands first). status 1 when a contour lies inside more than 30
+// others.
+int order_result_contours(int n, int16_t *labels, float *x, float *y, int &status) {
+    status = 0;
+    std::vector<std::pair<int, int>> cs; // first, one past the last
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        cs.push_back({i, j});
+        i = j;
+    }
+    const int m = static_cast<int>(cs.size());
+    if (m < 2) return 0;
+    std::vector<HlContourSet::Box> box(m);
+    for (int q = 0; q < m; ++q)
+        for (int i = cs[q].first; i < cs[q].second; ++i) {
+            box[q].xmax = std::fmax(box[q].xmax, x[i]);
+            box[q].xmin = std::fmin(box[q].xmin, x[i]);
+            box[q].ymax = std::fmax(box[q].ymax, y[i]);
+            box[q].ymin = std::fmin(box[q].ymin, y[i]);
+        }
+    std::vector<std::vector<int>> containers(m);
+    std::vector<int> depth(m, 0), parent(m, -1);
+    for (int q = 0; q < m; ++q) {
+        for (int p = 0; p < m; ++p) {
+            if (p == q || !hl_box_within(box[q], box[p], 1.f)) continue;
+            // The first point of q that does not lie on p decides.
+            int loc = 0;
+            for (int i = cs[q].first; i < cs[q].second - 1 && loc == 0; ++i) {
+                const float mx = (x[i] + x[i + 1]) / 2.f, my = (y[i] + y[i + 1]) / 2.f;
+                loc = polygon_location(x, y, cs[p].first, cs[p].second - 1, mx, my);
+            }
+            if (loc == 1) continue;
+            if (static_cast<int>(containers[q].size()) >= HlContourSet::kMaxEnclosers) {
+                status = 1;
+                return 0;
+            }
+            containers[q].push_back(p);
+            ++depth[q];
+        }
+    }
+    for (int q = 0; q < m; ++q)
+        for (int p : containers[q])
+            if (depth[p] >= depth[q] - 1) {
+                parent[q] = p;
+                break;
+            }
+    std::vector<int> order;
+    for (int r = 0; r < m; ++r) {
+        if (depth[r] != 0) continue;
+        std::vector<int> group{r};
+        int deepest = 0;
+        for (int q = 0; q < m; ++q) {
+            if (std::find(containers[q].begin(), containers[q].end(), r) == containers[q].end()) continue;
+            group.push_back(q);
+            deepest = std::max(deepest, depth[q]);
+        }
+        if (deepest <= 1) {
+            order.insert(order.end(), group.begin(), group.end());
+            continue;
+        }
+        for (int level = deepest - deepest % 2; level >= 0; level -= 2) {
+            for (int q : group) {
+                if (depth[q] != level) continue;
+                order.push_back(q);
+                for (int c : group)
+                    if (parent[c] == q) order.push_back(c);
+            }
+        }
+    }
+    if (static_cast<int>(order.size()) != m) return 0; // keep the traced order
+    std::vector<int16_t> l2(labels, labels + n);
+    std::vector<float> x2(x, x + n), y2(y, y + n);
+    int out = 0;
+    for (int q : order)
+        for (int i = cs[q].first; i < cs[q].second; ++i, ++out) {
+            labels[out] = l2[i];
+            x[out] = x2[i];
+            y[out] = y2[i];
+        }
+    return 0;
+}
 
 int hl_combine_sets(HlContourSet &s, int mode, int pass, int capacity, int16_t *labels, float *x,
                     float *y, int &n, int &status) {
@@ -303,7 +415,7 @@ int hl_combine_sets(HlContourSet &s, int mode, int pass, int capacity, int16_t *
         return 0;
     }
     contour_set_boxes(s);
-    if (s.mode_word == 0) hl_contour_areas(s);
+    hl_contour_areas(s);
     int st = 0;
     contour_set_nesting(s, st);
     if (st != 0) {
@@ -397,6 +509,27 @@ int hl_combine_sets(HlContourSet &s, int mode, int pass, int capacity, int16_t *
                 if (!q.keep || q.used || q.from_split < 0 || cb.node_from(q) != to) continue;
                 if (!next || (next->set == cur->set && q.set != cur->set)) next = &q;
             }
+            if (!next) {
+                // No piece leaves this node: the nearest start of a kept piece
+                // within two units continues the contour (nodes split by
+                // rounding), or the start of this contour closes it.
+                float best = 2.f;
+                const float nx = cb.nodes[to].x, ny = cb.nodes[to].y;
+                if (std::hypot(cb.nodes[first_node].x - nx, cb.nodes[first_node].y - ny) < best) {
+                    w.put(13, sp0.x, sp0.y, true);
+                    closed = true;
+                    break;
+                }
+                for (Piece &q : cb.pieces) {
+                    if (!q.keep || q.used || q.from_split < 0) continue;
+                    const Combiner::Node &qn = cb.nodes[cb.node_from(q)];
+                    const float d = std::hypot(qn.x - nx, qn.y - ny);
+                    if (d < best) {
+                        best = d;
+                        next = &q;
+                    }
+                }
+            }
             if (!next) break;
             cur = next;
         }
@@ -411,6 +544,23 @@ int hl_combine_sets(HlContourSet &s, int mode, int pass, int capacity, int16_t *
     }
     n = w.count;
     if (pass > 0) drop_points_on_lines(n, labels, x, y);
+    // A contour of fewer than three distinct points encloses nothing (a
+    // sliver that rounding flattened): it is left out.
+    int out = 0, i = 0;
+    while (i < n) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        if (j - i >= 4) {
+            for (int k = i; k < j; ++k, ++out) {
+                labels[out] = labels[k];
+                x[out] = x[k];
+                y[out] = y[k];
+            }
+        }
+        i = j;
+    }
+    n = out;
+    if (pass > 0) order_result_contours(n, labels, x, y, status);
     return 0;
 }
 

@@ -18,7 +18,11 @@ void set_tangent_points(int16_t* labels, const float* x, const float* y, const i
         vdx4poi(khead, c, &sense, &depth, &first, &last, &status);
         if (status != 0)
             break;
+        // The angle at the closing point looks two points past the start:
+        // a contour needs three points for it.
         for (int k = first + 1; k <= last; ++k) {
+            if (k == last && last - first < 2)
+                break;
             if (L(k) == 15)
                 L(k) = 13;
             if (L(k) != 13)

@@ -230,6 +230,12 @@ void hl_load_slot(HlDriverState &d, int slot, int &status);
 // the working set. status 1 on failure (the working set is then unchanged).
 void hl_merge_step(HlDriverState &d, int &status);
 
+// Orders the contours of a digitised outline of n points so that every outer
+// contour is followed by the holes nested directly inside it (the deepest
+// islands of a group first). status 1 when a contour lies inside more than
+// 30 others (the order is then unchanged).
+int order_result_contours(int n, int16_t *labels, float *x, float *y, int &status);
+
 // Midpoint of the chord (x1,y1)-(x2,y2), or for kinds 1 and 11 of the arc of
 // the given signed radius over it.
 void arc_midpoint(float x1, float y1, float x2, float y2, float radius, int kind, float &mx,

@@ -4,6 +4,11 @@
 #include "outline/direction_tests.h"
 #include "outline/intersections.h"
 #include "outline/outline_math.h"
+#include "outline/contour_header.h"
+#include "outline/contouring_settings.h"
+#include "outline/point_arrays.h"
+
+#include <cmath>
 
 void insert_points_xy5(int k, int n, int* count, int capacity, const float* nx, const float* ny,
                        const float* ntx, const float* nty, const float* nw,
@@ -72,4 +77,48 @@ void bevel_offset_corner(int capacity, int* count, int16_t* labels, float* x, fl
         x[k - 1] = rx;
         y[k - 1] = ry;
     }
+}
+
+int remove_flat_points(int* count, float* x, float* y, int16_t* labels, int max_contours,
+                       int* work_list, int* status)
+{
+    int nstarts = 0;
+    list_start_points(labels, *count, max_contours, &nstarts, work_list, status);
+    if (*status != 0)
+        return *status;
+    const float t = contour_common.collinearity_tolerance;
+    int after = 0;
+    while (after < *count) {
+        int first = after, last = 0;
+        next_contour_range(after, *count, labels, &first, &last);
+        if (first <= after)
+            break;
+        after = last;
+        if (last - first <= 2)
+            continue;
+        // Each round either moves k on or deletes a point, so the walk ends.
+        for (int k = first + 1; k <= last && last - first > 2;) {
+            const int next = (k == last) ? first + 1 : k + 1;
+            const int prev = (k == first + 1) ? last : k - 1;
+            bool keep = labels[k - 1] == 14 || labels[next - 1] == 14 || labels[prev - 1] == 14;
+            if (!keep) {
+                float l, ux, uy;
+                unit_vector(x[prev - 1], y[prev - 1], x[next - 1], y[next - 1], &l, &ux, &uy);
+                const float d = ux * (y[k - 1] - y[next - 1]) - uy * (x[k - 1] - x[next - 1]);
+                const float e = ux * (x[next - 1] - x[k - 1]) + uy * (y[next - 1] - y[k - 1]);
+                keep = std::fabs(d) > t || e <= t || e >= l;
+            }
+            if (keep) {
+                ++k;
+                continue;
+            }
+            delete_points_xy(k - 1, 1, x, y, labels, count);
+            --last;
+            after = last;
+        }
+        x[first - 1] = x[last - 1];
+        y[first - 1] = y[last - 1];
+        move_start_point_ext(first, last, labels, x, y);
+    }
+    return 0;
 }

@@ -133,6 +133,37 @@ TEST_F(SeqFile, BigEndianFileIsWrittenBackBigEndian)
     std::remove(path.c_str());
 }
 
+TEST_F(SeqFile, BigEndianHeaderOnlyFontKeepsItsOrder)
+{
+    std::string path = temp_path("be_b");
+    ASSERT_TRUE(one_char_font().save(path, true));
+    {
+        Rws f(3, path);
+        f.kind = 'b';
+        ASSERT_EQ(f.call(1), 0);
+        EXPECT_EQ(f.kind, 'B');
+        Char c(67, 6, 9);
+        int32_t number = 67;
+        ASSERT_EQ(f.io("new", &number, c.head, c.khead, c.data), 0);
+        ASSERT_EQ(f.call(3), 0);
+    }
+    std::vector<unsigned char> bytes = seqtest::read_file(path);
+    EXPECT_EQ(bytes[3], 0x37);
+    Rws g(3, path);
+    ASSERT_EQ(g.call(4), 0);
+    EXPECT_EQ(g.kind, 'S');
+    float head[100] = {};
+    std::vector<int16_t> kh(100), data(100);
+    int32_t number = 65;
+    ASSERT_EQ(g.io("read", &number, head, kh, data), 0);
+    EXPECT_EQ(data[5], -701);
+    number = 67;
+    ASSERT_EQ(g.io("read", &number, head, kh, data), 0);
+    Char c(67, 6, 9);
+    EXPECT_TRUE(std::equal(c.data.begin(), c.data.end(), data.begin()));
+    std::remove(path.c_str());
+}
+
 TEST_F(SeqFile, RefusesBadUnitsSizesAndPaths)
 {
     std::string path = temp_path("refuse");

@@ -104,17 +104,16 @@ TEST(Letters, PointAndContourCounts)
         int style;
         int points, contours;
     };
-    // The overlap removal of a, e, k and v to y is still a stand-in that
-    // leaves the contours as they are: these are the counts before the union.
+    // k and v to y are the unions of their strokes (overlap removal).
     const counts cases[] = {
         {'i', kCurvedStemEndings, 21, 1}, {'i', kBasicSerifs, 11, 1},
         {'l', kCurvedStemEndings, 21, 1}, {'j', kCurvedStemEndings, 13, 1},
         {'j', kBasicSerifs, 7, 1},        {'v', kCurvedStemEndings, 23, 1},
-        {'v', kBasicSerifs, 7 + 4 + 4, 3}, {'w', kCurvedStemEndings, 46, 2},
-        {'w', kBasicSerifs, 14 + 3 * 4, 5}, {'x', kCurvedStemEndings, 21 + 5 + 11 + 11, 4},
-        {'x', kBasicSerifs, 10 + 4 * 4, 6}, {'k', kCurvedStemEndings, 21 + 5 + 11 + 13, 4},
-        {'k', kBasicSerifs, 11 + 5 + 5 + 8, 5}, {'y', kCurvedStemEndings, 33, 1},
-        {'y', kBasicSerifs, 11 + 8, 3},   {'z', kCurvedStemEndings, 9, 1},
+        {'v', kBasicSerifs, 11, 1},       {'w', kCurvedStemEndings, 61, 1},
+        {'w', kBasicSerifs, 22, 2},       {'x', kCurvedStemEndings, 49, 2},
+        {'x', kBasicSerifs, 21, 1},       {'k', kCurvedStemEndings, 50, 2},
+        {'k', kBasicSerifs, 23, 2},       {'y', kCurvedStemEndings, 33, 1},
+        {'y', kBasicSerifs, 15, 1},       {'z', kCurvedStemEndings, 9, 1},
         {'z', kBasicSerifs, 9, 1},
     };
     for (const counts& c : cases) {
@@ -129,9 +128,10 @@ TEST(Letters, PointAndContourCounts)
 TEST(Letters, TexturaAddsStemCornersBetweenBowlArcs)
 {
     auto m = model_for(default_params());
-    // Letter and the number of bracketed corner points it gains.
+    // Letter and the number of bracketed corner points it gains (e: after the
+    // union with its hairline, which keeps one more point).
     const std::map<char, int> gains = {{'b', 3}, {'c', 3}, {'d', 3}, {'g', 3}, {'o', 6},
-                                       {'p', 3}, {'q', 3}, {'e', 3}};
+                                       {'p', 3}, {'q', 3}, {'e', 4}};
     for (const auto& [letter, gain] : gains) {
         SCOPED_TRACE(std::string(1, letter));
         const int plain = make(*m, letter, kCurvedStemEndings, 0.0f).out->count;
@@ -193,29 +193,46 @@ TEST(Letters, StemsAreAsWideAsThePenVector)
 TEST(Letters, HairlinesOfAAndEAreTwoUnitsAcrossThePen)
 {
     auto m = model_for(default_params());
-    const float ux = m->dx / m->eff_width, uy = m->dy / m->eff_width;
+    const double ux = m->dx / m->eff_width, uy = m->dy / m->eff_width;
     for (char letter : {'a', 'e'}) {
         SCOPED_TRACE(std::string(1, letter));
         generated g = make(*m, letter, kCurvedStemEndings, 0.0f);
         const auto contours = closed_contours(*g.out);
         ASSERT_EQ(contours.size(), 2u);
-        const int s = contours[1].first;
-        ASSERT_EQ(contours[1].second - s, 4);
-        // H1 and H2 (E1, E2) lie 2 units off the line of the contour's
-        // start point along the pen.
-        for (int i : {s + 1, s + 2}) {
-            const double cross = (g.out->x[i] - g.out->x[s]) * uy - (g.out->y[i] - g.out->y[s]) * ux;
-            EXPECT_NEAR(std::fabs(cross), 2.0, 0.01);
+        // The union keeps the hairline: two long straight edges along the
+        // pen, 2 units apart (whole-unit coordinates move each end by up to
+        // 0.71).
+        struct edge {
+            double x, y;
+        };
+        std::vector<edge> along;
+        for (const auto& [first, last] : contours) {
+            for (int i = first; i < last; ++i) {
+                if (g.out->labels[i] == 14 || g.out->labels[i + 1] == 14) continue;
+                const double dx = g.out->x[i + 1] - g.out->x[i], dy = g.out->y[i + 1] - g.out->y[i];
+                const double len = std::hypot(dx, dy);
+                if (len > 500 && std::fabs(dx * uy - dy * ux) / len < 0.002)
+                    along.push_back({g.out->x[i], g.out->y[i]});
+            }
         }
-        EXPECT_NEAR(std::fabs((g.out->x[s + 3] - g.out->x[s]) * uy -
-                              (g.out->y[s + 3] - g.out->y[s]) * ux),
-                    0.0, 0.05);
+        bool hairline = false;
+        for (size_t i = 0; i < along.size(); ++i)
+            for (size_t j = i + 1; j < along.size(); ++j) {
+                const double off = std::fabs((along[j].x - along[i].x) * uy - (along[j].y - along[i].y) * ux);
+                hairline = hairline || (off > 0.5 && off < 3.5);
+            }
+        EXPECT_TRUE(hairline);
     }
-    // a: H2 and X never reach past the right stem's left edge.
+    // a: the hairline never reaches past the right stem's left edge: between
+    // the bowl's top and bottom no point lies inside the stem.
     generated a = make(*m, 'a', kCurvedStemEndings, 0.0f);
-    const int s = closed_contours(*a.out)[1].first;
-    EXPECT_LE(a.out->x[s + 2], m->points.x[155]);
-    EXPECT_LE(a.out->x[s + 3], m->points.x[155]);
+    const float stem_left = m->points.x[155];
+    for (int i = 0; i < a.out->count; ++i) {
+        if (a.out->y[i] > 600 && a.out->y[i] < 3300) {
+            EXPECT_TRUE(a.out->x[i] <= stem_left + 1 || a.out->x[i] >= stem_left + m->dx - 1)
+                << a.out->x[i] << " " << a.out->y[i];
+        }
+    }
 }
 
 TEST(Letters, DegenerateConstructionsGiveAStatus)

@@ -488,4 +488,20 @@ TEST(PenModel, PenAngleZeroStillBuildsTheModel)
     EXPECT_NEAR(m->by, 0.0, 1e-3);
 }
 
+TEST(PenModel, RadiusOfHalfThePenWidthPassesWithCoincidentCrossings)
+{
+    // Pen angle 0 and x-height W: r = W' / 2 exactly, so h = 0 and T, B and
+    // M coincide.
+    pen_params p = default_params();
+    p.pen_angle = 0.0f;
+    p.x_height = p.pen_width;
+    int status = -1;
+    auto m = build(p, &status);
+    ASSERT_EQ(status, GEN_OK);
+    EXPECT_EQ(m->radius * m->radius - m->eff_width * m->eff_width / 4, 0.0f);
+    EXPECT_EQ(m->tx, m->bx);
+    EXPECT_EQ(m->ty, m->by);
+    EXPECT_EQ(m->tx, m->mx);
+}
+
 }  // namespace

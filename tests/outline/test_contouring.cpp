@@ -460,3 +460,72 @@ TEST(Contouring, RandomOutlinesNeverBreak)
         }
     }
 }
+
+TEST(Contouring, FlatPointsAndTangentRuns)
+{
+    contouring_settings_defaults();
+    // A square with a corner 3 units off the middle of its bottom edge (deleted) and one 8
+    // units off the middle of its top edge (kept).
+    Letter l;
+    l.add(12, 0, 0);
+    l.add(13, 500, 3);
+    l.add(13, 1000, 0);
+    l.add(13, 1000, 1000);
+    l.add(13, 500, 1008);
+    l.add(13, 0, 1000);
+    l.add(13, 0, 0);
+    std::vector<int> work(10);
+    int st = -1;
+    remove_flat_points(&l.n, l.x.data(), l.y.data(), l.labels.data(), 10, work.data(), &st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(l.n, 6);
+    for (int i = 0; i < l.n; ++i)
+        EXPECT_FALSE(l.x[i] == 500 && l.y[i] == 3) << i;
+    // A point next to a curve point stays, whatever its place.
+    Letter c;
+    c.add(12, 0, 0);
+    c.add(13, 500, 0);
+    c.add(14, 1000, 0);
+    c.add(13, 1000, 1000);
+    c.add(13, 0, 0);
+    remove_flat_points(&c.n, c.x.data(), c.y.data(), c.labels.data(), 10, work.data(), &st);
+    EXPECT_EQ(c.n, 5);
+
+    // Tangent points between corners or tangent points become corners; next to a curve
+    // point they stay.
+    std::vector<int16_t> k = {12, 15, 13, 15, 14, 15, 13};
+    std::vector<int> starts(4);
+    tangent_runs_to_corners(k.data(), 7, 4, starts.data(), &st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(k[1], 13);
+    EXPECT_EQ(k[3], 15);
+    EXPECT_EQ(k[5], 15);
+}
+
+TEST(Contouring, PinchedHoleFallsApart)
+{
+    // A dumbbell-shaped hole whose neck (60 high) closes under an offset of 40: it becomes two
+    // holes, and the inverted neck is dropped.
+    Letter l;
+    l.rect(-1000, -1000, 1000, 1000);
+    const float hx[12] = {-500, -100, -100, 100, 100, 500, 500, 100, 100, -100, -100, -500};
+    const float hy[12] = {-200, -200, -30, -30, -200, -200, 200, 200, 30, 30, 200, 200};
+    // Drawn clockwise, as a hole.
+    l.add(12, hx[0], hy[0]);
+    for (int k = 11; k >= 1; --k)
+        l.add(13, hx[k], hy[k]);
+    l.add(13, hx[0], hy[0]);
+    ASSERT_EQ(l.contour(40, 40, 1), 0);
+    auto cs = l.contours();
+    ASSERT_EQ(cs.size(), 3u);
+    double holes = 0;
+    for (size_t c = 1; c < cs.size(); ++c) {
+        double a = l.area(cs[c].first, cs[c].second);
+        EXPECT_LT(a, 0);  // still clockwise
+        EXPECT_NEAR(-a, 320.0 * 320.0, 1.0);
+        holes += -a;
+        for (int i = cs[c].first; i <= cs[c].second; ++i)
+            EXPECT_LE(std::fabs(l.x[i]), 460.01f);
+    }
+    EXPECT_NEAR(holes, 2 * 320.0 * 320.0, 2.0);
+}

@@ -167,3 +167,82 @@ TEST(HlCombine, CirclesOfCurvePoints) {
     }
     EXPECT_GE(near_crossings, 2);
 }
+
+TEST(HlCombine, ResultOrderPutsHolesAfterTheirOuterContour) {
+    auto first_x = [](const Outline &o) {
+        std::vector<float> xs;
+        for (int i = 0; i < o.n(); ++i)
+            if (o.labels[i] == 12) xs.push_back(o.x[i]);
+        return xs;
+    };
+    Outline ring;
+    add_rect(ring, 20, 20, 80, 80, false);
+    add_rect(ring, 0, 0, 100, 100);
+    int st = -1;
+    order_result_contours(ring.n(), ring.labels.data(), ring.x.data(), ring.y.data(), st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(first_x(ring), (std::vector<float>{0, 20}));
+
+    Outline three;
+    add_rect(three, 0, 0, 100, 100);
+    add_rect(three, 10, 10, 90, 90, false);
+    add_rect(three, 30, 30, 70, 70);
+    order_result_contours(three.n(), three.labels.data(), three.x.data(), three.y.data(), st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(first_x(three), (std::vector<float>{30, 0, 10}));
+
+    // Thirty-one enclosing contours are too many: the order stays.
+    Outline deep;
+    for (int k = 0; k < 32; ++k) add_rect(deep, 2.f * k, 2.f * k, 200.f - 2.f * k, 200.f - 2.f * k);
+    const Outline before = deep;
+    order_result_contours(deep.n(), deep.labels.data(), deep.x.data(), deep.y.data(), st);
+    EXPECT_EQ(st, 1);
+    EXPECT_EQ(deep.x, before.x);
+}
+
+TEST(HlLoader, CurveRunsBecomeBiarcs) {
+    HlContourSet s;
+    Outline c;
+    add_circle(c, 0, 0, 1000, 16);
+    c.x.back() += 0.3f; // the closing point a little off the start
+    int st = -1;
+    hl_build_polygon(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(s.contour_count, 1);
+    ASSERT_EQ(s.point_count, 32);
+    EXPECT_EQ(c.x.back(), c.x.front());
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(s.kind[i], 1);
+        EXPECT_EQ(s.label[i], i % 2 ? 0 : 14);
+        EXPECT_NEAR(std::hypot(s.cx[i], s.cy[i]), 0.0, 5.0);
+        EXPECT_NEAR(s.r[i], 1000.f, 10.f);
+        EXPECT_NEAR(std::hypot(s.x[i], s.y[i]), 1000.0, 2.0);
+    }
+
+    // Lines stay lines; a closing point is never stored.
+    s.reset();
+    Outline sq;
+    add_rect(sq, 0, 0, 10, 10);
+    hl_build_polygon(s, sq.n(), sq.labels.data(), sq.x.data(), sq.y.data(), st);
+    ASSERT_EQ(s.point_count, 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(s.kind[i], 0);
+    EXPECT_EQ(s.label[0], 13);
+
+    // A nearly straight run stays straight; so does an S-shaped piece.
+    s.reset();
+    Outline flat;
+    flat.add(12, 0, 0);
+    flat.add(14, 500, 0.5f);
+    flat.add(13, 1000, 0);
+    flat.add(13, 1000, 100);
+    flat.add(13, 0, 0);
+    hl_build_polygon(s, flat.n(), flat.labels.data(), flat.x.data(), flat.y.data(), st);
+    for (int i = 0; i < s.point_count; ++i) EXPECT_EQ(s.kind[i], 0) << i;
+
+    // Capacity: more than 500 contours.
+    s.reset();
+    Outline many;
+    for (int k = 0; k < 501; ++k) add_rect(many, k * 20.f, 0, k * 20.f + 10, 10);
+    hl_build_polygon(s, many.n(), many.labels.data(), many.x.data(), many.y.data(), st);
+    EXPECT_EQ(st, 1);
+}

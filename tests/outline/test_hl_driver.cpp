@@ -1,0 +1,418 @@
+// The overlap merge driver on whole outlines, with an independent area
+// oracle (shapely) for the randomised unions.
+#include "outline/overlap_merge.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outline {
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    int n() const { return static_cast<int>(labels.size()); }
+    void add(int16_t l, float px, float py) {
+        labels.push_back(l);
+        x.push_back(px);
+        y.push_back(py);
+    }
+    void polygon(const std::vector<std::pair<float, float>> &pts) {
+        for (size_t i = 0; i < pts.size(); ++i) add(i == 0 ? 12 : 13, pts[i].first, pts[i].second);
+        add(13, pts[0].first, pts[0].second);
+    }
+    void rect(float x0, float y0, float x1, float y1) {
+        polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    }
+    void circle(float cx, float cy, float r, int n) {
+        const double k = 2 * std::acos(-1.0) / n;
+        for (int i = 0; i <= n; ++i) {
+            const double a = k * (i % n);
+            add(i == 0 ? 12 : 14, static_cast<float>(cx + r * std::cos(a)),
+                static_cast<float>(cy + r * std::sin(a)));
+        }
+    }
+};
+
+// Runs step 1 in the given mode on a copy of o; out holds the arrays after
+// the call (10000 entries, count in header[7]).
+int run(const Outline &o, Outline &out, int mode = 3, float *count = nullptr) {
+    out.labels.assign(10001, 0);
+    out.x.assign(10001, 0.f);
+    out.y.assign(10001, 0.f);
+    std::copy(o.labels.begin(), o.labels.end(), out.labels.begin());
+    std::copy(o.x.begin(), o.x.end(), out.x.begin());
+    std::copy(o.y.begin(), o.y.end(), out.y.begin());
+    std::vector<float> s1(1000), s2(1000), s3(1000);
+    float header[17] = {};
+    header[7] = static_cast<float>(o.n());
+    int step = 1, substep = 1, status = -1;
+    hl_driver(&step, &substep, &mode, out.labels.data(), out.x.data(), out.y.data(), s1.data(),
+              s2.data(), s3.data(), header, &status);
+    if (count) *count = header[7];
+    const int n = static_cast<int>(header[7]);
+    out.labels.resize(n);
+    out.x.resize(n);
+    out.y.resize(n);
+    return status;
+}
+
+std::vector<double> contour_areas(const Outline &o) {
+    std::vector<double> out;
+    int i = 0;
+    while (i < o.n()) {
+        int j = i + 1;
+        while (j < o.n() && o.labels[j] != 12) ++j;
+        double a = 0;
+        for (int k = i; k < j - 1; ++k) a += double(o.x[k]) * o.y[k + 1] - double(o.x[k + 1]) * o.y[k];
+        out.push_back(a / 2);
+        i = j;
+    }
+    return out;
+}
+
+// Runs the shapely oracle over "case / in / out" lines; returns its report
+// of the cases whose regions differ (empty when all agree).
+std::string check_with_shapely(const std::string &cases, const std::string &tag) {
+    const std::string dir = ::testing::TempDir();
+    const std::string data = dir + "hl_" + tag + "_cases.txt", script = dir + "hl_union_check.py";
+    std::ofstream(data) << cases;
+    std::ofstream(script) << R"PY(
+import sys
+from shapely.geometry import Polygon
+from shapely.ops import unary_union
+bad = 0
+cur = None
+def check(c):
+    global bad
+    if c is None: return
+    name, ins, outs = c
+    # Regions are nesting-based: a contour inside the head of the current
+    # chain (and clear of the chain's other members) is a hole of it.
+    chains = []
+    for p in ins:
+        q = Polygon(p).buffer(0)
+        if chains:
+            ch = chains[-1]
+            head = ch[0]
+            if head.contains(q) and not head.boundary.intersects(q.boundary) and all(
+                    not m.boundary.intersects(q.boundary) and not m.contains(q)
+                    and not q.contains(m) for m in ch[1:]):
+                ch.append(q)
+                continue
+        chains.append([q])
+    regions = []
+    for ch in chains:
+        r = Polygon()
+        for m in ch:
+            r = r.symmetric_difference(m)
+        regions.append(r)
+    want = unary_union(regions)
+    got = Polygon()
+    perimeter = 0.0
+    for p in outs:
+        if len(p) >= 3:
+            poly = Polygon(p).buffer(0)
+            perimeter += Polygon(p).length
+            got = got.symmetric_difference(poly)
+    diff = want.symmetric_difference(got).area
+    # Result points are whole units: each may move by up to half a unit.
+    if diff > 0.001 * want.area + 0.5 * perimeter:
+        bad += 1
+        print(name, "area", want.area, got.area, "difference", diff)
+for line in open(sys.argv[1]):
+    f = line.split()
+    if not f: continue
+    if f[0] == "case":
+        check(cur); cur = (" ".join(f), [], [])
+    else:
+        v = list(map(float, f[1:]))
+        pts = list(zip(v[0::2], v[1::2]))
+        (cur[1] if f[0] == "in" else cur[2]).append(pts)
+check(cur)
+print("bad", bad)
+sys.exit(1 if bad else 0)
+)PY";
+    const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + data + " 2>&1";
+    FILE *p = popen(cmd.c_str(), "r");
+    if (!p) return "cannot run the oracle";
+    std::string output;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) output += buf;
+    const int rc = pclose(p);
+    return rc == 0 ? std::string() : output;
+}
+
+bool same(const Outline &a, const Outline &b) {
+    return a.labels == b.labels && a.x == b.x && a.y == b.y;
+}
+
+// Appends "in" and "out" lines for the contours of two outlines.
+void write_case(std::ostringstream &cases, const std::string &name, const Outline &in,
+                const Outline &out) {
+    cases << "case " << name << "\n";
+    for (int pass = 0; pass < 2; ++pass) {
+        const Outline &o = pass == 0 ? in : out;
+        int i = 0;
+        while (i < o.n()) {
+            int j = i + 1;
+            while (j < o.n() && o.labels[j] != 12) ++j;
+            cases << (pass == 0 ? "in" : "out");
+            for (int k = i; k < j - 1; ++k) cases << ' ' << o.x[k] << ' ' << o.y[k];
+            cases << "\n";
+            i = j;
+        }
+    }
+}
+
+// Every contour closed on its start, starting with 12, labels 12..15.
+void expect_valid(const Outline &o) {
+    int i = 0;
+    while (i < o.n()) {
+        EXPECT_EQ(o.labels[i], 12);
+        int j = i + 1;
+        while (j < o.n() && o.labels[j] != 12) ++j;
+        EXPECT_GE(j - i, 4);
+        EXPECT_EQ(o.x[j - 1], o.x[i]);
+        EXPECT_EQ(o.y[j - 1], o.y[i]);
+        for (int k = i + 1; k < j; ++k) EXPECT_TRUE(o.labels[k] >= 13 && o.labels[k] <= 15);
+        i = j;
+    }
+}
+
+} // namespace
+
+TEST(HlDriver, LimitsAndOtherSteps) {
+    Outline big, out;
+    for (int i = 0; i < 2000; ++i) big.rect(i * 10.f, 0, i * 10.f + 5, 5);
+    big.add(13, 0, 0);
+    ASSERT_EQ(big.n(), 10001);
+    float count = 0;
+    EXPECT_EQ(run(big, out, 3, &count), 1);
+    EXPECT_EQ(count, 10001.f);
+
+    // 501 contours of more than 3 points: refused, outline unchanged.
+    Outline many;
+    for (int i = 0; i < 501; ++i) many.rect(i * 10.f, 0, i * 10.f + 5, 5);
+    EXPECT_EQ(run(many, out, 3, &count), 1);
+    EXPECT_EQ(count, static_cast<float>(many.n()));
+    EXPECT_TRUE(std::equal(many.x.begin(), many.x.end(), out.x.begin()));
+
+    // Other steps do nothing.
+    Outline sq;
+    sq.rect(0, 0, 10, 10);
+    std::vector<float> s(1000);
+    float header[17] = {};
+    header[7] = 5;
+    int step = 3, substep = 1, mode = 3, status = -1;
+    hl_driver(&step, &substep, &mode, sq.labels.data(), sq.x.data(), sq.y.data(), s.data(),
+              s.data(), s.data(), header, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(header[7], 5.f);
+}
+
+TEST(HlDriver, OnePartComesBackUnchanged) {
+    Outline o, out;
+    // A square inside a square, a shape with a hole, and two disjoint shapes.
+    o.rect(0, 0, 100, 100);
+    o.rect(20, 20, 80, 80);
+    o.rect(300.4f, 0, 400, 100.6f);
+    float count = 0;
+    ASSERT_EQ(run(o, out, 3, &count), 0);
+    EXPECT_EQ(count, static_cast<float>(o.n()));
+    EXPECT_TRUE(same(o, out));
+}
+
+TEST(HlDriver, TwoOverlappingSquares) {
+    Outline o, out;
+    o.rect(0, 0, 100, 100);
+    o.rect(50, 50, 150, 150);
+    float count = 0;
+    ASSERT_EQ(run(o, out, 3, &count), 0);
+    EXPECT_EQ(count, 9.f);
+    const auto areas = contour_areas(out);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_DOUBLE_EQ(std::fabs(areas[0]), 17500.0);
+    int crossings = 0;
+    for (int i = 0; i < out.n(); ++i) {
+        if ((out.x[i] == 100 && out.y[i] == 50) || (out.x[i] == 50 && out.y[i] == 100)) {
+            EXPECT_NE(out.labels[i], 14);
+            ++crossings;
+        }
+    }
+    EXPECT_GE(crossings, 2);
+    // Idempotence: the result is one part and comes back unchanged.
+    Outline again;
+    ASSERT_EQ(run(out, again), 0);
+    EXPECT_TRUE(same(out, again));
+}
+
+TEST(HlDriver, IdenticalAndTouchingSquares) {
+    Outline o, out;
+    o.rect(0, 0, 100, 100);
+    o.rect(0, 0, 100, 100);
+    ASSERT_EQ(run(o, out), 0);
+    auto areas = contour_areas(out);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_DOUBLE_EQ(std::fabs(areas[0]), 10000.0);
+
+    Outline t;
+    t.rect(0, 0, 100, 50);
+    t.rect(0, 50, 100, 100);
+    ASSERT_EQ(run(t, out), 0);
+    areas = contour_areas(out);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_DOUBLE_EQ(std::fabs(areas[0]), 10000.0);
+    EXPECT_EQ(out.n(), 5);
+}
+
+TEST(HlDriver, ArcsUniteWithLines) {
+    Outline o, out;
+    o.circle(0, 0, 300, 16);
+    o.rect(200, -50, 600, 50);
+    ASSERT_EQ(run(o, out), 0);
+    const auto areas = contour_areas(out);
+    ASSERT_EQ(areas.size(), 1u);
+    // Oracle: the circle polygon of 16 points united with the bar.
+    const double pi = std::acos(-1.0);
+    const double circle = 0.5 * 16 * 300.0 * 300.0 * std::sin(2 * pi / 16);
+    EXPECT_GT(std::fabs(areas[0]), circle + 300 * 100 - 100 * 100 * 1.1);
+    EXPECT_LT(std::fabs(areas[0]), circle + 400 * 100);
+    for (int i = 0; i < out.n(); ++i) {
+        if (out.labels[i] == 14) {
+            const double r = std::hypot(out.x[i], out.y[i]);
+            EXPECT_NEAR(r, 300.0, 4.0);
+        }
+    }
+}
+
+TEST(HlDriver, TwoOutlineProtocolModes) {
+    const double want[4] = {2500, 7500, 7500, 17500};
+    for (int mode = 0; mode < 4; ++mode) {
+        Outline a, b;
+        a.rect(0, 0, 100, 100);
+        b.rect(50, 50, 150, 150);
+        std::vector<float> s(1000);
+        std::vector<int16_t> labels(10000);
+        std::vector<float> x(10000), y(10000);
+        float header[17] = {};
+        int step = 2, status = -1;
+        int sub = 1;
+        std::copy(a.labels.begin(), a.labels.end(), labels.begin());
+        std::copy(a.x.begin(), a.x.end(), x.begin());
+        std::copy(a.y.begin(), a.y.end(), y.begin());
+        header[7] = 5;
+        hl_driver(&step, &sub, &mode, labels.data(), x.data(), y.data(), s.data(), s.data(),
+                  s.data(), header, &status);
+        ASSERT_EQ(status, 0);
+        sub = 2;
+        std::copy(b.labels.begin(), b.labels.end(), labels.begin());
+        std::copy(b.x.begin(), b.x.end(), x.begin());
+        std::copy(b.y.begin(), b.y.end(), y.begin());
+        hl_driver(&step, &sub, &mode, labels.data(), x.data(), y.data(), s.data(), s.data(),
+                  s.data(), header, &status);
+        ASSERT_EQ(status, 0);
+        sub = 3;
+        hl_driver(&step, &sub, &mode, labels.data(), x.data(), y.data(), s.data(), s.data(),
+                  s.data(), header, &status);
+        ASSERT_EQ(status, 0) << mode;
+        Outline out;
+        const int n = static_cast<int>(header[7]);
+        out.labels.assign(labels.begin(), labels.begin() + n);
+        out.x.assign(x.begin(), x.begin() + n);
+        out.y.assign(y.begin(), y.begin() + n);
+        double total = 0;
+        for (double ar : contour_areas(out)) total += ar;
+        EXPECT_DOUBLE_EQ(total, want[mode]) << mode;
+    }
+}
+
+// Random unions of convex polygons and rectangles, against shapely's
+// unary_union: status 0 with the same region, or status 1 with the input
+// unchanged.
+TEST(HlDriver, RandomUnionsAgainstShapely) {
+    std::mt19937 rng(20261216);
+    std::uniform_int_distribution<int> coord(0, 1000), rad(40, 300), cnt(2, 6), verts(3, 8);
+    std::ostringstream cases;
+    int failures = 0, total = 0;
+    const int kCases = 500;
+    for (int c = 0; c < kCases; ++c) {
+        Outline o;
+        const int shapes = cnt(rng);
+        for (int sh = 0; sh < shapes; ++sh) {
+            std::vector<std::pair<float, float>> pts;
+            if (rng() % 3 == 0) {
+                const float x0 = float(coord(rng)), y0 = float(coord(rng));
+                const float w = float(rad(rng)), h = float(rad(rng));
+                pts = {{x0, y0}, {x0 + w, y0}, {x0 + w, y0 + h}, {x0, y0 + h}};
+            } else {
+                const int nv = verts(rng);
+                std::vector<double> ang;
+                for (int v = 0; v < nv; ++v) ang.push_back(std::uniform_real_distribution<double>(0, 6.283185)(rng));
+                std::sort(ang.begin(), ang.end());
+                const double cx = coord(rng), cy = coord(rng), r = rad(rng);
+                for (double a : ang) {
+                    const std::pair<float, float> p{float(std::lround(cx + r * std::cos(a))),
+                                                    float(std::lround(cy + r * std::sin(a)))};
+                    if (pts.empty() || p != pts.back()) pts.push_back(p);
+                }
+                if (pts.size() > 1 && pts.front() == pts.back()) pts.pop_back();
+                if (pts.size() < 3) continue;
+            }
+            if (rng() % 2) std::reverse(pts.begin() + 1, pts.end());
+            o.polygon(pts);
+        }
+        if (o.n() == 0) continue;
+        Outline out;
+        const int st = run(o, out);
+        ++total;
+        if (st != 0) {
+            ++failures;
+            EXPECT_TRUE(same(o, out)) << "case " << c;
+            continue;
+        }
+        expect_valid(out);
+        write_case(cases, std::to_string(c), o, out);
+    }
+    EXPECT_LE(failures, total / 10) << failures << " of " << total << " unions failed";
+
+    EXPECT_EQ(check_with_shapely(cases.str(), "random"), "");
+}
+
+// The letters that the generator builds from overlapping strokes, before
+// their union (a recorded fixture): the union equals the oracle's.
+TEST(HlDriver, GeneratorLettersAgainstShapely) {
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/letters_unmerged.txt");
+    ASSERT_TRUE(in.good());
+    std::ostringstream cases;
+    std::string word, name;
+    int letters = 0;
+    while (in >> word) {
+        ASSERT_EQ(word, "letter");
+        std::string l, s1, style, s2, tex, s3;
+        int n = 0;
+        in >> l >> s1 >> style >> s2 >> tex >> s3 >> n;
+        Outline o;
+        for (int i = 0; i < n; ++i) {
+            int lab;
+            float x, y;
+            in >> lab >> x >> y;
+            o.add(static_cast<int16_t>(lab), x, y);
+        }
+        Outline out;
+        SCOPED_TRACE(l + " style " + style + " textura " + tex);
+        ASSERT_EQ(run(o, out), 0);
+        expect_valid(out);
+        write_case(cases, l + "_" + style + "_" + tex, o, out);
+        ++letters;
+    }
+    EXPECT_EQ(letters, 28);
+    EXPECT_EQ(check_with_shapely(cases.str(), "letters"), "");
+}
