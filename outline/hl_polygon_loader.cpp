@@ -3,6 +3,7 @@
 // their tangent is parallel to the chord).
 #include "outline/overlap_engine.h"
 
+#include "outline/angle_tangent_conic.h"
 #include "outline/curve_run_tangents.h"
 #include "outline/line_primitives.h"
 #include "outline/outline_math.h"
@@ -68,7 +69,13 @@ struct Loader {
             if (flag != 0 && v + 1 < last) {
                 float L2_, ux2, uy2, sa2, sb2, ca2, cb2;
                 const int next = piece_flag(v + 1, L2_, ux2, uy2, sa2, sb2, ca2, cb2);
-                if (next == 0) {
+                if (next == flag) {
+                    // Both pieces turn the same way: the shared tangent is
+                    // turned so that their turns become more equal.
+                    int rotated = 0;
+                    tangent_rotation_correction(flag, sa, sb, sa2, sb2, &tx[v], &ty[v], &rotated);
+                    if (rotated) flag = piece_flag(v, L, cux, cuy, sa, sb, ca, cb);
+                } else if (next == 0) {
                     // The next piece is straight: the shared tangent follows
                     // its chord, and this piece is tested again.
                     tx[v] = ux2;

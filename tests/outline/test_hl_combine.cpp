@@ -199,3 +199,50 @@ TEST(HlCombine, ResultOrderPutsHolesAfterTheirOuterContour) {
     EXPECT_EQ(st, 1);
     EXPECT_EQ(deep.x, before.x);
 }
+
+TEST(HlLoader, CurveRunsBecomeBiarcs) {
+    HlContourSet s;
+    Outline c;
+    add_circle(c, 0, 0, 1000, 16);
+    c.x.back() += 0.3f; // the closing point a little off the start
+    int st = -1;
+    hl_build_polygon(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(s.contour_count, 1);
+    ASSERT_EQ(s.point_count, 32);
+    EXPECT_EQ(c.x.back(), c.x.front());
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(s.kind[i], 1);
+        EXPECT_EQ(s.label[i], i % 2 ? 0 : 14);
+        EXPECT_NEAR(std::hypot(s.cx[i], s.cy[i]), 0.0, 5.0);
+        EXPECT_NEAR(s.r[i], 1000.f, 10.f);
+        EXPECT_NEAR(std::hypot(s.x[i], s.y[i]), 1000.0, 2.0);
+    }
+
+    // Lines stay lines; a closing point is never stored.
+    s.reset();
+    Outline sq;
+    add_rect(sq, 0, 0, 10, 10);
+    hl_build_polygon(s, sq.n(), sq.labels.data(), sq.x.data(), sq.y.data(), st);
+    ASSERT_EQ(s.point_count, 4);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(s.kind[i], 0);
+    EXPECT_EQ(s.label[0], 13);
+
+    // A nearly straight run stays straight; so does an S-shaped piece.
+    s.reset();
+    Outline flat;
+    flat.add(12, 0, 0);
+    flat.add(14, 500, 0.5f);
+    flat.add(13, 1000, 0);
+    flat.add(13, 1000, 100);
+    flat.add(13, 0, 0);
+    hl_build_polygon(s, flat.n(), flat.labels.data(), flat.x.data(), flat.y.data(), st);
+    for (int i = 0; i < s.point_count; ++i) EXPECT_EQ(s.kind[i], 0) << i;
+
+    // Capacity: more than 500 contours.
+    s.reset();
+    Outline many;
+    for (int k = 0; k < 501; ++k) add_rect(many, k * 20.f, 0, k * 20.f + 10, 10);
+    hl_build_polygon(s, many.n(), many.labels.data(), many.x.data(), many.y.data(), st);
+    EXPECT_EQ(st, 1);
+}
