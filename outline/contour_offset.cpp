@@ -3,6 +3,7 @@
 
 #include "outline/contouring_settings.h"
 #include "outline/intersections.h"
+#include "outline/line_primitives.h"
 #include "outline/outline_math.h"
 #include "outline/section_primitives.h"
 
@@ -39,6 +40,264 @@ void insert_one(int capacity, int* count, int16_t* labels, float* x, float* y, f
 }
 
 } // namespace
+
+// offset_point is used by the searches below.
+void offset_point(float* x, float* y, float tx, float ty, float wx, float wy, float g);
+
+// The offset image of segment i0 -> i1 crossed with the line A-B (20.224). Points from the
+// corner on have not moved yet and are offset here. status 1 with the hit and the direction
+// of the offset segment there, 2 when the line misses it.
+void offset_segment_hit(const int16_t* kinds, const float* x, const float* y, const float* tx,
+                        const float* ty, const float* w, int corner, int i0, int i1, float side,
+                        float in_x, float in_y, float ax, float ay, float bx, float by,
+                        float* hx, float* hy, float* dx, float* dy, int* status)
+{
+    *status = 2;
+    const float wx = contour_common.offset_x, wy = contour_common.offset_y;
+    float len;
+    float t0x, t0y;
+    if (is_curve(kinds[i0 - 1])) {
+        t0x = tx[i0 - 1];
+        t0y = ty[i0 - 1];
+    } else {
+        unit_vector(x[i0 - 1], y[i0 - 1], x[i1 - 1], y[i1 - 1], &len, &t0x, &t0y);
+    }
+    float p0x = x[i0 - 1], p0y = y[i0 - 1];
+    if (i0 >= corner)
+        offset_point(&p0x, &p0y, t0x, t0y, wx, wy, side);
+    float t1x = tx[i1 - 1], t1y = ty[i1 - 1];
+    const int16_t k1 = kinds[i1 - 1];
+    if (k1 == 13 || k1 == 1013) {
+        if (is_curve(kinds[i0 - 1]) && i1 >= 3) {
+            t1x = w[i1 - 3];
+            t1y = w[i1 - 2];
+        } else if (i1 == corner) {
+            t1x = in_x;
+            t1y = in_y;
+        } else {
+            unit_vector(x[i0 - 1], y[i0 - 1], x[i1 - 1], y[i1 - 1], &len, &t1x, &t1y);
+        }
+    }
+    float p1x = x[i1 - 1], p1y = y[i1 - 1];
+    if (i1 >= corner)
+        offset_point(&p1x, &p1y, t1x, t1y, wx, wy, side);
+    auto ahead = [&](float fx, float fy, float gx, float gy) {
+        float l, ux, uy;
+        unit_vector(fx, fy, gx, gy, &l, &ux, &uy);
+        return l > 0.0f && t0x * ux + t0y * uy > 0.0f;
+    };
+    if (is_curve(kinds[i0 - 1]) || is_curve(k1)) {
+        float jx, jy, r1, c1x, c1y, r2, c2x, c2y;
+        int st = 0;
+        tangent_intersection(p0x, p0y, t0x, t0y, p1x, p1y, t1x, t1y, &jx, &jy, &r1, &c1x, &c1y,
+                             &r2, &c2x, &c2y, &st);
+        if (st == 0) {
+            for (int arc = 1; arc <= 2; ++arc) {
+                const float cx = arc == 1 ? c1x : c2x, cy = arc == 1 ? c1y : c2y;
+                const float r = arc == 1 ? r1 : r2;
+                float qax, qay, qbx, qby;
+                int cst = 0;
+                circle_line_intersection(cx, cy, r, ax, ay, bx, by, &qax, &qay, &qbx, &qby, &cst);
+                if (cst != 1)
+                    continue;
+                // The candidate nearer to P0.
+                if (std::hypot(qbx - p0x, qby - p0y) < std::hypot(qax - p0x, qay - p0y)) {
+                    qax = qbx;
+                    qay = qby;
+                }
+                const bool on_arc = arc == 1 ? ahead(p0x, p0y, qax, qay) && ahead(qax, qay, jx, jy)
+                                             : ahead(jx, jy, qax, qay) && ahead(qax, qay, p1x, p1y);
+                if (!on_arc)
+                    continue;
+                float rl, rx, ry;
+                unit_vector(cx, cy, qax, qay, &rl, &rx, &ry);
+                float ux = -ry, uy = rx;
+                if (ux * t0x + uy * t0y < 0.0f) {
+                    ux = -ux;
+                    uy = -uy;
+                }
+                *hx = qax;
+                *hy = qay;
+                *dx = ux;
+                *dy = uy;
+                *status = 1;
+                return;
+            }
+        }
+    }
+    float qx, qy;
+    int st = 0;
+    line_intersection(p0x, p0y, p1x, p1y, ax, ay, bx, by, &qx, &qy, &st);
+    if (st == 0 && ahead(p0x, p0y, qx, qy) && ahead(qx, qy, p1x, p1y)) {
+        *hx = qx;
+        *hy = qy;
+        unit_vector(qx, qy, p1x, p1y, &len, dx, dy);
+        *status = 1;
+    }
+}
+
+// Looks back from corner i for an earlier offset segment that the outgoing offset line
+// B0-B1 crosses; the points from there to the corner collapse onto the crossing.
+void miter_search_back(int capacity, int* count, int16_t* labels, float* x, float* y, float* tx,
+                       float* ty, float* et, int* i, int first, int* last, float b0x, float b0y,
+                       float b1x, float b1y, float s, float in_x, float in_y, int* status)
+{
+    *status = 2;
+    const int corner = *i;
+    int limit = (*last - first + 1) / 3;
+    if (limit > 10)
+        limit = 10;
+    auto before = [&](int p) {
+        if (p == first + 1)
+            return *last;
+        if (p == first)
+            return *last - 1;
+        return p - 1;
+    };
+    int j = corner, k = 0;
+    float wxh = 0, wyh = 0, ux = 0, uy = 0;
+    bool found = false;
+    for (int n = 0; n < limit; ++n) {
+        k = before(j);
+        int st = 2;
+        offset_segment_hit(labels, x, y, tx, ty, et, corner, k, j, s, in_x, in_y, b0x, b0y, b1x,
+                           b1y, &wxh, &wyh, &ux, &uy, &st);
+        if (st == 1) {
+            found = true;
+            break;
+        }
+        j = k;
+    }
+    if (!found)
+        return;
+    const int v = j;
+    const float e = et[corner - 1];
+    // Room for the two points that may be inserted.
+    if (*count + 2 >= capacity) {
+        *status = 1;
+        return;
+    }
+    // Every point from v up to the corner collapses onto W.
+    for (int p = v, steps = 0; steps <= *last - first; ++steps) {
+        labels[p - 1] = 13;
+        x[p - 1] = wxh;
+        y[p - 1] = wyh;
+        if (p > corner)
+            offset_point(&x[p - 1], &y[p - 1], ux, uy, contour_common.offset_x,
+                         contour_common.offset_y, s);
+        if (p == corner)
+            break;
+        if (p == *last) {
+            x[first - 1] = wxh;
+            y[first - 1] = wyh;
+            p = first;
+            if (p == corner)
+                break;
+        }
+        p = (p == *last) ? first : p + 1;
+    }
+    *status = 0;
+    int c = corner;
+    if (labels[k - 1] == 14) {
+        const int vp = (corner == first) ? *last : v;
+        labels[vp - 1] = 15;
+        const float dxp = wxh + 5.0f * ux, dyp = wyh + 5.0f * uy;
+        if (std::fabs(dxp - x[vp - 1]) < 5.0f && std::fabs(dyp - y[vp - 1]) < 5.0f)
+            labels[vp - 1] = 13;
+        insert_one(capacity, count, labels, x, y, tx, ty, et, c, dxp, dyp, ux, uy, e, 13, status);
+        if (*status != 0)
+            return;
+        ++c;
+        ++*last;
+    }
+    if (c + 1 <= *count && labels[c] == 14) {
+        float l, bx, by;
+        unit_vector(b0x, b0y, b1x, b1y, &l, &bx, &by);
+        insert_one(capacity, count, labels, x, y, tx, ty, et, c, b0x, b0y, bx, by, e, 15, status);
+        if (*status != 0)
+            return;
+        ++c;
+        ++*last;
+    }
+    *i = c;
+}
+
+// Looks ahead from corner i for a later offset segment that the incoming offset line A0-A1
+// crosses; the points from the corner to there collapse onto a point just before it.
+void miter_search_ahead(int capacity, int* count, int16_t* labels, float* x, float* y,
+                        float* tx, float* ty, float* et, int* i, int first, int* last, float a0x,
+                        float a0y, float a1x, float a1y, float s, int* status)
+{
+    *status = 2;
+    const int corner = *i;
+    int start = corner, v = 0, kend = 0;
+    float wxh = 0, wyh = 0, ux = 0, uy = 0;
+    bool found = false;
+    for (int n = 0; n < 4; ++n) {
+        if (start > *last)
+            break;
+        const int end = (start == *last) ? first + 1 : start + 1;
+        int st = 2;
+        offset_segment_hit(labels, x, y, tx, ty, et, corner, start, end, s, 0.0f, 0.0f, a0x, a0y,
+                           a1x, a1y, &wxh, &wyh, &ux, &uy, &st);
+        if (st == 1) {
+            found = true;
+            v = start;
+            kend = end;
+            break;
+        }
+        start = (start == *last) ? first + 1 : start + 1;
+        if (start == corner)
+            break;
+    }
+    if (!found)
+        return;
+    if (*count + 2 >= capacity) {
+        *status = 1;
+        return;
+    }
+    const float e = et[corner - 1];
+    const float wpx = wxh - 5.0f * ux, wpy = wyh - 5.0f * uy;
+    const int p = point_before(corner, first, *last);
+    if (is_curve(labels[p - 1])) {
+        labels[(corner == first ? *last : corner) - 1] = 15;
+        x[corner - 1] = a0x;
+        y[corner - 1] = a0y;
+    } else {
+        x[corner - 1] = wpx;
+        y[corner - 1] = wpy;
+    }
+    // The points from the corner up to the one before v take W'.
+    for (int q = corner, steps = 0; q != v && steps <= *last - first; ++steps) {
+        x[q - 1] = wpx;
+        y[q - 1] = wpy;
+        labels[q - 1] = 13;
+        if (q == *last) {
+            x[first - 1] = wpx;
+            y[first - 1] = wpy;
+            q = first + 1;
+        } else {
+            ++q;
+        }
+    }
+    // The vertex angle at v before the insertion decides on a second point.
+    const float angle = vertex_angle(x[(v > first ? v - 1 : *last - 1) - 1],
+                                     y[(v > first ? v - 1 : *last - 1) - 1], x[v - 1], y[v - 1],
+                                     x[kend - 1], y[kend - 1]);
+    insert_one(capacity, count, labels, x, y, tx, ty, et, v, wpx, wpy, ux, uy, e, 13, status);
+    if (*status != 0)
+        return;
+    int vv = v + 1;
+    ++*last;
+    if (is_curve(labels[(kend > v ? kend + 1 : kend) - 1]) && std::fabs(3.14f - angle) < 2.09f) {
+        insert_one(capacity, count, labels, x, y, tx, ty, et, vv, wxh, wyh, ux, uy, e, 15, status);
+        if (*status != 0)
+            return;
+        ++vv;
+        ++*last;
+    }
+    *i = (v < corner) ? *last : vv;
+}
 
 void offset_point(float* x, float* y, float tx, float ty, float wx, float wy, float g)
 {
@@ -96,6 +355,31 @@ void offset_miter_corner(int capacity, int* count, int16_t* labels, float* x, fl
         *i = k + 1;
         ++*last;
         return;
+    }
+    if (wx * wy != 0.0f) {
+        // A miter point behind the incoming offset edge or beyond the outgoing one: look for
+        // the offset segment that the other offset line crosses instead.
+        float l, ux, uy;
+        unit_vector(sx, sy, a0x, a0y, &l, &ux, &uy);
+        if (ux * in_x + uy * in_y > 0.0f && l > 2.0f) {
+            int st = 2;
+            miter_search_back(capacity, count, labels, x, y, tx, ty, et, i, first, last, b0x,
+                              b0y, b1x, b1y, s, in_x, in_y, &st);
+            if (st != 2) {
+                *status = st;
+                return;
+            }
+        }
+        unit_vector(b0x, b0y, sx, sy, &l, &ux, &uy);
+        if (ux * out_x + uy * out_y > 0.0f && l > 2.0f) {
+            int st = 2;
+            miter_search_ahead(capacity, count, labels, x, y, tx, ty, et, i, first, last, a0x,
+                               a0y, a1x, a1y, s, &st);
+            if (st != 2) {
+                *status = st;
+                return;
+            }
+        }
     }
     const int p = point_before(k, first, *last);
     if (is_curve(labels[p - 1])) {

@@ -529,3 +529,28 @@ TEST(Contouring, PinchedHoleFallsApart)
     }
     EXPECT_NEAR(holes, 2 * 320.0 * 320.0, 2.0);
 }
+
+TEST(Contouring, UnequalWidthsSearchTheMiter)
+{
+    // Widths 40 and 10: the miter point lies behind the incoming offset edge at every corner,
+    // so the searches place it; the square grows by 40 in x and 10 in y.
+    for (int mode : {1, 2}) {
+        Letter l;
+        l.rect(0, 0, 1000, 1000);
+        ASSERT_EQ(l.contour(40, 10, mode), 0);
+        auto cs = l.contours();
+        ASSERT_EQ(cs.size(), 1u);
+        float xmin = 1e9f, xmax = -1e9f, ymin = 1e9f, ymax = -1e9f;
+        for (int i = 0; i < l.n; ++i) {
+            xmin = std::min(xmin, l.x[i]);
+            xmax = std::max(xmax, l.x[i]);
+            ymin = std::min(ymin, l.y[i]);
+            ymax = std::max(ymax, l.y[i]);
+        }
+        EXPECT_NEAR(xmin, -40, 0.01) << mode;
+        EXPECT_NEAR(xmax, 1040, 0.01) << mode;
+        EXPECT_NEAR(ymin, -10, 0.01) << mode;
+        EXPECT_NEAR(ymax, 1010, 0.01) << mode;
+        EXPECT_NEAR(l.area(cs[0].first, cs[0].second), 1080.0 * 1020.0, 1.0) << mode;
+    }
+}
