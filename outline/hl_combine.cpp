@@ -543,6 +543,17 @@ int hl_combine_sets(HlContourSet &s, int mode, int pass, int capacity, int16_t *
         return 0;
     }
     n = w.count;
+    // A tangent point whose curve was cut away lies between straight pieces:
+    // it is a corner now (the tangent rule of the result walk).
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        for (int k = i + 1; k < j - 1; ++k) {
+            const int prev = labels[k - 1], next = labels[k + 1];
+            if (labels[k] == 15 && prev != 14 && next != 14) labels[k] = 13;
+        }
+        i = j;
+    }
     if (pass > 0) drop_points_on_lines(n, labels, x, y);
     // A contour of fewer than three distinct points encloses nothing (a
     // sliver that rounding flattened): it is left out.

@@ -246,3 +246,26 @@ TEST(HlLoader, CurveRunsBecomeBiarcs) {
     hl_build_polygon(s, many.n(), many.labels.data(), many.x.data(), many.y.data(), st);
     EXPECT_EQ(st, 1);
 }
+
+TEST(HlCombine, TangentPointWithoutItsCurveBecomesACorner) {
+    Outline a, b, out;
+    // A D shape: straight sides, tangent points at (100,0) and (100,100) and
+    // a curve bulging to x = 150; the bar cuts the whole curve away.
+    a.add(12, 0, 0);
+    a.add(15, 100, 0);
+    const double pi = std::acos(-1.0);
+    for (int k = 1; k < 8; ++k) {
+        const double t = -pi / 2 + pi * k / 8;
+        a.add(14, static_cast<float>(100 + 50 * std::cos(t)), static_cast<float>(50 + 50 * std::sin(t)));
+    }
+    a.add(15, 100, 100);
+    a.add(13, 0, 100);
+    a.add(13, 0, 0);
+    add_rect(b, 101, -10, 200, 110);
+    ASSERT_EQ(combine(a, b, 1, out), 0);
+    for (int i = 0; i < out.n(); ++i) EXPECT_NE(out.labels[i], 14) << i;
+    for (int i = 0; i < out.n(); ++i) EXPECT_NE(out.labels[i], 15) << i;
+    double total = 0;
+    for (double ar : contour_areas(out)) total += ar;
+    EXPECT_NEAR(total / 2, 10100.0, 60.0);
+}

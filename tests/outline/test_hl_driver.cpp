@@ -416,3 +416,40 @@ TEST(HlDriver, GeneratorLettersAgainstShapely) {
     EXPECT_EQ(letters, 28);
     EXPECT_EQ(check_with_shapely(cases.str(), "letters"), "");
 }
+
+// The union does not depend on the turn of the contours or on their order.
+TEST(HlDriver, IndependentOfTurnAndOrder) {
+    auto reversed = [](const Outline &o) {
+        Outline r;
+        r.add(12, o.x[0], o.y[0]);
+        for (int i = o.n() - 2; i >= 1; --i) r.add(o.labels[i], o.x[i], o.y[i]);
+        r.add(o.labels[o.n() - 1], o.x[0], o.y[0]);
+        return r;
+    };
+    auto join = [](const Outline &a, const Outline &b) {
+        Outline o = a;
+        for (int i = 0; i < b.n(); ++i) o.add(b.labels[i], b.x[i], b.y[i]);
+        return o;
+    };
+    auto area = [](const Outline &o) {
+        double t = 0;
+        for (double a : contour_areas(o)) t += a;
+        return std::fabs(t);
+    };
+    Outline sa, sb, ca, cb;
+    sa.rect(0, 0, 100, 100);
+    sb.rect(50, 50, 150, 150);
+    ca.circle(0, 0, 1000, 64);
+    cb.circle(1200, 0, 1000, 64);
+    for (auto [a, b] : {std::pair<Outline, Outline>{sa, sb}, {ca, cb}}) {
+        Outline base;
+        ASSERT_EQ(run(join(a, b), base), 0);
+        const double want = area(base);
+        for (const Outline &variant : {join(b, a), join(a, reversed(b)), join(reversed(a), b)}) {
+            Outline out;
+            ASSERT_EQ(run(variant, out), 0);
+            EXPECT_NEAR(area(out), want, want * 1e-3);
+            EXPECT_EQ(contour_areas(out).size(), 1u);
+        }
+    }
+}
