@@ -554,3 +554,47 @@ TEST(Contouring, UnequalWidthsSearchTheMiter)
         EXPECT_NEAR(l.area(cs[0].first, cs[0].second), 1080.0 * 1020.0, 1.0) << mode;
     }
 }
+
+TEST(Contouring, LetterOWithGeneratorWidths)
+{
+    // An "o": the outer contour grows by 2d across, the counter shrinks by 2d; the heights
+    // stay; no contour crosses itself.
+    Letter l;
+    const int m = 28;
+    for (int k = 0; k <= m; ++k) {
+        double a = 2 * kPi * (k % m) / m;
+        l.add(k == 0 ? 12 : 14, std::round(2400 * std::cos(a)), std::round(3600 * std::sin(a)));
+    }
+    for (int k = 0; k <= m; ++k) {
+        double a = -2 * kPi * (k % m) / m;
+        l.add(k == 0 ? 12 : 14, std::round(1500 * std::cos(a)), std::round(2800 * std::sin(a)));
+    }
+    const double d = 60;
+    ASSERT_EQ(l.contour(d, 0, 2), 0);
+    auto cs = l.contours();
+    ASSERT_EQ(cs.size(), 2u);
+    for (size_t c = 0; c < 2; ++c) {
+        float xmin = 1e9f, xmax = -1e9f, ymin = 1e9f, ymax = -1e9f;
+        for (int i = cs[c].first; i <= cs[c].second; ++i) {
+            xmin = std::min(xmin, l.x[i]);
+            xmax = std::max(xmax, l.x[i]);
+            ymin = std::min(ymin, l.y[i]);
+            ymax = std::max(ymax, l.y[i]);
+        }
+        const double rx = c == 0 ? 2400 + d : 1500 - d, ry = c == 0 ? 3600 : 2800;
+        EXPECT_NEAR(xmax, rx, 1.0) << c;
+        EXPECT_NEAR(-xmin, rx, 1.0) << c;
+        EXPECT_NEAR(ymax, ry, 1.0) << c;
+        EXPECT_NEAR(-ymin, ry, 1.0) << c;
+        for (int a = cs[c].first; a < cs[c].second; ++a)
+            for (int b = a + 2; b < cs[c].second; ++b) {
+                if (a == cs[c].first && b == cs[c].second - 1)
+                    continue;
+                float qx, qy;
+                int code = 0;
+                segments_intersect_ends(l.x[a], l.y[a], l.x[a + 1], l.y[a + 1], l.x[b], l.y[b],
+                                        l.x[b + 1], l.y[b + 1], &qx, &qy, &code);
+                EXPECT_TRUE(code < 2 || code > 11) << c << " " << a << " " << b;
+            }
+    }
+}
