@@ -5,6 +5,8 @@
 
 #include "fontstore/util/memory.h"
 #include "outline/contour_header.h"
+#include "outline/contouring.h"
+#include "outline/contouring_settings.h"
 #include "outline/outline_math.h"
 
 #include <algorithm>
@@ -15,20 +17,12 @@ namespace {
 constexpr float kQuarterTurn = 1.5707963f;
 constexpr int kLetterKheadWords = 1000;
 
-// The contouring core is not in the outline library yet: the outline stays
-// as it is and the status tells the caller that no thickness was added.
-int run_contouring(int16_t* labels, float* x, float* y, int capacity, float* const work[6],
-                   int16_t* khead, float* header, float width)
+// The contouring settings of the letters (see contouring_settings.h).
+void set_letter_contouring(float width)
 {
-    (void)labels;
-    (void)x;
-    (void)y;
-    (void)capacity;
-    (void)work;
-    (void)khead;
-    (void)header;
-    (void)width;
-    return 1;
+    static const float table[44] = {};
+    lgcn_parameters(width, 0.0f, 1.0f, 2, 1, 0, 0.0f, 2000.0f, 0.1f, 2.0f, 2.0f, 5.0f, 0.1f,
+                    0.00001f, 50.0f, 0.1f, table);
 }
 
 } // namespace
@@ -40,7 +34,7 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
     const float width = std::max(*T, 5.0f) / 2.0f;
     if (*count <= 0)
         return 1;
-    float* work[6] = {};
+    float* work[9] = {};
     int16_t* khead = static_cast<int16_t*>(zaqmalloc(kLetterKheadWords * sizeof(int16_t)));
     bool ok = khead != nullptr;
     for (float*& w : work) {
@@ -48,21 +42,18 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         ok = ok && w;
     }
     int status = 1;
-    float header[17] = {};
     if (ok) {
+        set_letter_contouring(width);
         const float turn = kQuarterTurn - *alpha;
         rotate_points(*count, x, y, 0.0f, 0.0f, turn);
         int st = 0;
-        if (fkhvdx(labels, x, y, *count, khead, kLetterKheadWords, &st) == 0) {
-            header[7] = static_cast<float>(*count);
-            status = run_contouring(labels, x, y, capacity, work, khead, header, width);
-        } else {
-            header[7] = static_cast<float>(*count);
-        }
+        int n = *count;
+        if (fkhvdx(labels, x, y, n, khead, kLetterKheadWords, &st) == 0)
+            lgcn(labels, x, y, capacity, work, khead, kLetterKheadWords, &n, 0, &status);
         if (status != 0)
-            std::printf("STATUS LGCN %d vdxtot %d\n", status, static_cast<int>(header[7]));
-        if (header[7] >= 0 && header[7] <= capacity)
-            *count = static_cast<int>(header[7]);
+            std::printf("STATUS LGCN %d vdxtot %d\n", status, n);
+        if (n >= 0 && n <= capacity)
+            *count = n;
         rotate_points(*count, x, y, 0.0f, 0.0f, -turn);
     }
     free_and_null(&khead);

@@ -1,0 +1,105 @@
+// links: generator outline fontstore
+// One comparison of the generator window (the five steps with the default
+// parameters and the default skeleton, written into a private temporary font)
+// and one cubic export of the font it wrote. The skeleton is the one the build
+// writes beside the benchmark's folder (build/skeleton.vdx), or the file that
+// TOV_SKELETON names.
+#include "generator/letter_generation.h"
+
+#include <benchmark/benchmark.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+std::string skeleton_path()
+{
+    if (const char* env = std::getenv("TOV_SKELETON"))
+        return env;
+    char exe[PATH_MAX] = {};
+    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
+    std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string();
+    dir = dir.substr(0, dir.rfind('/'));
+    return dir + "/../skeleton.vdx";
+}
+
+// Keeps the standard output of the core's debug lines out of the timings.
+struct Silence {
+    int saved = -1;
+    Silence()
+    {
+        std::fflush(stdout);
+        saved = ::dup(1);
+        if (std::freopen("/dev/null", "w", stdout) == nullptr) {
+        }
+    }
+    ~Silence()
+    {
+        std::fflush(stdout);
+        if (saved >= 0) {
+            ::dup2(saved, 1);
+            ::close(saved);
+        }
+    }
+};
+
+struct Road {
+    skeleton_font* skeleton = nullptr;
+    std::string folder, font;
+    Road()
+    {
+        int status = 0;
+        Silence quiet;
+        skeleton = readvdxfont(skeleton_path().c_str(), &status);
+        make_temporary_font_path(&folder, &font);
+    }
+    ~Road()
+    {
+        free_skeleton_font(&skeleton);
+        remove_temporary_font_path(folder, font);
+    }
+};
+
+void BM_Comparison(benchmark::State& state)
+{
+    Road road;
+    if (!road.skeleton || road.font.empty()) {
+        state.SkipWithError("no skeleton font or temporary folder");
+        return;
+    }
+    comparison_params p;
+    Silence quiet;
+    for (auto _ : state) {
+        int step = 0;
+        int status = run_comparison(road.skeleton, p, road.font.c_str(), &step, nullptr);
+        benchmark::DoNotOptimize(status);
+    }
+}
+BENCHMARK(BM_Comparison)->Unit(benchmark::kMillisecond);
+
+void BM_CubicExport(benchmark::State& state)
+{
+    Road road;
+    if (!road.skeleton || road.font.empty()) {
+        state.SkipWithError("no skeleton font or temporary folder");
+        return;
+    }
+    comparison_params p;
+    Silence quiet;
+    int step = 0;
+    run_comparison(road.skeleton, p, road.font.c_str(), &step, nullptr);
+    std::string out = road.folder + "/export.ovx";
+    for (auto _ : state) {
+        int status = tov_export_font_file(road.font.c_str(), out.c_str(), 2, 15000, 7000, 4000,
+                                          3000);
+        benchmark::DoNotOptimize(status);
+    }
+    ::unlink(out.c_str());
+}
+BENCHMARK(BM_CubicExport)->Unit(benchmark::kMillisecond);
+
+} // namespace

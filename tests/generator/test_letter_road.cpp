@@ -1,0 +1,507 @@
+// The five-step driver and the export, end to end.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "generator/generator.h"
+#include "generator/letter_generation.h"
+#include "outline/contour_header.h"
+#include "outline/overlap_merge.h"
+#include "road_test_util.h"
+
+using namespace road_test;
+
+namespace {
+
+struct Quiet {
+    Quiet() { testing::internal::CaptureStdout(); }
+    ~Quiet() { testing::internal::GetCapturedStdout(); }
+};
+
+std::string slurp(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+pen_model model_of(const comparison_params& p)
+{
+    pen_params pp;
+    pp.pen_width = p.pen_width;
+    pp.pen_angle = p.pen_angle;
+    pp.second_angle = p.second_angle;
+    pp.x_height = p.x_height;
+    pp.ascender = p.ascender;
+    pp.descender = p.descender;
+    pp.stretch = p.stretch;
+    pp.textura = p.textura;
+    auto m = std::make_unique<pen_model>();
+    EXPECT_EQ(make_pen_model(&pp, m.get()), 0);
+    return *m;
+}
+
+std::map<int, ReadChar> by_number(std::vector<ReadChar> chars)
+{
+    std::map<int, ReadChar> out;
+    for (ReadChar& c : chars)
+        out[c.number] = std::move(c);
+    return out;
+}
+
+bool merge_engine_available()
+{
+    std::vector<int16_t> l = {12, 13, 13, 13, 13, 12, 13, 13, 13, 13};
+    std::vector<float> x = {0, 0, 100, 100, 0, 50, 50, 150, 150, 50};
+    std::vector<float> y = {0, 100, 100, 0, 0, 50, 150, 150, 50, 50};
+    l.resize(1000);
+    x.resize(1000);
+    y.resize(1000);
+    std::vector<float> s1(1000), s2(1000), s3(1000);
+    float header[17] = {};
+    header[7] = 10;
+    int step = 1, substep = 0, mode = 3, status = 0;
+    hl_driver(&step, &substep, &mode, l.data(), x.data(), y.data(), s1.data(), s2.data(),
+              s3.data(), header, &status);
+    return status == 0 && header[7] > 0;
+}
+
+} // namespace
+
+TEST(LetterRoad, TemporaryFontLivesInAPrivateFolder)
+{
+    std::string folder, font;
+    ASSERT_TRUE(make_temporary_font_path(&folder, &font));
+    struct stat st;
+    ASSERT_EQ(::stat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(font.rfind(folder + "/", 0), 0u);
+    std::string folder2, font2;
+    ASSERT_TRUE(make_temporary_font_path(&folder2, &font2));
+    EXPECT_NE(folder, folder2);
+    remove_temporary_font_path(folder, font);
+    remove_temporary_font_path(folder2, font2);
+    EXPECT_NE(::stat(folder.c_str(), &st), 0);
+}
+
+TEST(LetterRoad, StepOneWithoutLettersWritesReferenceAndSpace)
+{
+    TempDir dir;
+    std::string path = dir.file("t.vdx");
+    comparison_params p;
+    float one = 1;
+    int zero = 0, yes = 1, status = -1;
+    {
+        Quiet q;
+        generate_letters(nullptr, &p.pen_width, &p.pen_thickness, &p.pen_angle, &p.second_angle,
+                         &zero, &p.x_height, &p.ascender, &p.descender, &p.italic, &one,
+                         &p.textura, &p.style, path.c_str(), "", &yes, &yes, &status, nullptr);
+    }
+    ASSERT_EQ(status, 0);
+    int st = 0;
+    auto chars = by_number(read_font(path, false, &st));
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(chars.size(), 2u);
+    EXPECT_EQ(chars[1].labels.size(), 168u);
+    EXPECT_TRUE(chars[999].labels.empty());
+    pen_model m = model_of(p);
+    EXPECT_NEAR(chars[999].head[8], m.counter_width, 1.0);
+    std::vector<int16_t> h = read_header(path);
+    ASSERT_FALSE(h.empty());
+    EXPECT_EQ(h[59], 10000);
+    EXPECT_EQ(h[60], 15000);
+    EXPECT_EQ(h[61], static_cast<int16_t>(std::trunc(m.y_top)));
+    EXPECT_EQ(h[62], 3750);
+}
+
+TEST(LetterRoad, FailuresReturnTheirStatusAndKeepThePreviousFont)
+{
+    TempDir dir;
+    std::string path = dir.file("t.vdx");
+    comparison_params p;
+    int step = 0;
+    {
+        Quiet q;
+        ASSERT_EQ(run_comparison(nullptr, p, path.c_str(), &step, nullptr), 0);
+    }
+    std::string before = slurp(path);
+
+    // A pen too wide for the x-height: status 1, nothing touched.
+    comparison_params wide = p;
+    wide.pen_width = 9000;
+    {
+        Quiet q;
+        EXPECT_EQ(run_comparison(nullptr, wide, path.c_str(), &step, nullptr),
+                  GENERATE_BAD_MODEL);
+    }
+    EXPECT_EQ(step, 1);
+    EXPECT_EQ(slurp(path), before);
+
+    // A path that does not fit the store's field is refused, not cut.
+    std::string long_path = dir.path + "/" + std::string(300, 'x') + ".vdx";
+    {
+        Quiet q;
+        EXPECT_EQ(run_comparison(nullptr, p, long_path.c_str(), &step, nullptr),
+                  GENERATE_BAD_PATH);
+    }
+    // An output folder that does not exist: the callback hears of it.
+    std::string said;
+    {
+        Quiet q;
+        EXPECT_NE(run_comparison(nullptr, p, (dir.path + "/no/such.vdx").c_str(), &step,
+                                 [&](int, const char* t) { said += t; }),
+                  0);
+    }
+    EXPECT_NE(said.find("Cannot open temporary vdx file"), std::string::npos);
+}
+
+#ifdef TOV_SKELETON_FONT
+// The whole road with the shipped skeleton and the default parameters.
+TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
+{
+    int status = 0;
+    skeleton_font* skel;
+    {
+        Quiet q;
+        skel = readvdxfont(TOV_SKELETON_FONT, &status);
+    }
+    ASSERT_NE(skel, nullptr);
+    TempDir dir;
+    std::string path = dir.file("t.vdx");
+    comparison_params p;
+    int step = -1;
+    std::vector<std::string> said;
+    {
+        Quiet q;
+        status = run_comparison(skel, p, path.c_str(), &step,
+                                [&](int, const char* t) { said.push_back(t); });
+    }
+    // Known faults of the outline engines that this road calls (the overlap
+    // merge fails on the two sweeps of '>'; the contouring leaves k's arm
+    // overlapping its stem). Any other failure is a regression.
+    const std::set<int> known_union_failures = {1112};
+    const std::set<int> known_crossings = {311};
+    const bool merging = merge_engine_available();
+    if (merging) {
+        EXPECT_TRUE(status == 0 || (status == STROKE_UNION_FAILED && step == 5))
+            << "status " << status << " step " << step;
+    }
+    EXPECT_EQ(said.front(), "step 1 of 5 ");
+
+    int st = 0;
+    auto chars = by_number(read_font(path, false, &st));
+    ASSERT_EQ(st, 0);
+    std::set<int> expected = {1, 999};
+    for (int n = 301; n <= 326; ++n)
+        expected.insert(n);
+    for (int i = 0; i < skel->count; ++i)
+        expected.insert(skel->chars[i].number);
+    std::set<int> got;
+    for (auto& [n, c] : chars)
+        got.insert(n);
+    if (merging) {
+        for (int n : expected)
+            if (!got.count(n))
+                EXPECT_TRUE(known_union_failures.count(n)) << "character " << n << " missing";
+    }
+
+    pen_model m = model_of(p);
+    for (auto& [n, c] : chars) {
+        SCOPED_TRACE(n);
+        if (n == 999 || n == 1)
+            continue;
+        ASSERT_FALSE(c.labels.empty());
+        // Closed contours with proper labels.
+        auto contours = contours_of(c.labels);
+        for (auto [f, l] : contours) {
+            EXPECT_GT(l, f);
+            EXPECT_FLOAT_EQ(c.x[f], c.x[l]);
+            EXPECT_FLOAT_EQ(c.y[f], c.y[l]);
+            for (int i = f; i <= l; ++i)
+                EXPECT_TRUE(c.labels[i] >= 12 && c.labels[i] <= 15);
+        }
+        // Outer contours and holes run in opposite senses.
+        int ncont = khead_contour_count(c.khead.data());
+        ASSERT_EQ(ncont, static_cast<int>(contours.size()));
+        std::set<int> outer_senses, hole_senses;
+        for (int k = 1; k <= ncont; ++k) {
+            int sense, depth, first, last, vst = 0;
+            ASSERT_EQ(vdx4poi(c.khead.data(), k, &sense, &depth, &first, &last, &vst), 0);
+            (depth % 2 == 0 ? outer_senses : hole_senses).insert(sense);
+        }
+        if (merging) {
+            EXPECT_EQ(outer_senses.size(), 1u);
+            EXPECT_LE(hole_senses.size(), 1u);
+            if (!hole_senses.empty())
+                EXPECT_NE(*outer_senses.begin(), *hole_senses.begin());
+            if (!known_crossings.count(n))
+                EXPECT_EQ(count_crossings(c.labels, c.x, c.y), 0);
+        }
+        // The advance is the side bearings and the box.
+        EXPECT_NEAR(c.head[8], c.head[9] + c.head[10] + c.head[11], 1.0);
+    }
+    // Side bearings of the driver's table (stretch 1).
+    EXPECT_NEAR(chars[309].head[9], chars[309].head[11], 1.0);  // i
+    EXPECT_NEAR(chars[312].head[9], chars[312].head[11], 1.0);  // l
+    for (int n = 322; n <= 326; ++n) {
+        EXPECT_NEAR(chars[n].head[9], 50, 1.0) << n;
+        EXPECT_NEAR(chars[n].head[11], 50, 1.0) << n;
+    }
+    EXPECT_NEAR(chars[301].head[9], 50, 1.0);
+    EXPECT_NEAR(chars[999].head[8], m.counter_width, 1.0);
+
+    // The export: a digitised copy and a cubic font.
+    std::string copy = dir.file("copy.VDX"), cubic = dir.file("cubic.ovx");
+    {
+        Quiet q;
+        ASSERT_EQ(tov_export_font_file(path.c_str(), copy.c_str(), 1, 15000, 7000, 4000, 3000),
+                  0);
+        status = tov_export_font_file(path.c_str(), cubic.c_str(), 2, 15000, 7000, 4000, 3000);
+    }
+    ASSERT_EQ(status, 0);
+    auto copied = by_number(read_font(copy, false, &st));
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(copied.size(), chars.size());
+    for (auto& [n, c] : chars) {
+        const ReadChar& d = copied[n];
+        EXPECT_EQ(d.labels, c.labels) << n;
+        EXPECT_EQ(d.x, c.x) << n;
+        EXPECT_EQ(d.y, c.y) << n;
+        for (int k = 8; k <= 11; ++k)
+            EXPECT_FLOAT_EQ(d.head[k], c.head[k]) << n;
+    }
+    std::vector<int16_t> h = read_header(cubic);
+    ASSERT_FALSE(h.empty());
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(h.data()) + 98, 2), "be");
+    EXPECT_EQ(h[59], 7000);
+    EXPECT_EQ(h[60], 15000);
+    EXPECT_EQ(h[61], 4000);
+    EXPECT_EQ(h[62], 3000);
+
+    // Every digitised point lies near the cubic outline of its character. The
+    // fitter accepts a section by the deviation of its conic, and the cubic
+    // drawn from that conic may stray a few units further: up to 32 units
+    // with the tolerance of 25 on the shipped skeleton.
+    auto cubics = by_number(read_font(cubic, true, &st));
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(cubics.size(), chars.size());
+    double worst = 0;
+    for (auto& [n, c] : chars) {
+        const ReadChar& b = cubics[n];
+        std::vector<std::pair<double, double>> samples;
+        auto bc = contours_of(b.labels);
+        for (auto [f, l] : bc) {
+            int i = f;
+            while (i < l) {
+                if (i + 3 <= l && b.labels[i + 1] == 14 && b.labels[i + 2] == 14) {
+                    for (int k = 0; k <= 64; ++k) {
+                        double t = k / 64.0, u = 1 - t;
+                        double px = u * u * u * b.x[i] + 3 * u * u * t * b.x[i + 1] +
+                                    3 * u * t * t * b.x[i + 2] + t * t * t * b.x[i + 3];
+                        double py = u * u * u * b.y[i] + 3 * u * u * t * b.y[i + 1] +
+                                    3 * u * t * t * b.y[i + 2] + t * t * t * b.y[i + 3];
+                        samples.push_back({px, py});
+                    }
+                    i += 3;
+                } else {
+                    for (int k = 0; k <= 64; ++k) {
+                        double t = k / 64.0;
+                        samples.push_back({b.x[i] + t * (b.x[i + 1] - b.x[i]),
+                                           b.y[i] + t * (b.y[i + 1] - b.y[i])});
+                    }
+                    i += 1;
+                }
+            }
+        }
+        for (auto [f, l] : contours_of(c.labels)) {
+            if (l == f)
+                continue;
+            for (int i = f; i <= l; ++i) {
+                double best = 1e18;
+                for (auto [sx, sy] : samples)
+                    best = std::min(best, std::hypot(sx - c.x[i], sy - c.y[i]));
+                worst = std::max(worst, best);
+                EXPECT_LE(best, kExportTolerance + 10.0) << "char " << n << " point " << i;
+            }
+        }
+    }
+    RecordProperty("worst_fit_distance", std::to_string(worst));
+    free_skeleton_font(&skel);
+}
+#endif
+
+TEST(LetterRoad, ExportFailureLeavesTheExistingFileAlone)
+{
+    TempDir dir;
+    std::string out = dir.file("out.ovx");
+    {
+        std::ofstream f(out, std::ios::binary);
+        f << "the user's font";
+    }
+    int status;
+    {
+        Quiet q;
+        status = tov_export_font_file(dir.file("missing.vdx").c_str(), out.c_str(), 2, 15000,
+                                      7000, 4000, 3000);
+    }
+    EXPECT_NE(status, 0);
+    EXPECT_EQ(slurp(out), "the user's font");
+    std::string long_out = dir.path + "/" + std::string(300, 'y');
+    {
+        Quiet q;
+        EXPECT_EQ(tov_export_font_file(out.c_str(), long_out.c_str(), 1, 15000, 7000, 4000, 3000),
+                  GENERATE_BAD_PATH);
+    }
+    // Only the user's file is left in the folder: no half-written neighbour.
+    int entries = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
+        (void)e;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 1);
+}
+
+TEST(LetterRoad, ExportReplacesAnExistingFileWhenComplete)
+{
+    TempDir dir;
+    std::string path = dir.file("t.vdx");
+    comparison_params p;
+    int step = 0;
+    {
+        Quiet q;
+        ASSERT_EQ(run_comparison(nullptr, p, path.c_str(), &step, nullptr), 0);
+    }
+    std::string out = dir.file("out.vdx");
+    {
+        std::ofstream f(out, std::ios::binary);
+        f << "old";
+    }
+    {
+        Quiet q;
+        ASSERT_EQ(tov_export_font_file(path.c_str(), out.c_str(), 1, 15000, 7000, 4000, 3000), 0);
+    }
+    int st = 0;
+    auto a = read_font(path, false, &st);
+    auto b = read_font(out, false, &st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(a.size(), b.size());
+}
+
+// Random parameters over the sliders' ranges and beyond: every step ends
+// with status 0 or a failure status, never a crash.
+TEST(LetterRoad, RandomParametersNeverCrash)
+{
+    TempDir dir;
+    std::string path = dir.file("r.vdx");
+    skeleton_font* skel = nullptr;
+#ifdef TOV_SKELETON_FONT
+    int status = 0;
+    {
+        Quiet q;
+        skel = readvdxfont(TOV_SKELETON_FONT, &status);
+    }
+#endif
+    std::mt19937 rng(20261216);
+    auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
+    const float deg = 3.1415926f / 180.0f;
+    int ok = 0, failed = 0;
+    for (int round = 0; round < 12; ++round) {
+        comparison_params p;
+        bool wild = round % 4 == 3;
+        p.pen_width = wild ? uni(-1000, 20000) : uni(100, 5000);
+        p.pen_thickness = std::min(p.pen_width, wild ? uni(-100, 5000) : uni(1, 2000));
+        p.pen_angle = (wild ? uni(-90, 180) : uni(1, 60)) * deg;
+        p.second_angle = (wild ? uni(-90, 180) : uni(30, 60)) * deg;
+        p.x_height = wild ? uni(-100, 20000) : uni(1000, 10000);
+        p.ascender = wild ? uni(-100, 9000) : uni(100, 5000);
+        p.descender = wild ? uni(-100, 9000) : uni(100, 5000);
+        p.stretch = wild ? uni(-1, 4) : uni(0.01f, 2);
+        p.textura = wild ? uni(-1, 3) : uni(0, 1);
+        p.italic = wild ? uni(-120, 120) : uni(-30, 30);
+        p.style = 1 + round % 2;
+        p.stretch_exceptions = round % 3 == 0 ? "ilj" : "";
+        p.angle_exceptions = round % 2 ? "vwxyz" : "kz";
+        int step = 0;
+        int st;
+        {
+            Quiet q;
+            st = run_comparison(round % 3 == 1 ? skel : nullptr, p, path.c_str(), &step, nullptr);
+        }
+        (st == 0 ? ok : failed)++;
+        EXPECT_TRUE(seq_unit_is_free(kOutputFontUnit));
+    }
+    EXPECT_GT(ok, 0);
+    free_skeleton_font(&skel);
+}
+
+#ifdef TOV_PRESETS_FILE
+// Every shipped preset generates, and lies within the sliders' ranges.
+TEST(LetterRoad, ShippedPresetsAreValidAndGenerate)
+{
+    std::string text = slurp(TOV_PRESETS_FILE);
+    ASSERT_FALSE(text.empty());
+    EXPECT_NE(text.back(), '\n');
+    EXPECT_EQ(text.find("\n\n"), std::string::npos);
+    std::istringstream lines(text);
+    std::string line;
+    int count = 0;
+    TempDir dir;
+    std::string path = dir.file("p.vdx");
+    while (std::getline(lines, line)) {
+        ++count;
+        std::vector<std::string> f;
+        std::string field;
+        std::istringstream fields(line);
+        while (std::getline(fields, field, ';'))
+            f.push_back(field);
+        ASSERT_EQ(f.size(), 14u) << line;
+        if (count == 1)
+            EXPECT_EQ(f[0], "Default");
+        auto num = [&](int i) { return std::atof(f[i].c_str()); };
+        struct Range {
+            int field;
+            double lo, hi;
+        } ranges[] = {{1, 1, 50}, {2, 0.01, 20}, {3, 1, 60}, {4, 10, 100}, {5, 1, 50},
+                      {6, 1, 50}, {7, 0.01, 2}, {8, 0, 1},  {9, -30, 30}, {12, 30, 60}};
+        for (const Range& r : ranges) {
+            EXPECT_GE(num(r.field), r.lo) << line;
+            EXPECT_LE(num(r.field), r.hi) << line;
+        }
+        EXPECT_LE(num(2), num(1)) << line;
+
+        comparison_params p;
+        const float deg = 3.1415926f / 180.0f;
+        p.pen_width = static_cast<float>(num(1) * 100);
+        p.pen_thickness = static_cast<float>(num(2) * 100);
+        p.pen_angle = static_cast<float>(num(3)) * deg;
+        p.x_height = static_cast<float>(num(4) * 100);
+        p.ascender = static_cast<float>(num(5) * 100);
+        p.descender = static_cast<float>(num(6) * 100);
+        p.stretch = static_cast<float>(num(7));
+        p.textura = static_cast<float>(num(8));
+        p.italic = static_cast<float>(num(9));
+        p.stretch_exceptions = f[10];
+        p.angle_exceptions = f[11];
+        p.second_angle = static_cast<float>(num(12)) * deg;
+        int step = 0, st;
+        {
+            Quiet q;
+            st = run_comparison(nullptr, p, path.c_str(), &step, nullptr);
+        }
+        EXPECT_EQ(st, 0) << line << " step " << step;
+    }
+    EXPECT_GE(count, 7);
+}
+#endif

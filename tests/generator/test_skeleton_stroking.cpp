@@ -1,0 +1,335 @@
+// Stroking of skeleton characters and the corner passes.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "fontstore/seqfile/seqfile.h"
+#include "generator/letter_generation.h"
+#include "outline/contour_header.h"
+#include "outline/overlap_merge.h"
+#include "road_test_util.h"
+
+using namespace road_test;
+
+namespace {
+
+// True when the overlap merge engine unites two overlapping squares.
+bool merge_engine_available()
+{
+    std::vector<int16_t> l = {12, 13, 13, 13, 13, 12, 13, 13, 13, 13};
+    std::vector<float> x = {0, 0, 100, 100, 0, 50, 50, 150, 150, 50};
+    std::vector<float> y = {0, 100, 100, 0, 0, 50, 150, 150, 50, 50};
+    l.resize(1000);
+    x.resize(1000);
+    y.resize(1000);
+    std::vector<float> s1(1000), s2(1000), s3(1000);
+    float header[17] = {};
+    header[7] = 10;
+    int step = 1, substep = 0, mode = 3, status = 0;
+    hl_driver(&step, &substep, &mode, l.data(), x.data(), y.data(), s1.data(), s2.data(),
+              s3.data(), header, &status);
+    return status == 0 && header[7] > 0;
+}
+
+#define REQUIRE_MERGE_ENGINE()                                                                 \
+    if (!merge_engine_available())                                                             \
+    GTEST_SKIP() << "the overlap merge engine is not in the outline library"
+
+struct Stroked {
+    int status = -1;
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    float left = 0, right = 0;
+};
+
+// Strokes the points with pen W x T at angle alpha, scale 1 (H = top + T).
+Stroked stroke(const std::vector<int16_t>& labels, const std::vector<float>& x,
+               const std::vector<float>& y, float W, float T, float alpha, float left = -1000,
+               float right = 1000)
+{
+    Stroked r;
+    int n = static_cast<int>(labels.size());
+    int cap = 10 * n + 100;
+    r.labels.resize(cap);
+    r.x.resize(cap);
+    r.y.resize(cap);
+    float header[17] = {};
+    float textura = 0, s = 1, italic = 0, asc = 3000, top = 7000, H = top + T;
+    int number = 101, out_n = 0;
+    r.left = left;
+    r.right = right;
+    testing::internal::CaptureStdout();
+    stroke_skeleton_char(&number, header, &n, labels.data(), x.data(), y.data(), &out_n,
+                         r.labels.data(), r.x.data(), r.y.data(), &cap, &W, &T, &alpha,
+                         &textura, &s, &italic, &asc, &H, &top, &r.left, &r.right, &r.status);
+    testing::internal::GetCapturedStdout();
+    r.labels.resize(out_n);
+    r.x.resize(out_n);
+    r.y.resize(out_n);
+    return r;
+}
+
+double total_area(const Stroked& s)
+{
+    double a = 0;
+    for (auto [f, l] : contours_of(s.labels))
+        a += signed_area(s.x, s.y, f, l);
+    return std::fabs(a);
+}
+
+void expect_box(const Stroked& s, float x0, float x1, float y0, float y1, float tol = 0.01f)
+{
+    ASSERT_FALSE(s.x.empty());
+    float ax = s.x[0], bx = s.x[0], ay = s.y[0], by = s.y[0];
+    for (size_t i = 0; i < s.x.size(); ++i) {
+        ax = std::fmin(ax, s.x[i]);
+        bx = std::fmax(bx, s.x[i]);
+        ay = std::fmin(ay, s.y[i]);
+        by = std::fmax(by, s.y[i]);
+    }
+    EXPECT_NEAR(ax, x0, tol);
+    EXPECT_NEAR(bx, x1, tol);
+    EXPECT_NEAR(ay, y0, tol);
+    EXPECT_NEAR(by, y1, tol);
+}
+
+} // namespace
+
+// With the pen upright (angle 0) the pen frame is the upright frame: a
+// stroke is the Minkowski sum of its path and the W x T rectangle, raised by
+// T / 2 so that the pen's foot stands on the baseline.
+TEST(SkeletonStroking, VerticalBarIsOneRectangle)
+{
+    REQUIRE_MERGE_ENGINE();
+    Stroked s = stroke({12, 13}, {0, 0}, {0, 1000}, 1000, 100, 0);
+    ASSERT_EQ(s.status, 0);
+    EXPECT_EQ(contours_of(s.labels).size(), 1u);
+    expect_box(s, -500, 500, 0, 1100);
+    EXPECT_NEAR(total_area(s), 1000.0 * 1100.0, 1.0);
+}
+
+TEST(SkeletonStroking, LShapeIsTheUnionOfTwoSweeps)
+{
+    REQUIRE_MERGE_ENGINE();
+    Stroked s = stroke({12, 13, 13}, {0, 0, 600}, {1000, 0, 0}, 1000, 100, 0);
+    ASSERT_EQ(s.status, 0);
+    EXPECT_EQ(contours_of(s.labels).size(), 1u);
+    expect_box(s, -500, 1100, 0, 1100);
+    EXPECT_NEAR(total_area(s), 1000.0 * 1100.0 + 600.0 * 100.0, 1.0);
+    EXPECT_EQ(count_crossings(s.labels, s.x, s.y), 0);
+}
+
+TEST(SkeletonStroking, DotIsTheNibRectangle)
+{
+    REQUIRE_MERGE_ENGINE();
+    Stroked s = stroke({12}, {0}, {0}, 1000, 100, 0);
+    ASSERT_EQ(s.status, 0);
+    EXPECT_EQ(contours_of(s.labels).size(), 1u);
+    expect_box(s, -500, 500, 0, 100);
+    EXPECT_NEAR(total_area(s), 1000.0 * 100.0, 1.0);
+
+    // At 90 degrees the nib stands upright: raised by W / 2.
+    const float quarter = 1.5707963f;
+    Stroked u = stroke({12}, {0}, {0}, 1000, 100, quarter);
+    ASSERT_EQ(u.status, 0);
+    expect_box(u, -50, 50, 0, 1000, 0.5f);
+}
+
+TEST(SkeletonStroking, CircleBecomesARingWithAHole)
+{
+    REQUIRE_MERGE_ENGINE();
+    std::vector<int16_t> l;
+    std::vector<float> x, y;
+    const double pi = 3.14159265358979323846;
+    for (int k = 0; k <= 72; ++k) {
+        double a = pi / 2 - k * 5.0 * pi / 180.0;  // clockwise from the top
+        l.push_back(k == 0 ? 12 : 14);
+        x.push_back(k % 18 == 0 && k % 36 != 0 ? (k == 18 ? 1000.0f : -1000.0f)
+                                                 : static_cast<float>(1000.0 * std::cos(a)));
+        y.push_back(k % 36 == 0 ? (k == 36 ? -1000.0f : 1000.0f)
+                                : static_cast<float>(1000.0 * std::sin(a)));
+    }
+    Stroked s = stroke(l, x, y, 1000, 100, 0);
+    ASSERT_EQ(s.status, 0);
+    auto contours = contours_of(s.labels);
+    ASSERT_EQ(contours.size(), 2u);
+    expect_box(s, -1500, 1500, -1000, 1100, 1.0f);
+    double a0 = signed_area(s.x, s.y, contours[0].first, contours[0].second);
+    double a1 = signed_area(s.x, s.y, contours[1].first, contours[1].second);
+    EXPECT_LT(a0 * a1, 0) << "outer contour and hole run in opposite senses";
+    EXPECT_EQ(count_crossings(s.labels, s.x, s.y), 0);
+    for (auto [f, l2] : contours) {
+        EXPECT_FLOAT_EQ(s.x[f], s.x[l2]);
+        EXPECT_FLOAT_EQ(s.y[f], s.y[l2]);
+    }
+}
+
+TEST(SkeletonStroking, RefusesUnusableValues)
+{
+    Stroked s = stroke({12, 13}, {0, 0}, {0, 1000}, NAN, 100, 0);
+    EXPECT_EQ(s.status, STROKE_BAD_PARAMETER);
+    EXPECT_TRUE(s.labels.empty());
+}
+
+TEST(SkeletonStroking, GenCapitalSpacesByTheSideBearingEdges)
+{
+    REQUIRE_MERGE_ENGINE();
+    TempDir dir;
+    Glyph bar;
+    bar.number = 109;
+    bar.labels = {12, 13};
+    bar.x = {0, 0};
+    bar.y = {0, 7000};
+    bar.lsb = 400;
+    bar.rsb = 600;
+    std::string skel_path = dir.file("skel.vdx");
+    ASSERT_EQ(write_font(skel_path, {bar}, 7000), 0);
+    int status = 0;
+    testing::internal::CaptureStdout();
+    skeleton_font* font = readvdxfont(skel_path.c_str(), &status);
+    testing::internal::GetCapturedStdout();
+    ASSERT_NE(font, nullptr);
+
+    std::string out = dir.file("out.vdx");
+    std::vector<int16_t> image(kFontBufferWords), data(kFontBufferWords);
+    int32_t size = kFontBufferWords, unit = kOutputFontUnit, st = 0, fn = 2;
+    char kind = 's';
+    rws(&fn, &unit, out.c_str(), image.data(), &size, &kind, &st,
+        static_cast<int32_t>(out.size()));
+    ASSERT_EQ(st, 0);
+    rws_seq_header_init(image.data(), "testwrite", "vx", 9, 2);
+
+    float W = 1000, T = 100, alpha = 0, textura = 0, s = 1, italic = 0, asc = 3000;
+    float H = 7000 + 50 + 100;  // so that the scale q is 1
+    int ic = kFontBufferWords, dc = kFontBufferWords;
+    int missing = 102, present = 109;
+    EXPECT_EQ(gen_capital(font, &missing, &W, &T, &alpha, &textura, &s, &italic, &asc, &H,
+                          image.data(), &ic, data.data(), &dc, &kind),
+              STROKE_NOT_IN_SKELETON);
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(gen_capital(font, &present, &W, &T, &alpha, &textura, &s, &italic, &asc, &H,
+                          image.data(), &ic, data.data(), &dc, &kind),
+              0);
+    testing::internal::GetCapturedStdout();
+    fn = 3;
+    rws(&fn, &unit, out.c_str(), image.data(), &size, &kind, &st,
+        static_cast<int32_t>(out.size()));
+    fn = 5;
+    rws(&fn, &unit, out.c_str(), image.data(), &size, &kind, &st,
+        static_cast<int32_t>(out.size()));
+
+    auto chars = read_font(out, false, &st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(chars.size(), 1u);
+    const ReadChar& c = chars[0];
+    EXPECT_EQ(c.number, 109);
+    // Edges: left = 0 - 400 - 500, right = 0 + 600 + 500; the stem spans
+    // -500..500, so the bearings are 400 and 600 and the advance 2000.
+    EXPECT_NEAR(c.head[9], 400, 1);
+    EXPECT_NEAR(c.head[11], 600, 1);
+    EXPECT_NEAR(c.head[8], 2000, 1);
+    free_skeleton_font(&font);
+}
+
+// ---------------------------------------------------------------------------
+// Corner passes
+
+namespace {
+
+struct Outline {
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    std::vector<int16_t> khead = std::vector<int16_t>(200);
+    int n() const { return static_cast<int>(labels.size()); }
+    void header()
+    {
+        int st = 0;
+        fkhvdx(labels.data(), x.data(), y.data(), n(), khead.data(), 200, &st);
+    }
+};
+
+using Pass = void (*)(int*, int16_t*, float*, float*, int16_t*, int, const float*, const float*,
+                      int*);
+
+void run(Pass pass, Outline* o, float W = 1000, float T = 100)
+{
+    o->header();
+    int n = o->n(), st = -1;
+    pass(&n, o->labels.data(), o->x.data(), o->y.data(), o->khead.data(), 200, &W, &T, &st);
+    EXPECT_EQ(st, 0);
+    o->labels.resize(n);
+    o->x.resize(n);
+    o->y.resize(n);
+}
+
+// A flat end of height dy between two curve runs: curve points (14) run up
+// to the corners p (at y 0) and next (at y dy), both nearly straight.
+Outline flat_end(float dy)
+{
+    Outline o;
+    o.labels = {12, 14, 14, 13, 13, 14, 14, 13, 13};
+    o.x = {0, 300, 600, 900, 900, 600, 300, 0, 0};
+    o.y = {-2000, -1200, -500, 0, dy, dy + 500, dy + 1200, dy + 2000, -2000};
+    return o;
+}
+
+} // namespace
+
+TEST(CornerPasses, PlainRectangleIsLeftAlone)
+{
+    for (Pass pass : {corner_pass_a, corner_pass_b, corner_pass_c, corner_pass_d}) {
+        Outline o;
+        o.labels = {12, 13, 13, 13, 13};
+        o.x = {0, 0, 1000, 1000, 0};
+        o.y = {0, 100, 100, 0, 0};
+        Outline before = o;
+        run(pass, &o);
+        EXPECT_EQ(o.labels, before.labels);
+        EXPECT_EQ(o.x, before.x);
+    }
+}
+
+TEST(CornerPasses, PassAJoinsFlatEndsOfPenThickness)
+{
+    // turn at p and next is about 0.13 rad (below ten degrees)... the ends
+    // must be nearly straight: build them collinear with their curves.
+    for (auto [dy, joined] : {std::pair<float, bool>{110, true}, {110.5f, false}}) {
+        Outline o;
+        o.labels = {12, 14, 14, 13, 13, 14, 14, 13, 13};
+        // x stays 900 near the corners so the direction change there is small.
+        o.x = {0, 880, 895, 900, 900, 895, 880, 0, 0};
+        o.y = {-3000, -600, -300, 0, dy, dy + 300, dy + 600, dy + 3000, -3000};
+        run(corner_pass_a, &o, 1000, 100);
+        EXPECT_EQ(o.labels[3] == 14 && o.labels[4] == 14, joined) << dy;
+    }
+}
+
+TEST(CornerPasses, PassCRemovesACornerBetweenCurvesOnePenThicknessApart)
+{
+    Outline o;
+    // prev (14) at x 0 and next (14) at x 100 = T; the corner turns by 0.78.
+    const float d = 0.78f;
+    o.labels = {12, 14, 13, 14, 13, 13};
+    o.x = {-500, 0, 50, 100, 100, -500};
+    float rise = 50.0f * std::tan(d);
+    o.y = {0, 0, 0, rise, 1000, 0};
+    // p = 2: incoming along x, outgoing turned by d.
+    o.x[3] = 50 + 50.0f;
+    o.y[3] = rise;
+    run(corner_pass_c, &o, 1000, 100);
+    EXPECT_EQ(o.n(), 5);
+    EXPECT_EQ(o.labels, (std::vector<int16_t>{12, 14, 14, 13, 13}));
+}
+
+TEST(CornerPasses, PassDMakesANearlyStraightCornerBesideACurveATangentPoint)
+{
+    Outline o;
+    o.labels = {12, 14, 13, 13, 13, 13};
+    o.x = {0, 1000, 2000, 3000, 3000, 0};
+    o.y = {0, 0, 1, 0, 2000, 0};
+    run(corner_pass_d, &o);
+    EXPECT_EQ(o.labels[2], 15);  // between a curve point and a corner, nearly straight
+    EXPECT_EQ(o.labels[3], 13);  // its neighbours now sum to 28
+    EXPECT_EQ(o.labels[4], 13);  // a sharp corner
+}
