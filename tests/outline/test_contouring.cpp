@@ -635,3 +635,28 @@ TEST(Contouring, CoincidentPointsOfAllContoursAndCurveEnds)
     EXPECT_EQ(c.x[1], 1000);
     EXPECT_EQ(c.x[5], 1400);
 }
+
+TEST(Contouring, OverlappingOffsetsAreUnited)
+{
+    // Two squares 50 apart grown by 40 overlap and are united into one rectangle.
+    Letter l;
+    l.rect(0, 0, 1000, 1000);
+    l.rect(1050, 0, 2050, 1000);
+    ASSERT_EQ(l.contour(40, 40, 1), 0);
+    auto cs = l.contours();
+    ASSERT_EQ(cs.size(), 1u);
+    EXPECT_NEAR(std::fabs(l.area(cs[0].first, cs[0].second)), 2130.0 * 1080.0, 2.0);
+    // With the merge skipped the two offset squares stay apart.
+    Letter m;
+    m.rect(0, 0, 1000, 1000);
+    m.rect(1050, 0, 2050, 1000);
+    contouring_settings_defaults();
+    lgcn_parameters(40, 40, 1, 1, 1, 0, 0, 2000, 0.1f, 2, 2, 5, 0.1f, 1e-5f, 50, 0.1f, nullptr);
+    ASSERT_EQ(fkhvdx(m.labels.data(), m.x.data(), m.y.data(), m.n, m.khead.data(), 1000, nullptr),
+              0);
+    int status = -1;
+    lgcn(m.labels.data(), m.x.data(), m.y.data(), m.capacity, m.work, m.khead.data(), 1000, &m.n,
+         1, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(m.contours().size(), 2u);
+}
