@@ -247,6 +247,8 @@ int grow_directory(Ctx& c)
         if (static_cast<int64_t>(hi.L) + kSeqRecordWords >= 65536)
             d = 65536 - hi.L;
         if (F + d <= c.size) {
+            if ((F + d - 1) / kSeqRecordWords + 1 > 32767)
+                return SEQ_NO_ROOM;
             std::memmove(c.image + g + d, c.image + g, static_cast<size_t>(F - g) * sizeof(int16_t));
             std::memset(c.image + hi.L, 0, static_cast<size_t>(g + d - hi.L) * sizeof(int16_t));
             int32_t n0 = 0, r0 = 0, w0 = 0;

@@ -259,3 +259,35 @@ TEST(CurveRefinement, PolygonIsUnchanged)
     EXPECT_EQ(o.n, 4);
     EXPECT_EQ(o.x, x);
 }
+
+TEST(CurveRefinement, SCurveGetsItsExtremes)
+{
+    // An open S stroke: a sine period through six curve points. Its top and bottom (y
+    // extremes at a quarter and three quarters) get points with horizontal tangents; the
+    // ends stay.
+    Outline o(200);
+    const int m = 7;
+    for (int k = 0; k <= m; ++k) {
+        double t = static_cast<double>(k) / m;
+        o.add(k == 0 ? 12 : (k == m ? 13 : 14), std::round(2000 * t),
+              std::round(600 * std::sin(2 * kPi * t)));
+    }
+    const float x0 = o.x[0], xl = o.x[m];
+    float shift = 30;
+    o.refine(&shift);
+    EXPECT_EQ(o.x[0], x0);
+    EXPECT_EQ(o.x[o.n - 1], xl);
+    o.compute_tangents();
+    for (double target : {600.0, -600.0}) {
+        int best = 0;
+        for (int k = 0; k < o.n; ++k)
+            if (std::fabs(o.y[k] - target) < std::fabs(o.y[best] - target))
+                best = k;
+        EXPECT_NEAR(o.y[best], target, 15.0);
+        // The extreme is that of the curve through the eight points (free ends), which lies
+        // near the sine's own.
+        EXPECT_NEAR(o.x[best], target > 0 ? 500 : 1500, 40.0);
+        EXPECT_GT(std::fabs(o.t[0][best]), 0.999f);
+    }
+    EXPECT_EQ(misplaced_extremes(o), 0);
+}
