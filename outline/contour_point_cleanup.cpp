@@ -3,6 +3,8 @@
 
 #include "outline/line_primitives.h"
 #include "outline/contouring.h"
+#include "outline/contour_header.h"
+#include "outline/contouring_settings.h"
 #include "outline/curve_fitting.h"
 #include "outline/curve_run_tangents.h"
 #include "outline/outline_math.h"
@@ -218,4 +220,29 @@ int relax_curve_ends(int first, int last, int16_t* labels, float* x, float* y, f
         s = e;
     }
     return 0;
+}
+
+void remove_coincident_points_contours(int16_t* labels, float* x, float* y, int* count,
+                                       float* work_a, float* work_b, float* work_c,
+                                       int max_contours, int* starts, int* status)
+{
+    int nstarts = 0;
+    list_start_points(labels, *count, max_contours, &nstarts, starts, status);
+    if (*status != 0)
+        return;
+    int after = 0;
+    // Every round moves past a contour or deletes one.
+    while (after < *count) {
+        int first = after, last = 0;
+        next_contour_range(after, *count, labels, &first, &last);
+        if (first <= after)
+            break;
+        if (last - first > 3) {
+            int f = first;
+            remove_coincident_points(&f, &last, count, x, y, labels, work_a, work_b, work_c,
+                                     contour_common.corner_merge_distance,
+                                     contour_common.point_merge_distance);
+        }
+        after = last >= first ? last : first - 1;
+    }
 }

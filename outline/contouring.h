@@ -50,6 +50,13 @@ void remove_coincident_points(int* first, int* last, int* count, float* x, float
                               int16_t* labels, float* work_a, float* work_b, float* work_c,
                               float corner_tolerance, float other_tolerance);
 
+// remove_coincident_points on every contour of more than four points, with the merge
+// distances of the contouring settings. starts holds max_contours entries; status of the
+// start listing (1 too many contours, 2 none).
+void remove_coincident_points_contours(int16_t* labels, float* x, float* y, int* count,
+                                       float* work_a, float* work_b, float* work_c,
+                                       int max_contours, int* starts, int* status);
+
 // ---------------------------------------------------------------------------------------------
 // Offsetting one contour
 

@@ -3,6 +3,7 @@
 #include "outline/contouring.h"
 
 #include "outline/contouring_settings.h"
+#include "outline/line_primitives.h"
 #include "outline/outline_math.h"
 
 #include <cstdlib>
@@ -102,6 +103,43 @@ int16_t unmarked(int16_t l)
     return l > 1000 ? static_cast<int16_t>(l - 1000) : l;
 }
 
+// The direction of section a..b at its point (px, py): for a section with a curve end the
+// tangent of the biarc arc that holds the point, oriented from a towards b; otherwise, or when
+// the biarc cannot be built, the chord direction.
+void section_direction(int16_t la, int16_t lb, const float* x, const float* y, const float* t1,
+                       const float* t2, const float* t3, int a, int b, float px, float py,
+                       float* ux, float* uy)
+{
+    float l;
+    unit_vector(x[a - 1], y[a - 1], x[b - 1], y[b - 1], &l, ux, uy);
+    if (unmarked(la) != 14 && unmarked(lb) != 14)
+        return;
+    float tbx = t1[b - 1], tby = t2[b - 1];
+    if (unmarked(lb) == 13 && b >= 3) {
+        tbx = t3[b - 3];
+        tby = t3[b - 2];
+    }
+    float jx, jy, r1, c1x, c1y, r2, c2x, c2y;
+    int st = 0;
+    tangent_intersection(x[a - 1], y[a - 1], t1[a - 1], t2[a - 1], x[b - 1], y[b - 1], tbx, tby,
+                         &jx, &jy, &r1, &c1x, &c1y, &r2, &c2x, &c2y, &st);
+    if (st != 0)
+        return;
+    const bool second = (px - jx) * *ux + (py - jy) * *uy > 0.0f;
+    const float cx = second ? c2x : c1x, cy = second ? c2y : c1y;
+    float rl, rx, ry;
+    unit_vector(cx, cy, px, py, &rl, &rx, &ry);
+    if (rl <= 0.0f)
+        return;
+    float tx = -ry, ty = rx;
+    if (tx * *ux + ty * *uy < 0.0f) {
+        tx = -tx;
+        ty = -ty;
+    }
+    *ux = tx;
+    *uy = ty;
+}
+
 // Looks around the marked point j for a section running into a loop and one leaving it.
 int find_loop_crossing(int16_t* labels, const float* x, const float* y, const float* t1,
                        const float* t2, const float* t3, int j, int window, int first, int last,
@@ -170,10 +208,10 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
                 labels[f - 1] = lf;
                 if (st != 0)
                     continue;
-                // Directions of the two sections (their chords).
-                float l1, u1x, u1y, l2, u2x, u2y;
-                unit_vector(x[c - 1], y[c - 1], x[d - 1], y[d - 1], &l1, &u1x, &u1y);
-                unit_vector(x[e - 1], y[e - 1], x[f - 1], y[f - 1], &l2, &u2x, &u2y);
+                // Directions of the two sections at the crossing.
+                float u1x, u1y, u2x, u2y;
+                section_direction(lc, ld, x, y, t1, t2, t3, c, d, px, py, &u1x, &u1y);
+                section_direction(le, lf, x, y, t1, t2, t3, e, f, px, py, &u2x, &u2y);
                 const float cr = u1x * u2y - u2x * u1y;
                 if (cr * s > 0.0f) {
                     *c_out = c;

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "gui/app/tovwidget.h"
+#include "gui/app/zaqfontopen.h"
 #include "gui/dialogs/vdxedpreferencesdialog.h"
 #include "gui/fontfiles/qzaqffvdxnodedict.h"
 #include "gui/nodetree/qzaqffnode.h"
@@ -37,6 +38,17 @@ QString TovApplication::versionText()
     date.replace(QLatin1Char(' '), QLatin1Char('_'));
     return QStringLiteral("10.4Qt%1").arg(QStringLiteral("5.13.1")) + QStringLiteral("_64") +
            QStringLiteral(" built_") + date;
+}
+
+bool TovApplication::openFontFile(const QString &path)
+{
+    closeFontFile();
+    QZAQffNode *node = openZaqFontWithAutosave(path);
+    if (node) {
+        m_fileNodes.append(node);
+        emit fileNodesChanged();
+    }
+    return !m_fileNodes.isEmpty();
 }
 
 void TovApplication::closeFontFile()

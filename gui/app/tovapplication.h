@@ -19,6 +19,9 @@ public:
     // The version text: "10.4Qt5.13.1_64 built_" and the build date.
     static QString versionText();
 
+    // Closes the font file held now and opens the one at the path (asking
+    // about auto-saved data); whether a font file is held afterwards.
+    bool openFontFile(const QString &path);
     // Deletes the font file held now, if any.
     void closeFontFile();
     QList<QZAQffNode *> fileNodes() const override;

@@ -3,3 +3,8 @@
 QZAQffNode::QZAQffNode(QObject *parent) : QObject(parent) {}
 
 QZAQffNode::~QZAQffNode() = default;
+
+int QZAQffNode::childCount()
+{
+    return 0;
+}

@@ -1,6 +1,7 @@
 #pragma once
-// A node of the font-file tree. Only what the application shell needs so far:
-// the application holds its open font files as nodes and deletes them.
+// A node of the font-file tree. Only what the application shell and the
+// generator window need so far: the application holds its open font files as
+// nodes, asks them for their children and deletes them.
 
 #include <QObject>
 
@@ -11,4 +12,8 @@ class QZAQffNode : public QObject, public QZAQff {
 public:
     explicit QZAQffNode(QObject *parent = nullptr);
     ~QZAQffNode() override;
+
+    // The number of child nodes; a node loads its children first when they
+    // were not loaded yet (0 for an empty or unreadable file).
+    virtual int childCount();
 };

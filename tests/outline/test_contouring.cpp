@@ -598,3 +598,65 @@ TEST(Contouring, LetterOWithGeneratorWidths)
             }
     }
 }
+
+TEST(Contouring, CoincidentPointsOfAllContoursAndCurveEnds)
+{
+    contouring_settings_defaults();
+    Letter l;
+    l.rect(0, 0, 100, 100);
+    l.add(12, 200, 0);
+    l.add(13, 300, 0);
+    l.add(13, 300.5f, 0.5f);
+    l.add(13, 300, 100);
+    l.add(13, 200, 100);
+    l.add(13, 200, 0);
+    std::vector<int> starts(10);
+    int st = -1;
+    remove_coincident_points_contours(l.labels.data(), l.x.data(), l.y.data(), &l.n, l.work[0],
+                                      l.work[1], l.work[2], 10, starts.data(), &st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(l.n, 10);
+
+    // A curve section whose first chord is short: the curve point after the start moves to
+    // 0.3 of the next piece.
+    Letter c;
+    c.add(12, 0, 0);
+    c.add(13, 1000, 0);
+    c.add(14, 1030, 10);
+    c.add(14, 1300, 300);
+    c.add(14, 1400, 700);
+    c.add(13, 1400, 1000);
+    c.add(13, 0, 0);
+    const float x2 = c.x[2];
+    relax_curve_ends(1, c.n, c.labels.data(), c.x.data(), c.y.data(), c.work[3], c.work[4],
+                     c.work[5], c.work[1], c.work[2], c.work[0], 100.0f);
+    EXPECT_GT(c.x[2], x2 + 50);
+    EXPECT_LT(c.x[2], 1300);
+    EXPECT_EQ(c.x[1], 1000);
+    EXPECT_EQ(c.x[5], 1400);
+}
+
+TEST(Contouring, OverlappingOffsetsAreUnited)
+{
+    // Two squares 50 apart grown by 40 overlap and are united into one rectangle.
+    Letter l;
+    l.rect(0, 0, 1000, 1000);
+    l.rect(1050, 0, 2050, 1000);
+    ASSERT_EQ(l.contour(40, 40, 1), 0);
+    auto cs = l.contours();
+    ASSERT_EQ(cs.size(), 1u);
+    EXPECT_NEAR(std::fabs(l.area(cs[0].first, cs[0].second)), 2130.0 * 1080.0, 2.0);
+    // With the merge skipped the two offset squares stay apart.
+    Letter m;
+    m.rect(0, 0, 1000, 1000);
+    m.rect(1050, 0, 2050, 1000);
+    contouring_settings_defaults();
+    lgcn_parameters(40, 40, 1, 1, 1, 0, 0, 2000, 0.1f, 2, 2, 5, 0.1f, 1e-5f, 50, 0.1f, nullptr);
+    ASSERT_EQ(fkhvdx(m.labels.data(), m.x.data(), m.y.data(), m.n, m.khead.data(), 1000, nullptr),
+              0);
+    int status = -1;
+    lgcn(m.labels.data(), m.x.data(), m.y.data(), m.capacity, m.work, m.khead.data(), 1000, &m.n,
+         1, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(m.contours().size(), 2u);
+}

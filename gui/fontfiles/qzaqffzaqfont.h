@@ -1,0 +1,51 @@
+#pragma once
+// The font-file node of the maker's outline format. A least form: it reads
+// the file's character directory lazily (its characters are its children)
+// and, for a digitised font, the contours of its characters for display.
+
+#include <QHash>
+#include <QString>
+#include <QVector>
+
+#include "gui/fontfiles/qzaqfffile.h"
+#include "gui/fontfiles/qzaqfffont.h"
+
+struct skeleton_font;
+
+class QZAQffZAQFont : public QZAQffFile, public QZAQffFont {
+    Q_OBJECT
+public:
+    // flags: 0 as the application opens a font file; 1 read only.
+    explicit QZAQffZAQFont(const QString &path, int flags = 0, QObject *parent = nullptr);
+    ~QZAQffZAQFont() override;
+
+    int childCount() override;
+
+    void parseGlyphNodePath(const char *path, int *fontIndex, int *glyphIndex) override;
+    int glyphNumber(int glyphIndex, int fontIndex) override;
+    QPainterPath glyphPainterPath(int fontIndex, int number, double *advance,
+                                  double *body) override;
+
+    // The glyph node path of the glyph with that index.
+    static QString glyphNodePath(int glyphIndex);
+    // The two-letter format tag of the file ("vx", "be", ...); empty when
+    // the file could not be read.
+    QString formatTag();
+
+public slots:
+    // Takes over the current file preferences; nothing to take over yet.
+    void updatePrefs();
+
+protected:
+    void deleteChildNodes() override;
+
+private:
+    void load();
+
+    bool m_loaded = false;
+    QVector<int> m_numbers;  // character numbers in directory order
+    QString m_tag;
+    double m_body = 15000.0;
+    skeleton_font *m_outlines = nullptr;  // digitised fonts only, read on first use
+    bool m_outlinesRead = false;
+};

@@ -1,0 +1,21 @@
+#include "gui/io/qzaqfontexport.h"
+
+#include <QCoreApplication>
+
+#include "gui/app/qzaqapplication.h"
+
+QString QZAQFontExport::exportOtherFonts(QZAQffNode *, int, int)
+{
+    return QCoreApplication::translate("QZAQFontExport",
+                                       "the export to further font formats is not available yet");
+}
+
+bool QZAQFontExport::importEncodingFile(const QString &file, QZAQffNode *)
+{
+    QZAQApplication::message(
+        QCoreApplication::translate("QZAQFontExport",
+                                    "[ERROR] Import of encoding file \"%1\" is not available yet.")
+            .arg(file),
+        true);
+    return false;
+}

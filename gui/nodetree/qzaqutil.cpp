@@ -1,0 +1,44 @@
+#include "gui/nodetree/qzaqutil.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QObject>
+#include <QRegularExpression>
+#include <QStringList>
+
+bool QZAQ::connect(const QObject *sender, const char *signal, const QObject *receiver,
+                   const char *method, bool connect)
+{
+    if (connect)
+        return static_cast<bool>(
+            QObject::connect(sender, signal, receiver, method, Qt::UniqueConnection));
+    return QObject::disconnect(sender, signal, receiver, method);
+}
+
+QString QZAQ::checkFileName(const QString &path, const char *extensions)
+{
+    static const QString charset = QStringLiteral("A-Za-z0-9_+-");
+    const QFileInfo info(path);
+    const QString fileName = info.fileName();
+    const QString subject = extensions ? info.baseName() : fileName;
+    static const QRegularExpression test(
+        QRegularExpression::anchoredPattern(QStringLiteral("[%1]+").arg(charset)));
+    if (!test.match(subject).hasMatch())
+        return QCoreApplication::translate("QObject",
+                                           "Invalid file name \"%1\", please keep to character set \"%2\".")
+            .arg(fileName, charset);
+    if (extensions && *extensions) {
+        const QString suffix = info.completeSuffix().toLower();
+        const QString list = QString::fromUtf8(extensions);
+        bool found = false;
+        for (const QString &entry : list.split(QLatin1Char(','))) {
+            if (!entry.isEmpty() && entry.toLower() == suffix)
+                found = true;
+        }
+        if (!found)
+            return QCoreApplication::translate("QObject",
+                                               "Invalid file name \"%1\", please keep to extension set \"%2\".")
+                .arg(fileName, list);
+    }
+    return QString();
+}
