@@ -77,8 +77,10 @@ struct StrokeWork {
 
     bool allocate(int capacity)
     {
+        // The merge writes its result back without a capacity: the swept
+        // arrays hold as many points as it can give back.
         bool ok = skel.allocate(capacity) && pieces.allocate(capacity) &&
-                  swept.allocate(capacity);
+                  swept.allocate(capacity < kMergeLimit ? kMergeLimit : capacity);
         for (float*& t : tangents) {
             t = static_cast<float*>(zaqmalloc(capacity * sizeof(float)));
             ok = ok && t;

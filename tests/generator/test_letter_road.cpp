@@ -505,3 +505,59 @@ TEST(LetterRoad, ShippedPresetsAreValidAndGenerate)
     EXPECT_GE(count, 7);
 }
 #endif
+
+TEST(LetterRoad, ExportFitContourEdgeCases)
+{
+    std::vector<float> w[6];
+    float* work[6];
+    for (int k = 0; k < 6; ++k) {
+        w[k].assign(1000, 0.0f);
+        work[k] = w[k].data();
+    }
+    std::vector<int16_t> ol(1000);
+    std::vector<float> ox(1000), oy(1000);
+    std::vector<int32_t> src(1000);
+    int count = -1;
+    int32_t mode = 2;
+
+    // No points: nothing written.
+    int16_t none_l[1] = {12};
+    float none_xy[1] = {0};
+    EXPECT_EQ(export_fit_contour(none_l, none_xy, none_xy, 0, 0, nullptr, work, 1.0f, 25.0f,
+                                 ol.data(), ox.data(), oy.data(), src.data(), &count, 1000, &mode),
+              0);
+    EXPECT_EQ(count, 0);
+
+    // One point: kept with its label.
+    int16_t one_l[1] = {12};
+    float one_x[1] = {5}, one_y[1] = {7};
+    int one_last[1] = {0};
+    EXPECT_EQ(export_fit_contour(one_l, one_x, one_y, 1, 1, one_last, work, 1.0f, 25.0f,
+                                 ol.data(), ox.data(), oy.data(), src.data(), &count, 1000, &mode),
+              0);
+    ASSERT_EQ(count, 1);
+    EXPECT_EQ(ol[0], 12);
+    EXPECT_FLOAT_EQ(ox[0], 5);
+
+    // A square of corners, then a one-point contour that is dropped: the
+    // square becomes a polygon of on-curve points.
+    int16_t l[6] = {12, 13, 13, 13, 13, 12};
+    float x[6] = {0, 0, 100, 100, 0, 50};
+    float y[6] = {0, 100, 100, 0, 0, 50};
+    int last[2] = {4, 5};
+    {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(export_fit_contour(l, x, y, 6, 2, last, work, 1.0f, 25.0f, ol.data(),
+                                     ox.data(), oy.data(), src.data(), &count, 1000, &mode),
+                  0);
+        testing::internal::GetCapturedStdout();
+    }
+    ASSERT_EQ(count, 5);
+    EXPECT_EQ(std::vector<int16_t>(ol.begin(), ol.begin() + 5),
+              (std::vector<int16_t>{12, 15, 15, 15, 15}));
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_FLOAT_EQ(ox[i], x[i]);
+        EXPECT_FLOAT_EQ(oy[i], y[i]);
+        EXPECT_EQ(src[i], i);
+    }
+}

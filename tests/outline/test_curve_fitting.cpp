@@ -783,3 +783,56 @@ TEST(CurveRunFitter, CircleAreaAndBoundsByFontTools)
     EXPECT_NEAR(b[2], r, 1.0);
     EXPECT_NEAR(b[3], r, 1.0);
 }
+
+TEST(CurveRunFitter, RandomContoursNeverBreak)
+{
+    // Random closed contours with random labels, repeated points and tiny or huge steps: the
+    // fitter ends with 0 or 17, writes only within its capacity, starts with 12 and writes
+    // control points in pairs between on-curve points.
+    unsigned seed = 777;
+    auto rnd = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xffff) / 65536.0;
+    };
+    for (int run = 0; run < 300; ++run) {
+        Digitised d;
+        const int m = 2 + static_cast<int>(rnd() * 40);
+        double px = 0, py = 0;
+        for (int k = 0; k < m; ++k) {
+            if (rnd() > 0.15) {
+                const double step = rnd() < 0.2 ? 0.05 : 2000 * rnd();
+                const double a = 2 * kPi * rnd();
+                px += step * std::cos(a);
+                py += step * std::sin(a);
+            }
+            const double r = rnd();
+            d.add(k == 0 ? 12 : (r < 0.6 ? 14 : (r < 0.8 ? 13 : 15)), std::round(px),
+                  std::round(py));
+        }
+        d.add(rnd() < 0.5 ? 14 : 13, d.x[0], d.y[0]);
+        const int cap = rnd() < 0.2 ? 8 : 1000;
+        CubicContour c;
+        const int status = d.fit(&c, cap);
+        ASSERT_TRUE(status == 0 || status == 17) << run;
+        ASSERT_LE(static_cast<int>(c.labels.size()), cap) << run;
+        if (c.labels.empty())
+            continue;
+        EXPECT_EQ(c.labels[0], 12) << run;
+        for (size_t k = 1; k < c.labels.size(); ++k) {
+            EXPECT_TRUE(c.labels[k] == 14 || c.labels[k] == 15) << run;
+            EXPECT_TRUE(std::isfinite(c.x[k]) && std::isfinite(c.y[k])) << run;
+        }
+        if (status == 0) {
+            for (size_t k = 1; k < c.labels.size();) {
+                if (c.labels[k] == 14) {
+                    ASSERT_LT(k + 2, c.labels.size()) << run;
+                    EXPECT_EQ(c.labels[k + 1], 14) << run;
+                    EXPECT_EQ(c.labels[k + 2], 15) << run;
+                    k += 3;
+                } else {
+                    ++k;
+                }
+            }
+        }
+    }
+}

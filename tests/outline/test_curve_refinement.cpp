@@ -291,3 +291,49 @@ TEST(CurveRefinement, SCurveGetsItsExtremes)
     }
     EXPECT_EQ(misplaced_extremes(o), 0);
 }
+
+TEST(CurveRefinement, RandomContoursNeverBreak)
+{
+    // Random closed and open contours with random labels and tight capacities: the
+    // refinement only inserts what fits, keeps non-curve points and never reads or writes
+    // beyond the arrays.
+    unsigned seed = 4242;
+    auto rnd = [&seed]() {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<double>((seed >> 8) & 0xffff) / 65536.0;
+    };
+    for (int run = 0; run < 300; ++run) {
+        const int m = 2 + static_cast<int>(rnd() * 20);
+        const int cap = m + 2 + static_cast<int>(rnd() * 30);
+        Outline o(cap);
+        double px = 0, py = 0;
+        for (int k = 0; k < m; ++k) {
+            if (rnd() > 0.1) {
+                const double a = 2 * kPi * rnd();
+                const double step = 50 + 1500 * rnd();
+                px += step * std::cos(a);
+                py += step * std::sin(a);
+            }
+            const double r = rnd();
+            o.add(k == 0 ? 12 : (r < 0.7 ? 14 : (r < 0.85 ? 13 : 15)), std::round(px),
+                  std::round(py));
+        }
+        if (rnd() < 0.7)
+            o.add(13, o.x[0], o.y[0]);
+        std::vector<std::pair<float, float>> fixed;
+        for (int k = 0; k < o.n; ++k)
+            if (o.labels[k] != 14)
+                fixed.push_back({o.x[k], o.y[k]});
+        float shift = static_cast<float>(100 * rnd());
+        o.refine(&shift);
+        ASSERT_LT(o.n, cap) << run;
+        size_t f = 0;
+        for (int k = 0; k < o.n && f < fixed.size(); ++k)
+            if (o.labels[k] != 14) {
+                EXPECT_EQ(o.x[k], fixed[f].first) << run << " " << k;
+                EXPECT_EQ(o.y[k], fixed[f].second) << run << " " << k;
+                ++f;
+            }
+        EXPECT_EQ(f, fixed.size()) << run;
+    }
+}
