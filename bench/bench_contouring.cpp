@@ -45,10 +45,10 @@ void BM_ContourLetter(benchmark::State& state)
         std::copy(y0.begin(), y0.end(), y.begin());
         fkhvdx(labels.data(), x.data(), y.data(), n, khead.data(), 1000, nullptr);
         int status = 0;
-        lgcn(labels.data(), x.data(), y.data(), cap, work, khead.data(), 1000, &n, 0, &status);
+        lgcn(labels.data(), x.data(), y.data(), cap, work, khead.data(), 1000, &n, static_cast<int>(state.range(0)), &status);
         benchmark::DoNotOptimize(n);
     }
 }
-BENCHMARK(BM_ContourLetter);
+BENCHMARK(BM_ContourLetter)->Arg(0)->Arg(1);
 
 } // namespace

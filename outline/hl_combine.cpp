@@ -36,6 +36,7 @@ struct Piece {
     bool keep = false;
     bool forward = true;
     bool used = false;
+    float mx = 0.f, my = 0.f; // its test point
 };
 
 bool op(int mode, bool in1, bool in2) {
@@ -79,6 +80,21 @@ struct Combiner {
         return count % 2 == 1;
     }
 
+    // Length along contour k from split a forward to split b (chords).
+    float path_length(int k, const Split &a, const Split &b) const {
+        const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
+        if (a.elem == b.elem && b.pos >= a.pos) return std::hypot(b.x - a.x, b.y - a.y);
+        auto next = [&](int i) { return i == l ? f : i + 1; };
+        int i = next(a.elem);
+        float len = std::hypot(s.x[i] - a.x, s.y[i] - a.y);
+        for (int step = 0; step <= l - f && i != b.elem && len < kNodeTol; ++step) {
+            const int j = next(i);
+            len += std::hypot(s.x[j] - s.x[i], s.y[j] - s.y[i]);
+            i = j;
+        }
+        return len + std::hypot(b.x - s.x[b.elem], b.y - s.y[b.elem]);
+    }
+
     void collect_splits() {
         for (int e = 0; e < s.entry_count; ++e) {
             const int kind = s.entry_kind[e];
@@ -93,16 +109,16 @@ struct Combiner {
             std::sort(list.begin(), list.end(), [](const Split &a, const Split &b) {
                 return a.elem != b.elem ? a.elem < b.elem : a.pos < b.pos;
             });
-            // Split points closer than the node tolerance are one.
+            // Split points that follow each other within the node tolerance
+            // along the contour are one (not those that are merely near, as
+            // the two sides of a needle are).
+            const int k = static_cast<int>(&list - &splits[0]) + 1;
             std::vector<Split> merged;
             for (const Split &sp : list) {
-                if (!merged.empty() && std::hypot(sp.x - merged.back().x, sp.y - merged.back().y) < kNodeTol)
-                    continue;
+                if (!merged.empty() && path_length(k, merged.back(), sp) < kNodeTol) continue;
                 merged.push_back(sp);
             }
-            while (merged.size() > 1 &&
-                   std::hypot(merged.back().x - merged.front().x, merged.back().y - merged.front().y) <
-                       kNodeTol)
+            while (merged.size() > 1 && path_length(k, merged.back(), merged.front()) < kNodeTol)
                 merged.pop_back();
             list.swap(merged);
         }
@@ -201,6 +217,8 @@ struct Combiner {
         }
         float mx, my, tx, ty;
         sub_mid(subs[best], mx, my, tx, ty);
+        p.mx = mx;
+        p.my = my;
         const int own = p.set, other = 1 - p.set;
         if (other == 0 || s.set_end[1] > s.set_end[0]) {
             if (p.set == 1) {
@@ -254,6 +272,24 @@ struct Combiner {
             for (int j = 0; j < m; ++j) pieces.push_back({g, k, j, (j + 1) % m});
         }
         for (Piece &p : pieces) classify(p);
+        // A kept piece of set 2 that joins the same two nodes as a kept piece
+        // of set 1 and runs beside it is the same stretch: written once.
+        for (Piece &p : pieces) {
+            if (p.set != 1 || !p.keep || p.from_split < 0) continue;
+            const int a = splits[p.contour - 1][p.from_split].node;
+            const int b = splits[p.contour - 1][p.to_split].node;
+            if (a == b) continue;
+            for (const Piece &q : pieces) {
+                if (q.set != 0 || !q.keep || q.from_split < 0) continue;
+                const int c = splits[q.contour - 1][q.from_split].node;
+                const int d = splits[q.contour - 1][q.to_split].node;
+                if (!((a == c && b == d) || (a == d && b == c))) continue;
+                if (std::hypot(p.mx - q.mx, p.my - q.my) < kNodeTol) {
+                    p.keep = false;
+                    break;
+                }
+            }
+        }
     }
 };
 

@@ -572,6 +572,7 @@ TEST_F(GeneratorWindow, PictureOfTheWindow)
     // the window with its generated letters.
     const QString picture = qEnvironmentVariable("TOV_WINDOW_PICTURE");
     window->show();
+    window->m_lineEdit_chars_display->setText("handgloves quiz");
     settle();
     window->OnCompare();
     settle();

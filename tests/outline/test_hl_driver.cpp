@@ -469,3 +469,16 @@ TEST(HlDriver, IndependentOfTurnAndOrder) {
         }
     }
 }
+
+// A needle (a sliver narrower than the contact tolerance where it crosses)
+// through a polygon: both sides of the needle are cut, not merged.
+TEST(HlDriver, NeedleThroughAPolygon) {
+    Outline o, out;
+    o.polygon({{741, 564}, {739, 549}, {710, 508}, {686, 627}, {733, 593}});
+    o.polygon({{818, 512}, {817, 512}, {666, 548}});
+    ASSERT_EQ(run(o, out), 0);
+    expect_valid(out);
+    std::ostringstream cases;
+    write_case(cases, "needle", o, out);
+    EXPECT_EQ(check_with_shapely(cases.str(), "needle"), "");
+}
