@@ -69,6 +69,18 @@ struct Points {
     }
 };
 
+// Arrays of the merge stage, kept for the life of the program: the merge
+// writes its result back without a capacity, so they hold as many points as
+// it can give back, and one character after another reuses them.
+struct StrokeMergeContext {
+    int16_t labels[kMergeLimit];
+    float x[kMergeLimit];
+    float y[kMergeLimit];
+    float scratch[3][kMergeLimit];
+    int16_t khead[kStrokeKheadWords];
+};
+StrokeMergeContext g_stroke_merge;
+
 struct StrokeWork {
     Points skel, pieces, swept;
     float* tangents[6] = {};
@@ -77,31 +89,26 @@ struct StrokeWork {
 
     bool allocate(int capacity)
     {
-        // The merge writes its result back without a capacity: the swept
-        // arrays hold as many points as it can give back.
-        bool ok = skel.allocate(capacity) && pieces.allocate(capacity) &&
-                  swept.allocate(capacity < kMergeLimit ? kMergeLimit : capacity);
+        bool ok = skel.allocate(capacity) && pieces.allocate(capacity);
         for (float*& t : tangents) {
             t = static_cast<float*>(zaqmalloc(capacity * sizeof(float)));
             ok = ok && t;
         }
-        for (float*& s : scratch) {
-            s = static_cast<float*>(zaqmalloc(capacity * sizeof(float)));
-            ok = ok && s;
-        }
-        khead = static_cast<int16_t*>(zaqmalloc(kStrokeKheadWords * sizeof(int16_t)));
-        return ok && khead;
+        swept.labels = g_stroke_merge.labels;
+        swept.x = g_stroke_merge.x;
+        swept.y = g_stroke_merge.y;
+        swept.cap = kMergeLimit;
+        for (int k = 0; k < 3; ++k)
+            scratch[k] = g_stroke_merge.scratch[k];
+        khead = g_stroke_merge.khead;
+        return ok;
     }
     ~StrokeWork()
     {
         skel.release();
         pieces.release();
-        swept.release();
         for (float*& t : tangents)
             free_and_null(&t);
-        for (float*& s : scratch)
-            free_and_null(&s);
-        free_and_null(&khead);
     }
 };
 
