@@ -380,6 +380,17 @@ void reorder_line_pair(HlEventTables &t, const HlRunList &runs, int s, int j, in
 // than 500 contours (or 2000 events) arise.
 void trace_result_contours(HlEventTables &t, HlTraceResult &res, int &status);
 
+// Hides one of the two events wherever a stretch of a contour is covered
+// twice (an outer run with a run nested in it), and every event of a contour
+// in a negative state (kinds 7 and 8).
+void resolve_nested_runs(const HlContourSet &cs, HlEventTables &t, const HlRunList &runs);
+
+// Appends to result_contours every contour that takes part in no traced piece
+// and goes whole into the result; sets the partner of the contours examined.
+// status 1 when more than 500 contours would be listed.
+void select_result_contours(const HlContourSet &cs, HlEventTables &t, const HlRunList &runs,
+                            std::vector<int> &result_contours, int &status);
+
 } // namespace tov
 
 #endif

@@ -5,6 +5,7 @@
 #include "hl_test_shapes.h"
 #include "outline/overlap_engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -366,4 +367,78 @@ TEST(HlEventTables, MarksKeepTheirSignAndTracesAlternateSides) {
     t->side[1].kind[1] = 31;
     trace_result_contours(*t, res, st);
     EXPECT_EQ(st, 1);
+}
+
+namespace {
+
+void square_in_square(HlContourSet &s, int &end1) {
+    hltest::add_rect(s, 0, 0, 100, 100);
+    end1 = 1;
+    hltest::add_rect(s, -50, -50, 200, 200);
+}
+
+void one_square(HlContourSet &s, int &end1) {
+    hltest::add_rect(s, 0, 0, 100, 100);
+    hltest::add_rect(s, 20, 20, 80, 80, false);
+    end1 = 2;
+}
+
+} // namespace
+
+TEST(HlEventTables, WholeContoursByModeAndContainer) {
+    // A set-1 contour inside an outer set-2 contour, both outermost: listed
+    // with modes 0 and 2, not with 1 and 3; the container is its partner.
+    const bool inner_listed[4] = {true, false, true, false};
+    const bool outer_listed[4] = {false, false, true, true};
+    for (int mode = 0; mode < 4; ++mode) {
+        auto cs = prepared(square_in_square);
+        auto t = std::make_unique<HlEventTables>();
+        load_tables(*cs, *t, mode);
+        ASSERT_EQ(t->count, 0);
+        auto runs = std::make_unique<HlRunList>();
+        int st = 0;
+        build_contour_runs(*cs, *t, *runs, st);
+        std::vector<int> res;
+        select_result_contours(*cs, *t, *runs, res, st);
+        ASSERT_EQ(st, 0);
+        const bool has1 = std::find(res.begin(), res.end(), 1) != res.end();
+        const bool has2 = std::find(res.begin(), res.end(), 2) != res.end();
+        EXPECT_EQ(has1, inner_listed[mode]) << "mode " << mode;
+        EXPECT_EQ(has2, outer_listed[mode]) << "mode " << mode;
+        EXPECT_EQ(t->partner[0], 2);
+        EXPECT_EQ(t->partner[1], 0);
+    }
+    // An empty side 2: every side-1 contour with mode 3, none with mode 0.
+    for (int mode : {0, 3}) {
+        auto cs = prepared(one_square);
+        auto t = std::make_unique<HlEventTables>();
+        load_tables(*cs, *t, mode);
+        auto runs = std::make_unique<HlRunList>();
+        int st = 0;
+        build_contour_runs(*cs, *t, *runs, st);
+        std::vector<int> res;
+        select_result_contours(*cs, *t, *runs, res, st);
+        EXPECT_EQ(res.size(), mode == 3 ? 2u : 0u);
+    }
+}
+
+TEST(HlEventTables, ContourInANegativeStateHidesItsEvents) {
+    auto cs = prepared(two_squares);
+    auto t = std::make_unique<HlEventTables>();
+    load_tables(*cs, *t, 3);
+    classify_event_sides(*cs, *t);
+    auto runs = std::make_unique<HlRunList>();
+    int st = 0;
+    build_contour_runs(*cs, *t, *runs, st);
+    ASSERT_EQ(st, 0);
+    t->state[0] = -2;
+    resolve_nested_runs(*cs, *t, *runs);
+    for (int e = 1; e <= t->count; ++e) {
+        const int k = std::abs(t->kind(1, e));
+        EXPECT_TRUE(k == 7 || k == 8 || k == 1) << e;
+    }
+    // A contour in state -2 is never listed whole.
+    std::vector<int> res;
+    select_result_contours(*cs, *t, *runs, res, st);
+    EXPECT_EQ(std::count(res.begin(), res.end(), 1), 0);
 }
