@@ -391,6 +391,22 @@ void resolve_nested_runs(const HlContourSet &cs, HlEventTables &t, const HlRunLi
 void select_result_contours(const HlContourSet &cs, HlEventTables &t, const HlRunList &runs,
                             std::vector<int> &result_contours, int &status);
 
+// Decides the undecided ends of shared stretches (class units digit 0) from
+// the neighbouring runs of their contour or a test point between them.
+// status 1 when two neighbouring runs leave no decision.
+void resolve_shared_events(const HlContourSet &cs, HlEventTables &t, const HlRunList &runs,
+                           int &status);
+
+// Orders neighbouring shared lines of the sides that have nested runs and
+// records the choice in their flags (tens for side 1, hundreds for side 2).
+void order_shared_line_pairs(const HlContourSet &cs, HlEventTables &t, const HlRunList &runs,
+                             std::vector<int> &flags);
+
+// Gives the entries of shared lines (flag above 0) their result kinds 20..24
+// and raises the use counters of the contours they touch.
+void assign_shared_line_kinds(const HlContourSet &cs, HlEventTables &t,
+                              const std::vector<int> &flags);
+
 } // namespace tov
 
 #endif

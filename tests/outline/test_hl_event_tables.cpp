@@ -442,3 +442,41 @@ TEST(HlEventTables, ContourInANegativeStateHidesItsEvents) {
     select_result_contours(*cs, *t, *runs, res, st);
     EXPECT_EQ(std::count(res.begin(), res.end(), 1), 0);
 }
+
+TEST(HlEventTables, CrossingsOfTwoSquaresTraceIntoOneContourPerMode) {
+    // Union and intersection give one traced contour through both crossings;
+    // the differences each one as well (the walk direction differs).
+    for (int mode = 0; mode < 4; ++mode) {
+        auto cs = prepared(two_squares);
+        auto t = std::make_unique<HlEventTables>();
+        load_tables(*cs, *t, mode);
+        classify_event_sides(*cs, *t);
+        auto runs = std::make_unique<HlRunList>();
+        int st = 0;
+        build_contour_runs(*cs, *t, *runs, st);
+        ASSERT_EQ(st, 0);
+        resolve_shared_events(*cs, *t, *runs, st);
+        ASSERT_EQ(st, 0);
+        resolve_nested_runs(*cs, *t, *runs);
+        std::vector<int> flags;
+        flag_shared_lines(*t, flags);
+        order_shared_line_pairs(*cs, *t, *runs, flags);
+        assign_shared_line_kinds(*cs, *t, flags);
+        EXPECT_EQ(t->state[0], 2);
+        EXPECT_EQ(t->state[1], 2);
+        HlTraceResult res;
+        trace_result_contours(*t, res, st);
+        ASSERT_EQ(st, 0) << "mode " << mode;
+        ASSERT_EQ(res.contour_end.size(), 1u) << "mode " << mode;
+        EXPECT_EQ(res.events.size(), 2u);
+        // Both crossing entries were traced on both sides.
+        for (int s = 1; s <= 2; ++s)
+            for (int e = 1; e <= t->count; ++e)
+                if (std::abs(t->kind(s, e)) >= 20) {
+                    EXPECT_GE(std::abs(t->kind(s, e)), 30);
+                }
+        std::vector<int> whole;
+        select_result_contours(*cs, *t, *runs, whole, st);
+        EXPECT_TRUE(whole.empty());
+    }
+}
