@@ -221,3 +221,50 @@ void run_gap_side(const HlContourSet &cs, const HlEventTables &t, const HlRunLis
 }
 
 } // namespace tov
+
+namespace tov {
+
+void hl_piece_test_point(const HlContourSet &cs, const HlEventTables &t, const HlRunList &runs,
+                         const HlTraceResult &res, const std::vector<int> &whole_contours, int p,
+                         float &x, float &y) {
+    const int cut = static_cast<int>(res.contour_end.size());
+    if (p > cut) {
+        const int c = whole_contours[static_cast<std::size_t>(p - cut - 1)];
+        const int L = cs.contour_last(c);
+        const int K = L - 1 < cs.contour_first(c) ? L : L - 1;
+        arc_midpoint(cs.x[K - 1], cs.y[K - 1], cs.x[L - 1], cs.y[L - 1], cs.r[K - 1], cs.kind[K - 1],
+                     x, y);
+        return;
+    }
+    const int from = p == 1 ? 0 : res.contour_end[static_cast<std::size_t>(p - 2)];
+    const int to = res.contour_end[static_cast<std::size_t>(p - 1)];
+    // The first entry lies on side 1; the crossing it leads to is on side 2.
+    const int e1 = res.events[static_cast<std::size_t>(from)];
+    const int mag = std::abs(t.kind(1, e1)) - 30;
+    const int end = (mag == 2 || mag == 4) ? 2 : 1;
+    const int P1 = t.event_pos(2, end, t.event(1, e1));
+    const int C1 = t.order(2, P1);
+    const int S = t.seg_point(2, C1);
+    const float sigma = t.kind(2, C1) < 0 ? -1.f : 1.f;
+    const float radius = sigma * cs.r[S - 1];
+    int kind = cs.kind[S - 1];
+    const float c1x = t.side[1].x[C1 - 1], c1y = t.side[1].y[C1 - 1];
+    if (to - from >= 2) {
+        const int e2 = res.events[static_cast<std::size_t>(from + 1)];
+        if (t.seg_point(2, e2) == S) {
+            int r = 0;
+            contour_point_relation(t, runs, C1, e2, 2, 1, r);
+            if (r == 1) kind = 0;
+            if (r != 2) {
+                arc_midpoint(c1x, c1y, t.side[1].x[e2 - 1], t.side[1].y[e2 - 1], radius, kind, x, y);
+                return;
+            }
+        }
+    }
+    const int c = t.contour(2, C1);
+    int stop = S;
+    if (sigma > 0.f) stop = S + 1 > cs.contour_last(c) ? cs.contour_first(c) : S + 1;
+    arc_midpoint(c1x, c1y, cs.x[stop - 1], cs.y[stop - 1], radius, kind, x, y);
+}
+
+} // namespace tov

@@ -407,6 +407,14 @@ void order_shared_line_pairs(const HlContourSet &cs, HlEventTables &t, const HlR
 void assign_shared_line_kinds(const HlContourSet &cs, HlEventTables &t,
                               const std::vector<int> &flags);
 
+// Test point of result piece p (1-based): pieces up to the traced contours'
+// count are cut pieces (the midpoint of the first stretch after their first
+// crossing, on the arc where it lies on one); the pieces after them are the
+// whole contours listed in whole_contours (the midpoint of their last segment).
+void hl_piece_test_point(const HlContourSet &cs, const HlEventTables &t, const HlRunList &runs,
+                         const HlTraceResult &res, const std::vector<int> &whole_contours, int p,
+                         float &x, float &y);
+
 } // namespace tov
 
 #endif

@@ -480,3 +480,33 @@ TEST(HlEventTables, CrossingsOfTwoSquaresTraceIntoOneContourPerMode) {
         EXPECT_TRUE(whole.empty());
     }
 }
+
+TEST(HlEventTables, PieceTestPoints) {
+    auto cs = prepared(two_squares);
+    auto t = std::make_unique<HlEventTables>();
+    load_tables(*cs, *t, 3);
+    classify_event_sides(*cs, *t);
+    auto runs = std::make_unique<HlRunList>();
+    int st = 0;
+    build_contour_runs(*cs, *t, *runs, st);
+    resolve_nested_runs(*cs, *t, *runs);
+    std::vector<int> flags;
+    flag_shared_lines(*t, flags);
+    assign_shared_line_kinds(*cs, *t, flags);
+    HlTraceResult res;
+    trace_result_contours(*t, res, st);
+    ASSERT_EQ(st, 0);
+    // The union's piece: its test point lies on the outline of set 2's
+    // square, outside set 1's square.
+    float x = 0, y = 0;
+    hl_piece_test_point(*cs, *t, *runs, res, {}, 1, x, y);
+    int loc2 = 9, loc1 = 9;
+    locate_point_in_contour(*cs, x, y, 2, loc2);
+    locate_point_in_contour(*cs, x, y, 1, loc1);
+    EXPECT_EQ(loc2, 0) << x << " " << y;
+    EXPECT_EQ(loc1, 1) << x << " " << y;
+    // A whole contour: the midpoint of its last segment, (100,100) to (0,100).
+    hl_piece_test_point(*cs, *t, *runs, res, {1}, 2, x, y);
+    EXPECT_FLOAT_EQ(x, 50.f);
+    EXPECT_FLOAT_EQ(y, 100.f);
+}
