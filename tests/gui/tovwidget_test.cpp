@@ -196,6 +196,26 @@ TEST_F(GeneratorWindow, DraggingASliderGeneratesOnceWithTheLatestValue)
     settle();
     EXPECT_EQ(window->generationCount() - before, 1);
     EXPECT_FALSE(window->comparePending());
+
+    // A resize regenerates (the display size follows the view), once.
+    window->resize(1200, 700);
+    window->resize(1300, 800);
+    settle();
+    EXPECT_EQ(window->generationCount() - before, 2);
+}
+
+TEST_F(GeneratorWindow, ClosingTheWindowRemovesItsPrivateFolder)
+{
+    const QString temp = QString::fromLocal8Bit(window->tempFontPath());
+    const QString folder = QFileInfo(temp).absolutePath();
+    ASSERT_TRUE(QFile::exists(temp));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window = nullptr;
+    EXPECT_FALSE(QFile::exists(temp));
+    EXPECT_FALSE(QFileInfo::exists(folder));
+    // The window's geometry is kept for the next start.
+    EXPECT_TRUE(appSettings.contains("/display/tovwidget/geometry"));
 }
 
 TEST_F(GeneratorWindow, CompareCommandReportsBadParametersAndGeneratesNothing)
