@@ -195,11 +195,9 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
     const std::set<int> known_crossings = {311};
     const bool merging = merge_engine_available();
     if (merging) {
-        EXPECT_TRUE(status == 0 || (status == STROKE_UNION_FAILED && step == 5))
-            << "status " << status << " step " << step;
+        EXPECT_EQ(status, 0) << "step " << step;
     }
     EXPECT_EQ(said.front(), "step 1 of 5 ");
-
     int st = 0;
     auto chars = by_number(read_font(path, false, &st));
     ASSERT_EQ(st, 0);
@@ -212,9 +210,17 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
     for (auto& [n, c] : chars)
         got.insert(n);
     if (merging) {
-        for (int n : expected)
-            if (!got.count(n))
-                EXPECT_TRUE(known_union_failures.count(n)) << "character " << n << " missing";
+        // A character the pen cannot draw is left out with a warning.
+        for (int n : expected) {
+            if (got.count(n))
+                continue;
+            EXPECT_TRUE(known_union_failures.count(n)) << "character " << n << " missing";
+            std::string warning = "[WARNING] Character " + std::to_string(n) + " ";
+            bool warned = false;
+            for (const std::string& t : said)
+                warned = warned || t.rfind(warning, 0) == 0;
+            EXPECT_TRUE(warned) << n;
+        }
     }
 
     pen_model m = model_of(p);
