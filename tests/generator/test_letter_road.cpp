@@ -242,11 +242,9 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
         status = run_comparison(skel, p, path.c_str(), &step,
                                 [&](int, const char* t) { said.push_back(t); });
     }
-    // Known faults of the outline engines that this road calls (the overlap
-    // merge fails on the two sweeps of '>'; the contouring leaves k's arm
-    // overlapping its stem). Any other failure is a regression.
+    // A known fault of the overlap merge that this road calls: it fails on
+    // the two sweeps of '>'. Any other failure is a regression.
     const std::set<int> known_union_failures = {1112};
-    const std::set<int> known_crossings = {311};
     const bool merging = merge_engine_available();
     if (merging) {
         EXPECT_EQ(status, 0) << "step " << step;
@@ -306,8 +304,7 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
             EXPECT_LE(hole_senses.size(), 1u);
             if (!hole_senses.empty())
                 EXPECT_NE(*outer_senses.begin(), *hole_senses.begin());
-            if (!known_crossings.count(n))
-                EXPECT_EQ(count_crossings(c.labels, c.x, c.y), 0);
+            EXPECT_EQ(count_crossings(c.labels, c.x, c.y), 0);
         }
         // The advance is the side bearings and the box.
         EXPECT_NEAR(c.head[8], c.head[9] + c.head[10] + c.head[11], 1.0);
@@ -350,10 +347,8 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
     EXPECT_EQ(h[61], 4000);
     EXPECT_EQ(h[62], 3000);
 
-    // Every digitised point lies near the cubic outline of its character. The
-    // fitter accepts a section by the deviation of its conic, and the cubic
-    // drawn from that conic may stray a few units further: up to 32 units
-    // with the tolerance of 25 on the shipped skeleton.
+    // Every digitised point lies within the fitting tolerance of the cubic
+    // outline of its character.
     auto cubics = by_number(read_font(cubic, true, &st));
     ASSERT_EQ(st, 0);
     ASSERT_EQ(cubics.size(), chars.size());
@@ -403,7 +398,7 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
                     best = std::min(best, std::hypot(ax + t * vx - c.x[i], ay + t * vy - c.y[i]));
                 }
                 worst = std::max(worst, best);
-                EXPECT_LE(best, kExportTolerance + 10.0) << "char " << n << " point " << i;
+                EXPECT_LE(best, kExportTolerance) << "char " << n << " point " << i;
             }
         }
     }
