@@ -217,8 +217,9 @@ TEST(LetterRoad, CapitalThatCannotBeStrokedIsLeftOutWithAWarning)
     for (const std::string& t : said)
         warned = warned || t.rfind("[WARNING] Character 110 could not be stroked", 0) == 0;
     EXPECT_TRUE(warned);
-    if (merge_engine_available())
+    if (merge_engine_available()) {
         EXPECT_EQ(chars.count(109), 1u);
+    }
 }
 
 #ifdef TOV_SKELETON_FONT
@@ -242,9 +243,6 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
         status = run_comparison(skel, p, path.c_str(), &step,
                                 [&](int, const char* t) { said.push_back(t); });
     }
-    // A known fault of the overlap merge that this road calls: it fails on
-    // the two sweeps of '>'. Any other failure is a regression.
-    const std::set<int> known_union_failures = {1112};
     const bool merging = merge_engine_available();
     if (merging) {
         EXPECT_EQ(status, 0) << "step " << step;
@@ -262,17 +260,12 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
     for (auto& [n, c] : chars)
         got.insert(n);
     if (merging) {
-        // A character the pen cannot draw is left out with a warning.
-        for (int n : expected) {
-            if (got.count(n))
-                continue;
-            EXPECT_TRUE(known_union_failures.count(n)) << "character " << n << " missing";
-            std::string warning = "[WARNING] Character " + std::to_string(n) + " ";
-            bool warned = false;
-            for (const std::string& t : said)
-                warned = warned || t.rfind(warning, 0) == 0;
-            EXPECT_TRUE(warned) << n;
-        }
+        // Every character of the shipped skeleton is drawn with the default
+        // pen; none is left out with a warning.
+        for (int n : expected)
+            EXPECT_TRUE(got.count(n)) << "character " << n << " missing";
+        for (const std::string& t : said)
+            EXPECT_NE(t.rfind("[WARNING] ", 0), 0u) << t;
     }
 
     pen_model m = model_of(p);
@@ -302,8 +295,9 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
         if (merging) {
             EXPECT_EQ(outer_senses.size(), 1u);
             EXPECT_LE(hole_senses.size(), 1u);
-            if (!hole_senses.empty())
+            if (!hole_senses.empty()) {
                 EXPECT_NE(*outer_senses.begin(), *hole_senses.begin());
+            }
             EXPECT_EQ(count_crossings(c.labels, c.x, c.y), 0);
         }
         // The advance is the side bearings and the box.
@@ -586,8 +580,9 @@ TEST(LetterRoad, ShippedPresetsAreValidAndGenerate)
         while (std::getline(fields, field, ';'))
             f.push_back(field);
         ASSERT_EQ(f.size(), 14u) << line;
-        if (count == 1)
+        if (count == 1) {
             EXPECT_EQ(f[0], "Default");
+        }
         auto num = [&](int i) { return std::atof(f[i].c_str()); };
         struct Range {
             int field;
