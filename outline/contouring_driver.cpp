@@ -79,18 +79,12 @@ void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y
                         if (labels[q - 1] == 10014)
                             labels[q - 1] = 14;
                     clean_offset_contour(capacity, count, labels, x, y, work, sense_of(rotation),
-                                         depths[n - 1], first, &last, status);
+                                         depths[n - 1], first, &last, &pieces, status);
                     if (*status != 0)
                         return;
                 }
-                if (last >= first) {
+                if (last >= first)
                     unmark_offset_labels(labels, first, last);
-                    pieces = 1;
-                    cut_offset_contour(capacity, count, labels, x, y, first, &last, rotation,
-                                       side, 1000, &pieces, status);
-                    if (*status != 0)
-                        return;
-                }
             }
             emptied = last < first;
         }
