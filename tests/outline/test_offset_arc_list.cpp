@@ -292,3 +292,64 @@ TEST(OffsetArcList, StrayPiecesGo)
     EXPECT_EQ(m.count, 15);
     contour_common = contouring_settings{};
 }
+
+TEST(OffsetArcList, RebuildSplitsAFoldedContour)
+{
+    // A grown contour that folds over itself (a figure eight of corners) comes back as two
+    // closed contours of points, each starting with label 12, in place of the one.
+    contour_common = contouring_settings{};
+    contour_common.offset_sign = 1.0f;
+    const int cap = 200;
+    std::vector<int16_t> lab(cap);
+    std::vector<float> x(cap), y(cap);
+    std::vector<std::vector<float>> w(9, std::vector<float>(cap));
+    float* work[9];
+    for (int k = 0; k < 9; ++k)
+        work[k] = w[k].data();
+    const float px[5] = {0, 200, 200, 0, 0}, py[5] = {0, 100, 0, 100, 0};
+    int n = 0;
+    for (int k = 0; k < 5; ++k, ++n) {
+        lab[n] = k == 0 ? 12 : 13;
+        x[n] = px[k];
+        y[n] = py[k];
+    }
+    // A second contour after it must stay intact behind the rebuilt one.
+    const float sx[5] = {500, 600, 600, 500, 500}, sy[5] = {0, 0, 100, 100, 0};
+    for (int k = 0; k < 5; ++k, ++n) {
+        lab[n] = k == 0 ? 12 : 13;
+        x[n] = sx[k];
+        y[n] = sy[k];
+    }
+    int last = 5, pieces = 0, st = -1;
+    rebuild_offset_contour(cap, &n, lab.data(), x.data(), y.data(), work, 1, &last, 1.0f, 0,
+                           &pieces, &st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(pieces, 2);
+    EXPECT_EQ(last, 8);  // two triangles of 3 corners and a closing point each
+    int starts = 0;
+    for (int p = 1; p <= last; ++p)
+        starts += lab[p - 1] == 12;
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(n, last + 5);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(x[last + k], sx[k]);
+        EXPECT_EQ(y[last + k], sy[k]);
+    }
+    // No room for the pieces: status, the outline unchanged.
+    n = 0;
+    for (int k = 0; k < 5; ++k, ++n) {
+        lab[n] = k == 0 ? 12 : 13;
+        x[n] = px[k];
+        y[n] = py[k];
+    }
+    const std::vector<int16_t> lab0(lab.begin(), lab.begin() + 5);
+    const std::vector<float> x0(x.begin(), x.begin() + 5);
+    last = 5;
+    rebuild_offset_contour(7, &n, lab.data(), x.data(), y.data(), work, 1, &last, 1.0f, 0,
+                           &pieces, &st);
+    EXPECT_NE(st, 0);
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(std::vector<int16_t>(lab.begin(), lab.begin() + 5), lab0);
+    EXPECT_EQ(std::vector<float>(x.begin(), x.begin() + 5), x0);
+    contour_common = contouring_settings{};
+}
