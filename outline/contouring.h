@@ -116,17 +116,24 @@ int tangent_runs_to_corners(int16_t* kinds, int n, int max_contours, int* starts
 // ---------------------------------------------------------------------------------------------
 // The contouring drivers
 
-// Unites overlapping offset contours (outward offsets only) with the overlap engine. When the
-// engine fails it leaves the outline as it was and the contours stay unmerged (status 0).
+// Merges overlapping offset contours with the overlap engine. contours: the number of contours
+// at the start of the contouring, levels their nesting depths, starts their first points after
+// the offset (two equal neighbouring starts mark an empty contour); the contours are ordered so
+// that each outer contour is followed by the contours inside it. A grown outline (offset_sign
+// > 0) unites its outer contours (with their holes) one after the other from the last; an
+// inward one unites the holes of each outer contour and takes them out of it. status of the
+// engine (20 not loadable, 22 failed); the caller then gives up the contouring.
 void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
+                           int contours, const int32_t* levels, const int32_t* starts,
                            int* status);
 
 // The per-contour pass: offsets, cleans and renumbers the contours of the outline.
 // work: nine float arrays of `capacity` entries. khead is rebuilt after every contour (its
-// capacity in words is khead_capacity). depths holds the nesting depth per entry contour.
+// capacity in words is khead_capacity). depths holds the nesting depth per entry contour;
+// starts receives the first point of each entry contour after its processing.
 void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
                    float* const work[9], int contour_count, int16_t* khead, int khead_capacity,
-                   const int32_t* depths, int* status);
+                   const int32_t* depths, int32_t* starts, int* status);
 
 // Contours the outline labels/x/y (*count points, arrays of `capacity` entries) with the
 // settings of contour_common. work: nine float arrays of `capacity` entries. At most
