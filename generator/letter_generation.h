@@ -201,8 +201,12 @@ int export_fit_contour(int16_t* labels, const float* x, const float* y, int n, i
 // Exports the digitised font at in_path to out_path: format 1 a digitised
 // copy ("vx"), format 2 a cubic font ("be"). The new font is written beside
 // out_path and renamed over it only when it is complete, so a failure
-// leaves an existing file as it was. Returns 0 or a failure status (1000
-// when memory is short, 101 for a path that does not fit the store's field,
-// the store's statuses, 17 when a character does not fit).
+// leaves an existing file as it was. A character the fitter cannot convert
+// is written with straight sections through its digitised points, and a
+// "[WARNING] " line naming it goes to message (to standard output when
+// message is empty). Returns 0 or a failure status (1000 when memory is
+// short, 101 for a path that does not fit the store's field, the store's
+// statuses).
 int tov_export_font_file(const char* in_path, const char* out_path, int format, int body,
-                         int cap_height, int x_height, int descender);
+                         int cap_height, int x_height, int descender,
+                         const generator_message& message = {});
