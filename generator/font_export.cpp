@@ -103,6 +103,39 @@ void cubic_khead(const int16_t* khead, int n, int ncontours, const int* contour_
     khead_split(2 + 6 * kept, &out[0], &out[1]);
 }
 
+// The fallback for a character the fitter cannot convert: every contour of
+// two or more points (or the single point of a one-point character) is
+// written with straight sections through its digitised points, label 12
+// for the start and 15 for the others, so that no outline part is lost.
+void export_polygon(const int16_t* labels, const float* x, const float* y, int n,
+                    int ncontours, const int* contour_last, int16_t* out_labels, float* out_x,
+                    float* out_y, int32_t* out_source, int* out_count)
+{
+    *out_count = 0;
+    if (n == 1) {
+        out_labels[0] = labels[0];
+        out_x[0] = x[0];
+        out_y[0] = y[0];
+        out_source[0] = 0;
+        *out_count = 1;
+        return;
+    }
+    int k = 0, prev = -1;
+    for (int c = 0; c < ncontours; ++c) {
+        int first = prev + 1, last = contour_last[c];
+        prev = last;
+        if (last - first < 1)
+            continue;
+        for (int i = first; i <= last; ++i, ++k) {
+            out_labels[k] = i == first ? 12 : 15;
+            out_x[k] = x[i];
+            out_y[k] = y[i];
+            out_source[k] = i;
+        }
+    }
+    *out_count = k;
+}
+
 } // namespace
 
 int export_fit_contour(int16_t* labels, const float* x, const float* y, int n, int ncontours,
@@ -145,7 +178,8 @@ int export_fit_contour(int16_t* labels, const float* x, const float* y, int n, i
 }
 
 int tov_export_font_file(const char* in_path, const char* out_path, int format, int body,
-                         int cap_height, int x_height, int descender)
+                         int cap_height, int x_height, int descender,
+                         const generator_message& message)
 {
     ExportBuffers b;
     if (!b.allocate())
@@ -240,10 +274,25 @@ int tov_export_font_file(const char* in_path, const char* out_path, int format, 
             if (st == 0) {
                 int count = 0;
                 int32_t mode = 2;
-                st = export_fit_contour(b.labels, b.x, b.y, n, ncontours, b.contour_last, b.work,
-                                        1.0f, kExportTolerance, b.out_labels, b.out_x, b.out_y,
-                                        b.source, &count, kExportCapacity, &mode);
-                if (st == 0) {
+                int fit = export_fit_contour(b.labels, b.x, b.y, n, ncontours, b.contour_last,
+                                             b.work, 1.0f, kExportTolerance, b.out_labels,
+                                             b.out_x, b.out_y, b.source, &count,
+                                             kExportCapacity, &mode);
+                if (fit != 0) {
+                    // The character is kept whole with straight sections
+                    // rather than written in part or failing the export.
+                    export_polygon(b.labels, b.x, b.y, n, ncontours, b.contour_last,
+                                   b.out_labels, b.out_x, b.out_y, b.source, &count);
+                    std::string text = "[WARNING] Character " + std::to_string(number) +
+                                       " could not be fitted with curves (status " +
+                                       std::to_string(fit) +
+                                       "); it is written with straight sections.";
+                    if (message)
+                        message(0, text.c_str());
+                    else
+                        std::printf("%s\n", text.c_str());
+                }
+                {
                     head[7] = static_cast<float>(count);
                     if (count > 0) {
                         array_minmax(b.out_x, count, &head[12], &head[13]);

@@ -255,9 +255,17 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
             int cst = gen_capital(skeleton, &num, W, T, alpha, textura, stretch, italic,
                                   ascender, &H, b.image, &ic, b.data, &dc, &kind);
             if (cst != 0) {
-                std::printf(" gen_capital: character %d not written (status %d)\n", number,
-                            cst);
-                *status = cst;
+                // The character cannot be drawn with this pen or written: it
+                // is left out and said so, and the step still succeeds so
+                // that the other characters are shown. A broken font shows
+                // in the status of the header write below.
+                std::string text = "[WARNING] Character " + std::to_string(number) +
+                                   " could not be stroked (status " + std::to_string(cst) +
+                                   "); it is left out.";
+                if (message)
+                    message(0, text.c_str());
+                else
+                    std::printf("%s\n", text.c_str());
             }
         }
     }

@@ -86,9 +86,9 @@ extern const int kStrokedChars[kStrokedCharCount];
 // Statuses of the stroker beyond 0.
 enum stroke_status : int {
     STROKE_NOT_IN_SKELETON = 1,  // gen_capital: the skeleton lacks the number
-    STROKE_BAD_PARAMETER = 2,    // a pen or scale value that is not finite or not usable
-    STROKE_NO_ROOM = 17,         // the working or output arrays are too small
     STROKE_UNION_FAILED = 30,    // the swept contours could not be merged
+    STROKE_BAD_PARAMETER = 31,   // a pen or scale value that is not finite or not usable
+    STROKE_NO_ROOM = 32,         // the working or output arrays are too small
 };
 
 // Sweeps the pen rectangle (W x T at angle alpha) along the paths of one
@@ -144,7 +144,8 @@ enum generate_status : int {
 // when new_file is 1). Lengths in font units, pen angles in radians, the
 // italic angle in degrees. status: 0, or the failure (see generate_status
 // and the font store's statuses). message receives the texts about the
-// output file with flag 0.
+// output file with flag 0, and a warning for each skeleton character that
+// could not be stroked (it is left out; the step goes on).
 void generate_letters(const skeleton_font* skeleton, const float* W, const float* T,
                       const float* alpha, const float* alpha2, const int* second_model,
                       const float* x_height, const float* ascender, const float* descender,
@@ -200,8 +201,12 @@ int export_fit_contour(int16_t* labels, const float* x, const float* y, int n, i
 // Exports the digitised font at in_path to out_path: format 1 a digitised
 // copy ("vx"), format 2 a cubic font ("be"). The new font is written beside
 // out_path and renamed over it only when it is complete, so a failure
-// leaves an existing file as it was. Returns 0 or a failure status (1000
-// when memory is short, 101 for a path that does not fit the store's field,
-// the store's statuses, 17 when a character does not fit).
+// leaves an existing file as it was. A character the fitter cannot convert
+// is written with straight sections through its digitised points, and a
+// "[WARNING] " line naming it goes to message (to standard output when
+// message is empty). Returns 0 or a failure status (1000 when memory is
+// short, 101 for a path that does not fit the store's field, the store's
+// statuses).
 int tov_export_font_file(const char* in_path, const char* out_path, int format, int body,
-                         int cap_height, int x_height, int descender);
+                         int cap_height, int x_height, int descender,
+                         const generator_message& message = {});

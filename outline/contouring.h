@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // ---------------------------------------------------------------------------------------------
 // Point arrays
@@ -115,17 +116,24 @@ int tangent_runs_to_corners(int16_t* kinds, int n, int max_contours, int* starts
 // ---------------------------------------------------------------------------------------------
 // The contouring drivers
 
-// Unites overlapping offset contours (outward offsets only) with the overlap engine. When the
-// engine fails it leaves the outline as it was and the contours stay unmerged (status 0).
+// Merges overlapping offset contours with the overlap engine. contours: the number of contours
+// at the start of the contouring, levels their nesting depths, starts their first points after
+// the offset (two equal neighbouring starts mark an empty contour); the contours are ordered so
+// that each outer contour is followed by the contours inside it. A grown outline (offset_sign
+// > 0) unites its outer contours (with their holes) one after the other from the last; an
+// inward one unites the holes of each outer contour and takes them out of it. status of the
+// engine (20 not loadable, 22 failed); the caller then gives up the contouring.
 void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
+                           int contours, const int32_t* levels, const int32_t* starts,
                            int* status);
 
 // The per-contour pass: offsets, cleans and renumbers the contours of the outline.
 // work: nine float arrays of `capacity` entries. khead is rebuilt after every contour (its
-// capacity in words is khead_capacity). depths holds the nesting depth per entry contour.
+// capacity in words is khead_capacity). depths holds the nesting depth per entry contour;
+// starts receives the first point of each entry contour after its processing.
 void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
                    float* const work[9], int contour_count, int16_t* khead, int khead_capacity,
-                   const int32_t* depths, int* status);
+                   const int32_t* depths, int32_t* starts, int* status);
 
 // Contours the outline labels/x/y (*count points, arrays of `capacity` entries) with the
 // settings of contour_common. work: nine float arrays of `capacity` entries. At most
@@ -166,21 +174,87 @@ void cut_contour_loop(int capacity, int* n, int16_t* kinds, float* x, float* y, 
 
 // The clean-up of one offset contour first..*last: sharp turns are marked, loops between
 // neighbouring marks are cut, zigzags smoothed, short curve ends spread and coincident points
-// merged. work: chord length, chord x, chord y, three tangent arrays, three scratch arrays.
+// merged; with refit mode 1 (or above 2) the contour is then rebuilt through the arc list
+// (rebuild_offset_contour). *pieces = the number of contours it became.
+// work: chord length, chord x, chord y, three tangent arrays, three scratch arrays.
 void clean_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y,
                           float* const work[9], int sense, int level, int first, int* last,
-                          int* status);
-
-// Cuts the offset contour first..*last at every crossing of two of its segments into pieces
-// and keeps those that belong to the result: for a grown contour (offset_sign x side > 0) the
-// widest piece of its own sense and the pieces of the other sense, for a shrunk one the
-// pieces of its own sense with an area of at least 100. *last becomes the last point of the
-// last piece kept (first - 1 when none is) and *pieces their number. status 1 when the pieces
-// do not fit, 2 when there are more than limit pieces; the contour is unchanged then.
-void cut_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y, int first,
-                        int* last, float sense, float side, int limit, int* pieces, int* status);
+                          int* pieces, int* status);
 
 // Moves the curve points next to the ends of each section of first..last that are closer
 // than `threshold` to the end along the section.
 int relax_curve_ends(int first, int last, int16_t* labels, float* x, float* y, float* tx,
                      float* ty, float* w, float* ux, float* uy, float* len, float threshold);
+
+// ---------------------------------------------------------------------------------------------
+// The offset arc list: an offset contour as straight segments and circular arcs
+
+// One list of entries (numbered from 1). code = entry kind x 16 + point kind: kind 1 the start
+// of a contour (code 28), 2 a straight segment to the point, 3 an arc turning right, 4 an arc
+// turning left; a biarc junction has point kind 0 (code 48 or 64). x, y: the entry's end point;
+// vx, vy: for arcs, the vector from the arc's centre to its start point (the centre of entry e
+// is P[e - 1] - v[e]); r: the absolute radius. A contour runs from its code-28 entry to the
+// entry before the next one, and its last entry lies where its first one does.
+struct OffsetArcList {
+    int capacity = 0;
+    int count = 0;
+    std::vector<int16_t> code;
+    std::vector<float> x, y, vx, vy, r;
+};
+
+// Sizes the list for `capacity` entries and empties it.
+void offset_arc_list_init(OffsetArcList* list, int capacity);
+
+// Turns the n points (labels 12..15) into the arc list: a segment touching a curve point becomes
+// a biarc, others stay straight. tx, ty hold the unit tangents at curve points, corner_tangent
+// the incoming tangent of a corner k at elements k - 2 and k - 1 (as section_tangents leaves
+// them). status 0; 1 when the list would reach its capacity (the entries so far stay); 2 when
+// there is no start point or more than max_contours of them.
+void contour_arcs_for_offset(int n, const float* x, const float* y, const int16_t* kinds,
+                             const float* tx, const float* ty, const float* corner_tangent,
+                             int max_contours, OffsetArcList* list, int* status);
+
+// Crossing of entry e (from entry q) and entry s (from entry r), each straight or an arc. On
+// entry (*cx, *cy) holds the previous crossing; when it is an end of either segment both are
+// tested as straight segments. Returns status 0 with the crossing in (*cx, *cy), 1 for none.
+int arc_entries_intersect(const OffsetArcList& list, int q, int e, int r, int s, float* cx,
+                          float* cy);
+
+// Splits the contour first..*last of the list at X, where entry j1 (from j0) and the later
+// entry i1 (from i0) cross (j1 <= i0; j0 == *last stands for the start entry): the main contour
+// runs j0 -> X -> i1 and on, the loop X -> j1 .. i0 -> X follows it as a contour of its own.
+// Arc points are added next to X on arcs whose end lies more than 5 degrees from X. Every arc
+// entry keeps its circle: its vector is set from its new start point. status 1 (nothing
+// changed) when the list has no room.
+void cut_arc_list_loop(OffsetArcList* list, int j0, int j1, int i0, int i1, float xx, float xy,
+                       int first, int* last, int* status);
+
+// The contour of the list after entry `after`: *first = the first entry after it coded 28,
+// *last = the entry before the next code 28, or the count.
+void next_offset_contour_range(int after, const OffsetArcList& list, int* first, int* last);
+
+// Cuts the loops of the contour first..*last of the list; *loops = their number.
+void cut_contour_loops(OffsetArcList* list, int first, int* last, int* loops, int* status);
+
+// Cuts the self-crossings of every contour of the list; *contours = the number of contours
+// afterwards. status of the loop cutter (1 no room).
+void cut_offset_loops(OffsetArcList* list, int* contours, int* status);
+
+// Forgets the previous crossing of the loop cutter (done before each offset contour).
+void reset_offset_loop_state();
+
+// Deletes the contours of the list that do not belong to the result: for a grown contour
+// (offset_sign x side > 0) every piece of the sense before the offset except the widest, for
+// a shrunk one every piece of the other sense or with an area below 100. status 2 (nothing
+// deleted) when there are more than limit contours; non-zero when a piece is not closed.
+void remove_stray_offset_contours(OffsetArcList* list, int contours, float sense, float side,
+                                  int limit, int* status);
+
+// Rebuilds the offset contour first..*last of the outline through the arc list: emitted,
+// cut at its self-crossings, its stray pieces dropped, the remaining points (biarc junctions
+// dropped) put back in its place with normalised start points, short curve ends spread and
+// coincident points merged. *pieces = the number of contours it became (0 when it vanished;
+// *last = first - 1 then). status non-zero on failure, the outline unchanged then.
+void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y,
+                            float* const work[9], int first, int* last, float sense, int level,
+                            int* pieces, int* status);

@@ -35,9 +35,11 @@ int sense_of(float rotation)
 
 void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
                    float* const work[9], int contour_count, int16_t* khead, int khead_capacity,
-                   const int32_t* depths, int* status)
+                   const int32_t* depths, int32_t* starts, int* status)
 {
     *status = 0;
+    for (int n = 1; n <= contour_count; ++n)
+        starts[n - 1] = *count + 1;
     const contouring_settings& cs = contour_common;
     int shift = 0, pieces = 0;
     bool emptied = false;
@@ -54,6 +56,7 @@ void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y
         vdx4poi(khead, n + shift, &sense, &depth, &first, &last, &st);
         if (st != 0)
             break;  // the header holds no further contour
+        starts[n - 1] = first;
         const bool closed = last - first > 2 && x[last - 1] == x[first - 1] &&
                             y[last - 1] == y[first - 1];
         if (closed) {
@@ -79,18 +82,12 @@ void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y
                         if (labels[q - 1] == 10014)
                             labels[q - 1] = 14;
                     clean_offset_contour(capacity, count, labels, x, y, work, sense_of(rotation),
-                                         depths[n - 1], first, &last, status);
+                                         depths[n - 1], first, &last, &pieces, status);
                     if (*status != 0)
                         return;
                 }
-                if (last >= first) {
+                if (last >= first)
                     unmark_offset_labels(labels, first, last);
-                    pieces = 1;
-                    cut_offset_contour(capacity, count, labels, x, y, first, &last, rotation,
-                                       side, 1000, &pieces, status);
-                    if (*status != 0)
-                        return;
-                }
             }
             emptied = last < first;
         }
@@ -137,8 +134,9 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
 
     int n = n0;
     int st = 0;
+    std::vector<int32_t> starts(std::max(ncontours, 1), 0);
     lgcn_contours(capacity, &n, labels, x, y, work, ncontours, khead, khead_capacity,
-                  depths.data(), &st);
+                  depths.data(), starts.data(), &st);
     *count = n;
     if (st != 0) {
         restore();
@@ -148,12 +146,30 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
     if (cs.offset_x < 10.0f && cs.offset_y < 10.0f) {
         const float saved_limit = cs.area_limit;
         cs.area_limit = 100.0f;
+        const int before = n;
         remove_tiny_contours(labels, x, y, &n, &open);
         cs.area_limit = saved_limit;
+        if (n != before && n > 0) {
+            // Contours went: the contour table is read again from the outline as it stands.
+            if (fkhvdx(labels, x, y, n, khead, khead_capacity, nullptr) != 0) {
+                restore();
+                return;
+            }
+            get_contour_count(khead, &ncontours, &npoints);
+            depths.assign(std::max(ncontours, 1), 0);
+            starts.assign(std::max(ncontours, 1), n + 1);
+            for (int c = 1; c <= ncontours; ++c) {
+                int sense = 0, depth = 0, first = 0, last = 0, vst = 0;
+                vdx4poi(khead, c, &sense, &depth, &first, &last, &vst);
+                depths[c - 1] = depth;
+                starts[c - 1] = first;
+            }
+        }
     }
     if (cs.refit_mode == 1 || cs.refit_mode > 3) {
-        if (skip_refit != 1) {
-            merge_offset_contours(capacity, &n, labels, x, y, &st);
+        if (skip_refit != 1 && n > 0) {
+            merge_offset_contours(capacity, &n, labels, x, y, ncontours, depths.data(),
+                                  starts.data(), &st);
             if (st != 0) {
                 restore();
                 return;

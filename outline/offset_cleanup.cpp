@@ -5,6 +5,9 @@
 #include "outline/contouring_settings.h"
 #include "outline/line_primitives.h"
 #include "outline/outline_math.h"
+#include "outline/contour_header.h"
+#include "outline/outline_utilities.h"
+#include "outline/point_arrays.h"
 
 #include <cstdlib>
 #include <vector>
@@ -315,9 +318,10 @@ void smooth_zigzags(int* count, int16_t* labels, float* x, float* y, float* cl, 
 
 void clean_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y,
                           float* const work[9], int sense, int level, int first, int* last,
-                          int* status)
+                          int* pieces, int* status)
 {
     *status = 0;
+    *pieces = *last >= first ? 1 : 0;
     if (contour_common.refit_mode == 0 || first >= *last)
         return;
     mark_sharp_turns(labels, x, y, work[0], work[1], work[2], first, *last);
@@ -330,4 +334,117 @@ void clean_offset_contour(int capacity, int* count, int16_t* labels, float* x, f
     int f = first;
     remove_coincident_points(&f, last, count, x, y, labels, work[6], work[7], work[8], 1.0f,
                              1.0f);
+    *pieces = *last >= first ? 1 : 0;
+    // The rebuild through the arc list: loops cut into pieces, stray pieces dropped.
+    const int mode = contour_common.refit_mode;
+    if (*last >= first && (mode == 1 || mode > 2))
+        rebuild_offset_contour(capacity, count, labels, x, y, work, first, last,
+                               static_cast<float>(sense), level, pieces, status);
+}
+
+void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y,
+                            float* const work[9], int first, int* last, float sense, int level,
+                            int* pieces, int* status)
+{
+    *status = 0;
+    *pieces = 0;
+    if (*last < first)
+        return;
+    const int n = *last - first + 1;
+    // The labels without their marks, for the tangents and the arc list.
+    std::vector<int16_t> plain(labels + first - 1, labels + *last);
+    for (int16_t& l : plain) {
+        if (l == 10014)
+            l = 14;
+        else if (l > 1000)
+            l = static_cast<int16_t>(l - 1000);
+    }
+    float* t1 = work[3] + first - 1;
+    float* t2 = work[4] + first - 1;
+    float* t3 = work[5] + first - 1;
+    curve_run_tangents(n, plain.data(), x + first - 1, y + first - 1, t1, t2, t3, work[0],
+                       work[1], work[2]);
+
+    OffsetArcList list;
+    offset_arc_list_init(&list, 8 * n + 1000);
+    int st = 0;
+    contour_arcs_for_offset(n, x + first - 1, y + first - 1, plain.data(), t1, t2, t3, 1000,
+                            &list, &st);
+    if (st != 0) {
+        *status = st;
+        return;
+    }
+    // Cut the contour at its self-crossings and keep the pieces that belong to the result.
+    reset_offset_loop_state();
+    int contours = 0;
+    cut_offset_loops(&list, &contours, &st);
+    if (st != 0) {
+        *status = st;
+        return;
+    }
+    const float level_sign = (level % 2 != 0) ? -1.0f : 1.0f;
+    remove_stray_offset_contours(&list, contours, sense, level_sign, 1000, &st);
+    if (st != 0) {
+        *status = st;
+        return;
+    }
+    // Back to points: the biarc junctions go, the other entries keep their point kind.
+    std::vector<float> nx, ny;
+    std::vector<int16_t> nl;
+    for (int e = 0; e < list.count; ++e) {
+        const int kind = list.code[e] % 16;
+        if (kind > 0) {
+            nl.push_back(static_cast<int16_t>(kind));
+            nx.push_back(list.x[e]);
+            ny.push_back(list.y[e]);
+        }
+    }
+    const int m = static_cast<int>(nl.size());
+    if (*count - n + m >= capacity) {
+        *status = 1;
+        return;
+    }
+    delete_points_xy(first - 1, n, x, y, labels, count);
+    *last = first - 1;
+    if (m == 0)
+        return;
+    insert_points(first - 1, m, count, capacity, nx.data(), ny.data(), nl.data(), x, y, labels,
+                  &st);
+    if (st != 0) {
+        *status = 1;
+        return;
+    }
+    *last = first - 1 + m;
+
+    // Each piece starts at its preferred point; short curve ends are spread, coincident points
+    // merged.
+    std::vector<int> starts(1000);
+    int nstarts = 0;
+    list_start_points(labels + first - 1, m, 1000, &nstarts, starts.data(), &st);
+    if (st == 1) {
+        *status = 2;
+        return;
+    }
+    for (int k = 0; k < nstarts; ++k) {
+        const int from = first - 1 + starts[k];
+        const int to = (k + 1 < nstarts) ? first - 2 + starts[k + 1] : *last;
+        move_start_point_ext(from, to, labels, x, y);
+    }
+    for (int k = 0; k < nstarts; ++k) {
+        const int from = first - 1 + starts[k];
+        const int to = (k + 1 < nstarts) ? first - 2 + starts[k + 1] : *last;
+        relax_curve_ends(from, to, labels, x, y, work[3], work[4], work[5], work[1], work[2],
+                         work[0], 100.0f);
+    }
+    int local = m;
+    remove_coincident_points_contours(labels + first - 1, x + first - 1, y + first - 1, &local,
+                                      work[6], work[7], work[8], 1000, starts.data(), &st);
+    const int removed = m - local;
+    if (removed > 0) {
+        *last -= removed;
+        delete_points_xy(*last, removed, x, y, labels, count);
+    }
+    for (int p = first; p <= *last; ++p)
+        if (labels[p - 1] == 12)
+            ++*pieces;
 }

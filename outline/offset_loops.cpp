@@ -1,197 +1,191 @@
-// Self-crossings of an offset contour: the contour is cut at every crossing of two of its
-// segments into pieces, and the pieces that do not belong to the result are dropped.
+// Self-crossings of an offset contour on its arc list: the contour is cut at every crossing
+// of two of its entries into pieces, and the pieces that do not belong to the result are
+// dropped.
 #include "outline/contouring.h"
 
 #include "outline/contouring_settings.h"
 #include "outline/curve_measures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
+// ---------------------------------------------------------------------------------------------
+// Loop cutting on the offset arc list
+
 namespace {
 
-struct Piece {
-    std::vector<int16_t> l;
-    std::vector<float> x, y;
-    int size() const { return static_cast<int>(l.size()); }
+// The crossing cut last; a crossing within 1.0 of it is not cut again. It persists across the
+// contours of one offset contour and is reset before each.
+struct OffsetLoopState {
+    float prev_x = 0.0f, prev_y = 0.0f;
 };
 
-// Cuts the loops of piece p (closed, last point = first point) at crossings of non-touching
-// segments; the loops cut off are appended to out.
-void cut_piece_loops(Piece p, std::vector<Piece>* out, float* prev_x, float* prev_y,
-                     int limit)
+OffsetLoopState& loop_state()
 {
-    // Every cut removes at least one point from p, so the scan ends.
-    bool cut = true;
-    while (cut && p.size() - 1 >= 4 && static_cast<int>(out->size()) < limit) {
-        cut = false;
-        const int last = p.size() - 1;  // index of the closing point (0-based)
-        for (int a = 2; a < last && !cut; ++a) {
-            // Segment A = (a, a+1) against every earlier segment B = (b, b+1) that does not
-            // touch it; when A closes the contour, B starts at 1.
-            const int bstart = (a + 1 == last) ? 1 : 0;
-            for (int b = bstart; b + 1 < a && !cut; ++b) {
-                float qx = 0, qy = 0;
-                int code = 0;
-                segments_intersect_ends(p.x[b], p.y[b], p.x[b + 1], p.y[b + 1], p.x[a],
-                                        p.y[a], p.x[a + 1], p.y[a + 1], &qx, &qy, &code);
-                if (code < 2 || code > 11 || code == 6)
-                    continue;
-                // Touching neighbours through a short segment are no loop.
-                if (b + 1 == a - 1 && std::fabs(p.x[b + 1] - p.x[a]) <= 1.5f &&
-                    std::fabs(p.y[b + 1] - p.y[a]) <= 1.5f)
-                    continue;
-                if (a + 1 == last && b == 1 && std::fabs(p.x[0] - p.x[1]) <= 1.5f &&
-                    std::fabs(p.y[0] - p.y[1]) <= 1.5f)
-                    continue;
-                if (std::fabs(qx - *prev_x) <= 1.0f && std::fabs(qy - *prev_y) <= 1.0f)
-                    continue;
-                *prev_x = qx;
-                *prev_y = qy;
-                // The loop: X, b+1 .. a, X.
-                Piece loop;
-                loop.l.push_back(12);
-                loop.x.push_back(qx);
-                loop.y.push_back(qy);
-                for (int k = b + 1; k <= a; ++k) {
-                    loop.l.push_back(p.l[k] == 12 ? 13 : p.l[k]);
-                    loop.x.push_back(p.x[k]);
-                    loop.y.push_back(p.y[k]);
-                }
-                loop.l.push_back(13);
-                loop.x.push_back(qx);
-                loop.y.push_back(qy);
-                // The main piece: 0 .. b, X, a+1 .. last.
-                Piece main;
-                for (int k = 0; k <= b; ++k) {
-                    main.l.push_back(p.l[k]);
-                    main.x.push_back(p.x[k]);
-                    main.y.push_back(p.y[k]);
-                }
-                main.l.push_back(13);
-                main.x.push_back(qx);
-                main.y.push_back(qy);
-                for (int k = a + 1; k <= last; ++k) {
-                    main.l.push_back(p.l[k]);
-                    main.x.push_back(p.x[k]);
-                    main.y.push_back(p.y[k]);
-                }
-                if (loop.size() >= 4)
-                    out->push_back(loop);
-                p = main;
-                cut = true;
-            }
-        }
-    }
-    out->push_back(p);
+    static OffsetLoopState state;
+    return state;
 }
 
-float piece_rotation(const Piece& p)
+bool within(float ax, float ay, float bx, float by, float tol)
 {
-    float r = 0.0f;
-    int st = 0;
-    contour_rotation(p.l.data(), p.x.data(), p.y.data(), 1, p.size(), &r, &st);
-    return st == 0 ? r : 0.0f;
+    return std::fabs(ax - bx) <= tol && std::fabs(ay - by) <= tol;
+}
+
+void delete_entries(OffsetArcList* l, int first, int last)
+{
+    const int m = last - first + 1;
+    for (int k = last; k < l->count; ++k) {
+        l->code[k - m] = l->code[k];
+        l->x[k - m] = l->x[k];
+        l->y[k - m] = l->y[k];
+        l->vx[k - m] = l->vx[k];
+        l->vy[k - m] = l->vy[k];
+        l->r[k - m] = l->r[k];
+    }
+    l->count -= m;
 }
 
 } // namespace
 
-void cut_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y, int first,
-                        int* last, float sense, float side, int limit, int* pieces, int* status)
+void reset_offset_loop_state()
+{
+    loop_state() = OffsetLoopState{};
+}
+
+void next_offset_contour_range(int after, const OffsetArcList& l, int* first, int* last)
+{
+    int f = after + 1;
+    while (f <= l.count && l.code[f - 1] != 28)
+        ++f;
+    if (f > l.count) {
+        *first = 0;
+        *last = 0;
+        return;
+    }
+    *first = f;
+    int e = f + 1;
+    while (e <= l.count && l.code[e - 1] != 28)
+        ++e;
+    *last = e - 1;
+}
+
+void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* status)
 {
     *status = 0;
-    *pieces = (*last >= first) ? 1 : 0;
+    *loops = 0;
     if (*last - first < 4)
         return;
-    Piece whole;
-    for (int k = first; k <= *last; ++k) {
-        whole.l.push_back(labels[k - 1]);
-        whole.x.push_back(x[k - 1]);
-        whole.y.push_back(y[k - 1]);
-    }
-    // Cut the contour, then every loop cut off, until no piece crosses itself.
-    std::vector<Piece> todo{whole}, done;
-    float prev_x = 0.0f, prev_y = 0.0f;
-    while (!todo.empty()) {
-        Piece p = todo.back();
-        todo.pop_back();
-        std::vector<Piece> out;
-        cut_piece_loops(p, &out, &prev_x, &prev_y, limit);
-        done.push_back(out.back());
-        out.pop_back();
-        for (auto& q : out)
-            todo.push_back(q);
-        if (static_cast<int>(done.size() + todo.size()) > limit) {
-            *status = 2;
-            return;
+    OffsetLoopState& st = loop_state();
+    // Every cut adds entries to the list, so the list's capacity ends the scan at the latest;
+    // the step bound guards against a crossing found again and again without a cut.
+    long steps = 0;
+    const long max_steps = 4L * l->capacity * (l->capacity > 0 ? 1 : 0) + 1000;
+    int a = first + 2;
+    while (a + 1 <= *last && steps++ < max_steps) {
+        bool cut = false;
+        const int b_start = (a + 1 == *last) ? first + 1 : first;
+        for (int b = b_start; b <= a - 2 && !cut; ++b) {
+            float cx = st.prev_x, cy = st.prev_y;
+            if (arc_entries_intersect(*l, b, b + 1, a, a + 1, &cx, &cy) != 0)
+                continue;
+            // Crossings of nearly touching segments are none.
+            if (b + 1 == a - 1 && within(l->x[a - 2], l->y[a - 2], l->x[a - 1], l->y[a - 1], 1.5f))
+                continue;
+            if (a + 1 == *last && b == first + 1 &&
+                within(l->x[first - 1], l->y[first - 1], l->x[b - 1], l->y[b - 1], 1.5f))
+                continue;
+            if (within(cx, cy, st.prev_x, st.prev_y, 1.0f))
+                continue;
+            cut_arc_list_loop(l, b, b + 1, a, a + 1, cx, cy, first, last, status);
+            if (*status != 0)
+                return;
+            st.prev_x = cx;
+            st.prev_y = cy;
+            ++*loops;
+            const int s = std::max(b - 1, first + 1);
+            a = s + 1;
+            cut = true;
         }
+        if (cut) {
+            if (*last - first <= 3)
+                return;
+            continue;
+        }
+        ++a;
     }
-    if (done.size() == 1)
-        return;  // no crossing: the contour stays as it is
+}
 
-    // Which pieces belong to the result.
-    std::vector<bool> keep(done.size(), true);
-    if (contour_common.offset_sign * side > 0.0f) {
-        // Grown: of the pieces with the contour's own sense only the widest stays.
-        float widest = -1.0f;
-        std::vector<float> width(done.size(), -1.0f);
-        for (size_t k = 0; k < done.size(); ++k) {
-            const float r = piece_rotation(done[k]);
-            if (r == sense || r == 0.0f) {
-                float lo = done[k].x[0], hi = done[k].x[0];
-                for (float v : done[k].x) {
-                    lo = std::fmin(lo, v);
-                    hi = std::fmax(hi, v);
-                }
-                width[k] = hi - lo;
-                widest = std::fmax(widest, width[k]);
-            }
-        }
-        for (size_t k = 0; k < done.size(); ++k)
-            if (width[k] >= 0.0f && width[k] < widest)
-                keep[k] = false;
-    } else {
-        // Shrunk: pieces turned the other way, or tiny ones, go.
-        for (size_t k = 0; k < done.size(); ++k) {
-            float area = 0.0f;
-            int open = 0;
-            contour_area(done[k].x.data(), done[k].y.data(), 1, done[k].size(), &area, &open);
-            if (piece_rotation(done[k]) != sense || area < 100.0f)
-                keep[k] = false;
-        }
+void cut_offset_loops(OffsetArcList* l, int* contours, int* status)
+{
+    *status = 0;
+    *contours = 1;
+    int prev_last = 0;
+    for (int k = 1; k <= *contours; ++k) {
+        int first = 0, last = 0;
+        next_offset_contour_range(prev_last, *l, &first, &last);
+        if (first == 0)
+            break;
+        int loops = 0;
+        cut_contour_loops(l, first, &last, &loops, status);
+        if (*status != 0)
+            return;
+        *contours += loops;
+        prev_last = last;
     }
-    int total = 0, kept = 0;
-    for (size_t k = 0; k < done.size(); ++k)
-        if (keep[k]) {
-            total += done[k].size();
-            ++kept;
-        }
-    const int old = *last - first + 1;
-    if (*count - old + total >= capacity) {
-        *status = 1;
+}
+
+void remove_stray_offset_contours(OffsetArcList* l, int contours, float sense, float side,
+                                  int limit, int* status)
+{
+    *status = 0;
+    if (contours > limit) {
+        *status = 2;
         return;
     }
-    // Replace the contour by the pieces kept, in the order they were found.
-    delete_points_xy(first - 1, old, x, y, labels, count);
-    int at = first - 1;
-    for (size_t k = 0; k < done.size(); ++k) {
-        if (!keep[k])
-            continue;
-        const Piece& p = done[k];
-        for (int j = *count - 1; j >= at; --j) {
-            x[j + p.size()] = x[j];
-            y[j + p.size()] = y[j];
-            labels[j + p.size()] = labels[j];
+    struct Range {
+        int first, last;
+        float rotation, width, area;
+    };
+    std::vector<Range> pieces;
+    int after = 0;
+    while (static_cast<int>(pieces.size()) < limit) {
+        int first = 0, last = 0;
+        next_offset_contour_range(after, *l, &first, &last);
+        if (first == 0)
+            break;
+        Range p{first, last, 0.0f, 0.0f, 0.0f};
+        int st = 0;
+        contour_rotation(l->code.data(), l->x.data(), l->y.data(), first, last, &p.rotation, &st);
+        *status = st;
+        float lo = l->x[first - 1], hi = lo;
+        for (int e = first; e <= last; ++e) {
+            lo = std::min(lo, l->x[e - 1]);
+            hi = std::max(hi, l->x[e - 1]);
         }
-        for (int j = 0; j < p.size(); ++j) {
-            x[at + j] = p.x[j];
-            y[at + j] = p.y[j];
-            labels[at + j] = p.l[j];
-        }
-        labels[at] = 12;
-        *count += p.size();
-        at += p.size();
+        p.width = hi - lo;
+        int open = 0;
+        contour_area(l->x.data(), l->y.data(), first, last, &p.area, &open);
+        pieces.push_back(p);
+        after = last;
     }
-    *last = at;  // the last point of the last piece
-    *pieces = kept;
+    const bool grown = contour_common.offset_sign * side > 0.0f;
+    std::vector<bool> drop(pieces.size(), false);
+    if (grown) {
+        // Of the pieces turning like the contour before the offset only the widest stays.
+        float widest = -1.0f;
+        for (const Range& p : pieces)
+            if (p.rotation == sense || p.rotation == 0.0f)
+                widest = std::max(widest, p.width);
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            const Range& p = pieces[k];
+            drop[k] = (p.rotation == sense || p.rotation == 0.0f) && p.width < widest;
+        }
+    } else {
+        for (size_t k = 0; k < pieces.size(); ++k)
+            drop[k] = pieces[k].rotation != sense || pieces[k].area < 100.0f;
+    }
+    for (size_t k = pieces.size(); k-- > 0;)
+        if (drop[k])
+            delete_entries(l, pieces[k].first, pieces[k].last);
 }

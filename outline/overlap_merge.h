@@ -15,3 +15,12 @@
 // On failure the arrays and the header keep their input.
 void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, float* y,
                float* scratch1, float* scratch2, float* scratch3, float* header, int* status);
+
+// Combines two outlines held one after the other in labels/x/y (*count points in all, the
+// first of them made of the points before point m, counted from 1) in the engine's mode
+// (0 intersection, 1 first minus second, 3 union) and writes the result in their place
+// (*count updated, at most capacity points). status 0; 20 when an outline cannot be loaded;
+// 22 when the combination fails or its result does not fit. On failure the arrays keep
+// their input.
+void combine_two_outlines(int mode, int capacity, int* count, int16_t* labels, float* x,
+                          float* y, int m, int* status);

@@ -885,8 +885,13 @@ void TovWidget::ExportFontFile()
                     .arg(QString::fromLocal8Bit(m_temp_font_path)));
     // The export writes the new font beside the output file and puts it in
     // place only when it is complete, so an existing file survives a failure.
+    // Warnings of the export (a character written with straight sections)
+    // reach the log like the generator's own messages.
+    const generator_message callback = [](int flag, const char *text) {
+        QZAQApplication::lineCallback(flag, text);
+    };
     const int status = tov_export_font_file(m_temp_font_path.constData(), target.constData(), form,
-                                            body, capHeight, xHeight, descender);
+                                            body, capHeight, xHeight, descender, callback);
     if (status != 0) {
         sendMessage(QStringLiteral("[ERROR] Export of font file %1 failed with status %2.")
                         .arg(output)

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -167,6 +168,60 @@ TEST(LetterRoad, FailuresReturnTheirStatusAndKeepThePreviousFont)
     EXPECT_NE(said.find("Cannot open temporary vdx file"), std::string::npos);
 }
 
+// A skeleton character the pen cannot stroke (here one whose outline needs
+// more points than a character may hold) is left out with a warning; the
+// step and the comparison still succeed and the other characters are written.
+TEST(LetterRoad, CapitalThatCannotBeStrokedIsLeftOutWithAWarning)
+{
+    TempDir dir;
+    Glyph bar;
+    bar.number = 109;
+    bar.labels = {12, 13};
+    bar.x = {0, 0};
+    bar.y = {0, 7000};
+    bar.lsb = bar.rsb = 400;
+    Glyph zigzag;
+    zigzag.number = 110;
+    for (int i = 0; i < 600; ++i) {
+        zigzag.labels.push_back(i == 0 ? 12 : 13);
+        zigzag.x.push_back(i * 10.0f);
+        zigzag.y.push_back(i % 2 ? 7000.0f : 0.0f);
+    }
+    zigzag.lsb = zigzag.rsb = 400;
+    std::string skel_path = dir.file("skel.vdx");
+    ASSERT_EQ(write_font(skel_path, {bar, zigzag}, 7000), 0);
+    int status = 0;
+    skeleton_font* skel;
+    {
+        Quiet q;
+        skel = readvdxfont(skel_path.c_str(), &status);
+    }
+    ASSERT_NE(skel, nullptr);
+
+    std::string path = dir.file("t.vdx");
+    comparison_params p;
+    int step = -1;
+    std::vector<std::string> said;
+    {
+        Quiet q;
+        status = run_comparison(skel, p, path.c_str(), &step,
+                                [&](int, const char* t) { said.push_back(t); });
+    }
+    free_skeleton_font(&skel);
+    EXPECT_EQ(status, 0) << "step " << step;
+    int st = 0;
+    auto chars = by_number(read_font(path, false, &st));
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(chars.count(110), 0u);
+    bool warned = false;
+    for (const std::string& t : said)
+        warned = warned || t.rfind("[WARNING] Character 110 could not be stroked", 0) == 0;
+    EXPECT_TRUE(warned);
+    if (merge_engine_available()) {
+        EXPECT_EQ(chars.count(109), 1u);
+    }
+}
+
 #ifdef TOV_SKELETON_FONT
 // The whole road with the shipped skeleton and the default parameters.
 TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
@@ -188,18 +243,11 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
         status = run_comparison(skel, p, path.c_str(), &step,
                                 [&](int, const char* t) { said.push_back(t); });
     }
-    // Known faults of the outline engines that this road calls (the overlap
-    // merge fails on the two sweeps of '>'; the contouring leaves k's arm
-    // overlapping its stem). Any other failure is a regression.
-    const std::set<int> known_union_failures = {1112};
-    const std::set<int> known_crossings = {311};
     const bool merging = merge_engine_available();
     if (merging) {
-        EXPECT_TRUE(status == 0 || (status == STROKE_UNION_FAILED && step == 5))
-            << "status " << status << " step " << step;
+        EXPECT_EQ(status, 0) << "step " << step;
     }
     EXPECT_EQ(said.front(), "step 1 of 5 ");
-
     int st = 0;
     auto chars = by_number(read_font(path, false, &st));
     ASSERT_EQ(st, 0);
@@ -212,9 +260,12 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
     for (auto& [n, c] : chars)
         got.insert(n);
     if (merging) {
+        // Every character of the shipped skeleton is drawn with the default
+        // pen; none is left out with a warning.
         for (int n : expected)
-            if (!got.count(n))
-                EXPECT_TRUE(known_union_failures.count(n)) << "character " << n << " missing";
+            EXPECT_TRUE(got.count(n)) << "character " << n << " missing";
+        for (const std::string& t : said)
+            EXPECT_NE(t.rfind("[WARNING] ", 0), 0u) << t;
     }
 
     pen_model m = model_of(p);
@@ -244,10 +295,10 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
         if (merging) {
             EXPECT_EQ(outer_senses.size(), 1u);
             EXPECT_LE(hole_senses.size(), 1u);
-            if (!hole_senses.empty())
+            if (!hole_senses.empty()) {
                 EXPECT_NE(*outer_senses.begin(), *hole_senses.begin());
-            if (!known_crossings.count(n))
-                EXPECT_EQ(count_crossings(c.labels, c.x, c.y), 0);
+            }
+            EXPECT_EQ(count_crossings(c.labels, c.x, c.y), 0);
         }
         // The advance is the side bearings and the box.
         EXPECT_NEAR(c.head[8], c.head[9] + c.head[10] + c.head[11], 1.0);
@@ -290,10 +341,8 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
     EXPECT_EQ(h[61], 4000);
     EXPECT_EQ(h[62], 3000);
 
-    // Every digitised point lies near the cubic outline of its character. The
-    // fitter accepts a section by the deviation of its conic, and the cubic
-    // drawn from that conic may stray a few units further: up to 32 units
-    // with the tolerance of 25 on the shipped skeleton.
+    // Every digitised point lies within the fitting tolerance of the cubic
+    // outline of its character.
     auto cubics = by_number(read_font(cubic, true, &st));
     ASSERT_EQ(st, 0);
     ASSERT_EQ(cubics.size(), chars.size());
@@ -324,16 +373,26 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
                     i += 1;
                 }
             }
+            samples.push_back({NAN, NAN});  // no segment joins two contours
         }
         for (auto [f, l] : contours_of(c.labels)) {
             if (l == f)
                 continue;
             for (int i = f; i <= l; ++i) {
+                // Distance to the outline drawn through the samples.
                 double best = 1e18;
-                for (auto [sx, sy] : samples)
-                    best = std::min(best, std::hypot(sx - c.x[i], sy - c.y[i]));
+                for (size_t k = 0; k + 1 < samples.size(); ++k) {
+                    auto [ax, ay] = samples[k];
+                    auto [bx, by] = samples[k + 1];
+                    if (std::isnan(ax) || std::isnan(bx))
+                        continue;
+                    double vx = bx - ax, vy = by - ay, len2 = vx * vx + vy * vy;
+                    double t = len2 > 0 ? ((c.x[i] - ax) * vx + (c.y[i] - ay) * vy) / len2 : 0;
+                    t = std::clamp(t, 0.0, 1.0);
+                    best = std::min(best, std::hypot(ax + t * vx - c.x[i], ay + t * vy - c.y[i]));
+                }
                 worst = std::max(worst, best);
-                EXPECT_LE(best, kExportTolerance + 10.0) << "char " << n << " point " << i;
+                EXPECT_LE(best, kExportTolerance) << "char " << n << " point " << i;
             }
         }
     }
@@ -371,6 +430,60 @@ TEST(LetterRoad, ExportFailureLeavesTheExistingFileAlone)
         ++entries;
     }
     EXPECT_EQ(entries, 1);
+}
+
+// A character the fitter cannot convert (a curve run too long for one
+// section) is written with straight sections through its digitised points
+// and named in a warning; the export goes on and succeeds.
+TEST(LetterRoad, ExportWritesAnUnfittableCharacterWithStraightSections)
+{
+    TempDir dir;
+    Glyph fan;
+    fan.number = 120;
+    fan.labels.push_back(12);
+    fan.x.push_back(0);
+    fan.y.push_back(0);
+    for (int i = 0; i <= 120; ++i) {
+        double a = (10.0 + 70.0 * i / 120.0) * M_PI / 180.0;
+        fan.labels.push_back(i == 0 || i == 120 ? 13 : 14);
+        fan.x.push_back(static_cast<float>(std::round(20000 * std::cos(a))));
+        fan.y.push_back(static_cast<float>(std::round(20000 * std::sin(a))));
+    }
+    fan.labels.push_back(13);
+    fan.x.push_back(0);
+    fan.y.push_back(0);
+    Glyph square;
+    square.number = 121;
+    square.labels = {12, 13, 13, 13, 13};
+    square.x = {0, 0, 100, 100, 0};
+    square.y = {0, 100, 100, 0, 0};
+    std::string path = dir.file("t.vdx"), out = dir.file("out.ovx");
+    ASSERT_EQ(write_font(path, {fan, square}, 7000), 0);
+
+    std::vector<std::string> said;
+    int status;
+    {
+        Quiet q;
+        status = tov_export_font_file(path.c_str(), out.c_str(), 2, 15000, 7000, 4000, 3000,
+                                      [&](int, const char* t) { said.push_back(t); });
+    }
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("[WARNING] Character 120 could not be fitted", 0), 0u) << said[0];
+    int st = 0;
+    auto cubics = by_number(read_font(out, true, &st));
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(cubics.size(), 2u);
+    // Read back, a contour start is 12 and an on-curve point 13; no control
+    // points: every digitised point is kept in place.
+    const ReadChar& c = cubics[120];
+    ASSERT_EQ(c.labels.size(), fan.labels.size());
+    for (size_t i = 0; i < c.labels.size(); ++i) {
+        EXPECT_EQ(c.labels[i], i == 0 ? 12 : 13) << i;
+        EXPECT_FLOAT_EQ(c.x[i], fan.x[i]) << i;
+        EXPECT_FLOAT_EQ(c.y[i], fan.y[i]) << i;
+    }
+    EXPECT_EQ(cubics[121].labels, (std::vector<int16_t>{12, 13, 13, 13, 13}));
 }
 
 TEST(LetterRoad, ExportReplacesAnExistingFileWhenComplete)
@@ -467,8 +580,9 @@ TEST(LetterRoad, ShippedPresetsAreValidAndGenerate)
         while (std::getline(fields, field, ';'))
             f.push_back(field);
         ASSERT_EQ(f.size(), 14u) << line;
-        if (count == 1)
+        if (count == 1) {
             EXPECT_EQ(f[0], "Default");
+        }
         auto num = [&](int i) { return std::atof(f[i].c_str()); };
         struct Range {
             int field;

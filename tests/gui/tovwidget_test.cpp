@@ -592,7 +592,9 @@ TEST_F(GeneratorWindow, PictureOfTheWindow)
     // the window with its generated letters.
     const QString picture = qEnvironmentVariable("TOV_WINDOW_PICTURE");
     window->show();
-    window->m_lineEdit_chars_display->setText("handgloves quiz");
+    answer = QStringLiteral(TOV_SKELETON_FONT);
+    window->OpenSkeletonFile();
+    window->m_lineEdit_chars_display->setText("Handgloves QUIZ 2026");
     settle();
     window->OnCompare();
     settle();

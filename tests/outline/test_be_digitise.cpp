@@ -6,26 +6,11 @@
 #include "outline/be_digitise.h"
 #include "outline/contour_header.h"
 
+#include "labelled_outline.h"
+
 namespace {
 
-struct Outline {
-    std::vector<int16_t> labels;
-    std::vector<float> x, y;
-    std::vector<int16_t> khead = std::vector<int16_t>(64);
-    void add(int16_t l, double px, double py)
-    {
-        labels.push_back(l);
-        x.push_back(static_cast<float>(px));
-        y.push_back(static_cast<float>(py));
-    }
-    int n() const { return static_cast<int>(labels.size()); }
-    void header()
-    {
-        int status = -1;
-        fkhvdx(labels.data(), x.data(), y.data(), n(), khead.data(), 64, &status);
-        ASSERT_EQ(status, 0);
-    }
-};
+using testing_outline::Outline;
 
 // A circle of radius r as four cubic sections (handles 0.5523 r).
 Outline be_circle(double r)

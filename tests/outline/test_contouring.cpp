@@ -2,6 +2,7 @@
 #include "outline/contour_header.h"
 #include "outline/contouring.h"
 #include "outline/contouring_settings.h"
+#include "outline/overlap_merge.h"
 
 #include <gtest/gtest.h>
 
@@ -659,4 +660,55 @@ TEST(Contouring, OverlappingOffsetsAreUnited)
          1, &status);
     ASSERT_EQ(status, 0);
     EXPECT_EQ(m.contours().size(), 2u);
+}
+
+TEST(Contouring, InwardOffsetsUniteTheHolesOfEachOuterContour)
+{
+    // An outer square with two holes that overlap; an outer square without holes before it.
+    // With an inward merge the holes are united and the group keeps one hole; the lone outer
+    // contour is not touched.
+    Letter l;
+    l.rect(-3000, 0, -2000, 1000);
+    l.rect(0, 0, 1000, 1000);
+    l.rect(100, 100, 500, 500, false);
+    l.rect(400, 100, 800, 500, false);
+    contouring_settings_defaults();
+    contour_common.offset_sign = -1.0f;
+    const int32_t levels[3 + 1] = {0, 0, 1, 1};
+    const int32_t starts[4] = {1, 6, 11, 16};
+    const std::vector<float> lone_x(l.x.begin(), l.x.begin() + 5);
+    int status = -1;
+    merge_offset_contours(l.capacity, &l.n, l.labels.data(), l.x.data(), l.y.data(), 4, levels,
+                          starts, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(std::vector<float>(l.x.begin(), l.x.begin() + 5), lone_x);
+    auto cs = l.contours();
+    ASSERT_EQ(cs.size(), 3u);
+    double outer = 0, holes = 0;
+    for (size_t c = 1; c < cs.size(); ++c) {
+        const double a = l.area(cs[c].first, cs[c].second);
+        (a > 0 ? outer : holes) += a;
+    }
+    EXPECT_NEAR(outer, 1000.0 * 1000.0, 1.0);
+    EXPECT_NEAR(-holes, 2 * 400.0 * 400.0 - 100.0 * 400.0, 1.0);
+
+    // Outward: a single outer contour only seeds the merge and stays as it is.
+    Letter o;
+    o.rect(0, 0, 1000, 1000);
+    o.rect(100, 100, 500, 500, false);
+    contour_common.offset_sign = 1.0f;
+    const std::vector<float> ox(o.x.begin(), o.x.begin() + o.n);
+    const int32_t olevels[2] = {0, 1}, ostarts[2] = {1, 6};
+    merge_offset_contours(o.capacity, &o.n, o.labels.data(), o.x.data(), o.y.data(), 2, olevels,
+                          ostarts, &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(std::vector<float>(o.x.begin(), o.x.begin() + o.n), ox);
+
+    // The two-outline entry refuses a split beyond the points, leaving them alone.
+    int n = o.n;
+    combine_two_outlines(3, o.capacity, &n, o.labels.data(), o.x.data(), o.y.data(), n + 5,
+                         &status);
+    EXPECT_EQ(status, 20);
+    EXPECT_EQ(n, o.n);
+    contouring_settings_defaults();
 }

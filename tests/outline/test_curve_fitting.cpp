@@ -457,6 +457,77 @@ TEST(FitCubicRun, TerminatesAndStaysWithinTolerance)
     }
 }
 
+TEST(FitCubicRun, SharpConicIsSplitUntilTheCubicStaysWithinTolerance)
+{
+    // Points on a sharp conic (shoulder 0.74) over legs of 8000 units. The conic through the
+    // end tangents fits them exactly, but the cubic drawn from it strays about 35 units: the
+    // run is split until every point lies within the tolerance of the written sections.
+    const int n = 40;
+    const double w = 0.74 / 0.26;
+    float x[n + 1], y[n + 1], tx[n + 1], ty[n + 1];
+    int32_t lab[n + 1];
+    for (int i = 0; i <= n; ++i) {
+        double t = static_cast<double>(i) / n, b0 = (1 - t) * (1 - t), b1 = 2 * w * t * (1 - t),
+               b2 = t * t, s = b0 + b1 + b2;
+        x[i] = static_cast<float>(b2 * 8000 / s);
+        y[i] = static_cast<float>((b1 + b2) * 8000 / s);
+        lab[i] = i;
+    }
+    tx[0] = 0;
+    ty[0] = 1;
+    tx[n] = 1;
+    ty[n] = 0;
+    for (int i = 1; i < n; ++i) {
+        double dx = x[i + 1] - x[i - 1], dy = y[i + 1] - y[i - 1], l = std::hypot(dx, dy);
+        tx[i] = static_cast<float>(dx / l);
+        ty[i] = static_cast<float>(dy / l);
+    }
+    int16_t kinds[3 * n + 2];
+    float ox[3 * n + 2], oy[3 * n + 2];
+    int32_t ol[3 * n + 2], count = 0;
+    for (int mode = 0; mode <= 1; ++mode) {
+        SCOPED_TRACE(mode);
+        fit_cubic_run(n, 1.0f, 25.0f, x, y, tx, ty, lab, &count, kinds, ox, oy, ol, mode, 0);
+        ASSERT_GE(count, 1);
+        EXPECT_EQ(ol[count], n);
+        // The written outline, flattened finely.
+        std::vector<std::array<double, 2>> flat;
+        double px = x[0], py = y[0];
+        flat.push_back({px, py});
+        for (int k = 1; k <= count;) {
+            if (kinds[k] == 14) {
+                const double p[4][2] = {{px, py}, {ox[k], oy[k]}, {ox[k + 1], oy[k + 1]},
+                                        {ox[k + 2], oy[k + 2]}};
+                for (int j = 1; j <= 256; ++j) {
+                    double qx, qy;
+                    cubic_at(p, j / 256.0, &qx, &qy);
+                    flat.push_back({qx, qy});
+                }
+                k += 3;
+            } else {
+                flat.push_back({ox[k], oy[k]});
+                k += 1;
+            }
+            px = flat.back()[0];
+            py = flat.back()[1];
+        }
+        double worst = 0;
+        for (int i = 0; i <= n; ++i) {
+            double best = 1e18;
+            for (size_t j = 0; j + 1 < flat.size(); ++j) {
+                double vx = flat[j + 1][0] - flat[j][0], vy = flat[j + 1][1] - flat[j][1];
+                double l2 = vx * vx + vy * vy;
+                double t = l2 > 0 ? ((x[i] - flat[j][0]) * vx + (y[i] - flat[j][1]) * vy) / l2 : 0;
+                t = std::clamp(t, 0.0, 1.0);
+                best = std::min(best, std::hypot(flat[j][0] + t * vx - x[i],
+                                                 flat[j][1] + t * vy - y[i]));
+            }
+            worst = std::max(worst, best);
+        }
+        EXPECT_LE(worst, 25.0);
+    }
+}
+
 TEST(FitCubicRun, Tolerance555ForcesTangentApex)
 {
     // A parabola whose tangent-apex conic fits exactly: the result is the same in every mode.

@@ -6,25 +6,13 @@
 #include "outline/contour_header.h"
 #include "outline/curve_markers.h"
 
+#include "labelled_outline.h"
+
 namespace {
 
-struct Outline {
-    std::vector<int16_t> labels;
-    std::vector<float> x, y;
-    std::vector<int16_t> khead = std::vector<int16_t>(200);
-    void add(int16_t l, double px, double py)
-    {
-        labels.push_back(l);
-        x.push_back(static_cast<float>(px));
-        y.push_back(static_cast<float>(py));
-    }
-    int n() const { return static_cast<int>(labels.size()); }
-    void header()
-    {
-        int status = -1;
-        fkhvdx(labels.data(), x.data(), y.data(), n(), khead.data(), 200, &status);
-        ASSERT_EQ(status, 0);
-    }
+// The marker tests need room for many contours.
+struct Outline : testing_outline::Outline {
+    Outline() : testing_outline::Outline(200) {}
 };
 
 using Marker = int (*)(int, const int16_t*, const float*, const float*, const int16_t*, int,

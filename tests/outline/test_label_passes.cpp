@@ -6,28 +6,13 @@
 #include "outline/contour_header.h"
 #include "outline/label_passes.h"
 
+#include "labelled_outline.h"
+
 namespace {
 
 const double kPi = 3.14159265358979323846;
 
-struct Outline {
-    std::vector<int16_t> labels;
-    std::vector<float> x, y;
-    std::vector<int16_t> khead = std::vector<int16_t>(64);
-    void add(int16_t l, double px, double py)
-    {
-        labels.push_back(l);
-        x.push_back(static_cast<float>(px));
-        y.push_back(static_cast<float>(py));
-    }
-    int n() const { return static_cast<int>(labels.size()); }
-    void header()
-    {
-        int status = -1;
-        fkhvdx(labels.data(), x.data(), y.data(), n(), khead.data(), 64, &status);
-        ASSERT_EQ(status, 0);
-    }
-};
+using testing_outline::Outline;
 
 // A line along x into the corner at (100, 0), then a curve point leaving
 // at angle deg, a corner and back to the start.

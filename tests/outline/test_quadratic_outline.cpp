@@ -6,26 +6,11 @@
 #include "outline/contour_header.h"
 #include "outline/quadratic_sections.h"
 
+#include "labelled_outline.h"
+
 namespace {
 
-struct Outline {
-    std::vector<int16_t> labels;
-    std::vector<float> x, y;
-    std::vector<int16_t> khead = std::vector<int16_t>(64);
-    void add(int16_t l, float px, float py)
-    {
-        labels.push_back(l);
-        x.push_back(px);
-        y.push_back(py);
-    }
-    int n() const { return static_cast<int>(labels.size()); }
-    void header()
-    {
-        int status = -1;
-        fkhvdx(labels.data(), x.data(), y.data(), n(), khead.data(), 64, &status);
-        ASSERT_EQ(status, 0);
-    }
-};
+using testing_outline::Outline;
 
 // Cubic point at t, computed here independently.
 void cubic(const float* x, const float* y, float t, float* px, float* py)

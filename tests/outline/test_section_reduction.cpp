@@ -7,34 +7,13 @@
 #include "outline/contour_header.h"
 #include "outline/section_reduction.h"
 
+#include "labelled_outline.h"
+
 namespace {
 
 const double kPi = 3.14159265358979323846;
 
-struct Outline {
-    std::vector<int16_t> labels;
-    std::vector<float> x, y;
-    std::vector<int16_t> khead = std::vector<int16_t>(64);
-    void add(int16_t l, double px, double py)
-    {
-        labels.push_back(l);
-        x.push_back(static_cast<float>(px));
-        y.push_back(static_cast<float>(py));
-    }
-    int n() const { return static_cast<int>(labels.size()); }
-    void header()
-    {
-        int status = -1;
-        fkhvdx(labels.data(), x.data(), y.data(), n(), khead.data(), 64, &status);
-        ASSERT_EQ(status, 0);
-    }
-    void room(int capacity)
-    {
-        labels.resize(capacity);
-        x.resize(capacity);
-        y.resize(capacity);
-    }
-};
+using testing_outline::Outline;
 
 // A circle of radius r as m cubic sections starting at angle a0 (degrees).
 Outline circle(int m, double r, double a0)

@@ -1,0 +1,355 @@
+// The offset arc list: biarcs of curve segments, crossings of entries, loop cutting and the
+// removal of stray pieces.
+#include "outline/contouring.h"
+#include "outline/contouring_settings.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace {
+
+struct Pts {
+    std::vector<int16_t> k;
+    std::vector<float> x, y, tx, ty, w;
+    void add(int16_t kind, float px, float py, float ptx = 0, float pty = 0)
+    {
+        k.push_back(kind);
+        x.push_back(px);
+        y.push_back(py);
+        tx.push_back(ptx);
+        ty.push_back(pty);
+        w.push_back(0.0f);
+    }
+    int n() const { return static_cast<int>(k.size()); }
+};
+
+OffsetArcList arcs_of(const Pts& p, int capacity = 200)
+{
+    OffsetArcList l;
+    offset_arc_list_init(&l, capacity);
+    int st = -1;
+    contour_arcs_for_offset(p.n(), p.x.data(), p.y.data(), p.k.data(), p.tx.data(), p.ty.data(),
+                            p.w.data(), 1000, &l, &st);
+    EXPECT_EQ(st, 0);
+    return l;
+}
+
+// A polygon of corners as an arc list of straight entries.
+OffsetArcList polygon(const std::vector<std::pair<float, float>>& v, int capacity = 200)
+{
+    Pts p;
+    p.add(12, v[0].first, v[0].second);
+    for (size_t i = 1; i < v.size(); ++i)
+        p.add(13, v[i].first, v[i].second);
+    p.add(13, v[0].first, v[0].second);
+    return arcs_of(p, capacity);
+}
+
+double list_area(const OffsetArcList& l, int first, int last)
+{
+    double s = 0;
+    for (int e = first; e < last; ++e)
+        s += double(l.x[e - 1]) * l.y[e] - double(l.x[e]) * l.y[e - 1];
+    return s / 2;
+}
+
+int count_contours(const OffsetArcList& l)
+{
+    int c = 0;
+    for (int e = 0; e < l.count; ++e)
+        c += l.code[e] == 28;
+    return c;
+}
+
+} // namespace
+
+TEST(OffsetArcList, QuarterCircleBecomesTwoArcs)
+{
+    for (int dir = 0; dir < 2; ++dir) {
+        Pts p;
+        if (dir == 0) {
+            p.add(12, 1, 0, 0, 1);
+            p.add(14, 0, 1, -1, 0);
+        } else {
+            p.add(12, 0, 1, 1, 0);
+            p.add(14, 1, 0, 0, -1);
+        }
+        OffsetArcList l = arcs_of(p);
+        ASSERT_EQ(l.count, 3) << dir;
+        EXPECT_EQ(l.code[0], 28);
+        const int kind = dir == 0 ? 4 : 3;
+        EXPECT_EQ(l.code[1], kind * 16);
+        EXPECT_EQ(l.code[2], kind * 16 + 14);
+        EXPECT_NEAR(l.x[1], 0.70710678, 1e-5);
+        EXPECT_NEAR(l.y[1], 0.70710678, 1e-5);
+        EXPECT_NEAR(l.r[1], 1.0, 1e-5);
+        EXPECT_NEAR(l.r[2], 1.0, 1e-5);
+        // The first centre is the origin: start point minus the entry's vector.
+        EXPECT_NEAR(l.x[0] - l.vx[1], 0.0, 1e-5);
+        EXPECT_NEAR(l.y[0] - l.vy[1], 0.0, 1e-5);
+        EXPECT_NEAR(l.x[1] - l.vx[2], 0.0, 1e-5);
+        EXPECT_NEAR(l.y[1] - l.vy[2], 0.0, 1e-5);
+    }
+}
+
+TEST(OffsetArcList, StraightEntriesAndCapacity)
+{
+    // Corners only: a start entry and one straight entry per point.
+    OffsetArcList l = polygon({{0, 0}, {100, 0}, {100, 100}});
+    ASSERT_EQ(l.count, 4);
+    EXPECT_EQ(l.code[0], 28);
+    EXPECT_EQ(l.code[1], 45);
+    EXPECT_EQ(l.code[3], 45);
+    // A curve segment whose chord does not lie between its tangents stays straight.
+    Pts p;
+    p.add(12, 0, 0, 1, 0);
+    p.add(14, 100, 0, 1, 0);
+    OffsetArcList s = arcs_of(p);
+    ASSERT_EQ(s.count, 2);
+    EXPECT_EQ(s.code[1], 46);
+    // The list stops below its capacity with status 1.
+    Pts q;
+    q.add(12, 0, 0);
+    for (int i = 1; i < 10; ++i)
+        q.add(13, float(i), float(i % 2));
+    OffsetArcList small;
+    offset_arc_list_init(&small, 5);
+    int st = 0;
+    contour_arcs_for_offset(q.n(), q.x.data(), q.y.data(), q.k.data(), q.tx.data(),
+                            q.ty.data(), q.w.data(), 1000, &small, &st);
+    EXPECT_EQ(st, 1);
+    EXPECT_EQ(small.count, 4);
+    // No start point: status 2.
+    Pts none;
+    none.add(13, 0, 0);
+    none.add(13, 1, 1);
+    OffsetArcList e;
+    offset_arc_list_init(&e, 10);
+    contour_arcs_for_offset(none.n(), none.x.data(), none.y.data(), none.k.data(),
+                            none.tx.data(), none.ty.data(), none.w.data(), 1000, &e, &st);
+    EXPECT_EQ(st, 2);
+}
+
+TEST(OffsetArcList, EntriesCross)
+{
+    // Two straight entries crossing at (5, 5).
+    OffsetArcList l = polygon({{0, 0}, {10, 10}, {0, 10}, {10, 0}});
+    float cx = 0.5f, cy = 0.5f;
+    EXPECT_EQ(arc_entries_intersect(l, 1, 2, 3, 4, &cx, &cy), 0);
+    EXPECT_FLOAT_EQ(cx, 5);
+    EXPECT_FLOAT_EQ(cy, 5);
+    cx = 0.5f;
+    cy = 0.5f;
+    EXPECT_EQ(arc_entries_intersect(l, 2, 3, 4, 5, &cx, &cy), 1);
+
+    // A half circle of radius 100 around the origin (two quarter biarcs) against the x axis
+    // line x = 50 from below to above: it meets the arc at (50, 86.6).
+    Pts p;
+    p.add(12, 100, 0, 0, 1);
+    p.add(14, 0, 100, -1, 0);
+    p.add(13, 50, 150);
+    p.add(13, 50, -10);
+    OffsetArcList a = arcs_of(p);
+    ASSERT_EQ(a.count, 5);
+    cx = 0;
+    cy = 0;
+    EXPECT_EQ(arc_entries_intersect(a, 1, 2, 4, 5, &cx, &cy), 1);
+    cx = 0;
+    cy = 0;
+    EXPECT_EQ(arc_entries_intersect(a, 2, 3, 4, 5, &cx, &cy), 0);
+    EXPECT_NEAR(cx, 50, 1e-3);
+    EXPECT_NEAR(cy, 86.6025, 1e-2);
+}
+
+TEST(OffsetArcList, FigureEightIsCutOnce)
+{
+    // A figure eight: two squares joined through a crossing at (100, 50).
+    contour_common.offset_sign = 1.0f;
+    OffsetArcList l = polygon({{0, 0}, {200, 100}, {200, 0}, {0, 100}}, 100);
+    reset_offset_loop_state();
+    int contours = 0, st = -1;
+    cut_offset_loops(&l, &contours, &st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(contours, 2);
+    ASSERT_EQ(count_contours(l), 2);
+    int f1, l1, f2, l2;
+    next_offset_contour_range(0, l, &f1, &l1);
+    next_offset_contour_range(l1, l, &f2, &l2);
+    // Each piece is closed and a triangle of area 100 x 50 / 2 (with opposite senses).
+    for (auto r : {std::make_pair(f1, l1), std::make_pair(f2, l2)}) {
+        EXPECT_EQ(l.x[r.first - 1], l.x[r.second - 1]);
+        EXPECT_EQ(l.y[r.first - 1], l.y[r.second - 1]);
+        EXPECT_NEAR(std::fabs(list_area(l, r.first, r.second)), 5000.0, 1e-2);
+    }
+    EXPECT_LT(list_area(l, f1, l1) * list_area(l, f2, l2), 0);
+    // The crossing point is a corner in both.
+    int corners_at_x = 0;
+    for (int e = 0; e < l.count; ++e)
+        if (std::fabs(l.x[e] - 100) < 1e-3 && std::fabs(l.y[e] - 50) < 1e-3)
+            ++corners_at_x;
+    EXPECT_GE(corners_at_x, 2);
+    contour_common = contouring_settings{};
+}
+
+TEST(OffsetArcList, ArcCrossingKeepsTheCircles)
+{
+    // An arc of radius 1000 around the origin from (1000, 0) to (0, 1000), crossed by the
+    // straight entry x = 900 at X = (900, 435.9) (about 25.8 degrees).
+    OffsetArcList l;
+    offset_arc_list_init(&l, 50);
+    auto put = [&](int16_t code, float x, float y, float vx, float vy, float r) {
+        l.code[l.count] = code;
+        l.x[l.count] = x;
+        l.y[l.count] = y;
+        l.vx[l.count] = vx;
+        l.vy[l.count] = vy;
+        l.r[l.count] = r;
+        ++l.count;
+    };
+    put(28, 1000, 0, 0, 0, 0);
+    put(78, 0, 1000, 1000, 0, 1000);
+    put(45, 0, 1200, 0, 0, 0);
+    put(45, 900, 1200, 0, 0, 0);
+    put(45, 900, -100, 0, 0, 0);
+    put(45, 1000, 0, 0, 0, 0);
+    reset_offset_loop_state();
+    int contours = 0, st = -1;
+    cut_offset_loops(&l, &contours, &st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(contours, 2);
+    const double xy = std::sqrt(1000.0 * 1000.0 - 900.0 * 900.0);
+    // Main: start, an arc point 2.5 degrees before X, X as a corner on the arc, then on.
+    ASSERT_EQ(l.count, 11);
+    const int16_t codes[11] = {28, 78, 77, 45, 45, 28, 78, 78, 45, 45, 45};
+    for (int e = 0; e < 11; ++e)
+        EXPECT_EQ(l.code[e], codes[e]) << e;
+    EXPECT_NEAR(l.x[2], 900, 1e-2);
+    EXPECT_NEAR(l.y[2], xy, 1e-2);
+    const double kDeg = 3.14159265358979323846 / 180;
+    const double ax = std::atan2(xy, 900.0);
+    EXPECT_NEAR(std::atan2(l.y[1], l.x[1]), ax - 0.04360266, 1e-4);
+    EXPECT_NEAR(std::atan2(l.y[6], l.x[6]), ax + 0.04360266, 1e-4);
+    EXPECT_GT(std::atan2(l.y[6], l.x[6]) - ax, 2.4 * kDeg);
+    // Every arc entry still finds its circle's centre from its actual start point.
+    for (int e = 1; e < l.count; ++e) {
+        if (l.code[e] / 16 < 3 || l.code[e] == 28)
+            continue;
+        EXPECT_NEAR(l.x[e - 1] - l.vx[e], 0.0, 0.05) << e;
+        EXPECT_NEAR(l.y[e - 1] - l.vy[e], 0.0, 0.05) << e;
+        EXPECT_NEAR(std::hypot(l.x[e], l.y[e]), 1000.0, 0.05) << e;
+    }
+    // The loop is closed on X.
+    EXPECT_EQ(l.x[5], l.x[10]);
+    EXPECT_EQ(l.y[5], l.y[10]);
+}
+
+TEST(OffsetArcList, StrayPiecesGo)
+{
+    // Three pieces: a wide and a narrow counter-clockwise square and a clockwise one.
+    auto three = []() {
+        OffsetArcList l;
+        offset_arc_list_init(&l, 100);
+        auto sq = [&](float x0, float s, bool ccw) {
+            const float cx[5] = {x0, x0 + s, x0 + s, x0, x0};
+            const float cy[5] = {0, 0, s, s, 0};
+            for (int k = 0; k < 5; ++k) {
+                const int i = ccw ? k : (4 - k) % 4;  // clockwise: the same corners backwards
+                l.code[l.count] = k == 0 ? 28 : 45;
+                l.x[l.count] = cx[i];
+                l.y[l.count] = cy[i];
+                ++l.count;
+            }
+        };
+        sq(0, 100, true);
+        sq(200, 300, true);
+        sq(600, 8, false);
+        return l;
+    };
+    auto starts = [](const OffsetArcList& l) {
+        std::vector<float> v;
+        for (int e = 0; e < l.count; ++e)
+            if (l.code[e] == 28)
+                v.push_back(l.x[e]);
+        return v;
+    };
+    contour_common.offset_sign = 1.0f;
+    // Grown: of the counter-clockwise pieces only the widest stays; the clockwise one stays.
+    OffsetArcList g = three();
+    int st = -1;
+    remove_stray_offset_contours(&g, 3, 1.0f, 1.0f, 1000, &st);
+    EXPECT_EQ(st, 0);
+    EXPECT_EQ(starts(g), (std::vector<float>{200, 600}));
+    // Shrunk: pieces of the other sense or below an area of 100 go.
+    OffsetArcList s = three();
+    remove_stray_offset_contours(&s, 3, 1.0f, -1.0f, 1000, &st);
+    EXPECT_EQ(starts(s), (std::vector<float>{0, 200}));
+    // More pieces than the limit: nothing changes, status 2.
+    OffsetArcList m = three();
+    remove_stray_offset_contours(&m, 3, 1.0f, 1.0f, 2, &st);
+    EXPECT_EQ(st, 2);
+    EXPECT_EQ(m.count, 15);
+    contour_common = contouring_settings{};
+}
+
+TEST(OffsetArcList, RebuildSplitsAFoldedContour)
+{
+    // A grown contour that folds over itself (a figure eight of corners) comes back as two
+    // closed contours of points, each starting with label 12, in place of the one.
+    contour_common = contouring_settings{};
+    contour_common.offset_sign = 1.0f;
+    const int cap = 200;
+    std::vector<int16_t> lab(cap);
+    std::vector<float> x(cap), y(cap);
+    std::vector<std::vector<float>> w(9, std::vector<float>(cap));
+    float* work[9];
+    for (int k = 0; k < 9; ++k)
+        work[k] = w[k].data();
+    const float px[5] = {0, 200, 200, 0, 0}, py[5] = {0, 100, 0, 100, 0};
+    int n = 0;
+    for (int k = 0; k < 5; ++k, ++n) {
+        lab[n] = k == 0 ? 12 : 13;
+        x[n] = px[k];
+        y[n] = py[k];
+    }
+    // A second contour after it must stay intact behind the rebuilt one.
+    const float sx[5] = {500, 600, 600, 500, 500}, sy[5] = {0, 0, 100, 100, 0};
+    for (int k = 0; k < 5; ++k, ++n) {
+        lab[n] = k == 0 ? 12 : 13;
+        x[n] = sx[k];
+        y[n] = sy[k];
+    }
+    int last = 5, pieces = 0, st = -1;
+    rebuild_offset_contour(cap, &n, lab.data(), x.data(), y.data(), work, 1, &last, 1.0f, 0,
+                           &pieces, &st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(pieces, 2);
+    EXPECT_EQ(last, 8);  // two triangles of 3 corners and a closing point each
+    int starts = 0;
+    for (int p = 1; p <= last; ++p)
+        starts += lab[p - 1] == 12;
+    EXPECT_EQ(starts, 2);
+    EXPECT_EQ(n, last + 5);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(x[last + k], sx[k]);
+        EXPECT_EQ(y[last + k], sy[k]);
+    }
+    // No room for the pieces: status, the outline unchanged.
+    n = 0;
+    for (int k = 0; k < 5; ++k, ++n) {
+        lab[n] = k == 0 ? 12 : 13;
+        x[n] = px[k];
+        y[n] = py[k];
+    }
+    const std::vector<int16_t> lab0(lab.begin(), lab.begin() + 5);
+    const std::vector<float> x0(x.begin(), x.begin() + 5);
+    last = 5;
+    rebuild_offset_contour(7, &n, lab.data(), x.data(), y.data(), work, 1, &last, 1.0f, 0,
+                           &pieces, &st);
+    EXPECT_NE(st, 0);
+    EXPECT_EQ(n, 5);
+    EXPECT_EQ(std::vector<int16_t>(lab.begin(), lab.begin() + 5), lab0);
+    EXPECT_EQ(std::vector<float>(x.begin(), x.begin() + 5), x0);
+    contour_common = contouring_settings{};
+}
