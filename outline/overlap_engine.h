@@ -415,6 +415,20 @@ void hl_piece_test_point(const HlContourSet &cs, const HlEventTables &t, const H
                          const HlTraceResult &res, const std::vector<int> &whole_contours, int p,
                          float &x, float &y);
 
+// How the stretch of candidate k (sorted positions kb..ke, end segment kseg,
+// begin/end offsets, class tests) and the stretch of event m (mb..me) lie on
+// side s of a contour with points first..last: linked when they form one
+// stretch, kfirst/klast when the joined stretch begins/ends with k.
+void stretch_relation(const HlEventTables &t, int kb, int ke, int mb, int me, int kseg,
+                      float kboff, float keoff, int kbcls, int kecls, int s, int first, int last,
+                      int &linked, int &kfirst, int &klast);
+
+// Merges the chains of small shared-stretch events of contour i (side 1) and
+// contour j (side 2) into one begin and one end per stretch; contours that
+// coincide lose all events of the pair and are marked. status 1 when a
+// stretch has more than one start or end on a side.
+void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int j, int &status);
+
 } // namespace tov
 
 #endif

@@ -541,3 +541,74 @@ TEST(HlEventTables, ReorderedLinePairTakesThePairsPositions) {
     EXPECT_EQ(t->order(1, 4), 1);
     EXPECT_EQ(t->order(1, 1), 2);
 }
+
+namespace {
+
+void same_square_twice(HlContourSet &s, int &end1) {
+    hltest::add_rect(s, 0, 0, 100, 100);
+    end1 = 1;
+    hltest::add_rect(s, 0, 0, 100, 100);
+}
+
+void rect_on_rect(HlContourSet &s, int &end1) {
+    // The shared stretch runs over two segments of the lower rectangle.
+    hltest::add_polygon(s, {{0, 0}, {100, 0}, {100, 50}, {50, 50}, {0, 50}});
+    end1 = 1;
+    hltest::add_rect(s, 20, 50, 80, 100);
+}
+
+} // namespace
+
+TEST(HlEventTables, CommonStretches) {
+    // Crossing squares: no shared stretch, nothing changes.
+    {
+        auto cs = prepared(two_squares);
+        auto t = std::make_unique<HlEventTables>();
+        load_tables(*cs, *t, 3);
+        std::vector<int> before(t->side[0].kind.begin(), t->side[0].kind.begin() + t->count);
+        int st = 0;
+        merge_common_stretches(*cs, *t, 1, 2, st);
+        EXPECT_EQ(st, 0);
+        EXPECT_EQ(std::vector<int>(t->side[0].kind.begin(), t->side[0].kind.begin() + t->count), before);
+    }
+    // The same square twice: the stretches close into a loop; with equal
+    // senses in union mode contour 1 stands for both.
+    {
+        auto cs = prepared(same_square_twice);
+        auto t = std::make_unique<HlEventTables>();
+        load_tables(*cs, *t, 3);
+        ASSERT_GT(t->count, 0);
+        int st = 0;
+        merge_common_stretches(*cs, *t, 1, 2, st);
+        EXPECT_EQ(st, 0);
+        EXPECT_EQ(t->state[0], -1);
+        EXPECT_EQ(t->partner[0], 2);
+        EXPECT_EQ(t->state[1], -2);
+        for (int e = 1; e <= t->count; ++e) {
+            const int k = t->kind(1, e);
+            EXPECT_TRUE(k == 0 || k == 5) << e << " " << k;
+        }
+    }
+    // A rectangle standing on another: one merged stretch, one begin (15)
+    // and one end (16) on each side.
+    {
+        auto cs = prepared(rect_on_rect);
+        auto t = std::make_unique<HlEventTables>();
+        load_tables(*cs, *t, 3);
+        int before = 0;
+        for (int i = 1; i <= t->count; ++i) before += t->kind(1, i) == 15;
+        EXPECT_GE(before, 2); // a chain of small events
+        int st = 0;
+        merge_common_stretches(*cs, *t, 1, 2, st);
+        EXPECT_EQ(st, 0);
+        for (int s = 1; s <= 2; ++s) {
+            int b = 0, e = 0;
+            for (int i = 1; i <= t->count; ++i) {
+                b += t->kind(s, i) == 15;
+                e += t->kind(s, i) == 16;
+            }
+            EXPECT_EQ(b, 1) << "side " << s;
+            EXPECT_EQ(e, 1) << "side " << s;
+        }
+    }
+}

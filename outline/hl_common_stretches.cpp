@@ -1,0 +1,348 @@
+// Merging of the chains of small events along a stretch where two contours
+// run together into one shared-stretch event per stretch.
+#include "outline/overlap_engine.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace tov {
+
+void stretch_relation(const HlEventTables &t, int kb, int ke, int mb, int me, int kseg,
+                      float kboff, float keoff, int kbcls, int kecls, int s, int first, int last,
+                      int &linked, int &kfirst, int &klast) {
+    linked = 0;
+    kfirst = 1;
+    klast = 0;
+    if (mb < kb) {
+        if (me >= ke) {
+            linked = 1;
+            kfirst = 0;
+        } else if (me > kb) {
+            linked = 1;
+            kfirst = 0;
+            klast = 1;
+        } else {
+            const int e = t.order(s, me);
+            const int sp = t.seg_point(s, e);
+            if (sp >= kseg) {
+                if (!(t.offset(s, e) < kboff - 0.1f)) {
+                    linked = 1;
+                    kfirst = 0;
+                    klast = 1;
+                }
+            } else if (sp == kseg - 1 && kbcls == 1 && t.cls(s, e) >= 21) {
+                linked = 1;
+                kfirst = 0;
+                klast = 1;
+            } else if (sp == first && kseg == last && kecls == 1 && t.cls(s, t.order(s, mb)) >= 10) {
+                linked = 1;
+            }
+        }
+    } else {
+        if (me <= ke) {
+            linked = 1;
+            klast = 1;
+        } else if (mb < ke) {
+            linked = 1;
+        } else {
+            const int e = t.order(s, mb);
+            const int sp = t.seg_point(s, e);
+            if (sp <= kseg) {
+                if (!(t.offset(s, e) > keoff + 0.1f)) linked = 1;
+            } else if (sp == kseg + 1 && kecls == 1 && t.cls(s, e) >= 11) {
+                linked = 1;
+            } else if (sp == last && kseg == first && kbcls == 1 && t.cls(s, t.order(s, me)) >= 20) {
+                linked = 1;
+                kfirst = 0;
+                klast = 1;
+            }
+        }
+    }
+}
+
+void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int j, int &status) {
+    status = 0;
+    const int first[2] = {cs.contour_first(i), cs.contour_first(j)};
+    const int last[2] = {cs.contour_last(i), cs.contour_last(j)};
+    const int cont[2] = {i, j};
+    std::vector<int> cand, group;
+    bool any15 = false;
+    if (t.first_pos[i - 1] == 0) return;
+    for (int P = t.first_pos[i - 1]; P <= t.last_pos[i - 1]; ++P) {
+        const int e = t.order(1, P);
+        const int k = t.kind(1, e);
+        if (t.contour(2, e) == j && (k == 10 || k == 15)) {
+            cand.push_back(t.event(1, e));
+            group.push_back(0);
+            if (k == 15) any15 = true;
+        }
+    }
+    if (!any15) return;
+    const int K = static_cast<int>(cand.size());
+    std::vector<int> babs[2] = {std::vector<int>(K + 1, 0), std::vector<int>(K + 1, 0)};
+    std::vector<int> eabs[2] = {std::vector<int>(K + 1, 0), std::vector<int>(K + 1, 0)};
+    std::vector<int> ends[2] = {std::vector<int>(K + 1, 0), std::vector<int>(K + 1, 0)};
+    std::vector<int> size(K + 1, 0);
+    auto G = [&](int k) -> int & { return group[static_cast<std::size_t>(k - 1)]; };
+    auto EV = [&](int k) { return cand[static_cast<std::size_t>(k - 1)]; };
+    auto begin_e = [&](int s, int k) { return t.order(s, t.event_pos(s, 1, EV(k))); };
+    auto end_e = [&](int s, int k) { return t.order(s, t.event_pos(s, 2, EV(k))); };
+    auto relate = [&](int s, int k, int m, int &linked, int &kf, int &kl) {
+        const int kb = t.event_pos(s, 1, EV(k)), ke = t.event_pos(s, 2, EV(k));
+        const int mb = t.event_pos(s, 1, EV(m)), me = t.event_pos(s, 2, EV(m));
+        const int eb = t.order(s, kb), ee = t.order(s, ke);
+        stretch_relation(t, kb, ke, mb, me, t.seg_point(s, ee), t.offset(s, eb), t.offset(s, ee),
+                         t.cls(s, eb) > 10 ? 1 : 0, t.cls(s, ee) > 20 ? 1 : 0, s, first[s - 1],
+                         last[s - 1], linked, kf, kl);
+    };
+    auto replace = [&](int from_g, int to_g, int start) {
+        for (int x = start; x <= K; ++x)
+            if (G(x) == from_g) G(x) = to_g;
+    };
+    // Linking.
+    for (int k = 1; k <= K; ++k) {
+        if (G(k) == 0) G(k) = k;
+        for (int m = k + 1; m <= K; ++m) {
+            int l1, f1, c1, l2, f2, c2;
+            relate(1, k, m, l1, f1, c1);
+            relate(2, k, m, l2, f2, c2);
+            if (!l1 || !f1) break;
+            if (!l2) continue;
+            if (G(m) == 0) {
+                G(m) = G(k);
+            } else if (G(m) != G(k)) {
+                const int big = std::max(G(m), G(k)), small = std::min(G(m), G(k));
+                replace(big, small, big);
+            }
+            const int kf[2] = {f1, f2}, kl[2] = {c1, c2};
+            for (int s = 0; s < 2; ++s) {
+                (kf[s] ? babs[s][m] : babs[s][k]) = 1;
+                (kl[s] ? eabs[s][m] : eabs[s][k]) = 1;
+            }
+        }
+        // Over the closing point of contour i.
+        const int ke1 = end_e(1, k);
+        if (t.seg_point(1, ke1) == last[0] && t.cls(1, ke1) > 20) {
+            for (int m = 1; m <= k; ++m) {
+                const int mb1 = begin_e(1, m);
+                if (t.seg_point(1, mb1) != first[0] || t.cls(1, mb1) < 10) break;
+                int l2, f2, c2;
+                relate(2, k, m, l2, f2, c2);
+                if (!l2) continue;
+                if (G(k) != G(m)) {
+                    if (G(m) > m && G(m) <= G(k))
+                        replace(G(k), G(m), 1);
+                    else
+                        replace(G(m), G(k), 1);
+                }
+                eabs[0][k] = 1;
+                babs[0][m] = 1;
+                (f2 ? babs[1][m] : babs[1][k]) = 1;
+                (c2 ? eabs[1][m] : eabs[1][k]) = 1;
+            }
+        }
+    }
+    for (int k = 1; k <= K; ++k) ++size[G(k)];
+    auto of_pair = [&](int e) { return t.contour(1, e) == i && t.contour(2, e) == j; };
+    auto cand_of = [&](int ev) {
+        for (int x = 1; x <= K; ++x)
+            if (EV(x) == ev) return x;
+        return 0;
+    };
+    // Starts and ends of every group on both sides.
+    for (int s = 1; s <= 2; ++s) {
+        const int c = cont[s - 1];
+        const int fp = t.first_pos[c - 1], lp = t.last_pos[c - 1];
+        for (int k = 1; k <= K; ++k) {
+            const int g = G(k);
+            if (babs[s - 1][k] || size[g] == 1) continue;
+            if (ends[s - 1][g] >= 1 || (s == 1 && k != g)) {
+                babs[s - 1][k] = 1;
+                continue;
+            }
+            const int P0 = t.event_pos(s, 1, EV(k));
+            const int e0 = t.order(s, P0);
+            const int g0 = t.seg_point(s, e0);
+            const float o0 = t.offset(s, e0);
+            const bool bcls = t.cls(s, e0) > 10;
+            int found = 0; // 1 found, -1 not found
+            bool over = false;
+            int P = P0;
+            for (int guard = 0; found == 0 && guard <= lp - fp + 1; ++guard) {
+                --P;
+                if (P < fp) {
+                    if (bcls && g0 == first[s - 1]) over = true;
+                    else found = -1;
+                    break;
+                }
+                const int e = t.order(s, P);
+                const int sp = t.seg_point(s, e);
+                const int ak = std::abs(t.kind(s, e));
+                if (sp >= g0) {
+                    if ((ak == 15 || ak == 10) && of_pair(e)) {
+                        const int n = t.event(s, e);
+                        const int x = cand_of(n);
+                        if (x == 0 || G(x) == g) {
+                            const int pe = t.event_pos(s, 2, n);
+                            if (P0 < pe || t.offset(s, t.order(s, pe)) > o0 - 0.1f) found = 1;
+                        }
+                    }
+                    continue;
+                }
+                if (!bcls) {
+                    found = -1;
+                } else if (g0 == first[s - 1]) {
+                    over = true;
+                } else if (sp < g0 - 1) {
+                    found = -1;
+                } else {
+                    if (ak != 11 && ak != 16) continue;
+                    if (t.cls(s, e) < 20) {
+                        found = -1;
+                        break;
+                    }
+                    if (!of_pair(e)) continue;
+                    const int x = cand_of(t.event(s, e));
+                    if (x != 0 && G(x) == g) found = 1;
+                    else if (x != 0) continue;
+                    else over = true;
+                }
+                if (over) break;
+            }
+            if (over && found == 0) {
+                for (int Q = lp; Q >= fp && found == 0; --Q) {
+                    const int e = t.order(s, Q);
+                    if (t.seg_point(s, e) < last[s - 1]) {
+                        found = -1;
+                        break;
+                    }
+                    const int ak = std::abs(t.kind(s, e));
+                    if (ak != 11 && ak != 16) continue;
+                    if (t.cls(s, e) < 20) {
+                        found = -1;
+                        break;
+                    }
+                    if (!of_pair(e)) continue;
+                    const int x = cand_of(t.event(s, e));
+                    if (x == 0 || G(x) == g) found = 1;
+                }
+            }
+            if (found == 1) {
+                babs[s - 1][k] = 1;
+                continue;
+            }
+            // k's begin starts the group: the member whose end comes last
+            // after it (cyclically) keeps its end.
+            ++ends[s - 1][g];
+            int best = 0, best_key = -1;
+            for (int x = 1; x <= K; ++x) {
+                if (G(x) != g || eabs[s - 1][x]) continue;
+                const int pe = t.event_pos(s, 2, EV(x));
+                const int key = pe > P0 ? pe - P0 : pe + (t.count + 1) - P0 + t.count;
+                if (key > best_key) {
+                    best_key = key;
+                    best = x;
+                }
+            }
+            for (int x = 1; x <= K; ++x)
+                if (G(x) == g && !eabs[s - 1][x] && x != best) eabs[s - 1][x] = 1;
+            if (best != 0) ++ends[s - 1][g];
+        }
+    }
+    // Every group needs one start and one end on both sides.
+    for (int g = 1; g <= K; ++g) {
+        if (size[g] <= 1) continue;
+        if (ends[0][g] == 2 && ends[1][g] == 2) continue;
+        if (ends[0][g] > 1 || ends[1][g] > 1) {
+            status = 1;
+            return;
+        }
+        // The stretches close into a loop: the contours coincide.
+        for (int k = 1; k <= K; ++k) {
+            for (int s = 1; s <= 2; ++s) {
+                const int eb = begin_e(s, k), ee = end_e(s, k);
+                t.kind(s, eb) = 0;
+                t.kind(s, ee) = 0;
+                if (eb + 1 <= t.count && t.kind(s, eb + 1) == 1) t.kind(s, eb + 1) = 5;
+            }
+        }
+        t.state[j - 1] = t.state[i - 1] = -2;
+        if (cs.sense[j - 1] * t.mode_sign[0] * t.mode_sign[1] * cs.sense[i - 1] == 1) {
+            t.state[i - 1] = -1;
+            t.partner[i - 1] = j;
+        }
+        return;
+    }
+    // Class refinement of the surviving begins and ends at the other side's vertices.
+    for (int k = 1; k <= K; ++k) {
+        if (size[k] == 1) continue;
+        for (int s = 1; s <= 2; ++s) {
+            const int o = 3 - s;
+            for (int q = 1; q <= 2; ++q) {
+                if ((q == 1 ? babs : eabs)[s - 1][k]) continue;
+                const int e = q == 1 ? begin_e(s, k) : end_e(s, k);
+                const int c = t.cls(s, e);
+                int u = c % 10;
+                if (u >= 3) continue;
+                for (int x = 1; x <= K; ++x) {
+                    if (G(x) != G(k)) continue;
+                    const int e2 = q == 1 ? begin_e(s, x) : end_e(s, x);
+                    if (t.seg_point(o, e2) == t.seg_point(o, e) || t.cls(s, e2) % 10 == u) continue;
+                    const int pe = t.event_pos(s, q, EV(k)), pe2 = t.event_pos(s, q, EV(x));
+                    const float d = q == 1 ? isect_arc_length(cs, t, s, pe, pe2)
+                                           : isect_arc_length(cs, t, s, pe2, pe);
+                    if (d >= 0.05f) continue;
+                    const int v = t.seg_point(o, e);
+                    const int oc = t.contour(o, e);
+                    const int w = v >= cs.contour_last(oc) ? cs.contour_first(oc) : v + 1;
+                    const float ex = t.side[s - 1].x[e - 1], ey = t.side[s - 1].y[e - 1];
+                    const float d1 = (ex - cs.x[v - 1]) * (ex - cs.x[v - 1]) + (ey - cs.y[v - 1]) * (ey - cs.y[v - 1]);
+                    const float d2 = (ex - cs.x[w - 1]) * (ex - cs.x[w - 1]) + (ey - cs.y[w - 1]) * (ey - cs.y[w - 1]);
+                    u = d2 <= d1 ? 4 : 3;
+                    if (std::min(d1, d2) > 0.04f) u = 0;
+                    t.cls(s, e) = (c / 10) * 10 + u;
+                    break;
+                }
+            }
+        }
+    }
+    // Absorbed entries go; surviving ends carry the group's event.
+    for (int k = 1; k <= K; ++k) {
+        if (size[k] == 1) continue;
+        for (int s = 1; s <= 2; ++s) {
+            const int eb = begin_e(s, k), ee = end_e(s, k);
+            if (eb + 1 <= t.count && t.kind(s, eb + 1) == 1) t.kind(s, eb + 1) = 5;
+            if (babs[s - 1][k]) t.kind(s, eb) = 0;
+            if (eabs[s - 1][k]) t.kind(s, ee) = 0;
+        }
+    }
+    // Positions first: renumbering rewrites the group events' positions.
+    std::vector<int> pos[2][2];
+    for (int s = 0; s < 2; ++s)
+        for (int q = 0; q < 2; ++q) {
+            pos[s][q].assign(K + 1, 0);
+            for (int k = 1; k <= K; ++k) pos[s][q][k] = t.event_pos(s + 1, q + 1, EV(k));
+        }
+    for (int k = 1; k <= K; ++k) {
+        const int g = G(k);
+        if (size[g] <= 1) continue;
+        const int ng = EV(g);
+        for (int s = 1; s <= 2; ++s) {
+            const int pb = pos[s - 1][0][k], pe = pos[s - 1][1][k];
+            const int eb = t.order(s, pb), ee = t.order(s, pe);
+            if (!babs[s - 1][k]) {
+                t.kind(s, eb) = 15;
+                t.event(s, eb) = ng;
+                t.event_pos(s, 1, ng) = pb;
+            }
+            if (!eabs[s - 1][k]) {
+                t.kind(s, ee) = 16;
+                t.event(s, ee) = ng;
+                t.event_pos(s, 2, ng) = pe;
+            }
+        }
+    }
+}
+
+} // namespace tov
