@@ -241,6 +241,180 @@ int order_result_contours(int n, int16_t *labels, float *x, float *y, int &statu
 void arc_midpoint(float x1, float y1, float x2, float y2, float radius, int kind, float &mx,
                   float &my);
 
+
+// ---------------------------------------------------------------------------
+// Event tables of one combination: every contact between a contour of set 1
+// and one of set 2 is an event with a begin and an end entry (an inner
+// crossing entry may lie between), each entry seen from both sides (side 1 on
+// the set-1 contour, side 2 on the set-2 contour). Sides, entries, sorted
+// positions, events, contours and points are numbered from 1 in arguments.
+//
+// Kinds: 10/15 begin, 11/16 end, 1 inner crossing, 0/5 removed; negative
+// after the side classification; 20..24 chosen for the result, 30..34 traced.
+// Class codes: tens and units of the kernel's location code, then the signed
+// side (+-t, or +-3 for t = 0).
+struct HlEventTables {
+    static constexpr int kMaxEntries = 2000;
+    static constexpr int kMaxEvents = 1500;
+    static constexpr int kMaxContours = 500;
+
+    HlEventTables();
+    void clear(int contours); // no entries; per-contour values cleared
+
+    int count = 0;       // entries
+    int event_count = 0; // events (lines)
+    struct Side {
+        std::vector<int> kind, cls, event, contour, seg_point;
+        std::vector<float> offset, x, y;
+        std::vector<int> order;            // entry at sorted position P
+        std::vector<int> pos_begin, pos_end; // sorted position of an event's ends
+    } side[2];
+    // Per contour: range of its sorted positions (0 0 without entries), the
+    // use counter and the partner contour.
+    std::vector<int> first_pos, last_pos, state, partner;
+    std::vector<int> event_state; // per event: 1 left alone by the nested-run step
+    int mode_sign[2] = {1, 1};
+
+    int &kind(int s, int e) { return side[s - 1].kind[e - 1]; }
+    int kind(int s, int e) const { return side[s - 1].kind[e - 1]; }
+    int &cls(int s, int e) { return side[s - 1].cls[e - 1]; }
+    int cls(int s, int e) const { return side[s - 1].cls[e - 1]; }
+    int &event(int s, int e) { return side[s - 1].event[e - 1]; }
+    int event(int s, int e) const { return side[s - 1].event[e - 1]; }
+    int contour(int s, int e) const { return side[s - 1].contour[e - 1]; }
+    int seg_point(int s, int e) const { return side[s - 1].seg_point[e - 1]; }
+    float offset(int s, int e) const { return side[s - 1].offset[e - 1]; }
+    int &order(int s, int P) { return side[s - 1].order[P - 1]; }
+    int order(int s, int P) const { return side[s - 1].order[P - 1]; }
+    int &event_pos(int s, int q, int n) {
+        return q == 1 ? side[s - 1].pos_begin[n - 1] : side[s - 1].pos_end[n - 1];
+    }
+    int event_pos(int s, int q, int n) const {
+        return q == 1 ? side[s - 1].pos_begin[n - 1] : side[s - 1].pos_end[n - 1];
+    }
+};
+
+// The runs of covered stretches along every contour of a side: outer runs and
+// at most one level of nested runs. run_event is negative for a nested run
+// and for an outer run that a nested run follows.
+struct HlRunList {
+    static constexpr int kMaxRuns = 1000; // per side
+    HlRunList();
+    int count[2] = {0, 0};
+    std::vector<int> run_event[2], run_opens[2], run_closes[2];
+    std::vector<int> run_first, run_last; // per contour, 0 0 without runs
+    int nested_runs[2] = {0, 0};
+    int event(int s, int k) const { return run_event[s - 1][k - 1]; }
+    int opens(int s, int k) const { return run_opens[s - 1][k - 1]; }
+    int closes(int s, int k) const { return run_closes[s - 1][k - 1]; }
+};
+
+// Sets the kinds of the begin (kb) and end (ke) entries of event n on both
+// sides, keeping their signs; settle != 0 clears the event's state.
+void mark_crossing_parts(HlEventTables &t, int n, int kb, int ke, int settle);
+
+// Length along side s's contour from the entry at sorted position from to the
+// one at position to (chords of the whole segments between).
+float isect_arc_length(const HlContourSet &cs, const HlEventTables &t, int s, int from, int to);
+
+// 1 when events a and b leave a gap of more than 0.2 on side s (mode 2
+// compares their ends, other modes their begins), else 0.
+void stretch_gap_test(const HlContourSet &cs, const HlEventTables &t, int a, int b, int s,
+                      int mode, int &result);
+
+// 2 when ev2 is the run just before ev1's (negated) run of side s, 1 when just
+// after it (see the source for the flag conditions), else 0.
+void pair_list_neighbour(const HlRunList &runs, int ev1, int ev2, int s, int &result);
+
+// How entries e1 and e2 of side s lie to each other along their contour: 0,
+// 1 (e2 ahead in e1's direction) or 2 (behind).
+void contour_point_relation(const HlEventTables &t, const HlRunList &runs, int e1, int e2, int s,
+                            int mode, int &result);
+
+// 2 when contour b contains a through the parent links, 1 when a contains b,
+// else 0.
+void contour_nesting_relation(const HlContourSet &cs, int a, int b, int &relation);
+
+// Unit directions into (index 0) and out of (index 1) point p of contour c.
+// status 1 when every other point of the contour lies within 0.05 of it.
+void hl_point_directions(const HlContourSet &cs, int c, int p, float dx[2], float dy[2],
+                         int &status);
+
+// Runs of every contour of both sides from the sorted entries. status 1 when
+// a contour's entries do not nest, or a side has more than 1000 runs.
+void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunList &runs,
+                        int &status);
+
+// Whether the stretch of contour between run k of side s and the previous run
+// with the same partner lies outside (1), inside (-1) or on (0) the partner.
+void run_gap_side(const HlContourSet &cs, const HlEventTables &t, const HlRunList &runs, int s,
+                  int k, int &result);
+
+// Fills the sorted order of side s from the entries' groups (first end,
+// inner crossings, second end) by (segment, position).
+void order_events_along_outline(HlEventTables &t, int s);
+
+// Decides the side of every line-end entry of both sides from the geometry of
+// the other side's contour (the contour's sense is its role: -1 at odd depth).
+void classify_event_sides(const HlContourSet &cs, HlEventTables &t);
+
+// Line flags (per event): 1 when both set-1 ends agree in sign, 2 for a
+// negative first end whose set-2 first end has a kind below 1, else 0.
+void flag_shared_lines(const HlEventTables &t, std::vector<int> &flags);
+
+// The traced result: event numbers in walking order and the list length at
+// the end of each result contour.
+struct HlTraceResult {
+    static constexpr int kMaxEvents = 2000;
+    static constexpr int kMaxContours = 500;
+    std::vector<int> events;
+    std::vector<int> contour_end;
+};
+
+// Rewrites the sorted order and event positions of side s for the pair of
+// pieces j, j+1 of the piece list (choice 1 keeps their order, 2 swaps it).
+void reorder_line_pair(HlEventTables &t, const HlRunList &runs, int s, int j, int choice);
+
+// Traces the result contours through the entries of kinds 20..24, changing
+// side at every event. status 1 when a trace meets a traced entry or more
+// than 500 contours (or 2000 events) arise.
+void trace_result_contours(HlEventTables &t, HlTraceResult &res, int &status);
+
+// Hides one of the two events wherever a stretch of a contour is covered
+// twice (an outer run with a run nested in it), and every event of a contour
+// in a negative state (kinds 7 and 8).
+void resolve_nested_runs(const HlContourSet &cs, HlEventTables &t, const HlRunList &runs);
+
+// Appends to result_contours every contour that takes part in no traced piece
+// and goes whole into the result; sets the partner of the contours examined.
+// status 1 when more than 500 contours would be listed.
+void select_result_contours(const HlContourSet &cs, HlEventTables &t, const HlRunList &runs,
+                            std::vector<int> &result_contours, int &status);
+
+// Decides the undecided ends of shared stretches (class units digit 0) from
+// the neighbouring runs of their contour or a test point between them.
+// status 1 when two neighbouring runs leave no decision.
+void resolve_shared_events(const HlContourSet &cs, HlEventTables &t, const HlRunList &runs,
+                           int &status);
+
+// Orders neighbouring shared lines of the sides that have nested runs and
+// records the choice in their flags (tens for side 1, hundreds for side 2).
+void order_shared_line_pairs(const HlContourSet &cs, HlEventTables &t, const HlRunList &runs,
+                             std::vector<int> &flags);
+
+// Gives the entries of shared lines (flag above 0) their result kinds 20..24
+// and raises the use counters of the contours they touch.
+void assign_shared_line_kinds(const HlContourSet &cs, HlEventTables &t,
+                              const std::vector<int> &flags);
+
+// Test point of result piece p (1-based): pieces up to the traced contours'
+// count are cut pieces (the midpoint of the first stretch after their first
+// crossing, on the arc where it lies on one); the pieces after them are the
+// whole contours listed in whole_contours (the midpoint of their last segment).
+void hl_piece_test_point(const HlContourSet &cs, const HlEventTables &t, const HlRunList &runs,
+                         const HlTraceResult &res, const std::vector<int> &whole_contours, int p,
+                         float &x, float &y);
+
 } // namespace tov
 
 #endif

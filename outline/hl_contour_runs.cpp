@@ -1,0 +1,270 @@
+// Directions at a point of a working contour, and the runs of covered
+// stretches along the contours with the side of the gaps between them.
+#include "outline/overlap_engine.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace tov {
+
+void hl_point_directions(const HlContourSet &cs, int c, int p, float dx[2], float dy[2],
+                         int &status) {
+    status = 0;
+    const int f = cs.contour_first(c), l = cs.contour_last(c);
+    if (p < f || p > l) {
+        status = 1;
+        return;
+    }
+    const float px = cs.x[p - 1], py = cs.y[p - 1];
+    for (int pass = 1; pass <= 2; ++pass) {
+        const int step = pass == 1 ? -1 : 1;
+        auto wrap = [&](int i) { return i < f ? l : (i > l ? f : i); };
+        int seg = pass == 1 ? p : wrap(p - 1);
+        int pt = p;
+        bool arc = false;
+        // At most once around the contour.
+        for (;;) {
+            pt = wrap(pt + step);
+            if (pt == p) {
+                status = 1;
+                return;
+            }
+            seg = wrap(seg + step);
+            if (cs.kind[seg - 1] % 10 != 0) {
+                arc = true;
+                break;
+            }
+            const float ex = cs.x[pt - 1] - px, ey = cs.y[pt - 1] - py;
+            if (ex * ex + ey * ey >= 0.0025f) break;
+        }
+        const int j = seg, e = wrap(j + 1);
+        float vx, vy;
+        if (arc) {
+            const float sigma = cs.r[j - 1] >= 0.f ? 1.f : -1.f;
+            const int A = pass == 1 ? e : j;
+            vx = -sigma * (cs.y[A - 1] - cs.cy[j - 1]);
+            vy = sigma * (cs.x[A - 1] - cs.cx[j - 1]);
+        } else {
+            const int F = pass == 1 ? j : e;
+            vx = pass == 1 ? px - cs.x[F - 1] : cs.x[F - 1] - px;
+            vy = pass == 1 ? py - cs.y[F - 1] : cs.y[F - 1] - py;
+        }
+        const float len = std::sqrt(vx * vx + vy * vy);
+        // An arc of no radius has no tangent: treated like a point on it.
+        if (!(len > 0.f)) {
+            status = 1;
+            return;
+        }
+        dx[pass - 1] = vx / len;
+        dy[pass - 1] = vy / len;
+    }
+}
+
+namespace {
+
+bool begin_kind(int k) {
+    k = std::abs(k);
+    return k == 10 || k == 15;
+}
+bool end_kind(int k) {
+    k = std::abs(k);
+    return k == 11 || k == 16;
+}
+
+} // namespace
+
+void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunList &runs,
+                        int &status) {
+    status = 0;
+    for (int s = 1; s <= 2; ++s) {
+        int &count = runs.count[s - 1];
+        count = 0;
+        runs.nested_runs[s - 1] = 0;
+        std::vector<int> &ev = runs.run_event[s - 1];
+        std::vector<int> &opens = runs.run_opens[s - 1];
+        std::vector<int> &closes = runs.run_closes[s - 1];
+        const int c_from = s == 1 ? 1 : cs.set_end[0] + 1, c_to = cs.set_end[s - 1];
+        for (int c = c_from; c <= c_to; ++c) {
+            runs.run_first[c - 1] = runs.run_last[c - 1] = 0;
+            const int fp = t.first_pos[c - 1], lp = t.last_pos[c - 1];
+            if (fp == 0 || lp < fp) continue;
+            // Events that wrap over the closing point.
+            int depth = 0, split = fp - 1;
+            for (int P = fp; P <= lp; ++P) {
+                const int e = t.order(s, P);
+                if (!begin_kind(t.kind(s, e))) continue;
+                const int end = t.event_pos(s, 2, t.event(s, e));
+                if (end <= P) {
+                    ++depth;
+                    if (end > split) split = end;
+                }
+            }
+            if (split >= fp) {
+                int P = fp;
+                for (;; ++P) {
+                    if (P > lp) {
+                        status = 1;
+                        return;
+                    }
+                    const int k = t.kind(s, t.order(s, P));
+                    if (begin_kind(k)) ++depth;
+                    if (end_kind(k)) --depth;
+                    if (depth == 0) break;
+                }
+                split = P;
+            }
+            const int first_run = count + 1;
+            const int n = lp - fp + 1;
+            for (int i = 0; i < n; ++i) {
+                int P = split + 1 + i;
+                if (P > lp) P -= n;
+                const int e = t.order(s, P);
+                const int k = t.kind(s, e), event = t.event(s, e);
+                if (begin_kind(k)) {
+                    ++depth;
+                    if (count >= HlRunList::kMaxRuns) {
+                        status = 1;
+                        return;
+                    }
+                    if (depth < 2) {
+                        ev[count] = event;
+                        opens[count] = 1;
+                        closes[count] = 0;
+                        ++count;
+                    } else {
+                        if (count == 0 || ev[count - 1] < 0) {
+                            status = 1;
+                            return;
+                        }
+                        ev[count - 1] = -ev[count - 1];
+                        ev[count] = -event;
+                        opens[count] = 0;
+                        closes[count] = 0;
+                        ++count;
+                        ++runs.nested_runs[s - 1];
+                    }
+                } else if (end_kind(k)) {
+                    --depth;
+                    if (depth < 0 || count == 0) {
+                        status = 1;
+                        return;
+                    }
+                    int r = count;
+                    if (std::abs(ev[r - 1]) != event && r > 1) --r;
+                    closes[r - 1] = depth == 0 ? 1 : 0;
+                }
+            }
+            if (count >= first_run) {
+                runs.run_first[c - 1] = first_run;
+                runs.run_last[c - 1] = count;
+            }
+        }
+    }
+}
+
+void run_gap_side(const HlContourSet &cs, const HlEventTables &t, const HlRunList &runs, int s,
+                  int k, int &result) {
+    result = 1;
+    const int o = 3 - s;
+    const int ne = std::abs(runs.event(s, k));
+    const int Pb = t.event_pos(s, 1, ne);
+    const int eb = t.order(s, Pb);
+    const int c = t.contour(s, eb), co = t.contour(o, eb);
+    const int rf = runs.run_first[c - 1], rl = runs.run_last[c - 1];
+    if (rf == 0) return;
+    auto end_entry = [&](int run) { return t.order(s, t.event_pos(s, 2, std::abs(runs.event(s, run)))); };
+    // The previous run with the same partner (run k itself when it is the only one).
+    int j = k;
+    for (int i = 0; i <= rl - rf; ++i) {
+        j = j - 1 < rf ? rl : j - 1;
+        if (t.contour(o, end_entry(j)) == co) break;
+    }
+    int w = runs.event(s, j);
+    if (runs.opens(s, j) == 0 && runs.closes(s, j) == 0 && j - 1 >= rf &&
+        t.contour(o, end_entry(j - 1)) == co) {
+        --j;
+        w = -std::abs(runs.event(s, j));
+    }
+    const int Pe = t.event_pos(s, 2, std::abs(runs.event(s, j)));
+    const int ee = t.order(s, Pe);
+    if (w >= 0) {
+        result = t.cls(s, ee) < 0 ? -1 : 1;
+        return;
+    }
+    const int sp = t.seg_point(s, eb), sp2 = t.seg_point(s, ee);
+    const int first = cs.contour_first(c), last = cs.contour_last(c);
+    int d = sp - sp2;
+    if (Pb < Pe) d += last - first + 1;
+    if (d > 3) d = 3;
+    const HlEventTables::Side &S = t.side[s - 1];
+    const float ebx = S.x[eb - 1], eby = S.y[eb - 1], eex = S.x[ee - 1], eey = S.y[ee - 1];
+    float tx = cs.x[sp - 1], ty = cs.y[sp - 1];
+    const int q = sp - 1 < first ? last : sp - 1;
+    if (d == 3) {
+        tx = cs.x[q - 1];
+        ty = cs.y[q - 1];
+    } else if (d == 2) {
+        arc_midpoint(cs.x[q - 1], cs.y[q - 1], cs.x[sp - 1], cs.y[sp - 1], cs.r[q - 1],
+                     cs.kind[q - 1], tx, ty);
+    } else if (d == 1) {
+        const bool B = std::abs(t.cls(s, eb)) == 1, E = std::abs(t.cls(s, ee)) == 2;
+        if (B && !E)
+            arc_midpoint(eex, eey, cs.x[sp - 1], cs.y[sp - 1], cs.r[sp2 - 1], cs.kind[sp2 - 1], tx,
+                         ty);
+        else if (E && !B)
+            arc_midpoint(cs.x[sp - 1], cs.y[sp - 1], ebx, eby, cs.r[sp - 1], cs.kind[sp - 1], tx,
+                         ty);
+    } else {
+        arc_midpoint(eex, eey, ebx, eby, cs.r[sp - 1], cs.kind[sp - 1], tx, ty);
+    }
+    locate_point_in_contour(cs, tx, ty, co, result);
+}
+
+} // namespace tov
+
+namespace tov {
+
+void hl_piece_test_point(const HlContourSet &cs, const HlEventTables &t, const HlRunList &runs,
+                         const HlTraceResult &res, const std::vector<int> &whole_contours, int p,
+                         float &x, float &y) {
+    const int cut = static_cast<int>(res.contour_end.size());
+    if (p > cut) {
+        const int c = whole_contours[static_cast<std::size_t>(p - cut - 1)];
+        const int L = cs.contour_last(c);
+        const int K = L - 1 < cs.contour_first(c) ? L : L - 1;
+        arc_midpoint(cs.x[K - 1], cs.y[K - 1], cs.x[L - 1], cs.y[L - 1], cs.r[K - 1], cs.kind[K - 1],
+                     x, y);
+        return;
+    }
+    const int from = p == 1 ? 0 : res.contour_end[static_cast<std::size_t>(p - 2)];
+    const int to = res.contour_end[static_cast<std::size_t>(p - 1)];
+    // The first entry lies on side 1; the crossing it leads to is on side 2.
+    const int e1 = res.events[static_cast<std::size_t>(from)];
+    const int mag = std::abs(t.kind(1, e1)) - 30;
+    const int end = (mag == 2 || mag == 4) ? 2 : 1;
+    const int P1 = t.event_pos(2, end, t.event(1, e1));
+    const int C1 = t.order(2, P1);
+    const int S = t.seg_point(2, C1);
+    const float sigma = t.kind(2, C1) < 0 ? -1.f : 1.f;
+    const float radius = sigma * cs.r[S - 1];
+    int kind = cs.kind[S - 1];
+    const float c1x = t.side[1].x[C1 - 1], c1y = t.side[1].y[C1 - 1];
+    if (to - from >= 2) {
+        const int e2 = res.events[static_cast<std::size_t>(from + 1)];
+        if (t.seg_point(2, e2) == S) {
+            int r = 0;
+            contour_point_relation(t, runs, C1, e2, 2, 1, r);
+            if (r == 1) kind = 0;
+            if (r != 2) {
+                arc_midpoint(c1x, c1y, t.side[1].x[e2 - 1], t.side[1].y[e2 - 1], radius, kind, x, y);
+                return;
+            }
+        }
+    }
+    const int c = t.contour(2, C1);
+    int stop = S;
+    if (sigma > 0.f) stop = S + 1 > cs.contour_last(c) ? cs.contour_first(c) : S + 1;
+    arc_midpoint(c1x, c1y, cs.x[stop - 1], cs.y[stop - 1], radius, kind, x, y);
+}
+
+} // namespace tov

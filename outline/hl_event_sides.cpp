@@ -1,0 +1,326 @@
+// Order of the events along each side's contours, the side on which each
+// contour continues at an event, the flags of shared lines, and the tracing
+// of the result contours through the chosen events.
+#include "outline/overlap_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+namespace tov {
+
+namespace {
+
+bool key_less(const HlEventTables &t, int s, int a, int b) {
+    const int sa = t.seg_point(s, a), sb = t.seg_point(s, b);
+    return sa < sb || (sa == sb && t.offset(s, a) < t.offset(s, b));
+}
+
+bool second_end(int k) {
+    k = std::abs(k);
+    return k == 11 || k == 16;
+}
+
+} // namespace
+
+void order_events_along_outline(HlEventTables &t, int s) {
+    const int n = t.count;
+    std::vector<int> ord;
+    ord.reserve(static_cast<std::size_t>(n));
+    int e = 1;
+    bool first_group = true;
+    while (e <= n) {
+        int g_end = e;
+        while (g_end < n && !second_end(t.kind(s, g_end))) ++g_end;
+        const int F = e, L = g_end;
+        if (first_group) {
+            for (int i = F; i <= L; ++i) ord.push_back(i);
+            if (L - F + 1 > 3 && t.offset(s, F + 2) < t.offset(s, F + 1))
+                std::swap(ord[1], ord[2]);
+            first_group = false;
+        } else {
+            // F after the last event of smaller key.
+            int fpos = 0;
+            for (int i = static_cast<int>(ord.size()) - 1; i >= 0; --i)
+                if (key_less(t, s, ord[static_cast<std::size_t>(i)], F)) {
+                    fpos = i + 1;
+                    break;
+                }
+            ord.insert(ord.begin() + fpos, F);
+            if (L != F) {
+                // L before the first later event beyond its segment or position.
+                int lpos = static_cast<int>(ord.size());
+                for (int i = fpos + 1; i < static_cast<int>(ord.size()); ++i) {
+                    const int x = ord[static_cast<std::size_t>(i)];
+                    if (t.seg_point(s, x) > t.seg_point(s, L) || t.offset(s, x) > t.offset(s, L)) {
+                        lpos = i;
+                        break;
+                    }
+                }
+                ord.insert(ord.begin() + lpos, L);
+                // At most two inner events, the smaller position first.
+                std::vector<int> inner;
+                for (int i = F + 1; i < L && inner.size() < 2; ++i) inner.push_back(i);
+                if (inner.size() == 2 && t.offset(s, inner[1]) < t.offset(s, inner[0]))
+                    std::swap(inner[0], inner[1]);
+                for (int in : inner) {
+                    int at = lpos;
+                    for (int i = fpos + 1; i < lpos; ++i)
+                        if (t.offset(s, ord[static_cast<std::size_t>(i)]) > t.offset(s, in)) {
+                            at = i;
+                            break;
+                        }
+                    ord.insert(ord.begin() + at, in);
+                    ++lpos;
+                }
+            }
+        }
+        e = g_end + 1;
+    }
+    for (int P = 1; P <= static_cast<int>(ord.size()); ++P) t.order(s, P) = ord[static_cast<std::size_t>(P - 1)];
+}
+
+namespace {
+
+float cross(float ax, float ay, float bx, float by) { return ax * by - ay * bx; }
+
+// Side of the event point E against contour c at its point P, from the
+// directions into and out of P; 0 when the contour runs on almost straight.
+int tangent_side(const HlContourSet &cs, int c, int P, float ex, float ey) {
+    float dx[2], dy[2];
+    int st = 0;
+    hl_point_directions(cs, c, P, dx, dy, st);
+    if (st != 0) return cs.area[c - 1] < 0.f ? -1 : 1;
+    const float cr = cross(dx[0], dy[0], dx[1], dy[1]);
+    const float dt = dx[0] * dx[1] + dy[0] * dy[1];
+    if (dt >= 0.f && std::fabs(cr) <= 0.1f) return 0;
+    const float ddx = ex - cs.x[P - 1], ddy = ey - cs.y[P - 1];
+    const float c1 = cross(dx[0], dy[0], ddx, ddy), c2 = cross(dx[1], dy[1], ddx, ddy);
+    if (cr > 0.f) return (c1 > 0.f && c2 < 0.f) ? 1 : -1;
+    return (c1 < 0.f && c2 > 0.f) ? -1 : 1;
+}
+
+} // namespace
+
+void classify_event_sides(const HlContourSet &cs, HlEventTables &t) {
+    for (int s = 1; s <= 2; ++s) {
+        const int o = 3 - s;
+        const int ds = t.mode_sign[s - 1];
+        for (int i = 1; i <= t.count; ++i) {
+            const int kind = t.kind(s, i);
+            if (kind != 10 && kind != 11 && kind != 15 && kind != 16) continue;
+            const int c = t.contour(o, i), seg = t.seg_point(o, i);
+            const float ex = t.side[s - 1].x[i - 1], ey = t.side[s - 1].y[i - 1];
+            const int code = t.cls(s, i), tens = code / 10, u = code % 10;
+            const int next = seg >= cs.contour_last(c) ? cs.contour_first(c) : seg + 1;
+            int side = 0;
+            bool decided = true;
+            if (code == 1) {
+                side = -1;
+            } else if (code == 2) {
+                side = 1;
+            } else if (u == 0) {
+                continue;
+            } else {
+                int at = 0; // tangent test point, 0 none
+                if (u == 3) {
+                    at = seg;
+                } else if (u == 4) {
+                    at = next;
+                } else {
+                    const float ax = cs.x[seg - 1], ay = cs.y[seg - 1];
+                    const float bx = cs.x[next - 1], by = cs.y[next - 1];
+                    const float lx = bx - ax, ly = by - ay;
+                    const int sk = cs.kind[seg - 1] % 10;
+                    if (lx * lx + ly * ly < 0.0001f) {
+                        at = seg;
+                    } else if (sk == 1 && cs.r[seg - 1] != 0.f) {
+                        const float r = std::fabs(cs.r[seg - 1]);
+                        const float g = cs.r[seg - 1] > 0.f ? 1.f : -1.f;
+                        const float mx = cs.cx[seg - 1], my = cs.cy[seg - 1];
+                        const float vx = ex - mx, vy = ey - my;
+                        float q = vy * (bx - mx) / r - vx * (by - my) / r;
+                        if (q * g > -0.05f) {
+                            at = next;
+                        } else {
+                            q = vy * (ax - mx) / r - vx * (ay - my) / r;
+                            if (g * q < 0.05f)
+                                at = seg;
+                            else
+                                side = g * (vx * vx + vy * vy - r * r) < 0.f ? -1 : 1;
+                        }
+                    } else {
+                        const float len = std::sqrt(lx * lx + ly * ly);
+                        const float wx = lx / len, wy = ly / len;
+                        if (wx * (bx - ex) + wy * (by - ey) < 0.05f)
+                            at = next;
+                        else if (wx * (ex - ax) + wy * (ey - ay) < 0.05f)
+                            at = seg;
+                        else
+                            side = wx * (ey - ay) - wy * (ex - ax) > 0.f ? -1 : 1;
+                    }
+                }
+                if (at != 0) {
+                    side = tangent_side(cs, c, at, ex, ey);
+                    if (side == 0) {
+                        t.cls(s, i) = tens * 10;
+                        decided = false;
+                    }
+                }
+            }
+            if (!decided) continue;
+            if (cs.area[c - 1] < 0.f) side = -side;
+            const int mag = tens == 0 ? 3 : tens;
+            t.cls(s, i) = side < 0 ? -mag : mag;
+            const int v = cs.sense[c - 1] * side * ds;
+            if ((kind == 10 || kind == 15) && v > 0) t.kind(s, i) = -kind;
+            if ((kind == 11 || kind == 16) && v < 0) t.kind(s, i) = -kind;
+        }
+    }
+}
+
+void flag_shared_lines(const HlEventTables &t, std::vector<int> &flags) {
+    flags.assign(static_cast<std::size_t>(t.event_count), 0);
+    for (int l = 1; l <= t.event_count; ++l) {
+        const int pf = t.event_pos(1, 1, l), pg = t.event_pos(1, 2, l);
+        if (pf < 1 || pf > t.count || pg < 1 || pg > t.count) continue;
+        const int f = t.order(1, pf), g = t.order(1, pg);
+        const int kf = std::abs(t.kind(1, f));
+        if ((kf != 10 && kf != 15) || t.event(1, f) != l) continue;
+        if (t.kind(1, f) * t.kind(1, g) >= 0) {
+            flags[static_cast<std::size_t>(l - 1)] = 1;
+        } else if (t.kind(1, f) < 0) {
+            const int p2 = t.event_pos(2, 1, l);
+            if (p2 >= 1 && p2 <= t.count && t.kind(2, t.order(2, p2)) < 1)
+                flags[static_cast<std::size_t>(l - 1)] = 2;
+        }
+    }
+}
+
+void reorder_line_pair(HlEventTables &t, const HlRunList &runs, int s, int j, int choice) {
+    struct Item {
+        int line, end, pos, entry;
+    };
+    std::vector<Item> items;
+    const int a = choice == 2 ? j + 1 : j, b = choice == 2 ? j : j + 1;
+    for (int piece : {a, b}) {
+        const int l = std::abs(runs.event(s, piece));
+        const int p1 = t.event_pos(s, 1, l);
+        const int e1 = t.order(s, p1);
+        items.push_back({l, 1, p1, e1});
+        if (std::abs(t.kind(s, e1)) == 10 && l + 1 <= t.event_count) {
+            const int pc = t.event_pos(s, 1, l + 1);
+            items.push_back({l + 1, 1, pc, e1 + 1});
+        }
+        const int p2 = t.event_pos(s, 2, l);
+        items.push_back({l, 2, p2, t.order(s, p2)});
+    }
+    const int S = t.event_pos(s, 1, std::abs(runs.event(s, j)));
+    std::vector<int> pos;
+    for (const Item &it : items) pos.push_back(it.pos);
+    std::sort(pos.begin(), pos.end(), [S](int x, int y) {
+        const bool ax = x >= S, ay = y >= S;
+        if (ax != ay) return ax;
+        return x < y;
+    });
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        t.order(s, pos[k]) = items[k].entry;
+        t.event_pos(s, items[k].end, items[k].line) = pos[k];
+    }
+}
+
+namespace {
+
+// End of the line on the other side that a chosen kind leads to.
+int kind_end(int mag) { return (mag == 22 || mag == 24) ? 2 : 1; }
+
+void mark_traced(int &k) { k = k < 0 ? k - 10 : k + 10; }
+
+} // namespace
+
+void trace_result_contours(HlEventTables &t, HlTraceResult &res, int &status) {
+    status = 0;
+    res.events.clear();
+    res.contour_end.clear();
+    int scan = 1;
+    // Each entry is traced at most once, so every walk step is bounded.
+    const long budget = 4L * t.count * t.count + 16;
+    long steps = 0;
+    for (;;) {
+        int P = 0;
+        for (int q = scan; q <= t.count; ++q) {
+            const int m = std::abs(t.kind(1, t.order(1, q)));
+            if (m >= 20 && m <= 24) {
+                P = q;
+                break;
+            }
+        }
+        if (P == 0) return;
+        int s = 1, pos = P;
+        for (;;) {
+            const int e = t.order(s, pos);
+            if (static_cast<int>(res.events.size()) >= HlTraceResult::kMaxEvents) {
+                status = 1;
+                return;
+            }
+            res.events.push_back(e);
+            const int mag = std::abs(t.kind(s, e));
+            mark_traced(t.kind(s, e));
+            const int o = 3 - s;
+            const int line = t.event(s, e);
+            const int p2 = t.event_pos(o, kind_end(mag), line);
+            if (p2 < 1 || p2 > t.count) {
+                status = 1;
+                return;
+            }
+            const int e2 = t.order(o, p2);
+            mark_traced(t.kind(o, e2));
+            const int c = t.contour(o, e2);
+            const int fp = t.first_pos[c - 1], lp = t.last_pos[c - 1];
+            if (fp < 1 || p2 < fp || p2 > lp) {
+                status = 1;
+                return;
+            }
+            const int dir = t.kind(o, e2) > 0 ? 1 : -1;
+            s = o;
+            pos = p2;
+            bool found = false;
+            for (int i = 0; i < lp - fp + 1; ++i) {
+                if (++steps > budget) {
+                    status = 1;
+                    return;
+                }
+                pos += dir;
+                if (pos > lp) pos = fp;
+                if (pos < fp) pos = lp;
+                if (s == 1 && pos == P) {
+                    if (static_cast<int>(res.contour_end.size()) >= HlTraceResult::kMaxContours) {
+                        status = 1;
+                        return;
+                    }
+                    res.contour_end.push_back(static_cast<int>(res.events.size()));
+                    found = true;
+                    break;
+                }
+                const int m = std::abs(t.kind(s, t.order(s, pos)));
+                if (m >= 25) {
+                    status = 1;
+                    return;
+                }
+                if (m >= 20) {
+                    found = true;
+                    break;
+                }
+            }
+            if (!found) {
+                status = 1;
+                return;
+            }
+            if (s == 1 && pos == P) break;
+        }
+        scan = P + 1;
+    }
+}
+
+} // namespace tov
