@@ -510,3 +510,34 @@ TEST(HlEventTables, PieceTestPoints) {
     EXPECT_FLOAT_EQ(x, 50.f);
     EXPECT_FLOAT_EQ(y, 100.f);
 }
+
+TEST(HlEventTables, ReorderedLinePairTakesThePairsPositions) {
+    auto t = std::make_unique<HlEventTables>();
+    auto runs = std::make_unique<HlRunList>();
+    // Lines 1 and 2 (shared stretches) at positions 2,3 and 4,1 of side 1
+    // (line 2 wraps); the pair is swapped (choice 2).
+    const int pos[2][2] = {{2, 3}, {4, 1}};
+    t->count = 4;
+    t->event_count = 2;
+    for (int l = 1; l <= 2; ++l)
+        for (int q = 1; q <= 2; ++q) {
+            const int e = 2 * (l - 1) + q;
+            t->side[0].kind[e - 1] = q == 1 ? -15 : 16;
+            t->side[0].event[e - 1] = l;
+            t->order(1, pos[l - 1][q - 1]) = e;
+            t->event_pos(1, q, l) = pos[l - 1][q - 1];
+        }
+    runs->count[0] = 2;
+    runs->run_event[0][0] = -1;
+    runs->run_event[0][1] = -2;
+    reorder_line_pair(*t, *runs, 1, 1, 2);
+    // From position 2 on, cyclically: line 2's ends, then line 1's.
+    EXPECT_EQ(t->event_pos(1, 1, 2), 2);
+    EXPECT_EQ(t->event_pos(1, 2, 2), 3);
+    EXPECT_EQ(t->event_pos(1, 1, 1), 4);
+    EXPECT_EQ(t->event_pos(1, 2, 1), 1);
+    EXPECT_EQ(t->order(1, 2), 3);
+    EXPECT_EQ(t->order(1, 3), 4);
+    EXPECT_EQ(t->order(1, 4), 1);
+    EXPECT_EQ(t->order(1, 1), 2);
+}
