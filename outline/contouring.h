@@ -135,6 +135,44 @@ void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y
                    float* const work[9], int contour_count, int16_t* khead, int khead_capacity,
                    const int32_t* depths, int32_t* starts, int* status);
 
+// The marked-point list: positions of marked curve points (10014) met by offset_contours, so
+// that mark_listed_curve_points can mark the curve points at those places again after a refit.
+constexpr int kMarkedPointCapacity = 10000;
+struct marked_point_list {
+    float x[kMarkedPointCapacity];
+    float y[kMarkedPointCapacity];
+    int count = 0;
+};
+extern marked_point_list marked_points;
+// Empties the marked-point list (done before each contouring conversion).
+void marked_points_reset();
+
+// The per-contour pass of offset_outline: lgcn_contours, and the marked curve points of each
+// offset contour become plain curve points with their positions appended to marked_points
+// (status 1 when the list is full).
+void offset_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
+                     float* const work[9], int contour_count, int16_t* khead, int khead_capacity,
+                     const int32_t* depths, int32_t* starts, int* status);
+
+// The finish of an offset outline: tangent points between straight lines become corners,
+// points on straight runs go, tiny contours go.
+void finish_offset_outline(int* count, int16_t* labels, float* x, float* y);
+
+// Curve points (14) of points 1..n within one unit of a position of marked_points become
+// marked curve points (10014).
+void mark_listed_curve_points(int n, int16_t* labels, const float* x, const float* y);
+
+// The contouring conversion's driver. The widths are made non-negative and the direction +1
+// or -1 by its sign; a direction of -2 works as -1 for this run and is left at +1 on every
+// return. depths: the nesting depth of each of the contour_count contours of khead. With both
+// widths below 10, contours with an area below 100 are removed and, when any went, the refit
+// mode is switched off (it stays off). Refit mode 1 merges overlapping offsets unless
+// skip_refit is 1. *status in: a non-zero value skips the work. status 1 when no point is
+// left (*count 0) or a step failed; khead is rebuilt from the result.
+void offset_outline(int16_t* labels, float* x, float* y, int capacity, float* const work[9],
+                    int16_t* khead, int khead_capacity, const int32_t* depths,
+                    int contour_count, int skip_refit, int* count, int* status);
+
 // Contours the outline labels/x/y (*count points, arrays of `capacity` entries) with the
 // settings of contour_common. work: nine float arrays of `capacity` entries. At most
 // min(capacity / 2, 10000) input points. status 0 done (*count, khead updated), 1 failure:

@@ -5,8 +5,10 @@
 #include "outline/contour_nesting.h"
 #include "outline/contouring_settings.h"
 #include "outline/curve_measures.h"
+#include "outline/outline_math.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -31,11 +33,13 @@ int sense_of(float rotation)
     return rotation >= 0.0f ? 1 : -1;
 }
 
-} // namespace
-
-void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
-                   float* const work[9], int contour_count, int16_t* khead, int khead_capacity,
-                   const int32_t* depths, int32_t* starts, int* status)
+// The per-contour pass shared by lgcn_contours and offset_contours. With `marks`, the
+// marked curve points (10014) of each offset contour become plain curve points and their
+// positions are appended to the list (status 1 when it is full).
+void offset_contour_pass(int capacity, int* count, int16_t* labels, float* x, float* y,
+                         float* const work[9], int contour_count, int16_t* khead,
+                         int khead_capacity, const int32_t* depths, int32_t* starts,
+                         marked_point_list* marks, int* status)
 {
     *status = 0;
     for (int n = 1; n <= contour_count; ++n)
@@ -73,6 +77,20 @@ void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y
                                           rotation, side, status);
                     if (*status != 0)
                         return;
+                    if (marks != nullptr) {
+                        for (int q = first; q <= last; ++q) {
+                            if (labels[q - 1] != 10014)
+                                continue;
+                            labels[q - 1] = 14;
+                            if (marks->count >= kMarkedPointCapacity) {
+                                *status = 1;
+                                return;
+                            }
+                            marks->x[marks->count] = x[q - 1];
+                            marks->y[marks->count] = y[q - 1];
+                            ++marks->count;
+                        }
+                    }
                     remove_coincident_points(&first, &last, count, x, y, labels, work[6],
                                              work[7], work[8], cs.corner_merge_distance,
                                              cs.point_merge_distance);
@@ -94,6 +112,56 @@ void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y
         if (make_khead_from_labels(labels, *count, khead, khead_capacity) != 0) {
             *status = 1;
             return;
+        }
+    }
+}
+
+} // namespace
+
+marked_point_list marked_points;
+
+void marked_points_reset()
+{
+    marked_points.count = 0;
+}
+
+void lgcn_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
+                   float* const work[9], int contour_count, int16_t* khead, int khead_capacity,
+                   const int32_t* depths, int32_t* starts, int* status)
+{
+    offset_contour_pass(capacity, count, labels, x, y, work, contour_count, khead,
+                        khead_capacity, depths, starts, nullptr, status);
+}
+
+void offset_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
+                     float* const work[9], int contour_count, int16_t* khead, int khead_capacity,
+                     const int32_t* depths, int32_t* starts, int* status)
+{
+    offset_contour_pass(capacity, count, labels, x, y, work, contour_count, khead,
+                        khead_capacity, depths, starts, &marked_points, status);
+}
+
+void finish_offset_outline(int* count, int16_t* labels, float* x, float* y)
+{
+    // Tangent points between straight lines become corners, points on straight runs go,
+    // tiny contours go.
+    std::vector<int> starts(1000);
+    int st = 0, open = 0;
+    tangent_runs_to_corners(labels, *count, 1000, starts.data(), &st);
+    remove_flat_points(count, x, y, labels, 1000, starts.data(), &st);
+    remove_tiny_contours(labels, x, y, count, &open);
+}
+
+void mark_listed_curve_points(int n, int16_t* labels, const float* x, const float* y)
+{
+    for (int p = 0; p < n; ++p) {
+        if (labels[p] != 14)
+            continue;
+        for (int k = 0; k < marked_points.count; ++k) {
+            float d = 0.0f, ux = 0.0f, uy = 0.0f;
+            unit_vector(x[p], y[p], marked_points.x[k], marked_points.y[k], &d, &ux, &uy);
+            if (d < 1.0f)
+                labels[p] = 10014;
         }
     }
 }
@@ -175,15 +243,8 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
                 return;
             }
         }
-        if (n > 0) {
-            // The finish: tangent points between straight lines become corners, points on
-            // straight runs go, tiny contours go.
-            std::vector<int> starts(1000);
-            int fst = 0;
-            tangent_runs_to_corners(labels, n, 1000, starts.data(), &fst);
-            remove_flat_points(&n, x, y, labels, 1000, starts.data(), &fst);
-            remove_tiny_contours(labels, x, y, &n, &open);
-        }
+        if (n > 0)
+            finish_offset_outline(&n, labels, x, y);
     }
     if (n <= 0) {
         restore();
@@ -194,4 +255,60 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
         return;
     }
     *count = n;
+}
+
+void offset_outline(int16_t* labels, float* x, float* y, int capacity, float* const work[9],
+                    int16_t* khead, int khead_capacity, const int32_t* depths,
+                    int contour_count, int skip_refit, int* count, int* status)
+{
+    contouring_settings& cs = contour_common;
+    // Direction -2 counts as -1 for this run only and leaves +1 behind, on every return.
+    const bool one_run_inward = cs.offset_sign == -2.0f;
+    struct DirectionGuard {
+        contouring_settings& cs;
+        bool active;
+        ~DirectionGuard()
+        {
+            if (active)
+                cs.offset_sign = 1.0f;
+        }
+    } guard{cs, one_run_inward};
+    cs.offset_x = std::fabs(cs.offset_x);
+    cs.offset_y = std::fabs(cs.offset_y);
+    cs.offset_sign = cs.offset_sign < 0.0f ? -1.0f : 1.0f;
+
+    int n = *count;
+    if (n < 0 || n > capacity || contour_count < 0) {
+        *status = 1;
+        return;
+    }
+    if (*status == 0) {
+        std::vector<int32_t> starts(std::max(contour_count, 1), 0);
+        offset_contours(capacity, &n, labels, x, y, work, contour_count, khead, khead_capacity,
+                        depths, starts.data(), status);
+        if (one_run_inward)
+            cs.offset_sign = 1.0f;
+        if (*status == 0 && cs.offset_x < 10.0f && cs.offset_y < 10.0f) {
+            const int before = n;
+            const float saved_limit = cs.area_limit;
+            cs.area_limit = 100.0f;
+            int open = 0;
+            remove_tiny_contours(labels, x, y, &n, &open);
+            cs.area_limit = saved_limit;
+            if (n < before)
+                cs.refit_mode = 0;
+        }
+        if (*status == 0 && cs.refit_mode == 1 && skip_refit != 1 && n > 0)
+            merge_offset_contours(capacity, &n, labels, x, y, contour_count, depths,
+                                  starts.data(), status);
+        if (*status == 0 && n > 0)
+            finish_offset_outline(&n, labels, x, y);
+    }
+    if (n <= 0) {
+        n = 0;
+        *status = 1;
+    }
+    *count = n;
+    if (n > 0 && fkhvdx(labels, x, y, n, khead, khead_capacity, nullptr) != 0 && *status == 0)
+        *status = 1;
 }

@@ -92,6 +92,48 @@ void fit_cubic_run(int32_t n, float scale, float tolerance, const float* x, cons
                    int16_t* kinds, float* ox, float* oy, int32_t* olabels, int32_t mode,
                    int16_t flag);
 
+// Quadratic spans of a run x[0..m] (m intervals), for fit_quadratic_run.
+
+// Largest deviation of the points 0..n-1 from the parabola that leaves point 0 along the control
+// vector (cx, cy) and ends at point n. 1 done, 0 when the control vector is parallel to the
+// chord (maxdev 0).
+int16_t parabola_fit_deviation(int32_t n, const float* x, const float* y, float cx, float cy,
+                               float* maxdev);
+// The control point where the end tangents meet (chord_tangent_apex): non-zero with the point
+// and ncontrol 1, else 0 and nothing written.
+int span_quadratic_apex(int32_t m, const float* x, const float* y, float tx0, float ty0,
+                        float tx1, float ty1, float* cx, float* cy, int16_t* ncontrol);
+// Conic fit with its control point at the meeting point of the end tangents: point, weight w
+// (> 0 when usable; 0 for nearly parallel tangents, cross product 0.001 or less) and deviation.
+void tangent_quadratic_fit(int32_t m, const float* x, const float* y, float tx0, float ty0,
+                           float tx1, float ty1, float* cx, float* cy, float* w, float* error);
+// Least-squares conic with fixed ends: 0 when the system is singular or the fit unusable.
+int lsq_quadratic_fit(int32_t m, const float* x, const float* y, float* cx, float* cy, float* w,
+                      float* error);
+// Two cubic control points from the quadratic control vector (dx, dy) from the first point and
+// the weight w, and the largest deviation of the span's points from that cubic.
+void refine_span_cubic(int32_t m, const float* x, const float* y, float dx, float dy, float w,
+                       float tx0, float ty0, float tx1, float ty1, float tolerance, float* c1x,
+                       float* c1y, float* c2x, float* c2y, float* error);
+// One span by the least-squares (fit_span_lsq) or tangent conic (fit_span_tangent): ncontrol
+// 1 (c1) when the parabola through its control point is within the tolerance, 2 (c1, c2) when
+// the refined cubic is, 0 for an unusable fit; unchanged when neither is within the tolerance.
+// fit_span_lsq returns 0 when its fit failed (nothing changed).
+int fit_span_lsq(int32_t m, const float* x, const float* y, float tx0, float ty0, float tx1,
+                 float ty1, float* c1x, float* c1y, float* c2x, float* c2y, float tolerance,
+                 float* error, int16_t* ncontrol);
+void fit_span_tangent(int32_t m, const float* x, const float* y, float tx0, float ty0, float tx1,
+                      float ty1, float* c1x, float* c1y, float* c2x, float* c2y, float tolerance,
+                      float* error, int16_t* ncontrol);
+
+// Span driver like fit_cubic_run with spans of one control point (a quadratic arc) where that
+// is good enough and of two otherwise; same arguments and output. Mode 0 tangent fit, 1 least
+// squares first, 2: mode 1 when flag is 0, mode 0 when it is 1.
+void fit_quadratic_run(int32_t n, float scale, float tolerance, const float* x, const float* y,
+                       const float* tx, const float* ty, const int32_t* labels, int32_t* count,
+                       int16_t* kinds, float* ox, float* oy, int32_t* olabels, int32_t mode,
+                       int16_t flag);
+
 // ---------------------------------------------------------------------------------------------
 // Section biarcs
 

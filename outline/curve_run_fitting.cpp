@@ -1,5 +1,6 @@
 // Piecewise cubic fitting of a run of points: the span driver.
 #include "outline/curve_fitting.h"
+#include "outline/angle_tangent_conic.h"
 #include "outline/conic_split_rounding.h"
 
 #include <algorithm>
@@ -15,6 +16,37 @@ constexpr int kDeviationSteps = 64;  // pieces of the flattened section
 // control points. The span's error measures the conic the control points
 // come from; the cubic drawn from a sharp conic can stray further, so the
 // driver shortens such a span as it does one whose conic is off.
+// The cubic p (x0..x3, y0..y3) as kDeviationSteps straight pieces.
+void flatten_cubic(const double p[8], double* fx, double* fy)
+{
+    for (int k = 0; k <= kDeviationSteps; ++k) {
+        double t = static_cast<double>(k) / kDeviationSteps, u = 1.0 - t;
+        double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+        fx[k] = b0 * p[0] + b1 * p[1] + b2 * p[2] + b3 * p[3];
+        fy[k] = b0 * p[4] + b1 * p[5] + b2 * p[6] + b3 * p[7];
+    }
+}
+
+// Largest distance of the inner points x[1..m-1] from the flattened cubic fx, fy.
+float flattened_deviation(int32_t m, const float* x, const float* y, const double* fx,
+                          const double* fy)
+{
+    double worst = 0.0;
+    for (int32_t i = 1; i < m; ++i) {
+        double best = HUGE_VAL;
+        for (int k = 0; k < kDeviationSteps; ++k) {
+            double vx = fx[k + 1] - fx[k], vy = fy[k + 1] - fy[k];
+            double len2 = vx * vx + vy * vy;
+            double t = len2 > 0.0 ? ((x[i] - fx[k]) * vx + (y[i] - fy[k]) * vy) / len2 : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            double dx = fx[k] + t * vx - x[i], dy = fy[k] + t * vy - y[i];
+            best = std::min(best, dx * dx + dy * dy);
+        }
+        worst = std::max(worst, best);
+    }
+    return static_cast<float>(std::sqrt(worst));
+}
+
 bool stored_section_within(int32_t m, const float* x, const float* y, bool controls, float c1x,
                            float c1y, float c2x, float c2y, float scale, float tolerance)
 {
@@ -32,12 +64,7 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
     for (int k = 0; k < 8; ++k)
         p[k] = anint_f32(&raw[k]);
     double fx[kDeviationSteps + 1], fy[kDeviationSteps + 1];
-    for (int k = 0; k <= kDeviationSteps; ++k) {
-        double t = static_cast<double>(k) / kDeviationSteps, u = 1.0 - t;
-        double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
-        fx[k] = b0 * p[0] + b1 * p[1] + b2 * p[2] + b3 * p[3];
-        fy[k] = b0 * p[4] + b1 * p[5] + b2 * p[6] + b3 * p[7];
-    }
+    flatten_cubic(p, fx, fy);
     const double limit = static_cast<double>(tolerance) * std::fabs(scale);
     const double limit2 = limit * limit;
     for (int32_t i = 1; i < m; ++i) {
@@ -126,6 +153,236 @@ void fit_cubic_run(int32_t n, float scale, float tolerance, const float* x, cons
         if (controls) {
             append_entry(count, kinds, ox, oy, olabels, 14, c1x * scale, c1y * scale, -1);
             append_entry(count, kinds, ox, oy, olabels, 14, c2x * scale, c2y * scale, -1);
+        }
+        append_entry(count, kinds, ox, oy, olabels, 15, x[end] * scale, y[end] * scale,
+                     labels[end]);
+        if (end >= n)
+            break;
+        start = end;
+        end = n;
+        parts = 1;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Quadratic spans
+
+int16_t parabola_fit_deviation(int32_t n, const float* x, const float* y, float cx, float cy,
+                               float* maxdev)
+{
+    *maxdev = 0.0f;
+    if (n < 1)
+        return 0;
+    const float dx = x[n] - x[0], dy = y[n] - y[0];
+    const float den = 2.0f * (dx * cy - dy * cx);
+    if (!(std::fabs(den) > 0.0f))
+        return 0;
+    const float ex = dx - 2.0f * cx, ey = dy - 2.0f * cy;
+    const float a = ex * ex / den, b = ey * ey / den, c = -(ex * ey) / den;
+    for (int32_t j = 0; j < n; ++j) {
+        const float u = x[j] - x[0], v = y[j] - y[0];
+        const float f = a * v * v + b * u * u + 2.0f * c * u * v + 2.0f * cx * v - 2.0f * cy * u;
+        const float g1 = 2.0f * (cy - b * u - c * v), g2 = 2.0f * (a * v + c * u + cx);
+        const float g = std::sqrt(g1 * g1 + g2 * g2);
+        // A vanishing gradient only occurs off the curve's smooth part; such a point counts as
+        // its distance from the start.
+        const float dev = g > 0.0f ? std::fabs(f) / g : std::sqrt(u * u + v * v);
+        *maxdev = std::max(*maxdev, dev);
+    }
+    return 1;
+}
+
+int span_quadratic_apex(int32_t m, const float* x, const float* y, float tx0, float ty0,
+                        float tx1, float ty1, float* cx, float* cy, int16_t* ncontrol)
+{
+    float ax = 0.0f, ay = 0.0f, sharpness = 0.0f;
+    if (chord_tangent_apex(m, x, y, tx0, ty0, tx1, ty1, &ax, &ay, &sharpness) == 0)
+        return 0;
+    *cx = ax;
+    *cy = ay;
+    *ncontrol = 1;
+    return 1;
+}
+
+void tangent_quadratic_fit(int32_t m, const float* x, const float* y, float tx0, float ty0,
+                           float tx1, float ty1, float* cx, float* cy, float* w, float* error)
+{
+    *w = 0.0f;
+    *error = 0.0f;
+    if (std::fabs(tx0 * ty1 - ty0 * tx1) <= 0.001f)
+        return;  // nearly parallel end tangents meet nowhere useful
+    float kx = 0.0f, ky = 0.0f, h = 0.0f, dev = 0.0f;
+    conic_fit_section(m, x, y, tx0, ty0, tx1, ty1, &kx, &ky, &h, &dev);
+    if (!(h > 0.0f) || !(h < 1.0f))
+        return;
+    *cx = kx;
+    *cy = ky;
+    *w = h / (1.0f - h);
+    *error = dev;
+}
+
+int lsq_quadratic_fit(int32_t m, const float* x, const float* y, float* cx, float* cy, float* w,
+                      float* error)
+{
+    float ax = 0.0f, ay = 0.0f, rho = 0.0f, dev = 0.0f;
+    if (conic_fit_apex(m, x, y, &ax, &ay, &rho, &dev) == 0)
+        return 0;
+    // A singular system reports sharpness 0: the caller falls back to the tangent fit.
+    if (!(rho > 0.0f) || !(rho < 1.0f))
+        return 0;
+    *cx = ax;
+    *cy = ay;
+    *w = rho / (1.0f - rho);
+    *error = dev;
+    return 1;
+}
+
+void refine_span_cubic(int32_t m, const float* x, const float* y, float dx, float dy, float w,
+                       float tx0, float ty0, float tx1, float ty1, float tolerance, float* c1x,
+                       float* c1y, float* c2x, float* c2y, float* error)
+{
+    // The cubic of the conic with control vector (dx, dy) and weight w; its deviation is
+    // measured against the span's points.
+    const float s = w / (1.0f + w);
+    bezier_control_points(x[0], y[0], dx, dy, s, x[m], y[m], c1x, c1y, c2x, c2y);
+    const double p[8] = {x[0], *c1x, *c2x, x[m], y[0], *c1y, *c2y, y[m]};
+    double fx[kDeviationSteps + 1], fy[kDeviationSteps + 1];
+    flatten_cubic(p, fx, fy);
+    *error = flattened_deviation(m, x, y, fx, fy);
+}
+
+namespace {
+
+// Largest distance of the points x[1..m-1] from the chord x[0] -> x[m].
+float chord_deviation(int32_t m, const float* x, const float* y)
+{
+    const double dx = x[m] - x[0], dy = y[m] - y[0];
+    const double len = std::sqrt(dx * dx + dy * dy);
+    double worst = 0.0;
+    for (int32_t i = 1; i < m; ++i) {
+        const double ux = x[i] - x[0], uy = y[i] - y[0];
+        const double d = len > 0.0 ? std::fabs(ux * dy - uy * dx) / len : std::sqrt(ux * ux + uy * uy);
+        worst = std::max(worst, d);
+    }
+    return static_cast<float>(worst);
+}
+
+// The shared second half of fit_span_lsq and fit_span_tangent: the quadratic with control
+// point (cx, cy) and weight w, fitted with `fit_error`, becomes one control point when the
+// parabola through it is close enough, else two cubic control points when they are.
+void settle_quadratic_span(int32_t m, const float* x, const float* y, float tx0, float ty0,
+                           float tx1, float ty1, float cx, float cy, float w, float fit_error,
+                           float* c1x, float* c1y, float* c2x, float* c2y, float tolerance,
+                           float* error, int16_t* ncontrol)
+{
+    if (!(w > 0.0f)) {
+        *ncontrol = 0;
+        return;
+    }
+    *error = fit_error;
+    if (fit_error > tolerance)
+        return;
+    float dev = 0.0f;
+    if (parabola_fit_deviation(m, x, y, cx - x[0], cy - y[0], &dev) == 0) {
+        *ncontrol = 0;
+        return;
+    }
+    *error = dev;
+    if (dev <= tolerance) {
+        *ncontrol = 1;
+        *c1x = cx;
+        *c1y = cy;
+        return;
+    }
+    float r1x = 0.0f, r1y = 0.0f, r2x = 0.0f, r2y = 0.0f, rerr = 0.0f;
+    refine_span_cubic(m, x, y, cx - x[0], cy - y[0], w, tx0, ty0, tx1, ty1, tolerance, &r1x,
+                      &r1y, &r2x, &r2y, &rerr);
+    *error = rerr;
+    if (rerr <= tolerance) {
+        *ncontrol = 2;
+        *c1x = r1x;
+        *c1y = r1y;
+        *c2x = r2x;
+        *c2y = r2y;
+    }
+}
+
+} // namespace
+
+int fit_span_lsq(int32_t m, const float* x, const float* y, float tx0, float ty0, float tx1,
+                 float ty1, float* c1x, float* c1y, float* c2x, float* c2y, float tolerance,
+                 float* error, int16_t* ncontrol)
+{
+    float cx = 0.0f, cy = 0.0f, w = 0.0f, e = 0.0f;
+    const int fitted = lsq_quadratic_fit(m, x, y, &cx, &cy, &w, &e);
+    if (fitted == 0)
+        return 0;
+    settle_quadratic_span(m, x, y, tx0, ty0, tx1, ty1, cx, cy, w, e, c1x, c1y, c2x, c2y,
+                          tolerance, error, ncontrol);
+    return fitted;
+}
+
+void fit_span_tangent(int32_t m, const float* x, const float* y, float tx0, float ty0, float tx1,
+                      float ty1, float* c1x, float* c1y, float* c2x, float* c2y, float tolerance,
+                      float* error, int16_t* ncontrol)
+{
+    float cx = 0.0f, cy = 0.0f, w = 0.0f, e = 0.0f;
+    tangent_quadratic_fit(m, x, y, tx0, ty0, tx1, ty1, &cx, &cy, &w, &e);
+    settle_quadratic_span(m, x, y, tx0, ty0, tx1, ty1, cx, cy, w, e, c1x, c1y, c2x, c2y,
+                          tolerance, error, ncontrol);
+}
+
+void fit_quadratic_run(int32_t n, float scale, float tolerance, const float* x, const float* y,
+                       const float* tx, const float* ty, const int32_t* labels, int32_t* count,
+                       int16_t* kinds, float* ox, float* oy, int32_t* olabels, int32_t mode,
+                       int16_t flag)
+{
+    *count = 0;
+    if (n < 1)
+        return;
+    int start = 0, end = n, parts = 1;
+    // As in fit_cubic_run: the shortened end never grows, a span of one interval is always
+    // accepted, and every accepted span moves the start up.
+    while (true) {
+        const int m = end - start;
+        const float* px = x + start;
+        const float* py = y + start;
+        const float t0x = tx[start], t0y = ty[start], t1x = tx[end], t1y = ty[end];
+        int16_t ncontrol = 0;
+        float c1x = 0.0f, c1y = 0.0f, c2x = 0.0f, c2y = 0.0f;
+        const bool apex = span_quadratic_apex(m, px, py, t0x, t0y, t1x, t1y, &c1x, &c1y,
+                                              &ncontrol) != 0;
+        float error = 0.0f;
+        if (apex)
+            parabola_fit_deviation(m, px, py, c1x - px[0], c1y - py[0], &error);
+        else
+            error = chord_deviation(m, px, py);
+        if (error > tolerance) {
+            const bool lsq_first = mode == 1 || (mode == 2 && flag == 0);
+            bool fitted = false;
+            if (lsq_first)
+                fitted = fit_span_lsq(m, px, py, t0x, t0y, t1x, t1y, &c1x, &c1y, &c2x, &c2y,
+                                      tolerance, &error, &ncontrol) != 0;
+            if (!fitted)
+                fit_span_tangent(m, px, py, t0x, t0y, t1x, t1y, &c1x, &c1y, &c2x, &c2y,
+                                 tolerance, &error, &ncontrol);
+        }
+        // A span still off the points is shortened, whatever its control points: a straight
+        // or apex-less span is never accepted beyond the tolerance (one interval always is).
+        if (error > tolerance && m > 1) {
+            ++parts;
+            int new_end = start + static_cast<int>((n - start) / static_cast<float>(parts) + 0.5f);
+            if (end < parts)
+                new_end = end - 1;
+            if (new_end <= start)
+                new_end = start + 1;
+            end = new_end;
+            continue;
+        }
+        if (ncontrol > 0) {
+            append_entry(count, kinds, ox, oy, olabels, 14, c1x * scale, c1y * scale, -1);
+            if (ncontrol == 2)
+                append_entry(count, kinds, ox, oy, olabels, 14, c2x * scale, c2y * scale, -1);
         }
         append_entry(count, kinds, ox, oy, olabels, 15, x[end] * scale, y[end] * scale,
                      labels[end]);

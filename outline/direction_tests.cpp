@@ -1,7 +1,9 @@
 // Direction, angle and orientation tests.
 #include "outline/direction_tests.h"
 
+#include "outline/contour_header.h"
 #include "outline/contouring_settings.h"
+#include "outline/outline_math.h"
 #include "outline/section_primitives.h"
 
 #include <cmath>
@@ -173,4 +175,51 @@ int lens_candidate_check(float ax, float ay, float bx, float by, float cx, float
         return 0;
     }
     return 1;
+}
+
+void mark_diagonal_segments(int16_t* labels, const float* x, const float* y,
+                            const int16_t* khead, float tolerance_degrees)
+{
+    const float deg = 3.14159f / 180.0f;
+    const float s0 = std::sin(45.0f * deg);
+    const float s_plus = std::sin((45.0f + tolerance_degrees) * deg);
+    const float s_minus = std::sin((45.0f - tolerance_degrees) * deg);
+    for (int c = 1;; ++c) {
+        int sense = 0, depth = 0, first = 0, last = 0, status = 0;
+        vdx4poi(khead, c, &sense, &depth, &first, &last, &status);
+        if (status != 0)
+            break;
+        int i = first;
+        while (i <= last) {
+            const int j = (i == last) ? first + 1 : i + 1;
+            if (j > last || j == i) {
+                ++i;
+                continue;
+            }
+            const int16_t li = labels[i - 1], lj = labels[j - 1];
+            const bool plain = (li == 13 || li == 15) && (lj == 13 || lj == 15);
+            const float xi = x[i - 1], yi = y[i - 1], xj = x[j - 1], yj = y[j - 1];
+            if (!plain || xi == xj || yi == yj) {
+                ++i;
+                continue;
+            }
+            float len = 0.0f, ux = 0.0f, uy = 0.0f;
+            unit_vector(xi, yi, xj, yj, &len, &ux, &uy);
+            float h = std::fabs(xj - xi);
+            if (h < 0.1f)
+                h = 0.0f;
+            if (len < 0.0001f)
+                len = 1.0f;
+            const float r = h / len;
+            if ((s0 < r && r < s_plus) || (s_minus < r && r < s0)) {
+                labels[i - 1] = static_cast<int16_t>(li + 1000);
+                labels[j - 1] = static_cast<int16_t>(lj + 1000);
+                if (j < i)
+                    break;  // the closing pair: the walk has gone round
+                i = j + 1;
+            } else {
+                ++i;
+            }
+        }
+    }
 }

@@ -37,3 +37,9 @@ void corner_bisector_direction(float d1x, float d1y, float d2x, float d2y, float
 int lens_candidate_check(float ax, float ay, float bx, float by, float cx, float cy, float dx,
                          float dy, float e1x, float e1y, float e2x, float e2y, float* px,
                          float* py);
+
+// Marks the straight segments of every contour of khead (point numbers from 1) that run at
+// 45 degrees within tolerance_degrees, but not exactly at 45 degrees: both end labels (13 or
+// 15, not yet marked) get 1000 added. A marked segment's end does not start the next pair.
+void mark_diagonal_segments(int16_t* labels, const float* x, const float* y,
+                            const int16_t* khead, float tolerance_degrees);

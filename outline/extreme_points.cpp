@@ -3,6 +3,8 @@
 #include "outline/curve_refinement.h"
 
 #include "outline/biarc_routines.h"
+#include "outline/contour_header.h"
+#include "outline/contour_nesting.h"
 #include "outline/curve_measures.h"
 #include "outline/curve_run_tangents.h"
 #include "outline/line_primitives.h"
@@ -12,6 +14,7 @@
 #include "outline/angle_tangent_conic.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -103,9 +106,38 @@ int refine_curve_section(int section_start, int* section_end, int first, int* la
     return 0;
 }
 
-int place_section_extremes(int section_start, int* section_end, int first, int* last,
-                           int16_t* labels, float* x, float* y, float* const tangents[6], int* n,
-                           int capacity, float* max_shift)
+namespace {
+
+// What the nudged variant adds: the contour header kept in step, the contour's number in it,
+// and the limit flag (1: measure only, move and insert nothing).
+struct HeaderInStep {
+    int16_t* khead;
+    int khead_capacity;
+    int contour;
+    int limit_flag;
+};
+
+// Places the extreme (ex, ey) of the segment i -> i + 1: through insert_point_by_direction, or
+// with `step` through place_extreme_point_nudged. *section_end grows with an insertion.
+void place_one_extreme(int16_t* labels, float* x, float* y, float* ex, float* ey, int i,
+                       int capacity, int* n, int section_start, int* section_end, int* first,
+                       int* last, float* shift, int* spare_inserted, const HeaderInStep* step)
+{
+    if (step != nullptr) {
+        place_extreme_point_nudged(labels, x, y, ex, ey, i, capacity, n, step->khead,
+                                   step->khead_capacity, section_start, section_end,
+                                   step->contour, first, last, shift, step->limit_flag);
+        return;
+    }
+    const int before = *n;
+    insert_point_by_direction(labels, x, y, ex, ey, i, capacity, n, nullptr, spare_inserted,
+                              first, last, shift, true);
+    *section_end += *n - before;
+}
+
+int place_extremes(int section_start, int* section_end, int first, int* last, int16_t* labels,
+                   float* x, float* y, float* const tangents[6], int* n, int capacity,
+                   float* max_shift, const HeaderInStep* step)
 {
     Tangents t(tangents);
     const int ss = section_start;
@@ -128,15 +160,11 @@ int place_section_extremes(int section_start, int* section_end, int first, int* 
         int k2 = extremum_between(*last - 1, labels, x, y, t, &e2x, &e2y);
         if (k1 != 0 && k2 != 0) {
             float zero = 0.0f;
-            int before = *n;
-            insert_point_by_direction(labels, x, y, &e2x, &e2y, *last - 1, capacity, n, nullptr,
-                                      &spare_inserted, &first, last, &zero, true);
-            *section_end += *n - before;
-            before = *n;
+            place_one_extreme(labels, x, y, &e2x, &e2y, *last - 1, capacity, n, ss,
+                              section_end, &first, last, &zero, &spare_inserted, step);
             zero = 0.0f;
-            insert_point_by_direction(labels, x, y, &e1x, &e1y, first, capacity, n, nullptr,
-                                      &spare_inserted, &first, last, &zero, true);
-            *section_end += *n - before;
+            place_one_extreme(labels, x, y, &e1x, &e1y, first, capacity, n, ss, section_end,
+                              &first, last, &zero, &spare_inserted, step);
             t.compute(ss, *section_end, first, *last, labels, x, y);
         }
     }
@@ -150,12 +178,12 @@ int place_section_extremes(int section_start, int* section_end, int first, int* 
             const float lx = x[*last - 1], ly = y[*last - 1];
             const float fx = x[first - 1], fy = y[first - 1];
             const int before = *n;
-            insert_point_by_direction(labels, x, y, &ex, &ey, i, capacity, n, nullptr,
-                                      &spare_inserted, &first, last, max_shift, true);
+            place_one_extreme(labels, x, y, &ex, &ey, i, capacity, n, ss, section_end, &first,
+                              last, max_shift, &spare_inserted, step);
             const bool inserted = *n > before;
-            if (inserted)
-                ++*section_end;
             t.compute(ss, *section_end, first, *last, labels, x, y);
+            if (step != nullptr)
+                continue;  // the nudged placement keeps what it placed
             float height = 0.0f;
             int sense = 0;
             section_biarc_height(i, labels, x, y, t.tx, t.ty, t.w, t.ux, t.uy, t.len, &height,
@@ -195,10 +223,79 @@ int place_section_extremes(int section_start, int* section_end, int first, int* 
             if ((dx0 * dx1 < 0.0f || dy0 * dy1 < 0.0f) && atx > off_axis && atx < axis)
                 bad = true;
         }
-        if (!bad)
+        if (!bad || (step != nullptr && step->limit_flag == 1))
             break;
     }
     return 0;
+}
+
+} // namespace
+
+int place_section_extremes(int section_start, int* section_end, int first, int* last,
+                           int16_t* labels, float* x, float* y, float* const tangents[6], int* n,
+                           int capacity, float* max_shift)
+{
+    return place_extremes(section_start, section_end, first, last, labels, x, y, tangents, n,
+                          capacity, max_shift, nullptr);
+}
+
+int place_section_extremes_nudged(int section_start, int* section_end, int first, int* last,
+                                  int16_t* labels, float* x, float* y, float* const tangents[6],
+                                  int contour, int16_t* khead, int khead_capacity, int* n,
+                                  int capacity, float* max_shift, int limit_flag)
+{
+    const HeaderInStep step{khead, khead_capacity, contour, limit_flag};
+    return place_extremes(section_start, section_end, first, last, labels, x, y, tangents, n,
+                          capacity, max_shift, &step);
+}
+
+void place_extreme_point_nudged(int16_t* labels, float* x, float* y, float* ex, float* ey, int i,
+                                int capacity, int* n, int16_t* khead, int khead_capacity,
+                                int section_start, int* section_end, int contour, int* first,
+                                int* last, float* max_shift, int limit_flag)
+{
+    if (*max_shift > 50.0f)
+        *max_shift = 100.0f - *max_shift;
+    const float s = *max_shift;
+    const float px = x[i - 1], py = y[i - 1], qx = x[i], qy = y[i];
+    const float dx = qx - px, dy = qy - py;
+    const float l2 = dx * dx + dy * dy;
+    if (!(l2 > 0.0f))
+        return;
+    // The foot of the perpendicular from E on the chord, in percent of the chord.
+    const float t = 100.0f * ((*ex - px) * dx + (*ey - py) * dy) / l2;
+    const int rx = nint_f32(*ex), ry = nint_f32(*ey);
+    const bool shares = rx == nint_f32(px) || rx == nint_f32(qx) || ry == nint_f32(py) ||
+                        ry == nint_f32(qy);
+    if (t >= s && t <= 100.0f - s && shares)
+        return;
+    // E one unit away from an end point whose rounded x (or y) it shares.
+    for (const float* e : {&x[i - 1], &x[i]}) {
+        if (rx == nint_f32(*e))
+            *ex += (*ex >= *e) ? 1.0f : -1.0f;
+    }
+    for (const float* e : {&y[i - 1], &y[i]}) {
+        if (ry == nint_f32(*e))
+            *ey += (*ey >= *e) ? 1.0f : -1.0f;
+    }
+    if (limit_flag == 1)
+        return;
+    const int before = *n;
+    int spare_inserted = 0;
+    insert_point_by_direction(labels, x, y, ex, ey, i, capacity, n, nullptr, &spare_inserted,
+                              first, last, max_shift, true);
+    if (*n == before)
+        return;
+    *section_end += *n - before;
+    // Later contours moved: the header follows the labels, and the contour is read again.
+    if (make_khead_from_labels(labels, *n, khead, khead_capacity) != 0)
+        return;
+    int sense = 0, depth = 0, f = 0, l = 0, st = 0;
+    vdx4poi(khead, contour, &sense, &depth, &f, &l, &st);
+    if (st == 0) {
+        *first = f;
+        *last = l;
+    }
 }
 
 void extreme_points_contour(int* first, int* last, int16_t* labels, float* x, float* y,

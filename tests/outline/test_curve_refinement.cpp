@@ -1,4 +1,5 @@
 // Refinement of curve sections: extra points where tangents turn fast, points on extremes.
+#include "outline/contour_header.h"
 #include "outline/curve_refinement.h"
 #include "outline/curve_run_tangents.h"
 #include "outline/outline_utilities.h"
@@ -336,4 +337,67 @@ TEST(CurveRefinement, RandomContoursNeverBreak)
             }
         EXPECT_EQ(f, fixed.size()) << run;
     }
+}
+
+TEST(CurveRefinement, NudgedPlacementKeepsTheHeaderInStep)
+{
+    // A circle followed by a square: the nudged placement puts points on the circle's extremes
+    // and the header then finds the square after the inserted points.
+    auto make = []() {
+        Outline o = circle(600, 8, kPi / 8);
+        o.add(12, 1000, 0);
+        o.add(13, 1100, 0);
+        o.add(13, 1100, 100);
+        o.add(13, 1000, 100);
+        o.add(13, 1000, 0);
+        return o;
+    };
+    std::vector<int16_t> khead(200);
+    for (int limit : {0, 1}) {
+        Outline o = make();
+        const int n0 = o.n;
+        const auto x0 = o.x;
+        ASSERT_EQ(fkhvdx(o.labels.data(), o.x.data(), o.y.data(), o.n, khead.data(), 200,
+                         nullptr), 0);
+        o.compute_tangents();
+        int first = 1, last = 9, end = 9;
+        float shift = 70;  // works as 30 and reads 30 afterwards
+        place_section_extremes_nudged(1, &end, first, &last, o.labels.data(), o.x.data(),
+                                      o.y.data(), o.tangents, 1, khead.data(), 200, &o.n,
+                                      o.capacity, &shift, limit);
+        EXPECT_EQ(shift, 30);
+        if (limit == 1) {
+            // Measuring only: nothing moves and nothing is inserted.
+            EXPECT_EQ(o.n, n0);
+            EXPECT_EQ(o.x, x0);
+            continue;
+        }
+        EXPECT_GT(o.n, n0);
+        EXPECT_EQ(last, 9 + (o.n - n0));
+        EXPECT_EQ(end, last);
+        int sense, depth, f2, l2, st;
+        ASSERT_EQ(vdx4poi(khead.data(), 2, &sense, &depth, &f2, &l2, &st), 0);
+        EXPECT_EQ(f2, last + 1);
+        EXPECT_EQ(o.x[f2 - 1], 1000);
+        // The extremes of the curve through the eight rounded points, which nothing checks or
+        // restores here, lie within 1.5 % of the radius of the circle's.
+        for (const auto& e : {std::pair<float, float>{600, 0}, {0, 600}, {-600, 0}, {0, -600}}) {
+            bool found = false;
+            for (int k = 0; k < last; ++k)
+                found |= std::hypot(o.x[k] - e.first, o.y[k] - e.second) < 9.0;
+            EXPECT_TRUE(found) << e.first << " " << e.second;
+        }
+    }
+
+    // An extreme that shares its rounded x with an end of a short segment moves a unit away
+    // from it before it is placed; with the limit flag only the move is made.
+    std::vector<int16_t> labels = {12, 14, 13, 0};
+    std::vector<float> x = {0, 100, 200, 0}, y = {0, 50, 0, 0};
+    int n = 3, first = 1, last = 3, end = 3;
+    float ex = 99.8f, ey = 60, shift = 30;
+    place_extreme_point_nudged(labels.data(), x.data(), y.data(), &ex, &ey, 1, 4, &n,
+                               khead.data(), 200, 1, &end, 1, &first, &last, &shift, 1);
+    EXPECT_EQ(ex, 99.8f - 1.0f);
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(x[1], 100);
 }
