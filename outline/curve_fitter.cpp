@@ -2,9 +2,34 @@
 // are copied as on-curve points; every run of curve points is cut into sections at inflections
 // and at x and y extremes, sampled on biarcs and fitted with cubic spans.
 #include "outline/curve_fitting.h"
+#include "outline/angle_tangent_conic.h"
+#include "outline/section_primitives.h"
 #include "outline/spline_tangents.h"
 
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+
 namespace {
+
+struct TraceTarget {
+    CurveFitTraceSink sink = nullptr;
+    void* user = nullptr;
+};
+TraceTarget trace_target;
+
+// Formats one trace line and hands it to the sink, when one is set.
+void trace(const char* format, ...)
+{
+    if (trace_target.sink == nullptr)
+        return;
+    char line[256];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    trace_target.sink(line, trace_target.user);
+}
 
 // Snaps a unit tangent onto an axis when it lies within 0.999 of it.
 void snap_to_axis(float* tx, float* ty)
@@ -42,6 +67,12 @@ struct FitOutput {
 };
 
 } // namespace
+
+void set_curve_fit_trace(CurveFitTraceSink sink, void* user)
+{
+    trace_target.sink = sink;
+    trace_target.user = user;
+}
 
 int kontbzc(int32_t* mode, int32_t first, int32_t last, float scale, int16_t* labels,
             const float* x, const float* y, int16_t* out_labels, float* out_x, float* out_y,
@@ -88,12 +119,26 @@ int kontbzc(int32_t* mode, int32_t first, int32_t last, float scale, int16_t* la
         while (kend < last && labels[kend] == 14)
             ++kend;
         curve_section_tangents(k0, kend, first, last, labels, x, y, tc, ts, solve, dx, dy, len);
+        if (trace_target.sink != nullptr) {
+            trace("Kontbzc Kurve von %d bis %d  in Kontur von %d bis %d \n", k0, kend, first,
+                  last);
+            for (int j = k0; j <= kend; ++j)
+                trace("Org pkt. %d ke  %d x %f y %f c %f s %f\n", j, labels[j],
+                      static_cast<double>(x[j]), static_cast<double>(y[j]),
+                      static_cast<double>(tc[j]), static_cast<double>(ts[j]));
+            const float start = norm_angle(static_cast<float>(std::atan2(ts[k0], tc[k0])));
+            const float end = norm_angle(static_cast<float>(std::atan2(ts[kend], tc[kend])));
+            trace("Kontbzc Anfangsrichtung %f Endrichtung %f Kurven\u00e4nderung %f \n",
+                  static_cast<double>(start), static_cast<double>(end),
+                  static_cast<double>(angle_diff_f(end, start)));
+        }
 
         int lanfex = (k0 == first && kend == last) ? 1 : 0;
         int lendex = 0, inflex = 0;
         int a = k0;
         int32_t krc0 = 0;
         getkrc(a, labels, x, y, tc, ts, solve, dx, dy, len, &krc0);
+        trace("getkrc liefert bei index %d kruemmung %d \n", a, krc0);
         if (krc0 == 0) {
             tc[a] = dx[a];
             ts[a] = dy[a];
@@ -104,6 +149,7 @@ int kontbzc(int32_t* mode, int32_t first, int32_t last, float scale, int16_t* la
             while (b != kend && !lendex && !inflex) {
                 int32_t krc = 0;
                 getkrc(b, labels, x, y, tc, ts, solve, dx, dy, len, &krc);
+                trace("getkrc liefert bei index %d kruemmung %d \n", b, krc);
                 krc_last = krc;
                 if (krc0 == 0)
                     krc0 = krc;
@@ -123,6 +169,9 @@ int kontbzc(int32_t* mode, int32_t first, int32_t last, float scale, int16_t* la
             }
             if (b == kend && k0 == first && kend == last)
                 lendex = 1;
+            trace("teilkurve von %d bis %d  lanfex %d lendex %d inflex %d \n", a, b, lanfex,
+                  lendex, inflex);
+            trace("Anfangspunkt und Endpunkt, %d , %d \n", labels[a], labels[b]);
 
             *mode = 2;
             if (labels[a] == 15 || labels[b] == 15 || (a == first && labels[last] == 15))

@@ -168,6 +168,12 @@ struct CurveFitOptions {
     bool relabel_closing_curve_point = false;
 };
 
+// Trace of kontbzc: with a sink set, every curve run reports its range, its points with their
+// tangents, its start and end directions, the curvature signs and its sections as text lines
+// (each ending in a newline). Off (null) by default; the sink is global, like the fitter.
+using CurveFitTraceSink = void (*)(const char* line, void* user);
+void set_curve_fit_trace(CurveFitTraceSink sink, void* user);
+
 // Converts the points first..last (inclusive) of one digitised contour into cubic form and
 // appends them after *out_last (which starts at -1 for a character and is advanced):
 // label 12 start, 14 control point (two in a row), 15 on-curve point; coordinates times scale;

@@ -907,3 +907,47 @@ TEST(CurveRunFitter, RandomContoursNeverBreak)
         }
     }
 }
+
+TEST(CurveRunFitter, TraceLinesOfARun)
+{
+    // Off by default; with a sink set the run, its points, its directions, the curvature signs
+    // and its sections are reported, and the output is the same either way.
+    Digitised d;
+    d.add(12, 0, 0);
+    d.add(13, 100, 0);
+    d.add(14, 170, 30);
+    d.add(14, 200, 100);
+    d.add(13, 200, 200);
+    d.add(13, 0, 0);
+    CubicContour plain, traced;
+    ASSERT_EQ(d.fit(&plain), 0);
+    std::vector<std::string> lines;
+    set_curve_fit_trace(
+        [](const char* line, void* user) {
+            static_cast<std::vector<std::string>*>(user)->push_back(line);
+        },
+        &lines);
+    const int status = d.fit(&traced);
+    set_curve_fit_trace(nullptr, nullptr);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(traced.x, plain.x);
+    EXPECT_EQ(traced.y, plain.y);
+    ASSERT_GE(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "Kontbzc Kurve von 1 bis 4  in Kontur von 0 bis 5 \n");
+    EXPECT_EQ(lines[1].rfind("Org pkt. 1 ke  13 x 100.000000 y 0.000000 c ", 0), 0u);
+    EXPECT_EQ(lines[4].rfind("Org pkt. 4 ke  13 x 200.000000 y 200.000000", 0), 0u);
+    EXPECT_EQ(lines[5].rfind("Kontbzc Anfangsrichtung ", 0), 0u);
+    EXPECT_NE(lines[5].find("Kurven\u00e4nderung"), std::string::npos);
+    EXPECT_EQ(lines[6].rfind("getkrc liefert bei index 1 kruemmung ", 0), 0u);
+    bool section = false;
+    for (size_t k = 0; k + 1 < lines.size(); ++k)
+        if (lines[k].rfind("teilkurve von ", 0) == 0) {
+            section = true;
+            EXPECT_EQ(lines[k + 1].rfind("Anfangspunkt und Endpunkt, ", 0), 0u);
+        }
+    EXPECT_TRUE(section);
+    // The sink is off again.
+    lines.clear();
+    ASSERT_EQ(d.fit(&traced), 0);
+    EXPECT_TRUE(lines.empty());
+}
