@@ -263,17 +263,6 @@ void run(Pass pass, Outline* o, float W = 1000, float T = 100)
     o->y.resize(n);
 }
 
-// A flat end of height dy between two curve runs: curve points (14) run up
-// to the corners p (at y 0) and next (at y dy), both nearly straight.
-Outline flat_end(float dy)
-{
-    Outline o;
-    o.labels = {12, 14, 14, 13, 13, 14, 14, 13, 13};
-    o.x = {0, 300, 600, 900, 900, 600, 300, 0, 0};
-    o.y = {-2000, -1200, -500, 0, dy, dy + 500, dy + 1200, dy + 2000, -2000};
-    return o;
-}
-
 } // namespace
 
 TEST(CornerPasses, PlainRectangleIsLeftAlone)
