@@ -4,6 +4,8 @@
 #include "outline/contouring_settings.h"
 #include "outline/overlap_merge.h"
 
+#include "offset_fixture.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,51 +16,9 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct Letter {
-    int capacity;
-    std::vector<int16_t> labels;
-    std::vector<float> x, y;
-    std::vector<std::vector<float>> w;
-    std::vector<int16_t> khead;
-    float* work[9];
-    int n = 0;
+struct Letter : testing_outline::OffsetArrays {
+    using OffsetArrays::OffsetArrays;
 
-    explicit Letter(int cap = 2000)
-        : capacity(cap), labels(cap), x(cap), y(cap), w(9, std::vector<float>(cap)), khead(1000)
-    {
-        for (int k = 0; k < 9; ++k)
-            work[k] = w[k].data();
-    }
-    void add(int16_t l, double px, double py)
-    {
-        labels[n] = l;
-        x[n] = static_cast<float>(px);
-        y[n] = static_cast<float>(py);
-        ++n;
-    }
-    // A rectangle of corners, counter-clockwise (or clockwise for a hole).
-    void rect(double x0, double y0, double x1, double y1, bool ccw = true)
-    {
-        if (ccw) {
-            add(12, x0, y0);
-            add(13, x1, y0);
-            add(13, x1, y1);
-            add(13, x0, y1);
-        } else {
-            add(12, x0, y0);
-            add(13, x0, y1);
-            add(13, x1, y1);
-            add(13, x1, y0);
-        }
-        add(13, x0, y0);
-    }
-    void circle(double cx, double cy, double r, int m, bool ccw = true)
-    {
-        for (int k = 0; k <= m; ++k) {
-            double a = (ccw ? 1 : -1) * 2 * kPi * (k % m) / m;
-            add(k == 0 ? 12 : 14, cx + r * std::cos(a), cy + r * std::sin(a));
-        }
-    }
     int contour(double wx, double wy, int corner_mode)
     {
         contouring_settings_defaults();
