@@ -20,6 +20,8 @@
 namespace {
 
 constexpr const char* kAlphabet = "abcdefghijklmnopqrstuvwxyz";
+// The letters a comparison groups: the space goes with them, as in the window.
+constexpr const char* kGroupedLetters = "abcdefghijklmnopqrstuvwxyz ";
 constexpr const char* kCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 // How a letter's side bearings are taken (the driver's table).
@@ -279,16 +281,23 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
     rws(&fn, &unit, field, b.image, &size, &kind, &st, kStorePathField);
 }
 
+void comparison_letter_groups(const std::string& angle_exceptions,
+                              const std::string& stretch_exceptions, std::string groups[4])
+{
+    for (int g = 0; g < 4; ++g)
+        groups[g].clear();
+    for (const char* c = kGroupedLetters; *c; ++c) {
+        bool in_stretch = stretch_exceptions.find(*c) != std::string::npos;
+        bool in_angle = angle_exceptions.find(*c) != std::string::npos;
+        groups[(in_stretch ? 1 : 0) + (in_angle ? 2 : 0)] += *c;
+    }
+}
+
 int run_comparison(const skeleton_font* skeleton, const comparison_params& p, const char* path,
                    int* step, const generator_message& message)
 {
-    // The four groups of lowercase letters by the two exception lists.
     std::string groups[4];
-    for (const char* c = kAlphabet; *c; ++c) {
-        bool in_stretch = p.stretch_exceptions.find(*c) != std::string::npos;
-        bool in_angle = p.angle_exceptions.find(*c) != std::string::npos;
-        groups[(in_stretch ? 1 : 0) + (in_angle ? 2 : 0)] += *c;
-    }
+    comparison_letter_groups(p.angle_exceptions, p.stretch_exceptions, groups);
     const float one = 1.0f;
     struct Step {
         const char* letters;

@@ -172,6 +172,12 @@ struct comparison_params {
     std::string angle_exceptions = "vwxyz";  // letters of the second model
 };
 
+// The lowercase letters (and the space) in the four groups of a comparison:
+// [0] plain, [1] not stretched, [2] second model, [3] second model and not
+// stretched, by the letters of the two exception lists.
+void comparison_letter_groups(const std::string& angle_exceptions,
+                              const std::string& stretch_exceptions, std::string groups[4]);
+
 // Runs the five steps of a comparison into the font at path. Returns 0, or
 // the status of the first failing step, whose number (1..5) goes to *step.
 int run_comparison(const skeleton_font* skeleton, const comparison_params& p, const char* path,

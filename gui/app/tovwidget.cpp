@@ -478,11 +478,7 @@ void TovWidget::OnCompare()
     const QString angleList = m_lineEdit_chars_model2->text();
     const QString stretchList = m_lineEdit_stretch_exceptions->text();
     std::string groups[4];
-    for (const char c : std::string("abcdefghijklmnopqrstuvwxyz ")) {
-        const bool inAngle = angleList.contains(QLatin1Char(c));
-        const bool inStretch = stretchList.contains(QLatin1Char(c));
-        groups[(inAngle ? 2 : 0) + (inStretch ? 1 : 0)] += c;
-    }
+    comparison_letter_groups(angleList.toStdString(), stretchList.toStdString(), groups);
 
     const generator_message callback = [](int flag, const char *text) {
         QZAQApplication::lineCallback(flag, text);
