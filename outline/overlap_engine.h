@@ -429,6 +429,62 @@ void stretch_relation(const HlEventTables &t, int kb, int ke, int mb, int me, in
 // stretch has more than one start or end on a side.
 void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int j, int &status);
 
+
+// ---------------------------------------------------------------------------
+// The state of one combination of set 1 and set 2: the event tables, the runs,
+// the line flags, the traced result contours, the working contours taken over
+// whole, and the output order of all result contours.
+//
+// Result contours are numbered from 1: 1 .. nt are the traced contours
+// (trace.contour_end), nt+1 .. nt+whole.size() the working contours listed in
+// whole.
+struct HlCombination {
+    static constexpr int kMaxContainers = 30;
+
+    HlEventTables tables;
+    HlRunList runs;
+    std::vector<int> line_flags;
+    HlTraceResult trace;
+    std::vector<int> whole;
+
+    // Filled by the result ordering: per result contour its box, its
+    // containers (kMaxContainers each), their count (depth) and the direct
+    // container (parent, 0 none); the output order lists result numbers.
+    std::vector<HlContourSet::Box> result_box;
+    std::vector<int> containers, depth, parent;
+    std::vector<int> output_order;
+
+    int traced_count() const { return static_cast<int>(trace.contour_end.size()); }
+    int result_count() const { return traced_count() + static_cast<int>(whole.size()); }
+};
+
+// One stretch of a traced result contour: along contour `contour` of side
+// `side`, from entry `from` (point (ex,ey) on segment from_seg) to entry `to`
+// ((fx,fy) on segment to_seg), walking forwards (dir +1) or backwards (-1).
+// A direct piece stays on one segment (points empty): on its arc unless
+// `chord` says that the stretch is the straight chord. Otherwise the walk
+// passes the working points listed, in walking order: E to the first of them
+// along from_seg, whole segments between them, the last of them to F along
+// to_seg. Walking backwards an arc is passed with its radius negated.
+struct HlResultPiece {
+    int side = 1, contour = 0, from = 0, to = 0, dir = 1;
+    int from_seg = 0, to_seg = 0;
+    float ex = 0.f, ey = 0.f, fx = 0.f, fy = 0.f;
+    bool direct = false, chord = false;
+    std::vector<int> points;
+};
+
+// Piece k (1-based, within the entries of traced result contour q) of the
+// combination's trace. status 1 when the tables do not lead from the piece's
+// first entry to its last along one contour.
+void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int k,
+                     HlResultPiece &piece, int &status);
+
+// Segment that leads from working point p to its neighbour in direction dir
+// (+1: segment p; -1: the segment ending at p), and that neighbour.
+int hl_walk_segment(const HlContourSet &cs, int contour, int p, int dir);
+int hl_walk_next(const HlContourSet &cs, int contour, int p, int dir);
+
 } // namespace tov
 
 #endif

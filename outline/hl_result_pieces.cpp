@@ -1,0 +1,132 @@
+// The pieces of a traced result contour: the stretches of working contours
+// between the crossings where the result changes from one set to the other.
+#include "outline/overlap_engine.h"
+
+#include <cstdlib>
+
+namespace tov {
+
+namespace {
+
+// End (1 begin, 2 end) of a line that a chosen or traced kind stands for.
+int end_of_kind(int kind) {
+    int k = std::abs(kind);
+    if (k >= 30) k -= 10;
+    return (k == 22 || k == 24) ? 2 : 1;
+}
+
+// Position class of an entry: 2 for the end entries of traced lines.
+int position_class(int kind) { return std::abs(kind) > 32 ? 2 : 1; }
+
+} // namespace
+
+int hl_walk_next(const HlContourSet &cs, int contour, int p, int dir) {
+    const int f = cs.contour_first(contour), l = cs.contour_last(contour);
+    if (dir > 0) return p >= l ? f : p + 1;
+    return p <= f ? l : p - 1;
+}
+
+int hl_walk_segment(const HlContourSet &cs, int contour, int p, int dir) {
+    return dir > 0 ? p : hl_walk_next(cs, contour, p, -1);
+}
+
+void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int k,
+                     HlResultPiece &piece, int &status) {
+    status = 0;
+    const HlEventTables &t = cb.tables;
+    const HlTraceResult &res = cb.trace;
+    piece.points.clear();
+    piece.direct = piece.chord = false;
+    const int nt = cb.traced_count();
+    if (q < 1 || q > nt) {
+        status = 1;
+        return;
+    }
+    const int from = q == 1 ? 0 : res.contour_end[static_cast<std::size_t>(q - 2)];
+    const int m = res.contour_end[static_cast<std::size_t>(q - 1)] - from;
+    if (k < 1 || k > m) {
+        status = 1;
+        return;
+    }
+    // Entries alternate between the sets, starting on set 1; the piece runs on
+    // the other set, from the crossing's entry there to the next list entry.
+    const int s = (k % 2 == 1) ? 1 : 2, o = 3 - s;
+    const int ek = res.events[static_cast<std::size_t>(from + k - 1)];
+    const int F = res.events[static_cast<std::size_t>(from + (k == m ? 0 : k))];
+    const int line = t.event(s, ek);
+    const int endE = end_of_kind(t.kind(s, ek));
+    if (line < 1 || line > HlEventTables::kMaxEvents) {
+        status = 1;
+        return;
+    }
+    const int posE = t.event_pos(o, endE, line);
+    if (posE < 1 || posE > t.count) {
+        status = 1;
+        return;
+    }
+    const int E = t.order(o, posE);
+    const int c = t.contour(o, E);
+    if (c < 1 || c > cs.contour_count || t.contour(o, F) != c) {
+        status = 1;
+        return;
+    }
+    piece.side = o;
+    piece.contour = c;
+    piece.from = E;
+    piece.to = F;
+    piece.dir = t.kind(o, E) < 0 ? -1 : 1;
+    piece.from_seg = t.seg_point(o, E);
+    piece.to_seg = t.seg_point(o, F);
+    piece.ex = t.side[o - 1].x[E - 1];
+    piece.ey = t.side[o - 1].y[E - 1];
+    piece.fx = t.side[o - 1].x[F - 1];
+    piece.fy = t.side[o - 1].y[F - 1];
+    const int first = cs.contour_first(c), last = cs.contour_last(c);
+    if (piece.from_seg < first || piece.from_seg > last || piece.to_seg < first ||
+        piece.to_seg > last) {
+        status = 1;
+        return;
+    }
+    const bool nested = cb.runs.nested_runs[o - 1] > 0;
+    int passes = 1;
+    if (piece.from_seg == piece.to_seg) {
+        bool ahead = false;
+        if (!nested) {
+            const int posF = t.event_pos(o, position_class(t.kind(o, F)), t.event(o, F));
+            const int d = posF - posE;
+            ahead = d == 0 || (d > 0) == (piece.dir > 0);
+        } else {
+            int r = 0;
+            contour_point_relation(t, cb.runs, E, F, o, 0, r);
+            ahead = r != 2;
+            piece.chord = r == 1;
+        }
+        if (ahead) {
+            piece.direct = true;
+            return;
+        }
+        piece.chord = false;
+    } else if (nested) {
+        int r = 0;
+        contour_point_relation(t, cb.runs, E, F, o, 1, r);
+        if (r == 1) {
+            piece.direct = piece.chord = true;
+            return;
+        }
+        if (r == 2) passes = 2;
+    }
+    // Whole segments from E's segment to F's: the walk stops at the point
+    // from which F's segment leads on (the first time, or the second time).
+    const int stop = piece.dir > 0 ? piece.to_seg : hl_walk_next(cs, c, piece.to_seg, 1);
+    int p = piece.dir > 0 ? hl_walk_next(cs, c, piece.from_seg, 1) : piece.from_seg;
+    const int bound = 2 * (last - first + 1) + 2;
+    int met = 0;
+    for (int step = 0; step <= bound; ++step) {
+        piece.points.push_back(p);
+        if (p == stop && ++met == passes) return;
+        p = hl_walk_next(cs, c, p, piece.dir);
+    }
+    status = 1;
+}
+
+} // namespace tov
