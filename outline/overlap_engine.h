@@ -485,6 +485,32 @@ void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int
 int hl_walk_segment(const HlContourSet &cs, int contour, int p, int dir);
 int hl_walk_next(const HlContourSet &cs, int contour, int p, int dir);
 
+// Bounding boxes of all result contours of the combination (result_box): a
+// traced contour from the segments of its pieces, arcs with the extremes
+// they pass; a contour taken over whole from its working contour's box.
+void result_contour_boxes(const HlContourSet &cs, HlCombination &cb);
+
+// Nesting and output order of the result contours, after result_contour_boxes:
+// containers, depth, parent and output_order, in which every outer contour is
+// followed by the holes directly inside it and the deepest islands of a
+// group come first. status 1 when a contour lies inside more than 30 others,
+// when the boxes are missing, or when the combination's records are
+// inconsistent (a listed contour out of range, a piece that cannot be walked).
+void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &status);
+
+// verdict -1 when (x,y) lies inside result contour q (1-based) or within 0.05
+// of its outline, else 1 (also for a q out of range). A traced contour is
+// decided by the angle its segments subtend, a whole one by its working
+// contour.
+void point_in_result_contour(const HlContourSet &cs, const HlCombination &cb, float x, float y,
+                             int q, int &verdict);
+
+// Signed angle under which the segment A -> B is seen from P: a straight
+// segment for any kind but 1 and 11, else the arc about (cx,cy) with the
+// signed radius (positive counter-clockwise). 0 when P coincides with A or B.
+void segment_subtended_angle(float ax, float ay, float bx, float by, float radius, float cx,
+                             float cy, int kind, float px, float py, float &angle);
+
 } // namespace tov
 
 #endif

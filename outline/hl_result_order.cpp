@@ -1,0 +1,370 @@
+// Boxes, nesting and output order of the result contours of a combination,
+// with the containment test they use: the angle that a contour's segments
+// subtend from a point.
+#include "outline/overlap_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+namespace tov {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+// Distance within which a point counts as lying on an outline.
+constexpr double kOnOutline = 0.05;
+
+bool arc_kind(int kind) { return kind == 1 || kind == 11; }
+
+// One segment of a result contour as walked: from A to B, an arc about C with
+// the signed radius r (sign of the walking sense) unless straight.
+struct WalkSegment {
+    float ax, ay, bx, by;
+    bool arc;
+    float r, cx, cy;
+};
+
+// Calls fn for every segment of traced result contour q in walking order.
+// Returns 1 when a piece of q cannot be walked (nothing is reported for it).
+template <class Fn>
+int walk_result_segments(const HlContourSet &cs, const HlCombination &cb, int q, Fn fn) {
+    const int nt = cb.traced_count();
+    if (q < 1 || q > nt) return 1;
+    const int from = q == 1 ? 0 : cb.trace.contour_end[static_cast<std::size_t>(q - 2)];
+    const int m = cb.trace.contour_end[static_cast<std::size_t>(q - 1)] - from;
+    if (m < 1) return 1;
+    HlResultPiece piece;
+    for (int k = 1; k <= m; ++k) {
+        int st = 0;
+        hl_result_piece(cs, cb, q, k, piece, st);
+        if (st != 0) return 1;
+        const int c = piece.contour;
+        auto seg = [&](float ax, float ay, float bx, float by, int s, bool chord) {
+            const bool arc = !chord && arc_kind(cs.kind[s - 1]) && cs.r[s - 1] != 0.f;
+            fn(WalkSegment{ax, ay, bx, by, arc, arc ? cs.r[s - 1] * piece.dir : 0.f, cs.cx[s - 1],
+                           cs.cy[s - 1]});
+        };
+        if (piece.direct) {
+            seg(piece.ex, piece.ey, piece.fx, piece.fy, piece.from_seg, piece.chord);
+            continue;
+        }
+        if (piece.points.empty()) return 1;
+        const int p0 = piece.points.front();
+        seg(piece.ex, piece.ey, cs.x[p0 - 1], cs.y[p0 - 1], piece.from_seg, false);
+        for (std::size_t i = 0; i + 1 < piece.points.size(); ++i) {
+            const int p = piece.points[i], pn = piece.points[i + 1];
+            seg(cs.x[p - 1], cs.y[p - 1], cs.x[pn - 1], cs.y[pn - 1],
+                hl_walk_segment(cs, c, p, piece.dir), false);
+        }
+        const int pl = piece.points.back();
+        seg(cs.x[pl - 1], cs.y[pl - 1], piece.fx, piece.fy, piece.to_seg, false);
+    }
+    return 0;
+}
+
+void extend_box(HlContourSet::Box &b, float x, float y) {
+    b.xmax = std::max(b.xmax, x);
+    b.xmin = std::min(b.xmin, x);
+    b.ymax = std::max(b.ymax, y);
+    b.ymin = std::min(b.ymin, y);
+}
+
+// Extends the box by the segment: its end points, and for an arc the
+// extremes of its circle that it passes. Which extremes an arc passes
+// follows from the sides of the centre its ends lie on; an arc of more than
+// a half circle whose ends lie on one side of the centre passes both
+// extremes across that side.
+void extend_box_by_segment(HlContourSet::Box &b, const WalkSegment &s) {
+    extend_box(b, s.ax, s.ay);
+    extend_box(b, s.bx, s.by);
+    if (!s.arc) return;
+    const double ax = double(s.ax) - s.cx, ay = double(s.ay) - s.cy;
+    const double bx = double(s.bx) - s.cx, by = double(s.by) - s.cy;
+    const double R = std::fabs(double(s.r));
+    const bool ccw = s.r > 0.f;
+    // A major arc turns against the sense of its chord seen from the centre;
+    // nearly full circles of a tiny chord cannot be told from tiny arcs and
+    // count as tiny arcs.
+    const double turn = (ax * by - ay * bx) * (ccw ? 1.0 : -1.0);
+    const bool major = turn < -1e-6 * R * R;
+    const float top = static_cast<float>(s.cy + R), bottom = static_cast<float>(s.cy - R);
+    const float right = static_cast<float>(s.cx + R), left = static_cast<float>(s.cx - R);
+    const bool a_right = ax >= 0.0, b_right = bx >= 0.0;
+    if (a_right != b_right) {
+        // Right to left counter-clockwise passes the top, clockwise the bottom.
+        const bool passes_top = a_right == ccw;
+        if (passes_top) b.ymax = std::max(b.ymax, top);
+        else b.ymin = std::min(b.ymin, bottom);
+    } else if (major) {
+        b.ymax = std::max(b.ymax, top);
+        b.ymin = std::min(b.ymin, bottom);
+    }
+    const bool a_above = ay >= 0.0, b_above = by >= 0.0;
+    if (a_above != b_above) {
+        // Above to below counter-clockwise passes the left extreme.
+        const bool passes_left = a_above == ccw;
+        if (passes_left) b.xmin = std::min(b.xmin, left);
+        else b.xmax = std::max(b.xmax, right);
+    } else if (major) {
+        b.xmin = std::min(b.xmin, left);
+        b.xmax = std::max(b.xmax, right);
+    }
+}
+
+double point_segment_distance(double px, double py, double ax, double ay, double bx, double by) {
+    const double dx = bx - ax, dy = by - ay;
+    const double l2 = dx * dx + dy * dy;
+    double t = 0.0;
+    if (l2 > 0.0) t = std::clamp(((px - ax) * dx + (py - ay) * dy) / l2, 0.0, 1.0);
+    return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
+// Whether P lies within kOnOutline of the walked segment.
+bool on_segment(const WalkSegment &s, float px, float py) {
+    if (!s.arc) return point_segment_distance(px, py, s.ax, s.ay, s.bx, s.by) < kOnOutline;
+    if (std::hypot(double(px) - s.ax, double(py) - s.ay) < kOnOutline ||
+        std::hypot(double(px) - s.bx, double(py) - s.by) < kOnOutline)
+        return true;
+    const double R = std::fabs(double(s.r));
+    if (std::fabs(std::hypot(double(px) - s.cx, double(py) - s.cy) - R) >= kOnOutline) return false;
+    // The chord A -> B splits the circle: a counter-clockwise arc lies on its
+    // right, a clockwise one on its left. Near the chord's ends the end
+    // points decide (a point near a flat arc's circle beyond its ends lies
+    // only just across the chord's line).
+    const double dx = double(s.bx) - s.ax, dy = double(s.by) - s.ay;
+    if (dx == 0.0 && dy == 0.0) return false;
+    const double left = dx * (double(py) - s.ay) - dy * (double(px) - s.ax);
+    return s.r > 0.f ? left <= 0.0 : left >= 0.0;
+}
+
+const HlContourSet::Box &box_of(const HlCombination &cb, int q) {
+    return cb.result_box[static_cast<std::size_t>(q - 1)];
+}
+
+} // namespace
+
+void segment_subtended_angle(float ax, float ay, float bx, float by, float radius, float cx,
+                             float cy, int kind, float px, float py, float &angle) {
+    const double a_x = double(ax) - px, a_y = double(ay) - py;
+    const double b_x = double(bx) - px, b_y = double(by) - py;
+    const double cross = a_x * b_y - a_y * b_x, dot = a_x * b_x + a_y * b_y;
+    double w;
+    if (cross == 0.0 && dot == 0.0) {
+        // P at an end of the segment: no direction to measure from.
+        w = 0.0;
+    } else if (std::fabs(dot) <= 1e-6 * std::fabs(cross)) {
+        w = cross > 0.0 ? kPi / 2 : -kPi / 2;
+    } else {
+        w = std::atan2(cross, dot);
+    }
+    if (arc_kind(kind)) {
+        const double ex = double(px) - cx, ey = double(py) - cy;
+        const double R = std::fabs(double(radius));
+        if (ex * ex + ey * ey < R * R) {
+            // P inside the circle: the arc may pass around P's far side.
+            const double dx = double(bx) - ax, dy = double(by) - ay;
+            const double d2 = dx * dx + dy * dy;
+            if (d2 >= 1e-4) {
+                const double side = dy * a_x - a_y * dx;
+                if (side * side / d2 < 1e-4) {
+                    w = radius >= 0.f ? kPi : -kPi;
+                } else if (!(side * radius > 0.0)) {
+                    w -= w >= 0.0 ? 2 * kPi : -2 * kPi;
+                }
+            }
+        }
+    }
+    angle = static_cast<float>(w);
+}
+
+void point_in_result_contour(const HlContourSet &cs, const HlCombination &cb, float x, float y,
+                             int q, int &verdict) {
+    verdict = 1;
+    const int nt = cb.traced_count();
+    if (q < 1 || q > cb.result_count()) return;
+    if (q > nt) {
+        const int c = cb.whole[static_cast<std::size_t>(q - nt - 1)];
+        if (c < 1 || c > cs.contour_count) return;
+        int location = 1;
+        locate_point_in_contour(cs, x, y, c, location);
+        verdict = location == 1 ? 1 : -1;
+        return;
+    }
+    double sum = 0.0;
+    bool on = false;
+    const int st = walk_result_segments(cs, cb, q, [&](const WalkSegment &s) {
+        if (on) return;
+        if (on_segment(s, x, y)) {
+            on = true;
+            return;
+        }
+        float w = 0.f;
+        segment_subtended_angle(s.ax, s.ay, s.bx, s.by, s.r, s.cx, s.cy, s.arc ? 1 : 0, x, y, w);
+        sum += w;
+    });
+    if (st != 0) return;
+    if (on || std::fabs(sum) > kPi) verdict = -1;
+}
+
+void result_contour_boxes(const HlContourSet &cs, HlCombination &cb) {
+    const int nt = cb.traced_count(), n = cb.result_count();
+    cb.result_box.assign(static_cast<std::size_t>(n), HlContourSet::Box{});
+    for (int q = 1; q <= nt; ++q) {
+        HlContourSet::Box &b = cb.result_box[static_cast<std::size_t>(q - 1)];
+        walk_result_segments(cs, cb, q, [&](const WalkSegment &s) { extend_box_by_segment(b, s); });
+    }
+    for (int q = nt + 1; q <= n; ++q) {
+        const int c = cb.whole[static_cast<std::size_t>(q - nt - 1)];
+        if (c >= 1 && c <= cs.contour_count && static_cast<std::size_t>(c) <= cs.box.size())
+            cb.result_box[static_cast<std::size_t>(q - 1)] = cs.box[static_cast<std::size_t>(c - 1)];
+    }
+}
+
+void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &status) {
+    status = 0;
+    const int nt = cb.traced_count(), n = cb.result_count();
+    constexpr int K = HlCombination::kMaxContainers;
+    cb.containers.assign(static_cast<std::size_t>(n) * K, 0);
+    cb.depth.assign(static_cast<std::size_t>(n), 0);
+    cb.parent.assign(static_cast<std::size_t>(n), 0);
+    cb.output_order.clear();
+    if (cb.result_box.size() != static_cast<std::size_t>(n)) {
+        status = 1;
+        return;
+    }
+    // Every listed contour must exist and every traced one must walk.
+    for (int q = nt + 1; q <= n; ++q) {
+        const int c = cb.whole[static_cast<std::size_t>(q - nt - 1)];
+        if (c < 1 || c > cs.contour_count) {
+            status = 1;
+            return;
+        }
+    }
+    for (int q = 1; q <= nt; ++q) {
+        if (walk_result_segments(cs, cb, q, [](const WalkSegment &) {}) != 0) {
+            status = 1;
+            return;
+        }
+    }
+    auto container = [&](int q, int i) -> int & {
+        return cb.containers[static_cast<std::size_t>(q - 1) * K + static_cast<std::size_t>(i)];
+    };
+    auto depth = [&](int q) -> int & { return cb.depth[static_cast<std::size_t>(q - 1)]; };
+    auto add_container = [&](int q, int p) {
+        for (int i = 0; i < depth(q); ++i)
+            if (container(q, i) == p) return true;
+        if (depth(q) >= K) return false;
+        container(q, depth(q)) = p;
+        ++depth(q);
+        return true;
+    };
+
+    // 1. Containers found by a test point of q inside the other contours
+    // whose box holds q's box shrunk by 1.
+    for (int q = 1; q <= n; ++q) {
+        const HlContourSet::Box &qb = box_of(cb, q);
+        float tx = 0.f, ty = 0.f;
+        hl_piece_test_point(cs, cb.tables, cb.runs, cb.trace, cb.whole, q, tx, ty);
+        for (int p = 1; p <= n; ++p) {
+            if (p == q || (p > nt && q > nt)) continue;
+            const HlContourSet::Box &pb = box_of(cb, p);
+            if (pb.xmax < qb.xmax - 1.f || pb.xmin > qb.xmin + 1.f || pb.ymax < qb.ymax - 1.f ||
+                pb.ymin > qb.ymin + 1.f)
+                continue;
+            int verdict = 1;
+            point_in_result_contour(cs, cb, tx, ty, p, verdict);
+            if (verdict == 1) continue;
+            if (!add_container(q, p)) {
+                status = 1;
+                return;
+            }
+        }
+    }
+
+    // 2. Whole contours inside whole contours, known from the input nesting:
+    // the parent chain of the working contour in its own set, and the chain
+    // from its partner in the other set outwards.
+    std::vector<int> result_of(static_cast<std::size_t>(cs.contour_count), 0);
+    for (int q = nt + 1; q <= n; ++q)
+        result_of[static_cast<std::size_t>(cb.whole[static_cast<std::size_t>(q - nt - 1)] - 1)] = q;
+    auto parent_of = [&](int c) {
+        return static_cast<std::size_t>(c) <= cs.parent.size() ? cs.parent[static_cast<std::size_t>(c - 1)]
+                                                               : 0;
+    };
+    for (int q = nt + 1; q <= n; ++q) {
+        const int c = cb.whole[static_cast<std::size_t>(q - nt - 1)];
+        const int partner = static_cast<std::size_t>(c) <= cb.tables.partner.size()
+                                ? cb.tables.partner[static_cast<std::size_t>(c - 1)]
+                                : 0;
+        for (int m0 : {parent_of(c), partner}) {
+            // A chain longer than the contour count has a loop: stop there.
+            int m = m0;
+            for (int step = 0; step < cs.contour_count && m >= 1 && m <= cs.contour_count; ++step) {
+                const int p = result_of[static_cast<std::size_t>(m - 1)];
+                if (p != 0 && p != q && !add_container(q, p)) {
+                    status = 1;
+                    return;
+                }
+                m = parent_of(m);
+            }
+        }
+    }
+
+    // 3. The direct container: the first container at most one level out.
+    for (int q = 1; q <= n; ++q)
+        for (int i = 0; i < depth(q); ++i) {
+            const int p = container(q, i);
+            if (depth(p) >= depth(q) - 1) {
+                cb.parent[static_cast<std::size_t>(q - 1)] = p;
+                break;
+            }
+        }
+
+    // 4. Output order: each outermost contour with the contours inside it;
+    // within a group every contour of even depth followed by the contours
+    // directly inside it, the deepest first and the outermost last.
+    auto contains = [&](int q, int r) {
+        for (int i = 0; i < depth(q); ++i)
+            if (container(q, i) == r) return true;
+        return false;
+    };
+    std::vector<int> &order = cb.output_order;
+    std::vector<int> group;
+    for (int r = 1; r <= n; ++r) {
+        if (depth(r) != 0) continue;
+        group.assign(1, r);
+        int deepest = 0;
+        for (int q = 1; q <= n; ++q)
+            if (contains(q, r)) {
+                group.push_back(q);
+                deepest = std::max(deepest, depth(q));
+            }
+        if (deepest <= 1) {
+            order.insert(order.end(), group.begin(), group.end());
+            continue;
+        }
+        for (int level = deepest - deepest % 2; level >= 0; level -= 2)
+            for (int g : group) {
+                if (depth(g) != level) continue;
+                order.push_back(g);
+                for (int h : group)
+                    if (cb.parent[static_cast<std::size_t>(h - 1)] == g) order.push_back(h);
+            }
+    }
+    // Contours that contain each other (coinciding outlines) or lie in two
+    // groups would be lost or written twice: every contour appears once, the
+    // ones left out after the others in index order.
+    std::vector<char> seen(static_cast<std::size_t>(n) + 1, 0);
+    std::size_t kept = 0;
+    for (int q : order)
+        if (!seen[static_cast<std::size_t>(q)]) {
+            seen[static_cast<std::size_t>(q)] = 1;
+            order[kept++] = q;
+        }
+    order.resize(kept);
+    for (int q = 1; q <= n; ++q)
+        if (!seen[static_cast<std::size_t>(q)]) order.push_back(q);
+}
+
+} // namespace tov
