@@ -9,6 +9,7 @@
 #define TOV_OUTLINE_OVERLAP_ENGINE_H
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tov {
@@ -179,6 +180,8 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
 int hl_combine_sets(HlContourSet &s, int mode, int pass, int capacity, int16_t *labels, float *x,
                     float *y, int &n, int &status);
 
+struct HlCombination;
+
 // ---------------------------------------------------------------------------
 // The overlap merge driver's working set: a digitised outline of at most
 // 10000 points, a saved copy of the loaded input, its contour table and the
@@ -208,6 +211,7 @@ struct HlDriverState {
 
     HlContourSet grouping; // the whole outline, for chains and passes
     HlContourSet engine;   // set 1 and set 2 of the combination
+    std::unique_ptr<HlCombination> combination; // the tables of one combination
 };
 
 // Copies the working set into the saved input and lists its contours of more
@@ -479,6 +483,23 @@ struct HlResultPiece {
 // first entry to its last along one contour.
 void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int k,
                      HlResultPiece &piece, int &status);
+
+// The linking stage of a combination in the given mode (0 intersection,
+// 1 set 1 minus set 2, 2 set 2 minus set 1, 3 union), after the contact
+// search: fills the event tables from the set's entries, merges the shared
+// stretches of every pair of contours that meet, classifies and traces the
+// result contours and lists the working contours taken over whole. status 1
+// on any failure.
+void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, int mode,
+                                    int &status);
+
+// Writes the result contours of the combination in its output order (the
+// identity when none was made) as a digitised outline of at most capacity
+// points with whole-unit coordinates: a whole contour is copied, a traced one
+// walked piece by piece from its first crossing. status 1 when the capacity
+// is exceeded or the tables do not form closed pieces.
+void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capacity, int &n,
+                     int16_t *labels, float *x, float *y, int &status);
 
 // Segment that leads from working point p to its neighbour in direction dir
 // (+1: segment p; -1: the segment ending at p), and that neighbour.
