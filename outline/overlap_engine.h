@@ -171,15 +171,6 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
 void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, float *y,
                       int &status);
 
-// Combines set 1 and set 2 of the set in the given mode (0 intersection,
-// 1 set 1 minus set 2, 2 set 2 minus set 1, 3 union) and writes the result as
-// a digitised outline (1-based labels, x, y; at most capacity points) with
-// whole-unit coordinates; n receives its point count. pass > 0 also removes
-// corners that lie on the line through their neighbours. status 1 on any
-// failure (the output arrays may then hold a partial result).
-int hl_combine_sets(HlContourSet &s, int mode, int pass, int capacity, int16_t *labels, float *x,
-                    float *y, int &n, int &status);
-
 struct HlCombination;
 
 // ---------------------------------------------------------------------------
@@ -236,8 +227,9 @@ void hl_merge_step(HlDriverState &d, int &status);
 
 // Orders the contours of a digitised outline of n points so that every outer
 // contour is followed by the holes nested directly inside it (the deepest
-// islands of a group first). status 1 when a contour lies inside more than
-// 30 others (the order is then unchanged).
+// islands of a group first), and turns every contour by its depth: outer
+// contours counter-clockwise, holes clockwise. status 1 when a contour lies
+// inside more than 30 others (the outline is then unchanged).
 int order_result_contours(int n, int16_t *labels, float *x, float *y, int &status);
 
 // Midpoint of the chord (x1,y1)-(x2,y2), or for kinds 1 and 11 of the arc of
