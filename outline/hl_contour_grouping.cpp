@@ -2,7 +2,10 @@
 // contour set.
 #include "outline/hl_contour_set_internal.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace tov {
 
@@ -304,6 +307,125 @@ void hl_form_chains_and_passes(HlContourSet &s) {
         s.pass_end[s.pass_count++] = listed;
         active.swap(deferred);
     }
+}
+
+namespace {
+
+// Fills the event tables from the contact entries of the set: both sides
+// ordered along their contours, each contour's range of positions and the
+// positions of every event's two ends. 1 when the tables cannot hold them.
+int load_event_tables(const HlContourSet &cs, HlEventTables &t) {
+    t.clear(cs.contour_count);
+    if (cs.entry_count > HlEventTables::kMaxEntries) return 1;
+    t.count = cs.entry_count;
+    for (int e = 1; e <= t.count; ++e) {
+        const int id = cs.entry_id[static_cast<std::size_t>(e - 1)];
+        if (id < 1 || id > HlEventTables::kMaxEvents) return 1;
+        for (int s = 1; s <= 2; ++s) {
+            const HlContourSet::EntrySide &E = cs.entry[s - 1][static_cast<std::size_t>(e - 1)];
+            if (E.contour < 1 || E.contour > cs.contour_count) return 1;
+            HlEventTables::Side &S = t.side[s - 1];
+            const std::size_t i = static_cast<std::size_t>(e - 1);
+            S.kind[i] = cs.entry_kind[i];
+            S.cls[i] = E.code;
+            S.event[i] = id;
+            S.contour[i] = E.contour;
+            S.seg_point[i] = E.segment;
+            S.offset[i] = E.pos;
+            S.x[i] = E.x;
+            S.y[i] = E.y;
+        }
+        if (id > t.event_count) t.event_count = id;
+    }
+    for (int n = 1; n <= t.event_count; ++n)
+        for (int s = 1; s <= 2; ++s) t.event_pos(s, 1, n) = t.event_pos(s, 2, n) = 0;
+    for (int s = 1; s <= 2; ++s) {
+        order_events_along_outline(t, s);
+        int current = 0;
+        for (int P = 1; P <= t.count; ++P) {
+            const int e = t.order(s, P);
+            if (e < 1 || e > t.count) return 1;
+            const int k = std::abs(t.kind(s, e));
+            t.event_pos(s, (k == 11 || k == 16) ? 2 : 1, t.event(s, e)) = P;
+            const int c = t.contour(s, e);
+            if (c != current) {
+                if (current != 0) t.last_pos[current - 1] = P - 1;
+                t.first_pos[c - 1] = P;
+                current = c;
+            }
+        }
+        if (current != 0) t.last_pos[current - 1] = t.count;
+    }
+    return 0;
+}
+
+} // namespace
+
+void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, int mode,
+                                    int &status) {
+    status = 0;
+    HlEventTables &t = cb.tables;
+    const int signs[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
+    const int m = mode < 0 ? 0 : (mode > 3 ? 3 : mode);
+    t.mode_sign[0] = signs[m][0];
+    t.mode_sign[1] = signs[m][1];
+    cb.trace.events.clear();
+    cb.trace.contour_end.clear();
+    cb.whole.clear();
+    cb.runs.count[0] = cb.runs.count[1] = 0;
+    cb.runs.nested_runs[0] = cb.runs.nested_runs[1] = 0;
+    for (int c = 0; c < cs.contour_count && c < HlEventTables::kMaxContours; ++c)
+        cb.runs.run_first[static_cast<std::size_t>(c)] =
+            cb.runs.run_last[static_cast<std::size_t>(c)] = 0;
+    if (load_event_tables(cs, t) != 0) {
+        status = 1;
+        return;
+    }
+    int st = 0;
+    if (t.count > 0) {
+        // Every contour of set 1 with its partners of set 2, in the order in
+        // which its run meets them.
+        std::vector<int> partners;
+        for (int c = 1; c <= cs.set_end[0]; ++c) {
+            const int P1 = t.first_pos[c - 1], P2 = t.last_pos[c - 1];
+            if (P1 <= 0) continue;
+            partners.clear();
+            for (int P = P1; P <= P2; ++P) {
+                const int j = t.contour(2, t.order(1, P));
+                if (std::find(partners.begin(), partners.end(), j) == partners.end())
+                    partners.push_back(j);
+            }
+            for (int j : partners) {
+                merge_common_stretches(cs, t, c, j, st);
+                if (st != 0) {
+                    status = 1;
+                    return;
+                }
+            }
+        }
+        build_contour_runs(cs, t, cb.runs, st);
+        if (st == 0) {
+            classify_event_sides(cs, t);
+            resolve_shared_events(cs, t, cb.runs, st);
+        }
+        if (st != 0) {
+            status = 1;
+            return;
+        }
+        // Covered stretches are settled before the lines are flagged, so a
+        // hidden event never comes back as a shared line.
+        resolve_nested_runs(cs, t, cb.runs);
+        flag_shared_lines(t, cb.line_flags);
+        order_shared_line_pairs(cs, t, cb.runs, cb.line_flags);
+        assign_shared_line_kinds(cs, t, cb.line_flags);
+        trace_result_contours(t, cb.trace, st);
+        if (st != 0) {
+            status = 1;
+            return;
+        }
+    }
+    select_result_contours(cs, t, cb.runs, cb.whole, st);
+    if (st != 0) status = 1;
 }
 
 } // namespace tov

@@ -92,11 +92,16 @@ int tangent_side(const HlContourSet &cs, int c, int P, float ex, float ey) {
     int st = 0;
     hl_point_directions(cs, c, P, dx, dy, st);
     if (st != 0) return cs.area[c - 1] < 0.f ? -1 : 1;
-    const float cr = cross(dx[0], dy[0], dx[1], dy[1]);
+    // The contour runs on almost straight: left to the shared-stretch step.
     const float dt = dx[0] * dx[1] + dy[0] * dy[1];
+    // The leg back to the previous point and the leg on to the next one:
+    // their cross products with the event's offset place it inside the
+    // corner's wedge or outside it.
+    const float bx = -dx[0], by = -dy[0];
+    const float cr = cross(bx, by, dx[1], dy[1]);
     if (dt >= 0.f && std::fabs(cr) <= 0.1f) return 0;
     const float ddx = ex - cs.x[P - 1], ddy = ey - cs.y[P - 1];
-    const float c1 = cross(dx[0], dy[0], ddx, ddy), c2 = cross(dx[1], dy[1], ddx, ddy);
+    const float c1 = cross(bx, by, ddx, ddy), c2 = cross(dx[1], dy[1], ddx, ddy);
     if (cr > 0.f) return (c1 > 0.f && c2 < 0.f) ? 1 : -1;
     return (c1 < 0.f && c2 > 0.f) ? -1 : 1;
 }

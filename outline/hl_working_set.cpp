@@ -2,6 +2,8 @@
 // loading of parts and sets into the engine.
 #include "outline/overlap_engine.h"
 
+#include "outline/contour_point_cleanup.h"
+
 #include <vector>
 
 namespace tov {
@@ -9,7 +11,8 @@ namespace tov {
 HlDriverState::HlDriverState()
     : labels(kMaxPoints), x(kMaxPoints), y(kMaxPoints), in_labels(kMaxPoints), in_x(kMaxPoints),
       in_y(kMaxPoints), contour_first(kMaxContours), contour_last(kMaxContours),
-      part_list(kMaxContours), part_end(kMaxContours) {}
+      part_list(kMaxContours), part_end(kMaxContours),
+      combination(std::make_unique<HlCombination>()) {}
 
 void hl_load_contours(HlDriverState &d, int &status) {
     status = 0;
@@ -105,15 +108,69 @@ void hl_load_slot(HlDriverState &d, int slot, int &status) {
     }
 }
 
+namespace {
+
+// Leaves out contours of fewer than three distinct points: rounding can
+// flatten a sliver into a contour that encloses nothing.
+void drop_flat_contours(int &n, int16_t *labels, float *x, float *y) {
+    int out = 0, i = 0;
+    while (i < n) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        if (j - i >= 4) {
+            for (int k = i; k < j; ++k, ++out) {
+                labels[out] = labels[k];
+                x[out] = x[k];
+                y[out] = y[k];
+            }
+        }
+        i = j;
+    }
+    n = out;
+}
+
+} // namespace
+
 void hl_merge_step(HlDriverState &d, int &status) {
+    status = 0;
+    HlContourSet &s = d.engine;
+    HlCombination &cb = *d.combination;
+    const int pass = 1;
+    const int c1 = s.set_end[0], c2 = s.set_end[1] - s.set_end[0];
+    if (s.set_end[1] != s.contour_count) {
+        status = 1;
+        return;
+    }
+    s.mode_word = (c1 == 0 ? 1 : 0) + (c2 == 0 ? 2 : 0);
+    int st = 0;
+    contour_set_boxes(s);
+    hl_contour_areas(s);
+    contour_set_nesting(s, st);
+    if (st == 0) hl_find_intersections(s, 1, d.mode, st);
+    if (st == 0) contour_set_link_intersections(s, cb, d.mode, st);
+    if (st != 0) {
+        status = 1;
+        return;
+    }
+    cb.output_order.clear();
     // The result goes to scratch first: a failed combination leaves the
     // working set as it was.
     std::vector<int16_t> labels(HlDriverState::kMaxPoints);
     std::vector<float> x(HlDriverState::kMaxPoints), y(HlDriverState::kMaxPoints);
     int n = 0;
-    hl_combine_sets(d.engine, d.mode, 1, HlDriverState::kMaxPoints, labels.data(), x.data(),
-                    y.data(), n, status);
-    if (status != 0) return;
+    if (cb.result_count() > 0) {
+        hl_trace_result(s, cb, HlDriverState::kMaxPoints, n, labels.data(), x.data(), y.data(),
+                        st);
+        if (st != 0) {
+            status = 1;
+            return;
+        }
+        if (pass > 0) {
+            drop_points_on_lines(n, labels.data(), x.data(), y.data());
+            drop_flat_contours(n, labels.data(), x.data(), y.data());
+            order_result_contours(n, labels.data(), x.data(), y.data(), st);
+        }
+    }
     d.labels.swap(labels);
     d.x.swap(x);
     d.y.swap(y);

@@ -9,6 +9,7 @@
 #define TOV_OUTLINE_OVERLAP_ENGINE_H
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tov {
@@ -170,14 +171,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
 void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, float *y,
                       int &status);
 
-// Combines set 1 and set 2 of the set in the given mode (0 intersection,
-// 1 set 1 minus set 2, 2 set 2 minus set 1, 3 union) and writes the result as
-// a digitised outline (1-based labels, x, y; at most capacity points) with
-// whole-unit coordinates; n receives its point count. pass > 0 also removes
-// corners that lie on the line through their neighbours. status 1 on any
-// failure (the output arrays may then hold a partial result).
-int hl_combine_sets(HlContourSet &s, int mode, int pass, int capacity, int16_t *labels, float *x,
-                    float *y, int &n, int &status);
+struct HlCombination;
 
 // ---------------------------------------------------------------------------
 // The overlap merge driver's working set: a digitised outline of at most
@@ -208,6 +202,7 @@ struct HlDriverState {
 
     HlContourSet grouping; // the whole outline, for chains and passes
     HlContourSet engine;   // set 1 and set 2 of the combination
+    std::unique_ptr<HlCombination> combination; // the tables of one combination
 };
 
 // Copies the working set into the saved input and lists its contours of more
@@ -232,8 +227,9 @@ void hl_merge_step(HlDriverState &d, int &status);
 
 // Orders the contours of a digitised outline of n points so that every outer
 // contour is followed by the holes nested directly inside it (the deepest
-// islands of a group first). status 1 when a contour lies inside more than
-// 30 others (the order is then unchanged).
+// islands of a group first), and turns every contour by its depth: outer
+// contours counter-clockwise, holes clockwise. status 1 when a contour lies
+// inside more than 30 others (the outline is then unchanged).
 int order_result_contours(int n, int16_t *labels, float *x, float *y, int &status);
 
 // Midpoint of the chord (x1,y1)-(x2,y2), or for kinds 1 and 11 of the arc of
@@ -479,6 +475,23 @@ struct HlResultPiece {
 // first entry to its last along one contour.
 void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int k,
                      HlResultPiece &piece, int &status);
+
+// The linking stage of a combination in the given mode (0 intersection,
+// 1 set 1 minus set 2, 2 set 2 minus set 1, 3 union), after the contact
+// search: fills the event tables from the set's entries, merges the shared
+// stretches of every pair of contours that meet, classifies and traces the
+// result contours and lists the working contours taken over whole. status 1
+// on any failure.
+void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, int mode,
+                                    int &status);
+
+// Writes the result contours of the combination in its output order (the
+// identity when none was made) as a digitised outline of at most capacity
+// points with whole-unit coordinates: a whole contour is copied, a traced one
+// walked piece by piece from its first crossing. status 1 when the capacity
+// is exceeded or the tables do not form closed pieces.
+void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capacity, int &n,
+                     int16_t *labels, float *x, float *y, int &status);
 
 // Segment that leads from working point p to its neighbour in direction dir
 // (+1: segment p; -1: the segment ending at p), and that neighbour.

@@ -1,4 +1,4 @@
-// Combination of two sets of digitised contours.
+// Combination of two sets of digitised contours by the merge step.
 #include "outline/overlap_engine.h"
 
 #include <gtest/gtest.h>
@@ -62,23 +62,25 @@ std::vector<double> contour_areas(const Outline &o) {
 }
 
 int combine(Outline a, Outline b, int mode, Outline &out) {
-    static HlContourSet s;
-    s.reset();
+    static HlDriverState d;
+    auto load = [](HlDriverState &st, const Outline &o) {
+        std::copy(o.labels.begin(), o.labels.end(), st.labels.begin());
+        std::copy(o.x.begin(), o.x.end(), st.x.begin());
+        std::copy(o.y.begin(), o.y.end(), st.y.begin());
+        st.n = o.n();
+    };
     int st = 0;
-    hl_build_polygon(s, a.n(), a.labels.data(), a.x.data(), a.y.data(), st);
+    load(d, a);
+    hl_load_slot(d, 1, st);
     if (st) return st;
-    s.set_end[0] = s.contour_count;
-    if (b.n() > 0) hl_build_polygon(s, b.n(), b.labels.data(), b.x.data(), b.y.data(), st);
+    load(d, b);
+    hl_load_slot(d, 2, st);
     if (st) return st;
-    s.set_end[1] = s.contour_count;
-    out.labels.assign(10000, 0);
-    out.x.assign(10000, 0.f);
-    out.y.assign(10000, 0.f);
-    int n = 0;
-    hl_combine_sets(s, mode, 1, 10000, out.labels.data(), out.x.data(), out.y.data(), n, st);
-    out.labels.resize(n);
-    out.x.resize(n);
-    out.y.resize(n);
+    d.mode = mode;
+    hl_merge_step(d, st);
+    out.labels.assign(d.labels.begin(), d.labels.begin() + d.n);
+    out.x.assign(d.x.begin(), d.x.begin() + d.n);
+    out.y.assign(d.y.begin(), d.y.begin() + d.n);
     return st;
 }
 

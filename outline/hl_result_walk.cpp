@@ -1,0 +1,317 @@
+// The result walk of a combination: writes the traced and the whole result
+// contours as a digitised outline with whole-unit coordinates. Between two
+// crossings the walk keeps the points of the loaded outlines and leaves out
+// the arc joints; near a crossing it thins out points that would crowd it and
+// adds curve points where a long arc was cut.
+#include "outline/overlap_engine.h"
+
+#include "outline/contour_point_cleanup.h"
+#include "outline/line_primitives.h"
+
+#include <cmath>
+#include <vector>
+
+namespace tov {
+
+namespace {
+
+constexpr float kNear = 625.f;    // 25 units, squared
+constexpr float kShort = 2500.f;  // 50 units
+constexpr float kMid = 10000.f;   // 100 units
+constexpr float kLong = 40000.f;  // 200 units
+constexpr float kStep = 50.f;     // chord of a curve point placed from an end
+
+float dist2(float ax, float ay, float bx, float by) {
+    const float dx = bx - ax, dy = by - ay;
+    return dx * dx + dy * dy;
+}
+
+struct Output {
+    int capacity;
+    int16_t *labels;
+    float *x, *y;
+    int count = 0;
+    int status = 0;
+    bool have_last = false;
+    int lx = 0, ly = 0;
+
+    void put(int label, float px, float py, bool force = false) {
+        if (status != 0) return;
+        if (!force && have_last && nint_f32(px) == lx && nint_f32(py) == ly) return;
+        int ox = 0, oy = 0, st = 0;
+        append_rounded_point(capacity, count, labels, x, y, label, px, py, ox, oy, st);
+        if (st != 0) {
+            status = 1;
+            return;
+        }
+        lx = ox;
+        ly = oy;
+        have_last = true;
+    }
+};
+
+struct Pt {
+    float x, y;
+};
+
+class Walk {
+  public:
+    Walk(const HlContourSet &cs, Output &out) : cs_(cs), out_(out) {}
+
+    void piece(const HlResultPiece &pc);
+    void whole_contour(int c);
+
+  private:
+    const HlContourSet &cs_;
+    Output &out_;
+    const HlResultPiece *pc_ = nullptr;
+
+    Pt at(int p) const { return {cs_.x[p - 1], cs_.y[p - 1]}; }
+    int label(int p) const { return cs_.label[p - 1]; }
+    bool is_arc(int seg) const { return cs_.kind[seg - 1] % 10 == 1 && cs_.r[seg - 1] != 0.f; }
+    // Radius of segment seg signed for the walking direction.
+    float walk_radius(int seg) const { return static_cast<float>(pc_->dir) * cs_.r[seg - 1]; }
+
+    // Curve points (14) on the arc of segment seg between A and B (walking
+    // order): none below 50 units, the arc's midpoint up to 200 units, else
+    // the two points 50 units from either end.
+    void arc_points(Pt a, Pt b, int seg) {
+        if (!is_arc(seg)) return;
+        const float d = dist2(a.x, a.y, b.x, b.y);
+        if (d < kShort) return;
+        const float rd = walk_radius(seg);
+        if (d <= kLong) {
+            float mx = 0.f, my = 0.f;
+            arc_midpoint(a.x, a.y, b.x, b.y, rd, 1, mx, my);
+            out_.put(14, mx, my);
+            return;
+        }
+        float px = 0.f, py = 0.f, qx = 0.f, qy = 0.f;
+        rotate_by_chord(a.x, a.y, rd, cs_.cx[seg - 1], cs_.cy[seg - 1], kStep, px, py);
+        rotate_by_chord(b.x, b.y, -rd, cs_.cx[seg - 1], cs_.cy[seg - 1], kStep, qx, qy);
+        out_.put(14, px, py);
+        out_.put(14, qx, qy);
+    }
+
+    // The curve point between A and B on segment seg placed from A: 50 units
+    // along the arc (toward B when forward is true, else backward from A), or
+    // the midpoint of A and B on a straight segment.
+    Pt point_from(Pt a, Pt b, int seg, bool forward) const {
+        if (!is_arc(seg)) return {0.5f * (a.x + b.x), 0.5f * (a.y + b.y)};
+        const float rd = forward ? walk_radius(seg) : -walk_radius(seg);
+        Pt p{a.x, a.y};
+        rotate_by_chord(a.x, a.y, rd, cs_.cx[seg - 1], cs_.cy[seg - 1], kStep, p.x, p.y);
+        return p;
+    }
+
+    void general(const HlResultPiece &pc, bool k_straight, bool p_straight);
+};
+
+void Walk::whole_contour(int c) {
+    const int f = cs_.contour_first(c), l = cs_.contour_last(c);
+    out_.have_last = false;
+    out_.put(12, cs_.x[f - 1], cs_.y[f - 1]);
+    for (int p = f + 1; p <= l; ++p)
+        if (label(p) != 0) out_.put(label(p), cs_.x[p - 1], cs_.y[p - 1]);
+    out_.put(label(f), cs_.x[f - 1], cs_.y[f - 1], true);
+}
+
+void Walk::piece(const HlResultPiece &pc) {
+    pc_ = &pc;
+    const Pt K{pc.ex, pc.ey}, P{pc.fx, pc.fy};
+    const int c = pc.contour;
+    const bool k_straight = !is_arc(pc.from_seg) || (pc.direct && pc.chord);
+    const bool p_straight = !is_arc(pc.to_seg);
+    if (pc.direct) {
+        if (!pc.chord) arc_points(K, P, pc.from_seg);
+        return;
+    }
+    const std::size_t n = pc.points.size();
+    const bool around = pc.from_seg == pc.to_seg;
+    const int s = pc.points.front(), e = pc.points.back();
+    const Pt S = at(s), E = at(e);
+    if (n == 1 && label(s) != 13 && !around) {
+        const float q = dist2(K.x, K.y, S.x, S.y), u = dist2(P.x, P.y, S.x, S.y);
+        if (!(q > kNear && u > kNear)) {
+            if (u > kNear) {
+                if (u < kShort || p_straight)
+                    out_.put(13, S.x, S.y);
+                else
+                    arc_points(S, P, pc.to_seg);
+            } else {
+                if (q < kShort || k_straight)
+                    out_.put(13, S.x, S.y);
+                else
+                    arc_points(K, S, pc.from_seg);
+            }
+            return;
+        }
+    }
+    if (n == 2 && dist2(K.x, K.y, S.x, S.y) <= kNear && dist2(P.x, P.y, E.x, E.y) <= kNear &&
+        label(e) != 13 && !(label(s) == 15 && label(e) == 15)) {
+        const int seg = hl_walk_segment(cs_, c, s, pc.dir);
+        if (is_arc(seg)) {
+            arc_points(S, E, seg);
+        } else {
+            out_.put(13, S.x, S.y);
+            out_.put(13, E.x, E.y);
+        }
+        return;
+    }
+    general(pc, k_straight, p_straight);
+}
+
+// The general case: s, the labelled points after it and e, thinned and
+// completed near the two crossings.
+void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
+    const Pt K{pc.ex, pc.ey}, P{pc.fx, pc.fy};
+    const int c = pc.contour, dir = pc.dir;
+    const std::size_t n = pc.points.size();
+    std::vector<int> lab(n);
+    std::vector<bool> keep(n, true);
+    for (std::size_t i = 0; i < n; ++i) lab[i] = label(pc.points[i]);
+    bool pre = false, post = false, after_s = false, before_e = false;
+    Pt pre_pt{}, post_pt{}, after_s_pt{}, before_e_pt{};
+
+    // Start: s and the two points after it along the contour.
+    {
+        const int s = pc.points.front();
+        const int f1 = hl_walk_next(cs_, c, s, dir), f2 = hl_walk_next(cs_, c, f1, dir);
+        const Pt S = at(s), F1 = at(f1), F2 = at(f2);
+        const float d = dist2(K.x, K.y, S.x, S.y);
+        const bool tangent = lab[0] == 15 && (label(f1) == 13 || label(f1) == 15);
+        const bool arc_tangent = lab[0] == 15 && !k_straight && d < kMid;
+        if (lab[0] == 13 && k_straight) {
+            // A corner after a straight cut stays as it is.
+        } else if (d <= kNear) {
+            if (tangent || arc_tangent) {
+                lab[0] = 13;
+            } else {
+                keep[0] = false;
+                if (dist2(S.x, S.y, F1.x, F1.y) > kMid) {
+                    after_s = true;
+                    after_s_pt = point_from(S, F1, hl_walk_segment(cs_, c, s, dir), true);
+                } else if (n > 1 && pc.points[1] == f1 && lab[1] == 0 &&
+                           dist2(F1.x, F1.y, F2.x, F2.y) >= kNear) {
+                    lab[1] = 14;
+                }
+            }
+        } else if (d < kMid) {
+            if (tangent || arc_tangent)
+                lab[0] = 13;
+            else if (lab[0] == 0 && dist2(S.x, S.y, F1.x, F1.y) >= kNear)
+                lab[0] = 14;
+        } else if (k_straight && lab[0] == 15) {
+            if (tangent) lab[0] = 13;
+        } else {
+            pre = true;
+            pre_pt = point_from(K, S, pc.from_seg, true);
+        }
+    }
+    // End: e and the two points before it, mirrored.
+    {
+        const std::size_t j = n - 1;
+        const int e = pc.points.back();
+        const int g1 = hl_walk_next(cs_, c, e, -dir), g2 = hl_walk_next(cs_, c, g1, -dir);
+        const Pt E = at(e), G1 = at(g1), G2 = at(g2);
+        const float d = dist2(P.x, P.y, E.x, E.y);
+        const int le = n == 1 ? label(e) : lab[j];
+        const bool tangent = le == 15 && (label(g1) == 13 || label(g1) == 15);
+        const bool arc_tangent = le == 15 && !p_straight && d < kMid;
+        if (le == 13 && p_straight) {
+        } else if (d <= kNear) {
+            if (tangent || arc_tangent) {
+                lab[j] = 13;
+                if (n == 1) keep[j] = true;
+            } else {
+                if (n > 1) keep[j] = false;
+                if (dist2(E.x, E.y, G1.x, G1.y) > kMid) {
+                    before_e = n > 1;
+                    before_e_pt = point_from(E, G1, hl_walk_segment(cs_, c, e, -dir), false);
+                } else if (n > 1 && pc.points[j - 1] == g1 && lab[j - 1] == 0 &&
+                           dist2(G1.x, G1.y, G2.x, G2.y) >= kNear) {
+                    lab[j - 1] = 14;
+                }
+            }
+        } else if (d < kMid) {
+            if (tangent || arc_tangent)
+                lab[j] = 13;
+            else if (le == 0 && dist2(E.x, E.y, G1.x, G1.y) >= kNear)
+                lab[j] = 14;
+        } else if (p_straight && le == 15) {
+            if (tangent) lab[j] = 13;
+        } else {
+            post = true;
+            post_pt = point_from(P, E, pc.to_seg, false);
+        }
+    }
+
+    if (pre) out_.put(14, pre_pt.x, pre_pt.y);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + 1 == n && n > 1 && before_e) out_.put(14, before_e_pt.x, before_e_pt.y);
+        const Pt Q = at(pc.points[i]);
+        if (keep[i] && lab[i] != 0) out_.put(lab[i], Q.x, Q.y);
+        if (i == 0 && after_s) out_.put(14, after_s_pt.x, after_s_pt.y);
+    }
+    if (post) out_.put(14, post_pt.x, post_pt.y);
+}
+
+} // namespace
+
+void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capacity, int &n,
+                     int16_t *labels, float *x, float *y, int &status) {
+    status = 0;
+    n = 0;
+    Output out{capacity, labels, x, y};
+    Walk walk(cs, out);
+    const int nt = cb.traced_count(), total = cb.result_count();
+    std::vector<int> order = cb.output_order;
+    if (static_cast<int>(order.size()) != total) {
+        order.resize(static_cast<std::size_t>(total));
+        for (int q = 1; q <= total; ++q) order[static_cast<std::size_t>(q - 1)] = q;
+    }
+    HlResultPiece pc;
+    for (int q : order) {
+        if (q < 1 || q > total) {
+            status = 1;
+            return;
+        }
+        if (q > nt) {
+            walk.whole_contour(cb.whole[static_cast<std::size_t>(q - nt - 1)]);
+        } else {
+            const int from = q == 1 ? 0 : cb.trace.contour_end[static_cast<std::size_t>(q - 2)];
+            const int m = cb.trace.contour_end[static_cast<std::size_t>(q - 1)] - from;
+            int st = 0;
+            out.have_last = false;
+            const int start = out.count;
+            float x0 = 0.f, y0 = 0.f;
+            for (int k = 1; k <= m && out.status == 0; ++k) {
+                hl_result_piece(cs, cb, q, k, pc, st);
+                if (st != 0) {
+                    status = 1;
+                    return;
+                }
+                if (k == 1) {
+                    out.put(12, pc.ex, pc.ey);
+                    x0 = pc.ex;
+                    y0 = pc.ey;
+                }
+                walk.piece(pc);
+                if (k < m) out.put(13, pc.fx, pc.fy);
+            }
+            // The closing point repeats the start.
+            if (out.status == 0 && out.count > start + 1 &&
+                !(nint_f32(x0) == out.lx && nint_f32(y0) == out.ly))
+                out.put(13, x0, y0, true);
+            else if (out.status == 0 && out.count == start + 1)
+                out.put(13, x0, y0, true);
+        }
+        if (out.status != 0) {
+            status = 1;
+            return;
+        }
+    }
+    n = out.count;
+}
+
+} // namespace tov
