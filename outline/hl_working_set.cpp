@@ -4,6 +4,7 @@
 
 #include "outline/contour_point_cleanup.h"
 
+#include <cmath>
 #include <vector>
 
 namespace tov {
@@ -129,6 +130,57 @@ void drop_flat_contours(int &n, int16_t *labels, float *x, float *y) {
     n = out;
 }
 
+// Area of the region of set g (outer contours add, holes subtract).
+double set_region_area(const HlContourSet &s, int g) {
+    const int first = g == 1 ? 1 : s.set_end[0] + 1, last = s.set_end[g - 1];
+    double a = 0.0;
+    for (int k = first; k <= last; ++k)
+        a += s.sense[k - 1] * std::fabs(static_cast<double>(s.area[k - 1])) / 2.0;
+    return a;
+}
+
+double set_perimeter(const HlContourSet &s) {
+    double len = 0.0;
+    for (int k = 1; k <= s.contour_count; ++k) {
+        const int f = s.contour_first(k), l = s.contour_last(k);
+        for (int p = f; p <= l; ++p) {
+            const int q = p == l ? f : p + 1;
+            len += std::hypot(static_cast<double>(s.x[q - 1] - s.x[p - 1]),
+                              static_cast<double>(s.y[q - 1] - s.y[p - 1]));
+        }
+    }
+    return len;
+}
+
+// Region area of a finished result (outer contours turn counter-clockwise,
+// holes clockwise).
+double outline_region_area(int n, const int16_t *labels, const float *x, const float *y) {
+    double a = 0.0;
+    int i = 0;
+    while (i < n) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        for (int k = i; k < j - 1; ++k)
+            a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        i = j;
+    }
+    return a / 2.0;
+}
+
+// Whether the result's area can be that of the combination of regions of
+// areas r1 and r2 in the given mode. The bounds are loose (whole-unit
+// rounding, curves written as points); they catch a result that lost or
+// gained whole pieces.
+bool plausible_area(int mode, double r1, double r2, double res, double slack) {
+    const double lo = 0.9, hi = 1.1;
+    switch (mode) {
+    case 0: return res <= hi * std::fmin(r1, r2) + slack;
+    case 1: return res <= hi * r1 + slack && res >= lo * r1 - hi * r2 - slack;
+    case 2: return res <= hi * r2 + slack && res >= lo * r2 - hi * r1 - slack;
+    default: return res >= lo * std::fmax(r1, r2) - slack && res <= hi * (r1 + r2) + slack;
+    }
+}
+
 } // namespace
 
 void hl_merge_step(HlDriverState &d, int &status) {
@@ -170,6 +222,14 @@ void hl_merge_step(HlDriverState &d, int &status) {
             drop_flat_contours(n, labels.data(), x.data(), y.data());
             order_result_contours(n, labels.data(), x.data(), y.data(), st);
         }
+    }
+    // A combination whose result cannot be the combined region failed.
+    if (pass > 0 &&
+        !plausible_area(d.mode, set_region_area(s, 1), set_region_area(s, 2),
+                        outline_region_area(n, labels.data(), x.data(), y.data()),
+                        set_perimeter(s))) {
+        status = 1;
+        return;
     }
     d.labels.swap(labels);
     d.x.swap(x);

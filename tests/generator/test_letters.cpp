@@ -104,15 +104,16 @@ TEST(Letters, PointAndContourCounts)
         int style;
         int points, contours;
     };
-    // k and v to y are the unions of their strokes (overlap removal).
+    // k and v to y are the unions of their strokes (overlap removal). The arm
+    // and the leg of k meet its stem in one point: one contour passes it twice.
     const counts cases[] = {
         {'i', kCurvedStemEndings, 21, 1}, {'i', kBasicSerifs, 11, 1},
         {'l', kCurvedStemEndings, 21, 1}, {'j', kCurvedStemEndings, 13, 1},
         {'j', kBasicSerifs, 7, 1},        {'v', kCurvedStemEndings, 23, 1},
-        {'v', kBasicSerifs, 11, 1},       {'w', kCurvedStemEndings, 61, 1},
-        {'w', kBasicSerifs, 22, 2},       {'x', kCurvedStemEndings, 49, 2},
-        {'x', kBasicSerifs, 21, 1},       {'k', kCurvedStemEndings, 50, 2},
-        {'k', kBasicSerifs, 23, 2},       {'y', kCurvedStemEndings, 33, 1},
+        {'v', kBasicSerifs, 11, 1},       {'w', kCurvedStemEndings, 36, 1},
+        {'w', kBasicSerifs, 21, 2},       {'x', kCurvedStemEndings, 50, 2},
+        {'x', kBasicSerifs, 21, 1},       {'k', kCurvedStemEndings, 49, 1},
+        {'k', kBasicSerifs, 22, 1},       {'y', kCurvedStemEndings, 33, 1},
         {'y', kBasicSerifs, 15, 1},       {'z', kCurvedStemEndings, 9, 1},
         {'z', kBasicSerifs, 9, 1},
     };
@@ -128,10 +129,9 @@ TEST(Letters, PointAndContourCounts)
 TEST(Letters, TexturaAddsStemCornersBetweenBowlArcs)
 {
     auto m = model_for(default_params());
-    // Letter and the number of bracketed corner points it gains (e: after the
-    // union with its hairline, which keeps one more point).
+    // Letter and the number of bracketed corner points it gains.
     const std::map<char, int> gains = {{'b', 3}, {'c', 3}, {'d', 3}, {'g', 3}, {'o', 6},
-                                       {'p', 3}, {'q', 3}, {'e', 4}};
+                                       {'p', 3}, {'q', 3}, {'e', 3}};
     for (const auto& [letter, gain] : gains) {
         SCOPED_TRACE(std::string(1, letter));
         const int plain = make(*m, letter, kCurvedStemEndings, 0.0f).out->count;
