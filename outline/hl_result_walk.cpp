@@ -8,6 +8,7 @@
 #include "outline/contour_point_cleanup.h"
 #include "outline/line_primitives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -256,6 +257,23 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     if (post) out_.put(14, post_pt.x, post_pt.y);
 }
 
+// Turns the contour written from point first on by its depth among the
+// result contours: an outer contour (even depth) counter-clockwise, a hole
+// clockwise, so that the region lies on the left of every contour. The start
+// point stays; the closing point keeps its label.
+void turn_by_depth(Output &out, int first, int depth) {
+    const int last = out.count - 1;
+    if (last - first < 3) return;
+    double a = 0.0;
+    for (int i = first; i < last; ++i)
+        a += static_cast<double>(out.x[i]) * out.y[i + 1] -
+             static_cast<double>(out.x[i + 1]) * out.y[i];
+    if (a == 0.0 || (a > 0.0) == (depth % 2 == 0)) return;
+    std::reverse(out.labels + first + 1, out.labels + last);
+    std::reverse(out.x + first + 1, out.x + last);
+    std::reverse(out.y + first + 1, out.y + last);
+}
+
 } // namespace
 
 void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capacity, int &n,
@@ -272,6 +290,7 @@ void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capaci
     }
     HlResultPiece pc;
     for (int q : order) {
+        const int first_point = out.count;
         if (q < 1 || q > total) {
             status = 1;
             return;
@@ -310,6 +329,8 @@ void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capaci
             status = 1;
             return;
         }
+        if (static_cast<int>(cb.depth.size()) == total)
+            turn_by_depth(out, first_point, cb.depth[static_cast<std::size_t>(q - 1)]);
     }
     n = out.count;
 }

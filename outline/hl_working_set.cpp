@@ -205,6 +205,15 @@ void hl_merge_step(HlDriverState &d, int &status) {
         return;
     }
     cb.output_order.clear();
+    cb.depth.clear();
+    if (pass > 0 && cb.result_count() > 0) {
+        result_contour_boxes(s, cb);
+        order_result_contours(s, cb, st);
+        if (st != 0) {
+            status = 1;
+            return;
+        }
+    }
     // The result goes to scratch first: a failed combination leaves the
     // working set as it was.
     std::vector<int16_t> labels(HlDriverState::kMaxPoints);
@@ -220,7 +229,6 @@ void hl_merge_step(HlDriverState &d, int &status) {
         if (pass > 0) {
             drop_points_on_lines(n, labels.data(), x.data(), y.data());
             drop_flat_contours(n, labels.data(), x.data(), y.data());
-            order_result_contours(n, labels.data(), x.data(), y.data(), st);
         }
     }
     // A combination whose result cannot be the combined region failed.

@@ -225,13 +225,6 @@ void hl_load_slot(HlDriverState &d, int slot, int &status);
 // the working set. status 1 on failure (the working set is then unchanged).
 void hl_merge_step(HlDriverState &d, int &status);
 
-// Orders the contours of a digitised outline of n points so that every outer
-// contour is followed by the holes nested directly inside it (the deepest
-// islands of a group first), and turns every contour by its depth: outer
-// contours counter-clockwise, holes clockwise. status 1 when a contour lies
-// inside more than 30 others (the outline is then unchanged).
-int order_result_contours(int n, int16_t *labels, float *x, float *y, int &status);
-
 // Midpoint of the chord (x1,y1)-(x2,y2), or for kinds 1 and 11 of the arc of
 // the given signed radius over it.
 void arc_midpoint(float x1, float y1, float x2, float y2, float radius, int kind, float &mx,
@@ -488,7 +481,9 @@ void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, i
 // Writes the result contours of the combination in its output order (the
 // identity when none was made) as a digitised outline of at most capacity
 // points with whole-unit coordinates: a whole contour is copied, a traced one
-// walked piece by piece from its first crossing. status 1 when the capacity
+// walked piece by piece from its first crossing. When the result ordering
+// gave depths, every contour turns by its depth (outer contours
+// counter-clockwise, holes clockwise). status 1 when the capacity
 // is exceeded or the tables do not form closed pieces.
 void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capacity, int &n,
                      int16_t *labels, float *x, float *y, int &status);

@@ -170,38 +170,6 @@ TEST(HlCombine, CirclesOfCurvePoints) {
     EXPECT_GE(near_crossings, 2);
 }
 
-TEST(HlCombine, ResultOrderPutsHolesAfterTheirOuterContour) {
-    auto first_x = [](const Outline &o) {
-        std::vector<float> xs;
-        for (int i = 0; i < o.n(); ++i)
-            if (o.labels[i] == 12) xs.push_back(o.x[i]);
-        return xs;
-    };
-    Outline ring;
-    add_rect(ring, 20, 20, 80, 80, false);
-    add_rect(ring, 0, 0, 100, 100);
-    int st = -1;
-    order_result_contours(ring.n(), ring.labels.data(), ring.x.data(), ring.y.data(), st);
-    EXPECT_EQ(st, 0);
-    EXPECT_EQ(first_x(ring), (std::vector<float>{0, 20}));
-
-    Outline three;
-    add_rect(three, 0, 0, 100, 100);
-    add_rect(three, 10, 10, 90, 90, false);
-    add_rect(three, 30, 30, 70, 70);
-    order_result_contours(three.n(), three.labels.data(), three.x.data(), three.y.data(), st);
-    EXPECT_EQ(st, 0);
-    EXPECT_EQ(first_x(three), (std::vector<float>{30, 0, 10}));
-
-    // Thirty-one enclosing contours are too many: the order stays.
-    Outline deep;
-    for (int k = 0; k < 32; ++k) add_rect(deep, 2.f * k, 2.f * k, 200.f - 2.f * k, 200.f - 2.f * k);
-    const Outline before = deep;
-    order_result_contours(deep.n(), deep.labels.data(), deep.x.data(), deep.y.data(), st);
-    EXPECT_EQ(st, 1);
-    EXPECT_EQ(deep.x, before.x);
-}
-
 TEST(HlLoader, CurveRunsBecomeBiarcs) {
     HlContourSet s;
     Outline c;
