@@ -99,7 +99,8 @@ void hl_load_part(HlDriverState &d, int p) {
 void hl_load_slot(HlDriverState &d, int slot, int &status) {
     status = 0;
     HlContourSet &s = d.engine;
-    if (slot <= 1) {
+    const int k = slot <= 1 ? 0 : 1;
+    if (k == 0) {
         s.reset();
         hl_build_polygon(s, d.n, d.labels.data(), d.x.data(), d.y.data(), status);
         s.set_end[0] = s.set_end[1] = s.contour_count;
@@ -107,6 +108,8 @@ void hl_load_slot(HlDriverState &d, int slot, int &status) {
         if (d.n > 0) hl_build_polygon(s, d.n, d.labels.data(), d.x.data(), d.y.data(), status);
         s.set_end[1] = s.contour_count;
     }
+    s.slot_origin[k] = d.frame[2];
+    s.slot_end[k] = d.frame[3];
 }
 
 namespace {
@@ -187,13 +190,32 @@ void hl_merge_step(HlDriverState &d, int &status) {
     status = 0;
     HlContourSet &s = d.engine;
     HlCombination &cb = *d.combination;
-    const int pass = 1;
+    const int pass = d.pass;
     const int c1 = s.set_end[0], c2 = s.set_end[1] - s.set_end[0];
     if (s.set_end[1] != s.contour_count) {
         status = 1;
         return;
     }
     s.mode_word = (c1 == 0 ? 1 : 0) + (c2 == 0 ? 2 : 0);
+    // Placement of the slots.
+    float shift = 0.f;
+    if (d.shift_mode == 0)
+        shift = -d.overlap;
+    else if (d.shift_mode == 1)
+        shift = d.offset + (s.slot_end[0] - s.slot_origin[1] - d.overlap);
+    const float offset = d.offset + (s.slot_end[1] - s.slot_origin[1] - d.overlap);
+    const bool shift_set1 = d.mode == 2;
+    if (shift != 0.f) {
+        const int from = shift_set1 ? 1 : s.contour_first(c1 + 1);
+        const int to = shift_set1 ? (c1 > 0 ? s.contour_last(c1) : 0) : s.point_count;
+        const float dx = shift_set1 ? -shift : shift;
+        if (shift_set1 ? c1 > 0 : c2 > 0) {
+            for (int p = from; p <= to; ++p) {
+                s.x[p - 1] += dx;
+                if (s.kind[p - 1] != 0) s.cx[p - 1] += dx;
+            }
+        }
+    }
     int st = 0;
     contour_set_boxes(s);
     hl_contour_areas(s);
@@ -239,10 +261,34 @@ void hl_merge_step(HlDriverState &d, int &status) {
         status = 1;
         return;
     }
+    // The result's extent: the origin and end of slot 1, of slot 2 in mode 2,
+    // of both (slot 2 as placed) in a union.
+    float frame[6] = {d.frame[0], d.frame[1], s.slot_origin[0], s.slot_end[0], 0.f, 0.f};
+    const float o2 = s.slot_origin[1] + (shift_set1 ? 0.f : shift);
+    const float e2 = s.slot_end[1] + (shift_set1 ? 0.f : shift);
+    if (d.mode == 3 && c2 > 0) {
+        frame[2] = std::fmin(frame[2], o2);
+        frame[3] = std::fmax(frame[3], e2);
+    } else if (d.mode == 2) {
+        frame[2] = s.slot_origin[1];
+        frame[3] = s.slot_end[1];
+    }
+    if (n == 0) {
+        frame[0] = frame[1] = 0.f;
+    } else if (pass > 1) {
+        frame[0] = 1e20f;
+        frame[1] = -1e20f;
+        for (int i = 0; i < n; ++i) {
+            frame[0] = std::fmin(frame[0], x[static_cast<std::size_t>(i)]);
+            frame[1] = std::fmax(frame[1], x[static_cast<std::size_t>(i)]);
+        }
+    }
     d.labels.swap(labels);
     d.x.swap(x);
     d.y.swap(y);
     d.n = n;
+    d.offset = offset;
+    for (int k = 0; k < 6; ++k) d.frame[k] = frame[k];
 }
 
 } // namespace tov

@@ -96,6 +96,9 @@ struct HlContourSet {
     int set_end[2] = {0, 0};
     int mode_word = 3;
 
+    // Horizontal extent of each loaded slot: origin and end of its advance.
+    float slot_origin[2] = {0.f, 0.f}, slot_end[2] = {0.f, 0.f};
+
     // Boxes (xmax, xmin, ymax, ymin) per contour and per set.
     struct Box {
         float xmax = -1e20f, xmin = 1e20f, ymax = -1e20f, ymin = 1e20f;
@@ -184,6 +187,15 @@ struct HlDriverState {
     HlDriverState();
 
     int mode = 3;  // combination mode of the current call
+    // The merge step's placement of the two slots: shift mode 0 moves slot 2
+    // left by the overlap, 1 places it after slot 1 (less the overlap), any
+    // other value leaves it; offset accumulates the advances of the slots
+    // placed. pass > 0 orders and cleans the result; pass > 1 also takes its
+    // xmin and xmax from the result contours.
+    int shift_mode = 2;
+    float overlap = 0.f;
+    float offset = 0.f;
+    int pass = 1;
     int n = 0;     // working point count
     std::vector<int16_t> labels;
     std::vector<float> x, y;
@@ -222,7 +234,10 @@ void hl_load_part(HlDriverState &d, int p);
 void hl_load_slot(HlDriverState &d, int slot, int &status);
 
 // Combines the engine's set 1 and set 2 in mode d.mode and makes the result
-// the working set. status 1 on failure (the working set is then unchanged).
+// the working set, after placing the slots by d.shift_mode. The frame becomes
+// the result's extent record: xmin, xmax, origin, end of the advance (the
+// extents of the slots by the mode), 0, 0. status 1 on failure (the working
+// set and the frame are then unchanged).
 void hl_merge_step(HlDriverState &d, int &status);
 
 // Midpoint of the chord (x1,y1)-(x2,y2), or for kinds 1 and 11 of the arc of

@@ -53,7 +53,12 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
     *status = 0;
     HlDriverState &d = driver_state();
     d.mode = *mode;
+    // The slots stay where they are; the result is ordered and cleaned.
+    d.shift_mode = 0;
+    d.overlap = 0.f;
+    d.pass = 1;
     if (*step == 1) {
+        d.offset = 0.f;
         if (load(d, labels, x, y, header) != 0) {
             *status = 1;
             return;
@@ -111,6 +116,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 *status = 1;
                 return;
             }
+            if (*substep == 1) d.offset = 0.f;
             hl_load_slot(d, *substep, st);
             if (st != 0) *status = 1;
             return;

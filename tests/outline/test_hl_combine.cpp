@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 using namespace tov;
@@ -238,4 +240,61 @@ TEST(HlCombine, TangentPointWithoutItsCurveBecomesACorner) {
     double total = 0;
     for (double ar : contour_areas(out)) total += ar;
     EXPECT_NEAR(total / 2, 10100.0, 60.0);
+}
+
+// Placement of the two slots and the extent record of the result. Both slots
+// hold the square (0,0)-(100,100) with an advance from 0 to 120.
+TEST(HlCombine, SlotPlacementAndResultExtent) {
+    struct Case {
+        int mode, shift_mode, pass;
+        float overlap;
+        int contours;
+        double area;
+        float frame[4]; // xmin, xmax, origin, end
+        float offset;
+    };
+    const Case cases[] = {
+        // After slot 1: two squares side by side, the advance of both.
+        {3, 1, 1, 0.f, 2, 20000, {0, 100, 0, 240}, 120},
+        // Moved left by the overlap: one contour; pass 2 measures the result.
+        {3, 0, 2, 30.f, 1, 13000, {-30, 100, -30, 120}, 90},
+        // Set 2 minus set 1: set 1 moves right instead; slot 2's extent.
+        {2, 0, 1, 30.f, 1, 3000, {0, 100, 0, 120}, 90},
+        // An empty intersection: no points, xmin = xmax = 0.
+        {0, 1, 1, 0.f, 0, 0, {0, 0, 0, 120}, 120},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.mode * 10 + c.shift_mode);
+        auto d = std::make_unique<HlDriverState>();
+        Outline sq;
+        add_rect(sq, 0, 0, 100, 100);
+        const float frame[6] = {0, 100, 0, 120, 0, 0};
+        int st = 0;
+        for (int slot = 1; slot <= 2; ++slot) {
+            std::copy(sq.labels.begin(), sq.labels.end(), d->labels.begin());
+            std::copy(sq.x.begin(), sq.x.end(), d->x.begin());
+            std::copy(sq.y.begin(), sq.y.end(), d->y.begin());
+            d->n = sq.n();
+            std::copy(frame, frame + 6, d->frame);
+            hl_load_slot(*d, slot, st);
+            ASSERT_EQ(st, 0);
+        }
+        d->mode = c.mode;
+        d->shift_mode = c.shift_mode;
+        d->overlap = c.overlap;
+        d->pass = c.pass;
+        hl_merge_step(*d, st);
+        ASSERT_EQ(st, 0);
+        Outline out;
+        out.labels.assign(d->labels.begin(), d->labels.begin() + d->n);
+        out.x.assign(d->x.begin(), d->x.begin() + d->n);
+        out.y.assign(d->y.begin(), d->y.begin() + d->n);
+        const auto areas = contour_areas(out);
+        EXPECT_EQ(static_cast<int>(areas.size()), c.contours);
+        double total = 0;
+        for (double ar : areas) total += ar;
+        EXPECT_DOUBLE_EQ(total / 2, c.area);
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(d->frame[k], c.frame[k]) << k;
+        EXPECT_EQ(d->offset, c.offset);
+    }
 }
