@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <vector>
 
 namespace tov {
 
@@ -72,6 +73,115 @@ bool end_kind(int k) {
 }
 
 } // namespace
+
+void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t) {
+    // The band of a contact reaches 0.1 beyond the point where a stretch
+    // ends; two stretches that meet at one point overlap by at most twice
+    // that along the contour.
+    const float kSlop = 0.3f;
+    std::vector<int> v;
+    for (int s = 1; s <= 2; ++s) {
+        const int c_from = s == 1 ? 1 : cs.set_end[0] + 1, c_to = cs.set_end[s - 1];
+        for (int c = c_from; c <= c_to; ++c) {
+            const int fp = t.first_pos[c - 1], lp = t.last_pos[c - 1];
+            if (fp < 1 || lp <= fp) continue;
+            const int n = lp - fp + 1;
+            // Every round moves one end back; a bound keeps odd tables finite.
+            for (int round = 0; round < n; ++round) {
+                bool moved = false;
+                for (int P = fp; P <= lp && !moved; ++P) {
+                    const int bx = t.order(s, P);
+                    if (std::abs(t.kind(s, bx)) != 15) continue;
+                    const int X = t.event(s, bx);
+                    const int PeX = t.event_pos(s, 2, X);
+                    if (PeX < fp || PeX > lp) continue;
+                    const int ex = t.order(s, PeX);
+                    if (std::abs(t.kind(s, ex)) != 16 || t.event(s, ex) != X) continue;
+                    // Cyclic offsets from X's begin.
+                    auto rel = [&](int Q) { return (Q - P + n) % n; };
+                    const int dX = rel(PeX);
+                    // A stretch Y of another partner that begins inside X
+                    // and ends beyond it.
+                    for (int k = 1; k < dX && !moved; ++k) {
+                        const int PbY = fp + (P - fp + k) % n;
+                        const int by = t.order(s, PbY);
+                        if (std::abs(t.kind(s, by)) != 15) continue;
+                        const int Y = t.event(s, by);
+                        if (Y == X || t.contour(3 - s, by) == t.contour(3 - s, bx)) continue;
+                        const int PeY = t.event_pos(s, 2, Y);
+                        if (PeY < fp || PeY > lp || rel(PeY) <= dX) continue;
+                        if (isect_arc_length(cs, t, s, PbY, PeX) > kSlop) continue;
+                        // X ends where Y begins: its end goes just before
+                        // Y's begin, the entries between move up by one.
+                        int Q = PeX;
+                        while (Q != PbY) {
+                            const int R = Q == fp ? lp : Q - 1;
+                            t.order(s, Q) = t.order(s, R);
+                            Q = R;
+                        }
+                        t.order(s, PbY) = ex;
+                        for (int i = 0, R = PbY; i <= rel(PeX) - k; ++i) {
+                            const int e = t.order(s, R);
+                            const int m = std::abs(t.kind(s, e));
+                            if (m == 10 || m == 15 || m == 1) t.event_pos(s, 1, t.event(s, e)) = R;
+                            if (m == 11 || m == 16) t.event_pos(s, 2, t.event(s, e)) = R;
+                            R = R == lp ? fp : R + 1;
+                        }
+                        moved = true;
+                    }
+                }
+                if (!moved) break;
+            }
+        }
+    }
+}
+
+void snap_adjacent_stretch_ends(const HlContourSet &cs, HlEventTables &t) {
+    HlEventTables::Side *S = t.side;
+    for (int s = 1; s <= 2; ++s) {
+        HlEventTables::Side &side = S[s - 1];
+        for (int P = 1; P < t.count; ++P) {
+            const int e1 = t.order(s, P), e2 = t.order(s, P + 1);
+            const int n1 = t.event(s, e1), n2 = t.event(s, e2);
+            const int c = t.contour(s, e1);
+            if (n1 == n2 || c != t.contour(s, e2) || t.event_pos(s, 2, n1) != P ||
+                t.event_pos(s, 1, n2) != P + 1 || t.contour(3 - s, e1) == t.contour(3 - s, e2))
+                continue;
+            const int a = t.seg_point(s, e1), b = t.seg_point(s, e2);
+            // Only an end that was moved before the begin it follows: it
+            // lies out of the order along the contour, close to that begin.
+            auto after = [&](int x, int y) {
+                return t.seg_point(s, x) > t.seg_point(s, y) ||
+                       (t.seg_point(s, x) == t.seg_point(s, y) && t.offset(s, x) > t.offset(s, y));
+            };
+            const bool out_of_order =
+                after(e1, e2) || (P > t.first_pos[c - 1] && after(t.order(s, P - 1), e1));
+            if (!out_of_order ||
+                std::hypot(side.x[e1 - 1] - side.x[e2 - 1], side.y[e1 - 1] - side.y[e2 - 1]) > 0.3f)
+                continue;
+            float vx = side.x[e2 - 1], vy = side.y[e2 - 1], voff = t.offset(s, e2);
+            int vseg = b;
+            if (a != b) {
+                // The contour's point between them, when both lie near it.
+                const float px = cs.x[a - 1], py = cs.y[a - 1];
+                const float d1 = std::hypot(side.x[e1 - 1] - px, side.y[e1 - 1] - py);
+                const float d2 = std::hypot(side.x[e2 - 1] - px, side.y[e2 - 1] - py);
+                if (d1 <= 0.3f && d2 <= 0.3f) {
+                    vx = px;
+                    vy = py;
+                    voff = 0.f;
+                    vseg = a;
+                }
+            }
+            for (int e : {e1, e2}) {
+                side.x[e - 1] = vx;
+                side.y[e - 1] = vy;
+                side.offset[e - 1] = voff;
+                side.seg_point[e - 1] = vseg;
+            }
+        }
+    }
+}
 
 void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunList &runs,
                         int &status) {

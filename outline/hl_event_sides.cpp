@@ -22,6 +22,81 @@ bool second_end(int k) {
     return k == 11 || k == 16;
 }
 
+// Two clean crossings (begin 10, one crossing entry 1, end 11) whose contact
+// bands overlap along a contour, as where a sliver narrower than the band
+// crosses it: both crossings are real, but their entries interleave and would
+// read as one stretch covered twice. Each cluster of such crossings is laid
+// out one crossing after the other, in the order of their crossing points,
+// on the positions the cluster holds. Clusters that hold any other entry are
+// left as they are.
+void separate_close_crossings(const HlEventTables &t, int s, std::vector<int> &ord) {
+    const int n = static_cast<int>(ord.size());
+    if (n < 6) return;
+    std::vector<int> at(static_cast<std::size_t>(t.count) + 1, -1);
+    for (int i = 0; i < n; ++i) {
+        const int e = ord[static_cast<std::size_t>(i)];
+        if (e >= 1 && e <= t.count) at[static_cast<std::size_t>(e)] = i;
+    }
+    // The stored group of an entry: its first end, inner entries, second end.
+    auto clean_group = [&](int e, int &first) {
+        int f = e;
+        while (f > 1 && !second_end(t.kind(s, f - 1))) --f;
+        first = f;
+        return f + 2 <= t.count && std::abs(t.kind(s, f)) == 10 && std::abs(t.kind(s, f + 1)) == 1 &&
+               std::abs(t.kind(s, f + 2)) == 11 && t.contour(s, f) == t.contour(s, f + 2) &&
+               t.contour(s, f) == t.contour(s, f + 1);
+    };
+    int i = 0;
+    while (i < n) {
+        // Grow a cluster from position i while its groups' spans overlap.
+        int first = 0;
+        const int e0 = ord[static_cast<std::size_t>(i)];
+        if (!clean_group(e0, first)) {
+            ++i;
+            continue;
+        }
+        int hi = i, j = i;
+        bool clean = true;
+        std::vector<int> groups;
+        while (j <= hi && j < n) {
+            const int e = ord[static_cast<std::size_t>(j)];
+            int f = 0;
+            if (!clean_group(e, f)) {
+                clean = false;
+                break;
+            }
+            if (std::find(groups.begin(), groups.end(), f) == groups.end()) {
+                groups.push_back(f);
+                for (int k = 0; k < 3; ++k) {
+                    const int p = at[static_cast<std::size_t>(f + k)];
+                    if (p < i) clean = false;
+                    hi = std::max(hi, p);
+                }
+                if (!clean) break;
+            }
+            ++j;
+        }
+        if (!clean || groups.size() < 2) {
+            i = std::max(i + 1, j);
+            continue;
+        }
+        // hi is the last position of the cluster: every position from i to
+        // hi belongs to one of its groups.
+        std::sort(groups.begin(), groups.end(), [&](int a, int b) {
+            return at[static_cast<std::size_t>(a + 1)] < at[static_cast<std::size_t>(b + 1)];
+        });
+        int P = i;
+        for (int f : groups) {
+            int e3[3] = {f, f + 1, f + 2};
+            std::sort(e3, e3 + 3, [&](int a, int b) {
+                return at[static_cast<std::size_t>(a)] < at[static_cast<std::size_t>(b)];
+            });
+            for (int e : e3) ord[static_cast<std::size_t>(P++)] = e;
+        }
+        i = hi + 1;
+    }
+}
+
 } // namespace
 
 void order_events_along_outline(HlEventTables &t, int s) {
@@ -78,6 +153,7 @@ void order_events_along_outline(HlEventTables &t, int s) {
         }
         e = g_end + 1;
     }
+    separate_close_crossings(t, s, ord);
     for (int P = 1; P <= static_cast<int>(ord.size()); ++P) t.order(s, P) = ord[static_cast<std::size_t>(P - 1)];
 }
 

@@ -240,6 +240,14 @@ void hl_load_slot(HlDriverState &d, int slot, int &status);
 // set and the frame are then unchanged).
 void hl_merge_step(HlDriverState &d, int &status);
 
+// Splits every contour of a digitised outline (n points, labels 12 start
+// each contour, each closed by a repeat of its start) that passes a point
+// twice into its lobes where the lobes turn the same way as the contour (they
+// lie outside each other), and drops lobes that enclose nothing. A lobe that
+// turns the other way (a hole pinched against the outline) stays joined.
+// Returns 1 (nothing changed) when the split outline would exceed capacity.
+int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y);
+
 // Midpoint of the chord (x1,y1)-(x2,y2), or for kinds 1 and 11 of the arc of
 // the given signed radius over it.
 void arc_midpoint(float x1, float y1, float x2, float y2, float radius, int kind, float &mx,
@@ -343,6 +351,19 @@ void contour_nesting_relation(const HlContourSet &cs, int a, int b, int &relatio
 // status 1 when every other point of the contour lies within 0.05 of it.
 void hl_point_directions(const HlContourSet &cs, int c, int p, float dx[2], float dy[2],
                          int &status);
+
+// Where a shared stretch of one partner contour ends at the point where a
+// stretch of another partner begins (contours that meet at a corner of the
+// contour they both lie on), their contact bands overlap by up to 0.2 along
+// the contour. The first stretch's end is moved to just before the second's
+// begin in the sorted order of the side, so that the two follow each other.
+void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t);
+
+// After the classification: the two entries that separate_adjacent_stretches
+// put next to each other are moved onto one point (the contour's point
+// between them when both lie within 0.3 of it), so that the stretch from the
+// first to the second has no length.
+void snap_adjacent_stretch_ends(const HlContourSet &cs, HlEventTables &t);
 
 // Runs of every contour of both sides from the sorted entries. status 1 when
 // a contour's entries do not nest, or a side has more than 1000 runs.
