@@ -403,6 +403,7 @@ void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, i
                 }
             }
         }
+        separate_adjacent_stretches(cs, t);
         build_contour_runs(cs, t, cb.runs, st);
         if (st == 0) {
             classify_event_sides(cs, t);
@@ -418,6 +419,7 @@ void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, i
         flag_shared_lines(t, cb.line_flags);
         order_shared_line_pairs(cs, t, cb.runs, cb.line_flags);
         assign_shared_line_kinds(cs, t, cb.line_flags);
+        snap_adjacent_stretch_ends(cs, t);
         trace_result_contours(t, cb.trace, st);
         if (st != 0) {
             status = 1;

@@ -250,6 +250,8 @@ void hl_merge_step(HlDriverState &d, int &status) {
         }
         if (pass > 0) {
             drop_points_on_lines(n, labels.data(), x.data(), y.data());
+            split_pinched_contours(HlDriverState::kMaxPoints, n, labels.data(), x.data(),
+                                   y.data());
             drop_flat_contours(n, labels.data(), x.data(), y.data());
         }
     }
