@@ -74,20 +74,47 @@ bool end_kind(int k) {
 
 } // namespace
 
+namespace {
+
+// Turns the entries at the cyclic positions from .. to of side s (within a
+// contour's positions fp .. lp) by one: forwards puts the last one first,
+// otherwise the first one last. The event positions follow.
+void turn_positions(HlEventTables &t, int s, int fp, int lp, int from, int to, bool forwards) {
+    auto next = [&](int Q) { return Q == lp ? fp : Q + 1; };
+    auto prev = [&](int Q) { return Q == fp ? lp : Q - 1; };
+    if (forwards) {
+        const int moved = t.order(s, to);
+        for (int Q = to; Q != from; Q = prev(Q)) t.order(s, Q) = t.order(s, prev(Q));
+        t.order(s, from) = moved;
+    } else {
+        const int moved = t.order(s, from);
+        for (int Q = from; Q != to; Q = next(Q)) t.order(s, Q) = t.order(s, next(Q));
+        t.order(s, to) = moved;
+    }
+    for (int Q = from;; Q = next(Q)) {
+        const int e = t.order(s, Q);
+        const int m = std::abs(t.kind(s, e));
+        if (m == 10 || m == 15 || m == 1) t.event_pos(s, 1, t.event(s, e)) = Q;
+        if (m == 11 || m == 16) t.event_pos(s, 2, t.event(s, e)) = Q;
+        if (Q == to) break;
+    }
+}
+
+} // namespace
+
 void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t) {
     // The band of a contact reaches 0.1 beyond the point where a stretch
     // ends; two stretches that meet at one point overlap by at most twice
     // that along the contour.
     const float kSlop = 0.3f;
-    std::vector<int> v;
     for (int s = 1; s <= 2; ++s) {
         const int c_from = s == 1 ? 1 : cs.set_end[0] + 1, c_to = cs.set_end[s - 1];
         for (int c = c_from; c <= c_to; ++c) {
             const int fp = t.first_pos[c - 1], lp = t.last_pos[c - 1];
             if (fp < 1 || lp <= fp) continue;
             const int n = lp - fp + 1;
-            // Every round moves one end back; a bound keeps odd tables finite.
-            for (int round = 0; round < n; ++round) {
+            // Every round moves one entry; a bound keeps odd tables finite.
+            for (int round = 0; round < 2 * n; ++round) {
                 bool moved = false;
                 for (int P = fp; P <= lp && !moved; ++P) {
                     const int bx = t.order(s, P);
@@ -100,8 +127,7 @@ void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t) {
                     // Cyclic offsets from X's begin.
                     auto rel = [&](int Q) { return (Q - P + n) % n; };
                     const int dX = rel(PeX);
-                    // A stretch Y of another partner that begins inside X
-                    // and ends beyond it.
+                    // A stretch Y of another partner that begins inside X.
                     for (int k = 1; k < dX && !moved; ++k) {
                         const int PbY = fp + (P - fp + k) % n;
                         const int by = t.order(s, PbY);
@@ -109,25 +135,18 @@ void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t) {
                         const int Y = t.event(s, by);
                         if (Y == X || t.contour(3 - s, by) == t.contour(3 - s, bx)) continue;
                         const int PeY = t.event_pos(s, 2, Y);
-                        if (PeY < fp || PeY > lp || rel(PeY) <= dX) continue;
-                        if (isect_arc_length(cs, t, s, PbY, PeX) > kSlop) continue;
-                        // X ends where Y begins: its end goes just before
-                        // Y's begin, the entries between move up by one.
-                        int Q = PeX;
-                        while (Q != PbY) {
-                            const int R = Q == fp ? lp : Q - 1;
-                            t.order(s, Q) = t.order(s, R);
-                            Q = R;
+                        if (PeY < fp || PeY > lp) continue;
+                        if (isect_arc_length(cs, t, s, PbY, PeX) <= kSlop) {
+                            // Y begins where X ends (and may end there too):
+                            // X's end goes just before Y's begin.
+                            turn_positions(t, s, fp, lp, PbY, PeX, true);
+                            moved = true;
+                        } else if (rel(PeY) < dX && isect_arc_length(cs, t, s, P, PeY) <= kSlop) {
+                            // Y lies at the point where X begins: X's begin
+                            // goes just after Y's end.
+                            turn_positions(t, s, fp, lp, P, PeY, false);
+                            moved = true;
                         }
-                        t.order(s, PbY) = ex;
-                        for (int i = 0, R = PbY; i <= rel(PeX) - k; ++i) {
-                            const int e = t.order(s, R);
-                            const int m = std::abs(t.kind(s, e));
-                            if (m == 10 || m == 15 || m == 1) t.event_pos(s, 1, t.event(s, e)) = R;
-                            if (m == 11 || m == 16) t.event_pos(s, 2, t.event(s, e)) = R;
-                            R = R == lp ? fp : R + 1;
-                        }
-                        moved = true;
                     }
                 }
                 if (!moved) break;

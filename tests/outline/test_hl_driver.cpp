@@ -1,5 +1,6 @@
 // The overlap merge driver on whole outlines, with an independent area
 // oracle (shapely) for the randomised unions.
+#include "outline/overlap_engine.h"
 #include "outline/overlap_merge.h"
 
 #include <gtest/gtest.h>
@@ -504,11 +505,12 @@ namespace {
 
 enum StressKind {
     kGrid, kCornerTouch, kStanding, kCollinear, kInsideTouch, kChecker, kRing, kTangentCircle,
-    kCircles, kStressKinds
+    kCircles, kTiltedGrid, kStressKinds
 };
 const char *const kStressNames[kStressKinds] = {"grid",    "corner", "standing",
                                                 "collinear", "inside", "checker",
-                                                "ring",    "tangent", "circles"};
+                                                "ring",    "tangent", "circles",
+                                                "tilted"};
 
 // One case of the given kind from the generator's state.
 Outline stress_case(StressKind kind, std::mt19937 &rng) {
@@ -670,6 +672,22 @@ Outline stress_case(StressKind kind, std::mt19937 &rng) {
         }
         break;
     }
+    case kTiltedGrid: {
+        // Cells of a grid whose axes are turned by whole-unit vectors, so
+        // that the shared edges are slanted and the corners stay whole.
+        const int ux = pick(20, 90), uy = pick(5, 60);
+        const float ox = float(pick(200, 300)), oy = float(pick(0, 50));
+        auto corner = [&](int i, int j) {
+            return std::pair<float, float>{ox + float(i * ux - j * uy), oy + float(i * uy + j * ux)};
+        };
+        const int shapes = pick(2, 5);
+        for (int k = 0; k < shapes; ++k) {
+            const int i0 = pick(0, 2), j0 = pick(0, 2);
+            const int i1 = i0 + pick(1, 2), j1 = j0 + pick(1, 2);
+            poly({corner(i0, j0), corner(i1, j0), corner(i1, j1), corner(i0, j1)});
+        }
+        break;
+    }
     case kTangentCircle:
     default: {
         // A circle of curve points (a point at every quarter) touched by the
@@ -699,36 +717,139 @@ Outline stress_case(StressKind kind, std::mt19937 &rng) {
 
 TEST(HlDriver, TouchingAndSharedEdgeUnions) {
     std::mt19937 rng(20261217);
-    const int kPerKind = getenv("HL_STRESS_N") ? atoi(getenv("HL_STRESS_N")) : 60;
-    std::ostringstream cases, curved;
-    int failed[kStressKinds] = {};
-    std::string report;
+    const int kPerKind = 60;
+    std::ostringstream exact, rounded;
     for (int k = 0; k < kStressKinds; ++k) {
+        int failed = 0;
         for (int c = 0; c < kPerKind; ++c) {
             const Outline o = stress_case(static_cast<StressKind>(k), rng);
             Outline out;
-            const int st = run(o, out);
             const std::string name = std::string(kStressNames[k]) + "_" + std::to_string(c);
-            if (st != 0) {
-                ++failed[k];
+            if (run(o, out) != 0) {
+                ++failed;
                 EXPECT_TRUE(same(o, out)) << name;
-                std::ostringstream msg;
-                write_case(msg, name, o, o);
-                report += msg.str();
                 continue;
             }
             expect_valid(out);
-            write_case(k == kTangentCircle || k == kCollinear || k == kCircles ? curved : cases, name,
-                       o, out);
+            write_case(k == kTangentCircle || k == kCollinear || k == kCircles ? rounded : exact,
+                       name, o, out);
         }
+        // A cell that is added again where the cells around it already meet
+        // at its corners gives a contour that runs along one contour and
+        // touches others at points within that common stretch: more than one
+        // stretch nested in one run, which the linking stage refuses (about
+        // one checkerboard in two hundred).
+        const bool may_refuse = k == kChecker || k == kTiltedGrid;
+        EXPECT_LE(failed, may_refuse ? kPerKind / 20 : 0) << kStressNames[k];
     }
-    std::string counts;
-    for (int k = 0; k < kStressKinds; ++k)
-        counts += std::string(kStressNames[k]) + " " + std::to_string(failed[k]) + " ";
-    std::printf("failed: %s\n%s", counts.c_str(), getenv("HL_STRESS_DUMP") ? report.c_str() : "");
-    // Axis rectangles with whole-unit corners unite exactly; slanted edges
-    // cross at points that are rounded to whole units.
-    EXPECT_EQ(check_with_shapely(cases.str(), "stress", 1e-6, 0.01), "");
-    EXPECT_EQ(check_with_shapely(curved.str(), "stress_curved"), "");
+    // Axis and lattice rectangles with whole-unit corners unite exactly;
+    // slanted edges cross, and curves are walked, at points rounded to whole
+    // units.
+    EXPECT_EQ(check_with_shapely(exact.str(), "stress", 1e-6, 0.01), "");
+    EXPECT_EQ(check_with_shapely(rounded.str(), "stress_rounded"), "");
 }
 
+// Squares that meet at corners and along edges, added in orders that make
+// the working set touch itself: each union is exact.
+TEST(HlDriver, SquaresMeetingAtCorners) {
+    struct Case {
+        const char *name;
+        std::vector<std::vector<std::pair<float, float>>> squares;
+        double area;
+    };
+    const Case cases[] = {
+        {"two squares at a corner, then one of them again",
+         {{{116, 64}, {116, 105}, {48, 105}, {48, 64}},
+          {{116, 64}, {116, 25}, {223, 25}, {223, 64}},
+          {{116, 64}, {116, 105}, {48, 105}, {48, 64}}},
+         68 * 41 + 107 * 39},
+        {"a T: three squares, then the cell that joins them",
+         {{{35, 1}, {35, 27}, {9, 27}, {9, 1}},
+          {{35, 53}, {61, 53}, {61, 27}, {35, 27}},
+          {{61, 1}, {87, 1}, {87, 27}, {61, 27}},
+          {{35, 1}, {35, 27}, {61, 27}, {61, 1}}},
+         4 * 26 * 26},
+        {"a diagonal chain, then a cell on two of its squares",
+         {{{64, 5}, {64, 30}, {39, 30}, {39, 5}},
+          {{64, 30}, {64, 55}, {89, 55}, {89, 30}},
+          {{114, 55}, {89, 55}, {89, 80}, {114, 80}},
+          {{89, 55}, {89, 30}, {114, 30}, {114, 55}}},
+         4 * 25 * 25},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Outline o, out;
+        for (const auto &sq : c.squares) o.polygon(sq);
+        ASSERT_EQ(run(o, out), 0);
+        expect_valid(out);
+        double total = 0;
+        for (double a : contour_areas(out)) total += std::fabs(a);
+        EXPECT_DOUBLE_EQ(total, c.area);
+    }
+}
+
+// A result contour that passes a point twice: lobes that lie outside each
+// other become contours of their own, a hole pinched against its outline
+// stays joined, and a spike that encloses nothing goes.
+TEST(HlDriver, PinchedContoursSplitIntoLobes) {
+    struct Case {
+        const char *name;
+        std::vector<std::pair<float, float>> points; // one contour, closing point left out
+        std::vector<int> sizes;                      // points per contour after the split
+        std::vector<double> areas;
+    };
+    const Case cases[] = {
+        {"two squares at a corner",
+         {{100, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 100}, {0, 100}, {0, 0}, {100, 0}},
+         {5, 5},
+         {10000, 10000}},
+        {"a hole pinched against the outline",
+         {{0, 0}, {100, 0}, {100, 100}, {50, 100}, {70, 50}, {30, 50}, {50, 100}, {0, 100}},
+         {9},
+         {10000 - 1000}},
+        {"a spike",
+         {{0, 0}, {100, 0}, {100, 100}, {150, 100}, {100, 100}, {0, 100}},
+         {5},
+         {10000}},
+        {"three lobes on one point",
+         {{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {10, 20}, {10, 10}, {0, 20}, {-10, 20},
+          {-10, 10}, {10, 10}, {0, 10}},
+         {5, 5, 5},
+         {100, 100, 150}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Outline o;
+        o.polygon(c.points);
+        int n = o.n();
+        const int capacity = 100;
+        o.labels.resize(capacity);
+        o.x.resize(capacity);
+        o.y.resize(capacity);
+        ASSERT_EQ(tov::split_pinched_contours(capacity, n, o.labels.data(), o.x.data(), o.y.data()),
+                  0);
+        o.labels.resize(n);
+        o.x.resize(n);
+        o.y.resize(n);
+        expect_valid(o);
+        std::vector<int> sizes;
+        for (int i = 0; i < n;) {
+            int j = i + 1;
+            while (j < n && o.labels[j] != 12) ++j;
+            sizes.push_back(j - i);
+            i = j;
+        }
+        std::vector<double> areas = contour_areas(o);
+        for (double &a : areas) a = std::fabs(a);
+        std::sort(sizes.begin(), sizes.end());
+        std::sort(areas.begin(), areas.end());
+        EXPECT_EQ(sizes, c.sizes);
+        EXPECT_EQ(areas, c.areas);
+    }
+    // No room for the split: the outline stays as it is.
+    Outline o;
+    o.polygon(cases[0].points);
+    int n = o.n();
+    EXPECT_EQ(tov::split_pinched_contours(n, n, o.labels.data(), o.x.data(), o.y.data()), 1);
+    EXPECT_EQ(n, 9);
+}
