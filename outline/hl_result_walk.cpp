@@ -327,6 +327,8 @@ void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capaci
                     y0 = pc.ey;
                 }
                 walk.piece(pc);
+                // Every crossing is written as a corner: the outline changes
+                // from one contour to the other there, and its direction jumps.
                 if (k < m) out.put(13, pc.fx, pc.fy);
             }
             // The closing point repeats the start.

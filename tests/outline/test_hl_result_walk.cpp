@@ -444,3 +444,53 @@ TEST(HlResultWalk, Capacity) {
     EXPECT_EQ(over.status, 1);
     EXPECT_EQ(over.n, 0);
 }
+
+// Through the merge step: two digitised circles of radius 1000 (24 curve
+// points each) about (0,0) and (1200,0). The crossings (600,+-800) become
+// corners; every point written lies on one of the circles, the curve points
+// added near the crossings included.
+TEST(HlResultWalk, CirclesThroughTheMergeStep) {
+    auto d = std::make_unique<HlDriverState>();
+    auto load = [&](double zx, int slot) {
+        d->n = 0;
+        for (int i = 0; i <= 24; ++i) {
+            const double a = 15.0 * (i % 24) * kDeg;
+            d->labels[static_cast<std::size_t>(d->n)] = i == 0 ? 12 : 14;
+            d->x[static_cast<std::size_t>(d->n)] = static_cast<float>(zx + 1000 * std::cos(a));
+            d->y[static_cast<std::size_t>(d->n)] = static_cast<float>(1000 * std::sin(a));
+            ++d->n;
+        }
+        int st = 0;
+        hl_load_slot(*d, slot, st);
+        ASSERT_EQ(st, 0);
+    };
+    load(0, 1);
+    load(1200, 2);
+    d->mode = 3;
+    int st = 0;
+    hl_merge_step(*d, st);
+    ASSERT_EQ(st, 0);
+    std::vector<OutPt> got;
+    for (int i = 0; i < d->n; ++i)
+        got.push_back({d->labels[static_cast<std::size_t>(i)], d->x[static_cast<std::size_t>(i)],
+                       d->y[static_cast<std::size_t>(i)]});
+    int crossings = 0, added = 0;
+    for (std::size_t i = 0; i + 1 < got.size(); ++i) {
+        const OutPt &p = got[i];
+        const double r1 = std::hypot(p.x, p.y), r2 = std::hypot(p.x - 1200.0, p.y);
+        EXPECT_LE(std::fmin(std::fabs(r1 - 1000), std::fabs(r2 - 1000)), 1.0) << i << dump(got);
+        if (std::fabs(p.x - 600) < 0.5 && std::fabs(std::fabs(p.y) - 800) < 0.5) {
+            EXPECT_TRUE(p.label == 13 || (i == 0 && p.label == 12)) << dump(got);
+            ++crossings;
+            continue;
+        }
+        EXPECT_EQ(p.label, i == 0 ? 12 : 14) << i << dump(got);
+        // A point of the input lies at a multiple of 15 degrees.
+        const double a = (r1 < r2 ? std::atan2(p.y, p.x) : std::atan2(p.y, p.x - 1200.0)) / kDeg;
+        if (std::fabs(a / 15.0 - std::round(a / 15.0)) * 15.0 > 0.2) ++added;
+    }
+    EXPECT_EQ(crossings, 2) << dump(got);
+    EXPECT_GT(added, 0) << dump(got);
+    EXPECT_EQ(got.back().x, got.front().x);
+    EXPECT_EQ(got.back().y, got.front().y);
+}
