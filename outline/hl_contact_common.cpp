@@ -132,7 +132,7 @@ struct Cut {
     double turn = 0.0; // angle swept in the running direction
     int sense = 1;     // 1 counter-clockwise, -1 clockwise
     float R = 0.f;
-    float len = 0.f;   // length for positions: chord, or the continued measure
+    float len = 0.f; // length for positions: chord, or the continued measure
 };
 
 double wrap_turn(double a) {
@@ -154,9 +154,9 @@ float cut_position(const Cut &k, const HlSegment &s, float x, float y) {
     const float q = dx * dx + dy * dy;
     if (q < 1e-6f) return 0.f;
     const float chord = hl_sqrt(q);
-    double phi = wrap_turn(k.sense * (std::atan2(static_cast<double>(y) - s.zy,
-                                                 static_cast<double>(x) - s.zx) -
-                                      k.a0));
+    double phi = wrap_turn(
+        k.sense *
+        (std::atan2(static_cast<double>(y) - s.zy, static_cast<double>(x) - s.zx) - k.a0));
     if (phi > k.turn + 0.5 * (2.0 * kPi - k.turn)) phi -= 2.0 * kPi;
     if (phi < 0.0) return -chord;
     if (phi <= kPi) return chord;
@@ -174,7 +174,8 @@ bool plan_cut(const HlSegment &s, Cut &k) {
     if (!(cdx * cdx + cdy * cdy >= 1e-4f)) return false;
     k.sense = s.r > 0.f ? 1 : -1;
     k.a0 = std::atan2(static_cast<double>(s.sy) - s.zy, static_cast<double>(s.sx) - s.zx);
-    const double a1 = std::atan2(static_cast<double>(s.ey) - s.zy, static_cast<double>(s.ex) - s.zx);
+    const double a1 =
+        std::atan2(static_cast<double>(s.ey) - s.zy, static_cast<double>(s.ex) - s.zx);
     k.turn = wrap_turn(k.sense * (a1 - k.a0));
     const double e = 0.1 / R;
     if (!(k.turn + 2.0 * e > kPi * 17.0 / 18.0)) return false;
@@ -199,7 +200,8 @@ bool plan_cut(const HlSegment &s, Cut &k) {
 struct RunPoint {
     float x[2], y[2], pos[2];
     int code[2];
-    bool inner[2]; // moved onto a cut of its own segment, not onto its end
+    bool inner[2];   // moved onto a cut of its own segment, not onto its end
+    bool cut_cap[2]; // on a cap that the other segment has only at a cut
 };
 
 struct Run {
@@ -231,11 +233,12 @@ void add_cross(Run &r, const RunPoint &p) {
 }
 
 // Whether a kept end should replace the chosen one: further out, or as far
-// out and not left on a cut.
+// out and less tied to a cut.
 bool better_end(const RunPoint &cand, const RunPoint &cur, int j, bool entry) {
     const float d = entry ? cur.pos[j] - cand.pos[j] : cand.pos[j] - cur.pos[j];
     if (d > 1e-4f) return true;
-    return d >= -1e-4f && cur.inner[j] && !cand.inner[j];
+    const int bad_cand = cand.inner[j] + cand.cut_cap[j], bad_cur = cur.inner[j] + cur.cut_cap[j];
+    return d >= -1e-4f && bad_cand < bad_cur;
 }
 
 void copy_column(RunPoint &to, const RunPoint &from, int j) {
@@ -244,6 +247,7 @@ void copy_column(RunPoint &to, const RunPoint &from, int j) {
     to.pos[j] = from.pos[j];
     to.code[j] = from.code[j];
     to.inner[j] = from.inner[j];
+    to.cut_cap[j] = from.cut_cap[j];
 }
 
 void put_point(HlContact &c, int n, const RunPoint &p) {
@@ -303,18 +307,24 @@ bool hl_contact_by_pieces(const HlSegment &s0, const HlSegment &s1, HlPieceKerne
                     for (int j = 0; j < 2; ++j) {
                         p.x[j] = pc.x[j][t];
                         p.y[j] = pc.y[j][t];
-                        p.pos[j] = wide[j] ? cut_position(cut[j], seg[j], p.x[j], p.y[j])
-                                           : pc.pos[j][t];
+                        p.pos[j] =
+                            wide[j] ? cut_position(cut[j], seg[j], p.x[j], p.y[j]) : pc.pos[j][t];
                         p.code[j] = pc.code[j][t];
                         p.inner[j] = false;
+                        const int k = 1 - j, cap = p.code[j] % 10;
+                        p.cut_cap[j] = wide[k] && ((cap == 3 && piece[k] > 0) ||
+                                                   (cap == 4 && piece[k] < cut[k].n - 1));
                         if (!wide[j]) continue;
                         if (t == q && p.code[j] >= 10 && p.code[j] < 20 && piece[j] > 0)
                             p.inner[j] = true;
                         if (t == e && p.code[j] >= 20 && piece[j] < cut[j].n - 1) p.inner[j] = true;
                     }
-                    if (t == q) r.entry = p;
-                    else if (t == e) r.exit = p;
-                    else add_cross(r, p);
+                    if (t == q)
+                        r.entry = p;
+                    else if (t == e)
+                        r.exit = p;
+                    else
+                        add_cross(r, p);
                 }
                 ++nrun;
                 q = e + 1;

@@ -39,12 +39,11 @@ void hl_contact_point_on_arc(float qx, float qy, float qx2, float qy2, float x3,
 // The kernels' own algorithms, valid for arcs whose sector widened by 0.1/R
 // stays well below a half turn. single: the call's contact starts as an end
 // contact (one interval or zone).
-int hl_contact_line_arc_piece(float x1, float y1, float x2, float y2, float x3, float y3,
-                              float x4, float y4, float zx, float zy, float r, HlContact &c,
-                              bool &single);
-int hl_contact_arc_arc_piece(float x1, float y1, float x2, float y2, float zx1, float zy1,
-                             float r1, float x3, float y3, float x4, float y4, float zx2,
-                             float zy2, float r2, HlContact &c, bool &single);
+int hl_contact_line_arc_piece(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                              float y4, float zx, float zy, float r, HlContact &c, bool &single);
+int hl_contact_arc_arc_piece(float x1, float y1, float x2, float y2, float zx1, float zy1, float r1,
+                             float x3, float y3, float x4, float y4, float zx2, float zy2, float r2,
+                             HlContact &c, bool &single);
 
 // A segment as the kernels see it: a straight segment, or an arc about
 // (zx,zy) with signed radius r.
@@ -74,9 +73,7 @@ bool hl_all_finite(const float *v, int n);
 void hl_contact_keep_finite(HlContact &c);
 
 // Square root taken in double precision and stored as single.
-inline float hl_sqrt(float v) {
-    return static_cast<float>(__builtin_sqrt(static_cast<double>(v)));
-}
+inline float hl_sqrt(float v) { return static_cast<float>(__builtin_sqrt(static_cast<double>(v))); }
 
 } // namespace tov
 

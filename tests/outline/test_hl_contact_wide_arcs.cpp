@@ -22,9 +22,13 @@ struct Arc {
 // for r > 0 and clockwise for r < 0.
 Arc arc_deg(float zx, float zy, float r, double a0, double a1) {
     const double k = kPi / 180.0, R = std::fabs(r);
-    return {static_cast<float>(zx + R * std::cos(a0 * k)), static_cast<float>(zy + R * std::sin(a0 * k)),
-            static_cast<float>(zx + R * std::cos(a1 * k)), static_cast<float>(zy + R * std::sin(a1 * k)),
-            zx, zy, r};
+    return {static_cast<float>(zx + R * std::cos(a0 * k)),
+            static_cast<float>(zy + R * std::sin(a0 * k)),
+            static_cast<float>(zx + R * std::cos(a1 * k)),
+            static_cast<float>(zy + R * std::sin(a1 * k)),
+            zx,
+            zy,
+            r};
 }
 
 void line_arc(float x1, float y1, float x2, float y2, const Arc &a, HlContact &c) {
@@ -69,7 +73,8 @@ double line_arc_gap(double x1, double y1, double x2, double y2, const Arc &a) {
     const int n = 20000;
     for (int i = 0; i <= n; ++i) {
         const double t = a0 + s * turn * i / n;
-        best = std::min(best, dist_to_line(x1, y1, x2, y2, a.zx + R * std::cos(t), a.zy + R * std::sin(t)));
+        best = std::min(
+            best, dist_to_line(x1, y1, x2, y2, a.zx + R * std::cos(t), a.zy + R * std::sin(t)));
     }
     return best;
 }
@@ -145,33 +150,44 @@ struct LineCase {
     float x1, y1, x2, y2;
     double a0, a1; // arc of radius 50 about the origin, counter-clockwise
     int contacts, crossings;
+    bool clean; // every contact a clean crossing (kinds 10, 1, 11)
 };
+
+// Whether every contact of the record is entry, one crossing, exit of a
+// clean crossing.
+bool all_clean(const HlContact &c) {
+    if (c.count % 3 != 0) return false;
+    for (int i = 0; i < c.count; i += 3)
+        if (c.kind[i] != 10 || c.kind[i + 1] != 1 || c.kind[i + 2] != 11) return false;
+    return true;
+}
 
 TEST(HlContactWideArcs, LineTables) {
     const LineCase cases[] = {
         // Half circle 0..180 degrees.
-        {"cuts twice", -100, 10, 100, 10, 0, 180, 2, 2},
-        {"cuts once near start side", 40, 10, 100, 10, 0, 180, 1, 1},
-        {"cuts through the top", 0, 0, 0, 100, 0, 180, 1, 1},
-        {"tangent at the top", -30, 50.05f, 30, 50.05f, 0, 180, 1, 0},
-        {"below the diameter", -100, -10, 100, -10, 0, 180, 0, 0},
-        {"inside only", -20, 10, 20, 10, 0, 180, 0, 0},
-        {"along the diameter, through both ends", -100, 0, 100, 0, 0, 180, 2, 0},
+        {"cuts twice", -100, 10, 100, 10, 0, 180, 2, 2, true},
+        {"cuts once near start side", 40, 10, 100, 10, 0, 180, 1, 1, true},
+        {"cuts through the top", 0, 0, 0, 100, 0, 180, 1, 1, true},
+        {"tangent at the top", -30, 50.05f, 30, 50.05f, 0, 180, 1, 0, false},
+        {"below the diameter", -100, -10, 100, -10, 0, 180, 0, 0, false},
+        {"inside only", -20, 10, 20, 10, 0, 180, 0, 0, false},
+        {"along the diameter, through both ends", -100, 0, 100, 0, 0, 180, 2, 0, false},
         // Three-quarter arc 0..270 degrees.
-        {"3/4 cuts twice above", -100, 10, 100, 10, 0, 270, 2, 2},
-        {"3/4 cuts once below", -100, -10, 100, -10, 0, 270, 1, 1},
-        {"3/4 tangent at 180", -50.05f, -30, -50.05f, 30, 0, 270, 1, 0},
-        {"3/4 tangent in the gap", 50.05f, -30, 50.05f, -5, 0, 270, 0, 0},
-        {"3/4 through the centre", -100, -100, 100, 100, 0, 270, 2, 2},
-        {"3/4 vertical right, once", 10, -100, 10, 100, 0, 270, 1, 1},
+        {"3/4 cuts twice above", -100, 10, 100, 10, 0, 270, 2, 2, true},
+        {"3/4 cuts once below", -100, -10, 100, -10, 0, 270, 1, 1, true},
+        {"3/4 tangent at 180", -50.05f, -30, -50.05f, 30, 0, 270, 1, 0, false},
+        {"3/4 tangent in the gap", 50.05f, -30, 50.05f, -5, 0, 270, 0, 0, false},
+        {"3/4 through the centre", -100, -100, 100, 100, 0, 270, 2, 2, true},
+        {"3/4 vertical right, once", 10, -100, 10, 100, 0, 270, 1, 1, true},
         // Arcs of 200 and 350 degrees.
-        {"200 cuts once below", -100, -5, 100, -5, 0, 200, 1, 1},
-        {"350 cuts twice", -100, -10, 100, -10, 0, 350, 2, 2},
+        {"200 cuts once below", -100, -5, 100, -5, 0, 200, 1, 1, true},
+        {"350 cuts twice", -100, -10, 100, -10, 0, 350, 2, 2, true},
     };
     for (const LineCase &t : cases) {
         for (int sense = 0; sense < 2; ++sense) {
             SCOPED_TRACE(std::string(t.name) + (sense ? " clockwise" : ""));
-            const Arc a = sense == 0 ? arc_deg(0, 0, 50, t.a0, t.a1) : arc_deg(0, 0, -50, t.a1, t.a0);
+            const Arc a =
+                sense == 0 ? arc_deg(0, 0, 50, t.a0, t.a1) : arc_deg(0, 0, -50, t.a1, t.a0);
             HlContact c;
             line_arc(t.x1, t.y1, t.x2, t.y2, a, c);
             check_record(c);
@@ -179,6 +195,9 @@ TEST(HlContactWideArcs, LineTables) {
             for (int i = 0; i < c.count; ++i) contacts += c.kind[i] == 10 || c.kind[i] == 15;
             EXPECT_EQ(contacts, t.contacts);
             EXPECT_EQ(crossings(c), t.crossings);
+            if (t.clean) {
+                EXPECT_TRUE(all_clean(c));
+            }
             for (int i = 0; i < c.count; ++i) {
                 if (c.code[0][i] != 0 || c.code[1][i] != 0 || c.kind[i] == 0) continue;
                 if (c.kind[i] != 1 && c.kind[i] != 5) continue;
@@ -194,26 +213,33 @@ struct ArcCase {
     const char *name;
     Arc a, b; // both counter-clockwise; each is also run clockwise
     int contacts, crossings;
+    bool clean;
 };
 
 TEST(HlContactWideArcs, ArcTables) {
     const ArcCase cases[] = {
         // Radius 50 about the origin and about (60,0) cross at (30,+-40).
-        {"half against half, once", arc_deg(0, 0, 50, 0, 180), arc_deg(60, 0, 50, 90, 270), 1, 1},
-        {"3/4 against half, twice", arc_deg(0, 0, 50, -90, 180), arc_deg(60, 0, 50, 90, 270), 2, 2},
-        {"3/4 against 3/4, twice", arc_deg(0, 0, 50, -90, 180), arc_deg(60, 0, 50, 0, 270), 2, 2},
+        {"half against half, once", arc_deg(0, 0, 50, 0, 180), arc_deg(60, 0, 50, 90, 270), 1, 1,
+         true},
+        {"3/4 against half, twice", arc_deg(0, 0, 50, -90, 180), arc_deg(60, 0, 50, 90, 270), 2, 2,
+         true},
+        {"3/4 against 3/4, twice", arc_deg(0, 0, 50, -90, 180), arc_deg(60, 0, 50, 0, 270), 2, 2,
+         true},
         {"half against a narrow arc past its end", arc_deg(0, 0, 50, 0, 180),
-         arc_deg(60, 0, 50, 200, 260), 0, 0},
-        {"narrow arc against half", arc_deg(0, 0, 50, 40, 70), arc_deg(60, 0, 50, 90, 270), 1, 1},
+         arc_deg(60, 0, 50, 200, 260), 0, 0, false},
+        {"narrow arc against half", arc_deg(0, 0, 50, 40, 70), arc_deg(60, 0, 50, 90, 270), 1, 1,
+         true},
         // Near-tangencies at the top of the half circle (where it is cut).
-        {"outer touch", arc_deg(0, 0, 50, 0, 180), arc_deg(0, 60.05f, 10, 180, 360), 1, 0},
-        {"inner touch", arc_deg(0, 0, 50, 0, 180), arc_deg(0, 39.95f, 10, 0, 180), 1, 0},
+        {"outer touch", arc_deg(0, 0, 50, 0, 180), arc_deg(0, 60.05f, 10, 180, 360), 1, 0, false},
+        {"inner touch", arc_deg(0, 0, 50, 0, 180), arc_deg(0, 39.95f, 10, 0, 180), 1, 0, false},
         // Concentric arcs 0.05 apart overlap from 90 to 180 degrees; the
         // second also touches the first's start with its end.
-        {"concentric", arc_deg(0, 0, 50, 0, 180), arc_deg(0, 0, 50.05f, 90, 350), 1, 0},
-        {"concentric, end on start", arc_deg(0, 0, 50, 0, 180), arc_deg(0, 0, 50.05f, 90, 360), 2, 0},
-        {"concentric too far", arc_deg(0, 0, 50, 0, 180), arc_deg(0, 0, 50.2f, 90, 360), 0, 0},
-        {"apart", arc_deg(0, 0, 50, 0, 270), arc_deg(101, 0, 50, 0, 270), 0, 0},
+        {"concentric", arc_deg(0, 0, 50, 0, 180), arc_deg(0, 0, 50.05f, 90, 350), 1, 0, false},
+        {"concentric, end on start", arc_deg(0, 0, 50, 0, 180), arc_deg(0, 0, 50.05f, 90, 360), 2,
+         0, false},
+        {"concentric too far", arc_deg(0, 0, 50, 0, 180), arc_deg(0, 0, 50.2f, 90, 360), 0, 0,
+         false},
+        {"apart", arc_deg(0, 0, 50, 0, 270), arc_deg(101, 0, 50, 0, 270), 0, 0, false},
     };
     for (const ArcCase &t : cases) {
         for (int sense = 0; sense < 4; ++sense) {
@@ -228,6 +254,9 @@ TEST(HlContactWideArcs, ArcTables) {
             for (int i = 0; i < c.count; ++i) contacts += c.kind[i] == 10 || c.kind[i] == 15;
             EXPECT_EQ(contacts, t.contacts);
             EXPECT_EQ(crossings(c), t.crossings);
+            if (t.clean) {
+                EXPECT_TRUE(all_clean(c));
+            }
             for (int i = 0; i < c.count; ++i) {
                 if (c.kind[i] != 1 && c.kind[i] != 5) continue;
                 if (c.code[0][i] != 0 || c.code[1][i] != 0) continue;
@@ -287,8 +316,10 @@ Arc random_arc(std::mt19937 &g, double zx, double zy, double R, double min_turn,
     std::uniform_real_distribution<double> u(0.0, 1.0);
     const double a0 = 360 * u(g), turn = min_turn + (max_turn - min_turn) * u(g);
     const bool cw = u(g) < 0.5;
-    return cw ? arc_deg(static_cast<float>(zx), static_cast<float>(zy), static_cast<float>(-R), a0, a0 - turn)
-              : arc_deg(static_cast<float>(zx), static_cast<float>(zy), static_cast<float>(R), a0, a0 + turn);
+    return cw ? arc_deg(static_cast<float>(zx), static_cast<float>(zy), static_cast<float>(-R), a0,
+                        a0 - turn)
+              : arc_deg(static_cast<float>(zx), static_cast<float>(zy), static_cast<float>(R), a0,
+                        a0 + turn);
 }
 
 } // namespace
@@ -312,9 +343,9 @@ TEST(HlContactWideArcs, RandomPairsAgreeWithGeometry) {
             const float y1 = static_cast<float>(py - back * std::sin(dir));
             const float x2 = static_cast<float>(x1 + len * std::cos(dir));
             const float y2 = static_cast<float>(y1 + len * std::sin(dir));
-            SCOPED_TRACE(::testing::Message() << "line " << x1 << "," << y1 << " " << x2 << "," << y2
-                                              << " arc " << a.x1 << "," << a.y1 << " " << a.x2 << ","
-                                              << a.y2 << " r " << a.r);
+            SCOPED_TRACE(::testing::Message()
+                         << "line " << x1 << "," << y1 << " " << x2 << "," << y2 << " arc " << a.x1
+                         << "," << a.y1 << " " << a.x2 << "," << a.y2 << " r " << a.r);
             line_arc(x1, y1, x2, y2, a, c);
             check_record(c);
             const double gap = line_arc_gap(x1, y1, x2, y2, a);
@@ -334,7 +365,9 @@ TEST(HlContactWideArcs, RandomPairsAgreeWithGeometry) {
             for (int k = 0, m = line_circle(x1, y1, x2, y2, a, ang, par); k < m; ++k) {
                 const int ca = angle_class(a, ang[k], 0.3);
                 const double ml = 0.3 / L;
-                const int cl = par[k] >= ml && par[k] <= 1 - ml ? 1 : (par[k] < -ml || par[k] > 1 + ml ? 0 : -1);
+                const int cl = par[k] >= ml && par[k] <= 1 - ml
+                                   ? 1
+                                   : (par[k] < -ml || par[k] > 1 + ml ? 0 : -1);
                 if (ca < 0 || cl < 0) clear = false;
                 real += ca == 1 && cl == 1;
             }
@@ -346,10 +379,10 @@ TEST(HlContactWideArcs, RandomPairsAgreeWithGeometry) {
             const double R2 = 2 + 58 * u(g);
             const double D = (R + R2 + 1) * u(g), da = 2 * kPi * u(g);
             const Arc b = random_arc(g, D * std::cos(da), D * std::sin(da), R2, 5, 355);
-            SCOPED_TRACE(::testing::Message() << "arc " << a.x1 << "," << a.y1 << " " << a.x2 << ","
-                                              << a.y2 << " r " << a.r << " arc " << b.x1 << ","
-                                              << b.y1 << " " << b.x2 << "," << b.y2 << " c "
-                                              << b.zx << "," << b.zy << " r " << b.r);
+            SCOPED_TRACE(::testing::Message()
+                         << "arc " << a.x1 << "," << a.y1 << " " << a.x2 << "," << a.y2 << " r "
+                         << a.r << " arc " << b.x1 << "," << b.y1 << " " << b.x2 << "," << b.y2
+                         << " c " << b.zx << "," << b.zy << " r " << b.r);
             arc_arc(a, b, c);
             check_record(c);
             const double gap = arc_arc_gap(a, b);
@@ -370,7 +403,8 @@ TEST(HlContactWideArcs, RandomPairsAgreeWithGeometry) {
             }
             // Circles that nearly touch give no crossing point.
             const double Dc = std::hypot(double(b.zx) - a.zx, double(b.zy) - a.zy);
-            if (std::fabs(Dc - (R + R2)) < 0.3 || std::fabs(Dc - std::fabs(R - R2)) < 0.3) clear = false;
+            if (std::fabs(Dc - (R + R2)) < 0.3 || std::fabs(Dc - std::fabs(R - R2)) < 0.3)
+                clear = false;
             if (clear) {
                 EXPECT_EQ(crossings(c), real);
                 ++checked_crossings;
@@ -426,32 +460,32 @@ TEST(HlContactWideArcs, DegenerateInput) {
     const float inf = std::numeric_limits<float>::infinity();
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float odd[][7] = {
-        {0, 0, 10, 0, 0, 0, 10},         // starts at its centre
-        {10, 0, 10, 0, 0, 0, 10},        // coincident ends (point-like)
+        {0, 0, 10, 0, 0, 0, 10},           // starts at its centre
+        {10, 0, 10, 0, 0, 0, 10},          // coincident ends (point-like)
         {10, 0, 10.001f, 0, 0, 0, 1e-30f}, // tiny radius
-        {10, 0, -10, 0, 0, 0, 1e-3f},    // radius far below the half chord
-        {0.2f, 0, -0.2f, 0, 0, 0, 0.2f}, // half circle below the cut size
-        {10, 0, -10, 0, 0, 0, 1e30f},
-        {1e30f, 0, -1e30f, 0, 0, 0, 1e30f},
-        {inf, 0, -10, 0, 0, 0, 10},
-        {10, 0, -10, 0, 0, 0, inf},
-        {nan, 0, -10, 0, 0, 0, 10},
-        {10, 0, -10, 0, nan, 0, 10},
+        {10, 0, -10, 0, 0, 0, 1e-3f},      // radius far below the half chord
+        {0.2f, 0, -0.2f, 0, 0, 0, 0.2f},   // half circle below the cut size
+        {10, 0, -10, 0, 0, 0, 1e30f},      {1e30f, 0, -1e30f, 0, 0, 0, 1e30f},
+        {inf, 0, -10, 0, 0, 0, 10},        {10, 0, -10, 0, 0, 0, inf},
+        {nan, 0, -10, 0, 0, 0, 10},        {10, 0, -10, 0, nan, 0, 10},
         {10, 0, -10, 0, 0, 0, nan},
     };
-    const float lines[][4] = {{-20, 0, 20, 0}, {0, 0, 0, 0}, {10, 0, 10, 0}, {nan, 0, 1, 1}, {0, -inf, 0, inf}};
+    const float lines[][4] = {
+        {-20, 0, 20, 0}, {0, 0, 0, 0}, {10, 0, 10, 0}, {nan, 0, 1, 1}, {0, -inf, 0, inf}};
     for (const auto &a : odd) {
         for (const auto &l : lines) {
-            hl_contact_line_arc(l[0], l[1], l[2], l[3], a[0], a[1], a[2], a[3], a[4], a[5], a[6], c);
+            hl_contact_line_arc(l[0], l[1], l[2], l[3], a[0], a[1], a[2], a[3], a[4], a[5], a[6],
+                                c);
             check_record(c);
         }
         for (const auto &b : odd) {
-            hl_contact_arc_arc(a[0], a[1], a[2], a[3], a[4], a[5], a[6], b[0], b[1], b[2], b[3], b[4],
-                               b[5], b[6], c);
+            hl_contact_arc_arc(a[0], a[1], a[2], a[3], a[4], a[5], a[6], b[0], b[1], b[2], b[3],
+                               b[4], b[5], b[6], c);
             check_record(c);
         }
         // Against a healthy half circle.
-        hl_contact_arc_arc(a[0], a[1], a[2], a[3], a[4], a[5], a[6], 10, 0, -10, 0, 0, 0.05f, 10, c);
+        hl_contact_arc_arc(a[0], a[1], a[2], a[3], a[4], a[5], a[6], 10, 0, -10, 0, 0, 0.05f, 10,
+                           c);
         check_record(c);
     }
     for (const auto &l : lines)
