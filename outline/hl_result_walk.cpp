@@ -174,13 +174,26 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     bool pre = false, post = false, after_s = false, before_e = false;
     Pt pre_pt{}, post_pt{}, after_s_pt{}, before_e_pt{};
 
-    // Start: s and the two points after it along the contour.
+    // The points of the walk by their place in the piece: K before the first,
+    // P after the last, both written as corners.
+    auto walk_pt = [&](std::ptrdiff_t i) {
+        if (i < 0) return K;
+        if (i >= static_cast<std::ptrdiff_t>(n)) return P;
+        return at(pc.points[static_cast<std::size_t>(i)]);
+    };
+    auto walk_label = [&](std::ptrdiff_t i) {
+        if (i < 0 || i >= static_cast<std::ptrdiff_t>(n)) return 13;
+        return label(pc.points[static_cast<std::size_t>(i)]);
+    };
+    const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(n) - 1;
+
+    // Start: s and the two points after it along the walk.
     {
         const int s = pc.points.front();
-        const int f1 = hl_walk_next(cs_, c, s, dir), f2 = hl_walk_next(cs_, c, f1, dir);
-        const Pt S = at(s), F1 = at(f1), F2 = at(f2);
+        const Pt S = at(s), F1 = walk_pt(1), F2 = walk_pt(2);
+        const int l1 = walk_label(1);
         const float d = dist2(K.x, K.y, S.x, S.y);
-        const bool tangent = lab[0] == 15 && (label(f1) == 13 || label(f1) == 15);
+        const bool tangent = lab[0] == 15 && (l1 == 13 || l1 == 15);
         const bool arc_tangent = lab[0] == 15 && !k_straight && d < kMid;
         if (lab[0] == 13 && k_straight) {
             // A corner after a straight cut stays as it is.
@@ -192,8 +205,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 if (dist2(S.x, S.y, F1.x, F1.y) > kMid) {
                     after_s = true;
                     after_s_pt = point_from(S, F1, hl_walk_segment(cs_, c, s, dir), true);
-                } else if (n > 1 && pc.points[1] == f1 && lab[1] == 0 &&
-                           dist2(F1.x, F1.y, F2.x, F2.y) >= kNear) {
+                } else if (n > 1 && lab[1] == 0 && dist2(F1.x, F1.y, F2.x, F2.y) >= kNear) {
                     lab[1] = 14;
                 }
             }
@@ -213,11 +225,11 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     {
         const std::size_t j = n - 1;
         const int e = pc.points.back();
-        const int g1 = hl_walk_next(cs_, c, e, -dir), g2 = hl_walk_next(cs_, c, g1, -dir);
-        const Pt E = at(e), G1 = at(g1), G2 = at(g2);
+        const Pt E = at(e), G1 = walk_pt(last - 1), G2 = walk_pt(last - 2);
+        const int g1 = walk_label(last - 1);
         const float d = dist2(P.x, P.y, E.x, E.y);
         const int le = n == 1 ? label(e) : lab[j];
-        const bool tangent = le == 15 && (label(g1) == 13 || label(g1) == 15);
+        const bool tangent = le == 15 && (g1 == 13 || g1 == 15);
         const bool arc_tangent = le == 15 && !p_straight && d < kMid;
         if (le == 13 && p_straight) {
         } else if (d <= kNear) {
@@ -229,8 +241,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 if (dist2(E.x, E.y, G1.x, G1.y) > kMid) {
                     before_e = n > 1;
                     before_e_pt = point_from(E, G1, hl_walk_segment(cs_, c, e, -dir), false);
-                } else if (n > 1 && pc.points[j - 1] == g1 && lab[j - 1] == 0 &&
-                           dist2(G1.x, G1.y, G2.x, G2.y) >= kNear) {
+                } else if (n > 1 && lab[j - 1] == 0 && dist2(G1.x, G1.y, G2.x, G2.y) >= kNear) {
                     lab[j - 1] = 14;
                 }
             }
@@ -316,6 +327,8 @@ void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capaci
                     y0 = pc.ey;
                 }
                 walk.piece(pc);
+                // Every crossing is written as a corner: the outline changes
+                // from one contour to the other there, and its direction jumps.
                 if (k < m) out.put(13, pc.fx, pc.fy);
             }
             // The closing point repeats the start.

@@ -3,6 +3,7 @@
 #include "outline/overlap_engine.h"
 
 #include "outline/contour_point_cleanup.h"
+#include "outline/line_primitives.h"
 
 #include <cmath>
 #include <vector>
@@ -90,6 +91,15 @@ void hl_load_part(HlDriverState &d, int p) {
             d.labels[d.n] = d.in_labels[q - 1];
             d.x[d.n] = d.in_x[q - 1];
             d.y[d.n] = d.in_y[q - 1];
+            // From the third part on the working set is a merged result,
+            // written in whole units: the part goes on the same grid, so that
+            // an edge it shares with an earlier part stays shared (rounding
+            // moves such an edge by up to half a unit, beyond the contact
+            // band of the kernels).
+            if (p >= 3) {
+                d.x[d.n] = static_cast<float>(nint_f32(d.x[d.n]));
+                d.y[d.n] = static_cast<float>(nint_f32(d.y[d.n]));
+            }
             ++d.n;
         }
     }

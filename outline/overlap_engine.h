@@ -226,7 +226,9 @@ void hl_load_contours(HlDriverState &d, int &status);
 // passes of the chains). status 1 when loading fails.
 void hl_group_contours(HlDriverState &d, int &status);
 
-// Puts the contours of part p (1-based) of the saved input into the working set.
+// Puts the contours of part p (1-based) of the saved input into the working
+// set; from the third part on with coordinates rounded to whole units, the
+// grid of the merged result they are combined with.
 void hl_load_part(HlDriverState &d, int p);
 
 // Loads the working set into the engine as set 1 (a fresh engine set) or as

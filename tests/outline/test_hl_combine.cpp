@@ -1,5 +1,6 @@
 // Combination of two sets of digitised contours by the merge step.
 #include "outline/overlap_engine.h"
+#include "outline/overlap_merge.h"
 
 #include <gtest/gtest.h>
 
@@ -297,4 +298,37 @@ TEST(HlCombine, SlotPlacementAndResultExtent) {
         for (int k = 0; k < 4; ++k) EXPECT_EQ(d->frame[k], c.frame[k]) << k;
         EXPECT_EQ(d->offset, c.offset);
     }
+}
+
+// A part merged in a later pass shares an edge (run the other way) with a
+// part of the first pass, whose coordinates the first merge rounded to whole
+// units: the edge must still be shared, and the union is one contour.
+TEST(HlCombine, EdgeSharedWithAnEarlierPassStaysShared) {
+    Outline o;
+    add_rect(o, 0, 0, 100, 100.4f);      // pass 1
+    // A triangle crossing it (pass 2) whose box holds the next rectangle's.
+    o.add(12, 50, 50);
+    o.add(13, 150, 50);
+    o.add(13, 150, 250);
+    o.add(13, 50, 50);
+    add_rect(o, 0, 100.4f, 60, 200);     // on the first one's top: pass 3
+    std::vector<int16_t> labels(10000);
+    std::vector<float> x(10000), y(10000), scratch(1000);
+    std::copy(o.labels.begin(), o.labels.end(), labels.begin());
+    std::copy(o.x.begin(), o.x.end(), x.begin());
+    std::copy(o.y.begin(), o.y.end(), y.begin());
+    float header[17] = {};
+    header[7] = static_cast<float>(o.n());
+    int step = 1, substep = 1, mode = 3, status = -1;
+    hl_driver(&step, &substep, &mode, labels.data(), x.data(), y.data(), scratch.data(),
+              scratch.data(), scratch.data(), header, &status);
+    ASSERT_EQ(status, 0);
+    Outline out;
+    const int n = static_cast<int>(header[7]);
+    out.labels.assign(labels.begin(), labels.begin() + n);
+    out.x.assign(x.begin(), x.begin() + n);
+    out.y.assign(y.begin(), y.begin() + n);
+    const auto areas = contour_areas(out);
+    ASSERT_EQ(areas.size(), 1u);
+    EXPECT_NEAR(areas[0] / 2, 24125, 50);
 }

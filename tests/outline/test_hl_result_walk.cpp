@@ -1,0 +1,496 @@
+// The result walk of a combination: which points of the working contours are
+// written between two crossings, with which labels, and where curve points
+// are added on cut arcs.
+#include <gtest/gtest.h>
+
+#include "hl_test_combination.h"
+#include "outline/overlap_engine.h"
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+using namespace tov;
+
+namespace {
+
+const double kDeg = std::acos(-1.0) / 180.0;
+
+// A working point: coordinates, label, and the segment that starts there
+// (straight, or an arc about (cx,cy) with signed radius r).
+struct WPt {
+    float x, y;
+    int label;
+    float cx = 0.f, cy = 0.f, r = 0.f;
+};
+
+// Point at angle a (degrees) on the circle about (zx,zy) of radius R; as a
+// working point it starts an arc of signed radius r about that centre.
+WPt on_circle(double zx, double zy, double R, double a, int label, float r = 0.f) {
+    WPt p{static_cast<float>(zx + R * std::cos(a * kDeg)),
+          static_cast<float>(zy + R * std::sin(a * kDeg)), label};
+    if (r != 0.f) {
+        p.cx = static_cast<float>(zx);
+        p.cy = static_cast<float>(zy);
+        p.r = r;
+    }
+    return p;
+}
+
+int add_contour(HlContourSet &s, const std::vector<WPt> &pts) {
+    std::vector<float> x, y, cx, cy, r;
+    std::vector<int> kind, label;
+    for (const WPt &p : pts) {
+        x.push_back(p.x);
+        y.push_back(p.y);
+        cx.push_back(p.cx);
+        cy.push_back(p.cy);
+        r.push_back(p.r);
+        kind.push_back(p.r != 0.f ? 1 : 0);
+        label.push_back(p.label);
+    }
+    return hl_set_append_contour(s, static_cast<int>(pts.size()), x.data(), y.data(), kind.data(),
+                                 cx.data(), cy.data(), r.data(), label.data());
+}
+
+// The union's walk passes the added contour against its stored order: the
+// points listed in walking order are stored reversed, each arc carried by the
+// point at its other end with the radius negated.
+std::vector<WPt> stored_for_walk(const std::vector<WPt> &w) {
+    const std::size_t n = w.size();
+    std::vector<WPt> s(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        WPt p = w[n - 1 - i];
+        const WPt &seg = w[(2 * n - 2 - i) % n]; // the walking-order point before it
+        p.cx = seg.cx;
+        p.cy = seg.cy;
+        p.r = -seg.r;
+        s[i] = p;
+    }
+    return s;
+}
+
+struct OutPt {
+    int label;
+    float x, y;
+};
+
+struct Walked {
+    int status = -1, n = 0;
+    std::vector<OutPt> pts;
+};
+
+// Unites contour c (set 1, points in walking order) with the square
+// (0,0)-(1000,1000) (set 2) and walks the result into an outline of at most
+// capacity points. With the contour's points listed clockwise the walk passes
+// them in the order listed.
+Walked walk_union(const std::vector<WPt> &c, int capacity = 10000, int mode = 3) {
+    auto cs = std::make_unique<HlContourSet>();
+    auto cb = std::make_unique<HlCombination>();
+    Walked w;
+    EXPECT_EQ(add_contour(*cs, stored_for_walk(c)), 0);
+    EXPECT_EQ(add_contour(*cs, {{0, 0, 13}, {1000, 0, 13}, {1000, 1000, 13}, {0, 1000, 13}}), 0);
+    int st = 0;
+    hltest::prepare_sets(*cs, 1, st);
+    EXPECT_EQ(st, 0);
+    hltest::run_combination(*cs, mode, *cb, st);
+    EXPECT_EQ(st, 0);
+    std::vector<int16_t> labels(static_cast<std::size_t>(capacity) + 1);
+    std::vector<float> x(labels.size()), y(labels.size());
+    hl_trace_result(*cs, *cb, capacity, w.n, labels.data(), x.data(), y.data(), w.status);
+    for (int i = 0; i < w.n; ++i) w.pts.push_back({labels[i], x[i], y[i]});
+    return w;
+}
+
+std::string dump(const std::vector<OutPt> &v) {
+    std::string s;
+    char buf[64];
+    for (const OutPt &p : v) {
+        std::snprintf(buf, sizeof buf, " %d(%g,%g)", p.label, p.x, p.y);
+        s += buf;
+    }
+    return s;
+}
+
+// The points written after K up to (not including) P along the first result
+// contour, which must hold both.
+std::vector<OutPt> stretch(const Walked &w, float kx, float ky, float px, float py) {
+    std::vector<OutPt> out;
+    int n = 1;
+    while (n < w.n && w.pts[static_cast<std::size_t>(n)].label != 12) ++n;
+    const int m = n - 1; // the closing point repeats the start
+    auto at = [&](int i) { return w.pts[static_cast<std::size_t>(i % m)]; };
+    int k = -1;
+    for (int i = 0; i < m; ++i)
+        if (at(i).x == std::round(kx) && at(i).y == std::round(ky)) k = i;
+    if (k < 0) {
+        ADD_FAILURE() << "no K in" << dump(w.pts);
+        return out;
+    }
+    for (int i = k + 1; i <= k + m; ++i) {
+        const OutPt p = at(i);
+        if (p.x == std::round(px) && p.y == std::round(py)) {
+            EXPECT_TRUE(p.label == 13 || (p.label == 12 && i == m));
+            return out;
+        }
+        out.push_back(p);
+    }
+    ADD_FAILURE() << "no P in" << dump(w.pts);
+    return out;
+}
+
+} // namespace
+
+namespace {
+
+// An expected point; tol > 0 for a point placed on an arc (each coordinate
+// within tol of the exact place on the circle).
+struct Want {
+    int label;
+    float x, y;
+    float tol = 0.f;
+};
+
+Want want_on_circle(double zx, double zy, double R, double a, int label = 14) {
+    const WPt p = on_circle(zx, zy, R, a, label);
+    return {label, p.x, p.y, 1.f};
+}
+
+// Angle (degrees) by which a chord of length c turns on a circle of radius R.
+double chord_angle(double R, double c) { return 2.0 * std::asin(c / (2.0 * R)) / kDeg; }
+
+struct WalkCase {
+    const char *name;
+    std::vector<WPt> contour;   // walking order: A below the square's top, ..., B below
+    float kx, ky, px, py;       // the crossings K and P with the top edge y = 1000
+    std::vector<Want> between;  // what is written after K before P
+};
+
+void check_cases(const std::vector<WalkCase> &cases) {
+    for (const WalkCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        const Walked w = walk_union(c.contour);
+        ASSERT_EQ(w.status, 0);
+        const std::vector<OutPt> got = stretch(w, c.kx, c.ky, c.px, c.py);
+        ASSERT_EQ(got.size(), c.between.size()) << dump(w.pts);
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            const Want &e = c.between[i];
+            EXPECT_EQ(got[i].label, e.label) << i << dump(got);
+            EXPECT_NEAR(got[i].x, e.x, e.tol) << i << dump(got);
+            EXPECT_NEAR(got[i].y, e.y, e.tol) << i << dump(got);
+        }
+    }
+}
+
+} // namespace
+
+// One working point s between the crossings: written as a corner when it is
+// close to one crossing and the other is near or on a straight piece, else
+// curve points on the arc that was cut.
+TEST(HlResultWalk, OnePointBetweenCrossings) {
+    // Arc of radius 100 about (500,920) over the top, walked clockwise: s at
+    // its top (90 degrees), the top edge cut at 53.13 and 126.87 degrees.
+    const double zx = 500, zy = 920, R = 100;
+    const float cw = -100.f;
+    check_cases({
+        {"q 20, u 36, P straight",
+         {{500, 900, 13}, {500, 1020, 14}, {680, 900, 13}},
+         500, 1000, 530, 1000, {{13, 500, 1020}}},
+        {"q 20, u 73, P straight",
+         {{500, 900, 13}, {500, 1020, 14}, {920, 900, 13}},
+         500, 1000, 570, 1000, {{13, 500, 1020}}},
+        {"u 20, q 36",
+         {{320, 900, 13}, {500, 1020, 15}, {500, 900, 13}},
+         470, 1000, 500, 1000, {{13, 500, 1020}}},
+        {"u 20, q 73, K straight",
+         {{80, 900, 13}, {500, 1020, 0}, {500, 900, 13}},
+         430, 1000, 500, 1000, {{13, 500, 1020}}},
+        {"q 20, u 63 on P's arc: its midpoint",
+         {{500, 900, 13}, on_circle(zx, zy, R, 90, 14, cw), on_circle(zx, zy, R, 30, 13)},
+         500, 1000, 560, 1000, {want_on_circle(zx, zy, R, (90 + 53.1301) / 2)}},
+        {"u 20, q 63 on K's arc: its midpoint",
+         {on_circle(zx, zy, R, 150, 13, cw), on_circle(zx, zy, R, 90, 14), {500, 900, 13}},
+         440, 1000, 500, 1000, {want_on_circle(zx, zy, R, (90 + 126.8699) / 2)}},
+        {"both beyond 25: the general case keeps s",
+         {{440, 900, 13}, {500, 1060, 14}, {560, 900, 13}},
+         477.5f, 1000, 522.5f, 1000, {{14, 500, 1060}}},
+        {"both beyond 25: an unlabelled s becomes a curve point",
+         {{440, 900, 13}, {500, 1060, 0}, {560, 900, 13}},
+         477.5f, 1000, 522.5f, 1000, {{14, 500, 1060}}},
+        {"a corner s near K stays",
+         {{500, 900, 13}, {500, 1020, 13}, {920, 900, 13}},
+         500, 1000, 570, 1000, {{13, 500, 1020}}},
+    });
+
+    // A long cut arc gets two curve points, 50 units along it from either end.
+    const double bx = 600, by = 600, BR = std::hypot(100.0, 420.0);
+    const double as = std::atan2(420.0, -100.0) / kDeg, ap = std::asin(400.0 / BR) / kDeg;
+    const double step = chord_angle(BR, 50.0);
+    const WPt P = on_circle(bx, by, BR, ap, 0);
+    check_cases({
+        {"q 20, u 263 on P's arc: two curve points",
+         {{500, 900, 13}, {500, 1020, 14, float(bx), float(by), -float(BR)},
+          on_circle(bx, by, BR, 60, 13)},
+         500, 1000, P.x, 1000,
+         {want_on_circle(bx, by, BR, as - step), want_on_circle(bx, by, BR, ap + step)}},
+    });
+}
+
+// Two working points s and e, each within 25 units of its crossing: the
+// corners of a straight top, or curve points on an arc from s to e.
+TEST(HlResultWalk, TwoPointsNearTheCrossings) {
+    const double zx = 600, zy = 920, R = std::hypot(100.0, 100.0);
+    check_cases({
+        {"straight: both corners",
+         {{500, 900, 13}, {500, 1020, 14}, {700, 1020, 14}, {700, 900, 13}},
+         500, 1000, 700, 1000, {{13, 500, 1020}, {13, 700, 1020}}},
+        {"arc from s to e: its midpoint",
+         {{500, 900, 13}, {500, 1020, 14, float(zx), float(zy), -float(R)}, {700, 1020, 14},
+          {700, 900, 13}},
+         500, 1000, 700, 1000, {want_on_circle(zx, zy, R, 90)}},
+        // e a corner: the general case drops s (K stands for it) and puts a
+        // curve point between s and the far point after it.
+        {"e a corner",
+         {{500, 900, 13}, {500, 1020, 14}, {700, 1020, 13}, {700, 900, 13}},
+         500, 1000, 700, 1000, {{14, 600, 1020}, {13, 700, 1020}}},
+        {"both tangent points: the tangent rule makes corners",
+         {{500, 900, 13}, {500, 1020, 15}, {700, 1020, 15}, {700, 900, 13}},
+         500, 1000, 700, 1000, {{13, 500, 1020}, {13, 700, 1020}}},
+    });
+}
+
+// The general case: the points near K are thinned or completed by their
+// distance to K, their labels and the kind of K's piece; the same rules,
+// mirrored, apply before P.
+TEST(HlResultWalk, PointsAfterACrossing) {
+    // s at height h above K = (500,1000) on a vertical line, then the top
+    // (f1 at x1 on the same height, f2 above it) and e, B on the right.
+    auto top = [](float h, int ls, float x1, int l1, float y2 = 1200.f) {
+        return std::vector<WPt>{{500, 900, 13}, {500, h, ls}, {x1, h, l1}, {x1, y2, 13},
+                                {900, 1200, 13}, {900, 900, 13}};
+    };
+    const float K[2] = {500, 1000}, P[2] = {900, 1000};
+    auto c = [&](const char *name, std::vector<WPt> pts, std::vector<Want> w) {
+        return WalkCase{name, std::move(pts), K[0], K[1], P[0], P[1], std::move(w)};
+    };
+    const Want f2{13, 650, 1200}, e{13, 900, 1200};
+    check_cases({
+        // s within 25 units of K.
+        c("near: s dropped, a curve point halfway to a far f1", top(1010, 14, 650, 13),
+          {{14, 575, 1010}, {13, 650, 1010}, f2, e}),
+        c("near: an unlabelled f1 becomes a curve point", top(1010, 14, 550, 0),
+          {{14, 550, 1010}, {13, 550, 1200}, e}),
+        c("near: an unlabelled f1 close to f2 is left out", top(1010, 14, 550, 0, 1030),
+          {{13, 550, 1030}, e}),
+        c("near: the tangent rule keeps s as a corner", top(1010, 15, 650, 13),
+          {{13, 500, 1010}, {13, 650, 1010}, f2, e}),
+        c("near: a tangent s before a curve point is dropped", top(1010, 15, 650, 14),
+          {{14, 575, 1010}, {14, 650, 1010}, f2, e}),
+        c("near: a corner after a straight cut stays", top(1010, 13, 650, 13),
+          {{13, 500, 1010}, {13, 650, 1010}, f2, e}),
+        // s between 25 and 100 units from K.
+        c("middle: the tangent rule", top(1050, 15, 650, 13),
+          {{13, 500, 1050}, {13, 650, 1050}, f2, e}),
+        c("middle: a tangent s before a curve point stays", top(1050, 15, 650, 14),
+          {{15, 500, 1050}, {14, 650, 1050}, f2, e}),
+        c("middle: an unlabelled s becomes a curve point", top(1050, 0, 650, 13),
+          {{14, 500, 1050}, {13, 650, 1050}, f2, e}),
+        c("middle: an unlabelled s close to f1 is left out", top(1050, 0, 510, 13),
+          {{13, 510, 1050}, {13, 510, 1200}, e}),
+        c("middle: a curve point stays", top(1050, 14, 650, 13),
+          {{14, 500, 1050}, {13, 650, 1050}, f2, e}),
+        // s 100 units or more from K.
+        c("far: the tangent rule after a straight cut", top(1150, 15, 650, 13),
+          {{13, 500, 1150}, {13, 650, 1150}, f2, e}),
+        c("far: a tangent s before a curve point stays", top(1150, 15, 650, 14),
+          {{15, 500, 1150}, {14, 650, 1150}, f2, e}),
+        c("far: a curve point halfway on the straight cut", top(1150, 14, 650, 13),
+          {{14, 500, 1075}, {14, 500, 1150}, {13, 650, 1150}, f2, e}),
+        c("far: a corner stays", top(1150, 13, 650, 13),
+          {{13, 500, 1150}, {13, 650, 1150}, f2, e}),
+        // Mirrored before P: e within 25 units of P, the point before it far.
+        c("before P: e dropped, a curve point halfway from the point before",
+          {{500, 900, 13}, {500, 1150, 13}, {750, 1010, 13}, {900, 1010, 14}, {900, 900, 13}},
+          {{13, 500, 1150}, {13, 750, 1010}, {14, 825, 1010}}),
+        c("before P: the tangent rule",
+          {{500, 900, 13}, {500, 1150, 13}, {750, 1010, 13}, {900, 1010, 15}, {900, 900, 13}},
+          {{13, 500, 1150}, {13, 750, 1010}, {13, 900, 1010}}),
+        c("before P: a curve point halfway after a far e",
+          {{500, 900, 13}, {500, 1150, 13}, {900, 1150, 14}, {900, 900, 13}},
+          {{13, 500, 1150}, {14, 900, 1150}, {14, 900, 1075}}),
+    });
+}
+
+// K on an arc: a tangent point within 100 units becomes a corner whatever
+// follows it; farther away a curve point 50 units along the arc is added.
+TEST(HlResultWalk, PointsAfterACrossingOnAnArc) {
+    // A counter-clockwise arc about (300,1000) of radius 200 from A (at -20
+    // degrees) up through K = (500,1000) to s.
+    const double zx = 300, zy = 1000, R = 200;
+    auto cut = [&](double chord, int ls, int l1) {
+        const WPt s = on_circle(zx, zy, R, chord_angle(R, chord), ls);
+        return std::vector<WPt>{on_circle(zx, zy, R, -20, 13, 200.f), s, {650, s.y, l1},
+                                {650, 1200, 13}, {900, 1200, 13}, {900, 900, 13}};
+    };
+    auto sp = [&](double chord, int label) {
+        const WPt s = on_circle(zx, zy, R, chord_angle(R, chord), label);
+        return Want{label, std::round(s.x), std::round(s.y)};
+    };
+    auto f1 = [&](double chord, int label) {
+        return Want{label, 650, std::round(on_circle(zx, zy, R, chord_angle(R, chord), 0).y)};
+    };
+    const Want f2{13, 650, 1200}, e{13, 900, 1200};
+    const Want along = want_on_circle(zx, zy, R, chord_angle(R, 50));
+    auto c = [&](const char *name, std::vector<WPt> pts, std::vector<Want> w) {
+        return WalkCase{name, std::move(pts), 500, 1000, 900, 1000, std::move(w)};
+    };
+    check_cases({
+        c("near: tangent s", cut(20, 15, 14), {sp(20, 13), f1(20, 14), f2, e}),
+        c("middle: tangent s", cut(60, 15, 14), {sp(60, 13), f1(60, 14), f2, e}),
+        c("far: a curve point on the arc, then s", cut(150, 15, 14),
+          {along, sp(150, 15), f1(150, 14), f2, e}),
+        c("near: a corner s is dropped after a cut arc", cut(20, 13, 13), 
+          {{14, std::round((sp(20, 13).x + 650) / 2), sp(20, 13).y}, f1(20, 13), f2, e}),
+    });
+}
+
+// With s the only point between the crossings, the point after it on the walk
+// is P (a corner), not the working point beyond P.
+TEST(HlResultWalk, TheOnlyPointLooksAtTheCrossings) {
+    const double zx = 300, zy = 1000, R = 200;
+    const WPt s = on_circle(zx, zy, R, chord_angle(R, 20), 13);
+    check_cases({
+        // A tangent point between two straight cuts becomes a corner.
+        {"tangent s between corners",
+         {{440, 900, 14}, {500, 1060, 15}, {560, 900, 14}},
+         477.5f, 1000, 522.5f, 1000, {{13, 500, 1060}}},
+        // A corner dropped near a cut arc adds no point beyond P (the point
+        // halfway to B would lie inside the square).
+        {"corner s dropped near a cut arc, P close",
+         {on_circle(zx, zy, R, -20, 13, 200.f), s, {s.x + 60.f, s.y - 120.f, 13}},
+         500, 1000, s.x + 10.f, 1000, {}},
+    });
+}
+
+// Two crossings on one arc, walked directly: curve points on that arc.
+TEST(HlResultWalk, CrossingsOnOneArc) {
+    // A clockwise arc of radius 400 about (500,700) from 135 to 45 degrees
+    // rises above the top edge; it is cut at 131.41 and 48.59 degrees.
+    const double zx = 500, zy = 700, R = 400, a = std::asin(0.75) / kDeg;
+    const double step = chord_angle(R, 50);
+    const WPt K = on_circle(zx, zy, R, 180 - a, 0), P = on_circle(zx, zy, R, a, 0);
+    check_cases({
+        {"long cut arc: two points 50 units from its ends",
+         {on_circle(zx, zy, R, 135, 13, -400.f), on_circle(zx, zy, R, 45, 13), {500, 900, 13}},
+         K.x, K.y, P.x, P.y,
+         {want_on_circle(zx, zy, R, 180 - a - step), want_on_circle(zx, zy, R, a + step)}},
+    });
+    // Radius 120 about (500,900): cut at 56.44 and 123.56 degrees, 133 apart.
+    const double r2 = 120, b = std::asin(100.0 / 120.0) / kDeg;
+    const WPt K2 = on_circle(500, 900, r2, 180 - b, 0), P2 = on_circle(500, 900, r2, b, 0);
+    check_cases({
+        {"shorter cut arc: its midpoint",
+         {on_circle(500, 900, r2, 150, 13, -120.f), on_circle(500, 900, r2, 30, 13),
+          {500, 800, 13}},
+         K2.x, K2.y, P2.x, P2.y, {want_on_circle(500, 900, r2, 90)}},
+    });
+}
+
+// A contour that meets nothing is copied: labelled points in order, rounded
+// (halves away from zero), the start as 12 and the closing point with the
+// start's own label; arc joints (label 0) are left out.
+TEST(HlResultWalk, WholeContourIsCopied) {
+    auto cs = std::make_unique<HlContourSet>();
+    auto cb = std::make_unique<HlCombination>();
+    ASSERT_EQ(add_contour(*cs, {{0, 0, 13}, {1000, 0, 13}, {1000, 1000, 13}, {0, 1000, 13}}), 0);
+    ASSERT_EQ(add_contour(*cs, {{1100.5f, 10.4f, 14, 1200, 300, 300},
+                                {1200, 10, 0, 1200, 300, 300},
+                                {1300.5f, -10.5f, 15},
+                                {1300, 400, 13}}),
+              0);
+    int st = 0;
+    hltest::prepare_sets(*cs, 1, st);
+    ASSERT_EQ(st, 0);
+    hltest::run_combination(*cs, 3, *cb, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(cb->result_count(), 2);
+    std::vector<int16_t> labels(20);
+    std::vector<float> x(20), y(20);
+    int n = 0;
+    hl_trace_result(*cs, *cb, 20, n, labels.data(), x.data(), y.data(), st);
+    ASSERT_EQ(st, 0);
+    std::vector<OutPt> got;
+    for (int i = 0; i < n; ++i) got.push_back({labels[i], x[i], y[i]});
+    const std::string all = dump(got);
+    EXPECT_NE(all.find(" 12(0,0) 13(1000,0) 13(1000,1000) 13(0,1000) 13(0,0)"), std::string::npos)
+        << all;
+    EXPECT_NE(all.find(" 12(1101,10) 15(1301,-11) 13(1300,400) 14(1101,10)"), std::string::npos)
+        << all;
+    EXPECT_EQ(n, 9) << all;
+}
+
+// Writing past the capacity fails with status 1; exactly enough room passes.
+TEST(HlResultWalk, Capacity) {
+    const std::vector<WPt> c = {{500, 900, 13}, {500, 1150, 13}, {900, 1150, 14}, {900, 900, 13}};
+    const Walked full = walk_union(c);
+    ASSERT_EQ(full.status, 0);
+    ASSERT_GT(full.n, 5);
+    const Walked exact = walk_union(c, full.n);
+    EXPECT_EQ(exact.status, 0);
+    EXPECT_EQ(exact.n, full.n);
+    const Walked over = walk_union(c, full.n - 1);
+    EXPECT_EQ(over.status, 1);
+    EXPECT_EQ(over.n, 0);
+}
+
+// Through the merge step: two digitised circles of radius 1000 (24 curve
+// points each) about (0,0) and (1200,0). The crossings (600,+-800) become
+// corners; every point written lies on one of the circles, the curve points
+// added near the crossings included.
+TEST(HlResultWalk, CirclesThroughTheMergeStep) {
+    auto d = std::make_unique<HlDriverState>();
+    auto load = [&](double zx, int slot) {
+        d->n = 0;
+        for (int i = 0; i <= 24; ++i) {
+            const double a = 15.0 * (i % 24) * kDeg;
+            d->labels[static_cast<std::size_t>(d->n)] = i == 0 ? 12 : 14;
+            d->x[static_cast<std::size_t>(d->n)] = static_cast<float>(zx + 1000 * std::cos(a));
+            d->y[static_cast<std::size_t>(d->n)] = static_cast<float>(1000 * std::sin(a));
+            ++d->n;
+        }
+        int st = 0;
+        hl_load_slot(*d, slot, st);
+        ASSERT_EQ(st, 0);
+    };
+    load(0, 1);
+    load(1200, 2);
+    d->mode = 3;
+    int st = 0;
+    hl_merge_step(*d, st);
+    ASSERT_EQ(st, 0);
+    std::vector<OutPt> got;
+    for (int i = 0; i < d->n; ++i)
+        got.push_back({d->labels[static_cast<std::size_t>(i)], d->x[static_cast<std::size_t>(i)],
+                       d->y[static_cast<std::size_t>(i)]});
+    int crossings = 0, added = 0;
+    for (std::size_t i = 0; i + 1 < got.size(); ++i) {
+        const OutPt &p = got[i];
+        const double r1 = std::hypot(p.x, p.y), r2 = std::hypot(p.x - 1200.0, p.y);
+        EXPECT_LE(std::fmin(std::fabs(r1 - 1000), std::fabs(r2 - 1000)), 1.0) << i << dump(got);
+        if (std::fabs(p.x - 600) < 0.5 && std::fabs(std::fabs(p.y) - 800) < 0.5) {
+            EXPECT_TRUE(p.label == 13 || (i == 0 && p.label == 12)) << dump(got);
+            ++crossings;
+            continue;
+        }
+        EXPECT_EQ(p.label, i == 0 ? 12 : 14) << i << dump(got);
+        // A point of the input lies at a multiple of 15 degrees.
+        const double a = (r1 < r2 ? std::atan2(p.y, p.x) : std::atan2(p.y, p.x - 1200.0)) / kDeg;
+        if (std::fabs(a / 15.0 - std::round(a / 15.0)) * 15.0 > 0.2) ++added;
+    }
+    EXPECT_EQ(crossings, 2) << dump(got);
+    EXPECT_GT(added, 0) << dump(got);
+    EXPECT_EQ(got.back().x, got.front().x);
+    EXPECT_EQ(got.back().y, got.front().y);
+}
