@@ -307,7 +307,12 @@ void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capaci
             return;
         }
         if (q > nt) {
-            walk.whole_contour(cb.whole[static_cast<std::size_t>(q - nt - 1)]);
+            const int c = cb.whole[static_cast<std::size_t>(q - nt - 1)];
+            if (c < 1 || c > cs.contour_count) {
+                status = 1;
+                return;
+            }
+            walk.whole_contour(c);
         } else {
             const int from = q == 1 ? 0 : cb.trace.contour_end[static_cast<std::size_t>(q - 2)];
             const int m = cb.trace.contour_end[static_cast<std::size_t>(q - 1)] - from;
