@@ -128,6 +128,7 @@ void Walk::piece(const HlResultPiece &pc) {
         return;
     }
     const std::size_t n = pc.points.size();
+    if (n == 0) return;
     const bool around = pc.from_seg == pc.to_seg;
     const int s = pc.points.front(), e = pc.points.back();
     const Pt S = at(s), E = at(e);

@@ -330,6 +330,10 @@ TEST(HlResultWalk, PointsAfterACrossing) {
           {{14, 500, 1075}, {14, 500, 1150}, {13, 650, 1150}, f2, e}),
         c("far: a corner stays", top(1150, 13, 650, 13),
           {{13, 500, 1150}, {13, 650, 1150}, f2, e}),
+        // A point that rounds to the last one written is not written again.
+        c("s rounds to K",
+          {{500, 900, 13}, {500.4f, 1000.4f, 13}, {650, 1150, 13}, {900, 1200, 13}, {900, 900, 13}},
+          {{13, 650, 1150}, e}),
         // Mirrored before P: e within 25 units of P, the point before it far.
         c("before P: e dropped, a curve point halfway from the point before",
           {{500, 900, 13}, {500, 1150, 13}, {750, 1010, 13}, {900, 1010, 14}, {900, 900, 13}},
@@ -552,4 +556,12 @@ TEST(HlResultWalk, InconsistentTablesFail) {
         hl_trace_result(*cs, *cb, 100, n, labels.data(), x.data(), y.data(), st);
         EXPECT_EQ(st, 1);
     }
+}
+
+// Two overlapping squares: one contour whose crossings are corners.
+TEST(HlResultWalk, TwoSquares) {
+    const Walked w = walk_union({{500, 900, 13}, {500, 1100, 13}, {700, 1100, 13}, {700, 900, 13}});
+    ASSERT_EQ(w.status, 0);
+    EXPECT_EQ(dump(w.pts), " 12(700,1000) 13(1000,1000) 13(1000,0) 13(0,0) 13(0,1000)"
+                           " 13(500,1000) 13(500,1100) 13(700,1100) 13(700,1000)");
 }
