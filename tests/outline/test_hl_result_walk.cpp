@@ -565,3 +565,88 @@ TEST(HlResultWalk, TwoSquares) {
     EXPECT_EQ(dump(w.pts), " 12(700,1000) 13(1000,1000) 13(1000,0) 13(0,0) 13(0,1000)"
                            " 13(500,1000) 13(500,1100) 13(700,1100) 13(700,1000)");
 }
+
+// Random pairs of a digitised circle and a turned rectangle, or of two
+// circles, combined by the merge step in every mode: every point written lies
+// on one outline, on the right side of the other, with whole-unit coordinates
+// and a point label.
+TEST(HlResultWalk, RandomPairsStayOnTheOutlines) {
+    unsigned seed = 12345u;
+    auto rnd = [&seed](double lo, double hi) {
+        seed = seed * 1103515245u + 12345u;
+        return lo + (hi - lo) * ((seed >> 8) & 0xffff) / 65535.0;
+    };
+    // A shape: a circle (corners 0) or a rectangle of half sides (a, b)
+    // turned by ang about its centre.
+    struct Shape {
+        double zx, zy, a, b, ang;
+        int points; // curve points of a circle, 0 for a rectangle
+        // Signed distance to the outline (negative inside).
+        double sdist(double px, double py) const {
+            if (points > 0) return std::hypot(px - zx, py - zy) - a;
+            const double c = std::cos(ang * kDeg), s = std::sin(ang * kDeg);
+            const double u = std::fabs((px - zx) * c + (py - zy) * s) - a;
+            const double v = std::fabs(-(px - zx) * s + (py - zy) * c) - b;
+            if (u > 0 && v > 0) return std::hypot(u, v);
+            return std::fmax(u, v);
+        }
+    };
+    auto d = std::make_unique<HlDriverState>();
+    auto load = [&](const Shape &sh, int slot) {
+        d->n = 0;
+        auto put = [&](int label, double x, double y) {
+            const std::size_t k = static_cast<std::size_t>(d->n++);
+            d->labels[k] = static_cast<int16_t>(label);
+            d->x[k] = static_cast<float>(x);
+            d->y[k] = static_cast<float>(y);
+        };
+        if (sh.points > 0) {
+            for (int i = 0; i <= sh.points; ++i) {
+                const double a = (sh.ang + 360.0 * (i % sh.points) / sh.points) * kDeg;
+                put(i == 0 ? 12 : 14, sh.zx + sh.a * std::cos(a), sh.zy + sh.a * std::sin(a));
+            }
+        } else {
+            const double c = std::cos(sh.ang * kDeg), s = std::sin(sh.ang * kDeg);
+            const double u[5] = {-1, 1, 1, -1, -1}, v[5] = {-1, -1, 1, 1, -1};
+            for (int i = 0; i < 5; ++i) {
+                const double lx = u[i] * sh.a, ly = v[i] * sh.b;
+                put(i == 0 ? 12 : 13, sh.zx + lx * c - ly * s, sh.zy + lx * s + ly * c);
+            }
+        }
+        int st = 0;
+        hl_load_slot(*d, slot, st);
+        ASSERT_EQ(st, 0);
+    };
+    int refused = 0;
+    for (int t = 0; t < 300; ++t) {
+        SCOPED_TRACE(t);
+        const Shape one{0, 0, rnd(200, 1500), 0, rnd(0, 360), static_cast<int>(rnd(8, 48))};
+        Shape two{rnd(-1200, 1200), rnd(-1200, 1200), rnd(100, 1200), rnd(100, 1200), rnd(0, 360),
+                  t % 2 ? static_cast<int>(rnd(8, 48)) : 0};
+        if (two.points > 0) two.b = two.a;
+        load(one, 1);
+        load(two, 2);
+        const int mode = (t / 2) % 4;
+        d->mode = mode;
+        int st = 0;
+        hl_merge_step(*d, st);
+        if (st != 0) {
+            ++refused; // a refused combination leaves the input as it was
+            continue;
+        }
+        for (int i = 0; i < d->n; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i);
+            const double px = d->x[k], py = d->y[k];
+            const double e1 = one.sdist(px, py), e2 = two.sdist(px, py);
+            EXPECT_LE(std::fmin(std::fabs(e1), std::fabs(e2)), 2.0) << "point " << i;
+            // Outside (or on) a region the result leaves out, inside (or on)
+            // one it keeps from.
+            EXPECT_GE(mode == 0 || mode == 1 ? -e1 : e1, -2.0) << "mode " << mode << " point " << i;
+            EXPECT_GE(mode == 0 || mode == 2 ? -e2 : e2, -2.0) << "mode " << mode << " point " << i;
+            EXPECT_EQ(px, std::round(px));
+            EXPECT_EQ(py, std::round(py));
+            EXPECT_TRUE(d->labels[k] >= 12 && d->labels[k] <= 15);
+        }
+    }
+    EXPECT_LT(refused, 10);
+}
