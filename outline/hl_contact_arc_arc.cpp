@@ -79,10 +79,21 @@ struct Zone {
 
 } // namespace
 
+namespace {
+
+void arc_arc_pieces(const HlSegment &s0, const HlSegment &s1, HlContact &c, bool &single) {
+    hl_contact_arc_arc_piece(s0.sx, s0.sy, s0.ex, s0.ey, s0.zx, s0.zy, s0.r, s1.sx, s1.sy, s1.ex,
+                             s1.ey, s1.zx, s1.zy, s1.r, c, single);
+}
+
+} // namespace
+
 int hl_contact_arc_arc(float x1, float y1, float x2, float y2, float zx1, float zy1, float r1,
                        float x3, float y3, float x4, float y4, float zx2, float zy2, float r2,
                        HlContact &c) {
     c.count = 0;
+    const float in[14] = {x1, y1, x2, y2, zx1, zy1, r1, x3, y3, x4, y4, zx2, zy2, r2};
+    if (!hl_all_finite(in, 14)) return 0;
     // Arcs without a radius have no circle: they are met as straight chords.
     if (!(std::fabs(r1) > 0.f) || !(std::fabs(r2) > 0.f)) {
         if (!(std::fabs(r1) > 0.f) && !(std::fabs(r2) > 0.f))
@@ -106,7 +117,23 @@ int hl_contact_arc_arc(float x1, float y1, float x2, float y2, float zx1, float 
         }
         return 0;
     }
+    const HlSegment a1{x1, y1, x2, y2, zx1, zy1, r1, true};
+    const HlSegment a2{x3, y3, x4, y4, zx2, zy2, r2, true};
+    if (!hl_contact_by_pieces(a1, a2, arc_arc_pieces, c)) {
+        bool single;
+        hl_contact_arc_arc_piece(x1, y1, x2, y2, zx1, zy1, r1, x3, y3, x4, y4, zx2, zy2, r2, c,
+                                 single);
+    }
+    hl_contact_keep_finite(c);
+    return 0;
+}
 
+// Contact of two arcs with radii, each within a half turn once widened.
+int hl_contact_arc_arc_piece(float x1, float y1, float x2, float y2, float zx1, float zy1,
+                             float r1, float x3, float y3, float x4, float y4, float zx2,
+                             float zy2, float r2, HlContact &c, bool &single) {
+    c.count = 0;
+    single = true;
     const Arc arc[2] = {make_arc(x1, y1, x2, y2, zx1, zy1, r1),
                         make_arc(x3, y3, x4, y4, zx2, zy2, r2)};
     const int bi = (arc[0].R < arc[1].R) ? 1 : 0, si = 1 - bi;
@@ -509,7 +536,7 @@ int hl_contact_arc_arc(float x1, float y1, float x2, float y2, float zx1, float 
     }
 
     // Step 10: emit the zones, side 1 first.
-    const bool single = nzone == 1;
+    single = nzone == 1;
     for (int zi = 0; zi < nzone; ++zi) {
         Zone &z = zone[zi];
         if (!z.kept) continue;

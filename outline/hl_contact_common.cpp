@@ -1,6 +1,8 @@
 // Point-like cases, groups and kinds shared by the contact kernels.
 #include "outline/hl_contact_common.h"
 
+#include <cmath>
+
 namespace tov {
 
 void hl_contact_both_points(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
@@ -70,6 +72,22 @@ void hl_contact_point_on_line(float bx, float by, float ex, float ey, float ux, 
     c.count = 2;
 }
 
+bool hl_all_finite(const float *v, int n) {
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(v[i])) return false;
+    return true;
+}
+
+void hl_contact_keep_finite(HlContact &c) {
+    for (int i = 0; i < c.count; ++i)
+        for (int j = 0; j < 2; ++j)
+            if (!std::isfinite(c.x[j][i]) || !std::isfinite(c.y[j][i]) ||
+                !std::isfinite(c.pos[j][i])) {
+                c.count = 0;
+                return;
+            }
+}
+
 void hl_contact_finish(HlContact &c, int base, bool end_contact) {
     const int first = base, last = c.count - 1;
     if (last <= first) return;
@@ -96,6 +114,315 @@ void hl_contact_finish(HlContact &c, int base, bool end_contact) {
         }
         c.kind[i] = kind;
     }
+}
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+constexpr int kMaxPieces = 4; // quarter turns
+constexpr int kMaxRuns = 2 * kMaxPieces * kMaxPieces;
+constexpr int kMaxCross = 4;
+
+// How a segment is cut for the kernels: n pieces between the joints
+// (jx[0],jy[0]) = start .. (jx[n],jy[n]) = end.
+struct Cut {
+    int n = 1;
+    float jx[kMaxPieces + 1] = {}, jy[kMaxPieces + 1] = {};
+    double a0 = 0.0;   // angle of the start about the centre
+    double turn = 0.0; // angle swept in the running direction
+    int sense = 1;     // 1 counter-clockwise, -1 clockwise
+    float R = 0.f;
+    float len = 0.f; // length for positions: chord, or the continued measure
+};
+
+double wrap_turn(double a) {
+    a = std::fmod(a, 2.0 * kPi);
+    if (a < 0.0) a += 2.0 * kPi;
+    return a;
+}
+
+float segment_chord(const HlSegment &s) {
+    const float dx = s.ex - s.sx, dy = s.ey - s.sy;
+    return hl_sqrt(dx * dx + dy * dy);
+}
+
+// Position of (x,y) on the cut arc: the signed chord distance from the start
+// up to a half turn, then 4R minus the chord. A point in the gap of the arc
+// belongs to the nearer end.
+float cut_position(const Cut &k, const HlSegment &s, float x, float y) {
+    const float dx = x - s.sx, dy = y - s.sy;
+    const float q = dx * dx + dy * dy;
+    if (q < 1e-6f) return 0.f;
+    const float chord = hl_sqrt(q);
+    double phi = wrap_turn(
+        k.sense *
+        (std::atan2(static_cast<double>(y) - s.zy, static_cast<double>(x) - s.zx) - k.a0));
+    if (phi > k.turn + 0.5 * (2.0 * kPi - k.turn)) phi -= 2.0 * kPi;
+    if (phi < 0.0) return -chord;
+    if (phi <= kPi) return chord;
+    return 4.f * k.R - chord;
+}
+
+// Plans the cut of a wide arc; false (one piece) for straight segments,
+// point-like arcs, narrow arcs and tiny circles whose widening alone is wide.
+bool plan_cut(const HlSegment &s, Cut &k) {
+    k.n = 1;
+    if (!s.arc) return false;
+    const float R = std::fabs(s.r);
+    if (!(R > 0.25f)) return false;
+    const float cdx = s.ex - s.sx, cdy = s.ey - s.sy;
+    if (!(cdx * cdx + cdy * cdy >= 1e-4f)) return false;
+    k.sense = s.r > 0.f ? 1 : -1;
+    k.a0 = std::atan2(static_cast<double>(s.sy) - s.zy, static_cast<double>(s.sx) - s.zx);
+    const double a1 =
+        std::atan2(static_cast<double>(s.ey) - s.zy, static_cast<double>(s.ex) - s.zx);
+    k.turn = wrap_turn(k.sense * (a1 - k.a0));
+    const double e = 0.1 / R;
+    if (!(k.turn + 2.0 * e > kPi * 17.0 / 18.0)) return false;
+    int n = static_cast<int>(std::ceil(k.turn / (0.5 * kPi)));
+    if (n < 2) n = 2;
+    if (n > kMaxPieces) n = kMaxPieces;
+    k.n = n;
+    k.R = R;
+    k.jx[0] = s.sx;
+    k.jy[0] = s.sy;
+    k.jx[n] = s.ex;
+    k.jy[n] = s.ey;
+    for (int i = 1; i < n; ++i) {
+        const double a = k.a0 + k.sense * k.turn * i / n;
+        k.jx[i] = static_cast<float>(s.zx + R * std::cos(a));
+        k.jy[i] = static_cast<float>(s.zy + R * std::sin(a));
+    }
+    k.len = cut_position(k, s, s.ex, s.ey);
+    return true;
+}
+
+struct RunPoint {
+    float x[2], y[2], pos[2];
+    int code[2];
+    bool inner[2];   // moved onto a cut of its own segment, not onto its end
+    bool cut_cap[2]; // on a cap that the other segment has only at a cut
+};
+
+struct Run {
+    RunPoint entry, exit;
+    RunPoint cross[kMaxCross];
+    int ncross;
+    bool single;
+    int pair;
+    int root;
+};
+
+int find_root(Run *runs, int i) {
+    while (runs[i].root != i) {
+        runs[i].root = runs[runs[i].root].root;
+        i = runs[i].root;
+    }
+    return i;
+}
+
+bool same_point(const RunPoint &a, const RunPoint &b) {
+    return std::fabs(a.x[0] - b.x[0]) <= 1e-3f && std::fabs(a.y[0] - b.y[0]) <= 1e-3f &&
+           std::fabs(a.x[1] - b.x[1]) <= 1e-3f && std::fabs(a.y[1] - b.y[1]) <= 1e-3f;
+}
+
+void add_cross(Run &r, const RunPoint &p) {
+    for (int i = 0; i < r.ncross; ++i)
+        if (same_point(r.cross[i], p)) return;
+    if (r.ncross < kMaxCross) r.cross[r.ncross++] = p;
+}
+
+// Whether a kept end should replace the chosen one: further out, or as far
+// out and less tied to a cut.
+bool better_end(const RunPoint &cand, const RunPoint &cur, int j, bool entry) {
+    const float d = entry ? cur.pos[j] - cand.pos[j] : cand.pos[j] - cur.pos[j];
+    if (d > 1e-4f) return true;
+    const int bad_cand = cand.inner[j] + cand.cut_cap[j], bad_cur = cur.inner[j] + cur.cut_cap[j];
+    return d >= -1e-4f && bad_cand < bad_cur;
+}
+
+void copy_column(RunPoint &to, const RunPoint &from, int j) {
+    to.x[j] = from.x[j];
+    to.y[j] = from.y[j];
+    to.pos[j] = from.pos[j];
+    to.code[j] = from.code[j];
+    to.inner[j] = from.inner[j];
+    to.cut_cap[j] = from.cut_cap[j];
+}
+
+void put_point(HlContact &c, int n, const RunPoint &p) {
+    for (int j = 0; j < 2; ++j) {
+        c.x[j][n] = p.x[j];
+        c.y[j][n] = p.y[j];
+        c.pos[j][n] = p.pos[j];
+        c.code[j][n] = p.code[j];
+    }
+}
+
+} // namespace
+
+bool hl_contact_by_pieces(const HlSegment &s0, const HlSegment &s1, HlPieceKernel kernel,
+                          HlContact &c) {
+    const HlSegment seg[2] = {s0, s1};
+    Cut cut[2];
+    const bool wide0 = plan_cut(seg[0], cut[0]);
+    const bool wide1 = plan_cut(seg[1], cut[1]);
+    if (!wide0 && !wide1) return false;
+    c.count = 0;
+    const bool wide[2] = {wide0, wide1};
+    float len[2];
+    for (int j = 0; j < 2; ++j) len[j] = wide[j] ? cut[j].len : segment_chord(seg[j]);
+
+    Run runs[kMaxRuns];
+    int nrun = 0;
+    HlContact pc;
+    for (int i0 = 0; i0 < cut[0].n; ++i0) {
+        for (int i1 = 0; i1 < cut[1].n; ++i1) {
+            const int piece[2] = {i0, i1};
+            HlSegment ps[2] = {seg[0], seg[1]};
+            for (int j = 0; j < 2; ++j) {
+                if (!wide[j]) continue;
+                ps[j].sx = cut[j].jx[piece[j]];
+                ps[j].sy = cut[j].jy[piece[j]];
+                ps[j].ex = cut[j].jx[piece[j] + 1];
+                ps[j].ey = cut[j].jy[piece[j] + 1];
+            }
+            bool single = true;
+            pc.count = 0;
+            kernel(ps[0], ps[1], pc, single);
+            // Take the call's contacts apart: entry, crossing points, exit.
+            int q = 0;
+            while (q < pc.count && nrun < kMaxRuns) {
+                const int g = pc.group[q];
+                int e = q + 1;
+                while (e < pc.count && pc.group[e] != g) ++e;
+                if (e >= pc.count) break;
+                Run &r = runs[nrun];
+                r.ncross = 0;
+                r.single = single;
+                r.pair = i0 * kMaxPieces + i1;
+                r.root = nrun;
+                for (int t = q; t <= e; ++t) {
+                    RunPoint p{};
+                    for (int j = 0; j < 2; ++j) {
+                        p.x[j] = pc.x[j][t];
+                        p.y[j] = pc.y[j][t];
+                        p.pos[j] =
+                            wide[j] ? cut_position(cut[j], seg[j], p.x[j], p.y[j]) : pc.pos[j][t];
+                        p.code[j] = pc.code[j][t];
+                        p.inner[j] = false;
+                        const int k = 1 - j, cap = p.code[j] % 10;
+                        p.cut_cap[j] = wide[k] && ((cap == 3 && piece[k] > 0) ||
+                                                   (cap == 4 && piece[k] < cut[k].n - 1));
+                        if (!wide[j]) continue;
+                        if (t == q && p.code[j] >= 10 && p.code[j] < 20 && piece[j] > 0)
+                            p.inner[j] = true;
+                        if (t == e && p.code[j] >= 20 && piece[j] < cut[j].n - 1) p.inner[j] = true;
+                    }
+                    if (t == q)
+                        r.entry = p;
+                    else if (t == e)
+                        r.exit = p;
+                    else
+                        add_cross(r, p);
+                }
+                ++nrun;
+                q = e + 1;
+            }
+        }
+    }
+
+    // Contacts of different piece pairs that overlap on both segments are one
+    // contact cut apart.
+    for (int a = 0; a < nrun; ++a) {
+        for (int b = a + 1; b < nrun; ++b) {
+            if (runs[a].pair == runs[b].pair) continue;
+            bool overlap = true;
+            for (int j = 0; j < 2 && overlap; ++j) {
+                const float alo = std::fmin(runs[a].entry.pos[j], runs[a].exit.pos[j]);
+                const float ahi = std::fmax(runs[a].entry.pos[j], runs[a].exit.pos[j]);
+                const float blo = std::fmin(runs[b].entry.pos[j], runs[b].exit.pos[j]);
+                const float bhi = std::fmax(runs[b].entry.pos[j], runs[b].exit.pos[j]);
+                overlap = alo <= bhi + 1e-3f && blo <= ahi + 1e-3f;
+            }
+            if (!overlap) continue;
+            const int ra = find_root(runs, a), rb = find_root(runs, b);
+            if (ra != rb) runs[rb].root = ra;
+        }
+    }
+    int nmerged = 0;
+    Run merged[kMaxRuns];
+    for (int a = 0; a < nrun; ++a) {
+        if (find_root(runs, a) != a) continue;
+        Run m = runs[a];
+        for (int b = a + 1; b < nrun; ++b) {
+            if (find_root(runs, b) != a) continue;
+            const Run &r = runs[b];
+            for (int j = 0; j < 2; ++j) {
+                if (better_end(r.entry, m.entry, j, true)) copy_column(m.entry, r.entry, j);
+                if (better_end(r.exit, m.exit, j, false)) copy_column(m.exit, r.exit, j);
+            }
+            for (int t = 0; t < r.ncross; ++t) add_cross(m, r.cross[t]);
+            m.single = m.single || r.single;
+        }
+        merged[nmerged++] = m;
+    }
+    // Contacts in the order of the first segment.
+    for (int a = 1; a < nmerged; ++a) {
+        const Run t = merged[a];
+        int b = a - 1;
+        while (b >= 0 && (merged[b].entry.pos[0] > t.entry.pos[0] ||
+                          (merged[b].entry.pos[0] == t.entry.pos[0] &&
+                           merged[b].entry.pos[1] > t.entry.pos[1]))) {
+            merged[b + 1] = merged[b];
+            --b;
+        }
+        merged[b + 1] = t;
+    }
+
+    for (int a = 0; a < nmerged; ++a) {
+        Run &m = merged[a];
+        bool end_contact = m.single;
+        for (int j = 0; j < 2; ++j) {
+            // An end left on a cut is no end of the whole segment.
+            if (m.entry.inner[j]) m.entry.code[j] -= 10;
+            if (m.exit.inner[j]) m.exit.code[j] -= 20;
+            if (m.entry.code[j] > 2 || m.exit.code[j] > 2) end_contact = true;
+        }
+        // Crossing points: codes against the whole segments, kept when they
+        // lie on at least one of them, in the order of the first segment.
+        int nc = 0;
+        RunPoint cr[kMaxCross];
+        for (int t = 0; t < m.ncross; ++t) {
+            RunPoint p = m.cross[t];
+            for (int j = 0; j < 2; ++j)
+                if (wide[j]) p.code[j] = p.pos[j] <= 0.f ? 1 : (p.pos[j] >= len[j] ? 2 : 0);
+            if (p.code[0] != 0 && p.code[1] != 0) continue;
+            int b = nc - 1;
+            while (b >= 0 && cr[b].pos[0] > p.pos[0]) {
+                cr[b + 1] = cr[b];
+                --b;
+            }
+            cr[b + 1] = p;
+            ++nc;
+        }
+        const int room = HlContact::kMaxPoints - c.count;
+        if (room < 2) break;
+        if (nc > room - 2) {
+            // No room for the crossing points: the contact is kept as an
+            // entry and an exit.
+            nc = 0;
+            end_contact = true;
+        }
+        for (int t = 0; t < nc; ++t)
+            if (cr[t].code[0] != 0 || cr[t].code[1] != 0) end_contact = true;
+        const int base = c.count;
+        put_point(c, c.count++, m.entry);
+        for (int t = 0; t < nc; ++t) put_point(c, c.count++, cr[t]);
+        put_point(c, c.count++, m.exit);
+        hl_contact_finish(c, base, end_contact);
+    }
+    return true;
 }
 
 } // namespace tov

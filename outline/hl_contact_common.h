@@ -36,10 +36,44 @@ void hl_arc_sector(float x3, float y3, float x4, float y4, float zx, float zy, f
 void hl_contact_point_on_arc(float qx, float qy, float qx2, float qy2, float x3, float y3, float x4,
                              float y4, float zx, float zy, float r, int arc_col, HlContact &c);
 
+// The kernels' own algorithms, valid for arcs whose sector widened by 0.1/R
+// stays well below a half turn. single: the call's contact starts as an end
+// contact (one interval or zone).
+int hl_contact_line_arc_piece(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                              float y4, float zx, float zy, float r, HlContact &c, bool &single);
+int hl_contact_arc_arc_piece(float x1, float y1, float x2, float y2, float zx1, float zy1, float r1,
+                             float x3, float y3, float x4, float y4, float zx2, float zy2, float r2,
+                             HlContact &c, bool &single);
+
+// A segment as the kernels see it: a straight segment, or an arc about
+// (zx,zy) with signed radius r.
+struct HlSegment {
+    float sx, sy, ex, ey, zx, zy, r;
+    bool arc;
+};
+
+// Kernel run on one pair of pieces.
+using HlPieceKernel = void (*)(const HlSegment &s0, const HlSegment &s1, HlContact &c,
+                               bool &single);
+
+// Wide arcs (a half turn or more, once widened) are cut into pieces of at
+// most a quarter turn; the kernel runs on every pair of pieces and the
+// contacts that continue across a cut are joined again. Positions on a cut
+// arc are its chord distances from the start, continued beyond the half turn
+// as 4R minus the chord, so that they grow along the whole arc. Returns false,
+// leaving c alone, when neither segment is wide.
+bool hl_contact_by_pieces(const HlSegment &s0, const HlSegment &s1, HlPieceKernel kernel,
+                          HlContact &c);
+
+// Whether all n values are finite numbers.
+bool hl_all_finite(const float *v, int n);
+
+// Clears a record that holds a point it cannot place (an overflow on huge
+// input): a contact without a finite position is no contact.
+void hl_contact_keep_finite(HlContact &c);
+
 // Square root taken in double precision and stored as single.
-inline float hl_sqrt(float v) {
-    return static_cast<float>(__builtin_sqrt(static_cast<double>(v)));
-}
+inline float hl_sqrt(float v) { return static_cast<float>(__builtin_sqrt(static_cast<double>(v))); }
 
 } // namespace tov
 

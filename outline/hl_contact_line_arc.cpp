@@ -119,11 +119,39 @@ void hl_contact_point_on_arc(float qx, float qy, float qx2, float qy2, float x3,
     c.count = 2;
 }
 
+namespace {
+
+void line_arc_pieces(const HlSegment &s0, const HlSegment &s1, HlContact &c, bool &single) {
+    hl_contact_line_arc_piece(s0.sx, s0.sy, s0.ex, s0.ey, s1.sx, s1.sy, s1.ex, s1.ey, s1.zx, s1.zy,
+                              s1.r, c, single);
+}
+
+} // namespace
+
 int hl_contact_line_arc(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                         float y4, float zx, float zy, float r, HlContact &c) {
     c.count = 0;
-    const float R = std::fabs(r);
+    const float in[11] = {x1, y1, x2, y2, x3, y3, x4, y4, zx, zy, r};
+    if (!hl_all_finite(in, 11)) return 0;
     // An arc without a radius has no circle: it is met as the straight chord.
+    if (!(std::fabs(r) > 0.f)) return hl_contact_line_line(x1, y1, x2, y2, x3, y3, x4, y4, c);
+    const HlSegment line{x1, y1, x2, y2, 0.f, 0.f, 0.f, false};
+    const HlSegment arc{x3, y3, x4, y4, zx, zy, r, true};
+    if (!hl_contact_by_pieces(line, arc, line_arc_pieces, c)) {
+        bool single;
+        hl_contact_line_arc_piece(x1, y1, x2, y2, x3, y3, x4, y4, zx, zy, r, c, single);
+    }
+    hl_contact_keep_finite(c);
+    return 0;
+}
+
+// Contact of a line and an arc whose widened sector lies within a half turn.
+int hl_contact_line_arc_piece(float x1, float y1, float x2, float y2, float x3, float y3,
+                              float x4, float y4, float zx, float zy, float r, HlContact &c,
+                              bool &single) {
+    c.count = 0;
+    single = true;
+    const float R = std::fabs(r);
     if (!(R > 0.f)) return hl_contact_line_line(x1, y1, x2, y2, x3, y3, x4, y4, c);
 
     const float ldx = x2 - x1, ldy = y2 - y1;
@@ -247,6 +275,7 @@ int hl_contact_line_arc(float x1, float y1, float x2, float y2, float x3, float 
     if (ho2 <= 0.01f) return 0;
     const float ho = hl_sqrt(ho2);
     const bool two = (Rin * Rin - d * d > 0.01f) && (R * R - (h + kTol) * (h + kTol) > 0.01f);
+    single = !two;
     int nint = 0;
     float ls[2][2];
     int lc[2][2];

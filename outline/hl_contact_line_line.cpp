@@ -47,10 +47,25 @@ Seg make_seg(float x1, float y1, float x2, float y2, bool &pointlike, bool secon
     return g;
 }
 
+int line_line(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+              HlContact &c);
+
 } // namespace
 
 int hl_contact_line_line(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                          float y4, HlContact &c) {
+    c.count = 0;
+    const float in[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
+    if (!hl_all_finite(in, 8)) return 0;
+    line_line(x1, y1, x2, y2, x3, y3, x4, y4, c);
+    hl_contact_keep_finite(c);
+    return 0;
+}
+
+namespace {
+
+int line_line(float x1, float y1, float x2, float y2, float x3, float y3, float x4, float y4,
+              HlContact &c) {
     c.count = 0;
     bool p1 = false, p2 = false;
     const Seg a = make_seg(x1, y1, x2, y2, p1, false);
@@ -219,5 +234,7 @@ int hl_contact_line_line(float x1, float y1, float x2, float y2, float x3, float
     hl_contact_finish(c, 0, end_contact);
     return 0;
 }
+
+} // namespace
 
 } // namespace tov

@@ -44,7 +44,7 @@ void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int
     }
     const int from = q == 1 ? 0 : res.contour_end[static_cast<std::size_t>(q - 2)];
     const int m = res.contour_end[static_cast<std::size_t>(q - 1)] - from;
-    if (k < 1 || k > m) {
+    if (from < 0 || k < 1 || k > m || from + m > static_cast<int>(res.events.size())) {
         status = 1;
         return;
     }
@@ -53,6 +53,10 @@ void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int
     const int s = (k % 2 == 1) ? 1 : 2, o = 3 - s;
     const int ek = res.events[static_cast<std::size_t>(from + k - 1)];
     const int F = res.events[static_cast<std::size_t>(from + (k == m ? 0 : k))];
+    if (ek < 1 || ek > t.count || F < 1 || F > t.count) {
+        status = 1;
+        return;
+    }
     const int line = t.event(s, ek);
     const int endE = end_of_kind(t.kind(s, ek));
     if (line < 1 || line > HlEventTables::kMaxEvents) {
@@ -65,6 +69,10 @@ void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int
         return;
     }
     const int E = t.order(o, posE);
+    if (E < 1 || E > t.count) {
+        status = 1;
+        return;
+    }
     const int c = t.contour(o, E);
     if (c < 1 || c > cs.contour_count || t.contour(o, F) != c) {
         status = 1;
@@ -92,7 +100,12 @@ void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int
     if (piece.from_seg == piece.to_seg) {
         bool ahead = false;
         if (!nested) {
-            const int posF = t.event_pos(o, position_class(t.kind(o, F)), t.event(o, F));
+            const int lineF = t.event(o, F);
+            if (lineF < 1 || lineF > HlEventTables::kMaxEvents) {
+                status = 1;
+                return;
+            }
+            const int posF = t.event_pos(o, position_class(t.kind(o, F)), lineF);
             const int d = posF - posE;
             ahead = d == 0 || (d > 0) == (piece.dir > 0);
         } else {

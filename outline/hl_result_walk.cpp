@@ -128,6 +128,7 @@ void Walk::piece(const HlResultPiece &pc) {
         return;
     }
     const std::size_t n = pc.points.size();
+    if (n == 0) return;
     const bool around = pc.from_seg == pc.to_seg;
     const int s = pc.points.front(), e = pc.points.back();
     const Pt S = at(s), E = at(e);
@@ -307,7 +308,12 @@ void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capaci
             return;
         }
         if (q > nt) {
-            walk.whole_contour(cb.whole[static_cast<std::size_t>(q - nt - 1)]);
+            const int c = cb.whole[static_cast<std::size_t>(q - nt - 1)];
+            if (c < 1 || c > cs.contour_count) {
+                status = 1;
+                return;
+            }
+            walk.whole_contour(c);
         } else {
             const int from = q == 1 ? 0 : cb.trace.contour_end[static_cast<std::size_t>(q - 2)];
             const int m = cb.trace.contour_end[static_cast<std::size_t>(q - 1)] - from;

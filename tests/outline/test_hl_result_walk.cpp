@@ -82,20 +82,36 @@ struct Walked {
     std::vector<OutPt> pts;
 };
 
-// Unites contour c (set 1, points in walking order) with the square
-// (0,0)-(1000,1000) (set 2) and walks the result into an outline of at most
-// capacity points. With the contour's points listed clockwise the walk passes
-// them in the order listed.
-Walked walk_union(const std::vector<WPt> &c, int capacity = 10000, int mode = 3) {
+// Unites contour c (points in walking order) with the square (0,0)-(1000,1000)
+// and walks the result into an outline of at most capacity points. With the
+// contour's points listed clockwise the walk passes them in the order listed:
+// backwards along the contour as stored (contour 1 in set 1, the square in
+// set 2). Mirrored, the contour is reflected about x = 500 and becomes set 2
+// after the square; the walk then passes it forwards as stored.
+Walked walk_union(const std::vector<WPt> &c, int capacity = 10000, bool mirrored = false) {
     auto cs = std::make_unique<HlContourSet>();
     auto cb = std::make_unique<HlCombination>();
     Walked w;
-    EXPECT_EQ(add_contour(*cs, stored_for_walk(c)), 0);
-    EXPECT_EQ(add_contour(*cs, {{0, 0, 13}, {1000, 0, 13}, {1000, 1000, 13}, {0, 1000, 13}}), 0);
+    const std::vector<WPt> square = {{0, 0, 13}, {1000, 0, 13}, {1000, 1000, 13}, {0, 1000, 13}};
+    if (mirrored) {
+        std::vector<WPt> m = c;
+        for (WPt &p : m) {
+            p.x = 1000.f - p.x;
+            if (p.r != 0.f) {
+                p.cx = 1000.f - p.cx;
+                p.r = -p.r;
+            }
+        }
+        EXPECT_EQ(add_contour(*cs, square), 0);
+        EXPECT_EQ(add_contour(*cs, m), 0);
+    } else {
+        EXPECT_EQ(add_contour(*cs, stored_for_walk(c)), 0);
+        EXPECT_EQ(add_contour(*cs, square), 0);
+    }
     int st = 0;
     hltest::prepare_sets(*cs, 1, st);
     EXPECT_EQ(st, 0);
-    hltest::run_combination(*cs, mode, *cb, st);
+    hltest::run_combination(*cs, 3, *cb, st);
     EXPECT_EQ(st, 0);
     std::vector<int16_t> labels(static_cast<std::size_t>(capacity) + 1);
     std::vector<float> x(labels.size()), y(labels.size());
@@ -168,18 +184,22 @@ struct WalkCase {
     std::vector<Want> between;  // what is written after K before P
 };
 
+// Each case is walked backwards along its contour and, mirrored, forwards.
 void check_cases(const std::vector<WalkCase> &cases) {
     for (const WalkCase &c : cases) {
-        SCOPED_TRACE(c.name);
-        const Walked w = walk_union(c.contour);
-        ASSERT_EQ(w.status, 0);
-        const std::vector<OutPt> got = stretch(w, c.kx, c.ky, c.px, c.py);
-        ASSERT_EQ(got.size(), c.between.size()) << dump(w.pts);
-        for (std::size_t i = 0; i < got.size(); ++i) {
-            const Want &e = c.between[i];
-            EXPECT_EQ(got[i].label, e.label) << i << dump(got);
-            EXPECT_NEAR(got[i].x, e.x, e.tol) << i << dump(got);
-            EXPECT_NEAR(got[i].y, e.y, e.tol) << i << dump(got);
+        for (const bool mirrored : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (mirrored ? " (mirrored)" : ""));
+            const float f = mirrored ? -1.f : 1.f, o = mirrored ? 1000.f : 0.f;
+            const Walked w = walk_union(c.contour, 10000, mirrored);
+            ASSERT_EQ(w.status, 0);
+            const std::vector<OutPt> got = stretch(w, o + f * c.kx, c.ky, o + f * c.px, c.py);
+            ASSERT_EQ(got.size(), c.between.size()) << dump(w.pts);
+            for (std::size_t i = 0; i < got.size(); ++i) {
+                const Want &e = c.between[i];
+                EXPECT_EQ(got[i].label, e.label) << i << dump(got);
+                EXPECT_NEAR(got[i].x, o + f * e.x, e.tol) << i << dump(got);
+                EXPECT_NEAR(got[i].y, e.y, e.tol) << i << dump(got);
+            }
         }
     }
 }
@@ -310,6 +330,10 @@ TEST(HlResultWalk, PointsAfterACrossing) {
           {{14, 500, 1075}, {14, 500, 1150}, {13, 650, 1150}, f2, e}),
         c("far: a corner stays", top(1150, 13, 650, 13),
           {{13, 500, 1150}, {13, 650, 1150}, f2, e}),
+        // A point that rounds to the last one written is not written again.
+        c("s rounds to K",
+          {{500, 900, 13}, {500.4f, 1000.4f, 13}, {650, 1150, 13}, {900, 1200, 13}, {900, 900, 13}},
+          {{13, 650, 1150}, e}),
         // Mirrored before P: e within 25 units of P, the point before it far.
         c("before P: e dropped, a curve point halfway from the point before",
           {{500, 900, 13}, {500, 1150, 13}, {750, 1010, 13}, {900, 1010, 14}, {900, 900, 13}},
@@ -351,8 +375,9 @@ TEST(HlResultWalk, PointsAfterACrossingOnAnArc) {
         c("middle: tangent s", cut(60, 15, 14), {sp(60, 13), f1(60, 14), f2, e}),
         c("far: a curve point on the arc, then s", cut(150, 15, 14),
           {along, sp(150, 15), f1(150, 14), f2, e}),
-        c("near: a corner s is dropped after a cut arc", cut(20, 13, 13), 
-          {{14, std::round((sp(20, 13).x + 650) / 2), sp(20, 13).y}, f1(20, 13), f2, e}),
+        c("near: a corner s is dropped after a cut arc", cut(20, 13, 13),
+          {{14, (on_circle(zx, zy, R, chord_angle(R, 20), 0).x + 650) / 2, sp(20, 13).y, 0.5f},
+           f1(20, 13), f2, e}),
     });
 }
 
@@ -493,4 +518,135 @@ TEST(HlResultWalk, CirclesThroughTheMergeStep) {
     EXPECT_GT(added, 0) << dump(got);
     EXPECT_EQ(got.back().x, got.front().x);
     EXPECT_EQ(got.back().y, got.front().y);
+}
+
+// Tables that do not form closed pieces fail the walk with status 1 (never a
+// read outside them).
+TEST(HlResultWalk, InconsistentTablesFail) {
+    struct Corruption {
+        const char *name;
+        void (*apply)(HlCombination &);
+    };
+    const Corruption cases[] = {
+        {"entry 0", [](HlCombination &cb) { cb.trace.events[0] = 0; }},
+        {"entry past the tables", [](HlCombination &cb) { cb.trace.events[1] = 5000; }},
+        {"list end past the list",
+         [](HlCombination &cb) { cb.trace.contour_end[0] = static_cast<int>(cb.trace.events.size()) + 3; }},
+        {"whole contour out of range", [](HlCombination &cb) { cb.whole.push_back(77); }},
+        {"order out of range",
+         [](HlCombination &cb) { cb.output_order.assign(static_cast<std::size_t>(cb.result_count()), 9); }},
+    };
+    for (const Corruption &k : cases) {
+        SCOPED_TRACE(k.name);
+        auto cs = std::make_unique<HlContourSet>();
+        auto cb = std::make_unique<HlCombination>();
+        ASSERT_EQ(add_contour(*cs, {{0, 0, 13}, {100, 0, 13}, {100, 100, 13}, {0, 100, 13}}), 0);
+        ASSERT_EQ(add_contour(*cs, {{50, 50, 13}, {150, 50, 13}, {150, 150, 13}, {50, 150, 13}}), 0);
+        int st = 0;
+        hltest::prepare_sets(*cs, 1, st);
+        ASSERT_EQ(st, 0);
+        hltest::run_combination(*cs, 3, *cb, st);
+        ASSERT_EQ(st, 0);
+        ASSERT_EQ(cb->traced_count(), 1);
+        ASSERT_GE(cb->trace.events.size(), 2u);
+        k.apply(*cb);
+        std::vector<int16_t> labels(100);
+        std::vector<float> x(100), y(100);
+        int n = -1;
+        hl_trace_result(*cs, *cb, 100, n, labels.data(), x.data(), y.data(), st);
+        EXPECT_EQ(st, 1);
+    }
+}
+
+// Two overlapping squares: one contour whose crossings are corners.
+TEST(HlResultWalk, TwoSquares) {
+    const Walked w = walk_union({{500, 900, 13}, {500, 1100, 13}, {700, 1100, 13}, {700, 900, 13}});
+    ASSERT_EQ(w.status, 0);
+    EXPECT_EQ(dump(w.pts), " 12(700,1000) 13(1000,1000) 13(1000,0) 13(0,0) 13(0,1000)"
+                           " 13(500,1000) 13(500,1100) 13(700,1100) 13(700,1000)");
+}
+
+// Random pairs of a digitised circle and a turned rectangle, or of two
+// circles, combined by the merge step in every mode: every point written lies
+// on one outline, on the right side of the other, with whole-unit coordinates
+// and a point label.
+TEST(HlResultWalk, RandomPairsStayOnTheOutlines) {
+    unsigned seed = 12345u;
+    auto rnd = [&seed](double lo, double hi) {
+        seed = seed * 1103515245u + 12345u;
+        return lo + (hi - lo) * ((seed >> 8) & 0xffff) / 65535.0;
+    };
+    // A shape: a circle (corners 0) or a rectangle of half sides (a, b)
+    // turned by ang about its centre.
+    struct Shape {
+        double zx, zy, a, b, ang;
+        int points; // curve points of a circle, 0 for a rectangle
+        // Signed distance to the outline (negative inside).
+        double sdist(double px, double py) const {
+            if (points > 0) return std::hypot(px - zx, py - zy) - a;
+            const double c = std::cos(ang * kDeg), s = std::sin(ang * kDeg);
+            const double u = std::fabs((px - zx) * c + (py - zy) * s) - a;
+            const double v = std::fabs(-(px - zx) * s + (py - zy) * c) - b;
+            if (u > 0 && v > 0) return std::hypot(u, v);
+            return std::fmax(u, v);
+        }
+    };
+    auto d = std::make_unique<HlDriverState>();
+    auto load = [&](const Shape &sh, int slot) {
+        d->n = 0;
+        auto put = [&](int label, double x, double y) {
+            const std::size_t k = static_cast<std::size_t>(d->n++);
+            d->labels[k] = static_cast<int16_t>(label);
+            d->x[k] = static_cast<float>(x);
+            d->y[k] = static_cast<float>(y);
+        };
+        if (sh.points > 0) {
+            for (int i = 0; i <= sh.points; ++i) {
+                const double a = (sh.ang + 360.0 * (i % sh.points) / sh.points) * kDeg;
+                put(i == 0 ? 12 : 14, sh.zx + sh.a * std::cos(a), sh.zy + sh.a * std::sin(a));
+            }
+        } else {
+            const double c = std::cos(sh.ang * kDeg), s = std::sin(sh.ang * kDeg);
+            const double u[5] = {-1, 1, 1, -1, -1}, v[5] = {-1, -1, 1, 1, -1};
+            for (int i = 0; i < 5; ++i) {
+                const double lx = u[i] * sh.a, ly = v[i] * sh.b;
+                put(i == 0 ? 12 : 13, sh.zx + lx * c - ly * s, sh.zy + lx * s + ly * c);
+            }
+        }
+        int st = 0;
+        hl_load_slot(*d, slot, st);
+        ASSERT_EQ(st, 0);
+    };
+    int refused = 0;
+    for (int t = 0; t < 300; ++t) {
+        SCOPED_TRACE(t);
+        const Shape one{0, 0, rnd(200, 1500), 0, rnd(0, 360), static_cast<int>(rnd(8, 48))};
+        Shape two{rnd(-1200, 1200), rnd(-1200, 1200), rnd(100, 1200), rnd(100, 1200), rnd(0, 360),
+                  t % 2 ? static_cast<int>(rnd(8, 48)) : 0};
+        if (two.points > 0) two.b = two.a;
+        load(one, 1);
+        load(two, 2);
+        const int mode = (t / 2) % 4;
+        d->mode = mode;
+        int st = 0;
+        hl_merge_step(*d, st);
+        if (st != 0) {
+            ++refused; // a refused combination leaves the input as it was
+            continue;
+        }
+        for (int i = 0; i < d->n; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i);
+            const double px = d->x[k], py = d->y[k];
+            const double e1 = one.sdist(px, py), e2 = two.sdist(px, py);
+            EXPECT_LE(std::fmin(std::fabs(e1), std::fabs(e2)), 2.0) << "point " << i;
+            // Outside (or on) a region the result leaves out, inside (or on)
+            // one it keeps from.
+            EXPECT_GE(mode == 0 || mode == 1 ? -e1 : e1, -2.0) << "mode " << mode << " point " << i;
+            EXPECT_GE(mode == 0 || mode == 2 ? -e2 : e2, -2.0) << "mode " << mode << " point " << i;
+            EXPECT_EQ(px, std::round(px));
+            EXPECT_EQ(py, std::round(py));
+            EXPECT_TRUE(d->labels[k] >= 12 && d->labels[k] <= 15);
+        }
+    }
+    EXPECT_LT(refused, 10);
 }
