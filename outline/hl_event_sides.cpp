@@ -42,8 +42,8 @@ void separate_close_crossings(const HlEventTables &t, int s, std::vector<int> &o
         int f = e;
         while (f > 1 && !second_end(t.kind(s, f - 1))) --f;
         first = f;
-        return f + 2 <= t.count && std::abs(t.kind(s, f)) == 10 && std::abs(t.kind(s, f + 1)) == 1 &&
-               std::abs(t.kind(s, f + 2)) == 11 && t.contour(s, f) == t.contour(s, f + 2) &&
+        return f + 2 <= t.count && std::abs(t.kind(s, f)) == 10 &&
+               std::abs(t.kind(s, f + 1)) == 1 && std::abs(t.kind(s, f + 2)) == 11 && t.contour(s, f) == t.contour(s, f + 2) &&
                t.contour(s, f) == t.contour(s, f + 1);
     };
     int i = 0;

@@ -505,12 +505,12 @@ namespace {
 
 enum StressKind {
     kGrid, kCornerTouch, kStanding, kCollinear, kInsideTouch, kChecker, kRing, kTangentCircle,
-    kCircles, kTiltedGrid, kStressKinds
+    kCircles, kTiltedGrid, kLattice, kStressKinds
 };
 const char *const kStressNames[kStressKinds] = {"grid",    "corner", "standing",
                                                 "collinear", "inside", "checker",
                                                 "ring",    "tangent", "circles",
-                                                "tilted"};
+                                                "tilted", "lattice"};
 
 // One case of the given kind from the generator's state.
 Outline stress_case(StressKind kind, std::mt19937 &rng) {
@@ -538,7 +538,8 @@ Outline stress_case(StressKind kind, std::mt19937 &rng) {
         const int shapes = pick(2, 5);
         for (int k = 0; k < shapes; ++k) {
             const int i0 = pick(0, nx - 1), j0 = pick(0, ny - 1);
-            const int i1 = pick(i0 + 1, std::min(nx, i0 + 2)), j1 = pick(j0 + 1, std::min(ny, j0 + 2));
+            const int i1 = pick(i0 + 1, std::min(nx, i0 + 2));
+            const int j1 = pick(j0 + 1, std::min(ny, j0 + 2));
             rect(gx[i0], gy[j0], gx[i1], gy[j1]);
         }
         break;
@@ -627,7 +628,8 @@ Outline stress_case(StressKind kind, std::mt19937 &rng) {
         const int n = pick(2, 3);
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < n; ++j)
-                if ((i + j) % 2 == 0 && rng() % 4 != 0) rect(x + i * a, y + j * a, x + (i + 1) * a, y + (j + 1) * a);
+                if ((i + j) % 2 == 0 && rng() % 4 != 0)
+                    rect(x + i * a, y + j * a, x + (i + 1) * a, y + (j + 1) * a);
         for (int k = pick(0, 2); k > 0; --k) {
             const int i = pick(0, n - 1), j = pick(0, n - 1);
             rect(x + i * a, y + j * a, x + (i + 1) * a, y + (j + 1) * a);
@@ -678,13 +680,51 @@ Outline stress_case(StressKind kind, std::mt19937 &rng) {
         const int ux = pick(20, 90), uy = pick(5, 60);
         const float ox = float(pick(200, 300)), oy = float(pick(0, 50));
         auto corner = [&](int i, int j) {
-            return std::pair<float, float>{ox + float(i * ux - j * uy), oy + float(i * uy + j * ux)};
+            return std::pair<float, float>{ox + float(i * ux - j * uy),
+                                           oy + float(i * uy + j * ux)};
         };
         const int shapes = pick(2, 5);
         for (int k = 0; k < shapes; ++k) {
             const int i0 = pick(0, 2), j0 = pick(0, 2);
             const int i1 = i0 + pick(1, 2), j1 = j0 + pick(1, 2);
             poly({corner(i0, j0), corner(i1, j0), corner(i1, j1), corner(i0, j1)});
+        }
+        break;
+    }
+    case kLattice: {
+        // Triangles and quadrilaterals with corners on a coarse lattice:
+        // their edges often lie on common lines and their corners on each
+        // other's edges.
+        const float g = float(pick(20, 60));
+        const int shapes = pick(2, 6);
+        for (int k = 0; k < shapes; ++k) {
+            std::vector<std::pair<float, float>> p;
+            const int nv = pick(3, 4);
+            for (int v = 0; v < nv; ++v)
+                p.push_back({g * float(pick(0, 4)), g * float(pick(0, 4))});
+            // Their convex hull (counter-clockwise), when it has an area.
+            std::sort(p.begin(), p.end());
+            p.erase(std::unique(p.begin(), p.end()), p.end());
+            if (p.size() < 3) continue;
+            using P = std::pair<float, float>;
+            auto turn = [](P o, P a, P b) {
+                return (a.first - o.first) * (b.second - o.second) -
+                       (a.second - o.second) * (b.first - o.first);
+            };
+            std::vector<P> hull;
+            for (int pass = 0; pass < 2; ++pass) {
+                const size_t base = hull.size();
+                for (size_t i = 0; i < p.size(); ++i) {
+                    const P q = pass == 0 ? p[i] : p[p.size() - 1 - i];
+                    while (hull.size() >= base + 2 &&
+                           turn(hull[hull.size() - 2], hull.back(), q) <= 0)
+                        hull.pop_back();
+                    hull.push_back(q);
+                }
+                hull.pop_back();
+            }
+            if (hull.size() < 3) continue;
+            poly(hull);
         }
         break;
     }
@@ -731,15 +771,18 @@ TEST(HlDriver, TouchingAndSharedEdgeUnions) {
                 continue;
             }
             expect_valid(out);
-            write_case(k == kTangentCircle || k == kCollinear || k == kCircles ? rounded : exact,
-                       name, o, out);
+            const bool slanted =
+                k == kTangentCircle || k == kCollinear || k == kCircles || k == kLattice;
+            write_case(slanted ? rounded : exact, name, o, out);
         }
-        // A cell that is added again where the cells around it already meet
-        // at its corners gives a contour that runs along one contour and
-        // touches others at points within that common stretch: more than one
-        // stretch nested in one run, which the linking stage refuses (about
-        // one checkerboard in two hundred).
-        const bool may_refuse = k == kChecker || k == kTiltedGrid;
+        // Two configurations are refused (status 1, outline unchanged), each
+        // in about one case of two hundred of its kind: a cell added again
+        // where the cells around it already meet at its corners runs along
+        // one contour and touches others at points within that common
+        // stretch (more than one stretch nested in one run); and a further
+        // shape meets the working set where a contour of it touches itself
+        // around a hole, or where a hole touches its outline at a point.
+        const bool may_refuse = k == kChecker || k == kTiltedGrid || k == kLattice;
         EXPECT_LE(failed, may_refuse ? kPerKind / 20 : 0) << kStressNames[k];
     }
     // Axis and lattice rectangles with whole-unit corners unite exactly;
@@ -853,3 +896,4 @@ TEST(HlDriver, PinchedContoursSplitIntoLobes) {
     EXPECT_EQ(tov::split_pinched_contours(n, n, o.labels.data(), o.x.data(), o.y.data()), 1);
     EXPECT_EQ(n, 9);
 }
+
