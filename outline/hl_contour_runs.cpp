@@ -100,6 +100,61 @@ void turn_positions(HlEventTables &t, int s, int fp, int lp, int from, int to, b
     }
 }
 
+// Whether event n is a contact at one point on both sides.
+bool point_touch(const HlEventTables &t, int n) {
+    for (int s = 1; s <= 2; ++s) {
+        const int pb = t.event_pos(s, 1, n), pe = t.event_pos(s, 2, n);
+        if (pb < 1 || pb > t.count || pe < 1 || pe > t.count) return false;
+        const int b = t.order(s, pb), e = t.order(s, pe);
+        if (std::abs(t.kind(s, b)) != 15 || std::abs(t.kind(s, e)) != 16) return false;
+        const HlEventTables::Side &S = t.side[s - 1];
+        if (std::hypot(S.x[b - 1] - S.x[e - 1], S.y[b - 1] - S.y[e - 1]) > 0.3f) return false;
+    }
+    return true;
+}
+
+// A stretch that holds two or more touches of other contours at single
+// points (a contour that runs along one contour and touches others at its
+// corners) cannot be read as runs, which nest one level and once. Such
+// touches leave the union as it is: contours that meet another at one point
+// and stay outside it keep their region, and those inside are covered. They
+// are removed from both sides.
+void drop_nested_touches(HlEventTables &t, int s, int fp, int lp) {
+    const int n = lp - fp + 1;
+    for (int P = fp; P <= lp; ++P) {
+        const int bx = t.order(s, P);
+        if (std::abs(t.kind(s, bx)) != 15) continue;
+        const int X = t.event(s, bx);
+        const int PeX = t.event_pos(s, 2, X);
+        if (PeX < fp || PeX > lp) continue;
+        auto rel = [&](int Q) { return (Q - P + n) % n; };
+        const int dX = rel(PeX);
+        std::vector<int> inner;
+        for (int k = 1; k < dX; ++k) {
+            const int Q = fp + (P - fp + k) % n;
+            const int e = t.order(s, Q);
+            if (std::abs(t.kind(s, e)) != 15) continue;
+            const int Y = t.event(s, e);
+            const int PeY = t.event_pos(s, 2, Y);
+            if (Y == X || PeY < fp || PeY > lp || rel(PeY) >= dX) continue;
+            if (!point_touch(t, Y)) {
+                inner.clear();
+                break;
+            }
+            inner.push_back(Y);
+        }
+        if (inner.size() < 2) continue;
+        for (int Y : inner) {
+            for (int side = 1; side <= 2; ++side) {
+                for (int q = 1; q <= 2; ++q) {
+                    const int e = t.order(side, t.event_pos(side, q, Y));
+                    t.kind(side, e) = 0;
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t) {
@@ -136,6 +191,8 @@ void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t) {
                         if (Y == X || t.contour(3 - s, by) == t.contour(3 - s, bx)) continue;
                         const int PeY = t.event_pos(s, 2, Y);
                         if (PeY < fp || PeY > lp) continue;
+                        // Two touches at one point are left as they are.
+                        if (point_touch(t, X) && point_touch(t, Y)) continue;
                         if (isect_arc_length(cs, t, s, PbY, PeX) <= kSlop) {
                             // Y begins where X ends (and may end there too):
                             // X's end goes just before Y's begin.
@@ -151,6 +208,7 @@ void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t) {
                 }
                 if (!moved) break;
             }
+            drop_nested_touches(t, s, fp, lp);
         }
     }
 }

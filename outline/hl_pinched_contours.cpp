@@ -8,6 +8,10 @@
 // contours of their own; a lobe that turns the other way (a hole pinched
 // against its outline) stays joined, so that the hole keeps its meaning, and
 // a lobe that encloses nothing (a spike flattened by rounding) is dropped.
+//
+// A result whose contours overlap, or whose turn does not follow their
+// depth, is no region that a combination can produce; the merge step refuses
+// it.
 #include "outline/overlap_engine.h"
 
 #include <algorithm>
@@ -35,6 +39,34 @@ double twice_area(const std::vector<Pt> &q, std::size_t from, std::size_t to) {
 
 bool flat(double a) { return a > -1e-6 && a < 1e-6; }
 
+// -1 inside the polygon of the points, 1 outside, 0 within margin of its
+// outline.
+int side_of_loop(const std::vector<Pt> &q, double px, double py, double margin) {
+    bool in = false;
+    const std::size_t m = q.size();
+    for (std::size_t k = 0; k < m; ++k) {
+        const Pt &a = q[k], &b = q[k + 1 < m ? k + 1 : 0];
+        const double ax = a.x, ay = a.y, bx = b.x, by = b.y;
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+        u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
+        const double ex = ax + u * dx - px, ey = ay + u * dy - py;
+        if (ex * ex + ey * ey <= margin * margin) return 0;
+        if ((ay > py) != (by > py)) {
+            const double xi = ax + (py - ay) * (bx - ax) / (by - ay);
+            if (px < xi) in = !in;
+        }
+    }
+    return in ? -1 : 1;
+}
+
+// Whether some point of a lies inside b (beyond margin).
+bool reaches_into(const std::vector<Pt> &a, const std::vector<Pt> &b) {
+    for (const Pt &p : a)
+        if (side_of_loop(b, p.x, p.y, 0.5) < 0) return true;
+    return false;
+}
+
 double twice_area_without(const std::vector<Pt> &q, std::size_t i, std::size_t j) {
     std::vector<Pt> rest(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(i) + 1);
     rest.insert(rest.end(), q.begin() + static_cast<std::ptrdiff_t>(j) + 1, q.end());
@@ -48,8 +80,24 @@ struct Loop {
     int16_t close_label = 13;
 };
 
-// Splits a loop into its lobes.
-void split_lobes(Loop c, std::vector<Loop> &out) {
+// Splits a loop into its lobes. A lobe that reaches into the rest of the
+// loop (or the rest into it), or that lies inside another contour of the
+// outline while the rest does not, is not split off: on its own it would
+// read as a hole, joined it stays a part of this contour.
+void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
+                 std::vector<Loop> &out) {
+    // The lobe from i to j and the rest of the loop, when neither reaches
+    // into the other and another contour holds both or neither.
+    auto apart = [&](const std::vector<Pt> &q, std::size_t i, std::size_t j) {
+        const std::vector<Pt> lobe(q.begin() + static_cast<std::ptrdiff_t>(i),
+                                   q.begin() + static_cast<std::ptrdiff_t>(j));
+        std::vector<Pt> rest(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        rest.insert(rest.end(), q.begin() + static_cast<std::ptrdiff_t>(j) + 1, q.end());
+        if (reaches_into(lobe, rest) || reaches_into(rest, lobe)) return false;
+        for (const std::vector<Pt> *o : others)
+            if (reaches_into(lobe, *o) != reaches_into(rest, *o)) return false;
+        return true;
+    };
     std::vector<Pt> &q = c.q;
     const double total = twice_area(q, 0, q.size());
     for (;;) {
@@ -66,7 +114,8 @@ void split_lobes(Loop c, std::vector<Loop> &out) {
             const std::size_t i = it->second;
             lobe = twice_area(q, i, j);
             rest = twice_area_without(q, i, j);
-            if (flat(lobe) || flat(rest) || (lobe * total > 0.0 && rest * total > 0.0)) {
+            if (flat(lobe) || flat(rest) ||
+                (lobe * total > 0.0 && rest * total > 0.0 && apart(q, i, j))) {
                 pi = i;
                 pj = j;
             }
@@ -84,7 +133,7 @@ void split_lobes(Loop c, std::vector<Loop> &out) {
         } else if (flat(rest)) {
             c = std::move(l);
         } else {
-            split_lobes(std::move(l), out);
+            split_lobes(std::move(l), others, out);
             q.swap(remain);
         }
     }
@@ -94,8 +143,7 @@ void split_lobes(Loop c, std::vector<Loop> &out) {
 } // namespace
 
 int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y) {
-    std::vector<Loop> contours;
-    bool pinched = false;
+    std::vector<Loop> in;
     for (int i = 0; i < n;) {
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
@@ -104,16 +152,26 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
         Loop c;
         for (int k = i; k < j - 1; ++k) c.q.push_back({labels[k], x[k], y[k]});
         c.close_label = labels[j - 1];
-        std::vector<std::pair<float, float>> keys;
-        for (const Pt &p : c.q) keys.emplace_back(p.x, p.y);
-        std::sort(keys.begin(), keys.end());
-        if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) {
-            split_lobes(std::move(c), contours);
-            pinched = true;
-        } else {
-            contours.push_back(std::move(c));
-        }
+        in.push_back(std::move(c));
         i = j;
+    }
+    std::vector<Loop> contours;
+    bool pinched = false;
+    std::vector<const std::vector<Pt> *> others;
+    const std::vector<Loop> saved = in;
+    for (std::size_t k = 0; k < in.size(); ++k) {
+        std::vector<std::pair<float, float>> keys;
+        for (const Pt &p : in[k].q) keys.emplace_back(p.x, p.y);
+        std::sort(keys.begin(), keys.end());
+        if (std::adjacent_find(keys.begin(), keys.end()) == keys.end()) {
+            contours.push_back(std::move(in[k]));
+            continue;
+        }
+        others.clear();
+        for (std::size_t m = 0; m < saved.size(); ++m)
+            if (m != k) others.push_back(&saved[m].q);
+        split_lobes(std::move(in[k]), others, contours);
+        pinched = true;
     }
     if (!pinched) return 0;
     std::size_t total = 0;
@@ -132,6 +190,87 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     }
     n = m;
     return 0;
+}
+
+namespace {
+
+// -1 inside the polygon of points from .. to-1, 1 outside, 0 within margin
+// of its outline.
+int side_of(const float *x, const float *y, int from, int to, double px, double py,
+            double margin) {
+    bool in = false;
+    for (int k = from; k < to; ++k) {
+        const int l = k + 1 < to ? k + 1 : from;
+        const double ax = x[k], ay = y[k], bx = x[l], by = y[l];
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+        u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
+        const double ex = ax + u * dx - px, ey = ay + u * dy - py;
+        if (ex * ex + ey * ey <= margin * margin) return 0;
+        if ((ay > py) != (by > py)) {
+            const double xi = ax + (py - ay) * (bx - ax) / (by - ay);
+            if (px < xi) in = !in;
+        }
+    }
+    return in ? -1 : 1;
+}
+
+} // namespace
+
+bool result_contours_overlap(int n, const int16_t *labels, const float *x, const float *y) {
+    // Rounding to whole units moves a point by up to 0.71: points closer
+    // than this to another contour's outline are not judged.
+    const double kMargin = 1.5;
+    std::vector<int> first, end;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        first.push_back(i);
+        end.push_back(j - 1); // the closing point left out
+        i = j;
+    }
+    const std::size_t m = first.size();
+    std::vector<float> xmin(m), xmax(m), ymin(m), ymax(m);
+    std::vector<double> area(m, 0.0);
+    for (std::size_t c = 0; c < m; ++c) {
+        xmin[c] = ymin[c] = 1e30f;
+        xmax[c] = ymax[c] = -1e30f;
+        for (int k = first[c]; k < end[c]; ++k) {
+            const int l = k + 1 < end[c] ? k + 1 : first[c];
+            xmin[c] = std::min(xmin[c], x[k]);
+            xmax[c] = std::max(xmax[c], x[k]);
+            ymin[c] = std::min(ymin[c], y[k]);
+            ymax[c] = std::max(ymax[c], y[k]);
+            area[c] += static_cast<double>(x[k]) * y[l] - static_cast<double>(x[l]) * y[k];
+        }
+    }
+    // Depth of every contour: the contours that hold it (its corners and the
+    // midpoints of its sides inside them, none outside).
+    std::vector<int> depth(m, 0);
+    for (std::size_t a = 0; a < m; ++a) {
+        for (std::size_t b = 0; b < m; ++b) {
+            if (a == b || xmin[a] > xmax[b] || xmin[b] > xmax[a] || ymin[a] > ymax[b] ||
+                ymin[b] > ymax[a])
+                continue;
+            bool inside = false, outside = false;
+            for (int k = first[a]; k < end[a] && !(inside && outside); ++k) {
+                const int l = k + 1 < end[a] ? k + 1 : first[a];
+                for (int half = 0; half < 2; ++half) {
+                    const double px = half == 0 ? x[k] : 0.5 * (double(x[k]) + x[l]);
+                    const double py = half == 0 ? y[k] : 0.5 * (double(y[k]) + y[l]);
+                    const int v = side_of(x, y, first[b], end[b], px, py, kMargin);
+                    inside = inside || v < 0;
+                    outside = outside || v > 0;
+                }
+            }
+            if (inside && outside) return true;
+            if (inside) ++depth[a];
+        }
+    }
+    // Outer contours turn counter-clockwise, holes clockwise.
+    for (std::size_t c = 0; c < m; ++c)
+        if (area[c] != 0.0 && (area[c] > 0.0) != (depth[c] % 2 == 0)) return true;
+    return false;
 }
 
 } // namespace tov

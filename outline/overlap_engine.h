@@ -250,6 +250,12 @@ void hl_merge_step(HlDriverState &d, int &status);
 // Returns 1 (nothing changed) when the split outline would exceed capacity.
 int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y);
 
+// Whether some contour of a digitised outline (whole-unit coordinates) has
+// corners inside another contour and corners outside it, each more than 1.5
+// from that contour's outline: the two overlap, which no result of a
+// combination may show.
+bool result_contours_overlap(int n, const int16_t *labels, const float *x, const float *y);
+
 // Midpoint of the chord (x1,y1)-(x2,y2), or for kinds 1 and 11 of the arc of
 // the given signed radius over it.
 void arc_midpoint(float x1, float y1, float x2, float y2, float radius, int kind, float &mx,

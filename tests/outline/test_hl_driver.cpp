@@ -818,6 +818,15 @@ TEST(HlDriver, SquaresMeetingAtCorners) {
           {{114, 55}, {89, 55}, {89, 80}, {114, 80}},
           {{89, 55}, {89, 30}, {114, 30}, {114, 55}}},
          4 * 25 * 25},
+        {"the middle cell again, where the cells around it meet at its corners",
+         {{{45, 86}, {92, 86}, {92, 39}, {45, 39}},
+          {{92, 133}, {92, 180}, {45, 180}, {45, 133}},
+          {{139, 133}, {139, 86}, {92, 86}, {92, 133}},
+          {{139, 39}, {186, 39}, {186, 86}, {139, 86}},
+          {{139, 180}, {139, 133}, {186, 133}, {186, 180}},
+          {{186, 133}, {139, 133}, {139, 86}, {186, 86}},
+          {{139, 133}, {139, 86}, {92, 86}, {92, 133}}},
+         6 * 47 * 47},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -897,3 +906,40 @@ TEST(HlDriver, PinchedContoursSplitIntoLobes) {
     EXPECT_EQ(n, 9);
 }
 
+
+// Results that no combination can produce are recognised: contours that
+// overlap, and a contour inside another that turns the same way.
+TEST(HlDriver, OverlappingResultContours) {
+    using Poly = std::vector<std::pair<float, float>>;
+    struct Case {
+        const char *name;
+        std::vector<Poly> contours;
+        bool overlap;
+    };
+    const Poly outer{{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const Poly hole{{20, 20}, {20, 80}, {80, 80}, {80, 20}};
+    const Case cases[] = {
+        {"two squares at a corner",
+         {outer, {{100, 100}, {200, 100}, {200, 200}, {100, 200}}},
+         false},
+        {"a square with a hole", {outer, hole}, false},
+        {"an island in the hole", {outer, hole, {{40, 40}, {60, 40}, {60, 60}, {40, 60}}}, false},
+        {"a hole touching the outline at a corner",
+         {outer, {{0, 0}, {50, 60}, {60, 50}}},
+         false},
+        {"two squares that overlap", {outer, {{50, 50}, {150, 50}, {150, 150}, {50, 150}}}, true},
+        {"a square inside another turning the same way",
+         {outer, {{20, 20}, {80, 20}, {80, 80}, {20, 80}}},
+         true},
+        {"a triangle inside a square, its corners on the outline",
+         {outer, {{0, 50}, {50, 0}, {100, 50}}},
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Outline o;
+        for (const Poly &p : c.contours) o.polygon(p);
+        EXPECT_EQ(tov::result_contours_overlap(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                  c.overlap);
+    }
+}
