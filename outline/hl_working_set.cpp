@@ -263,6 +263,10 @@ void hl_merge_step(HlDriverState &d, int &status) {
             split_pinched_contours(HlDriverState::kMaxPoints, n, labels.data(), x.data(),
                                    y.data());
             drop_flat_contours(n, labels.data(), x.data(), y.data());
+            if (result_contours_overlap(n, labels.data(), x.data(), y.data())) {
+                status = 1;
+                return;
+            }
         }
     }
     // A combination whose result cannot be the combined region failed.
