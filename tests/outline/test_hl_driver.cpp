@@ -775,14 +775,12 @@ TEST(HlDriver, TouchingAndSharedEdgeUnions) {
                 k == kTangentCircle || k == kCollinear || k == kCircles || k == kLattice;
             write_case(slanted ? rounded : exact, name, o, out);
         }
-        // Two configurations are refused (status 1, outline unchanged), each
-        // in about one case of two hundred of its kind: a cell added again
-        // where the cells around it already meet at its corners runs along
-        // one contour and touches others at points within that common
-        // stretch (more than one stretch nested in one run); and a further
-        // shape meets the working set where a contour of it touches itself
-        // around a hole, or where a hole touches its outline at a point.
-        const bool may_refuse = k == kChecker || k == kTiltedGrid || k == kLattice;
+        // Lattice shapes may be refused (status 1, outline unchanged) in
+        // about one case of a hundred: a further shape meets the working set
+        // where a contour of it touches itself around a hole, or where a hole
+        // touches its outline at a point, and the linking stage or the check
+        // of the result turns the combination down.
+        const bool may_refuse = k == kLattice;
         EXPECT_LE(failed, may_refuse ? kPerKind / 20 : 0) << kStressNames[k];
     }
     // Axis and lattice rectangles with whole-unit corners unite exactly;
