@@ -311,10 +311,7 @@ void hl_form_chains_and_passes(HlContourSet &s) {
 
 namespace {
 
-// Fills the event tables from the contact entries of the set: both sides
-// ordered along their contours, each contour's range of positions and the
-// positions of every event's two ends. 1 when the tables cannot hold them.
-int load_event_tables(const HlContourSet &cs, HlEventTables &t) {
+int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
     t.clear(cs.contour_count);
     if (cs.entry_count > HlEventTables::kMaxEntries) return 1;
     t.count = cs.entry_count;
@@ -361,14 +358,18 @@ int load_event_tables(const HlContourSet &cs, HlEventTables &t) {
 
 } // namespace
 
-void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, int mode,
-                                    int &status) {
-    status = 0;
-    HlEventTables &t = cb.tables;
+void hl_fill_event_tables(const HlContourSet &cs, HlEventTables &t, int mode, int &status) {
     const int signs[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
     const int m = mode < 0 ? 0 : (mode > 3 ? 3 : mode);
     t.mode_sign[0] = signs[m][0];
     t.mode_sign[1] = signs[m][1];
+    status = fill_event_tables(cs, t);
+}
+
+void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, int mode,
+                                    int &status) {
+    status = 0;
+    HlEventTables &t = cb.tables;
     cb.trace.events.clear();
     cb.trace.contour_end.clear();
     cb.whole.clear();
@@ -377,11 +378,12 @@ void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, i
     for (int c = 0; c < cs.contour_count && c < HlEventTables::kMaxContours; ++c)
         cb.runs.run_first[static_cast<std::size_t>(c)] =
             cb.runs.run_last[static_cast<std::size_t>(c)] = 0;
-    if (load_event_tables(cs, t) != 0) {
+    int st = 0;
+    hl_fill_event_tables(cs, t, mode, st);
+    if (st != 0) {
         status = 1;
         return;
     }
-    int st = 0;
     if (t.count > 0) {
         // Every contour of set 1 with its partners of set 2, in the order in
         // which its run meets them.

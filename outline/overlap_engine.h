@@ -513,6 +513,12 @@ struct HlResultPiece {
 void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int k,
                      HlResultPiece &piece, int &status);
 
+// Fills the event tables from the contact entries of the set for a
+// combination in the given mode: both sides ordered along their contours,
+// each contour's range of positions, the positions of every event's two ends
+// and the keep signs of the mode. status 1 when the tables cannot hold them.
+void hl_fill_event_tables(const HlContourSet &cs, HlEventTables &t, int mode, int &status);
+
 // The linking stage of a combination in the given mode (0 intersection,
 // 1 set 1 minus set 2, 2 set 2 minus set 1, 3 union), after the contact
 // search: fills the event tables from the set's entries, merges the shared

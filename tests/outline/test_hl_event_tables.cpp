@@ -2,6 +2,7 @@
 // gap and relation queries, point directions and result tracing.
 #include <gtest/gtest.h>
 
+#include "hl_test_combination.h"
 #include "hl_test_shapes.h"
 #include "outline/overlap_engine.h"
 
@@ -14,41 +15,10 @@ using namespace tov;
 
 namespace {
 
-// Fills the event tables from the contact entries of the set, orders both
-// sides and records the positions of every event's ends and each contour's
-// range of positions.
 void load_tables(const HlContourSet &cs, HlEventTables &t, int mode) {
-    t.clear(cs.contour_count);
-    t.count = cs.entry_count;
-    for (int e = 1; e <= t.count; ++e) {
-        for (int s = 1; s <= 2; ++s) {
-            const HlContourSet::EntrySide &E = cs.entry[s - 1][e - 1];
-            HlEventTables::Side &S = t.side[s - 1];
-            S.kind[e - 1] = cs.entry_kind[e - 1];
-            S.cls[e - 1] = E.code;
-            S.event[e - 1] = cs.entry_id[e - 1];
-            S.contour[e - 1] = E.contour;
-            S.seg_point[e - 1] = E.segment;
-            S.offset[e - 1] = E.pos;
-            S.x[e - 1] = E.x;
-            S.y[e - 1] = E.y;
-        }
-        t.event_count = std::max(t.event_count, cs.entry_id[e - 1]);
-    }
-    const int signs[4][2] = {{-1, -1}, {1, -1}, {-1, 1}, {1, 1}};
-    t.mode_sign[0] = signs[mode][0];
-    t.mode_sign[1] = signs[mode][1];
-    for (int s = 1; s <= 2; ++s) {
-        order_events_along_outline(t, s);
-        for (int P = 1; P <= t.count; ++P) {
-            const int e = t.order(s, P);
-            const int k = std::abs(t.kind(s, e));
-            t.event_pos(s, (k == 11 || k == 16) ? 2 : 1, t.event(s, e)) = P;
-            const int c = t.contour(s, e);
-            if (t.first_pos[c - 1] == 0) t.first_pos[c - 1] = P;
-            t.last_pos[c - 1] = P;
-        }
-    }
+    int st = 0;
+    hl_fill_event_tables(cs, t, mode, st);
+    EXPECT_EQ(st, 0);
 }
 
 // Set 1 and set 2 prepared up to the contact search.
@@ -56,15 +26,8 @@ std::unique_ptr<HlContourSet> prepared(void (*fill)(HlContourSet &, int &)) {
     auto cs = std::make_unique<HlContourSet>();
     int set1_end = 0;
     fill(*cs, set1_end);
-    cs->set_end[0] = set1_end;
-    cs->set_end[1] = cs->contour_count;
-    cs->mode_word = 0;
-    contour_set_boxes(*cs);
-    hl_contour_areas(*cs);
     int st = 0;
-    contour_set_nesting(*cs, st);
-    EXPECT_EQ(st, 0);
-    hl_find_intersections(*cs, 1, 0, st);
+    hltest::prepare_sets(*cs, set1_end, st);
     EXPECT_EQ(st, 0);
     return cs;
 }
