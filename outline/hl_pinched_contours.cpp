@@ -9,12 +9,13 @@
 // against its outline) stays joined, so that the hole keeps its meaning, and
 // a lobe that encloses nothing (a spike flattened by rounding) is dropped.
 //
-// A result whose contours overlap, or whose turn does not follow their
-// depth, is no region that a combination can produce; the merge step refuses
-// it.
+// A result whose contours overlap or cross themselves, or whose turn does not
+// follow their depth, is no region that a combination can produce; the merge
+// step refuses it.
 #include "outline/overlap_engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -217,6 +218,47 @@ int side_of(const float *x, const float *y, int from, int to, double px, double 
 
 } // namespace
 
+namespace {
+
+// Signed distance of P from the line through A and B (positive on its left);
+// 0 for a side shorter than a hundredth of a unit.
+double line_offset(double ax, double ay, double bx, double by, double px, double py) {
+    const double dx = bx - ax, dy = by - ay, len = std::sqrt(dx * dx + dy * dy);
+    if (len < 0.01) return 0.0;
+    return (dx * (py - ay) - dy * (px - ax)) / len;
+}
+
+// Whether two sides of the contour of points first..last-1 cross each other
+// deeply: the ends of each lie more than margin on either side of the other's
+// line. Rounding to whole units moves a point by up to 0.71, so crossings it
+// makes out of sides that only touched stay below the margin.
+bool crosses_itself(const float *x, const float *y, int first, int last, double margin) {
+    const int sides = last - first;
+    if (sides < 4) return false;
+    for (int i = 0; i < sides; ++i) {
+        const int a0 = first + i, a1 = first + (i + 1) % sides;
+        const double ax0 = x[a0], ay0 = y[a0], ax1 = x[a1], ay1 = y[a1];
+        for (int j = i + 2; j < sides; ++j) {
+            if (i == 0 && j == sides - 1) continue; // neighbours through the start
+            const int b0 = first + j, b1 = first + (j + 1) % sides;
+            const double bx0 = x[b0], by0 = y[b0], bx1 = x[b1], by1 = y[b1];
+            if (std::max(ax0, ax1) < std::min(bx0, bx1) || std::max(bx0, bx1) < std::min(ax0, ax1) ||
+                std::max(ay0, ay1) < std::min(by0, by1) || std::max(by0, by1) < std::min(ay0, ay1))
+                continue;
+            const double p0 = line_offset(ax0, ay0, ax1, ay1, bx0, by0);
+            const double p1 = line_offset(ax0, ay0, ax1, ay1, bx1, by1);
+            const double q0 = line_offset(bx0, by0, bx1, by1, ax0, ay0);
+            const double q1 = line_offset(bx0, by0, bx1, by1, ax1, ay1);
+            if (std::fabs(p0) > margin && std::fabs(p1) > margin && (p0 > 0) != (p1 > 0) &&
+                std::fabs(q0) > margin && std::fabs(q1) > margin && (q0 > 0) != (q1 > 0))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 bool result_contours_overlap(int n, const int16_t *labels, const float *x, const float *y) {
     // Rounding to whole units moves a point by up to 0.71: points closer
     // than this to another contour's outline are not judged.
@@ -270,6 +312,9 @@ bool result_contours_overlap(int n, const int16_t *labels, const float *x, const
     // Outer contours turn counter-clockwise, holes clockwise.
     for (std::size_t c = 0; c < m; ++c)
         if (area[c] != 0.0 && (area[c] > 0.0) != (depth[c] % 2 == 0)) return true;
+    // No contour crosses itself.
+    for (std::size_t c = 0; c < m; ++c)
+        if (crosses_itself(x, y, first[c], end[c], kMargin)) return true;
     return false;
 }
 

@@ -180,12 +180,19 @@ double outline_region_area(int n, const int16_t *labels, const float *x, const f
     return a / 2.0;
 }
 
+// Whether the set holds arcs (curve runs of the loaded outlines).
+bool has_arcs(const HlContourSet &s) {
+    for (int p = 1; p <= s.point_count; ++p)
+        if (s.kind[p - 1] % 10 == 1) return true;
+    return false;
+}
+
 // Whether the result's area can be that of the combination of regions of
-// areas r1 and r2 in the given mode. The bounds are loose (whole-unit
-// rounding, curves written as points); they catch a result that lost or
-// gained whole pieces.
-bool plausible_area(int mode, double r1, double r2, double res, double slack) {
-    const double lo = 0.9, hi = 1.1;
+// areas r1 and r2 in the given mode, within the slack of whole-unit rounding
+// and, where curves are written as points (tol > 0), a share of the areas.
+// The bounds catch a result that lost or gained whole pieces.
+bool plausible_area(int mode, double r1, double r2, double res, double slack, double tol) {
+    const double lo = 1.0 - tol, hi = 1.0 + tol;
     switch (mode) {
     case 0: return res <= hi * std::fmin(r1, r2) + slack;
     case 1: return res <= hi * r1 + slack && res >= lo * r1 - hi * r2 - slack;
@@ -273,7 +280,7 @@ void hl_merge_step(HlDriverState &d, int &status) {
     if (pass > 0 &&
         !plausible_area(d.mode, set_region_area(s, 1), set_region_area(s, 2),
                         outline_region_area(n, labels.data(), x.data(), y.data()),
-                        set_perimeter(s))) {
+                        set_perimeter(s), has_arcs(s) ? 0.1 : 0.0)) {
         status = 1;
         return;
     }

@@ -252,8 +252,9 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
 
 // Whether some contour of a digitised outline (whole-unit coordinates) has
 // corners inside another contour and corners outside it, each more than 1.5
-// from that contour's outline: the two overlap, which no result of a
-// combination may show.
+// from that contour's outline, or has two sides that cross each other with
+// their ends more than 1.5 on either side: the region overlaps itself, which
+// no result of a combination may show.
 bool result_contours_overlap(int n, const int16_t *labels, const float *x, const float *y);
 
 // Midpoint of the chord (x1,y1)-(x2,y2), or for kinds 1 and 11 of the arc of

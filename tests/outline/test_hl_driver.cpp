@@ -932,6 +932,9 @@ TEST(HlDriver, OverlappingResultContours) {
         {"a triangle inside a square, its corners on the outline",
          {outer, {{0, 50}, {50, 0}, {100, 50}}},
          true},
+        {"a contour that crosses itself", {{{0, 0}, {100, 0}, {100, 100}, {50, -50}, {0, 100}}}, true},
+        {"a one-unit zigzag from rounding", {{{0, 0}, {60, 0}, {40, 1}, {100, 0}, {100, 100}, {0, 100}}},
+         false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
