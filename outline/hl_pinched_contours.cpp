@@ -40,14 +40,15 @@ double twice_area(const std::vector<Pt> &q, std::size_t from, std::size_t to) {
 
 bool flat(double a) { return a > -1e-6 && a < 1e-6; }
 
-// -1 inside the polygon of the points, 1 outside, 0 within margin of its
-// outline.
-int side_of_loop(const std::vector<Pt> &q, double px, double py, double margin) {
+// -1 inside the polygon of the m points that point(k) gives, 1 outside, 0
+// within margin of its outline.
+template <typename PointAt>
+int polygon_side(std::size_t m, PointAt point, double px, double py, double margin) {
     bool in = false;
-    const std::size_t m = q.size();
     for (std::size_t k = 0; k < m; ++k) {
-        const Pt &a = q[k], &b = q[k + 1 < m ? k + 1 : 0];
-        const double ax = a.x, ay = a.y, bx = b.x, by = b.y;
+        double ax, ay, bx, by;
+        point(k, ax, ay);
+        point(k + 1 < m ? k + 1 : 0, bx, by);
         const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
         double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
         u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
@@ -59,6 +60,16 @@ int side_of_loop(const std::vector<Pt> &q, double px, double py, double margin) 
         }
     }
     return in ? -1 : 1;
+}
+
+int side_of_loop(const std::vector<Pt> &q, double px, double py, double margin) {
+    return polygon_side(
+        q.size(),
+        [&q](std::size_t k, double &x, double &y) {
+            x = q[k].x;
+            y = q[k].y;
+        },
+        px, py, margin);
 }
 
 // Whether some point of a lies inside b (beyond margin).
@@ -199,26 +210,14 @@ namespace {
 // of its outline.
 int side_of(const float *x, const float *y, int from, int to, double px, double py,
             double margin) {
-    bool in = false;
-    for (int k = from; k < to; ++k) {
-        const int l = k + 1 < to ? k + 1 : from;
-        const double ax = x[k], ay = y[k], bx = x[l], by = y[l];
-        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
-        double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
-        u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
-        const double ex = ax + u * dx - px, ey = ay + u * dy - py;
-        if (ex * ex + ey * ey <= margin * margin) return 0;
-        if ((ay > py) != (by > py)) {
-            const double xi = ax + (py - ay) * (bx - ax) / (by - ay);
-            if (px < xi) in = !in;
-        }
-    }
-    return in ? -1 : 1;
+    return polygon_side(
+        static_cast<std::size_t>(to - from),
+        [x, y, from](std::size_t k, double &px_, double &py_) {
+            px_ = x[from + static_cast<int>(k)];
+            py_ = y[from + static_cast<int>(k)];
+        },
+        px, py, margin);
 }
-
-} // namespace
-
-namespace {
 
 // Signed distance of P from the line through A and B (positive on its left);
 // 0 for a side shorter than a hundredth of a unit.
