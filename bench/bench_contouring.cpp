@@ -1,9 +1,8 @@
 // links: outline fontstore
 // Contouring one letter: an "o" of two contours of curve points and a stem with corners,
 // grown with the generator's widths (x only, corner mode 2).
-#include "outline/contour_header.h"
-#include "outline/contouring.h"
-#include "outline/contouring_settings.h"
+#include "outline/geometry/geometry.h"
+#include "outline/contouring/contouring.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 // links: outline fontstore
 // Fitting one letter: the curve-run fitter on a digitised "o" (outer and inner contour of
 // curve points) and on an "s"-like contour with inflections.
-#include "outline/curve_fitting.h"
+#include "outline/fitting/fitting.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,7 +4,7 @@
 // and one cubic export of the font it wrote. The skeleton is the one the build
 // writes beside the benchmark's folder (build/skeleton.vdx), or the file that
 // TOV_SKELETON names.
-#include "generator/letter_generation.h"
+#include "generator/generator.h"
 
 #include <benchmark/benchmark.h>
 

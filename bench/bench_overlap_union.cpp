@@ -1,7 +1,7 @@
 // links: outline fontstore
 // Overlap removal of one letter: the union of the pen strokes of a "w" and a
 // "k" as the letter generator builds them (curved stem endings, default pen).
-#include "outline/overlap_merge.h"
+#include "outline/overlap/overlap.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #include "fontstore/char_rounding.h"
 
 #include "fontstore/rws_char.h"
-#include "outline/conic_split_rounding.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 

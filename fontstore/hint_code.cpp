@@ -1,9 +1,9 @@
 // Length, copy and release of hint instruction code.
-#include "truetype/hint_code.h"
+#include "fontstore/hint_code.h"
 
 #include <cstring>
 
-#include "fontstore/util/memory.h"
+#include "util/util.h"
 
 uint32_t InstrBlockLength(const RwsHintCode* code)
 {

@@ -8,9 +8,9 @@
 #include <cstring>
 
 #include "fontstore/rws_char_internal.h"
-#include "fontstore/util/memory.h"
-#include "outline/line_primitives.h"
-#include "truetype/hint_code.h"
+#include "util/util.h"
+#include "outline/geometry/geometry.h"
+#include "fontstore/hint_code.h"
 
 using namespace rws_char_detail;
 

@@ -5,9 +5,8 @@
 
 #include "fontstore/rws_char.h"
 #include "fontstore/rws_char_internal.h"
-#include "outline/contour_header.h"
-#include "outline/outline_math.h"
-#include "truetype/hint_code.h"
+#include "outline/geometry/geometry.h"
+#include "fontstore/hint_code.h"
 
 using namespace rws_char_detail;
 

@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "fontstore/rws_char.h"
-#include "outline/line_primitives.h"
-#include "outline/outline_detail.h"
-#include "outline/outline_math.h"
+#include "outline/geometry/geometry.h"
 
 namespace {
 

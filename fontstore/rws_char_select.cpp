@@ -5,7 +5,7 @@
 
 #include "fontstore/rws_char.h"
 #include "fontstore/rws_char_internal.h"
-#include "fontstore/util/memory.h"
+#include "util/util.h"
 
 using namespace rws_char_detail;
 

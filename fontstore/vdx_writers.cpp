@@ -1,8 +1,8 @@
 #include "fontstore/vdx_writers.h"
 
 #include "fontstore/seqfile/seqfile.h"
-#include "outline/outline_math.h"
-#include "outline/vdx_font_header.h"
+#include "outline/geometry/geometry.h"
+#include "fontstore/seqfile/vdx_font_header.h"
 
 #include <algorithm>
 #include <cstdio>

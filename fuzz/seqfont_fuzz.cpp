@@ -1,8 +1,7 @@
 // Fuzz target: opens a sequential outline font (whole and header-only) and
 // walks all its characters through every record coder, then overwrites,
 // deletes and writes back.
-#include "fontstore/seqfile/seqfile.h"
-#include "outline/seq_compact.h"
+#include "fontstore/fontstore.h"
 
 #include <cstddef>
 #include <cstdint>

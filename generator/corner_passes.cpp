@@ -4,10 +4,7 @@
 // passes relabel or remove them so that the letter reads as drawn.
 #include "generator/letter_generation.h"
 
-#include "outline/contour_header.h"
-#include "outline/outline_detail.h"
-#include "outline/outline_math.h"
-#include "outline/point_navigation.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 

@@ -3,11 +3,10 @@
 #include "generator/letter_generation.h"
 #include "generator/road_internal.h"
 
-#include "fontstore/seqfile/seqfile.h"
-#include "fontstore/util/memory.h"
-#include "outline/contour_header.h"
-#include "outline/curve_fitting.h"
-#include "outline/outline_math.h"
+#include "fontstore/fontstore.h"
+#include "util/util.h"
+#include "outline/geometry/geometry.h"
+#include "outline/fitting/fitting.h"
 
 #include <cstdio>
 #include <cstdlib>

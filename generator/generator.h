@@ -16,6 +16,12 @@
 // Point labels: 12 contour start, 13 corner, 14 curve point. A contour of a
 // letter outline starts with label 12 and ends with a repetition of its first
 // point labelled 13.
+//
+// May use: util/, the outline engines' public headers (outline/*/) and the
+// font store (fontstore/fontstore.h).
+// Entry points: make_pen_model, the recipes gen_letter_a .. gen_letter_z and,
+// in letter_generation.h (included at the end), the road: readvdxfont,
+// run_comparison, generate_letters and tov_export_font_file.
 #pragma once
 
 #include <cstdint>
@@ -283,3 +289,6 @@ int gen_letter_z(const pen_model* model, const letter_params* lp, letter_outline
 // The recipe of a lowercase letter 'a'..'z'; null for any other character.
 using letter_recipe = int (*)(const pen_model*, const letter_params*, letter_outline*);
 letter_recipe letter_recipe_for(char letter);
+
+// The generator road: skeleton font, stroking, contouring, driver and export.
+#include "generator/letter_generation.h"

@@ -8,10 +8,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "outline/outline_math.h"
-#include "outline/intersections.h"
-#include "outline/overlap_merge.h"
-#include "outline/point_navigation.h"
+#include "outline/geometry/geometry.h"
+#include "outline/overlap/overlap.h"
 
 namespace {
 

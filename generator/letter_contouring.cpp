@@ -3,11 +3,9 @@
 // side across the nib's direction.
 #include "generator/letter_generation.h"
 
-#include "fontstore/util/memory.h"
-#include "outline/contour_header.h"
-#include "outline/contouring.h"
-#include "outline/contouring_settings.h"
-#include "outline/outline_math.h"
+#include "util/util.h"
+#include "outline/geometry/geometry.h"
+#include "outline/contouring/contouring.h"
 
 #include <algorithm>
 #include <cstdio>

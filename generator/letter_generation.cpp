@@ -5,10 +5,9 @@
 #include "generator/letter_generation.h"
 #include "generator/road_internal.h"
 
-#include "fontstore/seqfile/seqfile.h"
-#include "fontstore/util/memory.h"
-#include "fontstore/vdx_writers.h"
-#include "outline/outline_math.h"
+#include "fontstore/fontstore.h"
+#include "util/util.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 #include <cstdio>

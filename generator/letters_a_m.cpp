@@ -13,8 +13,7 @@
 
 #include <cmath>
 
-#include "outline/intersections.h"
-#include "outline/outline_math.h"
+#include "outline/geometry/geometry.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "outline/outline_math.h"
+#include "outline/geometry/geometry.h"
 
 namespace {
 

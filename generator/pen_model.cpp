@@ -8,8 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "outline/outline_math.h"
-#include "outline/point_navigation.h"
+#include "outline/geometry/geometry.h"
 
 namespace {
 

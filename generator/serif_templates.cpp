@@ -4,8 +4,7 @@
 // triangles that the diagonal letters set on their stroke ends.
 #include "generator/generator_internal.h"
 
-#include "outline/intersections.h"
-#include "outline/outline_math.h"
+#include "outline/geometry/geometry.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 #include "generator/letter_generation.h"
 #include "generator/road_internal.h"
 
-#include "fontstore/seqfile/seqfile.h"
-#include "fontstore/util/memory.h"
+#include "fontstore/fontstore.h"
+#include "util/util.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,15 +5,12 @@
 #include "generator/generator.h"
 #include "generator/letter_generation.h"
 
-#include "fontstore/seqfile/seqfile.h"
-#include "fontstore/util/memory.h"
-#include "fontstore/vdx_writers.h"
-#include "outline/contour_header.h"
-#include "outline/curve_refinement.h"
-#include "outline/label_passes.h"
-#include "outline/outline_math.h"
-#include "outline/overlap_merge.h"
-#include "outline/point_arrays.h"
+#include "fontstore/fontstore.h"
+#include "util/util.h"
+#include "outline/geometry/geometry.h"
+#include "outline/refinement/refinement.h"
+#include "outline/fitting/fitting.h"
+#include "outline/overlap/overlap.h"
 
 #include <cmath>
 #include <cstring>

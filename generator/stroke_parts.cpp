@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "outline/point_navigation.h"
+#include "outline/geometry/geometry.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 // skeleton_builder --dump SOURCE.txt prints the points instead.
 #include "skeleton_source.h"
 
-#include "fontstore/seqfile/seqfile.h"
+#include "fontstore/fontstore.h"
 
 #include <cmath>
 #include <cstdio>

@@ -1,6 +1,6 @@
-#include "outline/core_strings.h"
+#include "util/core_strings.h"
 
-#include "fontstore/util/memory.h"
+#include "util/memory.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "outline/date_util.h"
+#include "util/date_util.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "fontstore/seqfile/fixed_string.h"
+#include "util/fixed_string.h"
 
 #include <cstring>
 

@@ -1,5 +1,5 @@
 // Zero-filling allocator and pointer release.
-#include "fontstore/util/memory.h"
+#include "util/memory.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "fontstore/util/str_view.h"
+#include "util/str_view.h"
 
-#include "sfnt/typed_array.h"
+#include "util/typed_array.h"
 
 #include <algorithm>
 #include <cstdio>

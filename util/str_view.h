@@ -2,7 +2,7 @@
 // windows by new text (StrEdits), collected first and applied in one pass.
 #pragma once
 
-#include "fontstore/util/memory.h"
+#include "util/memory.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
 // The growable byte buffer StrBuf.
-#include "fontstore/util/memory.h"
-#include "sfnt/typed_array.h"
+#include "util/memory.h"
+#include "util/typed_array.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
-#include "fontstore/util/string_lists.h"
+#include "util/string_lists.h"
 
-#include "fontstore/util/memory.h"
+#include "util/memory.h"
 
 #include <cstdio>
 #include <cstdlib>

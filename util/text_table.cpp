@@ -1,6 +1,6 @@
-#include "fontstore/util/text_table.h"
+#include "util/text_table.h"
 
-#include "fontstore/util/memory.h"
+#include "util/memory.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // SteArray: descriptors, element blocks, ranges, splices, copies, sorting,
 // serialisation and the member-array operations.
-#include "sfnt/typed_array.h"
+#include "util/typed_array.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -7,9 +7,9 @@
 // and the free pointer; a write always goes behind the free pointer.
 #include "fontstore/seqfile/seqfile.h"
 
-#include "fontstore/seqfile/fixed_string.h"
-#include "outline/seq_compact.h"
-#include "outline/seq_record_coding.h"
+#include "util/util.h"
+#include "fontstore/seqfile/seq_compact.h"
+#include "fontstore/seqfile/seq_record_coding.h"
 
 #include <algorithm>
 #include <cmath>

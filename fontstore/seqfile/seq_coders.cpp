@@ -1,13 +1,9 @@
 // Record coders of the sequential formats and their entry points.
 #include "fontstore/seqfile/seqfile.h"
 
-#include "fontstore/seqfile/fixed_string.h"
-#include "outline/conic_split_rounding.h"
-#include "outline/contour_header.h"
-#include "outline/contour_header_precise.h"
-#include "outline/line_primitives.h"
-#include "outline/outline_math.h"
-#include "outline/seq_record_coding.h"
+#include "util/util.h"
+#include "outline/geometry/geometry.h"
+#include "fontstore/seqfile/seq_record_coding.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "outline/seq_compact.h"
+#include "fontstore/seqfile/seq_compact.h"
 
 #include "fontstore/seqfile/seqfile.h"
 

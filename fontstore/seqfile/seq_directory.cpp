@@ -1,8 +1,7 @@
 // Header chain, character directory and the header of a new font.
 #include "fontstore/seqfile/seqfile.h"
 
-#include "fontstore/seqfile/fixed_string.h"
-#include "outline/date_util.h"
+#include "util/util.h"
 
 #include <cstring>
 #include <limits>

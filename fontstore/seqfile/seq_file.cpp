@@ -1,8 +1,7 @@
 // The sequential font file: words, byte order, the unit table and rws.
 #include "fontstore/seqfile/seqfile.h"
 
-#include "fontstore/seqfile/fixed_string.h"
-#include "outline/date_util.h"
+#include "util/util.h"
 
 #include <algorithm>
 #include <cerrno>

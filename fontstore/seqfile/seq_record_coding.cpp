@@ -1,6 +1,6 @@
-#include "outline/seq_record_coding.h"
+#include "fontstore/seqfile/seq_record_coding.h"
 
-#include "fontstore/seqfile/fixed_string.h"
+#include "util/util.h"
 #include "fontstore/seqfile/seqfile.h"
 
 #include <cmath>

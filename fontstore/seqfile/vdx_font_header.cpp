@@ -1,4 +1,4 @@
-#include "outline/vdx_font_header.h"
+#include "fontstore/seqfile/vdx_font_header.h"
 
 #include "fontstore/seqfile/seqfile.h"
 

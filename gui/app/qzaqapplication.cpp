@@ -39,12 +39,14 @@ QZAQApplication::QZAQApplication(int &argc, char **argv)
     connect(&m_clipRing, &QZAQClipRing::clipboardDataChanged, this, &QZAQApplication::clipboardChanged);
     connect(this, &QGuiApplication::applicationStateChanged, this,
             &QZAQApplication::onApplicationStateChanged);
+    QZAQMessageSink::install(this);
 }
 
 QZAQApplication::~QZAQApplication()
 {
     appSettings.release();
     releaseMessageSinks();
+    QZAQMessageSink::uninstall(this);
     if (m_translator) {
         removeTranslator(m_translator);
         delete m_translator;
@@ -55,54 +57,7 @@ QZAQApplication::~QZAQApplication()
     m_printer = nullptr;
 }
 
-QZAQApplication *QZAQApplication::running()
-{
-    return qobject_cast<QZAQApplication *>(QCoreApplication::instance());
-}
-
 // ---------------------------------------------------------------- messages
-
-void QZAQApplication::message(const QString &text, bool endLine)
-{
-    if (QZAQApplication *app = running()) {
-        app->dispatchMessage(text, endLine);
-        return;
-    }
-    const QByteArray bytes = text.toLocal8Bit();
-    std::fputs(bytes.constData(), stdout);
-    if (endLine)
-        std::fputc('\n', stdout);
-}
-
-void QZAQApplication::messageLine(const char *text, bool endLine)
-{
-    QByteArray bytes(text ? text : "");
-    if (endLine && bytes.endsWith('\n'))
-        bytes.chop(1);
-    message(QString::fromUtf8(bytes), endLine);
-}
-
-void QZAQApplication::messageCallback(int flag, const char *text)
-{
-    messageLine(text, flag == 0);
-}
-
-void QZAQApplication::lineCallback(int, const char *text)
-{
-    messageLine(text, true);
-}
-
-void QZAQApplication::quietMessages()
-{
-    if (QZAQApplication *app = running())
-        app->setMessageLevel(1);
-}
-
-void QZAQApplication::restoreMessages()
-{
-    if (QZAQApplication *app = running())
-        app->setMessageLevel(2);
-}
 
 void QZAQApplication::dispatchMessage(const QString &text, bool endLine)
 {

@@ -11,6 +11,7 @@
 #include <cstdio>
 
 #include "gui/nodetree/qzaqclipring.h"
+#include "gui/nodetree/qzaqmessagesink.h"
 
 class QFile;
 class QPrinter;
@@ -19,31 +20,18 @@ class QTextEdit;
 class QTranslator;
 class QZAQMessenger;
 
-class QZAQApplication : public QApplication {
+class QZAQApplication : public QApplication, public QZAQMessageSink {
     Q_OBJECT
 public:
     QZAQApplication(int &argc, char **argv);
     ~QZAQApplication() override;
 
-    // The one way the program reports to the user. The text is complete (the
-    // caller adds the severity prefix); endLine ends the line after it,
-    // otherwise the next message continues the line. Without an application
-    // object the text goes to standard output.
-    static void message(const QString &text, bool endLine);
-    // message() for a UTF-8 byte string; with endLine one trailing line feed
-    // of the text is dropped so that it is not doubled.
-    static void messageLine(const char *text, bool endLine);
-    // Callbacks for core routines: messageCallback ends the line exactly when
-    // flag is 0, lineCallback always ends it.
-    static void messageCallback(int flag, const char *text);
-    static void lineCallback(int flag, const char *text);
-    // The level of the running application drops to 1 (file and stream only)
-    // and comes back to 2; the character drawing brackets itself with these.
-    static void quietMessages();
-    static void restoreMessages();
+    // The message function (message, messageLine, messageCallback,
+    // lineCallback, quietMessages, restoreMessages) is that of the message
+    // sink: the application installs itself as the sink while it lives.
 
     // Writes the text to the five sinks in order, then counts it.
-    void dispatchMessage(const QString &text, bool endLine);
+    void dispatchMessage(const QString &text, bool endLine) override;
 
     void openLogFile(const QString &path);
     void closeLogFile(const QString &path);
@@ -59,7 +47,7 @@ public:
     void reopenMessageSinks();
     void createMessenger(QWidget *parent);
 
-    void setMessageLevel(int level);
+    void setMessageLevel(int level) override;
     int messageLevel() const { return m_messageLevel; }
     int messageCount() const { return m_messageCount; }
 
@@ -119,7 +107,6 @@ private:
     void writeMessenger(const QString &text, bool endLine);
     QString openNote() const;
     QString closeNote() const;
-    static QZAQApplication *running();
 
     int m_argc;
     char **m_argv;

@@ -5,7 +5,7 @@
 #include <QList>
 
 #include "gui/app/qzaqapplication.h"
-#include "gui/io/qzaqff.h"
+#include "gui/nodetree/qzaqff.h"
 
 class QZAQffNode;
 

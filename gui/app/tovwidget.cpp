@@ -1,7 +1,7 @@
 // The core headers come before Qt's: Qt defines "slots" as a macro.
-#include "fontstore/seqfile/seqfile.h"
-#include "fontstore/util/text_table.h"
-#include "generator/letter_generation.h"
+#include "fontstore/fontstore.h"
+#include "util/util.h"
+#include "generator/generator.h"
 
 #include "gui/app/tovwidget.h"
 
@@ -26,7 +26,7 @@
 #include "gui/displays/qzaqdisplay.h"
 #include "gui/displays/vdxfontdisplay.h"
 #include "gui/fontfiles/qzaqffzaqfont.h"
-#include "gui/glyph/tovcharactermainwindow.h"
+#include "gui/glyph/windows/tovcharactermainwindow.h"
 #include "gui/io/qzaqfontexport.h"
 #include "gui/nodetree/qzaqutil.h"
 

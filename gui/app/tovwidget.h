@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "gui/forms/ui_tovwidget.h"
-#include "gui/io/qzaqff.h"
+#include "gui/nodetree/qzaqff.h"
 
 class QAbstractSlider;
 class QLineEdit;

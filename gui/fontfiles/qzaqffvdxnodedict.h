@@ -6,7 +6,7 @@
 #include <QHash>
 #include <QString>
 
-#include "gui/editors/qzaqffnodedictionary.h"
+#include "gui/nodetree/qzaqffnodedictionary.h"
 
 class QZAQffVDXNodeDict : public QZAQffNodeDictionary {
     Q_OBJECT

@@ -1,6 +1,6 @@
 // The core headers come before Qt's: Qt defines "slots" as a macro.
-#include "fontstore/seqfile/seqfile.h"
-#include "generator/letter_generation.h"
+#include "fontstore/fontstore.h"
+#include "generator/generator.h"
 
 #include "gui/fontfiles/qzaqffzaqfont.h"
 

@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "gui/app/qzaqapplication.h"
+#include "gui/nodetree/qzaqmessagesink.h"
 
 QString QZAQFontExport::exportOtherFonts(QZAQffNode *, int, int)
 {
@@ -12,7 +12,7 @@ QString QZAQFontExport::exportOtherFonts(QZAQffNode *, int, int)
 
 bool QZAQFontExport::importEncodingFile(const QString &file, QZAQffNode *)
 {
-    QZAQApplication::message(
+    QZAQMessageSink::message(
         QCoreApplication::translate("QZAQFontExport",
                                     "[ERROR] Import of encoding file \"%1\" is not available yet.")
             .arg(file),

@@ -1,4 +1,4 @@
-#include "gui/glyph/qzaqclipboard.h"
+#include "gui/nodetree/qzaqclipboard.h"
 
 #include <cstdio>
 #include <cstring>

@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "gui/glyph/qzaqclipboard.h"
+#include "gui/nodetree/qzaqclipboard.h"
 #include "gui/nodetree/zaqring.h"
 
 class QZAQClipRing : public QObject, public zaqring<QZAQClipboard> {

@@ -1,6 +1,6 @@
-#include "gui/io/qzaqff.h"
+#include "gui/nodetree/qzaqff.h"
 
-#include "gui/editors/qzaqffnodedictionary.h"
+#include "gui/nodetree/qzaqffnodedictionary.h"
 
 QZAQffNodeDictionary *QZAQff::nodeDictionary = nullptr;
 

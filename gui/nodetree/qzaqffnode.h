@@ -5,7 +5,7 @@
 
 #include <QObject>
 
-#include "gui/io/qzaqff.h"
+#include "gui/nodetree/qzaqff.h"
 
 class QZAQffNode : public QObject, public QZAQff {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "gui/editors/qzaqffnodedictionary.h"
+#include "gui/nodetree/qzaqffnodedictionary.h"
 
 QZAQffNodeDictionary::QZAQffNodeDictionary(QObject *parent) : QObject(parent) {}
 

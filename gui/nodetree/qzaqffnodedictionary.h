@@ -6,7 +6,7 @@
 #include <QObject>
 #include <QString>
 
-#include "gui/io/qzaqff.h"
+#include "gui/nodetree/qzaqff.h"
 
 class QZAQffNodeDictionary : public QObject, public QZAQff {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // Contour area and the removal of tiny contours.
-#include "outline/contouring.h"
+#include "outline/contouring/contouring.h"
 
-#include "outline/contouring_settings.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 

@@ -1,10 +1,7 @@
 // Cutting a loop out of an offset contour at the crossing of two of its segments.
-#include "outline/contouring.h"
+#include "outline/contouring/contouring.h"
 
-#include "outline/angle_tangent_conic.h"
-#include "outline/line_primitives.h"
-#include "outline/outline_math.h"
-#include "outline/section_primitives.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 

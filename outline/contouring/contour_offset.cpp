@@ -1,11 +1,7 @@
 // Offsetting one closed contour: the point offset and its corner routines.
-#include "outline/contouring.h"
+#include "outline/contouring/contouring.h"
 
-#include "outline/contouring_settings.h"
-#include "outline/intersections.h"
-#include "outline/line_primitives.h"
-#include "outline/outline_math.h"
-#include "outline/section_primitives.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,13 @@
-// Contouring of digitised outlines with the pen thickness: every closed contour is moved
-// outwards or inwards by the contour widths of the contouring settings (contour_common), its
-// corners are rebuilt, and the result is cleaned.
+// Offset contouring engine: contouring of digitised outlines with the pen thickness. Every
+// closed contour is moved outwards or inwards by the contour widths of the contouring settings
+// (contour_common), its corners are rebuilt, and the result is cleaned; overlapping offset
+// contours are merged through the overlap removal.
+//
+// May use: util/, the geometry core (outline/geometry/geometry.h) and the overlap removal
+// (outline/overlap/overlap.h).
+// Entry points: lgcn (the contouring conversion's driver) and offset_outline; below them the
+// per-contour offset (offset_contour_points), the clean-up (clean_offset_contour) and the offset
+// arc list.
 //
 // Point numbers count from 1 (point p is array element p - 1); the arrays themselves start at
 // element 0. Labels: 12 contour start, 13 corner, 14 curve point, 15 tangent point; 1013 a
@@ -13,12 +20,6 @@
 // ---------------------------------------------------------------------------------------------
 // Point arrays
 
-// Removes the points k+1 .. k+m (point numbers): the later points move down, *count drops by m.
-void delete_points_xy(int k, int m, float* x, float* y, int16_t* labels, int* count);
-// The same for x, y, three further float arrays and the labels.
-void delete_points_xy6(int k, int m, float* x, float* y, float* a, float* b, float* c,
-                       int16_t* labels, int* count);
-
 // Inserts n points after point k into x, y, tangent x, tangent y, the fifth array and the
 // labels. status 1 (nothing changed) when *count + n is not below capacity.
 void insert_points_xy5(int k, int n, int* count, int capacity, const float* nx, const float* ny,
@@ -26,37 +27,10 @@ void insert_points_xy5(int k, int n, int* count, int capacity, const float* nx, 
                        const int16_t* nlabels, float* x, float* y, float* tx, float* ty,
                        float* w, int16_t* labels, int* status);
 
-// Tangents of every run of curve points of points 1..n (the ranges begin with a start point):
-// unit tangents (t1, t2), incoming tangents of non-curve run ends in t3 at end - 2, end - 1,
-// chord lengths and unit chords.
-void curve_run_tangents(int n, const int16_t* labels, const float* x, const float* y, float* t1,
-                        float* t2, float* t3, float* chord_length, float* chord_x,
-                        float* chord_y);
-
-// The contour after point `after`: *first = the first point after it labelled 12 (unchanged
-// when there is none), *last = the point before the next label 12, or n.
-void next_contour_range(int after, int n, const int16_t* labels, int* first, int* last);
-
 // Area enclosed by the run first..last (shoelace, absolute value) and whether it is open.
 int contour_area(const float* x, const float* y, int first, int last, float* area, int* open);
 // Removes every closed contour whose area is below contour_common.area_limit.
 int remove_tiny_contours(int16_t* labels, float* x, float* y, int* count, int* open);
-
-// Merges coincident neighbours of the closed contour *first..*last (1-based): points closer than
-// one unit, corners closer than corner_tolerance at a zigzag, other equal-label points closer
-// than other_tolerance at a sharp turn. *last and *count drop with every deletion; a contour
-// reduced to one point pair is deleted (*last = *first - 1). The three work arrays receive the
-// chords.
-void remove_coincident_points(int* first, int* last, int* count, float* x, float* y,
-                              int16_t* labels, float* work_a, float* work_b, float* work_c,
-                              float corner_tolerance, float other_tolerance);
-
-// remove_coincident_points on every contour of more than four points, with the merge
-// distances of the contouring settings. starts holds max_contours entries; status of the
-// start listing (1 too many contours, 2 none).
-void remove_coincident_points_contours(int16_t* labels, float* x, float* y, int* count,
-                                       float* work_a, float* work_b, float* work_c,
-                                       int max_contours, int* starts, int* status);
 
 // ---------------------------------------------------------------------------------------------
 // Offsetting one contour
@@ -218,11 +192,6 @@ void cut_contour_loop(int capacity, int* n, int16_t* kinds, float* x, float* y, 
 void clean_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y,
                           float* const work[9], int sense, int level, int first, int* last,
                           int* pieces, int* status);
-
-// Moves the curve points next to the ends of each section of first..last that are closer
-// than `threshold` to the end along the section.
-int relax_curve_ends(int first, int last, int16_t* labels, float* x, float* y, float* tx,
-                     float* ty, float* w, float* ux, float* uy, float* len, float threshold);
 
 // ---------------------------------------------------------------------------------------------
 // The offset arc list: an offset contour as straight segments and circular arcs

@@ -1,11 +1,7 @@
 // The contouring drivers: the per-contour offset pass and lgcn.
-#include "outline/contouring.h"
+#include "outline/contouring/contouring.h"
 
-#include "outline/contour_header.h"
-#include "outline/contour_nesting.h"
-#include "outline/contouring_settings.h"
-#include "outline/curve_measures.h"
-#include "outline/outline_math.h"
+#include "outline/geometry/geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,8 @@
 // The offset arc list: an offset contour as straight segments and circular arcs, its crossings
 // and the cutting of its loops into contours of their own.
-#include "outline/contouring.h"
+#include "outline/contouring/contouring.h"
 
-#include "outline/contour_header.h"
-#include "outline/contouring_settings.h"
-#include "outline/intersections.h"
-#include "outline/direction_tests.h"
-#include "outline/line_primitives.h"
-#include "outline/outline_math.h"
-#include "outline/section_primitives.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 #include <vector>

@@ -1,13 +1,8 @@
 // Clean-up of one offset contour: sharp-turn marks, the loops between neighbouring marks,
 // zigzags, short curve ends and coincident points.
-#include "outline/contouring.h"
+#include "outline/contouring/contouring.h"
 
-#include "outline/contouring_settings.h"
-#include "outline/line_primitives.h"
-#include "outline/outline_math.h"
-#include "outline/contour_header.h"
-#include "outline/outline_utilities.h"
-#include "outline/point_arrays.h"
+#include "outline/geometry/geometry.h"
 
 #include <cstdlib>
 #include <vector>

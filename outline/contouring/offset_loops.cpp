@@ -1,10 +1,9 @@
 // Self-crossings of an offset contour on its arc list: the contour is cut at every crossing
 // of two of its entries into pieces, and the pieces that do not belong to the result are
 // dropped.
-#include "outline/contouring.h"
+#include "outline/contouring/contouring.h"
 
-#include "outline/contouring_settings.h"
-#include "outline/curve_measures.h"
+#include "outline/geometry/geometry.h"
 
 #include <algorithm>
 #include <cmath>

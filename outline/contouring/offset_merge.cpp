@@ -1,10 +1,10 @@
 // Merging of overlapping offset contours through the overlap engine, group by group: outward
 // offsets of the outer contours are united one after the other from the last to the first;
 // inward offsets unite the holes of each outer contour and take them out of it.
-#include "outline/contouring.h"
+#include "outline/contouring/contouring.h"
 
-#include "outline/contouring_settings.h"
-#include "outline/overlap_merge.h"
+#include "outline/geometry/geometry.h"
+#include "outline/overlap/overlap.h"
 
 #include <algorithm>
 #include <vector>

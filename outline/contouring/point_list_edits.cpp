@@ -1,12 +1,7 @@
 // Point-list edits of the contouring: six-array insertion and the bevel of a sharp miter.
-#include "outline/contouring.h"
+#include "outline/contouring/contouring.h"
 
-#include "outline/direction_tests.h"
-#include "outline/intersections.h"
-#include "outline/outline_math.h"
-#include "outline/contour_header.h"
-#include "outline/contouring_settings.h"
-#include "outline/point_arrays.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Point-run utilities of the contouring: tangent points between straight lines become corners.
-#include "outline/contouring.h"
+#include "outline/contouring/contouring.h"
 
-#include "outline/contour_header.h"
+#include "outline/geometry/geometry.h"
 
 #include <vector>
 

@@ -1,11 +1,8 @@
 // Where two sections of a digitised outline cross: straight segments, or the biarcs through
 // their end points and end tangents when an end is a curve point.
-#include "outline/contouring.h"
+#include "outline/contouring/contouring.h"
 
-#include "outline/direction_tests.h"
-#include "outline/intersections.h"
-#include "outline/line_primitives.h"
-#include "outline/outline_math.h"
+#include "outline/geometry/geometry.h"
 
 #include <utility>
 

@@ -1,8 +1,7 @@
 // Intersection of two straight segments with the classification of where they meet.
-#include "outline/contouring.h"
+#include "outline/contouring/contouring.h"
 
-#include "outline/contouring_settings.h"
-#include "outline/intersections.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 

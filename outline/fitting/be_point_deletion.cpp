@@ -1,13 +1,10 @@
-#include "outline/be_point_deletion.h"
+#include "outline/fitting/be_point_deletion.h"
 
 #include <cmath>
 #include <vector>
 
-#include "outline/bezier_primitives.h"
-#include "outline/contour_header.h"
-#include "outline/cubic_pair_fitting.h"
-#include "outline/point_arrays.h"
-#include "outline/outline_math.h"
+#include "outline/geometry/geometry.h"
+#include "outline/fitting/cubic_pair_fitting.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Biarc sampling of a run of digitised points: every segment is replaced by sub-steps on the
 // two circular arcs that join its end points along their tangents.
-#include "outline/curve_fitting.h"
-#include "outline/direction_tests.h"
+#include "outline/fitting/curve_fitting.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 

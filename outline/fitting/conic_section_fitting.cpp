@@ -1,10 +1,6 @@
 // Conic and cubic section fitting of one span of points with given end tangents.
-#include "outline/curve_fitting.h"
-#include "outline/angle_tangent_conic.h"
-#include "outline/conic_split_rounding.h"
-#include "outline/curve_measures.h"
-#include "outline/outline_math.h"
-#include "outline/section_primitives.h"
+#include "outline/fitting/curve_fitting.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 

@@ -1,11 +1,8 @@
-#include "outline/cubic_pair_fitting.h"
+#include "outline/fitting/cubic_pair_fitting.h"
 
 #include <cmath>
 
-#include "outline/bezier_primitives.h"
-#include "outline/curve_measures.h"
-#include "outline/outline_math.h"
-#include "outline/section_primitives.h"
+#include "outline/geometry/geometry.h"
 
 void merge_cubic_sections(const float* x, const float* y, float* sx, float* sy, int* status)
 {

@@ -1,10 +1,8 @@
 // The curve-run fitter: converts one digitised contour into cubic sections. Non-curve points
 // are copied as on-curve points; every run of curve points is cut into sections at inflections
 // and at x and y extremes, sampled on biarcs and fitted with cubic spans.
-#include "outline/curve_fitting.h"
-#include "outline/angle_tangent_conic.h"
-#include "outline/section_primitives.h"
-#include "outline/spline_tangents.h"
+#include "outline/fitting/curve_fitting.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 #include <cstdarg>

@@ -1,4 +1,4 @@
-// Curve fitting of digitised outlines: conic and cubic section kernels, the biarc sampler,
+// Curve fitting of digitised outlines: cubic section fitting, the biarc sampler,
 // the span driver and the one curve-run fitter that turns the curve runs of a digitised contour
 // into cubic sections.
 //
@@ -9,34 +9,7 @@
 #include <cstdint>
 
 // ---------------------------------------------------------------------------------------------
-// Conic, Bezier and spline kernels
-
-// 1 when the projection of v onto d falls within d (ends included), else 0.
-int projects_inside_segment(float vx, float vy, float dx, float dy);
-
-// The cubic control points of a conic section from P to E with middle control point P + u and
-// sharpness s: k = 4s/3, c1 = P + k u, c2 = E + k (P1 - E) with e = E - P.
-void bezier_control_points(float px, float py, float ux, float uy, float s, float ex, float ey,
-                           float* c1x, float* c1y, float* c2x, float* c2y);
-
-// The point at parameter t of the conic section P0, P1, P2 with sharpness s (s < 1).
-void conic_point(float p0x, float p0y, float p1x, float p1y, float p2x, float p2y, float s,
-                 float t, float* x, float* y);
-
-// The conic section from A to B with unit end tangents d1, d2: middle control point and
-// sharpness. status 15 when it exists, 0 otherwise.
-void conic_from_tangents(float ax, float bx, float ay, float by, float d1x, float d1y, float d2x,
-                         float d2y, float* p1x, float* p1y, float* sharpness, int32_t* status);
-
-// The conic with end tangents d1, d2 that best fits the inner points of x[0..n-1], y[0..n-1]
-// (n points). deviation stays 1000 when no fit is made.
-void conic_fit_points(int32_t n, const float* x, const float* y, float d1x, float d1y, float d2x,
-                      float d2y, float* p1x, float* p1y, float* sharpness, float* deviation);
-
-// Second-derivative moments of the natural cubic spline through the points first..last
-// (point numbers counted from 1), chord-length parameterised. The caller sets the end moments.
-void spline_moments(int32_t first, int32_t last, const float* x, const float* y, float* mx,
-                    float* my, float* c);
+// Conic apex of a chord
 
 // Apex of a conic over the chord from point 0 to point i with unit end tangents t0, t1.
 // Returns 1 and writes the apex and the sharpness 0.48 when the tangents meet on the proper
@@ -133,30 +106,6 @@ void fit_quadratic_run(int32_t n, float scale, float tolerance, const float* x, 
                        const float* tx, const float* ty, const int32_t* labels, int32_t* count,
                        int16_t* kinds, float* ox, float* oy, int32_t* olabels, int32_t mode,
                        int16_t flag);
-
-// ---------------------------------------------------------------------------------------------
-// Section biarcs
-
-// Turning direction of the section from point i to i + 1 (-1 or +1), 0 when no arc fits. The
-// end tangent of a non-curve point i + 1 is read from corner_tangent[i - 1], [i].
-void getkrc(int32_t i, const int16_t* kinds, const float* x, const float* y,
-            const float* tangent_cos, const float* tangent_sin, const float* corner_tangent,
-            const float* chord_cos, const float* chord_sin, const float* chord_length,
-            int32_t* result);
-
-// Point and tangent at the fraction t of the arc length of section i (point numbers counted
-// from 1, like first and last). A negative t is set to 0 in place.
-void point_on_section(int32_t i, int32_t first, int32_t last, float* t, const int16_t* kinds,
-                      const float* x, const float* y, const float* tangent_cos,
-                      const float* tangent_sin, const float* corner_tangent,
-                      const float* chord_cos, const float* chord_sin, const float* chord_length,
-                      float* px, float* py, float* sine, float* cosine);
-
-// ---------------------------------------------------------------------------------------------
-// Tangents of a closed run s..e (P[e] = P[s]) by the cyclic spline solve. q holds the chord
-// lengths on entry and is overwritten; c is work.
-void closed_section_tangents_f(int32_t s, int32_t e, const float* x, const float* y, float* tx,
-                               float* ty, float* c, float* q);
 
 // ---------------------------------------------------------------------------------------------
 // The curve-run fitter

@@ -1,7 +1,6 @@
 // Piecewise cubic fitting of a run of points: the span driver.
-#include "outline/curve_fitting.h"
-#include "outline/angle_tangent_conic.h"
-#include "outline/conic_split_rounding.h"
+#include "outline/fitting/curve_fitting.h"
+#include "outline/geometry/geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,10 @@
-#include "outline/label_passes.h"
+#include "outline/fitting/label_passes.h"
 
 #include <cmath>
 #include <vector>
 
-#include "outline/bezier_primitives.h"
-#include "outline/contour_header.h"
-#include "outline/contour_nesting.h"
-#include "outline/curve_fitting.h"
-#include "outline/point_arrays.h"
-#include "outline/line_primitives.h"
+#include "outline/geometry/geometry.h"
+#include "outline/fitting/curve_fitting.h"
 
 void set_tangent_points(int16_t* labels, const float* x, const float* y, const int16_t* khead)
 {

@@ -1,5 +1,5 @@
 // Quadratic-to-cubic conversion and the conic apex of a chord between two tangents.
-#include "outline/curve_fitting.h"
+#include "outline/fitting/curve_fitting.h"
 
 #include <cmath>
 

@@ -1,20 +1,13 @@
-#include "outline/section_reduction.h"
+#include "outline/fitting/section_reduction.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
 
-#include "outline/be_point_deletion.h"
-#include "outline/contour_header.h"
-#include "outline/contour_nesting.h"
-#include "outline/cubic_pair_fitting.h"
-#include "outline/cubic_sections.h"
-#include "outline/geometry_helpers.h"
-#include "outline/outline_math.h"
-#include "outline/point_arrays.h"
-#include "outline/point_navigation.h"
-#include "outline/section_primitives.h"
+#include "outline/fitting/be_point_deletion.h"
+#include "outline/geometry/geometry.h"
+#include "outline/fitting/cubic_pair_fitting.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "outline/angle_tangent_conic.h"
+#include "outline/geometry/angle_tangent_conic.h"
 
-#include "outline/curve_fitting.h"
-#include "outline/curve_measures.h"
+#include "outline/geometry/geometry.h"
+#include "outline/geometry/curve_measures.h"
 
 #include <cmath>
 
-#include "outline/section_primitives.h"
+#include "outline/geometry/section_primitives.h"
 
 float angle_diff_f(float a, float b)
 {

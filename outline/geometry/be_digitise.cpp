@@ -1,9 +1,9 @@
-#include "outline/be_digitise.h"
+#include "outline/geometry/be_digitise.h"
 
-#include "outline/bezier_primitives.h"
-#include "outline/contour_header.h"
-#include "outline/cubic_sections.h"
-#include "outline/outline_math.h"
+#include "outline/geometry/bezier_primitives.h"
+#include "outline/geometry/contour_header.h"
+#include "outline/geometry/cubic_sections.h"
+#include "outline/geometry/outline_math.h"
 
 void bevdx121(const int16_t* khead, float scale, int16_t* labels, float* x, float* y,
               int16_t* out_labels, float* out_x, float* out_y, int capacity, int* count,

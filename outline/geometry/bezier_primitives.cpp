@@ -1,11 +1,11 @@
-#include "outline/bezier_primitives.h"
+#include "outline/geometry/bezier_primitives.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "outline/curve_measures.h"
-#include "outline/outline_math.h"
+#include "outline/geometry/curve_measures.h"
+#include "outline/geometry/outline_math.h"
 
 void bezier_point(const float* x, const float* y, int i, float t, float* px, float* py)
 {

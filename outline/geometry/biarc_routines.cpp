@@ -1,7 +1,7 @@
 // Biarc of one piece of a curve section.
-#include "outline/biarc_routines.h"
+#include "outline/geometry/biarc_routines.h"
 
-#include "outline/line_primitives.h"
+#include "outline/geometry/line_primitives.h"
 
 void section_biarc_height(int i, const int16_t* labels, const float* unused_x,
                           const float* unused_y, const float* tx, const float* ty,

@@ -1,5 +1,5 @@
 // Tangents of a closed curve run by the cyclic chord-length spline solve.
-#include "outline/curve_fitting.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Conic, Bezier and spline kernels of the curve fitting.
-#include "outline/curve_fitting.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 

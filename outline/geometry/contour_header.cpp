@@ -1,13 +1,13 @@
 // The contour header: builder and readers.
-#include "outline/contour_header.h"
+#include "outline/geometry/contour_header.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "outline/contour_nesting.h"
-#include "outline/curve_measures.h"
-#include "outline/line_primitives.h"
-#include "outline/outline_math.h"
+#include "outline/geometry/contour_nesting.h"
+#include "outline/geometry/curve_measures.h"
+#include "outline/geometry/line_primitives.h"
+#include "outline/geometry/outline_math.h"
 
 void khead_split(int n, int16_t* hi, int16_t* lo)
 {

@@ -1,6 +1,6 @@
-#include "outline/contour_header_precise.h"
+#include "outline/geometry/contour_header_precise.h"
 
-#include "outline/contour_header.h"
+#include "outline/geometry/contour_header.h"
 
 int fkhvdx_2(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
              int capacity, int* status)

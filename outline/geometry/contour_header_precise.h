@@ -2,7 +2,7 @@
 // standard builder, and the writer of one contour entry that the record
 // readers use while they read a character.
 //
-// The header layout is that of outline/contour_header.h.
+// The header layout is that of contour_header.h.
 #pragma once
 
 #include <cstdint>

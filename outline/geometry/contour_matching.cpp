@@ -1,4 +1,4 @@
-#include "outline/contour_matching.h"
+#include "outline/geometry/contour_matching.h"
 
 int same_point(const float* x, const float* y, int i, int j)
 {

@@ -1,10 +1,10 @@
 // Contour nesting depths, the labels-only header and covered-point tests.
-#include "outline/contour_nesting.h"
+#include "outline/geometry/contour_nesting.h"
 
 #include <algorithm>
 
-#include "outline/contour_header.h"
-#include "outline/line_primitives.h"
+#include "outline/geometry/contour_header.h"
+#include "outline/geometry/line_primitives.h"
 
 int make_khead_from_labels(const int16_t* labels, int n, int16_t* khead, int capacity)
 {

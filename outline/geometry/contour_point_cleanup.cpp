@@ -1,13 +1,12 @@
 // Clean-up of digitised contour points.
-#include "outline/contour_point_cleanup.h"
+#include "outline/geometry/contour_point_cleanup.h"
 
-#include "outline/line_primitives.h"
-#include "outline/contouring.h"
-#include "outline/contour_header.h"
-#include "outline/contouring_settings.h"
-#include "outline/curve_fitting.h"
-#include "outline/curve_run_tangents.h"
-#include "outline/outline_math.h"
+#include "outline/geometry/line_primitives.h"
+#include "outline/geometry/geometry.h"
+#include "outline/geometry/contour_header.h"
+#include "outline/geometry/contouring_settings.h"
+#include "outline/geometry/curve_run_tangents.h"
+#include "outline/geometry/outline_math.h"
 
 #include <cmath>
 

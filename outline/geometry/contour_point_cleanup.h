@@ -1,5 +1,7 @@
 // Clean-up of digitised contour points: rounded appending and removal of
-// corners that lie on the line through their neighbours.
+// corners that lie on the line through their neighbours, merging of coincident neighbours and
+// the relaxation of curve points next to section ends. Point numbers count from 1 where the
+// comments say so.
 #ifndef TOV_OUTLINE_CONTOUR_POINT_CLEANUP_H
 #define TOV_OUTLINE_CONTOUR_POINT_CLEANUP_H
 
@@ -20,5 +22,26 @@ int append_rounded_point(int capacity, int &count, int16_t *labels, float *xs, f
                          int label, float x, float y, int &rx, int &ry, int &status);
 
 } // namespace tov
+
+// Merges coincident neighbours of the closed contour *first..*last (1-based): points closer than
+// one unit, corners closer than corner_tolerance at a zigzag, other equal-label points closer
+// than other_tolerance at a sharp turn. *last and *count drop with every deletion; a contour
+// reduced to one point pair is deleted (*last = *first - 1). The three work arrays receive the
+// chords.
+void remove_coincident_points(int* first, int* last, int* count, float* x, float* y,
+                              int16_t* labels, float* work_a, float* work_b, float* work_c,
+                              float corner_tolerance, float other_tolerance);
+
+// remove_coincident_points on every contour of more than four points, with the merge
+// distances of the contouring settings. starts holds max_contours entries; status of the
+// start listing (1 too many contours, 2 none).
+void remove_coincident_points_contours(int16_t* labels, float* x, float* y, int* count,
+                                       float* work_a, float* work_b, float* work_c,
+                                       int max_contours, int* starts, int* status);
+
+// Moves the curve points next to the ends of each section of first..last that are closer
+// than `threshold` to the end along the section.
+int relax_curve_ends(int first, int last, int16_t* labels, float* x, float* y, float* tx,
+                     float* ty, float* w, float* ux, float* uy, float* len, float threshold);
 
 #endif

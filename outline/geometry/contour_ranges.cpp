@@ -1,5 +1,5 @@
 // Contour limits in a label array.
-#include "outline/contouring.h"
+#include "outline/geometry/geometry.h"
 
 void next_contour_range(int after, int n, const int16_t* labels, int* first, int* last)
 {

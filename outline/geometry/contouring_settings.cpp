@@ -1,4 +1,4 @@
-#include "outline/contouring_settings.h"
+#include "outline/geometry/contouring_settings.h"
 
 #include <cstddef>
 

@@ -1,13 +1,13 @@
-#include "outline/cubic_sections.h"
+#include "outline/geometry/cubic_sections.h"
 
 #include <cmath>
 #include <cstddef>
 
-#include "fontstore/util/memory.h"
-#include "outline/bezier_primitives.h"
-#include "outline/outline_math.h"
-#include "outline/point_navigation.h"
-#include "outline/section_primitives.h"
+#include "util/util.h"
+#include "outline/geometry/bezier_primitives.h"
+#include "outline/geometry/outline_math.h"
+#include "outline/geometry/point_navigation.h"
+#include "outline/geometry/section_primitives.h"
 
 void clean_bezier_section(int i, float* x0, float* y0, float* x1, float* y1, float* x2,
                           float* y2, float* x3, float* y3)

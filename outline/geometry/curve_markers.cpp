@@ -1,16 +1,16 @@
-#include "outline/curve_markers.h"
+#include "outline/geometry/curve_markers.h"
 
 #include <cmath>
 
-#include "outline/bezier_primitives.h"
-#include "outline/contour_header.h"
-#include "outline/contour_matching.h"
-#include "outline/cubic_sections.h"
-#include "outline/curve_measures.h"
-#include "outline/outline_detail.h"
-#include "outline/outline_math.h"
-#include "outline/point_navigation.h"
-#include "outline/section_primitives.h"
+#include "outline/geometry/bezier_primitives.h"
+#include "outline/geometry/contour_header.h"
+#include "outline/geometry/contour_matching.h"
+#include "outline/geometry/cubic_sections.h"
+#include "outline/geometry/curve_measures.h"
+#include "outline/geometry/outline_detail.h"
+#include "outline/geometry/outline_math.h"
+#include "outline/geometry/point_navigation.h"
+#include "outline/geometry/section_primitives.h"
 
 namespace {
 

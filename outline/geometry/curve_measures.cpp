@@ -1,5 +1,5 @@
 // Curve measures: angle differences and the sense of rotation of a contour.
-#include "outline/curve_measures.h"
+#include "outline/geometry/curve_measures.h"
 
 #include <cmath>
 

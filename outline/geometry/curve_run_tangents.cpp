@@ -1,10 +1,10 @@
-#include "outline/curve_run_tangents.h"
+#include "outline/geometry/curve_run_tangents.h"
 
 #include <cmath>
 
-#include "outline/outline_math.h"
-#include "outline/section_tangent_smoothing.h"
-#include "outline/spline_tangents.h"
+#include "outline/geometry/outline_math.h"
+#include "outline/geometry/section_tangent_smoothing.h"
+#include "outline/geometry/spline_tangents.h"
 
 void section_tangents(int start, int end, int first, int last, const int16_t* labels,
                       const float* x, const float* y, float* tx, float* ty, float* w,

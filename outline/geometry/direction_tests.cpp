@@ -1,10 +1,10 @@
 // Direction, angle and orientation tests.
-#include "outline/direction_tests.h"
+#include "outline/geometry/direction_tests.h"
 
-#include "outline/contour_header.h"
-#include "outline/contouring_settings.h"
-#include "outline/outline_math.h"
-#include "outline/section_primitives.h"
+#include "outline/geometry/contour_header.h"
+#include "outline/geometry/contouring_settings.h"
+#include "outline/geometry/outline_math.h"
+#include "outline/geometry/section_primitives.h"
 
 #include <cmath>
 

@@ -1,5 +1,5 @@
 // Small geometry helpers shared by the outline code.
-#include "outline/overlap_engine.h"
+#include "outline/geometry/geometry_helpers.h"
 
 #include <cmath>
 
@@ -25,8 +25,6 @@ void arc_midpoint(float x1, float y1, float x2, float y2, float radius, int kind
 }
 
 } // namespace tov
-
-#include "outline/geometry_helpers.h"
 
 void point_distance(float x1, float y1, float x2, float y2, float* distance)
 {

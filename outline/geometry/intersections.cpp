@@ -1,11 +1,11 @@
-#include "outline/intersections.h"
+#include "outline/geometry/intersections.h"
 
 #include <cmath>
 
-#include "outline/contouring_settings.h"
-#include "outline/line_primitives.h"
-#include "outline/quadratic_sections.h"
-#include "outline/segment_parabola.h"
+#include "outline/geometry/contouring_settings.h"
+#include "outline/geometry/line_primitives.h"
+#include "outline/geometry/quadratic_sections.h"
+#include "outline/geometry/segment_parabola.h"
 
 int circle_line_intersection(float cx, float cy, float r, float x1, float y1, float x2, float y2,
                              float* xa, float* ya, float* xb, float* yb, int* status)

@@ -1,10 +1,10 @@
 // Line and point primitives.
-#include "outline/line_primitives.h"
+#include "outline/geometry/line_primitives.h"
 
 #include <cmath>
 #include <limits>
 
-#include "outline/outline_math.h"
+#include "outline/geometry/outline_math.h"
 
 int intersect_lines_pd(float x1, float y1, float dx1, float dy1, float x2, float y2, float dx2,
                        float dy2, float* xs, float* ys)

@@ -1,15 +1,15 @@
-#include "outline/outline_detail.h"
+#include "outline/geometry/outline_detail.h"
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
-#include "fontstore/util/memory.h"
-#include "outline/contour_header.h"
-#include "outline/curve_measures.h"
-#include "outline/curve_run_tangents.h"
-#include "outline/line_primitives.h"
-#include "outline/outline_math.h"
+#include "util/util.h"
+#include "outline/geometry/contour_header.h"
+#include "outline/geometry/curve_measures.h"
+#include "outline/geometry/curve_run_tangents.h"
+#include "outline/geometry/line_primitives.h"
+#include "outline/geometry/outline_math.h"
 
 void free_and_clear(void** pp)
 {

@@ -1,5 +1,5 @@
 // Outline math helpers.
-#include "outline/outline_math.h"
+#include "outline/geometry/outline_math.h"
 
 #include <algorithm>
 #include <climits>

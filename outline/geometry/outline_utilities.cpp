@@ -1,5 +1,5 @@
 // Small utilities on the point arrays of digitised outlines.
-#include "outline/outline_utilities.h"
+#include "outline/geometry/outline_utilities.h"
 
 void insert_points(int k, int m, int* n, int capacity, const float* new_x, const float* new_y,
                    const int16_t* new_labels, float* x, float* y, int16_t* labels, int* status)

@@ -1,7 +1,7 @@
 // Point-array routines of the contouring: block deletes and the tangents of every curve run.
-#include "outline/contouring.h"
+#include "outline/geometry/geometry.h"
 
-#include "outline/curve_run_tangents.h"
+#include "outline/geometry/curve_run_tangents.h"
 
 void delete_points_xy(int k, int m, float* x, float* y, int16_t* labels, int* count)
 {

@@ -1,12 +1,12 @@
 // Point array operations.
-#include "outline/point_arrays.h"
+#include "outline/geometry/point_arrays.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
-#include "fontstore/util/memory.h"
-#include "outline/contour_header.h"
+#include "util/util.h"
+#include "outline/geometry/contour_header.h"
 
 void copy_dig_labels(const int16_t* src, int n, int16_t* dst)
 {

@@ -1,4 +1,4 @@
-#include "outline/point_navigation.h"
+#include "outline/geometry/point_navigation.h"
 
 #include <cmath>
 #include <cstdio>

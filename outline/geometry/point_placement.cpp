@@ -1,8 +1,8 @@
 // Placement of a new curve point on a segment of a digitised contour.
-#include "outline/point_placement.h"
+#include "outline/geometry/point_placement.h"
 
-#include "outline/line_primitives.h"
-#include "outline/outline_utilities.h"
+#include "outline/geometry/line_primitives.h"
+#include "outline/geometry/outline_utilities.h"
 
 #include <cmath>
 

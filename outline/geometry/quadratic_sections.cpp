@@ -1,9 +1,9 @@
-#include "outline/quadratic_sections.h"
+#include "outline/geometry/quadratic_sections.h"
 
-#include "fontstore/util/memory.h"
-#include "outline/contour_header.h"
-#include "outline/outline_math.h"
-#include "outline/point_arrays.h"
+#include "util/util.h"
+#include "outline/geometry/contour_header.h"
+#include "outline/geometry/outline_math.h"
+#include "outline/geometry/point_arrays.h"
 
 void qbezier_point(float x0, float y0, float x1, float y1, float x2, float y2, float t, float* x,
                    float* y)

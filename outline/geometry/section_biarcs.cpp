@@ -1,8 +1,8 @@
 // Section biarcs: the turning direction of a section and points along its biarc.
-#include "outline/curve_fitting.h"
-#include "outline/direction_tests.h"
-#include "outline/line_primitives.h"
-#include "outline/section_primitives.h"
+#include "outline/geometry/geometry.h"
+#include "outline/geometry/direction_tests.h"
+#include "outline/geometry/line_primitives.h"
+#include "outline/geometry/section_primitives.h"
 
 #include <cmath>
 

@@ -1,14 +1,14 @@
-#include "outline/section_primitives.h"
+#include "outline/geometry/section_primitives.h"
 
 #include <cmath>
 #include <cstring>
 
-#include "fontstore/seqfile/fixed_string.h"
-#include "outline/curve_measures.h"
-#include "outline/intersections.h"
-#include "outline/outline_math.h"
-#include "outline/quadratic_sections.h"
-#include "outline/angle_tangent_conic.h"
+#include "util/util.h"
+#include "outline/geometry/curve_measures.h"
+#include "outline/geometry/intersections.h"
+#include "outline/geometry/outline_math.h"
+#include "outline/geometry/quadratic_sections.h"
+#include "outline/geometry/angle_tangent_conic.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "outline/section_tangent_smoothing.h"
+#include "outline/geometry/section_tangent_smoothing.h"
 
 #include <cmath>
 
-#include "outline/angle_tangent_conic.h"
-#include "outline/line_primitives.h"
+#include "outline/geometry/angle_tangent_conic.h"
+#include "outline/geometry/line_primitives.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 // Section primitives that follow a section along its parameter: total turn,
 // length, the parameter at a tangent direction, and the tangent directions at
 // an outline point.
-#include "outline/section_primitives.h"
+#include "outline/geometry/section_primitives.h"
 
 #include <cmath>
 
-#include "outline/bezier_primitives.h"
-#include "outline/curve_measures.h"
-#include "outline/point_navigation.h"
-#include "outline/angle_tangent_conic.h"
+#include "outline/geometry/bezier_primitives.h"
+#include "outline/geometry/curve_measures.h"
+#include "outline/geometry/point_navigation.h"
+#include "outline/geometry/angle_tangent_conic.h"
 
 int bezier_total_turn(const float* x, const float* y, int i, float* turn)
 {

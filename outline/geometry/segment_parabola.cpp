@@ -1,9 +1,9 @@
-#include "outline/segment_parabola.h"
+#include "outline/geometry/segment_parabola.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "outline/intersections.h"
+#include "outline/geometry/intersections.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "outline/spline_tangents.h"
+#include "outline/geometry/spline_tangents.h"
 
 #include <cmath>
 
-#include "outline/curve_run_tangents.h"
-#include "outline/outline_math.h"
+#include "outline/geometry/curve_run_tangents.h"
+#include "outline/geometry/outline_math.h"
 
 int closed_run_tangents(int first, int last, const float* x, const float* y, float* tx,
                         float* ty, float* diag, float* fill)

@@ -19,3 +19,8 @@ int closed_run_tangents(int first, int last, const float* x, const float* y, flo
 void curve_section_tangents(int from, int to, int first, int last, const int16_t* labels,
                             const float* x, const float* y, float* tx, float* ty, float* diag,
                             float* ux, float* uy, float* len);
+
+// Tangents of a closed run s..e (P[e] = P[s]) by the cyclic spline solve. q holds the chord
+// lengths on entry and is overwritten; c is work.
+void closed_section_tangents_f(int32_t s, int32_t e, const float* x, const float* y, float* tx,
+                               float* ty, float* c, float* q);

@@ -1,6 +1,6 @@
 // Merging of the chains of small events along a stretch where two contours
 // run together into one shared-stretch event per stretch.
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
 #include <algorithm>
 #include <cstdlib>

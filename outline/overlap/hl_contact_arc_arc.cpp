@@ -4,7 +4,7 @@
 // band (the ring of +-0.1 about its circle), clipped to the other arc's sector
 // widened by 0.1/R at both ends. Two circles can meet on both sides of the
 // line through their centres, so a call reports up to two zones.
-#include "outline/hl_contact_common.h"
+#include "outline/overlap/hl_contact_common.h"
 
 #include <cmath>
 

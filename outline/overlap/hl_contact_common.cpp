@@ -1,5 +1,5 @@
 // Point-like cases, groups and kinds shared by the contact kernels.
-#include "outline/hl_contact_common.h"
+#include "outline/overlap/hl_contact_common.h"
 
 #include <cmath>
 

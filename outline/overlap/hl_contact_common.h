@@ -2,7 +2,7 @@
 #ifndef TOV_OUTLINE_HL_CONTACT_COMMON_H
 #define TOV_OUTLINE_HL_CONTACT_COMMON_H
 
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
 namespace tov {
 

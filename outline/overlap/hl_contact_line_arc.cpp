@@ -1,5 +1,5 @@
 // Contact of a straight segment and a circular arc within 0.1 units.
-#include "outline/hl_contact_common.h"
+#include "outline/overlap/hl_contact_common.h"
 
 #include <cmath>
 

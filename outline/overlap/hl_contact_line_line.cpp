@@ -1,5 +1,5 @@
 // Contact of two straight segments within the overlap tolerance of 0.1 units.
-#include "outline/hl_contact_common.h"
+#include "outline/overlap/hl_contact_common.h"
 
 #include <cmath>
 

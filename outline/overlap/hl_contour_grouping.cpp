@@ -1,6 +1,6 @@
 // Boxes, nesting, contact tests and the chains and passes of the working
 // contour set.
-#include "outline/hl_contour_set_internal.h"
+#include "outline/overlap/hl_contour_set_internal.h"
 
 #include <algorithm>
 #include <cmath>

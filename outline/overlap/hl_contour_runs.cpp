@@ -1,6 +1,6 @@
 // Directions at a point of a working contour, and the runs of covered
 // stretches along the contours with the side of the gaps between them.
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -1,5 +1,5 @@
 // The working contour set of the overlap removal: storage and appending.
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
 #include <cstddef>
 

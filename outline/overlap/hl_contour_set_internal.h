@@ -2,7 +2,7 @@
 #ifndef TOV_OUTLINE_HL_CONTOUR_SET_INTERNAL_H
 #define TOV_OUTLINE_HL_CONTOUR_SET_INTERNAL_H
 
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
 #include <cstddef>
 

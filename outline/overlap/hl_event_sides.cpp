@@ -1,7 +1,7 @@
 // Order of the events along each side's contours, the side on which each
 // contour continues at an event, the flags of shared lines, and the tracing
 // of the result contours through the chosen events.
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Event tables of a combination and the small queries over them: marking the
 // entries of an event, lengths along a contour between entries, gaps between
 // two events, and how two entries or two contours lie to each other.
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
 #include <cmath>
 #include <cstdlib>

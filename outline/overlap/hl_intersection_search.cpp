@@ -1,6 +1,6 @@
 // Contour areas and the contact search between the two sets of the working
 // contour set.
-#include "outline/hl_contour_set_internal.h"
+#include "outline/overlap/hl_contour_set_internal.h"
 
 #include <cmath>
 

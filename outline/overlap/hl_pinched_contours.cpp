@@ -12,7 +12,7 @@
 // A result whose contours overlap or cross themselves, or whose turn does not
 // follow their depth, is no region that a combination can produce; the merge
 // step refuses it.
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Point location in a contour of line and arc segments: an even-odd test
 // with a vertical ray upwards and a tolerance of 0.05 units.
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
 #include <cassert>
 #include <cmath>

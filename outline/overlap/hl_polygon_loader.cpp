@@ -1,12 +1,9 @@
 // Loading a digitised outline into the working contour set: lines stay
 // lines, curve runs become biarcs (two circular arcs per piece, meeting where
 // their tangent is parallel to the chord).
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
-#include "outline/angle_tangent_conic.h"
-#include "outline/curve_run_tangents.h"
-#include "outline/line_primitives.h"
-#include "outline/outline_math.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 #include <vector>

@@ -1,7 +1,7 @@
 // Boxes, nesting and output order of the result contours of a combination,
 // with the containment test they use: the angle that a contour's segments
 // subtend from a point.
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The pieces of a traced result contour: the stretches of working contours
 // between the crossings where the result changes from one set to the other.
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
 #include <cstdlib>
 

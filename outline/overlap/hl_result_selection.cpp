@@ -1,6 +1,6 @@
 // Nested runs and the contours that go whole into the result of a
 // combination.
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
 #include <cstdlib>
 

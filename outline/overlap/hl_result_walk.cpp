@@ -3,10 +3,9 @@
 // crossings the walk keeps the points of the loaded outlines and leaves out
 // the arc joints; near a crossing it thins out points that would crowd it and
 // adds curve points where a long arc was cut.
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
-#include "outline/contour_point_cleanup.h"
-#include "outline/line_primitives.h"
+#include "outline/geometry/geometry.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // Shared stretches of a combination: the undecided ends, the order of
 // neighbouring shared lines, and the result kinds of their entries.
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,8 @@
 // The working set of the overlap merge driver: contour list, parts and the
 // loading of parts and sets into the engine.
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
-#include "outline/contour_point_cleanup.h"
-#include "outline/line_primitives.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 #include <vector>

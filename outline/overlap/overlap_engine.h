@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+#include "outline/geometry/geometry.h"
+
 namespace tov {
 
 // ---------------------------------------------------------------------------
@@ -256,11 +258,6 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
 // their ends more than 1.5 on either side: the region overlaps itself, which
 // no result of a combination may show.
 bool result_contours_overlap(int n, const int16_t *labels, const float *x, const float *y);
-
-// Midpoint of the chord (x1,y1)-(x2,y2), or for kinds 1 and 11 of the arc of
-// the given signed radius over it.
-void arc_midpoint(float x1, float y1, float x2, float y2, float radius, int kind, float &mx,
-                  float &my);
 
 
 // ---------------------------------------------------------------------------

@@ -1,9 +1,9 @@
 // Overlap merge driver: loads an outline into the working set, divides its
 // contours into parts (chains of nested contours whose boxes do not overlap)
 // and merges the parts one after the other into their union.
-#include "outline/overlap_merge.h"
+#include "outline/overlap/overlap.h"
 
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
 #include <algorithm>
 

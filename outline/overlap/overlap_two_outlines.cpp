@@ -1,8 +1,8 @@
 // The two-outline entry of the overlap engine: two outlines held one after the other in the
 // same arrays are loaded as the engine's two sets and combined.
-#include "outline/overlap_merge.h"
+#include "outline/overlap/overlap.h"
 
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
 #include <algorithm>
 

@@ -1,5 +1,5 @@
 // Moving a point along a circle by a given chord length.
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap_engine.h"
 
 #include <cmath>
 

@@ -1,17 +1,8 @@
 // Extreme points of curve sections: the refinement of fast-turning sections and the placement
 // of curve points on the x and y extremes.
-#include "outline/curve_refinement.h"
+#include "outline/refinement/refinement.h"
 
-#include "outline/biarc_routines.h"
-#include "outline/contour_header.h"
-#include "outline/contour_nesting.h"
-#include "outline/curve_measures.h"
-#include "outline/curve_run_tangents.h"
-#include "outline/line_primitives.h"
-#include "outline/outline_utilities.h"
-#include "outline/point_placement.h"
-#include "outline/section_tangent_smoothing.h"
-#include "outline/angle_tangent_conic.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -1,5 +1,4 @@
-#include "fontstore/char_rounding.h"
-#include "fontstore/rws_char.h"
+#include "fontstore/fontstore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,4 @@
-#include "fontstore/seqfile/seqfile.h"
-#include "outline/seq_record_coding.h"
+#include "fontstore/fontstore.h"
 #include "seq_raw_words.h"
 #include "seq_test_util.h"
 

@@ -1,8 +1,6 @@
 // Compaction of a held font image and the unchanged-record test, on images
 // assembled word by word (header words counted from 0, record words from 1).
-#include "fontstore/seqfile/seqfile.h"
-#include "outline/seq_compact.h"
-#include "outline/seq_record_coding.h"
+#include "fontstore/fontstore.h"
 
 #include <gtest/gtest.h>
 

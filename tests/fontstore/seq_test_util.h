@@ -2,7 +2,7 @@
 // record given as header entries, contour header and data words.
 #pragma once
 
-#include "fontstore/seqfile/seqfile.h"
+#include "fontstore/fontstore.h"
 
 #include <gtest/gtest.h>
 

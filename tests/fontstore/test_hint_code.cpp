@@ -1,5 +1,5 @@
 // Length, copy and release of hint instruction code.
-#include "truetype/hint_code.h"
+#include "fontstore/fontstore.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The character record: life cycle, capacity, accessors, selection, copy,
 // compare and header recompute.
-#include "fontstore/rws_char.h"
-#include "truetype/hint_code.h"
+#include "fontstore/fontstore.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,8 @@
 
 #include <vector>
 
-#include "fontstore/rws_char.h"
-#include "fontstore/rws_char_queries.h"
-#include "outline/outline_detail.h"
+#include "fontstore/fontstore.h"
+#include "outline/geometry/geometry.h"
 
 namespace {
 

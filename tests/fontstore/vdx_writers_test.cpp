@@ -1,7 +1,5 @@
-#include "fontstore/seqfile/seqfile.h"
-#include "fontstore/vdx_writers.h"
-#include "outline/core_strings.h"
-#include "outline/vdx_font_header.h"
+#include "fontstore/fontstore.h"
+#include "util/util.h"
 #include "seq_test_util.h"
 
 #include <gtest/gtest.h>

@@ -10,9 +10,9 @@
 
 #include <unistd.h>
 
-#include "fontstore/seqfile/seqfile.h"
-#include "generator/letter_generation.h"
-#include "outline/contour_header.h"
+#include "fontstore/fontstore.h"
+#include "generator/generator.h"
+#include "outline/geometry/geometry.h"
 
 namespace road_test {
 

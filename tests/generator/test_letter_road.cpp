@@ -15,9 +15,8 @@
 #include <vector>
 
 #include "generator/generator.h"
-#include "generator/letter_generation.h"
-#include "outline/contour_header.h"
-#include "outline/overlap_merge.h"
+#include "outline/geometry/geometry.h"
+#include "outline/overlap/overlap.h"
 #include "road_test_util.h"
 
 using namespace road_test;

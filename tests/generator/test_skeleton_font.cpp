@@ -6,7 +6,7 @@
 #include <set>
 #include <string>
 
-#include "generator/letter_generation.h"
+#include "generator/generator.h"
 #include "road_test_util.h"
 
 using namespace road_test;

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <vector>
 
-#include "fontstore/seqfile/seqfile.h"
-#include "generator/letter_generation.h"
-#include "outline/contour_header.h"
-#include "outline/overlap_merge.h"
+#include "fontstore/fontstore.h"
+#include "generator/generator.h"
+#include "outline/geometry/geometry.h"
+#include "outline/overlap/overlap.h"
 #include "road_test_util.h"
 
 using namespace road_test;

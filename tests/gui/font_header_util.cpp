@@ -1,6 +1,6 @@
 // Reads header words of a font file through the font store, for the tests of
 // the export.
-#include "fontstore/seqfile/seqfile.h"
+#include "fontstore/fontstore.h"
 
 #include <cstring>
 #include <string>

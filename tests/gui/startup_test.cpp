@@ -20,7 +20,7 @@
 #include "gui/app/tovapplication.h"
 #include "gui/app/tovsplash.h"
 #include "gui/app/tovwidget.h"
-#include "gui/io/qzaqff.h"
+#include "gui/nodetree/qzaqff.h"
 #include "gui_test_util.h"
 
 namespace {

@@ -24,7 +24,7 @@
 #include "gui/displays/vdxfontdisplay.h"
 #include "gui/editors/qzaqfftextview.h"
 #include "gui/fontfiles/qzaqffzaqfont.h"
-#include "gui/glyph/tovcharactermainwindow.h"
+#include "gui/glyph/windows/tovcharactermainwindow.h"
 #include "gui_test_util.h"
 
 // Header words of a font file, read through the font store.

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "outline/contour_header.h"
+#include "outline/geometry/geometry.h"
 
 namespace testing_outline {
 

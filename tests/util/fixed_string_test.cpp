@@ -1,4 +1,4 @@
-#include "fontstore/seqfile/fixed_string.h"
+#include "util/util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "fontstore/util/str_view.h"
+#include "util/util.h"
 
 #include <gtest/gtest.h>
 

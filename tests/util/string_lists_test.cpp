@@ -1,4 +1,4 @@
-#include "fontstore/util/string_lists.h"
+#include "util/util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 // Zero-filling allocation and the StrBuf byte buffer.
-#include "fontstore/util/memory.h"
-#include "sfnt/typed_array.h"
+#include "util/util.h"
 
 #include <gtest/gtest.h>
 

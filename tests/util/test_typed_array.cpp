@@ -1,6 +1,6 @@
 // The typed array SteArray: splices, ranges, copies, sorting, set
 // operations, serialisation and the ready-made accessors.
-#include "sfnt/typed_array.h"
+#include "util/util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "fontstore/util/text_table.h"
+#include "util/util.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "gui/glyph/tovcharactermainwindow.h"
+#include "gui/glyph/windows/tovcharactermainwindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>

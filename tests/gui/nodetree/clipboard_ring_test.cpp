@@ -4,7 +4,7 @@
 #include <cstring>
 #include <gtest/gtest.h>
 
-#include "gui/glyph/qzaqclipboard.h"
+#include "gui/nodetree/qzaqclipboard.h"
 #include "gui/nodetree/qzaqclipring.h"
 
 namespace {
@@ -199,20 +199,4 @@ TEST(ClipRing, CapacityAndCurrentLimits)
         *ring.clipboard(1) = entryWith("y");
         EXPECT_LE(ring.currentIndex(), ring.lastIndex());
     }
-}
-
-#include "gui/app/qzaqstringhub.h"
-
-TEST(StringHub, RelaysStringsAsGiven)
-{
-    QStringList got;
-    QZAQStringHub &hub = QZAQStringHub::instance();
-    auto a = QObject::connect(&hub, &QZAQStringHub::string, [&](const QString &s) { got << s; });
-    auto b = QObject::connect(&hub, &QZAQStringHub::keyedString,
-                              [&](const QString &k, const QString &s) { got << k + "=" + s; });
-    hub.sendString("sample");
-    hub.sendKeyedString("file.txt", "Hamburgefonts");
-    QObject::disconnect(a);
-    QObject::disconnect(b);
-    EXPECT_EQ(got, QStringList({"sample", "file.txt=Hamburgefonts"}));
 }

@@ -1,8 +1,7 @@
 // Contouring with the pen thickness: point offset, corners and the lgcn driver.
-#include "outline/contour_header.h"
-#include "outline/contouring.h"
-#include "outline/contouring_settings.h"
-#include "outline/overlap_merge.h"
+#include "outline/geometry/geometry.h"
+#include "outline/contouring/contouring.h"
+#include "outline/overlap/overlap.h"
 
 #include "offset_fixture.h"
 

@@ -1,7 +1,7 @@
 // The offset arc list: biarcs of curve segments, crossings of entries, loop cutting and the
 // removal of stray pieces.
-#include "outline/contouring.h"
-#include "outline/contouring_settings.h"
+#include "outline/contouring/contouring.h"
+#include "outline/geometry/geometry.h"
 
 #include <gtest/gtest.h>
 

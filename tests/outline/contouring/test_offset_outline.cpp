@@ -1,7 +1,6 @@
 // The contouring conversion's driver offset_outline and the marked curve points.
-#include "outline/contour_header.h"
-#include "outline/contouring.h"
-#include "outline/contouring_settings.h"
+#include "outline/geometry/geometry.h"
+#include "outline/contouring/contouring.h"
 
 #include "offset_fixture.h"
 

@@ -3,11 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "outline/be_point_deletion.h"
-#include "outline/bezier_primitives.h"
-#include "outline/contour_header.h"
+#include "outline/fitting/fitting.h"
+#include "outline/geometry/geometry.h"
 
-#include "labelled_outline.h"
+#include "outline/labelled_outline.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Curve fitting: conic and cubic kernels, the biarc sampler, the span driver and the
 // curve-run fitter of digitised contours.
-#include "outline/curve_fitting.h"
-#include "outline/angle_tangent_conic.h"
+#include "outline/fitting/fitting.h"
+#include "outline/geometry/geometry.h"
 
 #include <gtest/gtest.h>
 

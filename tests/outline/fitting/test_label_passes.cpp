@@ -3,10 +3,10 @@
 #include <cmath>
 #include <vector>
 
-#include "outline/contour_header.h"
-#include "outline/label_passes.h"
+#include "outline/geometry/geometry.h"
+#include "outline/fitting/fitting.h"
 
-#include "labelled_outline.h"
+#include "outline/labelled_outline.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The quadratic span driver fit_quadratic_run and its parabola deviation.
-#include "outline/curve_fitting.h"
+#include "outline/fitting/fitting.h"
 
 #include <gtest/gtest.h>
 

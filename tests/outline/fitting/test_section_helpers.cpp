@@ -2,10 +2,8 @@
 
 #include <cmath>
 
-#include "outline/be_point_deletion.h"
-#include "outline/contour_matching.h"
-#include "outline/cubic_pair_fitting.h"
-#include "outline/geometry_helpers.h"
+#include "outline/fitting/fitting.h"
+#include "outline/geometry/geometry.h"
 
 TEST(SectionHelpers, PointDistanceAndSamePoint)
 {

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "outline/contour_header.h"
-#include "outline/section_reduction.h"
+#include "outline/geometry/geometry.h"
+#include "outline/fitting/fitting.h"
 
-#include "labelled_outline.h"
+#include "outline/labelled_outline.h"
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include "outline/contour_header_precise.h"
+#include "outline/geometry/geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "outline/contour_header.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Nearest parameter on a cubic section and the deviation from a conic,
 // against brute-force sampling and the rational quadratic form.
-#include "outline/curve_measures.h"
+#include "outline/geometry/geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Line and circle intersection kernels, checked against closed-form solutions
 // computed here in double precision.
-#include "outline/intersections.h"
+#include "outline/geometry/geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,6 @@
 #include <random>
 #include <vector>
 
-#include "outline/contouring_settings.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "outline/conic_split_rounding.h"
+#include "outline/geometry/geometry.h"
 
 #include <gtest/gtest.h>
 

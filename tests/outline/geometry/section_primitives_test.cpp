@@ -1,6 +1,6 @@
 // Section primitives and the single-section fitter. Expected values come from
 // plain Bernstein-polynomial math written here, not from the code under test.
-#include "outline/section_primitives.h"
+#include "outline/geometry/geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "outline/quadratic_sections.h"
-#include "outline/angle_tangent_conic.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // parameter at a tangent direction and the directions at an outline point.
 // Expected values come from the geometry of the test shapes, dense sampling
 // and fontTools' arc length.
-#include "outline/section_primitives.h"
+#include "outline/geometry/geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -10,8 +10,6 @@
 #include <cstdio>
 #include <string>
 
-#include "outline/bezier_primitives.h"
-#include "outline/point_navigation.h"
 
 namespace {
 

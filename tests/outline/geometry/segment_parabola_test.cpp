@@ -1,12 +1,11 @@
 // Segment classification and the crossings of a segment with a parabola,
 // against the closed-form roots of the parabola.
-#include "outline/segment_parabola.h"
+#include "outline/geometry/geometry.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 
-#include "outline/intersections.h"
 
 namespace {
 

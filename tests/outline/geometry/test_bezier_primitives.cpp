@@ -1,5 +1,5 @@
 // Bezier primitives: point, tangent, corner angle, radius, arc and length.
-#include "outline/bezier_primitives.h"
+#include "outline/geometry/geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 // The contour header: builder, readers, nesting depths and the labels-only header.
-#include "outline/contour_header.h"
-#include "outline/contour_nesting.h"
+#include "outline/geometry/geometry.h"
 
 #include <gtest/gtest.h>
 

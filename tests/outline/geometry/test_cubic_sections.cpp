@@ -5,8 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "outline/bezier_primitives.h"
-#include "outline/cubic_sections.h"
+#include "outline/geometry/geometry.h"
 
 namespace {
 

@@ -3,10 +3,9 @@
 #include <cmath>
 #include <vector>
 
-#include "outline/contour_header.h"
-#include "outline/curve_markers.h"
+#include "outline/geometry/geometry.h"
 
-#include "labelled_outline.h"
+#include "outline/labelled_outline.h"
 
 namespace {
 

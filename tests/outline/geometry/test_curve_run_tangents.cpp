@@ -3,10 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "outline/angle_tangent_conic.h"
-#include "outline/curve_run_tangents.h"
-#include "outline/section_tangent_smoothing.h"
-#include "outline/spline_tangents.h"
+#include "outline/geometry/geometry.h"
 
 namespace {
 

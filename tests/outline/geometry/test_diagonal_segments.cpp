@@ -1,6 +1,5 @@
 // Marking of near-diagonal straight segments.
-#include "outline/contour_header.h"
-#include "outline/direction_tests.h"
+#include "outline/geometry/geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,5 @@
 // Line and point primitives and the curve measures angle_diff and contour_rotation.
-#include "outline/curve_measures.h"
-#include "outline/line_primitives.h"
+#include "outline/geometry/geometry.h"
 
 #include <gtest/gtest.h>
 

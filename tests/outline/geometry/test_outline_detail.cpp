@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "outline/contour_header.h"
-#include "outline/outline_detail.h"
+#include "outline/geometry/geometry.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Outline math helpers: rounding, extents, vectors, angles, rotation, appends.
-#include "outline/outline_math.h"
+#include "outline/geometry/geometry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // Point array operations: block moves, rotation, reversal, start points and
 // saved outline copies.
-#include "outline/point_arrays.h"
-#include "outline/contour_header.h"
+#include "outline/geometry/geometry.h"
 
 #include <gtest/gtest.h>
 

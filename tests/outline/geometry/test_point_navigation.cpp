@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "outline/point_navigation.h"
+#include "outline/geometry/geometry.h"
 
 namespace {
 

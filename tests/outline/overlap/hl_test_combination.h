@@ -3,7 +3,7 @@
 #ifndef TOV_TESTS_OUTLINE_HL_TEST_COMBINATION_H
 #define TOV_TESTS_OUTLINE_HL_TEST_COMBINATION_H
 
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap.h"
 
 namespace hltest {
 

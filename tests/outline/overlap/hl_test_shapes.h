@@ -2,7 +2,7 @@
 #ifndef TOV_TESTS_OUTLINE_HL_TEST_SHAPES_H
 #define TOV_TESTS_OUTLINE_HL_TEST_SHAPES_H
 
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap.h"
 
 #include <cmath>
 #include <vector>

@@ -1,6 +1,5 @@
 // Combination of two sets of digitised contours by the merge step.
-#include "outline/overlap_engine.h"
-#include "outline/overlap_merge.h"
+#include "outline/overlap/overlap.h"
 
 #include <gtest/gtest.h>
 

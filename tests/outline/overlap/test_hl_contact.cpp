@@ -1,5 +1,5 @@
 // Contact kernels of the overlap removal: the known tables of contact points.
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Contact kernels against arcs of half a circle and more: tables of known
 // contacts, a geometric check on random pairs, and degenerate input.
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,6 @@
 // The overlap merge driver on whole outlines, with an independent area
 // oracle (shapely) for the randomised unions.
-#include "outline/overlap_engine.h"
-#include "outline/overlap_merge.h"
+#include "outline/overlap/overlap.h"
 
 #include <gtest/gtest.h>
 

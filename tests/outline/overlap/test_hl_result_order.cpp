@@ -4,7 +4,7 @@
 
 #include "hl_test_combination.h"
 #include "hl_test_shapes.h"
-#include "outline/overlap_engine.h"
+#include "outline/overlap/overlap.h"
 
 #include <cmath>
 #include <memory>

@@ -1,7 +1,7 @@
 // The overlap merge on two outlines that share an edge running the same way
 // (both regions on the same side of it), as the two strokes of '>' do at
 // their common tip.
-#include "outline/overlap_merge.h"
+#include "outline/overlap/overlap.h"
 
 #include <gtest/gtest.h>
 

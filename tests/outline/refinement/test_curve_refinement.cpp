@@ -1,9 +1,6 @@
 // Refinement of curve sections: extra points where tangents turn fast, points on extremes.
-#include "outline/contour_header.h"
-#include "outline/curve_refinement.h"
-#include "outline/curve_run_tangents.h"
-#include "outline/outline_utilities.h"
-#include "outline/point_placement.h"
+#include "outline/geometry/geometry.h"
+#include "outline/refinement/refinement.h"
 
 #include <gtest/gtest.h>
 

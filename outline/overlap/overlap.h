@@ -1,5 +1,13 @@
-// Overlap merge driver: unites the overlapping contours of an outline held in
-// three parallel arrays (labels, x, y).
+// Overlap removal engine: unites the overlapping contours of a digitised outline held in three
+// parallel arrays (labels, x, y).
+//
+// Holds: the merge driver (overlap_merge.cpp), the two-outline entry, the working set of line
+// and arc segments with its loader, the contact kernels, and the stages of one combination
+// (grouping, event tables, sides, shared stretches, result selection, ordering and walk).
+// May use: util/ and the geometry core (outline/geometry/geometry.h).
+// Entry points: hl_driver and combine_two_outlines below. The working records and the stages
+// follow from overlap_engine.h: the engine's own tests drive them one by one; callers use the
+// two entry points.
 #pragma once
 
 #include <cstdint>
@@ -24,3 +32,6 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
 // their input.
 void combine_two_outlines(int mode, int capacity, int* count, int16_t* labels, float* x,
                           float* y, int m, int* status);
+
+// The working set, the contact kernels and the stages of a combination.
+#include "outline/overlap/overlap_engine.h"

@@ -1,5 +1,9 @@
-// Refinement of digitised curve sections: extra curve points where the tangent turns fast, and
-// curve points on the x and y extremes of every section.
+// Curve refinement engine: extra curve points where the tangent of a digitised curve section
+// turns fast, and curve points on the x and y extremes of every section.
+//
+// May use: util/ and the geometry core (outline/geometry/geometry.h).
+// Entry points: extreme_points_contour (one contour), refine_curve_section,
+// place_section_extremes and place_section_extremes_nudged (one section).
 //
 // Point numbers count from 1 (point p is array element p - 1). The tangent set is six float
 // arrays indexed like the points: unit tangent x, unit tangent y, the solver work array

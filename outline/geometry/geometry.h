@@ -1,0 +1,55 @@
+// Outline geometry core: the primitives that every outline algorithm shares.
+//
+// Holds: the contour header khead and the walking of contours (contour_header*,
+// contour_nesting, contour_ranges, point_navigation), in-place edits of the
+// parallel point arrays (point_arrays, point_array_routines, point_placement,
+// contour_point_cleanup), lines and their crossings (line_primitives,
+// intersections, segment_parabola, direction_tests), cubic and quadratic
+// sections (bezier_primitives, quadratic_sections, section_primitives,
+// section_turns, section_biarcs, biarc_routines, cubic_sections), tangents
+// (curve_run_tangents, spline_tangents, section_tangent_smoothing,
+// angle_tangent_conic, conic_kernels), the analysis of an outline
+// (outline_detail, curve_markers, curve_measures), rounding and small numerics
+// (outline_math, conic_split_rounding, geometry_helpers, outline_utilities),
+// the quick digitising of a cubic outline (be_digitise) and the one settings
+// record of the contouring and fitting routines (contouring_settings).
+// May use: util/ only.
+// Entry points: fkhvdx and the khead readers, the point array operations,
+// line_intersection and the other kernels, section_tangents, vdxdetail,
+// contour_common (the settings record).
+#pragma once
+
+#include "outline/geometry/angle_tangent_conic.h"
+#include "outline/geometry/be_digitise.h"
+#include "outline/geometry/bezier_primitives.h"
+#include "outline/geometry/biarc_routines.h"
+#include "outline/geometry/conic_kernels.h"
+#include "outline/geometry/conic_split_rounding.h"
+#include "outline/geometry/contour_header.h"
+#include "outline/geometry/contour_header_precise.h"
+#include "outline/geometry/contour_matching.h"
+#include "outline/geometry/contour_nesting.h"
+#include "outline/geometry/contour_point_cleanup.h"
+#include "outline/geometry/contour_ranges.h"
+#include "outline/geometry/contouring_settings.h"
+#include "outline/geometry/cubic_sections.h"
+#include "outline/geometry/curve_markers.h"
+#include "outline/geometry/curve_measures.h"
+#include "outline/geometry/curve_run_tangents.h"
+#include "outline/geometry/direction_tests.h"
+#include "outline/geometry/geometry_helpers.h"
+#include "outline/geometry/intersections.h"
+#include "outline/geometry/line_primitives.h"
+#include "outline/geometry/outline_detail.h"
+#include "outline/geometry/outline_math.h"
+#include "outline/geometry/outline_utilities.h"
+#include "outline/geometry/point_array_routines.h"
+#include "outline/geometry/point_arrays.h"
+#include "outline/geometry/point_navigation.h"
+#include "outline/geometry/point_placement.h"
+#include "outline/geometry/quadratic_sections.h"
+#include "outline/geometry/section_biarcs.h"
+#include "outline/geometry/section_primitives.h"
+#include "outline/geometry/section_tangent_smoothing.h"
+#include "outline/geometry/segment_parabola.h"
+#include "outline/geometry/spline_tangents.h"

@@ -1,0 +1,18 @@
+// Outline library: the geometry of digitised, cubic and quadratic outlines and the engines that
+// work on them. Each engine is a folder with one public header:
+//
+//   outline/geometry/geometry.h      the geometry core every engine shares
+//   outline/fitting/fitting.h        curve fitting and the reduction of cubic outlines
+//   outline/refinement/refinement.h  refinement of curve sections (fast turns, extremes)
+//   outline/overlap/overlap.h        overlap removal (hl_driver)
+//   outline/contouring/contouring.h  offset contouring with the pen thickness (lgcn)
+//
+// The engines use the geometry core and, for contouring, the overlap removal; the geometry
+// core uses the utilities (util/) only. Nothing here uses the font store or any layer above.
+#pragma once
+
+#include "outline/contouring/contouring.h"
+#include "outline/fitting/fitting.h"
+#include "outline/geometry/geometry.h"
+#include "outline/overlap/overlap.h"
+#include "outline/refinement/refinement.h"

@@ -1,0 +1,6 @@
+// TrueType production and hinting.
+//
+// May use: util/, outline/ and the font store (fontstore/fontstore.h).
+// Entry points: none yet; the hint code a character record carries (InstrBlockLength,
+// InstrBlockCopy) lives with the record in the font store (fontstore/hint_code.h).
+#pragma once

@@ -1,0 +1,20 @@
+// Utilities of the procedural core: the layer below everything else.
+//
+// Holds: the zero-filling allocator and the growable byte buffer (memory.h),
+// windows into byte buffers (str_view.h), blank-padded fixed-length text
+// fields (fixed_string.h, core_strings.h), table text files (text_table.h),
+// string lists and dictionaries (string_lists.h), the current date
+// (date_util.h) and the typed growable array SteArray (typed_array.h).
+// May use: the C and C++ standard libraries only.
+// Entry points: zaqmalloc / free_and_null, StrBuf, fstr_*, fstr_to_cstr,
+// text_table_*, StrList / StrPairList / StrDict, get_date_dmy, ste_*.
+#pragma once
+
+#include "util/core_strings.h"
+#include "util/date_util.h"
+#include "util/fixed_string.h"
+#include "util/memory.h"
+#include "util/str_view.h"
+#include "util/string_lists.h"
+#include "util/text_table.h"
+#include "util/typed_array.h"
