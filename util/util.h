@@ -17,4 +17,6 @@
 #include "util/str_view.h"
 #include "util/string_lists.h"
 #include "util/text_table.h"
+#include "util/char_codes.h"
 #include "util/typed_array.h"
+#include "util/write_beside.h"

@@ -301,26 +301,9 @@ namespace seqfile_detail {
 
 int rewrite_beside(SeqUnitSlot* slot, const std::function<int(std::FILE*)>& produce)
 {
-    std::string tmp = slot->path + "_REO";
-    std::FILE* out = std::fopen(tmp.c_str(), "w+b");
-    if (!out)
-        return SEQ_WRITE_ERROR;
-    int st = produce(out);
-    if (std::fflush(out) != 0 || std::ferror(out))
-        st = st ? st : SEQ_WRITE_ERROR;
-    if (std::fclose(out) != 0)
-        st = st ? st : SEQ_WRITE_ERROR;
-    if (st == 0) {
-        struct stat old;
-        if (::stat(slot->path.c_str(), &old) == 0)
-            ::chmod(tmp.c_str(), old.st_mode & 07777);
-        if (std::rename(tmp.c_str(), slot->path.c_str()) != 0)
-            st = SEQ_WRITE_ERROR;
-    }
-    if (st != 0) {
-        std::remove(tmp.c_str());
-        return st;
-    }
+    int st = write_beside(slot->path.c_str(), produce);
+    if (st != 0)
+        return st > 0 ? st : SEQ_WRITE_ERROR;
     std::FILE* reopened = std::fopen(slot->path.c_str(), "r+b");
     std::fclose(slot->stream);
     slot->stream = reopened;
