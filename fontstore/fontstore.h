@@ -6,7 +6,9 @@
 // header of a new font (seqfile/), and the writers of digitised characters
 // (vdx_writers.h); the block outline font files with their II characters,
 // font information keywords and KFM files (blockfile/); the line reader of
-// the code tables (codes/); the hint-generation records (rws_char_hint.h).
+// the code tables (codes/); the hint-generation records (rws_char_hint.h);
+// the font handle RwsFont for all seven formats with its header values and
+// character access (rws_font.h).
 // May use: util/ and outline/ (the geometry of the outlines it stores).
 // Entry points: rws_char_init / rws_char_alloc / rws_char_free and the other
 // rws_char_* operations; the sequential file functions rws, rws_seq_char_io,
@@ -29,6 +31,7 @@
 #include "fontstore/rws_char.h"
 #include "fontstore/rws_char_hint.h"
 #include "fontstore/rws_char_queries.h"
+#include "fontstore/rws_font.h"
 #include "fontstore/seqfile/seq_compact.h"
 #include "fontstore/seqfile/seq_record_coding.h"
 #include "fontstore/seqfile/seqfile.h"
