@@ -139,6 +139,20 @@ bool read_whole_line(std::FILE* f, std::string* line, int* status)
     }
 }
 
+// One line exactly as the file holds it, its line end included; false at
+// the end of the file.
+bool read_raw_line(std::FILE* f, std::string* line)
+{
+    line->clear();
+    int c;
+    while ((c = std::fgetc(f)) != EOF) {
+        line->push_back(static_cast<char>(c));
+        if (c == '\n')
+            break;
+    }
+    return !line->empty();
+}
+
 // Splits a line into keyword and value; false when the line is too short.
 bool split_line(const std::string& raw, std::string* key, std::string* value)
 {
@@ -478,28 +492,25 @@ int rws_finf_save_kfm(const RwsFinf* list, int replace, const char* path)
         if (!old)
             return 5;
     }
-    int read_status = 0;
     int st = write_beside(path, [&](std::FILE* out) -> int {
         std::string raw;
         bool found_section = false;
         if (old) {
-            while (read_whole_line(old, &raw, &read_status)) {
+            while (read_raw_line(old, &raw)) {
                 if (line_keyword(raw) == "StartFontMetrics") {
                     found_section = true;
                     break;
                 }
-                if (std::fputs(raw.c_str(), out) == EOF)
+                if (std::fwrite(raw.data(), 1, raw.size(), out) != raw.size())
                     return 4;
             }
-            if (read_status)
-                return read_status;
         }
         if (std::fputs("StartFontMetrics\n", out) == EOF || rws_finf_write_kfm(list, out))
             return 4;
         std::string tail;
         if (found_section) {
             std::string key, value;
-            while (read_whole_line(old, &raw, &read_status)) {
+            while (read_raw_line(old, &raw)) {
                 std::string kw = line_keyword(raw);
                 int k = rws_finf_key_id(kw.c_str());
                 if (k == -2) {
@@ -509,20 +520,20 @@ int rws_finf_save_kfm(const RwsFinf* list, int replace, const char* path)
                 }
                 if (k != 0 || !split_line(raw, &key, &value))
                     continue;
-                if (std::fputs(raw.c_str(), out) == EOF)
+                if (std::fwrite(raw.data(), 1, raw.size(), out) != raw.size())
                     return 4;
             }
         }
         if (std::fputs("EndFontMetrics\n", out) == EOF)
             return 4;
         if (found_section) {
-            if (!tail.empty() && std::fputs(tail.c_str(), out) == EOF)
+            if (!tail.empty() && std::fwrite(tail.data(), 1, tail.size(), out) != tail.size())
                 return 4;
-            while (read_whole_line(old, &raw, &read_status))
-                if (std::fputs(raw.c_str(), out) == EOF)
+            while (read_raw_line(old, &raw))
+                if (std::fwrite(raw.data(), 1, raw.size(), out) != raw.size())
                     return 4;
         }
-        return read_status;
+        return std::ferror(old ? old : out) ? 3 : 0;
     });
     if (old)
         std::fclose(old);
