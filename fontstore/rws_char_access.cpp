@@ -266,26 +266,6 @@ int rws_delete_char(RwsFont* font, int number)
     return st;
 }
 
-int rws_char_init_for_font(RwsFont* font, RwsChar* ch, int number)
-{
-    if (!ch)
-        return RWS_NO_CHAR;
-    int st = rws_char_alloc(ch);
-    if (st)
-        return st;
-    uint32_t flags = static_cast<uint32_t>(rws_font_outline_format(font));
-    if (flags == RWS_FORMAT_SCAN)
-        flags |= rws_scan_type_to_flags(rws_font_scan_type(font));
-    rws_char_set_selection(ch, nullptr, 0);
-    ch->flags = flags;
-    InstrCodeFree(&ch->instr);
-    if ((st = rws_char_set_points(ch, 0, nullptr, nullptr, nullptr)))
-        return st;
-    const int body = rws_font_body_size(font);
-    ch->body = body;
-    return rws_char_set_metrics(ch, number, body, body / 2, 0, 0);
-}
-
 // ---- Character numbers ----
 
 int rws_font_index_of_charnum(RwsFont* font, int number)

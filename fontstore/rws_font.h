@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "util/typed_array.h"
+#include "util/util.h"
 
 struct RwsBlockFile;
 struct RwsChar;
