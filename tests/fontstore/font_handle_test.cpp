@@ -115,6 +115,16 @@ TEST(FontHandle, OpensAllSevenFormatsByExtensionWithTheirDefaults)
             }
         }
         rws_close(h.f);
+        // Read only, creating a missing file: the new font is open for writing.
+        std::remove(path.c_str());
+        ASSERT_EQ(rws_open(h.f, path.c_str(), nullptr, RWS_OPEN_READ_CREATE), 0) << c.ext;
+        if (c.format != 5) {
+            Char ch2;
+            rws_char_init_for_font(h.f, ch2.c, 66);
+            set_square(ch2.c, 0, 0, 10);
+            EXPECT_EQ(rwbs_write(h.f, ch2.c), 0) << c.ext;
+        }
+        rws_close(h.f);
         std::remove(path.c_str());
     }
 }
