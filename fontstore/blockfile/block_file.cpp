@@ -980,7 +980,8 @@ int rewrite_file(RwsBlockFile* file, uint32_t reserve)
         return st > 0 ? st : BLK_WRITE_ERROR;
     }
     // The new file stands: the record follows it.
-    std::fclose(old);
+    if (old)
+        std::fclose(old);
     file->file = std::fopen(file->path, "r+b");
     for (int k = 0; k < 8; ++k) {
         desc_at(t, k)->offset = desc_at(&nt, k)->offset;
