@@ -731,6 +731,8 @@ int blockfile_detail::save_file(RwsBlockFile* file, uint32_t reserve)
     RwsBlockTable* t = &file->table;
     stamp_date(file, 86);
     put_header_values(file);
+    // The block lengths as the file holds them, for a save that fails.
+    const RwsBlockDesc kept[3] = {t->finf, t->fort, t->fogl};
     int st = rws_finf_encode(&file->finf, t);
     if (!st)
         st = encode_reference_block(t, &t->fort, file->fogl->list[0]);
@@ -741,6 +743,13 @@ int blockfile_detail::save_file(RwsBlockFile* file, uint32_t reserve)
     free_block(&t->finf);
     free_block(&t->fort);
     free_block(&t->fogl);
+    if (st) {
+        RwsBlockDesc* now[3] = {&t->finf, &t->fort, &t->fogl};
+        for (int i = 0; i < 3; ++i) {
+            now[i]->offset = kept[i].offset;
+            now[i]->length = kept[i].length;
+        }
+    }
     return st;
 }
 
@@ -892,7 +901,11 @@ int write_fohd_and_directory(RwsBlockFile* file)
 {
     RwsBlockTable* t = &file->table;
     put_header_values(file);
-    build_directory(t);
+    // Only the character blocks change between saves: the entries of the
+    // other blocks stay as the file holds them.
+    enter_block(t, &t->vxdr);
+    enter_block(t, &t->vxdt);
+    t->put32(t->used_end, t->dir.buffer + 8);
     int st = rws_block_desc_write(&t->fohd, file->file);
     if (!st)
         st = write_at(file->file, 0, t->dir.buffer, kBlockHeaderBytes);

@@ -653,3 +653,43 @@ TEST(BlockFile, SeededRoundTripOfRandomCharacters)
         std::remove(path.c_str());
     }
 }
+
+TEST(BlockFile, WritesInFileModeKeepTheReferenceTablesOfTheFile)
+{
+    Font font;
+    font.fort = {{80, 2}, {120, 0}};
+    font.fogl = {{10000, 0}, {7000, 0}, {0, 0}, {-3750, 0}, {500, 5}};
+    font.records = {square_record(1)};
+    std::string path = temp_path("keeptables.ii");
+    ASSERT_TRUE(save(path, font.bytes()));
+    {
+        BlockFont f;
+        ASSERT_EQ(f.open(1, path, 0), 0);
+        RwsIiChar* ch = hinted_square(2, 0xFFFF, 1);
+        ch->fogl = f.f->fogl;
+        uint32_t num = 2;
+        ASSERT_EQ(rws_block_char_io(3, f.f, ch, &num), 0);
+        num = 1;
+        ASSERT_EQ(rws_block_char_io(6, f.f, ch, &num), 0);
+        rws_iichar_free(&ch);
+        // A save that fails keeps the file's tables reachable too.
+        uint16_t idx;
+        rws_fogl_list_find_or_add(999, 0, &f.f->fogl->list[0], &idx);
+        blockfile_detail::block_context().fail_write_countdown = 2;
+        EXPECT_NE(f.save(), 0);
+        blockfile_detail::block_context_reset();
+        num = 3;
+        RwsIiChar* again = hinted_square(3, 0xFFFF, 1);
+        again->fogl = f.f->fogl;
+        ASSERT_EQ(rws_block_char_io(3, f.f, again, &num), 0);
+        rws_iichar_free(&again);
+    } // closed without saving
+    BlockFont r;
+    ASSERT_EQ(r.open(4, path), 0);
+    EXPECT_EQ(r.f->table.num_chars, 2u);
+    ASSERT_EQ(r.f->fogl->list[0].count, 2);
+    EXPECT_EQ(r.f->fogl->list[0].values[1], 120);
+    ASSERT_EQ(r.f->fogl->list[1].count, 5);
+    EXPECT_EQ(r.f->fogl->list[1].values[4], 500);
+    std::remove(path.c_str());
+}
