@@ -543,3 +543,37 @@ TEST(FontHandle, AgreesWithTheSequentialLayer)
     rws_close(h.f);
     std::remove(path.c_str());
 }
+
+TEST(FontHandle, FormatIdScanTypeAndRemoval)
+{
+    std::string path = temp_path("misc.sc");
+    std::remove(path.c_str());
+    Handle h;
+    ASSERT_EQ(rws_open(h.f, path.c_str(), nullptr, RWS_OPEN_WRITE_CREATE), 0);
+    EXPECT_EQ(rws_font_scan_type(h.f), 21);
+    h.f->hdr[72] = 0;
+    EXPECT_EQ(rws_font_scan_type(h.f), 21);
+    char tag[3] = "zz", got[3];
+    RwsFontItems it;
+    it.FormatId = tag;
+    rws_font_info_items(h.f, 1, it);
+    it.FormatId = got;
+    rws_font_info_items(h.f, 0, it);
+    EXPECT_STREQ(got, "sc");
+    it.FormatId = tag;
+    rws_font_info_items(h.f, 2, it);
+    it.FormatId = got;
+    rws_font_info_items(h.f, 0, it);
+    EXPECT_STREQ(got, "zz");
+    rws_close(h.f);
+    std::string be = temp_path("misc.be");
+    ASSERT_EQ(rws_open(h.f, be.c_str(), nullptr, RWS_OPEN_WRITE_CREATE), 0);
+    EXPECT_EQ(rws_font_scan_type(h.f), 0);
+    rws_close(h.f);
+    ASSERT_TRUE(blocktest::save(be + "_LOCK", {1}));
+    EXPECT_EQ(rwbs_unlock_and_remove(be.c_str()), 0);
+    EXPECT_TRUE(blocktest::load(be).empty());
+    EXPECT_TRUE(blocktest::load(be + "_LOCK").empty());
+    EXPECT_EQ(rwbs_unlock_and_remove(path.c_str()), 0);
+    EXPECT_EQ(rwbs_unlock_and_remove(nullptr), RWS_FONT_BAD_ARGUMENT);
+}
