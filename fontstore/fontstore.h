@@ -25,6 +25,7 @@
 #include "fontstore/blockfile/ii_coding.h"
 #include "fontstore/blockfile/ii_test_writers.h"
 #include "fontstore/blockfile/stem_stats.h"
+#include "fontstore/char_codes.h"
 #include "fontstore/char_rounding.h"
 #include "fontstore/codes/cha_table.h"
 #include "fontstore/hint_code.h"

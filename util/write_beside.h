@@ -1,22 +1,22 @@
-// Replacing a file as a whole without ever destroying it.
+// Writing a file beside its target. The new contents go to a file of their
+// own in the target's folder, created exclusively under a fresh name (never
+// through a link, never over an existing file), with the permission bits of
+// the target when it exists and those of a newly created file otherwise.
+// The caller fills it and renames it over the target once it is complete, so
+// a failed save leaves the target as it was.
 #pragma once
 
 #include <cstdio>
-#include <functional>
+#include <string>
 
-// Results of write_beside besides the producer's own status.
-enum WriteBesideResult : int {
-    WRITE_BESIDE_OK = 0,
-    WRITE_BESIDE_NO_TEMP = -1,     // the temporary file cannot be created
-    WRITE_BESIDE_IO = -2,          // writing, flushing or closing it failed
-    WRITE_BESIDE_NO_RENAME = -3,   // it cannot take the file's name
-};
+// Creates the file beside target (named target + "_REO" and six random
+// characters) and returns its descriptor, open for reading and writing, with
+// its name in *temp_path; -1 when it cannot be created.
+int create_beside(const char* target, std::string* temp_path);
 
-// Writes a new version of the file at path: produce writes the whole contents
-// into a temporary file created exclusively in the same folder (named by the
-// path with "_REO" and six random characters appended; never opened through
-// a link), which then takes the old file's permissions and replaces it by
-// rename. Returns 0; produce's status when it is not 0; or a
-// WriteBesideResult. On any failure the temporary file is removed and the
-// file at path is as it was.
-int write_beside(const char* path, const std::function<int(std::FILE*)>& produce);
+// The same as a stdio stream opened "w+b"; null when it cannot be created.
+std::FILE* fopen_beside(const char* target, std::string* temp_path);
+
+// Opens an existing regular file for reading without following a link in
+// its last component; -1 for a link, a file of another kind or a failure.
+int open_regular_nofollow(const char* path);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "fontstore/blockfile/block_chars.h"
+#include "fontstore/seqfile/seqfile.h"
 #include "util/util.h"
 
 using namespace blockfile_detail;
@@ -919,6 +920,8 @@ int rewrite_file(RwsBlockFile* file, uint32_t reserve)
     RwsBlockTable* t = &file->table;
     if (!file->path || !t->dir.buffer)
         return BLK_WRITE_ERROR;
+    if (!file->file)
+        return BLK_CANNOT_OPEN;
     const uint32_t es = t->char_name_bytes + 8u;
     const uint64_t vxdr_bytes = static_cast<uint64_t>(t->num_chars) * es;
     if (t->vxdr.length < vxdr_bytes || (t->vxdr.length > 0 && !t->vxdr.buffer))
@@ -955,8 +958,14 @@ int rewrite_file(RwsBlockFile* file, uint32_t reserve)
             return BLK_WRITE_ERROR;
     }
 
+    // The font's write-beside routine: a file created exclusively beside the
+    // font, renamed over it when complete; the stream then follows the new file.
     std::FILE* old = file->file;
-    int st = write_beside(file->path, [&](std::FILE* out) -> int {
+    SeqUnitSlot slot;
+    slot.stream = old;
+    slot.path = file->path;
+    slot.writable = true;
+    int st = seqfile_detail::rewrite_beside(&slot, [&](std::FILE* out) -> int {
         int s = rws_fwrite_all(dir.data(), kBlockHeaderBytes, out);
         for (int k = 0; k < 7 && !s; ++k) {
             const RwsBlockDesc* d = desc_at(t, k);
@@ -985,17 +994,11 @@ int rewrite_file(RwsBlockFile* file, uint32_t reserve)
         }
         return 0;
     });
-    if (st != 0) {
-        if (st == WRITE_BESIDE_NO_TEMP)
-            return BLK_CANNOT_OPEN;
-        if (st == WRITE_BESIDE_NO_RENAME)
-            return BLK_RENAME_FAILED;
-        return st > 0 ? st : BLK_WRITE_ERROR;
-    }
+    if (slot.stream != old || st == 0)
+        file->file = slot.stream; // the old stream was closed and the new file opened
+    if (st != 0)
+        return st;
     // The new file stands: the record follows it.
-    if (old)
-        std::fclose(old);
-    file->file = std::fopen(file->path, "r+b");
     for (int k = 0; k < 8; ++k) {
         desc_at(t, k)->offset = desc_at(&nt, k)->offset;
         desc_at(t, k)->length = desc_at(&nt, k)->length;

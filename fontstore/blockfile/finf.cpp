@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "fontstore/blockfile/block_file.h"
+#include "fontstore/char_codes.h"
 #include "fontstore/codes/cha_table.h"
 #include "util/util.h"
 
@@ -492,7 +493,16 @@ int rws_finf_save_kfm(const RwsFinf* list, int replace, const char* path)
         if (!old)
             return 5;
     }
-    int st = write_beside(path, [&](std::FILE* out) -> int {
+    // The new file is written beside the old one, created exclusively, and
+    // renamed over it when complete.
+    std::string temp;
+    std::FILE* out = fopen_beside(path, &temp);
+    if (!out) {
+        if (old)
+            std::fclose(old);
+        return 5;
+    }
+    auto produce = [&]() -> int {
         std::string raw;
         bool found_section = false;
         if (old) {
@@ -533,16 +543,19 @@ int rws_finf_save_kfm(const RwsFinf* list, int replace, const char* path)
                 if (std::fwrite(raw.data(), 1, raw.size(), out) != raw.size())
                     return 4;
         }
-        return std::ferror(old ? old : out) ? 3 : 0;
-    });
+        return old && std::ferror(old) ? 3 : 0;
+    };
+    int st = produce();
+    if (std::fflush(out) != 0 || std::ferror(out))
+        st = st ? st : 4;
+    if (std::fclose(out) != 0)
+        st = st ? st : 4;
     if (old)
         std::fclose(old);
-    if (st == WRITE_BESIDE_NO_TEMP)
-        return 5;
-    if (st == WRITE_BESIDE_NO_RENAME)
-        return 10;
-    if (st < 0)
-        return 4;
+    if (st == 0 && std::rename(temp.c_str(), path) != 0)
+        st = 10;
+    if (st != 0)
+        std::remove(temp.c_str());
     return st;
 }
 

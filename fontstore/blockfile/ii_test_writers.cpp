@@ -5,6 +5,7 @@
 
 #include "fontstore/blockfile/block_file.h"
 #include "fontstore/blockfile/block_vdx.h"
+#include "fontstore/char_codes.h"
 #include "outline/geometry/geometry.h"
 #include "util/util.h"
 

@@ -301,9 +301,23 @@ namespace seqfile_detail {
 
 int rewrite_beside(SeqUnitSlot* slot, const std::function<int(std::FILE*)>& produce)
 {
-    int st = write_beside(slot->path.c_str(), produce);
-    if (st != 0)
-        return st > 0 ? st : SEQ_WRITE_ERROR;
+    // The new file is created exclusively beside the old one with its
+    // permissions (create_beside): nothing planted in the folder is opened.
+    std::string tmp;
+    std::FILE* out = fopen_beside(slot->path.c_str(), &tmp);
+    if (!out)
+        return SEQ_WRITE_ERROR;
+    int st = produce(out);
+    if (std::fflush(out) != 0 || std::ferror(out))
+        st = st ? st : SEQ_WRITE_ERROR;
+    if (std::fclose(out) != 0)
+        st = st ? st : SEQ_WRITE_ERROR;
+    if (st == 0 && std::rename(tmp.c_str(), slot->path.c_str()) != 0)
+        st = SEQ_WRITE_ERROR;
+    if (st != 0) {
+        std::remove(tmp.c_str());
+        return st;
+    }
     std::FILE* reopened = std::fopen(slot->path.c_str(), "r+b");
     std::fclose(slot->stream);
     slot->stream = reopened;
