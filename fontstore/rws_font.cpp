@@ -190,7 +190,8 @@ int rws_open(RwsFont* font, const char* path, const char* tag, int mode)
         rws_format_from_extension(font);
     }
     int st;
-    const int unit = rws_unit_alloc(font->unit);
+    const int requested = font->unit;
+    const int unit = rws_unit_alloc(requested);
     if (unit == 0) {
         st = RWS_FONT_NO_UNIT;
     } else {
@@ -204,8 +205,10 @@ int rws_open(RwsFont* font, const char* path, const char* tag, int mode)
         } else {
             st = RWS_FONT_UNKNOWN_FORMAT;
         }
-        if (st)
+        if (st) {
             seq_unit_close(unit); // a failed open leaves its unit free
+            font->unit = requested;
+        }
     }
     if (st)
         free_and_null(&font->path);
