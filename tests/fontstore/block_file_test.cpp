@@ -693,3 +693,46 @@ TEST(BlockFile, WritesInFileModeKeepTheReferenceTablesOfTheFile)
     EXPECT_EQ(r.f->fogl->list[1].values[4], 500);
     std::remove(path.c_str());
 }
+
+TEST(BlockFile, BigEndianTwoByteFontsAreWrittenInTheirOwnOrder)
+{
+    for (uint32_t mem : {kBlockMemorySize, 0u}) {
+        Font font;
+        font.big = true;
+        font.name_bytes = 2;
+        font.version = 258;
+        font.records = {square_record(9)};
+        std::string path = temp_path("bigwrite.ii");
+        ASSERT_TRUE(save(path, font.bytes()));
+        {
+            BlockFont f;
+            ASSERT_EQ(f.open(1, path, mem), 0);
+            RwsIiChar* ch = hinted_square(0, 0xFFFF, 2);
+            ch->fogl = f.f->fogl;
+            uint32_t num = 0;
+            ASSERT_EQ(rws_block_char_io(5, f.f, ch, &num), 0);
+            EXPECT_EQ(num, 10u);
+            num = 70000;
+            EXPECT_EQ(rws_block_char_io(3, f.f, ch, &num), BLK_NO_FREE_NUMBER);
+            ASSERT_EQ(f.save(), 0);
+            rws_iichar_free(&ch);
+        }
+        std::vector<uint8_t> bytes = load(path);
+        ASSERT_GT(bytes.size(), 16u);
+        EXPECT_FALSE(bytes[2] == 1 && bytes[3] == 1);
+        EXPECT_EQ(bytes[12], 0); // directory length 96, big endian
+        EXPECT_EQ(bytes[15], 96);
+        BlockFont r;
+        ASSERT_EQ(r.open(4, path), 0);
+        RwsIiChar* back = rws_iichar_new(1, 1);
+        uint32_t num = 10;
+        ASSERT_EQ(rws_block_char_io(1, r.f, back, &num), 0);
+        EXPECT_EQ(back->points.x[2], 300);
+        EXPECT_EQ(back->hints->list[RWS_HINT_RELLINEFOGL - 1].usNumOfInstr, 2);
+        EXPECT_EQ(back->hints->list[RWS_HINT_RELLINEFOGL - 1].items[3], 2);
+        num = 9;
+        EXPECT_EQ(rws_block_char_io(1, r.f, back, &num), 0);
+        rws_iichar_free(&back);
+        std::remove(path.c_str());
+    }
+}
