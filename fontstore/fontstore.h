@@ -5,8 +5,8 @@
 // sequential outline font files with their record coding, compaction and the
 // header of a new font (seqfile/), and the writers of digitised characters
 // (vdx_writers.h); the block outline font files with their II characters,
-// font information keywords and KFM files (blockfile/); the line reader of
-// the code tables (codes/); the hint-generation records (rws_char_hint.h);
+// font information keywords and KFM files (blockfile/); the code tables of
+// character layout files with their checks and line reader (codes/); the hint-generation records (rws_char_hint.h);
 // the font handle RwsFont for all seven formats with its header values and
 // character access (rws_font.h).
 // May use: util/ and outline/ (the geometry of the outlines it stores).
