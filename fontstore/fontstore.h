@@ -6,7 +6,8 @@
 // header of a new font (seqfile/), and the writers of digitised characters
 // (vdx_writers.h); the block outline font files with their II characters,
 // font information keywords and KFM files (blockfile/); the code tables of
-// character layout files with their checks and line reader (codes/); the hint-generation records (rws_char_hint.h);
+// character layout files with their checks and line reader, and the code
+// lists and code sets built from them or from cmap subtables (codes/); the hint-generation records (rws_char_hint.h);
 // the font handle RwsFont for all seven formats with its header values and
 // character access (rws_font.h).
 // May use: util/ and outline/ (the geometry of the outlines it stores).
@@ -28,6 +29,8 @@
 #include "fontstore/char_codes.h"
 #include "fontstore/char_rounding.h"
 #include "fontstore/codes/cha_table.h"
+#include "fontstore/codes/cmap_code_list.h"
+#include "fontstore/codes/ucl.h"
 #include "fontstore/hint_code.h"
 #include "fontstore/rws_char.h"
 #include "fontstore/rws_char_hint.h"

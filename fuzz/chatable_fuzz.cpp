@@ -1,6 +1,6 @@
 // Fuzz target: the input as a character layout file, read into a code table
 // and queried by every key of its columns, dumped, checked, mapped to glyph
-// names.
+// names and turned into code lists that are sorted, searched and merged.
 #include "fontstore/fontstore.h"
 
 #include <cstddef>
@@ -54,6 +54,30 @@ void query(const ChaTable* t)
     }
 }
 
+void code_lists(const char* path, const char* a, const char* b)
+{
+    for (int mode = 0; mode < 4; mode += 3) {
+        int st = 0;
+        UCL* list = uclNewFromChaFile(path, a, b, mode, nullptr, &st);
+        if (!list)
+            continue;
+        UCL copy;
+        uclInit(&copy);
+        uclCopy(&copy, list);
+        uclSort(list, 1);
+        for (uint32_t i = 0; i < uclCount(list) && i < 8; ++i) {
+            uclSearchCode(list, uclCodeAt(list, i));
+            uclFindPair(list, uclCodeAt(list, i), uclGlyphAt(list, i));
+        }
+        uclSort(&copy, 2);
+        uclMerge(&copy, &copy);
+        uclAppend(&copy, list);
+        uclMapGlyphs(&copy, list);
+        uclFree(&list);
+        uclClear(&copy);
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
@@ -76,8 +100,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
             cha_layout_check(path.c_str(), first, nullptr, 12);
             cha_layout_check(path.c_str(), first, nullptr, 2);
         }
-        if (first && second)
+        if (first && second) {
             cha_layout_check_reference(path.c_str(), first, second, nullptr);
+            code_lists(path.c_str(), first, second);
+            code_lists(path.c_str(), second, first);
+        }
         const int32_t glyphs = cha_table_key_type(&t, "GlyInd");
         if (glyphs > 0 && cha_table_max_value(&t, glyphs) < 4096) {
             char** names = nullptr;
