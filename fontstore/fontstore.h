@@ -6,8 +6,9 @@
 // header of a new font (seqfile/), and the writers of digitised characters
 // (vdx_writers.h); the block outline font files with their II characters,
 // font information keywords and KFM files (blockfile/); the code tables of
-// character layout files with their checks and line reader, and the code
-// lists and code sets built from them or from cmap subtables (codes/); the hint-generation records (rws_char_hint.h);
+// character layout files with their checks and line reader, the code lists
+// and code sets built from them or from cmap subtables, and their value
+// classes ZAQCodeGidList, UclCodeSet, UclCode and ZAQGid (codes/); the hint-generation records (rws_char_hint.h);
 // the font handle RwsFont for all seven formats with its header values and
 // character access (rws_font.h).
 // May use: util/ and outline/ (the geometry of the outlines it stores).
@@ -31,6 +32,9 @@
 #include "fontstore/codes/cha_table.h"
 #include "fontstore/codes/cmap_code_list.h"
 #include "fontstore/codes/ucl.h"
+#include "fontstore/codes/ucl_classes.h"
+#include "fontstore/codes/ucl_code.h"
+#include "fontstore/codes/zaq_gid.h"
 #include "fontstore/hint_code.h"
 #include "fontstore/rws_char.h"
 #include "fontstore/rws_char_hint.h"

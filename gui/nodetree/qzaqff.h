@@ -6,6 +6,7 @@
 #include <QString>
 
 class QZAQffNodeDictionary;
+struct UCLValue;
 
 class QZAQff {
 public:
@@ -16,4 +17,15 @@ public:
     // The description of a node path from the node dictionary;
     // "node dictionary is empty" while there is none.
     static QString pathDescription(const QString &path);
+
+    // ---- Glyph values of the code list (through ZAQGid) ----
+    // A copy of source in target; a null source gives none. Nothing for a
+    // null target, as for the setters.
+    static void copyGlyphValue(UCLValue *target, const UCLValue *source);
+    // Kind 0 with the number.
+    static void setGlyphNumber(UCLValue *value, int number);
+    // Kind 2 holding the name pointer itself (the text is not copied).
+    static void setGlyphName(UCLValue *value, const char *name);
+    // The empty value of a kind: a number -1, a null name, else none.
+    static void resetGlyphValue(UCLValue *value, unsigned kind);
 };
