@@ -3,15 +3,18 @@
 // Holds: the character record RwsChar with its selection, copy, queries and
 // rounding (rws_char*.h, char_rounding.h), its hint code (hint_code.h), the
 // sequential outline font files with their record coding, compaction and the
-// header of a new font (seqfile/), and the writers of digitised characters
-// (vdx_writers.h).
+// header of a new font (seqfile/), the writers of digitised characters
+// (vdx_writers.h), and the code tables of character layout files
+// (cha_table.h: the record and its column lookups so far).
 // May use: util/ and outline/ (the geometry of the outlines it stores).
 // Entry points: rws_char_init / rws_char_alloc / rws_char_free and the other
 // rws_char_* operations; the sequential file functions rws, rws_seq_char_io,
 // rwbvdx and rws_sc_char_io with the unit table seq_unit_* (seqfile.h); the
-// record coders rws_*_coder; testwrite_vdx_record (vdx_writers.h).
+// record coders rws_*_coder; testwrite_vdx_record (vdx_writers.h);
+// cha_table_init, cha_table_keys, cha_table_key_type_at, cha_table_key_type.
 #pragma once
 
+#include "fontstore/cha_table.h"
 #include "fontstore/char_rounding.h"
 #include "fontstore/hint_code.h"
 #include "fontstore/rws_char.h"

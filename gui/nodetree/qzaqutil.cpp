@@ -42,3 +42,16 @@ QString QZAQ::checkFileName(const QString &path, const char *extensions)
     }
     return QString();
 }
+
+uint32_t QZAQ::unixToMacTime(int64_t seconds)
+{
+    const uint32_t u = static_cast<uint32_t>(static_cast<uint64_t>(seconds) & 0xFFFFFFFFu);
+    if (u > 2212122495u)
+        return 4294967295u;
+    return u + 2082844800u;
+}
+
+uint32_t QZAQ::macToUnixTime(uint32_t seconds)
+{
+    return seconds < 2082844800u ? 0u : seconds - 2082844800u;
+}
