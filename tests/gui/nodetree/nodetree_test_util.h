@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <ostream>
 #include <vector>
 
 #include "gui/nodetree/qzaqclipboard.h"
@@ -17,6 +18,19 @@
 #include "gui/nodetree/qzaqffvalue.h"
 #include "gui/nodetree/qzaqmessagesink.h"
 #include "util/util.h"
+
+// Readable failure output of texts.
+inline void PrintTo(const QString &text, std::ostream *out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+inline void PrintTo(const QStringList &texts, std::ostream *out)
+{
+    *out << '{';
+    for (const QString &t : texts)
+        *out << "\n  \"" << t.toStdString() << '"';
+    *out << " }";
+}
 
 // Installs itself for its lifetime and records every message text.
 class RecordingSink : public QZAQMessageSink {
