@@ -203,7 +203,7 @@ TEST(QZAQffValues, MoveValueSizesAndMessages)
     auto *f = new QZAQffValue(&file, 18, 1.5, "f", 0);
     auto *d = new QZAQffValue(&file, 19, -0.25, "d", 0);
     auto *t = new QZAQffValue(&file, QStringLiteral("abc"), "t", 0);
-    auto *fixed = new QZAQffValue(&file, 6, "ab", "fixed", 0);
+    auto *fixed = new QZAQffValue(&file, 6, "ab\0\0\0\0", "fixed", 0);
     fixed->setText("xy");  // now two bytes long, the field six
 
     uint16_t h = 0;
