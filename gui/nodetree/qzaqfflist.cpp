@@ -243,6 +243,8 @@ int QZAQffList::copyTableRange(QZAQClipboard *clipboard, unsigned first, unsigne
     uint64_t size = 0;
     int status = ste_write_sub(nullptr, &size, record, member, accessor, first, count);
     bool written = false;
+    if (status == 0 && size < 8)
+        status = STE_NO_MEMBER;  // the member cannot be read: there is nothing to copy
     if (status == 0) {
         if (size > static_cast<uint64_t>(INT_MAX)) {
             status = STE_NO_MEMORY;
@@ -261,8 +263,6 @@ int QZAQffList::copyTableRange(QZAQClipboard *clipboard, unsigned first, unsigne
     }
     if (written && status == 0)
         return 0;
-    if (status == 0)
-        status = STE_NO_MEMBER;
     QZAQMessageSink::message(
         tr("[ERROR] Copy range %1 - %2 from list node \"%3\" to clipboard failed with error code %4.")
             .arg(QString::number(first), QString::number(last),

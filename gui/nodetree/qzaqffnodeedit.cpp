@@ -204,7 +204,8 @@ bool QZAQffNode::commitSelection(const QZAQffSelection &selection, int level, bo
     if (!selection.hasNodepath())
         return false;
     if (namesNode(selection, this)) {
-        const bool stored = storeIfLoaded();
+        // Nothing loaded is nothing to store: the commit still counts.
+        const bool stored = !isLoaded() || storeChildNodes();
         finishEdit(level);
         if (notify && level > 0)
             markChanged(nodePath().constData());

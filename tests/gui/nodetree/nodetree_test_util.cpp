@@ -75,28 +75,28 @@ void IntList::storeCurrentItem()
 bool IntList::removeRange(unsigned first, unsigned last)
 {
     removed.emplace_back(first, last);
-    return removeTableRange(first, last, data, 0, ste_int32_info) == 0;
+    return removeTableRange(first, last, data, 0, info) == 0;
 }
 
 bool IntList::copyRange(QZAQClipboard *clipboard, unsigned first, unsigned last)
 {
-    return copyTableRange(clipboard, first, last, data, 0, ste_int32_info) == 0 && last >= first;
+    return copyTableRange(clipboard, first, last, data, 0, info) == 0 && last >= first;
 }
 
 bool IntList::createInitialItem()
 {
-    return createInitialTableItem(data, 0, ste_int32_info) == 0;
+    return createInitialTableItem(data, 0, info) == 0;
 }
 
 bool IntList::paste(QZAQClipboard *clipboard, const QZAQffSelection &selection)
 {
-    return pasteTableItems(clipboard, selection, data, 0, ste_int32_info) == 0;
+    return pasteTableItems(clipboard, selection, data, 0, info) == 0;
 }
 
 void IntList::finishEdit(int level)
 {
     finishLevels.push_back(level);
-    fixupTableItems(level, data, 0, ste_int32_info, nullptr);
+    fixupTableItems(level, data, 0, info, nullptr);
     QZAQffList::finishEdit(level);
 }
 

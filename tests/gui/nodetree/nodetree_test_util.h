@@ -117,6 +117,8 @@ public:
     std::vector<std::string> keyNames() const override { return {"Value"}; }
 
     SteMember *data = nullptr;
+    // The accessor of the numbers (a test may put a failing one here).
+    SteInfoFunc info = ste_int32_info;
     QZAQffValue *field = nullptr;
     int loads = 0;
     int stores = 0;
