@@ -65,8 +65,10 @@ public:
     QZAQffXNodeChildIter &operator=(const QZAQffXNodeChildIter &other);
     ~QZAQffXNodeChildIter();
 
-    const QZAQffXNode &operator*() const { return *m_child; }
-    const QZAQffXNode *operator->() const { return m_child; }
+    // The handle of the current child (resolving a handle may load nodes,
+    // so it is not const).
+    QZAQffXNode &operator*() const { return *m_child; }
+    QZAQffXNode *operator->() const { return m_child; }
     QZAQffXNodeChildIter &operator++();
     bool operator==(const QZAQffXNodeChildIter &other) const;
     bool operator!=(const QZAQffXNodeChildIter &other) const { return !(*this == other); }
