@@ -55,3 +55,16 @@ uint32_t QZAQ::macToUnixTime(uint32_t seconds)
 {
     return seconds < 2082844800u ? 0u : seconds - 2082844800u;
 }
+
+int QZAQ::validatorTypeSize(int type)
+{
+    if (type >= 3 && type <= 5)
+        return 1;
+    if (type >= 6 && type <= 11)
+        return 2;
+    if (type == 12)
+        return 3;
+    if (type >= 13 && type <= 17)
+        return 4;
+    return -1;
+}

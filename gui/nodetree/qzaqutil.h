@@ -21,6 +21,10 @@ bool connect(const QObject *sender, const char *signal, const QObject *receiver,
 // says why not. extensions: comma-separated list, may be null.
 QString checkFileName(const QString &path, const char *extensions);
 
+// The byte width of an integer value type: 3 to 5 give 1, 6 to 11 give 2,
+// 12 gives 3, 13 to 17 give 4; every other code -1.
+int validatorTypeSize(int type);
+
 // Seconds since 1904 of seconds since 1970. Only the low 32 bits of the
 // argument count, read as unsigned; a time beyond 2040-02-06 06:28:15 UTC
 // gives 4294967295.

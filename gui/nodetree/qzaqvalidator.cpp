@@ -127,19 +127,6 @@ int QZAQValidator::defaultLength(int type)
     }
 }
 
-int QZAQValidator::typeSize(int type)
-{
-    if (type >= 3 && type <= 5)
-        return 1;
-    if (type >= 6 && type <= 11)
-        return 2;
-    if (type == 12)
-        return 3;
-    if (type >= 13 && type <= 17)
-        return 4;
-    return -1;
-}
-
 void QZAQValidator::setType(int type)
 {
     if (type != m_type) {
@@ -479,7 +466,7 @@ bool QZAQValidator::readInteger(const QString &text, int *value) const
         read = readPair(text, &v);
     if (read) {
         if (isSignedType()) {
-            const int size = typeSize(m_type);
+            const int size = QZAQ::validatorTypeSize(m_type);
             const uint32_t u = static_cast<uint32_t>(v);
             if (size == 1 && u <= 255)
                 v = signExtend(v, 8);

@@ -37,8 +37,6 @@ public:
     ~QZAQValidator() override;
 
     static int defaultLength(int type);
-    // Byte size of an integer type: 1, 2, 3 or 4; -1 for other types.
-    static int typeSize(int type);
 
     int type() const { return m_type; }
     int mode() const { return m_mode; }

@@ -228,6 +228,13 @@ TEST(Validator, DatesInLocalTime)
     }
 }
 
+TEST(TypeSizes, OfTheIntegerTypes)
+{
+    const int sizes[] = {-1, -1, -1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 4, 4, 4, 4, 4, -1, -1};
+    for (int type = 0; type < 20; ++type)
+        EXPECT_EQ(QZAQ::validatorTypeSize(type), sizes[type]) << type;
+}
+
 TEST(TimeOrigins, UnixAndMacTimes)
 {
     EXPECT_EQ(QZAQ::unixToMacTime(0), 2082844800u);
