@@ -172,7 +172,7 @@ bool QZAQffList::removeSelection(const QZAQffSelection &selection, int level, bo
         ok = false;
     finishEdit(level);
     if (notify && level > 0)
-        markChanged(nodePath().constData());
+        markChanged(QByteArray(nodePath()).constData());
     return ok;
 }
 

@@ -118,6 +118,8 @@ void QZAQffNode::createFieldNodes() {}
 
 void QZAQffNode::markChanged(const char *path)
 {
+    // The callers pass a copy of a path (see changeInt and the edits): a node
+    // on the way that rebuilds may delete the node the path came from.
     m_changed = true;
     if (m_parent)
         m_parent->markChanged(path);

@@ -166,7 +166,7 @@ bool QZAQffNode::pasteSelection(QZAQClipboard *clipboard, const QZAQffSelection 
     }
     finishEdit(level);
     if (pasted && notify && level > 0)
-        markChanged(nodePath().constData());
+        markChanged(QByteArray(nodePath()).constData());
     return pasted;
 }
 
@@ -181,7 +181,7 @@ bool QZAQffNode::growSelection(const QZAQffSelection &selection, int level, bool
         const bool grown = grow(selection);
         finishEdit(level);
         if (notify && level > 0)
-            markChanged(nodePathString().c_str());
+            markChanged(QByteArray::fromStdString(nodePathString().str()).constData());
         return grown;
     }
     if (QZAQffNode *node = findNode(selection.nodepath(), 3))
@@ -208,7 +208,7 @@ bool QZAQffNode::commitSelection(const QZAQffSelection &selection, int level, bo
         const bool stored = !isLoaded() || storeChildNodes();
         finishEdit(level);
         if (notify && level > 0)
-            markChanged(nodePath().constData());
+            markChanged(QByteArray(nodePath()).constData());
         return stored;
     }
     QZAQffNode *node = findNode(selection.nodepath(), 3);

@@ -274,7 +274,7 @@ void QZAQffValue::changeText(const QString &text)
     const QString before = this->text();
     setText(text);
     if (this->text() != before)
-        markChanged(nodePath().constData());
+        markChanged(QByteArray(nodePath()).constData());
 }
 
 void QZAQffValue::changeInt(int value)
@@ -282,7 +282,7 @@ void QZAQffValue::changeInt(int value)
     const QString before = text();
     setInt(value);
     if (text() != before)
-        markChanged(nodePath().constData());
+        markChanged(QByteArray(nodePath()).constData());
 }
 
 void QZAQffValue::changeDouble(double value)
@@ -290,5 +290,5 @@ void QZAQffValue::changeDouble(double value)
     const QString before = text();
     setDouble(value);
     if (text() != before)
-        markChanged(nodePath().constData());
+        markChanged(QByteArray(nodePath()).constData());
 }
