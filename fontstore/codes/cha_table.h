@@ -1,13 +1,18 @@
-// Code tables: the columns of a character layout file (.cha), each with a key
-// type (an index into the fixed table of key names; 0 "INDEX" is the row
-// number and never stored) and its cells.
-//
-// So far the record and the column lookups that the font interface uses; the
-// reader and the other queries are not built yet.
+// Code tables: character layout files and their line reader, the in-memory
+// table ChaTable (columns, each with a key type: an index into the fixed
+// table of key names, 0 "INDEX" being the row number and never stored) and
+// its column lookups. The file reader and the other queries are not built
+// yet.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
+
+// Reads one line into buffer (size n >= 2): up to a LF, a CR or CR LF (stored
+// as one LF), the end of the file, or n - 1 characters (the rest of the line
+// stays for the next call). Returns the buffer, or null at the end of the
+// file with nothing read or when a character cannot be pushed back.
+char* text_read_line(char* buffer, int n, std::FILE* file);
 
 struct ChaColomn {
     int32_t keyType;  // 1 .. 74
