@@ -3,16 +3,19 @@
 // Holds: the character record RwsChar with its selection, copy, queries and
 // rounding (rws_char*.h, char_rounding.h), its hint code (hint_code.h), the
 // sequential outline font files with their record coding, compaction and the
-// header of a new font (seqfile/), and the writers of digitised characters
-// (vdx_writers.h).
+// header of a new font (seqfile/), the writers of digitised characters
+// (vdx_writers.h) and the record operations: outline conversion, digitising and transforms
+// (charops/).
 // May use: util/ and outline/ (the geometry of the outlines it stores).
 // Entry points: rws_char_init / rws_char_alloc / rws_char_free and the other
 // rws_char_* operations; the sequential file functions rws, rws_seq_char_io,
 // rwbvdx and rws_sc_char_io with the unit table seq_unit_* (seqfile.h); the
-// record coders rws_*_coder; testwrite_vdx_record (vdx_writers.h).
+// record coders rws_*_coder; testwrite_vdx_record (vdx_writers.h); rwb_convert and the other
+// rwb_* record operations (charops/charops.h).
 #pragma once
 
 #include "fontstore/char_rounding.h"
+#include "fontstore/charops/charops.h"
 #include "fontstore/hint_code.h"
 #include "fontstore/rws_char.h"
 #include "fontstore/rws_char_queries.h"

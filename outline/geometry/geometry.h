@@ -21,10 +21,12 @@
 
 #include "outline/geometry/angle_tangent_conic.h"
 #include "outline/geometry/be_digitise.h"
+#include "outline/geometry/be_to_vdx.h"
 #include "outline/geometry/bezier_primitives.h"
 #include "outline/geometry/biarc_routines.h"
 #include "outline/geometry/conic_kernels.h"
 #include "outline/geometry/conic_split_rounding.h"
+#include "outline/geometry/contour_area.h"
 #include "outline/geometry/contour_header.h"
 #include "outline/geometry/contour_header_precise.h"
 #include "outline/geometry/contour_matching.h"
