@@ -18,3 +18,63 @@ struct RwsChar;
 // (xmin - left side bearing) stay, the left side bearing follows the new xmin. body is not
 // read. 17 when the digitised outline needs more than ten times the points of the cubic one.
 int rwb_be_to_vdx(RwsChar* ch, int body);
+
+// ---------------------------------------------------------------------------------------------
+// Digitising: building a record point by point
+//
+// The state lives in the record: bit 0x100 of its flags (digitising active), 0x200 (the last
+// contour is open), 0x400 (a new start point and the end close an open contour), 0x800 (must
+// be clear for any append), and its spare word (the index of the open contour's start point).
+// An append that these bits do not allow sets status 108 and appends nothing; every later
+// append is then refused as well until an access that prepares the arrays (begin, resume,
+// end) clears the status. The arrays grow in steps of 30000 points. The header and the
+// contour header are rebuilt only by rwb_dig_end.
+
+enum RwbDigitiseBits : uint32_t {
+    DIG_ACTIVE = 0x100,
+    DIG_OPEN = 0x200,
+    DIG_AUTOCLOSE = 0x400,
+    DIG_LOCKED = 0x800,
+    DIG_BITS = 0xF00,
+};
+
+// Status of an append that the digitising state refuses.
+constexpr int RWB_DIG_REFUSED = 108;
+
+// Empties the outline and starts digitising with auto-close.
+void rwb_dig_begin(RwsChar* ch);
+// Re-enters digitising on the existing points: the contour after the last start point is
+// open unless its last point lies exactly on its start.
+void rwb_dig_resume(RwsChar* ch, int autoclose);
+// Ends (with auto-close: closes) an open contour and starts a new one at (x, y) (kind 12).
+void rwb_dig_start_point(RwsChar* ch, float x, float y);
+// Append to the open contour: a corner (13), a curve point (14), a point of any kind.
+void rwb_dig_corner_point(RwsChar* ch, float x, float y);
+void rwb_dig_curve_point(RwsChar* ch, float x, float y);
+void rwb_dig_point(RwsChar* ch, float x, float y, int16_t kind);
+// Appends a cubic section: two control points (14) and the end point as a corner (13).
+void rwb_dig_cubic(RwsChar* ch, float x1, float y1, float x2, float y2, float x3, float y3);
+// Appends n points with their kinds, moved so that the first lands on (x0, y0).
+void rwb_dig_points_at(RwsChar* ch, float x0, float y0, const int16_t* kinds, const float* xs,
+                       const float* ys, int n);
+// Appends all points of other as they are; only while no contour is open.
+void rwb_dig_append_char(RwsChar* ch, const RwsChar* other);
+// Closes the open contour, repeating its start point when the last point lies elsewhere.
+void rwb_dig_close_contour(RwsChar* ch);
+// Closes the open contour of more than three points when its last point lies within the
+// squared distance tol2 of its start: the last point moves onto the start. 1 when closed.
+int rwb_dig_snap_close(RwsChar* ch, float tol2);
+// Ends digitising: closes an open contour with auto-close, rebuilds header and contour
+// header, clears the digitising bits.
+void rwb_dig_end(RwsChar* ch);
+// The index of the open contour's start point (0 when none is open).
+int rwb_dig_contour_start(const RwsChar* ch);
+// The check of every append: the status is kept when not 0; 108 when (flags ^ required) &
+// 0xB00 is not 0 (required 0x300: an open contour; 0x100: none open); else the arrays grow
+// to hold n more points. Returns the record's status.
+int rwb_dig_reserve(RwsChar* ch, int n, uint32_t required);
+// 1 when (x2 - x1)^2 + (y2 - y1)^2 <= tol2.
+int dig_within_tolerance(float x1, float y1, float x2, float y2, float tol2);
+// 1 when the directions (x1, y1) -> (x2, y2) and (x2, y2) -> (x3, y3) differ by less than 5
+// degrees (angles not wrapped).
+int dig_directions_aligned(float x1, float y1, float x2, float y2, float x3, float y3);
