@@ -78,3 +78,32 @@ int dig_within_tolerance(float x1, float y1, float x2, float y2, float tol2);
 // 1 when the directions (x1, y1) -> (x2, y2) and (x2, y2) -> (x3, y3) differ by less than 5
 // degrees (angles not wrapped).
 int dig_directions_aligned(float x1, float y1, float x2, float y2, float x3, float y3);
+
+// ---------------------------------------------------------------------------------------------
+// Transforms and point-kind maintenance
+
+// x' = a x + c y + e, y' = b x + d y + f for the points from..to (0-based); nothing when the
+// record has no points, from < 0, to < from or to >= the point count. With refresh the header
+// box and widths are recomputed from the points (nothing moved, contour header kept).
+void rwb_transform_range(RwsChar* ch, int from, int to, int refresh, float a, float b, float c,
+                         float d, float e, float f);
+void rwb_transform(RwsChar* ch, int refresh, float a, float b, float c, float d, float e,
+                   float f);
+void rwb_translate_range(RwsChar* ch, int from, int to, int refresh, float dx, float dy);
+void rwb_translate(RwsChar* ch, int refresh, float dx, float dy);
+
+// QQ records: makes the implied on-curve points explicit (0, 2 when they exceed the
+// capacity) or removes them again (tangent points become corners first); the header and the
+// contour header are rebuilt. Other forms are left alone with status 0.
+int rwb_qq_insert_implied_points(RwsChar* ch);
+int rwb_qq_remove_implied_points(RwsChar* ch);
+// BE records: corners beside a control point whose join turns by less than 5 degrees become
+// tangent points (after every tangent point became a corner), or every tangent point becomes a
+// corner. Other forms are left alone.
+int rwb_set_tangent_points(RwsChar* ch);
+int rwb_clear_tangent_points(RwsChar* ch);
+
+// The cubic display form of a digitised record: every segment at a curve point becomes the
+// two cubic sections of its biarc, every other segment a line; then the record is BE. 0, or
+// 100 when the analysis fails for a record with points.
+int rwb_vdx_to_be_rounded(RwsChar* ch);

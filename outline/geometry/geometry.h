@@ -40,6 +40,7 @@
 #include "outline/geometry/curve_run_tangents.h"
 #include "outline/geometry/direction_tests.h"
 #include "outline/geometry/geometry_helpers.h"
+#include "outline/geometry/implied_points.h"
 #include "outline/geometry/intersections.h"
 #include "outline/geometry/line_primitives.h"
 #include "outline/geometry/outline_detail.h"
