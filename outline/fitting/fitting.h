@@ -15,4 +15,5 @@
 #include "outline/fitting/cubic_pair_fitting.h"
 #include "outline/fitting/curve_fitting.h"
 #include "outline/fitting/label_passes.h"
+#include "outline/fitting/section_rebuild.h"
 #include "outline/fitting/section_reduction.h"

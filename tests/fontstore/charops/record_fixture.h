@@ -79,10 +79,11 @@ inline void add_be_circle(Points& p, double cx, double cy, double r)
 // counter-clockwise.
 inline void add_vdx_circle(Points& p, double cx, double cy, double r, int n, double a0 = 0.0)
 {
-    for (int i = 0; i <= n; ++i) {
+    for (int i = 0; i < n; ++i) {
         const double a = a0 + 2 * kPi * i / n;
         p.add(i == 0 ? 12 : 14, cx + r * std::cos(a), cy + r * std::sin(a));
     }
+    p.add(14, p.x[p.x.size() - n], p.y[p.y.size() - n]);  // repeats the start exactly
 }
 
 // The whole content of a record: form, body, metrics, header, contour header and points.
