@@ -84,7 +84,9 @@ void tangent_quadratic_fit(int32_t m, const float* x, const float* y, float tx0,
 int lsq_quadratic_fit(int32_t m, const float* x, const float* y, float* cx, float* cy, float* w,
                       float* error);
 // Two cubic control points from the quadratic control vector (dx, dy) from the first point and
-// the weight w, and the largest deviation of the span's points from that cubic.
+// the weight w, improved against the span's points: the legs along the end tangents t0, t1
+// are also fitted to the points (fit_bezier_section), and the cubic that deviates less is
+// returned with its largest deviation.
 void refine_span_cubic(int32_t m, const float* x, const float* y, float dx, float dy, float w,
                        float tx0, float ty0, float tx1, float ty1, float tolerance, float* c1x,
                        float* c1y, float* c2x, float* c2y, float* error);
