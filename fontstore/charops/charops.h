@@ -107,3 +107,37 @@ int rwb_clear_tangent_points(RwsChar* ch);
 // two cubic sections of its biarc, every other segment a line; then the record is BE. 0, or
 // 100 when the analysis fails for a record with points.
 int rwb_vdx_to_be_rounded(RwsChar* ch);
+
+// ---------------------------------------------------------------------------------------------
+// Digitised to cubic and quadratic
+
+// Multiplies every x by fx and every y by fy; with with_header also the left side bearing,
+// box width and right side bearing (fx; the advance becomes their sum) and the box in the
+// header. The record's double metrics are not touched.
+void rwb_scale(RwsChar* ch, int with_header, float fx, float fy);
+
+// Makes the advance, left side bearing, box width and right side bearing of a character
+// header (100 floats) whole numbers that add up: each is rounded half away from zero, then the
+// part with the largest remainder gains (or the one with the smallest loses) a unit until the
+// three parts give the advance; remainders equal to four decimals go to the left side bearing
+// first, then the right one. 101 (nothing changed) when a value is not finite or beyond
+// 1e7 in size; else 0.
+int whole_side_bearings(float* header);
+
+// Rewrites a record in the conic form as a BE outline: every apex and ratio point become the
+// two control points of a cubic section, every on-curve point but the start a corner; format
+// 2. A point kind the conic form does not have stops the walk: the message "[ERROR]
+// rwb_cntobe() : unexpected point type %d at index %ld." and status 101.
+int rwb_cntobe(RwsChar* ch);
+
+// Converts the VDX record ch into BE in place: scaled into a body of 15000 units, points
+// closer than tdo merged, points added where the tangent turns fast and on the extremes
+// (tex), start points moved to corners, whole side bearings, conic arcs fitted within tol and
+// written as cubic sections, scaled back. flags is not read.
+int rwb_vdx_to_be(RwsChar* ch, int32_t flags, float tdo, float tex, float tol);
+
+// Converts the VDX record ch into QQ in place with the same preparation; quadratic sections
+// are fitted within |tol| (a negative tol selects the second fitting type and prints "qqtyp
+// is now 2"), the coordinates are rounded to whole units in the record's body and tangent
+// points become corners. body and flags are not read.
+int rwb_vdx_to_qq(RwsChar* ch, int body, int32_t flags, float tdo, float tex, float tol);

@@ -36,6 +36,13 @@ void fit_cubic_conic(int32_t mode, int32_t n, const float* x, const float* y, fl
 int conic_fit_apex(int32_t n, const float* x, const float* y, float* apex_x, float* apex_y,
                    float* rho, float* deviation);
 
+// Least-squares conic with fixed ends through the n points x[0..n-1] (at most 512): deviation
+// 99 for a singular system; shape value 0 (deviation not written) when the control point does
+// not project onto the chord; otherwise the deviation, and when it is within the tolerance
+// the control point (cx, cy) and the shape value rho = w / (w + 1).
+void fit_conic_section(int32_t n, const float* x, const float* y, float* cx, float* cy,
+                       float* rho, float* deviation, float tolerance);
+
 // Normal equations of the least-squares conic (at most 512 points): 15 values.
 void conic_normal_equations(int32_t n, const float* x, const float* y, double* out15);
 
@@ -53,6 +60,12 @@ void biarc_refine(const float* x, const float* y, const float* tx, const float* 
                   const float* cx, const float* cy, const float* len, int32_t first,
                   int32_t last, float* ox, float* oy, float* otx, float* oty, float* step,
                   int32_t n, double sine_limit = 0.003);
+
+// The densification of the range first..last (point numbers from 1) by biarcs: four points in
+// every piece, 5 (last - first) + 1 samples written from element 0 (sine limit 0.0015).
+void biarc_densify(const float* x, const float* y, const float* tx, const float* ty,
+                   const float* ux, const float* uy, const float* length, int32_t first,
+                   int32_t last, float* xs, float* ys, float* txs, float* tys, float* step);
 
 // ---------------------------------------------------------------------------------------------
 // Span driver: fits cubic spans to the run x[0..n] with tangents tx, ty. Appends entries at

@@ -24,6 +24,7 @@
 #include "outline/geometry/be_to_vdx.h"
 #include "outline/geometry/bezier_primitives.h"
 #include "outline/geometry/biarc_routines.h"
+#include "outline/geometry/conic_form.h"
 #include "outline/geometry/conic_kernels.h"
 #include "outline/geometry/conic_split_rounding.h"
 #include "outline/geometry/contour_area.h"
