@@ -158,3 +158,20 @@ int curve_runs_to_sections(int32_t first, int32_t last, float scale, int16_t* la
                            const float* x, const float* y, int16_t* out_labels, float* out_x,
                            float* out_y, int32_t capacity, int32_t* out_count,
                            float* const work[6]);
+
+// ---------------------------------------------------------------------------------------------
+// Quadratic outlines into cubic sections
+
+// Converts every contour (from a point labelled 12 to the point before the next 12) of the
+// quadratic outline of n points, its implied on-curve points made explicit, by exact degree
+// elevation into the output from element 0: corners (13) are copied, every other point after
+// the start is the control point of a quadratic section to the next point (the contour's
+// first point after its last), written as two control points (14) and the end point (13).
+// *out_count receives the points written. 0, or 17 when capacity points do not suffice.
+int qq_to_be_outline(const int16_t* labels, const float* x, const float* y, int n,
+                     int16_t* out_labels, float* out_x, float* out_y, int* out_count,
+                     int capacity);
+// One contour first..last (0-based), appended at *out_count. 0 or 17.
+int qq_to_be_contour(const int16_t* labels, const float* x, const float* y, int first, int last,
+                     int16_t* out_labels, float* out_x, float* out_y, int* out_count,
+                     int capacity);

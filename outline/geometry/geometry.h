@@ -43,6 +43,8 @@
 #include "outline/geometry/geometry_helpers.h"
 #include "outline/geometry/implied_points.h"
 #include "outline/geometry/intersections.h"
+#include "outline/geometry/knot_polyline.h"
+#include "outline/geometry/line_angle_primitives.h"
 #include "outline/geometry/line_primitives.h"
 #include "outline/geometry/outline_detail.h"
 #include "outline/geometry/outline_math.h"
