@@ -141,3 +141,18 @@ int rwb_vdx_to_be(RwsChar* ch, int32_t flags, float tdo, float tex, float tol);
 // is now 2"), the coordinates are rounded to whole units in the record's body and tangent
 // points become corners. body and flags are not read.
 int rwb_vdx_to_qq(RwsChar* ch, int body, int32_t flags, float tdo, float tex, float tol);
+
+// ---------------------------------------------------------------------------------------------
+// Cubic and quadratic
+
+// Converts the BE record ch into QQ in place (beqq2 in a body of 15000 units): every cubic
+// section becomes two quadratic sections meeting at t = 8/15; on-curve points become corners;
+// contours of three points or fewer are left out. The metrics stay. flags, tdo, tex and tol
+// are not read.
+int rwb_be_to_qq(RwsChar* ch, int32_t flags, float tdo, float tex, float tol);
+
+// Converts the QQ record ch into BE in place by exact degree elevation
+// (SfntQuadOutlineConvert with body and units per em both units_per_em, 2048 for 0, so that
+// nothing is scaled); the outline stays where it was and keeps its advance. The point arrays
+// hold at least 60000 points afterwards.
+int rwb_qq_to_be(RwsChar* ch, int units_per_em);

@@ -15,6 +15,7 @@
 #include "outline/fitting/be_point_deletion.h"
 #include "outline/fitting/conic_split.h"
 #include "outline/fitting/cubic_pair_fitting.h"
+#include "outline/fitting/cubic_to_quadratic.h"
 #include "outline/fitting/curve_fitting.h"
 #include "outline/fitting/label_passes.h"
 #include "outline/fitting/section_rebuild.h"
