@@ -12,6 +12,74 @@
 struct RwsChar;
 
 // ---------------------------------------------------------------------------------------------
+// Conversion parameters and the conversion entry
+
+// The conversion parameters. Tolerances are given in units of a 15000-unit body.
+struct ocp_param {
+    int32_t flags;  // option bits; carried, compared and stored, read by no converter
+    float tdo;      // digitised points closer than this are merged before fitting (1.0)
+    float tex;      // extreme point tolerance, per cent of a chord (30.0)
+    float tol;      // outline tolerance of the fitted sections (15.0; negative: VDX to QQ
+                    // fits with its second type)
+};
+
+// The defaults (0, 1.0, 30.0, 15.0) into p; returns p (null stays null).
+ocp_param* ocp_param_init(ocp_param* p);
+// The defaults with tol.
+ocp_param* ocp_param_with_tol(float tol, ocp_param* p);
+// The defaults with the three tolerances.
+ocp_param* ocp_param_set(float tdo, float tex, float tol, ocp_param* p);
+// 1 when a record is missing or any field differs (a NaN never compares equal), else 0.
+int ocp_param_differs(const ocp_param* a, const ocp_param* b);
+
+// Converts ch in place into the outline format (1 VDX, 2 BE, 4 QQ, 5 scan lines) at the body
+// size body (0 keeps the record's); params null means the defaults. A change of form drops the
+// hint instructions. Scan lines to scan lines succeed only without change (same body, same
+// scan_type); every other pair with scan lines or an unknown format gives 112. A conversion
+// that fails (112, a converter's status, 101 for coordinates or metrics that are not finite)
+// leaves the record exactly as it was, hints included. Returns the record's status.
+int rwb_convert(RwsChar* ch, int body, int format, int scan_type, const ocp_param* params);
+
+// The nine members of rwb_convert: the conversion of the pair, then rwb_rescale_body.
+int rwb_conv_be_be(RwsChar* ch, int body, const ocp_param* params);
+int rwb_conv_be_vdx(RwsChar* ch, int body, const ocp_param* params);
+int rwb_conv_be_qq(RwsChar* ch, int body, const ocp_param* params);
+int rwb_conv_vdx_be(RwsChar* ch, int body, const ocp_param* params);
+int rwb_conv_vdx_vdx(RwsChar* ch, int body, const ocp_param* params);
+int rwb_conv_vdx_qq(RwsChar* ch, int body, const ocp_param* params);
+int rwb_conv_qq_be(RwsChar* ch, int body, const ocp_param* params);
+int rwb_conv_qq_vdx(RwsChar* ch, int body, const ocp_param* params);
+int rwb_conv_qq_qq(RwsChar* ch, int body, const ocp_param* params);
+
+// Brings the record to the body size body: with an old body (the record's, else body) that
+// differs and both non-zero, the metrics and every point are multiplied by body / old and the
+// body is set. A record without a body of its own is not rescaled. params is not read.
+int rwb_rescale_body(RwsChar* ch, int body, const ocp_param* params);
+
+// The conversions for display in a target file of another form, each followed by
+// rwb_round_to_grid when it succeeded.
+int rwb_grid_vdx_vdx(RwsChar* ch, int grid, const ocp_param* params);
+int rwb_grid_vdx_be(RwsChar* ch, int grid, const ocp_param* params);
+int rwb_grid_vdx_qq(RwsChar* ch, int grid, const ocp_param* params);
+int rwb_grid_be_be(RwsChar* ch, int grid, const ocp_param* params);
+int rwb_grid_be_qq(RwsChar* ch, int grid, const ocp_param* params);
+int rwb_grid_be_vdx(RwsChar* ch, int grid, const ocp_param* params);
+int rwb_grid_qq_qq(RwsChar* ch, int grid, const ocp_param* params);
+int rwb_grid_qq_be(RwsChar* ch, int grid, const ocp_param* params);
+int rwb_grid_qq_vdx(RwsChar* ch, int grid, const ocp_param* params);
+
+// Snaps every coordinate to the grid of a target body size: with c = grid / B (B the
+// record's body, 15000 when unset) v becomes round(v c) / c (halves away from zero). grid 0
+// does nothing; the header is not refreshed. Returns 0.
+int rwb_round_to_grid(RwsChar* ch, int grid);
+
+// VDX to BE and VDX to QQ with the default parameters; QQ to VDX through the cubic form with
+// units_per_em.
+int rwb_vdx_to_be_defaults(RwsChar* ch);
+int rwb_vdx_to_qq_defaults(RwsChar* ch);
+int rwb_qq_to_vdx(RwsChar* ch, int units_per_em);
+
+// ---------------------------------------------------------------------------------------------
 // Cubic to digitised
 
 // Digitises the BE record ch into VDX in place (be_to_vdx): the advance width and the x origin

@@ -5,6 +5,8 @@
 #include "outline/fitting/fitting_internal.h"
 #include "outline/geometry/geometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +21,61 @@ enum class Variant { Cubic, Quadratic };
 enum class End { Plain, Extremum, Inflection };
 
 bool sign_change(float a, float b) { return a * b < 0.0f; }
+
+// A cubic span (p0, c1, c2, p3) as quadratic sections: n pieces of equal parameter, each with
+// its control point where the tangents at its ends meet, n = 2, 4 or 8 until every piece stays
+// within limit of its cubic piece (measured at a quarter, half and three quarters). Writes n control points and the n - 1 inner on-curve points
+// in order (qx/qy need 2 n - 1 entries) and returns the number written.
+int cubic_span_as_quadratics(const double p[8], double limit, float* qx, float* qy)
+{
+    auto point = [](const double* c, double t) {
+        const double u = 1 - t;
+        return u * u * u * c[0] + 3 * u * u * t * c[1] + 3 * u * t * t * c[2] + t * t * t * c[3];
+    };
+    auto slope = [](const double* c, double t) {
+        const double u = 1 - t;
+        return 3 * u * u * (c[1] - c[0]) + 6 * u * t * (c[2] - c[1]) + 3 * t * t * (c[3] - c[2]);
+    };
+    for (int n = 2;; n *= 2) {
+        int written = 0;
+        double worst = 0.0;
+        for (int j = 0; j < n; ++j) {
+            const double t0 = static_cast<double>(j) / n, t1 = static_cast<double>(j + 1) / n;
+            const double ax = point(p, t0), ay = point(p + 4, t0);
+            const double bx = point(p, t1), by = point(p + 4, t1);
+            const double dax = slope(p, t0), day = slope(p + 4, t0);
+            const double dbx = slope(p, t1), dby = slope(p + 4, t1);
+            // Where the tangent lines at both ends meet; the midpoint rule when they do not.
+            const double den = dax * dby - day * dbx;
+            double qxd, qyd;
+            const double s = den != 0.0 ? ((bx - ax) * dby - (by - ay) * dbx) / den : -1.0;
+            if (den != 0.0 && s >= 0.0) {
+                qxd = ax + s * dax;
+                qyd = ay + s * day;
+            } else {
+                const double m = 0.5 * (t0 + t1);
+                qxd = 2 * point(p, m) - 0.5 * (ax + bx);
+                qyd = 2 * point(p + 4, m) - 0.5 * (ay + by);
+            }
+            for (double f : {0.25, 0.5, 0.75}) {
+                const double t = t0 + f * (t1 - t0), g = 1 - f;
+                const double ex = g * g * ax + 2 * g * f * qxd + f * f * bx - point(p, t);
+                const double ey = g * g * ay + 2 * g * f * qyd + f * f * by - point(p + 4, t);
+                worst = std::max(worst, std::sqrt(ex * ex + ey * ey));
+            }
+            qx[written] = static_cast<float>(qxd);
+            qy[written] = static_cast<float>(qyd);
+            ++written;
+            if (j + 1 < n) {
+                qx[written] = static_cast<float>(bx);
+                qy[written] = static_cast<float>(by);
+                ++written;
+            }
+        }
+        if (worst <= limit || n >= 8)
+            return written;
+    }
+}
 
 struct Rebuild {
     Variant variant;
@@ -164,10 +221,33 @@ struct Rebuild {
         else
             fit_quadratic_run(ns, scale, tolerance, sx, sy, stx, sty, smap, &count, fkind, fx, fy,
                               flabel, mode, flag);
-        if (*out_last + count >= capacity)
-            return false;
-        for (int k = 1; k <= count; ++k)
-            append(fkind[k] == 14 ? 14 : 15, fx[k], fy[k], flabel[k]);
+        if (variant == Variant::Cubic) {
+            if (*out_last + count >= capacity)
+                return false;
+            for (int k = 1; k <= count; ++k)
+                append(fkind[k] == 14 ? 14 : 15, fx[k], fy[k], flabel[k]);
+            return true;
+        }
+        // In a quadratic outline two control points in a row stand for two quadratic sections
+        // around their midpoint: a span of two cubic control points is written as quadratic
+        // sections instead.
+        for (int k = 1; k <= count; ++k) {
+            if (fkind[k] == 14 && k + 2 <= count && fkind[k + 1] == 14) {
+                const double p[8] = {out_x[*out_last], fx[k], fx[k + 1], fx[k + 2],
+                                     out_y[*out_last], fy[k], fy[k + 1], fy[k + 2]};
+                float qx[15], qy[15];
+                const int m = cubic_span_as_quadratics(
+                    p, static_cast<double>(tolerance) * std::fabs(scale), qx, qy);
+                if (*out_last + m + 1 >= capacity)
+                    return false;
+                for (int j = 0; j < m; ++j)
+                    append(j % 2 == 0 ? 14 : 15, qx[j], qy[j], -1);
+                append(15, fx[k + 2], fy[k + 2], flabel[k + 2]);
+                k += 2;
+            } else if (!append(fkind[k] == 14 ? 14 : 15, fx[k], fy[k], flabel[k])) {
+                return false;
+            }
+        }
         return true;
     }
 
