@@ -258,3 +258,20 @@ TEST(SectionRebuild, MarksStraightPiecesAndCapacity)
         EXPECT_EQ(r.status, intervals > 102 ? 17 : 0) << intervals;
     }
 }
+
+TEST(SectionRebuild, QuadraticOutputHasOneControlPointPerSection)
+{
+    // Where a parabola is not close enough the quadratic fitter ends a span with two cubic
+    // control points; read as a quadratic outline such a pair would stand for two parabolas
+    // around its midpoint, so the rebuild writes quadratic sections instead.
+    for (int n : {8, 12, 16}) {
+        PointRun c = circle(5250, n);
+        Rebuilt r = rebuild(c, kontbzq, 2000, 2, 15.0f);
+        ASSERT_EQ(r.status, 0);
+        for (int i = 0; i + 1 < r.n(); ++i)
+            EXPECT_FALSE(r.k[i] == 14 && r.k[i + 1] == 14) << n << " at " << i;
+        const auto poly = flatten(r);
+        for (int i = 0; i < c.n(); ++i)
+            EXPECT_LT(distance_to(poly, c.x[i], c.y[i]), 2 * 15.0 + 0.5) << n << " " << i;
+    }
+}
