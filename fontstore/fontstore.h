@@ -9,7 +9,7 @@
 // the code tables (codes/); the hint-generation records (rws_char_hint.h);
 // the font handle RwsFont for all seven formats with its header values and
 // character access (rws_font.h); the record operations: outline conversion,
-// digitising and transforms (charops/).
+// digitising and transforms (charops/); the whole-font conversions (fontconv/).
 // May use: util/ and outline/ (the geometry of the outlines it stores).
 // Entry points: rws_char_init / rws_char_alloc / rws_char_free and the other
 // rws_char_* operations; the sequential file functions rws, rws_seq_char_io,
@@ -31,6 +31,7 @@
 #include "fontstore/char_rounding.h"
 #include "fontstore/charops/charops.h"
 #include "fontstore/codes/cha_table.h"
+#include "fontstore/fontconv/font_conversion.h"
 #include "fontstore/hint_code.h"
 #include "fontstore/rws_char.h"
 #include "fontstore/rws_char_hint.h"

@@ -3,6 +3,7 @@
 #include "outline/fitting/arc_fitting.h"
 
 #include "outline/fitting/curve_fitting.h"
+#include "outline/fitting/fitting_internal.h"
 #include "outline/fitting/section_rebuild.h"
 #include "outline/geometry/geometry.h"
 
@@ -56,30 +57,50 @@ float chord_distance(const float* sx, const float* sy, int p, int q)
     return static_cast<float>(worst);
 }
 
-// Fits the samples p..q: one conic arc, a line, or the two halves in turn.
-bool fit_samples(const float* sx, const float* sy, int p, int q, float tol, ConicWriter& out)
+// Fits the samples p..q with conic arcs. An arc along the sample tangents at both ends comes
+// first, so that neighbouring arcs join smoothly; where none lies within the tolerance the
+// samples are halved, and only a span of two sample steps falls back to the least-squares conic
+// through its ends, or to a line.
+bool fit_samples(const float* sx, const float* sy, const float* stx, const float* sty, int p,
+                 int q, float tol, ConicWriter& out)
 {
     if (q - p >= 2) {
         float cx = 0.0f, cy = 0.0f, rho = 0.0f, dev = 99.0f;
+        conic_fit_section(q - p, sx + p, sy + p, stx[p], sty[p], stx[q], sty[q], &cx, &cy, &rho,
+                          &dev);
+        if (rho > 0.0f && rho <= kMaxShape && dev <= tol)
+            return out.arc(cx, cy, rho, sx[q], sy[q]);
+        if (chord_distance(sx, sy, p, q) <= tol)
+            return out.point(15, sx[q], sy[q]);
+        if (q - p > 2) {
+            const int mid = (p + q) / 2;
+            return fit_samples(sx, sy, stx, sty, p, mid, tol, out) &&
+                   fit_samples(sx, sy, stx, sty, mid, q, tol, out);
+        }
+        rho = 0.0f;
+        dev = 99.0f;
         fit_conic_section(q - p + 1, sx + p, sy + p, &cx, &cy, &rho, &dev, tol);
         if (rho > 0.0f && rho <= kMaxShape && dev <= tol)
             return out.arc(cx, cy, rho, sx[q], sy[q]);
-        if (chord_distance(sx, sy, p, q) > tol) {
-            const int mid = (p + q) / 2;
-            return fit_samples(sx, sy, p, mid, tol, out) && fit_samples(sx, sy, mid, q, tol, out);
-        }
+        return out.point(15, sx[q - 1], sy[q - 1]) && out.point(15, sx[q], sy[q]);
     }
     return out.point(15, sx[q], sy[q]);
 }
 
-// Densifies the piece a..b (0-based) and fits it.
-bool fit_piece(const float* x, const float* y, float* const w[6], int a, int b, float tol,
-               ConicWriter& out)
+// Densifies the piece a..b (0-based) and fits it. At an x or y extreme a tangent within 0.999
+// of an axis is laid onto it.
+bool fit_piece(const float* x, const float* y, float* const w[6], int a, int b,
+               bool start_extreme, bool end_extreme, float tol, ConicWriter& out)
 {
     float sx[kFitSampleCapacity], sy[kFitSampleCapacity];
     float stx[kFitSampleCapacity], sty[kFitSampleCapacity], step[kFitSampleCapacity];
     biarc_densify(x, y, w[0], w[1], w[3], w[4], w[5], a + 1, b + 1, sx, sy, stx, sty, step);
-    return fit_samples(sx, sy, 0, 5 * (b - a), tol, out);
+    const int ns = 5 * (b - a);
+    if (start_extreme)
+        fitting_detail::snap_to_axis(&stx[0], &sty[0]);
+    if (end_extreme)
+        fitting_detail::snap_to_axis(&stx[ns], &sty[ns]);
+    return fit_samples(sx, sy, stx, sty, 0, ns, tol, out);
 }
 
 // The curve run s..e (0-based) of the contour f..l, cut at inflections and extremes.
@@ -102,19 +123,26 @@ bool fit_run(const int16_t* labels, const float* x, const float* y, float* const
         }
         return krc;
     };
+    const bool whole = s == f && e == l;
     int a = s;
     int32_t ref = curvature(a);
+    bool start_extreme = whole;
     while (a < e) {
         int b = a + 1;
         int32_t krc_b = 0;
+        bool end_extreme = whole;
         for (; b < e; ++b) {
             krc_b = curvature(b);
             if (ref == 0)
                 ref = krc_b;
-            if (krc_b * ref < 0)
-                break;  // inflection
-            if (dy[b - 1] * dy[b] < 0.0f || dx[b - 1] * dx[b] < 0.0f)
-                break;  // extreme
+            if (krc_b * ref < 0) {
+                end_extreme = false;  // inflection
+                break;
+            }
+            if (dy[b - 1] * dy[b] < 0.0f || dx[b - 1] * dx[b] < 0.0f) {
+                end_extreme = true;
+                break;
+            }
         }
         if (b == e && e == l && labels[e] == 13 && e >= 2) {
             tx[e] = solve[e - 2];
@@ -125,12 +153,14 @@ bool fit_run(const int16_t* labels, const float* x, const float* y, float* const
         int from = a;
         for (int k = 1; k <= parts; ++k) {
             const int to = a + static_cast<int>(static_cast<int64_t>(b - a) * k / parts);
-            if (!fit_piece(x, y, w, from, to, tol, out))
+            if (!fit_piece(x, y, w, from, to, k == 1 && start_extreme,
+                           k == parts && end_extreme, tol, out))
                 return false;
             from = to;
         }
         a = b;
         ref = krc_b;
+        start_extreme = end_extreme;
     }
     return true;
 }

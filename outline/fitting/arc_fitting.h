@@ -10,9 +10,12 @@
 // (15), and for every arc its apex (13, where the end tangents meet), a ratio point (14: x the
 // shape value of the arc, y 0) and its end point (15). Coordinates are multiplied by scale.
 // Each contour first starts at a corner where it has one (move_start_point_ext, closed
-// contours only); curve runs are cut into pieces at inflections and at x and y extremes,
-// densified on biarcs and fitted by least-squares conics (fit_conic_section), a piece being
-// halved until its conic lies within tol of the samples (one sample step is a line). With
+// contours only); curve runs are cut into pieces at inflections and at x and y extremes (where
+// a tangent within 0.999 of an axis is laid onto it), densified on biarcs and fitted with
+// conics along the sample tangents at their ends, so that arcs join smoothly; a piece is
+// halved until its conic lies within tol of the samples, and a span of two sample steps that
+// still does not fit takes the least-squares conic through its ends (fit_conic_section) or
+// lines. With
 // mode 2 open contours are fitted as well; with any other mode they are left out. Contours
 // keep their sense of rotation. work holds six arrays of one float per point (tangent x, y,
 // solver work, chord x, y, length). *count receives the number of points written. Returns 0,

@@ -53,6 +53,7 @@
 #include "outline/geometry/point_arrays.h"
 #include "outline/geometry/point_navigation.h"
 #include "outline/geometry/point_placement.h"
+#include "outline/geometry/point_type_fix.h"
 #include "outline/geometry/quad_outline_convert.h"
 #include "outline/geometry/quadratic_sections.h"
 #include "outline/geometry/section_biarcs.h"

@@ -202,6 +202,30 @@ TEST(RwbVdxToBe, CornersCirclesAndSinglePoints)
     EXPECT_EQ(rws_char_outline_format(ch.get()), RWS_FORMAT_CUBIC);
 }
 
+TEST(RwbVdxToBe, ArcsJoinSmoothlyWithAxisHandlesAtExtremes)
+{
+    // A circle of six points, none on an extreme: the preparation adds the extremes, and the
+    // cubic sections meet there with handles along the axes, elsewhere without a kink.
+    Points c;
+    add_vdx_circle(c, 500, 500, 400, 6, kPi / 6);
+    CharPtr ch = make_char(RWS_FORMAT_DIGITISED, c, 1000, 1000, 100);
+    ASSERT_EQ(rwb_vdx_to_be(ch.get(), 0, 1.0f, 30.0f, 15.0f), 0);
+    const int n = ch->npoints;
+    int axis_joins = 0;
+    for (int i = 1; i + 1 < n; ++i) {
+        if (ch->types[i] == 14 || ch->types[i - 1] != 14 || ch->types[i + 1] != 14)
+            continue;
+        const double in = std::atan2(ch->y[i] - ch->y[i - 1], ch->x[i] - ch->x[i - 1]);
+        const double out = std::atan2(ch->y[i + 1] - ch->y[i], ch->x[i + 1] - ch->x[i]);
+        EXPECT_LT(std::fabs(std::remainder(out - in, 2 * kPi)), 1e-3) << i;
+        if (ch->y[i - 1] == ch->y[i] || ch->x[i - 1] == ch->x[i]) {
+            ++axis_joins;
+            EXPECT_TRUE(ch->y[i + 1] == ch->y[i] || ch->x[i + 1] == ch->x[i]) << i;
+        }
+    }
+    EXPECT_GE(axis_joins, 3);  // the fourth extreme is the start
+}
+
 TEST(RwbVdxToBe, ConicFormAndWholeSideBearings)
 {
     // Apex (100, 0), ratio 0.5, from (0, 0) to (100, 100).
@@ -229,16 +253,23 @@ TEST(RwbVdxToBe, ConicFormAndWholeSideBearings)
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "[ERROR] rwb_cntobe() : unexpected point type 16 at index 3.");
 
+    // Advance, left side bearing, box width, right side bearing: before and after.
+    const float cases[][8] = {{131, 10.4f, 100.4f, 20.4f, 131, 11, 100, 20},
+                              {1000.4f, 100.4f, 800.4f, 99.6f, 1000, 100, 800, 100},
+                              {1001.4f, 100.5f, 800.5f, 100.4f, 1001, 100, 801, 100},
+                              {-3.5f, -10.6f, 2.0f, 5.2f, -4, -11, 2, 5}};
     float head[100] = {};
-    head[RWS_HEAD_TWIDTH] = 131;
-    head[RWS_HEAD_LSB] = 10.4f;
-    head[RWS_HEAD_CWIDTH] = 100.4f;
-    head[RWS_HEAD_RSB] = 20.4f;
-    ASSERT_EQ(whole_side_bearings(head), 0);
-    EXPECT_EQ(head[RWS_HEAD_TWIDTH], 131.0f);
-    EXPECT_EQ(head[RWS_HEAD_LSB], 11.0f);
-    EXPECT_EQ(head[RWS_HEAD_CWIDTH], 100.0f);
-    EXPECT_EQ(head[RWS_HEAD_RSB], 20.0f);
+    for (const auto& c : cases) {
+        head[RWS_HEAD_TWIDTH] = c[0];
+        head[RWS_HEAD_LSB] = c[1];
+        head[RWS_HEAD_CWIDTH] = c[2];
+        head[RWS_HEAD_RSB] = c[3];
+        ASSERT_EQ(whole_side_bearings(head), 0);
+        EXPECT_EQ(head[RWS_HEAD_TWIDTH], c[4]) << c[0];
+        EXPECT_EQ(head[RWS_HEAD_LSB], c[5]) << c[0];
+        EXPECT_EQ(head[RWS_HEAD_CWIDTH], c[6]) << c[0];
+        EXPECT_EQ(head[RWS_HEAD_RSB], c[7]) << c[0];
+    }
     head[RWS_HEAD_LSB] = std::numeric_limits<float>::quiet_NaN();
     EXPECT_EQ(whole_side_bearings(head), RWS_BAD_ARGUMENT);
     head[RWS_HEAD_LSB] = 3e30f;
