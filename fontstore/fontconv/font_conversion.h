@@ -40,3 +40,32 @@ int conv_font_1to1(const char* in_path, const char* out_path, const char* in_tag
 // Resets words 4 to 15 of the settings record of the outline conversion and fitting routines
 // (contour_common) to their defaults, leaving the first four alone. Returns 0.
 int conv_param_defaults();
+
+struct RwsBlockFile;
+
+// Converts the block font at in_path into the block font at out_path (created when missing),
+// character by character: every character's points are normalised to a body of 15000, fitted
+// anew with beqq2 (*tolerance handed on) and written at the body size *body (the input's when 0
+// or less). The output header is copied from the input with its heights scaled. Messages go
+// to standard output (the beqq2 failure to standard error). Both fonts are closed and all
+// storage released on every path. Status: 0; 1 no memory; 2 a font cannot be opened; 5 a
+// character cannot be read; 9 a character cannot be written; 10 beqq2 failed or the output
+// cannot be saved.
+int conv_ibiq_1to1(const char* in_path, const char* out_path, const float* tolerance,
+                   const int* body);
+
+// Copies FontName, body size (15000 for a source without one), cap height, x-height, base
+// distance and both angle words of an open block font into another, sets the target's
+// alignment heights, and copies the SCAL block when both fonts have one. Returns 0.
+int conv_copy_header(const RwsBlockFile* source, RwsBlockFile* target);
+// The same with the body size *body and cap height, x-height and base distance scaled to it
+// (truncated).
+int conv_copy_header_scaled(const RwsBlockFile* source, RwsBlockFile* target, const int* body);
+// Reads body size, cap height, x-height and the second angle word. Returns 0.
+int conv_get_heights(const RwsBlockFile* font, int* body, int* cap_height, int* x_height,
+                     int* angle2);
+// Sets each value given (the angle words take their low 16 bits); the alignment heights are
+// not updated. Returns 0.
+int conv_set_heights(RwsBlockFile* font, const int* body, const int* cap_height,
+                     const int* x_height, const int* base_distance, const int* italic_angle,
+                     const int* angle2);
