@@ -104,3 +104,30 @@ TEST(ConicSplit, QuadraticOutlineDigitisesThroughCubics)
                                &count, 4),
               17);
 }
+
+TEST(CubicToQuadratic, CapacityIsCheckedBeforeWriting)
+{
+    // A square with one cubic side: 1 + 1 + 4 + 1 + 1 points as quadratic sections.
+    const std::vector<int16_t> k = {12, 13, 14, 14, 13, 13, 13};
+    const std::vector<float> x = {0, 100, 150, 150, 100, 0, 0};
+    const std::vector<float> y = {0, 0, 30, 70, 100, 100, 0};
+    const int32_t ends[1] = {6};
+    for (int capacity : {3, 5, 8}) {
+        std::vector<int16_t> ok(capacity + 4, -7);
+        std::vector<float> ox(capacity + 4, -1), oy(capacity + 4, -1);
+        std::vector<int32_t> src(capacity + 4, -9);
+        int last = 0, type = 0;
+        const int st = beqq2(k.data(), x.data(), y.data(), 7, 1, ends, 1.0f, 15.0f, ok.data(),
+                             ox.data(), oy.data(), src.data(), &last, capacity, &type);
+        EXPECT_EQ(st, capacity < 8 ? 17 : 0) << capacity;
+        EXPECT_LE(last, capacity);
+        for (int i = capacity; i < capacity + 4; ++i)
+            EXPECT_EQ(ok[i], -7) << capacity;
+        if (st == 0) {
+            EXPECT_EQ(type, 2);
+            EXPECT_EQ(ok[2], 14);
+            EXPECT_EQ(ok[3], 15);
+            EXPECT_EQ(src[5], 4);
+        }
+    }
+}
