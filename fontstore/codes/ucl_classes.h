@@ -102,7 +102,6 @@ public:
     int count() const { return static_cast<int>(uclCodeListCount(&m_set)); }
     // In a sorted set: the index of an equal code, or -1.
     int search(const UclCode& code) const;
-    const UCLCodeList* codeList() const { return &m_set; }
 
 private:
     UCLCodeList m_set;
