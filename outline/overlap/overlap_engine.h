@@ -219,6 +219,14 @@ struct HlDriverState {
     std::unique_ptr<HlCombination> combination; // the tables of one combination
 };
 
+// Makes every closed contour of the working set simple: a contour that
+// crosses itself is cut at its crossings into loops, and the loops that bound
+// its nonzero-winding region take its place, outer loops counter-clockwise,
+// holes clockwise and after the loop that holds them. changed tells whether
+// any contour was cut. status 1 (working set unchanged) when the loops would
+// exceed the working set's 10000 points.
+void hl_untangle_contours(HlDriverState &d, bool &changed, int &status);
+
 // Copies the working set into the saved input and lists its contours of more
 // than 3 points (labels 12..15 counted, a contour starting at label 12).
 // status 1 when there are more than 500 such contours.

@@ -63,7 +63,14 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             *status = 1;
             return;
         }
+        // Contours that cross themselves become loops that do not.
+        bool untangled = false;
         int st = 0;
+        hl_untangle_contours(d, untangled, st);
+        if (st != 0) {
+            *status = 1;
+            return;
+        }
         hl_load_contours(d, st);
         // More than 500 contours: the outline is left as it is.
         if (st != 0) {
@@ -76,8 +83,12 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             return;
         }
         const int parts = d.part_count;
-        // One part or none: the outline is unchanged.
-        if (parts <= 1) return;
+        // One part or none: the outline is unchanged, apart from the loops
+        // of contours that crossed themselves.
+        if (parts <= 1) {
+            if (untangled) write_back(d, labels, x, y, header);
+            return;
+        }
         hl_load_part(d, 1);
         for (int g = 2; g <= parts; ++g) {
             hl_load_slot(d, 1, st);
