@@ -227,29 +227,75 @@ double line_offset(double ax, double ay, double bx, double by, double px, double
     return (dx * (py - ay) - dy * (px - ax)) / len;
 }
 
+// How far the curve through the side from point a to point b (labels 14
+// mark curve points) may stray from the side's chord: the sagitta of the
+// circle through the side's ends and its neighbouring curve point; 0 for a
+// straight side (no curve point at either end).
+double side_sagitta(const int16_t *labels, const float *x, const float *y, int first, int last,
+                    int a, int b) {
+    const int sides = last - first;
+    int c;
+    if (labels[b] == 14)
+        c = first + (b - first + 1) % sides;
+    else if (labels[a] == 14)
+        c = first + (a - first + sides - 1) % sides;
+    else
+        return 0.0;
+    const double ax = x[a], ay = y[a], bx = x[b], by = y[b], cx = x[c], cy = y[c];
+    const double ab = std::hypot(bx - ax, by - ay), bc = std::hypot(cx - bx, cy - by),
+                 ca = std::hypot(ax - cx, ay - cy);
+    const double twice_area = std::fabs((bx - ax) * (cy - ay) - (by - ay) * (cx - ax));
+    if (twice_area <= 1e-9 * ab * bc * ca || ab == 0.0) return 0.0;
+    const double radius = ab * bc * ca / (2.0 * twice_area);
+    const double half = 0.5 * ab;
+    if (half >= radius) return half;
+    return radius - std::sqrt(radius * radius - half * half);
+}
+
 // Whether two sides of the contour of points first..last-1 cross each other
 // deeply: the ends of each lie more than margin on either side of the other's
 // line. Rounding to whole units moves a point by up to 0.71, so crossings it
-// makes out of sides that only touched stay below the margin.
-bool crosses_itself(const float *x, const float *y, int first, int last, double margin) {
+// makes out of sides that only touched stay below the margin. Where one side
+// is straight and the other a piece of a curve, the curve may bulge beyond
+// its chord by its sagitta: the straight side's ends must lie that much
+// further across the chord. The sides are swept by their left ends.
+bool crosses_itself(const int16_t *labels, const float *x, const float *y, int first, int last,
+                    double margin) {
     const int sides = last - first;
     if (sides < 4) return false;
+    struct Side {
+        double xmin, xmax, ymin, ymax, sag;
+        int i;
+    };
+    std::vector<Side> order(static_cast<std::size_t>(sides));
     for (int i = 0; i < sides; ++i) {
-        const int a0 = first + i, a1 = first + (i + 1) % sides;
-        const double ax0 = x[a0], ay0 = y[a0], ax1 = x[a1], ay1 = y[a1];
-        for (int j = i + 2; j < sides; ++j) {
-            if (i == 0 && j == sides - 1) continue; // neighbours through the start
+        const int a = first + i, b = first + (i + 1) % sides;
+        order[static_cast<std::size_t>(i)] = {std::min<double>(x[a], x[b]), std::max<double>(x[a], x[b]),
+                                              std::min<double>(y[a], y[b]), std::max<double>(y[a], y[b]),
+                                              side_sagitta(labels, x, y, first, last, a, b), i};
+    }
+    std::sort(order.begin(), order.end(), [](const Side &p, const Side &q) { return p.xmin < q.xmin; });
+    for (std::size_t u = 0; u < order.size(); ++u) {
+        const Side &A = order[u];
+        for (std::size_t v = u + 1; v < order.size() && order[v].xmin <= A.xmax; ++v) {
+            const Side &B = order[v];
+            if (A.ymax < B.ymin || B.ymax < A.ymin) continue;
+            const int i = std::min(A.i, B.i), j = std::max(A.i, B.i);
+            if (j - i < 2 || (i == 0 && j == sides - 1)) continue; // neighbours
+            const int a0 = first + i, a1 = first + (i + 1) % sides;
             const int b0 = first + j, b1 = first + (j + 1) % sides;
+            const double sag_i = A.i == i ? A.sag : B.sag, sag_j = A.i == i ? B.sag : A.sag;
+            // The allowance goes to the curve side where the other is straight.
+            const double mi = margin + (sag_j == 0.0 ? sag_i : 0.0);
+            const double mj = margin + (sag_i == 0.0 ? sag_j : 0.0);
+            const double ax0 = x[a0], ay0 = y[a0], ax1 = x[a1], ay1 = y[a1];
             const double bx0 = x[b0], by0 = y[b0], bx1 = x[b1], by1 = y[b1];
-            if (std::max(ax0, ax1) < std::min(bx0, bx1) || std::max(bx0, bx1) < std::min(ax0, ax1) ||
-                std::max(ay0, ay1) < std::min(by0, by1) || std::max(by0, by1) < std::min(ay0, ay1))
-                continue;
             const double p0 = line_offset(ax0, ay0, ax1, ay1, bx0, by0);
             const double p1 = line_offset(ax0, ay0, ax1, ay1, bx1, by1);
             const double q0 = line_offset(bx0, by0, bx1, by1, ax0, ay0);
             const double q1 = line_offset(bx0, by0, bx1, by1, ax1, ay1);
-            if (std::fabs(p0) > margin && std::fabs(p1) > margin && (p0 > 0) != (p1 > 0) &&
-                std::fabs(q0) > margin && std::fabs(q1) > margin && (q0 > 0) != (q1 > 0))
+            if (std::fabs(p0) > mi && std::fabs(p1) > mi && (p0 > 0) != (p1 > 0) &&
+                std::fabs(q0) > mj && std::fabs(q1) > mj && (q0 > 0) != (q1 > 0))
                 return true;
         }
     }
@@ -299,6 +345,12 @@ bool result_contours_overlap(int n, const int16_t *labels, const float *x, const
                 for (int half = 0; half < 2; ++half) {
                     const double px = half == 0 ? x[k] : 0.5 * (double(x[k]) + x[l]);
                     const double py = half == 0 ? y[k] : 0.5 * (double(y[k]) + y[l]);
+                    // Outside the box (and its margin) is outside the contour.
+                    if (px < xmin[b] - kMargin || px > xmax[b] + kMargin ||
+                        py < ymin[b] - kMargin || py > ymax[b] + kMargin) {
+                        outside = true;
+                        continue;
+                    }
                     const int v = side_of(x, y, first[b], end[b], px, py, kMargin);
                     inside = inside || v < 0;
                     outside = outside || v > 0;
@@ -313,7 +365,7 @@ bool result_contours_overlap(int n, const int16_t *labels, const float *x, const
         if (area[c] != 0.0 && (area[c] > 0.0) != (depth[c] % 2 == 0)) return true;
     // No contour crosses itself.
     for (std::size_t c = 0; c < m; ++c)
-        if (crosses_itself(x, y, first[c], end[c], kMargin)) return true;
+        if (crosses_itself(labels, x, y, first[c], end[c], kMargin)) return true;
     return false;
 }
 

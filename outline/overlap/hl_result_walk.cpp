@@ -262,7 +262,17 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 1 == n && n > 1 && before_e) out_.put(14, before_e_pt.x, before_e_pt.y);
         const Pt Q = at(pc.points[i]);
-        if (keep[i] && lab[i] != 0) out_.put(lab[i], Q.x, Q.y);
+        if (keep[i] && lab[i] != 0) {
+            out_.put(lab[i], Q.x, Q.y);
+        } else if (keep[i] && lab[i] == 0) {
+            // A biarc joint far from both its neighbours stays as a curve
+            // point: without it, a long arc cut by a crossing would be read
+            // back through too few points to keep its shape.
+            const std::ptrdiff_t w = static_cast<std::ptrdiff_t>(i);
+            const Pt A = walk_pt(w - 1), B = walk_pt(w + 1);
+            if (dist2(A.x, A.y, Q.x, Q.y) > kLong && dist2(B.x, B.y, Q.x, Q.y) > kLong)
+                out_.put(14, Q.x, Q.y);
+        }
         if (i == 0 && after_s) out_.put(14, after_s_pt.x, after_s_pt.y);
     }
     if (post) out_.put(14, post_pt.x, post_pt.y);

@@ -129,9 +129,11 @@ TEST(Letters, PointAndContourCounts)
 TEST(Letters, TexturaAddsStemCornersBetweenBowlArcs)
 {
     auto m = model_for(default_params());
-    // Letter and the number of bracketed corner points it gains.
+    // Letter and the number of bracketed corner points it gains. The e's
+    // outline crosses itself and is written anew by its union, which keeps
+    // one of the three.
     const std::map<char, int> gains = {{'b', 3}, {'c', 3}, {'d', 3}, {'g', 3}, {'o', 6},
-                                       {'p', 3}, {'q', 3}, {'e', 3}};
+                                       {'p', 3}, {'q', 3}, {'e', 1}};
     for (const auto& [letter, gain] : gains) {
         SCOPED_TRACE(std::string(1, letter));
         const int plain = make(*m, letter, kCurvedStemEndings, 0.0f).out->count;

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <memory>
 #include <random>
@@ -377,10 +378,19 @@ TEST(SliderSweep, EveryLetterMergesAndEveryCharacterIsValid)
             if (t.rfind("[WARNING]", 0) == 0 || t.rfind("STATUS LGCN", 0) == 0)
                 warnings.push_back(s.name() + ": " + t);
         if (status != 0) continue; // no pen model at these values
+        if (std::getenv("TOV_SWEEP_RAW"))
+            std::cerr << "set " << k << " letters merged " << g_calls.size() << '\n';
         ++built;
         for (size_t c = 0; c < g_calls.size(); ++c) {
             const MergeCall& call = g_calls[c];
             if (call.status != 0) {
+                if (std::getenv("TOV_SWEEP_RAW")) {
+                    std::ofstream raw(::testing::TempDir() + "refused_" + std::to_string(k) +
+                                      "_" + std::to_string(c) + ".txt");
+                    for (size_t i = 0; i < call.in.labels.size(); ++i)
+                        raw << call.in.labels[i] << ' ' << call.in.x[i] << ' ' << call.in.y[i]
+                            << '\n';
+                }
                 warnings.push_back(s.name() + ": merge " + std::to_string(c) + " refused");
                 continue;
             }

@@ -93,9 +93,25 @@ std::string check_with_shapely(const std::string &cases, const std::string &tag,
     std::ofstream(data) << cases;
     std::ofstream(script) << R"PY(
 import sys
-from shapely.geometry import Polygon
-from shapely.ops import unary_union
+from shapely.geometry import Polygon, LineString
+from shapely.ops import unary_union, polygonize
 bad = 0
+def winding(ring, p):
+    x, y = p
+    w = 0
+    for (ax, ay), (bx, by) in zip(ring, ring[1:] + ring[:1]):
+        c = (bx - ax) * (y - ay) - (x - ax) * (by - ay)
+        if ay <= y < by and c > 0: w += 1
+        elif by <= y < ay and c < 0: w -= 1
+    return w
+# A contour that crosses itself means its nonzero-winding region.
+def region_of(ring):
+    poly = Polygon(ring)
+    if poly.is_valid: return poly
+    faces = polygonize(unary_union(LineString(ring + ring[:1])))
+    keep = [f for f in faces
+            if winding(ring, f.representative_point().coords[0]) != 0]
+    return unary_union(keep) if keep else Polygon()
 cur = None
 AREA_TOL = float(sys.argv[2])
 SLACK = float(sys.argv[3])
@@ -108,7 +124,7 @@ def check(c):
     # that comes within the contact tolerance of 0.1 starts a chain of its own.
     chains = []
     for p in ins:
-        q = Polygon(p).buffer(0)
+        q = region_of(p)
         if chains:
             ch = chains[-1]
             head = ch[0]
@@ -437,7 +453,11 @@ TEST(HlDriver, GeneratorLettersAgainstShapely) {
         ++letters;
     }
     EXPECT_EQ(letters, 28);
-    EXPECT_EQ(check_with_shapely(cases.str(), "letters"), "");
+    // The oracle reads curve points as chords; the union follows the arcs
+    // through them (bowl arcs bulge up to 15 units beyond their chords), and a
+    // contour that crossed itself is written anew along its arcs. The
+    // generator's slider sweep compares the arcs themselves.
+    EXPECT_EQ(check_with_shapely(cases.str(), "letters", 0.003, 8.0), "");
 }
 
 // The union does not depend on the turn of the contours or on their order.
