@@ -49,11 +49,15 @@ int polygon_side(std::size_t m, PointAt point, double px, double py, double marg
         double ax, ay, bx, by;
         point(k, ax, ay);
         point(k + 1 < m ? k + 1 : 0, bx, by);
-        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
-        double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
-        u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
-        const double ex = ax + u * dx - px, ey = ay + u * dy - py;
-        if (ex * ex + ey * ey <= margin * margin) return 0;
+        // The distance to the side matters only where its box comes near.
+        if (px >= std::min(ax, bx) - margin && px <= std::max(ax, bx) + margin &&
+            py >= std::min(ay, by) - margin && py <= std::max(ay, by) + margin) {
+            const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+            double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+            u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
+            const double ex = ax + u * dx - px, ey = ay + u * dy - py;
+            if (ex * ex + ey * ey <= margin * margin) return 0;
+        }
         if ((ay > py) != (by > py)) {
             const double xi = ax + (py - ay) * (bx - ax) / (by - ay);
             if (px < xi) in = !in;

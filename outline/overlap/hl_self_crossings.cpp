@@ -111,10 +111,19 @@ void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
     const int m = l - f + 1;
     std::vector<HlContourSet::Box> box(static_cast<std::size_t>(m));
     for (int i = 0; i < m; ++i) hl_segment_box(s, f + i, i + 1 < m ? f + i + 1 : f, box[i]);
+    // The segments swept by the left ends of their boxes.
+    std::vector<int> order(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::sort(order.begin(), order.end(), [&box](int p, int q) {
+        return box[static_cast<std::size_t>(p)].xmin < box[static_cast<std::size_t>(q)].xmin;
+    });
     HlContact c;
-    for (int a = 0; a < m; ++a) {
-        for (int b = a + 2; b < m; ++b) {
-            if (a == 0 && b == m - 1) continue; // neighbours through the start
+    for (std::size_t u = 0; u < order.size(); ++u) {
+        const HlContourSet::Box &bu = box[static_cast<std::size_t>(order[u])];
+        for (std::size_t v = u + 1;
+             v < order.size() && box[static_cast<std::size_t>(order[v])].xmin <= bu.xmax + 1.f; ++v) {
+            const int a = std::min(order[u], order[v]), b = std::max(order[u], order[v]);
+            if (b - a < 2 || (a == 0 && b == m - 1)) continue; // neighbours
             if (!hl_boxes_overlap(box[a], box[b], 1.f)) continue;
             bool a_first = true;
             hl_segment_contact(s, f + a, a + 1 < m ? f + a + 1 : f, f + b,
