@@ -14,9 +14,13 @@
 // step refuses it.
 #include "outline/overlap/overlap_engine.h"
 
+#include "outline/geometry/geometry.h"
+#include "outline/overlap/hl_contour_set_internal.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -89,6 +93,53 @@ double twice_area_without(const std::vector<Pt> &q, std::size_t i, std::size_t j
     return twice_area(rest, 0, rest.size());
 }
 
+// Loads the open point lists as closed contours of the set (reset first), each
+// closed by a corner on its start; false unless every list became a contour.
+bool load_loops(HlContourSet &set, const std::vector<const std::vector<Pt> *> &loops) {
+    std::vector<int16_t> lab;
+    std::vector<float> x, y;
+    for (const std::vector<Pt> *l : loops) {
+        if (l->size() < 3) return false;
+        for (std::size_t k = 0; k <= l->size(); ++k) {
+            const Pt &p = (*l)[k % l->size()];
+            lab.push_back(k == 0 ? int16_t{12} : (k == l->size() ? int16_t{13} : p.label));
+            x.push_back(p.x);
+            y.push_back(p.y);
+        }
+    }
+    set.reset();
+    int st = 0;
+    hl_build_polygon(set, static_cast<int>(lab.size()), lab.data(), x.data(), y.data(), st);
+    return st == 0 && set.contour_count == static_cast<int>(loops.size());
+}
+
+// Whether a point of contour a of the set (a working point or the middle of
+// a segment) lies inside contour b, more than half a unit from its outline.
+bool arc_reaches_into(const HlContourSet &set, int a, int b) {
+    const float margin = 0.5f;
+    const int f = set.contour_first(a) - 1, l = set.contour_last(a) - 1;
+    const int fb = set.contour_first(b) - 1, lb = set.contour_last(b) - 1;
+    for (int i = f; i <= l; ++i) {
+        const int j = i == l ? f : i + 1;
+        float mx = 0.5f * (set.x[i] + set.x[j]), my = 0.5f * (set.y[i] + set.y[j]);
+        if (set.kind[i] % 10 == 1 && set.r[i] != 0.f)
+            arc_midpoint(set.x[i], set.y[i], set.x[j], set.y[j], set.r[i], 1, mx, my);
+        for (int half = 0; half < 2; ++half) {
+            const float px = half == 0 ? set.x[i] : mx, py = half == 0 ? set.y[i] : my;
+            int loc = 1;
+            locate_point_in_contour(set, px, py, b, loc);
+            if (loc >= 0) continue;
+            bool near = false;
+            for (int k = fb; k <= lb && !near; ++k) {
+                float pos = 0.f;
+                near = hl_point_segment_distance(set, k, k == lb ? fb : k + 1, px, py, pos) <= margin;
+            }
+            if (!near) return true;
+        }
+    }
+    return false;
+}
+
 // An open point list (the closing point left out) and the label of the point
 // that closes it.
 struct Loop {
@@ -101,7 +152,7 @@ struct Loop {
 // outline while the rest does not, is not split off: on its own it would
 // read as a hole, joined it stays a part of this contour.
 void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
-                 std::vector<Loop> &out) {
+                 std::vector<Loop> &out, std::unique_ptr<HlContourSet> &arcs, bool holes) {
     // The lobe from i to j and the rest of the loop, when neither reaches
     // into the other and another contour holds both or neither.
     auto apart = [&](const std::vector<Pt> &q, std::size_t i, std::size_t j) {
@@ -109,6 +160,16 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
                                    q.begin() + static_cast<std::ptrdiff_t>(j));
         std::vector<Pt> rest(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(i) + 1);
         rest.insert(rest.end(), q.begin() + static_cast<std::ptrdiff_t>(j) + 1, q.end());
+        // Judged on the arcs through the points where both read as contours.
+        std::vector<const std::vector<Pt> *> loops{&lobe, &rest};
+        loops.insert(loops.end(), others.begin(), others.end());
+        if (!arcs) arcs = std::make_unique<HlContourSet>();
+        if (load_loops(*arcs, loops)) {
+            if (arc_reaches_into(*arcs, 1, 2) || arc_reaches_into(*arcs, 2, 1)) return false;
+            for (int o = 3; o <= arcs->contour_count; ++o)
+                if (arc_reaches_into(*arcs, 1, o) != arc_reaches_into(*arcs, 2, o)) return false;
+            return true;
+        }
         if (reaches_into(lobe, rest) || reaches_into(rest, lobe)) return false;
         for (const std::vector<Pt> *o : others)
             if (reaches_into(lobe, *o) != reaches_into(rest, *o)) return false;
@@ -130,7 +191,7 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
             const std::size_t i = it->second;
             lobe = twice_area(q, i, j);
             rest = twice_area_without(q, i, j);
-            if (flat(lobe) || flat(rest) ||
+            if (flat(lobe) || flat(rest) || (holes && lobe * rest < 0.0) ||
                 (lobe * total > 0.0 && rest * total > 0.0 && apart(q, i, j))) {
                 pi = i;
                 pj = j;
@@ -149,7 +210,7 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
         } else if (flat(rest)) {
             c = std::move(l);
         } else {
-            split_lobes(std::move(l), others, out);
+            split_lobes(std::move(l), others, out, arcs, holes);
             q.swap(remain);
         }
     }
@@ -158,7 +219,69 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
 
 } // namespace
 
-int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y) {
+namespace {
+
+// Puts every corner of the loop that lies on a straight side of the same
+// loop (within rounding, and not on one of its own two sides) into that side
+// as well, so that the loop passes the place twice and is pinched there.
+void mark_touching_corners(std::vector<Pt> &q) {
+    constexpr double kOn = 0.75; // rounding moves a point by up to 0.71
+    const std::size_t m = q.size();
+    if (m < 4) return;
+    auto straight = [&q, m](std::size_t i) {
+        return q[i].label != 14 && q[(i + 1) % m].label != 14;
+    };
+    struct Side {
+        float xmin, xmax;
+        std::size_t i;
+    };
+    std::vector<Side> sides;
+    for (std::size_t i = 0; i < m; ++i)
+        if (straight(i))
+            sides.push_back({std::min(q[i].x, q[(i + 1) % m].x), std::max(q[i].x, q[(i + 1) % m].x), i});
+    if (sides.empty()) return;
+    std::sort(sides.begin(), sides.end(), [](const Side &a, const Side &b) { return a.xmin < b.xmin; });
+    // (side, corner) pairs: the corner goes into the side.
+    std::vector<std::pair<std::size_t, std::size_t>> hits;
+    for (std::size_t v = 0; v < m; ++v) {
+        if (q[v].label == 14) continue;
+        const double px = q[v].x, py = q[v].y;
+        for (const Side &sd : sides) {
+            if (sd.xmin > px + kOn) break;
+            if (sd.xmax < px - kOn) continue;
+            const std::size_t i = sd.i, j = (i + 1) % m;
+            if (i == v || j == v) continue;
+            const double ax = q[i].x, ay = q[i].y, bx = q[j].x, by = q[j].y;
+            if (py < std::min(ay, by) - kOn || py > std::max(ay, by) + kOn) continue;
+            if ((px == ax && py == ay) || (px == bx && py == by)) continue; // a pinch already
+            const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+            if (l2 <= 0.0) continue;
+            const double t = ((px - ax) * dx + (py - ay) * dy) / l2;
+            if (t <= 0.0 || t >= 1.0) continue;
+            const double ex = ax + t * dx - px, ey = ay + t * dy - py;
+            if (ex * ex + ey * ey <= kOn * kOn) hits.emplace_back(i, v);
+        }
+    }
+    if (hits.empty()) return;
+    // Insert from the back, several corners on one side in their order along it.
+    std::sort(hits.begin(), hits.end(), [&q, m](const auto &a, const auto &b) {
+        if (a.first != b.first) return a.first > b.first;
+        const Pt &s0 = q[a.first], &s1 = q[(a.first + 1) % m];
+        const double dx = s1.x - s0.x, dy = s1.y - s0.y;
+        return (q[a.second].x - s0.x) * dx + (q[a.second].y - s0.y) * dy >
+               (q[b.second].x - s0.x) * dx + (q[b.second].y - s0.y) * dy;
+    });
+    const std::vector<Pt> orig = q;
+    for (const auto &h : hits) {
+        Pt p = orig[h.second];
+        p.label = 13;
+        q.insert(q.begin() + static_cast<std::ptrdiff_t>(h.first) + 1, p);
+    }
+}
+
+} // namespace
+
+int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y, bool holes) {
     std::vector<Loop> in;
     for (int i = 0; i < n;) {
         int j = i + 1;
@@ -174,8 +297,10 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     std::vector<Loop> contours;
     bool pinched = false;
     std::vector<const std::vector<Pt> *> others;
+    std::unique_ptr<HlContourSet> arcs; // made when a contour passes a point twice
     const std::vector<Loop> saved = in;
     for (std::size_t k = 0; k < in.size(); ++k) {
+        if (holes) mark_touching_corners(in[k].q);
         std::vector<std::pair<float, float>> keys;
         for (const Pt &p : in[k].q) keys.emplace_back(p.x, p.y);
         std::sort(keys.begin(), keys.end());
@@ -186,7 +311,7 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
         others.clear();
         for (std::size_t m = 0; m < saved.size(); ++m)
             if (m != k) others.push_back(&saved[m].q);
-        split_lobes(std::move(in[k]), others, contours);
+        split_lobes(std::move(in[k]), others, contours, arcs, holes);
         pinched = true;
     }
     if (!pinched) return 0;
@@ -209,19 +334,6 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
 }
 
 namespace {
-
-// -1 inside the polygon of points from .. to-1, 1 outside, 0 within margin
-// of its outline.
-int side_of(const float *x, const float *y, int from, int to, double px, double py,
-            double margin) {
-    return polygon_side(
-        static_cast<std::size_t>(to - from),
-        [x, y, from](std::size_t k, double &px_, double &py_) {
-            px_ = x[from + static_cast<int>(k)];
-            py_ = y[from + static_cast<int>(k)];
-        },
-        px, py, margin);
-}
 
 // Signed distance of P from the line through A and B (positive on its left);
 // 0 for a side shorter than a hundredth of a unit.
@@ -309,67 +421,96 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
 } // namespace
 
 bool result_contours_overlap(int n, const int16_t *labels, const float *x, const float *y) {
-    // Rounding to whole units moves a point by up to 0.71: points closer
-    // than this to another contour's outline are not judged.
+    auto set = std::make_unique<HlContourSet>();
+    return result_contours_overlap(*set, n, labels, x, y);
+}
+
+bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
+                             const float *y) {
+    // Rounding to whole units moves a point by up to 0.71, and the arcs read
+    // through the rounded points by a little more: points closer than this to
+    // another contour's outline are not judged.
     const double kMargin = 1.5;
-    std::vector<int> first, end;
-    for (int i = 0; i < n;) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
-        first.push_back(i);
-        end.push_back(j - 1); // the closing point left out
-        i = j;
-    }
-    const std::size_t m = first.size();
-    std::vector<float> xmin(m), xmax(m), ymin(m), ymax(m);
-    std::vector<double> area(m, 0.0);
-    for (std::size_t c = 0; c < m; ++c) {
-        xmin[c] = ymin[c] = 1e30f;
-        xmax[c] = ymax[c] = -1e30f;
-        for (int k = first[c]; k < end[c]; ++k) {
-            const int l = k + 1 < end[c] ? k + 1 : first[c];
-            xmin[c] = std::min(xmin[c], x[k]);
-            xmax[c] = std::max(xmax[c], x[k]);
-            ymin[c] = std::min(ymin[c], y[k]);
-            ymax[c] = std::max(ymax[c], y[k]);
-            area[c] += static_cast<double>(x[k]) * y[l] - static_cast<double>(x[l]) * y[k];
+    const float kMarginF = static_cast<float>(kMargin);
+    // The outline as the engine reads it: corners and sides, arcs included.
+    std::vector<int16_t> lab(labels, labels + n);
+    std::vector<float> px_(x, x + n), py_(y, y + n);
+    set.reset();
+    int st = 0;
+    if (n > 0) hl_build_polygon(set, n, lab.data(), px_.data(), py_.data(), st);
+    if (st != 0) return true;
+    const int sc = set.contour_count;
+    std::vector<HlContourSet::Box> cbox(static_cast<std::size_t>(sc));
+    std::vector<double> carea(static_cast<std::size_t>(sc), 0.0);
+    for (int c = 1; c <= sc; ++c) {
+        const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
+        HlContourSet::Box &b = cbox[static_cast<std::size_t>(c - 1)];
+        for (int i = f; i <= l; ++i) {
+            const int j = i == l ? f : i + 1;
+            HlContourSet::Box sb;
+            hl_segment_box(set, i, j, sb);
+            b.xmin = std::min(b.xmin, sb.xmin);
+            b.xmax = std::max(b.xmax, sb.xmax);
+            b.ymin = std::min(b.ymin, sb.ymin);
+            b.ymax = std::max(b.ymax, sb.ymax);
+            carea[static_cast<std::size_t>(c - 1)] +=
+                static_cast<double>(set.x[i]) * set.y[j] - static_cast<double>(set.x[j]) * set.y[i];
         }
     }
-    // Depth of every contour: the contours that hold it (its corners and the
-    // midpoints of its sides inside them, none outside).
-    std::vector<int> depth(m, 0);
-    for (std::size_t a = 0; a < m; ++a) {
-        for (std::size_t b = 0; b < m; ++b) {
-            if (a == b || xmin[a] > xmax[b] || xmin[b] > xmax[a] || ymin[a] > ymax[b] ||
-                ymin[b] > ymax[a])
+    // -1 inside contour b, 1 outside, 0 within the margin of its outline.
+    auto side = [&](float qx, float qy, int b) {
+        const HlContourSet::Box &bb = cbox[static_cast<std::size_t>(b - 1)];
+        if (qx < bb.xmin - kMarginF || qx > bb.xmax + kMarginF || qy < bb.ymin - kMarginF ||
+            qy > bb.ymax + kMarginF)
+            return 1;
+        int loc = 1;
+        locate_point_in_contour(set, qx, qy, b, loc);
+        if (loc == 0) return 0;
+        const int f = set.contour_first(b) - 1, l = set.contour_last(b) - 1;
+        for (int i = f; i <= l; ++i) {
+            float pos = 0.f;
+            if (hl_point_segment_distance(set, i, i == l ? f : i + 1, qx, qy, pos) <= kMarginF)
+                return 0;
+        }
+        return loc;
+    };
+    std::vector<int> cdepth(static_cast<std::size_t>(sc), 0);
+    for (int a = 1; a <= sc; ++a) {
+        const HlContourSet::Box &ba = cbox[static_cast<std::size_t>(a - 1)];
+        const int f = set.contour_first(a) - 1, l = set.contour_last(a) - 1;
+        for (int b = 1; b <= sc; ++b) {
+            const HlContourSet::Box &bb = cbox[static_cast<std::size_t>(b - 1)];
+            if (a == b || ba.xmin > bb.xmax || bb.xmin > ba.xmax || ba.ymin > bb.ymax ||
+                bb.ymin > ba.ymax)
                 continue;
             bool inside = false, outside = false;
-            for (int k = first[a]; k < end[a] && !(inside && outside); ++k) {
-                const int l = k + 1 < end[a] ? k + 1 : first[a];
+            for (int i = f; i <= l && !(inside && outside); ++i) {
+                const int j = i == l ? f : i + 1;
+                float mx = 0.5f * (set.x[i] + set.x[j]), my = 0.5f * (set.y[i] + set.y[j]);
+                if (set.kind[i] % 10 == 1 && set.r[i] != 0.f)
+                    arc_midpoint(set.x[i], set.y[i], set.x[j], set.y[j], set.r[i], 1, mx, my);
                 for (int half = 0; half < 2; ++half) {
-                    const double px = half == 0 ? x[k] : 0.5 * (double(x[k]) + x[l]);
-                    const double py = half == 0 ? y[k] : 0.5 * (double(y[k]) + y[l]);
-                    // Outside the box (and its margin) is outside the contour.
-                    if (px < xmin[b] - kMargin || px > xmax[b] + kMargin ||
-                        py < ymin[b] - kMargin || py > ymax[b] + kMargin) {
-                        outside = true;
-                        continue;
-                    }
-                    const int v = side_of(x, y, first[b], end[b], px, py, kMargin);
+                    const int v = half == 0 ? side(set.x[i], set.y[i], b) : side(mx, my, b);
                     inside = inside || v < 0;
                     outside = outside || v > 0;
                 }
             }
             if (inside && outside) return true;
-            if (inside) ++depth[a];
+            if (inside) ++cdepth[static_cast<std::size_t>(a - 1)];
         }
     }
     // Outer contours turn counter-clockwise, holes clockwise.
-    for (std::size_t c = 0; c < m; ++c)
-        if (area[c] != 0.0 && (area[c] > 0.0) != (depth[c] % 2 == 0)) return true;
+    for (int c = 0; c < sc; ++c) {
+        const double a = carea[static_cast<std::size_t>(c)];
+        if (a != 0.0 && (a > 0.0) != (cdepth[static_cast<std::size_t>(c)] % 2 == 0)) return true;
+    }
     // No contour crosses itself.
-    for (std::size_t c = 0; c < m; ++c)
-        if (crosses_itself(labels, x, y, first[c], end[c], kMargin)) return true;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        if (crosses_itself(labels, x, y, i, j - 1, kMargin)) return true;
+        i = j;
+    }
     return false;
 }
 

@@ -56,50 +56,46 @@ int winding_number(const HlContourSet &s, int c, float px, float py) {
     return static_cast<int>(std::lround(sum / kTwoPi));
 }
 
-// The midpoint of the longest segment of contour c and the unit direction of
-// the contour there.
+// A point of contour c that lies on the contour however its curve runs are
+// read, and the unit direction of the contour there: the midpoint of its
+// longest straight segment (a loop cut out of a contour keeps its straight
+// pieces on the same lines), else the curve point (label 14) farthest from
+// both its neighbours, where every reading passes (the direction from the
+// arc that leaves it). tx = ty = 0 when there is none.
 void probe_point(const HlContourSet &s, int c, double &mx, double &my, double &tx, double &ty) {
     const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-    double best = -1.0;
+    double best = 1.0;
     mx = my = tx = ty = 0.0;
-    for (int i = f; i <= l; ++i) {
+    auto length = [&](int i) {
         const int j = i == l ? f : i + 1;
-        const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
-        const double dx = bx - ax, dy = by - ay, len = std::hypot(dx, dy);
+        return std::hypot(static_cast<double>(s.x[j]) - s.x[i], static_cast<double>(s.y[j]) - s.y[i]);
+    };
+    for (int i = f; i <= l; ++i) {
+        if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) continue;
+        const double len = length(i);
         if (len <= best) continue;
+        const int j = i == l ? f : i + 1;
         best = len;
-        if (s.kind[i] % 10 == 1 && s.r[i] != 0.f && len > 0.0) {
-            // The arc's midpoint: from the centre through the chord's
-            // midpoint, on the side the arc bulges to.
-            const double cx = s.cx[i], cy = s.cy[i], r = s.r[i];
-            const double hx = 0.5 * (ax + bx) - cx, hy = 0.5 * (ay + by) - cy;
-            const double hl = std::hypot(hx, hy), rad = std::hypot(ax - cx, ay - cy);
-            // The arc runs counter-clockwise for r > 0: it bulges to the
-            // right of the chord.
-            double ux = hx, uy = hy;
-            if (hl < 1e-9) {
-                ux = r > 0 ? dy : -dy;
-                uy = r > 0 ? -dx : dx;
-            } else {
-                const double side = dx * hy - dy * hx; // > 0: centre-to-mid on the chord's left
-                if ((side > 0.0) == (r > 0.0)) {
-                    ux = -hx;
-                    uy = -hy;
-                }
-            }
-            const double ul = std::hypot(ux, uy);
-            mx = cx + rad * ux / ul;
-            my = cy + rad * uy / ul;
-            // Tangent of a counter-clockwise arc: the radius turned left.
-            const double ex = (mx - cx) / rad, ey = (my - cy) / rad;
-            tx = r > 0 ? -ey : ey;
-            ty = r > 0 ? ex : -ex;
-        } else if (len > 0.0) {
-            mx = 0.5 * (ax + bx);
-            my = 0.5 * (ay + by);
-            tx = dx / len;
-            ty = dy / len;
-        }
+        mx = 0.5 * (static_cast<double>(s.x[i]) + s.x[j]);
+        my = 0.5 * (static_cast<double>(s.y[i]) + s.y[j]);
+        tx = (static_cast<double>(s.x[j]) - s.x[i]) / len;
+        ty = (static_cast<double>(s.y[j]) - s.y[i]) / len;
+    }
+    if (tx != 0.0 || ty != 0.0) return;
+    best = 0.5;
+    for (int i = f; i <= l; ++i) {
+        if (s.label[i] != 14 || !(s.kind[i] % 10 == 1 && s.r[i] != 0.f)) continue;
+        const double near = std::min(length(i), length(i == f ? l : i - 1));
+        if (near <= best) continue;
+        const double cx = s.cx[i], cy = s.cy[i];
+        const double rx = s.x[i] - cx, ry = s.y[i] - cy, rl = std::hypot(rx, ry);
+        if (rl <= 0.0) continue;
+        best = near;
+        mx = s.x[i];
+        my = s.y[i];
+        // Counter-clockwise for a positive radius: the radius turned left.
+        tx = s.r[i] > 0.f ? -ry / rl : ry / rl;
+        ty = s.r[i] > 0.f ? rx / rl : -rx / rl;
     }
 }
 
@@ -150,6 +146,59 @@ void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
     }
 }
 
+// The places where contour 1 of the set touches itself: a working point that
+// lies on a segment that is not one of its own two (on its inside or at one
+// of its ends), closer than kTouch. Each gives a crossing with a side at the
+// point (position 0 on its segment) and a side on the other segment; places
+// already listed are skipped.
+void find_own_touches(const HlContourSet &s, std::vector<CrossSide> &sides,
+                      std::vector<float> &cxs, std::vector<float> &cys) {
+    constexpr float kTouch = 0.02f;
+    const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
+    const int m = l - f + 1;
+    if (m < 4) return;
+    std::vector<HlContourSet::Box> box(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) hl_segment_box(s, f + i, i + 1 < m ? f + i + 1 : f, box[i]);
+    std::vector<int> seg_order(static_cast<std::size_t>(m)), pt_order(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) seg_order[i] = pt_order[i] = i;
+    std::sort(seg_order.begin(), seg_order.end(),
+              [&box](int p, int q) { return box[p].xmin < box[q].xmin; });
+    std::sort(pt_order.begin(), pt_order.end(),
+              [&s, f](int p, int q) { return s.x[f + p] < s.x[f + q]; });
+    std::vector<int> active;
+    std::size_t next_seg = 0;
+    for (int v : pt_order) {
+        const float px = s.x[f + v], py = s.y[f + v];
+        while (next_seg < seg_order.size() && box[seg_order[next_seg]].xmin <= px + kTouch)
+            active.push_back(seg_order[next_seg++]);
+        std::size_t keep = 0;
+        for (std::size_t k = 0; k < active.size(); ++k) {
+            const int b = active[k];
+            if (box[b].xmax < px - kTouch) continue; // passed for good
+            active[keep++] = b;
+            if (b == v || (b + 1) % m == v) continue; // the point's own segments
+            if (py < box[b].ymin - kTouch || py > box[b].ymax + kTouch) continue;
+            float pos = 0.f;
+            const float dist = hl_point_segment_distance(s, f + b, b + 1 < m ? f + b + 1 : f, px, py, pos);
+            if (dist > kTouch) continue;
+            // A touch at the far end of b is the touch at the start of the
+            // segment after it; the neighbours of v meet it there.
+            const int nb = (b + 1) % m;
+            if ((nb + 1) % m == v || (v + 1) % m == nb) continue;
+            bool seen = false;
+            for (std::size_t q = 0; q < cxs.size() && !seen; ++q)
+                seen = std::fabs(cxs[q] - px) < 0.05f && std::fabs(cys[q] - py) < 0.05f;
+            if (seen) continue;
+            const int id = static_cast<int>(cxs.size());
+            cxs.push_back(px);
+            cys.push_back(py);
+            sides.push_back({v, 0.f, id});
+            sides.push_back({b, pos, id});
+        }
+        active.resize(keep);
+    }
+}
+
 struct Loop {
     std::vector<DPt> pts; // open: the closing point left out; pts[0] a crossing
     int depth = 0;
@@ -193,6 +242,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     std::vector<CrossSide> sides;
     std::vector<float> cxs, cys;
     find_own_crossings(whole, sides, cxs, cys);
+    find_own_touches(whole, sides, cxs, cys);
     if (sides.empty()) return false;
 
     // Digitised point of every working point: the labelled points are the
@@ -249,6 +299,8 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
             const DPt &p = aug[u];
             if (lp.pts.empty() || lp.pts.back().x != p.x || lp.pts.back().y != p.y)
                 lp.pts.push_back(p);
+            else if (p.label == 13)
+                lp.pts.back().label = 13; // a crossing on a point is a corner
             u = next[u];
         }
         while (lp.pts.size() > 1 && lp.pts.back().x == lp.pts.front().x &&
@@ -328,6 +380,43 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
 }
 
 } // namespace
+
+constexpr double kTurn = 6.283185307179586;
+
+// Distance of (px, py) from working segment i (start a, end b) of the set,
+// and the chord distance from a of the point of the segment nearest to it.
+float hl_point_segment_distance(const HlContourSet &s, int i, int j, float px, float py, float &pos) {
+    const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
+    if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) {
+        const double cx = s.cx[i], cy = s.cy[i];
+        const double rad = std::hypot(ax - cx, ay - cy);
+        const double vx = px - cx, vy = py - cy, vl = std::hypot(vx, vy);
+        // Counter-clockwise sweep from a to b and from a to the point.
+        const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+        const double a0 = std::atan2(ay - cy, ax - cx);
+        auto ccw = [&](double a) {
+            double d = sgn * (a - a0);
+            while (d < 0.0) d += kTurn;
+            while (d >= kTurn) d -= kTurn;
+            return d;
+        };
+        const double sweep = ccw(std::atan2(by - cy, bx - cx));
+        if (vl > 0.0 && ccw(std::atan2(vy, vx)) <= sweep) {
+            const double qx = cx + rad * vx / vl, qy = cy + rad * vy / vl;
+            pos = static_cast<float>(std::hypot(qx - ax, qy - ay));
+            return static_cast<float>(std::fabs(vl - rad));
+        }
+        const double da = std::hypot(px - ax, py - ay), db = std::hypot(px - bx, py - by);
+        pos = da <= db ? 0.f : static_cast<float>(std::hypot(bx - ax, by - ay));
+        return static_cast<float>(std::min(da, db));
+    }
+    const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+    double t = l2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / l2 : 0.0;
+    t = std::min(1.0, std::max(0.0, t));
+    const double qx = ax + t * dx, qy = ay + t * dy;
+    pos = static_cast<float>(t * std::sqrt(l2));
+    return static_cast<float>(std::hypot(px - qx, py - qy));
+}
 
 void hl_untangle_contours(HlDriverState &d, bool &changed, int &status) {
     status = 0;

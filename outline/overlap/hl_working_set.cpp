@@ -267,9 +267,9 @@ void hl_merge_step(HlDriverState &d, int &status) {
         if (pass > 0) {
             drop_points_on_lines(n, labels.data(), x.data(), y.data());
             split_pinched_contours(HlDriverState::kMaxPoints, n, labels.data(), x.data(),
-                                   y.data());
+                                   y.data(), d.last_step);
             drop_flat_contours(n, labels.data(), x.data(), y.data());
-            if (result_contours_overlap(n, labels.data(), x.data(), y.data())) {
+            if (result_contours_overlap(d.check, n, labels.data(), x.data(), y.data())) {
                 status = 1;
                 return;
             }

@@ -111,7 +111,9 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             hl_load_slot(d, 2, st);
             d.n = keep;
         }
+        d.last_step = true;
         if (st == 0) hl_merge_step(d, st);
+        d.last_step = false;
         d.mode = *mode;
         if (st != 0) {
             *status = st;

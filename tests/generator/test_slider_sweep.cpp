@@ -124,6 +124,15 @@ std::vector<std::vector<std::pair<double, double>>> flattened_rings(const Rec& o
     return rings;
 }
 
+// The digitised points themselves (label x y ...), for replaying a merge.
+void write_points(std::ostream& out, const char* tag, const Rec& o)
+{
+    out << tag << ' ' << o.labels.size();
+    for (size_t i = 0; i < o.labels.size(); ++i)
+        out << ' ' << o.labels[i] << ' ' << o.x[i] << ' ' << o.y[i];
+    out << '\n';
+}
+
 void write_rings(std::ostream& out, const char* tag, const Rec& o)
 {
     for (const auto& ring : flattened_rings(o)) {
@@ -363,6 +372,14 @@ SweepResult sweep(const std::vector<Sample>& sets, bool with_oracle)
     TempDir dir;
     const std::string path = dir.file("sweep.vdx");
     std::ostringstream data;
+    // TOV_SWEEP_RAW names a file that receives every recorded merge's input
+    // and output as digitised points (to replay one in isolation).
+    const char* raw_path = std::getenv("TOV_SWEEP_RAW");
+    std::ofstream raw;
+    if (raw_path) {
+        raw.open(raw_path);
+        raw.precision(9);
+    }
     for (size_t k = 0; k < sets.size(); ++k) {
         const Sample& s = sets[k];
         const comparison_params p = params_of(s);
@@ -386,6 +403,12 @@ SweepResult sweep(const std::vector<Sample>& sets, bool with_oracle)
         if (!with_oracle) continue;
         for (size_t c = 0; c < g_calls.size(); ++c) {
             const MergeCall& call = g_calls[c];
+            if (raw.is_open()) {
+                raw << "merge set " << k << " call " << c << " status " << call.status << " | "
+                    << s.name() << '\n';
+                write_points(raw, "in", call.in);
+                write_points(raw, "out", call.out);
+            }
             if (call.status != 0) continue; // reported by its warning
             ++res.merges;
             data << "merge set " << k << " call " << c << " | " << s.name() << '\n';
