@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -199,6 +200,57 @@ void write_case(std::ostringstream &cases, const std::string &name, const Outlin
             i = j;
         }
     }
+}
+
+// The contours of an outline as the engine reads them (curve runs as
+// biarcs), each arc flattened to within 0.05 units.
+std::vector<std::vector<std::pair<double, double>>> arc_rings(const Outline &o) {
+    std::vector<std::vector<std::pair<double, double>>> rings;
+    if (o.n() == 0) return rings;
+    auto set = std::make_unique<tov::HlContourSet>();
+    Outline c = o;
+    int st = 0;
+    tov::hl_build_polygon(*set, c.n(), c.labels.data(), c.x.data(), c.y.data(), st);
+    EXPECT_EQ(st, 0);
+    const double two_pi = 2 * std::acos(-1.0);
+    for (int k = 1; k <= set->contour_count; ++k) {
+        std::vector<std::pair<double, double>> ring;
+        const int f = set->contour_first(k), l = set->contour_last(k);
+        for (int p = f; p <= l; ++p) {
+            const int q = p < l ? p + 1 : f;
+            const double ax = set->x[p - 1], ay = set->y[p - 1];
+            ring.push_back({ax, ay});
+            if (set->kind[p - 1] % 10 != 1 || set->r[p - 1] == 0.f) continue;
+            const double cx = set->cx[p - 1], cy = set->cy[p - 1], r = set->r[p - 1];
+            const double a0 = std::atan2(ay - cy, ax - cx);
+            double sweep = std::atan2(set->y[q - 1] - cy, set->x[q - 1] - cx) - a0;
+            if (r > 0)
+                while (sweep < 0) sweep += two_pi;
+            else
+                while (sweep > 0) sweep -= two_pi;
+            const double step = 2 * std::acos(std::max(0.0, 1 - 0.05 / std::fabs(r)));
+            const int n = std::min(2000, std::max(1, int(std::ceil(std::fabs(sweep) / std::max(step, 1e-6)))));
+            const double rad = std::hypot(ax - cx, ay - cy);
+            for (int i = 1; i < n; ++i) {
+                const double a = a0 + sweep * i / n;
+                ring.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
+            }
+        }
+        rings.push_back(std::move(ring));
+    }
+    return rings;
+}
+
+// write_case along the arcs the engine reads through the points of both.
+void write_arc_case(std::ostringstream &cases, const std::string &name, const Outline &in,
+                    const Outline &out) {
+    cases << "case " << name << "\n";
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto &ring : arc_rings(pass == 0 ? in : out)) {
+            cases << (pass == 0 ? "in" : "out");
+            for (const auto &[px, py] : ring) cases << ' ' << px << ' ' << py;
+            cases << "\n";
+        }
 }
 
 // Every contour closed on its start, starting with 12, labels 12..15.
@@ -449,15 +501,15 @@ TEST(HlDriver, GeneratorLettersAgainstShapely) {
         SCOPED_TRACE(l + " style " + style + " textura " + tex);
         ASSERT_EQ(run(o, out), 0);
         expect_valid(out);
-        write_case(cases, l + "_" + style + "_" + tex, o, out);
+        write_arc_case(cases, l + "_" + style + "_" + tex, o, out);
         ++letters;
     }
     EXPECT_EQ(letters, 28);
-    // The oracle reads curve points as chords; the union follows the arcs
-    // through them (bowl arcs bulge up to 15 units beyond their chords), and a
-    // contour that crossed itself is written anew along its arcs. The
-    // generator's slider sweep compares the arcs themselves.
-    EXPECT_EQ(check_with_shapely(cases.str(), "letters", 0.003, 8.0), "");
+    // Input and result compared along the arcs through their points (the
+    // union follows the arcs, which bulge beyond the chords between curve
+    // points); they differ by no more than the rounding of the result's
+    // points to whole units.
+    EXPECT_EQ(check_with_shapely(cases.str(), "letters", 0.0, 0.5), "");
 }
 
 // The union does not depend on the turn of the contours or on their order.
