@@ -8,6 +8,7 @@
 #include "fontstore/fontstore.h"
 #include "util/util.h"
 #include "outline/geometry/geometry.h"
+#include "outline/overlap/overlap.h"
 
 #include <cmath>
 #include <cstdio>
@@ -83,6 +84,42 @@ struct DriverBuffers {
         free_and_null(&letter);
     }
 };
+
+// A finished letter as the font holds it: its points in whole units (the
+// font keeps no fractions), points that rounding put on their predecessor
+// left out, and every contour cut where it crosses or touches itself into
+// the loops of the region it winds in its own sense (the fullness of textura
+// curves and the rounding of a thin wedge can fold a contour over itself).
+void finish_letter(letter_outline* out)
+{
+    int m = 0, first = 0;
+    for (int i = 0; i < out->count; ++i) {
+        float x = out->x[i], y = out->y[i];
+        x = static_cast<float>(anint_f32(&x));
+        y = static_cast<float>(anint_f32(&y));
+        const int16_t label = out->labels[i];
+        const bool closing = label != 12 && (i + 1 == out->count || out->labels[i + 1] == 12);
+        if (label == 12) {
+            first = m;
+        } else if (m - 1 > first && out->x[m - 1] == x && out->y[m - 1] == y) {
+            if (closing) {
+                --m; // the closing point takes the place of its twin
+            } else {
+                if (label == 13)
+                    out->labels[m - 1] = 13; // a corner stays a corner
+                continue;
+            }
+        }
+        out->labels[m] = label;
+        out->x[m] = x;
+        out->y[m] = y;
+        ++m;
+    }
+    out->count = m;
+    bool cut = false;
+    tov::untangle_outline_along_turn(kLetterCapacity, out->count, out->labels, out->x, out->y,
+                                     cut);
+}
 
 void say(const generator_message& message, const char* format, const char* path)
 {
@@ -220,12 +257,14 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
             out->count = 0;
         contour_letter_outline(number, &out->count, out->labels, out->x, out->y,
                                kLetterCapacity, T, alpha);
+
         if (static_cast<double>(*textura) > 0.01 && kRules[k].fullness)
             scale_curve_fullness(out, *textura);
         slant_points(out->x, out->y, out->count, *italic);
         float xmin = 0, xmax = 0;
         array_minmax(out->x, out->count, &xmin, &xmax);
         stretch_x(out->x, out->y, out->count, *stretch);
+        finish_letter(out);
 
         float lsb = 50, rsb = 50;
         switch (kRules[k].left) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <cstdlib>
 
 namespace tov {
 
@@ -295,7 +296,10 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
             // back through too few points to keep its shape.
             const std::ptrdiff_t w = static_cast<std::ptrdiff_t>(i);
             const Pt A = walk_pt(w - 1), B = walk_pt(w + 1);
-            if (dist2(A.x, A.y, Q.x, Q.y) > kLong && dist2(B.x, B.y, Q.x, Q.y) > kLong)
+            const float lim = getenv("JLIM") ? atof(getenv("JLIM")) : kLong;
+            const int edge = getenv("JEDGE") ? atoi(getenv("JEDGE")) : 1000000;
+            const bool near_end = w < edge || static_cast<std::ptrdiff_t>(n) - 1 - w < edge;
+            if (dist2(A.x, A.y, Q.x, Q.y) > (near_end ? lim : kLong) && dist2(B.x, B.y, Q.x, Q.y) > (near_end ? lim : kLong))
                 out_.put(14, Q.x, Q.y);
         }
         if (i == 0 && after_s) out_.put(14, after_s_pt.x, after_s_pt.y);

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace tov {
@@ -230,7 +231,7 @@ bool load_loop(HlContourSet &s, const std::vector<DPt> &pts, int16_t close_label
 // does not cross itself (out untouched).
 bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                       const float *x, const float *y, int first, int last,
-                      std::vector<DPt> &out) {
+                      std::vector<DPt> &out, bool along_turn = false) {
     const int m = last - first + 1;
     if (m < 4) return false;
     std::vector<int16_t> lab(labels + first, labels + last + 1);
@@ -309,7 +310,21 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         if (lp.pts.size() >= 3) loops.push_back(std::move(lp));
     }
 
-    // Keep the loops that bound the nonzero region, inside on the left.
+    // The contour's own turn: +1 counter-clockwise. Along its turn, the
+    // region is where the contour winds that way.
+    int turn = 1;
+    if (along_turn) {
+        double a = 0.0;
+        for (int i = wf; i <= wl; ++i) {
+            const int j = i == wl ? wf : i + 1;
+            a += static_cast<double>(whole.x[i]) * whole.y[j] -
+                 static_cast<double>(whole.x[j]) * whole.y[i];
+        }
+        turn = a < 0.0 ? -1 : 1;
+    }
+    auto inside = [along_turn, turn](int w) { return along_turn ? w * turn > 0 : w != 0; };
+
+    // Keep the loops that bound the region, inside on the left.
     std::vector<Loop> kept;
     for (Loop &lp : loops) {
         if (!load_loop(scratch, lp.pts, 13)) continue;
@@ -321,8 +336,8 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
                                        static_cast<float>(my + eps * tx));
         const int wr = winding_number(whole, 1, static_cast<float>(mx + eps * ty),
                                       static_cast<float>(my - eps * tx));
-        if ((wl_ != 0) == (wr != 0)) continue;
-        if (wl_ == 0) {
+        if (inside(wl_) == inside(wr)) continue;
+        if (!inside(wl_)) {
             std::reverse(lp.pts.begin() + 1, lp.pts.end());
             tx = -tx;
             ty = -ty;
@@ -374,6 +389,16 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
             out.push_back({12, q[0].x, q[0].y});
             for (std::size_t i = 1; i < q.size(); ++i) out.push_back(q[i]);
             out.push_back({13, q[0].x, q[0].y});
+        }
+    }
+    // A clockwise contour kept along its turn keeps turning clockwise.
+    if (along_turn && turn < 0) {
+        for (std::size_t a = 0; a < out.size();) {
+            std::size_t b = a + 1;
+            while (b < out.size() && out[b].label != 12) ++b;
+            std::reverse(out.begin() + static_cast<std::ptrdiff_t>(a) + 1,
+                         out.begin() + static_cast<std::ptrdiff_t>(b) - 1);
+            a = b;
         }
     }
     return true;
@@ -450,6 +475,39 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status) {
         d.x[k] = result[static_cast<std::size_t>(k)].x;
         d.y[k] = result[static_cast<std::size_t>(k)].y;
     }
+}
+
+int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x, float *y,
+                                bool &changed) {
+    auto whole = std::make_unique<HlContourSet>();
+    auto scratch = std::make_unique<HlContourSet>();
+    std::vector<DPt> result, loops;
+    changed = false;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1;
+        const bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
+        if (closed && untangle_contour(*whole, *scratch, labels, x, y, i, last, loops, true)) {
+            result.insert(result.end(), loops.begin(), loops.end());
+            changed = true;
+        } else {
+            for (int k = i; k < j; ++k) result.push_back({labels[k], x[k], y[k]});
+        }
+        i = j;
+    }
+    if (!changed) return 0;
+    if (result.size() > static_cast<std::size_t>(capacity)) {
+        changed = false;
+        return 1;
+    }
+    n = static_cast<int>(result.size());
+    for (int k = 0; k < n; ++k) {
+        labels[k] = result[static_cast<std::size_t>(k)].label;
+        x[k] = result[static_cast<std::size_t>(k)].x;
+        y[k] = result[static_cast<std::size_t>(k)].y;
+    }
+    return 0;
 }
 
 } // namespace tov
