@@ -93,6 +93,101 @@ double twice_area_without(const std::vector<Pt> &q, std::size_t i, std::size_t j
     return twice_area(rest, 0, rest.size());
 }
 
+// A contour of the set read as the engine reads it, its arcs flattened to
+// within a quarter unit, with its edges filed in bands of y for quick point
+// location: inside (-1), outside (1) or within margin of the outline (0).
+class FlatContour {
+  public:
+    FlatContour(const HlContourSet &set, int c) {
+        const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
+        for (int i = f; i <= l; ++i) {
+            const int j = i == l ? f : i + 1;
+            const double ax = set.x[i], ay = set.y[i];
+            x_.push_back(ax);
+            y_.push_back(ay);
+            if (set.kind[i] % 10 != 1 || set.r[i] == 0.f) continue;
+            const double cx = set.cx[i], cy = set.cy[i];
+            const double rad = std::hypot(ax - cx, ay - cy);
+            if (rad <= 0.25) continue;
+            const double a0 = std::atan2(ay - cy, ax - cx);
+            double sweep = std::atan2(set.y[j] - cy, set.x[j] - cx) - a0;
+            const double turn = 6.283185307179586;
+            if (set.r[i] > 0.f) {
+                while (sweep < 0.0) sweep += turn;
+            } else {
+                while (sweep > 0.0) sweep -= turn;
+            }
+            const double step = 2.0 * std::acos(1.0 - 0.25 / rad);
+            const int k = std::min(256, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
+            for (int q = 1; q < k; ++q) {
+                const double a = a0 + sweep * q / k;
+                x_.push_back(cx + rad * std::cos(a));
+                y_.push_back(cy + rad * std::sin(a));
+            }
+        }
+        const std::size_t m = x_.size();
+        ymin_ = *std::min_element(y_.begin(), y_.end());
+        const double ymax = *std::max_element(y_.begin(), y_.end());
+        bands_ = std::max<std::size_t>(1, m / 4);
+        height_ = std::max(1e-9, (ymax - ymin_) / static_cast<double>(bands_));
+        first_.assign(bands_ + 1, 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<std::size_t> fill(first_.begin(), first_.end() - 1);
+            for (std::size_t e = 0; e < m; ++e) {
+                const std::size_t e2 = e + 1 < m ? e + 1 : 0;
+                const std::size_t b0 = band(std::min(y_[e], y_[e2]) - kPad);
+                const std::size_t b1 = band(std::max(y_[e], y_[e2]) + kPad);
+                for (std::size_t b = b0; b <= b1; ++b) {
+                    if (pass == 0)
+                        ++first_[b + 1];
+                    else
+                        edges_[fill[b]++] = e;
+                }
+            }
+            if (pass == 0) {
+                for (std::size_t b = 0; b < bands_; ++b) first_[b + 1] += first_[b];
+                edges_.assign(first_[bands_], 0);
+            }
+        }
+    }
+
+    int side(double px, double py, double margin) const {
+        const std::size_t m = x_.size();
+        if (m < 3 || py < ymin_ - margin || py > ymin_ + height_ * bands_ + margin) return 1;
+        const std::size_t b = band(py);
+        bool in = false;
+        for (std::size_t k = first_[b]; k < first_[b + 1]; ++k) {
+            const std::size_t e = edges_[k], e2 = e + 1 < m ? e + 1 : 0;
+            const double ax = x_[e], ay = y_[e], bx = x_[e2], by = y_[e2];
+            if (px >= std::min(ax, bx) - margin && px <= std::max(ax, bx) + margin &&
+                py >= std::min(ay, by) - margin && py <= std::max(ay, by) + margin) {
+                const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+                double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+                u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
+                const double ex = ax + u * dx - px, ey = ay + u * dy - py;
+                if (ex * ex + ey * ey <= margin * margin) return 0;
+            }
+            if ((ay > py) != (by > py)) {
+                const double xi = ax + (py - ay) * (bx - ax) / (by - ay);
+                if (px < xi) in = !in;
+            }
+        }
+        return in ? -1 : 1;
+    }
+
+  private:
+    static constexpr double kPad = 2.0; // covers every margin asked for
+    std::size_t band(double y) const {
+        const double t = std::floor((y - ymin_) / height_);
+        if (t <= 0.0) return 0;
+        return std::min(bands_ - 1, static_cast<std::size_t>(t));
+    }
+    std::vector<double> x_, y_;
+    double ymin_ = 0.0, height_ = 1.0;
+    std::size_t bands_ = 1;
+    std::vector<std::size_t> first_, edges_;
+};
+
 // Loads the open point lists as closed contours of the set (reset first), each
 // closed by a corner on its start; false unless every list became a contour.
 bool load_loops(HlContourSet &set, const std::vector<const std::vector<Pt> *> &loops) {
@@ -115,27 +210,14 @@ bool load_loops(HlContourSet &set, const std::vector<const std::vector<Pt> *> &l
 
 // Whether a point of contour a of the set (a working point or the middle of
 // a segment) lies inside contour b, more than half a unit from its outline.
-bool arc_reaches_into(const HlContourSet &set, int a, int b) {
-    const float margin = 0.5f;
+bool arc_reaches_into(const HlContourSet &set, int a, const FlatContour &b) {
     const int f = set.contour_first(a) - 1, l = set.contour_last(a) - 1;
-    const int fb = set.contour_first(b) - 1, lb = set.contour_last(b) - 1;
     for (int i = f; i <= l; ++i) {
         const int j = i == l ? f : i + 1;
         float mx = 0.5f * (set.x[i] + set.x[j]), my = 0.5f * (set.y[i] + set.y[j]);
         if (set.kind[i] % 10 == 1 && set.r[i] != 0.f)
             arc_midpoint(set.x[i], set.y[i], set.x[j], set.y[j], set.r[i], 1, mx, my);
-        for (int half = 0; half < 2; ++half) {
-            const float px = half == 0 ? set.x[i] : mx, py = half == 0 ? set.y[i] : my;
-            int loc = 1;
-            locate_point_in_contour(set, px, py, b, loc);
-            if (loc >= 0) continue;
-            bool near = false;
-            for (int k = fb; k <= lb && !near; ++k) {
-                float pos = 0.f;
-                near = hl_point_segment_distance(set, k, k == lb ? fb : k + 1, px, py, pos) <= margin;
-            }
-            if (!near) return true;
-        }
+        if (b.side(set.x[i], set.y[i], 0.5) < 0 || b.side(mx, my, 0.5) < 0) return true;
     }
     return false;
 }
@@ -152,7 +234,8 @@ struct Loop {
 // outline while the rest does not, is not split off: on its own it would
 // read as a hole, joined it stays a part of this contour.
 void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
-                 std::vector<Loop> &out, std::unique_ptr<HlContourSet> &arcs, bool holes) {
+                 std::vector<Loop> &out, HlContourSet *&arcs,
+                 std::unique_ptr<HlContourSet> &own, bool holes) {
     // The lobe from i to j and the rest of the loop, when neither reaches
     // into the other and another contour holds both or neither.
     auto apart = [&](const std::vector<Pt> &q, std::size_t i, std::size_t j) {
@@ -163,11 +246,19 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
         // Judged on the arcs through the points where both read as contours.
         std::vector<const std::vector<Pt> *> loops{&lobe, &rest};
         loops.insert(loops.end(), others.begin(), others.end());
-        if (!arcs) arcs = std::make_unique<HlContourSet>();
+        if (!arcs) {
+            own = std::make_unique<HlContourSet>();
+            arcs = own.get();
+        }
         if (load_loops(*arcs, loops)) {
-            if (arc_reaches_into(*arcs, 1, 2) || arc_reaches_into(*arcs, 2, 1)) return false;
-            for (int o = 3; o <= arcs->contour_count; ++o)
-                if (arc_reaches_into(*arcs, 1, o) != arc_reaches_into(*arcs, 2, o)) return false;
+            const FlatContour flat_lobe(*arcs, 1), flat_rest(*arcs, 2);
+            if (arc_reaches_into(*arcs, 1, flat_rest) || arc_reaches_into(*arcs, 2, flat_lobe))
+                return false;
+            for (int o = 3; o <= arcs->contour_count; ++o) {
+                const FlatContour other(*arcs, o);
+                if (arc_reaches_into(*arcs, 1, other) != arc_reaches_into(*arcs, 2, other))
+                    return false;
+            }
             return true;
         }
         if (reaches_into(lobe, rest) || reaches_into(rest, lobe)) return false;
@@ -210,7 +301,7 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
         } else if (flat(rest)) {
             c = std::move(l);
         } else {
-            split_lobes(std::move(l), others, out, arcs, holes);
+            split_lobes(std::move(l), others, out, arcs, own, holes);
             q.swap(remain);
         }
     }
@@ -281,7 +372,8 @@ void mark_touching_corners(std::vector<Pt> &q) {
 
 } // namespace
 
-int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y, bool holes) {
+int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y, bool holes,
+                           HlContourSet *arcs) {
     std::vector<Loop> in;
     for (int i = 0; i < n;) {
         int j = i + 1;
@@ -297,7 +389,7 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     std::vector<Loop> contours;
     bool pinched = false;
     std::vector<const std::vector<Pt> *> others;
-    std::unique_ptr<HlContourSet> arcs; // made when a contour passes a point twice
+    std::unique_ptr<HlContourSet> own; // made when needed and none was given
     const std::vector<Loop> saved = in;
     for (std::size_t k = 0; k < in.size(); ++k) {
         if (holes) mark_touching_corners(in[k].q);
@@ -311,7 +403,7 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
         others.clear();
         for (std::size_t m = 0; m < saved.size(); ++m)
             if (m != k) others.push_back(&saved[m].q);
-        split_lobes(std::move(in[k]), others, contours, arcs, holes);
+        split_lobes(std::move(in[k]), others, contours, arcs, own, holes);
         pinched = true;
     }
     if (!pinched) return 0;
@@ -458,21 +550,15 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
         }
     }
     // -1 inside contour b, 1 outside, 0 within the margin of its outline.
+    std::vector<std::unique_ptr<FlatContour>> flat(static_cast<std::size_t>(sc));
     auto side = [&](float qx, float qy, int b) {
         const HlContourSet::Box &bb = cbox[static_cast<std::size_t>(b - 1)];
         if (qx < bb.xmin - kMarginF || qx > bb.xmax + kMarginF || qy < bb.ymin - kMarginF ||
             qy > bb.ymax + kMarginF)
             return 1;
-        int loc = 1;
-        locate_point_in_contour(set, qx, qy, b, loc);
-        if (loc == 0) return 0;
-        const int f = set.contour_first(b) - 1, l = set.contour_last(b) - 1;
-        for (int i = f; i <= l; ++i) {
-            float pos = 0.f;
-            if (hl_point_segment_distance(set, i, i == l ? f : i + 1, qx, qy, pos) <= kMarginF)
-                return 0;
-        }
-        return loc;
+        std::unique_ptr<FlatContour> &fb = flat[static_cast<std::size_t>(b - 1)];
+        if (!fb) fb = std::make_unique<FlatContour>(set, b);
+        return fb->side(qx, qy, kMargin);
     };
     std::vector<int> cdepth(static_cast<std::size_t>(sc), 0);
     for (int a = 1; a <= sc; ++a) {

@@ -218,6 +218,9 @@ struct HlDriverState {
     HlContourSet grouping; // the whole outline, for chains and passes
     HlContourSet engine;   // set 1 and set 2 of the combination
     HlContourSet check;    // a combination's result read back for its checks
+    // The result of a combination before it replaces the working points.
+    std::vector<int16_t> out_labels;
+    std::vector<float> out_x, out_y;
     std::unique_ptr<HlCombination> combination; // the tables of one combination
 };
 
@@ -260,10 +263,11 @@ void hl_merge_step(HlDriverState &d, int &status);
 // lie outside each other), and drops lobes that enclose nothing. A lobe that
 // turns the other way (a hole pinched against the outline) stays joined for
 // the combinations that follow, and is a contour of its own when holes is
-// true (the outline goes out). Returns 1 (nothing changed) when the split
-// outline would exceed capacity.
+// true (the outline goes out). arcs, when given, is the work set in which
+// lobes are read as arcs. Returns 1 (nothing changed) when the split outline
+// would exceed capacity.
 int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y,
-                           bool holes = false);
+                           bool holes = false, HlContourSet *arcs = nullptr);
 
 // Whether some contour of a digitised outline (whole-unit coordinates) has
 // corners inside another contour and corners outside it, each more than 1.5
