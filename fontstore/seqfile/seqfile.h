@@ -164,9 +164,10 @@ SeqCommand parse_command(const char* command, int32_t len);
 int read_span(std::FILE* f, int64_t first, int64_t count, int16_t* out, char kind);
 // Writes count words at file word index first; 0 or 4.
 int write_span(std::FILE* f, int64_t first, int64_t count, const int16_t* in, char kind);
-// Writes the new contents of the unit's file beside it (path + "_REO") with
-// produce and renames it over the file; the unit's stream is reopened on the
-// new file. On failure the old file and the stream stay as they were.
+// Writes the new contents of the unit's file beside it with produce (into a
+// file created exclusively in its folder with its permissions, create_beside)
+// and renames it over the file; the unit's stream is reopened on the new
+// file. On failure the old file and the stream stay as they were.
 int rewrite_beside(SeqUnitSlot* slot, const std::function<int(std::FILE*)>& produce);
 // The write-back of rws function 3 (the change date stamped); 0, 3 or 4.
 int write_back(int unit, int16_t* image, int32_t size, char kind);
