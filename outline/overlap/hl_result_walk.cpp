@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
-#include <cstdlib>
 
 namespace tov {
 
@@ -291,15 +290,12 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         if (keep[i] && lab[i] != 0) {
             out_.put(lab[i], Q.x, Q.y);
         } else if (keep[i] && lab[i] == 0) {
-            // A biarc joint far from both its neighbours stays as a curve
-            // point: without it, a long arc cut by a crossing would be read
-            // back through too few points to keep its shape.
+            // A biarc joint apart from both its neighbours stays as a curve
+            // point: the run a crossing cut is read back through points of
+            // its arcs close enough to keep their shape.
             const std::ptrdiff_t w = static_cast<std::ptrdiff_t>(i);
             const Pt A = walk_pt(w - 1), B = walk_pt(w + 1);
-            const float lim = getenv("JLIM") ? atof(getenv("JLIM")) : kLong;
-            const int edge = getenv("JEDGE") ? atoi(getenv("JEDGE")) : 1000000;
-            const bool near_end = w < edge || static_cast<std::ptrdiff_t>(n) - 1 - w < edge;
-            if (dist2(A.x, A.y, Q.x, Q.y) > (near_end ? lim : kLong) && dist2(B.x, B.y, Q.x, Q.y) > (near_end ? lim : kLong))
+            if (dist2(A.x, A.y, Q.x, Q.y) > kMid && dist2(B.x, B.y, Q.x, Q.y) > kMid)
                 out_.put(14, Q.x, Q.y);
         }
         if (i == 0 && after_s) out_.put(14, after_s_pt.x, after_s_pt.y);

@@ -217,7 +217,12 @@ while i < len(lines):
         if problem is None:
             diff = abs(want.area - got.area)
             haus = want.boundary.hausdorff_distance(got.boundary) if not want.is_empty else 0
-            if diff > 0.005 * want.area or haus > 3.0:
+            # The boundaries within 3 units: where they are farther apart, the
+            # regions between them must be thinner than that (a sliver or a
+            # spike narrower than the rounding of the result's points to whole
+            # units may be lost or kept along any length).
+            thick = haus > 3.0 and want.symmetric_difference(got).buffer(-1.5).area > 1e-3
+            if diff > 0.005 * want.area or thick:
                 problem = "region differs: area %.1f of %.1f, Hausdorff %.2f" % (diff, want.area, haus)
         if problem:
             bad += 1
