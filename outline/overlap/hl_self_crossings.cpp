@@ -182,10 +182,16 @@ void find_own_touches(const HlContourSet &s, std::vector<CrossSide> &sides,
             float pos = 0.f;
             const float dist = hl_point_segment_distance(s, f + b, b + 1 < m ? f + b + 1 : f, px, py, pos);
             if (dist > kTouch) continue;
-            // A touch at the far end of b is the touch at the start of the
-            // segment after it; the neighbours of v meet it there.
+            // A touch at the far end of b is one at the point after it: none
+            // when that point is a neighbour of v.
             const int nb = (b + 1) % m;
-            if ((nb + 1) % m == v || (v + 1) % m == nb) continue;
+            const float far_x = s.x[f + nb], far_y = s.y[f + nb];
+            const bool at_far_end = std::fabs(far_x - px) <= kTouch && std::fabs(far_y - py) <= kTouch;
+            if (at_far_end && ((nb + 1) % m == v || (v + 1) % m == nb)) continue;
+            // Likewise at its start, the point after v.
+            const bool at_start =
+                std::fabs(s.x[f + b] - px) <= kTouch && std::fabs(s.y[f + b] - py) <= kTouch;
+            if (at_start && (v + 1) % m == b) continue;
             bool seen = false;
             for (std::size_t q = 0; q < cxs.size() && !seen; ++q)
                 seen = std::fabs(cxs[q] - px) < 0.05f && std::fabs(cys[q] - py) < 0.05f;
@@ -376,6 +382,29 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         kept[b].depth = depth;
         kept[b].top = top;
     }
+    // A hole that touches the loop holding it (they share a crossing point)
+    // is put back into that loop there: the combination reads a hole
+    // pinched against its outline as one contour, while a hole that merely
+    // touches its outline would start a part of its own and read as ink.
+    std::vector<bool> joined(nk, false);
+    if (!along_turn) {
+        for (std::size_t g = 0; g < nk; ++g) {
+            if (kept[g].depth != 1 || kept[g].top < 0) continue;
+            std::vector<DPt> &holder = kept[static_cast<std::size_t>(kept[g].top)].pts;
+            const std::vector<DPt> &hole = kept[g].pts;
+            for (std::size_t k = 0; k < holder.size(); ++k) {
+                if (holder[k].x != hole[0].x || holder[k].y != hole[0].y) continue;
+                std::vector<DPt> spliced(holder.begin(), holder.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+                spliced.back().label = 13;
+                spliced.insert(spliced.end(), hole.begin() + 1, hole.end());
+                spliced.push_back({13, hole[0].x, hole[0].y});
+                spliced.insert(spliced.end(), holder.begin() + static_cast<std::ptrdiff_t>(k) + 1, holder.end());
+                holder.swap(spliced);
+                joined[g] = true;
+                break;
+            }
+        }
+    }
     out.clear();
     for (std::size_t t = 0; t < nk; ++t) {
         if (kept[t].depth != 0) continue;
@@ -385,6 +414,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         std::stable_sort(group.begin() + 1, group.end(),
                          [&](std::size_t a, std::size_t b) { return kept[a].depth < kept[b].depth; });
         for (std::size_t g : group) {
+            if (joined[g]) continue;
             const std::vector<DPt> &q = kept[g].pts;
             out.push_back({12, q[0].x, q[0].y});
             for (std::size_t i = 1; i < q.size(); ++i) out.push_back(q[i]);

@@ -512,6 +512,50 @@ TEST(HlDriver, GeneratorLettersAgainstShapely) {
     EXPECT_EQ(check_with_shapely(cases.str(), "letters", 0.0, 0.5), "");
 }
 
+// Letters from the generator's slider sweep (a recorded fixture, each case
+// with the window's values it came from) whose contours cross or touch
+// themselves and each other: contours that touch themselves at a corner or
+// along an edge, loops that meet in single points, a counter closed at a
+// corner. Their unions equal the oracle's. The cases named "refused" are the
+// configurations the merge still refuses: the driver says so and leaves the
+// outline as it was.
+TEST(HlDriver, SweepLettersAgainstShapely) {
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/sweep_unmerged.txt");
+    ASSERT_TRUE(in.good());
+    std::ostringstream cases;
+    std::string word, name, rest;
+    int merged = 0, refused = 0;
+    while (in >> word) {
+        ASSERT_EQ(word, "case");
+        int n = 0;
+        in >> name >> word >> n;
+        std::getline(in, rest);
+        Outline o;
+        for (int i = 0; i < n; ++i) {
+            int lab;
+            float x, y;
+            in >> lab >> x >> y;
+            o.add(static_cast<int16_t>(lab), x, y);
+        }
+        SCOPED_TRACE(name + rest);
+        Outline out;
+        const int st = run(o, out);
+        if (name.find("refused") != std::string::npos) {
+            ++refused;
+            EXPECT_EQ(st, 1);
+            EXPECT_TRUE(same(o, out));
+            continue;
+        }
+        ASSERT_EQ(st, 0);
+        expect_valid(out);
+        write_arc_case(cases, name, o, out);
+        ++merged;
+    }
+    EXPECT_EQ(merged, 5);
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(check_with_shapely(cases.str(), "sweep", 0.0, 0.5), "");
+}
+
 // The union does not depend on the turn of the contours or on their order.
 TEST(HlDriver, IndependentOfTurnAndOrder) {
     auto reversed = [](const Outline &o) {
