@@ -362,8 +362,12 @@ struct SweepResult {
 // Runs a comparison for every set (the capitals in every fourth) and checks
 // what it wrote: the warnings of the road always, the merges and characters
 // against the oracle when asked.
-SweepResult sweep(const std::vector<Sample>& sets, bool with_oracle)
+// What the oracle checks besides the warnings.
+enum class Oracle { none, characters, merges_and_characters };
+
+SweepResult sweep(const std::vector<Sample>& sets, Oracle oracle)
 {
+    const bool with_oracle = oracle != Oracle::none;
     SweepResult res;
     skeleton_font* skel = nullptr;
 #ifdef TOV_SKELETON_FONT
@@ -406,7 +410,7 @@ SweepResult sweep(const std::vector<Sample>& sets, bool with_oracle)
         if (status != 0) continue; // no pen model at these values
         ++res.built;
         if (!with_oracle) continue;
-        for (size_t c = 0; c < g_calls.size(); ++c) {
+        for (size_t c = 0; oracle == Oracle::merges_and_characters && c < g_calls.size(); ++c) {
             const MergeCall& call = g_calls[c];
             if (raw.is_open()) {
                 raw << "merge set " << k << " call " << c << " status " << call.status << " | "
@@ -449,27 +453,30 @@ std::string joined(const std::vector<std::string>& lines)
 
 // The ends of every slider's range (the rest at defaults) and the two
 // settings of the fault report, both stem-ending styles: every letter's union
-// and contouring succeed.
+// and contouring succeed, and every character of the temporary font is a
+// valid outline.
 TEST(SliderSweep, RangeEndsMergeAndContourEveryLetter)
 {
     std::vector<Sample> sets = samples(0, 16);
 #ifdef TOV_SANITIZE
     sets.resize(sets.size() / 2); // curved stem endings only
 #endif
-    const SweepResult res = sweep(sets, false);
+    const SweepResult res = sweep(sets, Oracle::characters);
     RecordProperty("models_built", res.built);
     EXPECT_GT(res.built, static_cast<int>(sets.size()) / 2);
     EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
+    EXPECT_EQ(res.oracle, "");
 }
 
 // The whole acceptance sweep: seeded random positions of every field besides
 // the ends, each merge's region against the nonzero-winding region of its
 // input and every character's validity, with shapely. Not yet met (see the
-// README): run with --gtest_also_run_disabled_tests.
+// README): run with --gtest_also_run_disabled_tests; TOV_SWEEP_RAW names a
+// file for the points of every merge, to replay one alone.
 TEST(SliderSweep, DISABLED_EveryLetterMergesAndEveryCharacterIsValid)
 {
     const std::vector<Sample> sets = samples(sweep_size(), 16);
-    const SweepResult res = sweep(sets, true);
+    const SweepResult res = sweep(sets, Oracle::merges_and_characters);
     RecordProperty("parameter_sets", static_cast<int>(sets.size()));
     RecordProperty("models_built", res.built);
     RecordProperty("merges", res.merges);
