@@ -187,7 +187,8 @@ TEST(Reencode, FailuresLeaveNoTarget)
     write_file(cha, kLayout);
     make_font(src, {65});
     const ReencodeSpec byName{cha.c_str(), "PSName", "UNINum"};
-    const ReencodeSpec missing{temp_path("none.cha").c_str(), "ZAQNum", "UNINum"};
+    const std::string none = temp_path("none.cha");
+    const ReencodeSpec missing{none.c_str(), "ZAQNum", "UNINum"};
     const ReencodeSpec noKey{cha.c_str(), "ZAQNum", "CID"};
     const ReencodeSpec incomplete{cha.c_str(), nullptr, "UNINum"};
     const struct {
