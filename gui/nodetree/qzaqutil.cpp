@@ -1,10 +1,91 @@
 #include "gui/nodetree/qzaqutil.h"
 
+#include <QByteArray>
 #include <QCoreApplication>
+#include <QDataStream>
+#include <QDateTime>
 #include <QFileInfo>
+#include <QMap>
+#include <QMimeData>
 #include <QObject>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QVariant>
+
+namespace {
+
+bool isScanSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+int digitValue(char c, int base)
+{
+    int d = -1;
+    if (c >= '0' && c <= '9')
+        d = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        d = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        d = c - 'A' + 10;
+    return d < base ? d : -1;
+}
+
+// Reads a number behind a fixed prefix of a glyph name as the C library's
+// scanf reads "%X" (base 16) or "%d" (base 10) there: white space, a sign,
+// for base 16 a "0x" prefix, then the digits up to the first character that
+// cannot continue the number. True when there was at least one digit and
+// the value, with its sign, lies in [min, max]; the number may have any
+// count of digits, so the magnitude is capped while it is read.
+bool scanNumberAfter(const QString &name, const char *prefix, int base, int64_t min,
+                     int64_t max, int64_t *value)
+{
+    const QByteArray bytes = name.toLatin1();
+    const int n = bytes.size();
+    const int plen = static_cast<int>(qstrlen(prefix));
+    if (n < plen || qstrncmp(bytes.constData(), prefix, static_cast<uint>(plen)) != 0)
+        return false;
+    int i = plen;
+    while (i < n && isScanSpace(bytes[i]))
+        ++i;
+    bool negative = false;
+    if (i < n && (bytes[i] == '+' || bytes[i] == '-')) {
+        negative = bytes[i] == '-';
+        ++i;
+    }
+    if (base == 16 && i + 2 < n && bytes[i] == '0' && (bytes[i + 1] == 'x' || bytes[i + 1] == 'X')
+        && digitValue(bytes[i + 2], 16) >= 0)
+        i += 2;
+    const int first = i;
+    const uint64_t cap = uint64_t(1) << 40;  // far beyond every accepted magnitude
+    uint64_t magnitude = 0;
+    for (int d; i < n && (d = digitValue(bytes[i], base)) >= 0; ++i) {
+        if (magnitude < cap)
+            magnitude = magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(d);
+    }
+    if (i == first || magnitude >= cap)
+        return false;
+    const int64_t v = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    if (v < min || v > max)
+        return false;
+    *value = v;
+    return true;
+}
+
+bool isHexDigit(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F');
+}
+
+bool isNameChar(QChar c)
+{
+    const ushort u = c.unicode();
+    return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_'
+        || u == '.';
+}
+
+} // namespace
 
 bool QZAQ::connect(const QObject *sender, const char *signal, const QObject *receiver,
                    const char *method, bool connect)
@@ -67,4 +148,174 @@ int QZAQ::validatorTypeSize(int type)
     if (type >= 13 && type <= 17)
         return 4;
     return -1;
+}
+
+uint32_t QZAQ::codeFromUniName(const QString &name, bool *ok)
+{
+    int64_t v = 0;
+    const bool read = scanNumberAfter(name, "uni", 16, 0, 0xFFFFFFFFLL, &v);
+    if (ok)
+        *ok = read;
+    return read ? static_cast<uint32_t>(v) : 0u;
+}
+
+uint32_t QZAQ::cidFromCidName(const QString &name, bool *ok)
+{
+    static const QRegularExpression pattern(
+        QRegularExpression::anchoredPattern(QStringLiteral("CID([0-9]+)")));
+    const QRegularExpressionMatch match = pattern.match(name);
+    bool read = false;
+    uint32_t cid = 0;
+    if (match.hasMatch())
+        cid = match.captured(1).toUInt(&read, 10);
+    if (ok)
+        *ok = read;
+    return read ? cid : 0u;
+}
+
+int QZAQ::gidFromGidName(const QString &name, bool *ok)
+{
+    int64_t v = 0;
+    const bool read = scanNumberAfter(name, "GID", 10, INT32_MIN, INT32_MAX, &v);
+    if (ok)
+        *ok = read;
+    return read ? static_cast<int>(v) : 0;
+}
+
+bool QZAQ::isValidGlyphName(const QString &name)
+{
+    if (name == QLatin1String(".notdef"))
+        return true;
+    if (name.isEmpty())
+        return false;
+    const ushort first = name.at(0).unicode();
+    if ((first >= '0' && first <= '9') || first == '.')
+        return false;
+    for (const QChar c : name) {
+        if (!isNameChar(c))
+            return false;
+    }
+    return true;
+}
+
+int QZAQ::nextTextToken(const QString &text, int *position, QString *token, int mode)
+{
+    const int length = text.size();
+    int pos = position ? *position : -1;
+    QString result;
+    int kind = 2;
+    if (pos < 0 || pos >= length) {
+        pos = length;
+    } else if ((mode == 1 || mode == 2) && text.at(pos) == QLatin1Char('\\') && pos + 1 < length) {
+        ++pos;
+        kind = 0;
+        if (mode == 1 && text.at(pos) == QLatin1Char('(')) {
+            int end = pos + 1;
+            while (end < length && isNameChar(text.at(end)))
+                ++end;
+            if (end > pos + 1 && end < length && text.at(end) == QLatin1Char(')')) {
+                result = text.mid(pos + 1, end - pos - 1);
+                pos = end + 1;
+                kind = 1;
+            }
+        } else if (mode == 2 && pos + 4 <= length && isHexDigit(text.at(pos))
+                   && isHexDigit(text.at(pos + 1)) && isHexDigit(text.at(pos + 2))
+                   && isHexDigit(text.at(pos + 3))) {
+            result = text.mid(pos, 4);
+            pos += 4;
+            kind = 1;
+        }
+        if (kind == 0) {
+            result = text.at(pos);
+            ++pos;
+        }
+    } else {
+        // A plain character; in modes 1 and 2 also a backslash that ends
+        // the text, which has nothing behind it to stand for.
+        result = text.at(pos);
+        ++pos;
+        kind = 0;
+    }
+    if (position)
+        *position = pos;
+    if (token)
+        *token = result;
+    return kind;
+}
+
+QString &QZAQ::appendLine(QString &text, const QString &line)
+{
+    if (!text.isEmpty())
+        text += QLatin1Char('\n');
+    text += line;
+    return text;
+}
+
+uint32_t QZAQ::currentMacTime()
+{
+    return unixToMacTime(QDateTime::currentDateTime().toSecsSinceEpoch());
+}
+
+bool QZAQ::decodeModelDataList(const QMimeData *data, std::vector<int> *rows,
+                               std::vector<int> *columns)
+{
+    if (rows)
+        rows->clear();
+    if (columns)
+        columns->clear();
+    if (!data || !rows || !columns)
+        return false;
+    const QByteArray bytes =
+        data->data(QStringLiteral("application/x-qabstractitemmodeldatalist"));
+    QDataStream stream(bytes);
+    // Each record holds a row, a column and the item's role data, which is
+    // read only to reach the next record. Every read consumes bytes or sets
+    // an error, which ends the loop.
+    while (!stream.atEnd()) {
+        int row = -1;
+        int column = -1;
+        QMap<int, QVariant> roles;
+        stream >> row >> column >> roles;
+        if (stream.status() != QDataStream::Ok)
+            break;
+        if (row >= 0 && column >= 0) {
+            rows->push_back(row);
+            columns->push_back(column);
+        }
+    }
+    return !rows->empty() && !columns->empty();
+}
+
+bool QZAQ::decodeFirstModelIndex(const QMimeData *data, int *row, int *column)
+{
+    if (row)
+        *row = -1;
+    if (column)
+        *column = -1;
+    std::vector<int> rows;
+    std::vector<int> columns;
+    const bool found = decodeModelDataList(data, &rows, &columns);
+    if (found) {
+        if (row)
+            *row = rows.front();
+        if (column)
+            *column = columns.front();
+    }
+    return found;
+}
+
+int QZAQ::validatorTypeForSize(int bytes, bool isSigned)
+{
+    switch (bytes) {
+    case 1:
+        return isSigned ? 3 : 5;
+    case 2:
+        return isSigned ? 6 : 10;
+    case 3:
+        return isSigned ? 0 : 12;
+    case 4:
+        return isSigned ? 13 : 17;
+    default:
+        return 0;
+    }
 }
