@@ -1,12 +1,7 @@
 // Fuzz target of the shared helpers that read outside text: the text-token
 // reader in its three modes, the three glyph-name parsers and the decoder
 // of item-view drag payloads (a payload may come from any program).
-//
-// The payload's role data are read by Qt's own QVariant readers; some of
-// them (pixmaps, icons) need an application object, which the target makes
-// once on the offscreen platform.
 #include <QByteArray>
-#include <QGuiApplication>
 #include <QMimeData>
 #include <QString>
 #include <cstddef>
@@ -17,22 +12,6 @@
 #include "gui/nodetree/qzaqutil.h"
 
 namespace {
-
-// Qt's warnings about unreadable payloads are expected here.
-void quiet(QtMsgType, const QMessageLogContext &, const QString &) {}
-
-void ensureApplication()
-{
-    static QGuiApplication *app = nullptr;
-    if (app)
-        return;
-    qInstallMessageHandler(quiet);
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "qzaq_helpers_fuzz";
-    static char *argv[] = {name, nullptr};
-    app = new QGuiApplication(argc, argv);
-}
 
 void readTokens(const QString &text, int mode)
 {
@@ -57,7 +36,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     if (size > 100000)
         return 0;
-    ensureApplication();
     const QByteArray bytes(reinterpret_cast<const char *>(data), static_cast<int>(size));
     const QString text = QString::fromUtf8(bytes);
     for (int mode = 0; mode < 3; ++mode)

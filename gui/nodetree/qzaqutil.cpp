@@ -2,15 +2,14 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
-#include <QDataStream>
 #include <QDateTime>
 #include <QFileInfo>
-#include <QMap>
 #include <QMimeData>
 #include <QObject>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QVariant>
+#include <QtEndian>
 
 namespace {
 
@@ -84,6 +83,161 @@ bool isNameChar(QChar c)
     return (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || (u >= '0' && u <= '9') || u == '_'
         || u == '.';
 }
+
+// Walks the values of a drag payload of item views without making them. The
+// role data of an item come from any program: Qt's own readers of some value
+// types do not stop at the end of the data (polygons, regions) or make what
+// the data describe whatever its size (images, icons, the element count of a
+// list). The walker reads only the numbers that lead through the data and
+// skips the rest; it knows the layout of the types that item models give
+// (numbers, texts, byte arrays, dates and times, geometry, colours, plain
+// and patterned brushes, key sequences, transforms) and of the lists and
+// maps of them. Any other type ends the walk.
+class PayloadWalker {
+public:
+    explicit PayloadWalker(const QByteArray &bytes) : m_bytes(bytes) {}
+
+    bool atEnd() const { return m_pos >= m_bytes.size(); }
+    qint64 remaining() const { return m_bytes.size() - m_pos; }
+
+    template <typename T>
+    bool read(T &value)
+    {
+        if (remaining() < static_cast<qint64>(sizeof(T)))
+            return false;
+        value = qFromBigEndian<T>(m_bytes.constData() + m_pos);
+        m_pos += static_cast<int>(sizeof(T));
+        return true;
+    }
+
+    bool skip(qint64 n)
+    {
+        if (n < 0 || n > remaining())
+            return false;
+        m_pos += static_cast<int>(n);
+        return true;
+    }
+
+    // A byte array or text: its length (0xFFFFFFFF for a null one), then the
+    // bytes; a text has an even count.
+    bool skipSized(bool text)
+    {
+        quint32 n = 0;
+        if (!read(n))
+            return false;
+        if (n == 0xFFFFFFFFu)
+            return true;
+        if (text && (n & 1u))
+            return false;
+        return skip(n);
+    }
+
+    // A count of elements of at least minSize bytes each, checked against
+    // what is left.
+    bool readCount(quint32 &n, qint64 minSize)
+    {
+        return read(n) && n <= remaining() / minSize;
+    }
+
+    bool skipVariant(int depth)
+    {
+        quint32 type = 0;
+        quint8 isNull = 0;
+        if (depth > 64 || !read(type) || !read(isNull))
+            return false;
+        quint32 n = 0;
+        switch (type) {
+        case QMetaType::UnknownType:
+            return true;
+        case QMetaType::Bool:
+        case QMetaType::Char:
+        case QMetaType::SChar:
+        case QMetaType::UChar:
+            return skip(1);
+        case QMetaType::QChar:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+            return skip(2);
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::QTime:
+            return skip(4);
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Long:
+        case QMetaType::ULong:
+        case QMetaType::Double:
+        case QMetaType::QDate:
+        case QMetaType::QSize:
+        case QMetaType::QPoint:
+            return skip(8);
+        case QMetaType::QColor:
+            return skip(11);
+        case QMetaType::QRect:
+        case QMetaType::QLine:
+        case QMetaType::QSizeF:
+        case QMetaType::QPointF:
+        case QMetaType::QUuid:
+            return skip(16);
+        case QMetaType::QRectF:
+        case QMetaType::QLineF:
+            return skip(32);
+        case QMetaType::QTransform:
+            return skip(72);
+        case QMetaType::QMatrix4x4:
+            return skip(128);
+        case QMetaType::QString:
+        case QMetaType::QLocale:
+            return skipSized(true);
+        case QMetaType::QByteArray:
+        case QMetaType::QUrl:
+            return skipSized(false);
+        case QMetaType::QKeySequence:
+            return readCount(n, 4) && skip(4 * qint64(n));
+        case QMetaType::QStringList:
+        case QMetaType::QByteArrayList:
+            if (!readCount(n, 4))
+                return false;
+            for (quint32 i = 0; i < n; ++i) {
+                if (!skipSized(type == QMetaType::QStringList))
+                    return false;
+            }
+            return true;
+        case QMetaType::QVariantList:
+            if (!readCount(n, 5))
+                return false;
+            for (quint32 i = 0; i < n; ++i) {
+                if (!skipVariant(depth + 1))
+                    return false;
+            }
+            return true;
+        case QMetaType::QVariantMap:
+        case QMetaType::QVariantHash:
+            if (!readCount(n, 9))
+                return false;
+            for (quint32 i = 0; i < n; ++i) {
+                if (!skipSized(true) || !skipVariant(depth + 1))
+                    return false;
+            }
+            return true;
+        case QMetaType::QBrush: {
+            // The style, the colour, then a texture image or a gradient for
+            // those styles, then the brush's transform.
+            quint8 style = 0;
+            if (!read(style) || style == Qt::TexturePattern || style == Qt::LinearGradientPattern
+                || style == Qt::RadialGradientPattern || style == Qt::ConicalGradientPattern)
+                return false;
+            return skip(11 + 72);
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    const QByteArray m_bytes;
+    int m_pos = 0;
+};
 
 } // namespace
 
@@ -265,18 +419,23 @@ bool QZAQ::decodeModelDataList(const QMimeData *data, std::vector<int> *rows,
         columns->clear();
     if (!data || !rows || !columns)
         return false;
-    const QByteArray bytes =
-        data->data(QStringLiteral("application/x-qabstractitemmodeldatalist"));
-    QDataStream stream(bytes);
-    // Each record holds a row, a column and the item's role data, which is
-    // read only to reach the next record. Every read consumes bytes or sets
-    // an error, which ends the loop.
-    while (!stream.atEnd()) {
-        int row = -1;
-        int column = -1;
-        QMap<int, QVariant> roles;
-        stream >> row >> column >> roles;
-        if (stream.status() != QDataStream::Ok)
+    PayloadWalker walker(data->data(QStringLiteral("application/x-qabstractitemmodeldatalist")));
+    // Each record: the row, the column, and the item's role data as a count
+    // of (role, value) pairs. Every step consumes bytes or fails, and a
+    // failure ends the decoding with the records read before.
+    while (!walker.atEnd()) {
+        qint32 row = -1;
+        qint32 column = -1;
+        quint32 count = 0;
+        if (!walker.read(row) || !walker.read(column) || !walker.read(count)
+            || count > walker.remaining() / 9)  // a role and the shortest value
+            break;
+        bool ok = true;
+        for (quint32 i = 0; i < count && ok; ++i) {
+            qint32 role;
+            ok = walker.read(role) && walker.skipVariant(0);
+        }
+        if (!ok)
             break;
         if (row >= 0 && column >= 0) {
             rows->push_back(row);

@@ -83,8 +83,11 @@ QString checkFileName(const QString &path, const char *extensions);
 // The rows and columns of the items in a payload of the MIME type
 // "application/x-qabstractitemmodeldatalist", in payload order; items with a
 // negative row or column are skipped. True when at least one item was read.
-// A payload from another program may be cut short or malformed: decoding
-// ends at the first error of the data stream.
+// A payload may come from any program: the items' role data are stepped
+// over, not made, and decoding ends, keeping the items read before, where
+// the payload is cut short or malformed or an item holds role data of a
+// type that item models do not give (images, icons, fonts, polygons,
+// gradient and texture brushes, other programs' own types).
 bool decodeModelDataList(const QMimeData *data, std::vector<int> *rows,
                          std::vector<int> *columns);
 // The first item of such a payload; -1 and -1 with false when there is none.

@@ -4,15 +4,30 @@
 
 #include <gtest/gtest.h>
 
+#include <QBrush>
 #include <QByteArray>
+#include <QColor>
 #include <QDataStream>
 #include <QDateTime>
+#include <QImage>
+#include <QKeySequence>
+#include <QLine>
+#include <QLinearGradient>
+#include <QLocale>
 #include <QMap>
+#include <QMatrix4x4>
 #include <QMimeData>
 #include <QModelIndexList>
 #include <QObject>
+#include <QPolygon>
+#include <QPolygonF>
+#include <QRect>
+#include <QRegion>
 #include <QSignalSpy>
 #include <QStandardItemModel>
+#include <QTransform>
+#include <QUrl>
+#include <QUuid>
 #include <QVariant>
 #include <algorithm>
 #include <memory>
@@ -260,6 +275,9 @@ TEST(QZAQHelpers, DragPayloadsOfItemViews)
         for (int c = 0; c < 3; ++c) {
             auto *item = new QStandardItem(QStringLiteral("%1,%2").arg(r).arg(c));
             item->setData(QVariantList{r, "x", 2.5}, Qt::UserRole + 1);
+            item->setData(int(Qt::AlignRight | Qt::AlignVCenter), Qt::TextAlignmentRole);
+            item->setBackground(QBrush(Qt::black, Qt::BDiagPattern));
+            item->setForeground(QColor(160, 255, 160));
             model.setItem(r, c, item);
         }
     }
@@ -302,6 +320,69 @@ TEST(QZAQHelpers, DragPayloadsOfItemViews)
     EXPECT_TRUE(QZAQ::decodeModelDataList(&crafted, &rows, &columns));
     EXPECT_EQ(rows, std::vector<int>{3});
     EXPECT_EQ(columns, std::vector<int>{4});
+
+    // Role data of every type that item models give are stepped over to
+    // the byte: the record behind them is read.
+    const QVariant stepped[] = {
+        QVariant(), true, -7, 7u, qint64(-1099511627776), quint64(1) << 63, 2.5, QChar(0xE9),
+        QVariantMap{{"a", 1}, {"b", QVariantList{QString(), QByteArray("x")}}},
+        QVariantList{1, "two", QVariantList{3.0}}, QString("text"), QString(),
+        QStringList{"a", "", "ccc"}, QByteArray("\0\1", 2), QByteArray(),
+        QDate(2024, 2, 29), QTime(23, 59, 58, 7), QUrl("https://example.org/a b"),
+        QLocale(QLocale::German), QRect(1, 2, 3, 4), QRectF(1.5, 2, 3, 4), QSize(5, 6),
+        QSizeF(5.5, 6), QLine(1, 2, 3, 4), QLineF(1, 2, 3, 4.5), QPoint(-1, 1),
+        QPointF(0.5, -0.5), QVariantHash{{"k", QColor(Qt::red)}},
+        QUuid("{67c8770b-44f1-410a-ab9a-f9b5446f13ee}"), QVariant::fromValue(long(-3)),
+        QVariant::fromValue(short(-3)), QVariant::fromValue(char('c')),
+        QVariant::fromValue(ulong(3)), QVariant::fromValue(ushort(3)),
+        QVariant::fromValue(uchar(3)), QVariant::fromValue(qint8(-3)),
+        QVariant::fromValue(QByteArrayList{"a", "bc"}), QColor(1, 2, 3, 4),
+        QBrush(QColor(160, 255, 160)), QBrush(Qt::black, Qt::BDiagPattern), QBrush(),
+        QTransform(1, 2, 3, 4, 5, 6), QMatrix4x4(), QKeySequence("Ctrl+A"),
+        QKeySequence("Ctrl+A, B, C"),
+    };
+    // Others end the decoding after the records before them.
+    QLinearGradient gradient(0, 0, 1, 1);
+    gradient.setColorAt(0, Qt::red);
+    const QVariant ending[] = {
+        QPolygonF(QVector<QPointF>{QPointF(1, 2), QPointF(3, 4)}), QImage(2, 2, QImage::Format_ARGB32),
+        QBrush(gradient), QBrush(QImage(2, 2, QImage::Format_ARGB32)), QRegion(0, 0, 2, 2),
+        QVariant::fromValue(QPolygon(QVector<QPoint>{QPoint(1, 2)})), QDateTime::currentDateTime(),
+    };
+    auto payload = [](const QVariant &value) {
+        QByteArray bytes;
+        QDataStream out(&bytes, QIODevice::WriteOnly);
+        out << 1 << 2 << QMap<int, QVariant>() << 3 << 4
+            << QMap<int, QVariant>{{0, value}, {Qt::UserRole, value}} << 5 << 6
+            << QMap<int, QVariant>{{2, "after"}};
+        auto *mime = new QMimeData;
+        mime->setData(mimeType, bytes);
+        return std::unique_ptr<QMimeData>(mime);
+    };
+    for (const QVariant &v : stepped) {
+        EXPECT_TRUE(QZAQ::decodeModelDataList(payload(v).get(), &rows, &columns)) << v.typeName();
+        EXPECT_EQ(rows, (std::vector<int>{1, 3, 5})) << v.typeName();
+        EXPECT_EQ(columns, (std::vector<int>{2, 4, 6})) << v.typeName();
+    }
+    for (const QVariant &v : ending) {
+        EXPECT_TRUE(QZAQ::decodeModelDataList(payload(v).get(), &rows, &columns)) << v.typeName();
+        EXPECT_EQ(rows, std::vector<int>{1}) << v.typeName();
+    }
+
+    // Counts that the rest of the payload cannot hold end the decoding.
+    for (const QByteArray &tail : {QByteArray::fromHex("ffffffff"),
+                                   QByteArray::fromHex("00000001" "00000000" "00000009" "00" "ffffffff"),
+                                   QByteArray::fromHex("00000001" "00000000" "0000000a" "00" "00000003")}) {
+        QByteArray bytes;
+        {
+            QDataStream out(&bytes, QIODevice::WriteOnly);
+            out << 8 << 9 << QMap<int, QVariant>() << 1 << 1;
+        }
+        QMimeData cut;
+        cut.setData(mimeType, bytes + tail);
+        EXPECT_TRUE(QZAQ::decodeModelDataList(&cut, &rows, &columns));
+        EXPECT_EQ(rows, std::vector<int>{8});
+    }
 
     // No data, another type, no items.
     QMimeData other;
