@@ -37,6 +37,7 @@
 #include "outline/geometry/curve_measures.h"
 #include "outline/geometry/curve_run_tangents.h"
 #include "outline/geometry/direction_tests.h"
+#include "outline/geometry/error_structure.h"
 #include "outline/geometry/geometry_helpers.h"
 #include "outline/geometry/intersections.h"
 #include "outline/geometry/line_primitives.h"
