@@ -6,6 +6,7 @@
 //   outline/refinement/refinement.h  refinement of curve sections (fast turns, extremes)
 //   outline/overlap/overlap.h        overlap removal (hl_driver)
 //   outline/contouring/contouring.h  offset contouring with the pen thickness (lgcn)
+//   outline/tracing/tracing.h        the raster tracer (work memory, chain codes)
 //
 // The engines use the geometry core and, for contouring, the overlap removal; the geometry
 // core uses the utilities (util/) only. Nothing here uses the font store or any layer above.
@@ -16,3 +17,4 @@
 #include "outline/geometry/geometry.h"
 #include "outline/overlap/overlap.h"
 #include "outline/refinement/refinement.h"
+#include "outline/tracing/tracing.h"
