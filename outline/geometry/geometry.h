@@ -46,6 +46,7 @@
 #include "outline/geometry/outline_utilities.h"
 #include "outline/geometry/point_array_routines.h"
 #include "outline/geometry/point_arrays.h"
+#include "outline/geometry/point_filters.h"
 #include "outline/geometry/point_navigation.h"
 #include "outline/geometry/point_placement.h"
 #include "outline/geometry/quadratic_sections.h"
