@@ -54,4 +54,5 @@
 #include "outline/geometry/section_primitives.h"
 #include "outline/geometry/section_tangent_smoothing.h"
 #include "outline/geometry/segment_parabola.h"
+#include "outline/geometry/slope_lines.h"
 #include "outline/geometry/spline_tangents.h"

@@ -3,11 +3,14 @@
 //
 // Holds: the tracer's work memory VfMem, the scan input and the conversion
 // parameters (tracer_memory), the chain-code steps of the border following
-// (chain_codes).
+// (chain_codes), the element chain of a traced contour (element_chain) and
+// the straight-run tests and line fits on it (straight_runs).
 // May use: util/ and the geometry core (outline/geometry/geometry.h).
 // Entry points: getVfMem / ve_free, chain_next_direction, feinp3,
-// ve_conversion_mode.
+// ve_conversion_mode, find_straight_part, elchain_fit_line.
 #pragma once
 
 #include "outline/tracing/chain_codes.h"
+#include "outline/tracing/element_chain.h"
+#include "outline/tracing/straight_runs.h"
 #include "outline/tracing/tracer_memory.h"
