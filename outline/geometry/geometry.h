@@ -43,6 +43,7 @@
 #include "outline/geometry/line_primitives.h"
 #include "outline/geometry/outline_detail.h"
 #include "outline/geometry/outline_math.h"
+#include "outline/geometry/outline_moments.h"
 #include "outline/geometry/outline_utilities.h"
 #include "outline/geometry/point_array_routines.h"
 #include "outline/geometry/point_arrays.h"
