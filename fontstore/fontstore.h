@@ -8,7 +8,8 @@
 // font information keywords and KFM files (blockfile/); the line reader of
 // the code tables (codes/); the hint-generation records (rws_char_hint.h);
 // the font handle RwsFont for all seven formats with its header values and
-// character access (rws_font.h).
+// character access (rws_font.h); operations on the selected part of a
+// character: mirroring, folding and adjusting to guidelines (charops/).
 // May use: util/ and outline/ (the geometry of the outlines it stores).
 // Entry points: rws_char_init / rws_char_alloc / rws_char_free and the other
 // rws_char_* operations; the sequential file functions rws, rws_seq_char_io,
@@ -26,6 +27,7 @@
 #include "fontstore/blockfile/ii_test_writers.h"
 #include "fontstore/blockfile/stem_stats.h"
 #include "fontstore/char_codes.h"
+#include "fontstore/charops/mirror_fold.h"
 #include "fontstore/char_rounding.h"
 #include "fontstore/codes/cha_table.h"
 #include "fontstore/hint_code.h"
