@@ -8,12 +8,14 @@
 //   outline/contouring/contouring.h  offset contouring with the pen thickness (lgcn)
 //   outline/tracing/tracing.h        the raster tracer (work memory, chain codes)
 //   outline/guidelines/guidelines.h  guidelines of a character and the snapping onto them
+//   outline/cubic_overlap/cubic_overlap.h  overlap removal of cubic outlines (packed block)
 //
 // The engines use the geometry core and, for contouring, the overlap removal; the geometry
 // core uses the utilities (util/) only. Nothing here uses the font store or any layer above.
 #pragma once
 
 #include "outline/contouring/contouring.h"
+#include "outline/cubic_overlap/cubic_overlap.h"
 #include "outline/fitting/fitting.h"
 #include "outline/geometry/geometry.h"
 #include "outline/guidelines/guidelines.h"
