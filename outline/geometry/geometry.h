@@ -27,6 +27,7 @@
 #include "outline/geometry/conic_split_rounding.h"
 #include "outline/geometry/contour_header.h"
 #include "outline/geometry/contour_header_precise.h"
+#include "outline/geometry/contour_helpers.h"
 #include "outline/geometry/contour_matching.h"
 #include "outline/geometry/contour_nesting.h"
 #include "outline/geometry/contour_point_cleanup.h"

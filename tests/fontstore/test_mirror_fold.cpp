@@ -205,3 +205,30 @@ TEST(MirrorFold, GuidelineAdjust)
 }
 
 } // namespace
+
+namespace {
+
+TEST(HintAppend, ListsMadeAndGrownOnDemand)
+{
+    RwsIiChar ch;
+    rws_iichar_init(&ch);
+    const int16_t item[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_EQ(rws_hint_append(0, item, &ch), 0);
+    EXPECT_EQ(rws_hint_append(27, item, &ch), 0);
+    EXPECT_EQ(ch.hints, nullptr);  // nothing made for a kind outside 1..26
+    ASSERT_EQ(rws_hint_append(RWS_HINT_RELVERTLINE, item, &ch), 0);
+    ASSERT_NE(ch.hints, nullptr);
+    const RwsHintList& l = ch.hints->list[RWS_HINT_RELVERTLINE - 1];
+    const int words = l.usNumOfBytes / 2;
+    ASSERT_GT(words, 0);
+    const int16_t second[8] = {9, 9, 9, 9, 9, 9, 9, 9};
+    ASSERT_EQ(rws_hint_append(RWS_HINT_RELVERTLINE, second, &ch), 0);
+    EXPECT_EQ(l.usNumOfInstr, 2);
+    EXPECT_EQ(l.capacity, 2);
+    EXPECT_EQ(l.items[0], 1);
+    EXPECT_EQ(l.items[words], 9);
+    EXPECT_EQ(rws_hint_append(1, item, nullptr), 103);
+    rws_iichar_free_contents(&ch);
+}
+
+} // namespace
