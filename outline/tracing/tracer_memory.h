@@ -107,12 +107,29 @@ enum VfMemStatus : int { VFMEM_NO_MEMORY = 83, VFMEM_BAD_SIZE = 87, VFMEM_NO_ARR
 // 4 (dx) or 5 (dy); what was allocated before stays reachable for ve_free.
 int getVfMem(int step_capacity, int contour_capacity);
 
+// Grows (or shrinks) the step arrays to new_steps entries when new_steps > 0
+// and the contour records to new_contours when new_contours > 0, keeping
+// their first entries; the old sizes are not read. 0; 87 when neither is
+// above 0; 88 when an array to resize does not exist; 83 when out of memory,
+// the array then as it was. A failure is recorded in the error structure at
+// level 1 (sizes), 2 or 3 (steps: missing, no memory), 4 or 5 (contours);
+// the later failure counts.
+int updVfMem(int old_steps, int new_steps, int old_contours, int new_contours);
+
 // Frees the work memory with all its arrays; nothing when there is none.
 void ve_free();
 
 // Fills the parameter block of the work memory from the scan input: 4 times
 // advance, lsb, width and rsb, then xmin, xmax, ymin, ymax. Returns 0.
 int vfmem_copy_params();
+
+// The eight neighbours N0..N7 of pixel (line L, column b) of the scan
+// input's image, 1 free and 0 covered, in this order: (L-1, b+1), (L, b+1),
+// (L+1, b+1), (L+1, b), (L+1, b-1), (L, b-1), (L-1, b-1), (L-1, b); lines
+// count from 1. full 1 computes all of them; otherwise n holds the
+// neighbourhood of the pixel before step m (1..8 towards N0..N7) and only the
+// new line or column is read. Lines outside the table count as empty.
+void pixel_neighbours_rle(int full, int m, int L, int b, int16_t n[8]);
 
 // Sets the conversion parameters from the autotrace record: the curve switch
 // becomes 1; modus 2 sets the lengths to 4 tol, 4 smo and 4 sli and the
