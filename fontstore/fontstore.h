@@ -12,8 +12,9 @@
 // whole fonts zaq2zaq (codes/); the hint-generation records
 // (rws_char_hint.h); the font handle RwsFont for all seven formats with its
 // header values and character access (rws_font.h); the record operations:
-// outline conversion, digitising, transforms and the sense of rotation of
-// the contours (charops/); the whole-font conversions (fontconv/).
+// outline conversion, digitising, transforms, the sense of rotation of the
+// contours, mirroring, folding and adjusting the selection to guidelines
+// (charops/); the whole-font conversions (fontconv/).
 // May use: util/ and outline/ (the geometry of the outlines it stores).
 // Entry points: rws_char_init / rws_char_alloc / rws_char_free and the other
 // rws_char_* operations; the sequential file functions rws, rws_seq_char_io,
@@ -39,6 +40,7 @@
 #include "fontstore/char_codes.h"
 #include "fontstore/char_rounding.h"
 #include "fontstore/charops/charops.h"
+#include "fontstore/charops/mirror_fold.h"
 #include "fontstore/charops/record_edits.h"
 #include "fontstore/codes/cha_table.h"
 #include "fontstore/codes/cmap_code_list.h"

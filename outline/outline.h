@@ -7,14 +7,20 @@
 //   outline/improvement/improvement.h  the outline improver's parameters and entry
 //   outline/overlap/overlap.h        overlap removal (hl_driver)
 //   outline/contouring/contouring.h  offset contouring with the pen thickness (lgcn)
+//   outline/tracing/tracing.h        the raster tracer (work memory, chain codes)
+//   outline/guidelines/guidelines.h  guidelines of a character and the snapping onto them
+//   outline/cubic_overlap/cubic_overlap.h  overlap removal of cubic outlines (packed block)
 //
 // The engines use the geometry core and, for contouring, the overlap removal; the geometry
 // core uses the utilities (util/) only. Nothing here uses the font store or any layer above.
 #pragma once
 
 #include "outline/contouring/contouring.h"
+#include "outline/cubic_overlap/cubic_overlap.h"
 #include "outline/fitting/fitting.h"
 #include "outline/geometry/geometry.h"
+#include "outline/guidelines/guidelines.h"
 #include "outline/improvement/improvement.h"
 #include "outline/overlap/overlap.h"
 #include "outline/refinement/refinement.h"
+#include "outline/tracing/tracing.h"

@@ -282,3 +282,32 @@ int rws_fogl_list_find_or_add(int16_t value, int16_t tolerance, RwsFoglList* lis
         *index = static_cast<uint16_t>(i);
     return 0;
 }
+
+int rws_hint_append(int kind, const int16_t* item, RwsIiChar* ch)
+{
+    if (!ch)
+        return 103;
+    if (kind < 1 || kind > kRwsHintKinds || !item)
+        return 0;
+    if (!ch->hints) {
+        ch->hints = rws_hint_lists_new();
+        if (!ch->hints)
+            return 17;
+    }
+    RwsHintList& list = ch->hints->list[kind - 1];
+    const size_t words = list.usNumOfBytes / 2;
+    if (list.capacity <= list.usNumOfInstr) {
+        if (list.usNumOfInstr >= UINT16_MAX || words == 0)
+            return 17;
+        const size_t items = static_cast<size_t>(list.usNumOfInstr) + 1;
+        auto* grown = static_cast<int16_t*>(std::realloc(list.items, items * words * sizeof(int16_t)));
+        if (!grown)
+            return 17;
+        list.items = grown;
+        list.capacity = static_cast<uint16_t>(items);
+    }
+    std::memcpy(list.items + static_cast<size_t>(list.usNumOfInstr) * words, item,
+                words * sizeof(int16_t));
+    ++list.usNumOfInstr;
+    return 0;
+}

@@ -145,6 +145,11 @@ RwsHintLists* rws_hint_lists_new();
 void rws_hint_lists_free(RwsHintLists* lists);
 // Bytes of one item of a kind (1 for a kind outside 1..26).
 int rws_hint_item_size(int kind);
+// Appends one item (the list's item size in bytes) to the hint list of the
+// kind (1..26), making the character's 26 lists first when it has none. 0
+// (also for a kind outside 1..26, nothing changed); 17 when out of memory or
+// the list is full (list unchanged); 103 for a null character.
+int rws_hint_append(int kind, const int16_t* item, RwsIiChar* ch);
 
 // ---- Reference tables ----
 RwsFogl* rws_fogl_new();

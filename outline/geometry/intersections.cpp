@@ -282,3 +282,28 @@ int chain_position_at_projection(const chain_record* first, const chain_record* 
     }
     return 1;
 }
+
+int parabola_intersections(float x0, float y0, float s0, float c0, float x2, float y2, float s2,
+                           float c2, float u0, float v0, float p0, float q0, float u2, float v2,
+                           float p2, float q2, float* xs, float* ys, int capacity, int* count)
+{
+    *count = 0;
+    float cx = 0.0f, cy = 0.0f;
+    if (intersect_lines_pd(x0, y0, c0, s0, x2, y2, c2, s2, &cx, &cy) != 0)
+        return 1;
+    float t = -3.0f;
+    float px = 0.0f, py = 0.0f;
+    qbezier_point_v(x0, y0, x2, y2, cx, cy, t, &px, &py);
+    while (!(t > 4.0f) && *count < capacity) {
+        t = static_cast<float>(static_cast<double>(t) + 0.05);
+        float qx = 0.0f, qy = 0.0f;
+        qbezier_point_v(x0, y0, x2, y2, cx, cy, t, &qx, &qy);
+        int found = 0;
+        segment_parabola_intersections(px, py, qx, qy, u0, v0, p0, q0, u2, v2, p2, q2,
+                                       xs + *count, ys + *count, capacity - *count, &found);
+        *count += found;
+        px = qx;
+        py = qy;
+    }
+    return 0;
+}

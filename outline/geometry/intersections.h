@@ -65,3 +65,12 @@ int chain_position_at_projection(const chain_record* first, const chain_record* 
                                  int16_t direction, int16_t kind, double a, double b,
                                  double px, double py,
                                  const chain_record** hit, double* distance);
+
+// Crossings of two parabolic curves given as for
+// segment_parabola_intersections: every chord of the first (t from -3 in
+// steps of 0.05 to about 4.05) against the second. Up to capacity crossings
+// go to xs, ys; count says how many. 0, or 1 (none) when the first curve's
+// tangents are parallel.
+int parabola_intersections(float x0, float y0, float s0, float c0, float x2, float y2, float s2,
+                           float c2, float u0, float v0, float p0, float q0, float u2, float v2,
+                           float p2, float q2, float* xs, float* ys, int capacity, int* count);

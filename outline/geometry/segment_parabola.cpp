@@ -4,6 +4,9 @@
 #include <cmath>
 
 #include "outline/geometry/intersections.h"
+#include "outline/geometry/line_primitives.h"
+#include "outline/geometry/point_filters.h"
+#include "outline/geometry/quadratic_sections.h"
 
 namespace {
 
@@ -84,4 +87,48 @@ void segments_intersect(float x1, float y1, float x2, float y2, float x3, float 
             *iy = second_is_low ? y2 : y1;
         }
     }
+}
+
+int parabola_guideline_crossing(int kind, float x0, float y0, float dy0, float dx0, float x2,
+                                float y2, float dy2, float dx2, float x, float y, float* ox,
+                                float* oy, float* best)
+{
+    *best = 1e20f;
+    if (kind != 1 && kind != 2)
+        return 1;
+    float cx = 0.f, cy = 0.f;
+    if (intersect_lines_pd(x0, y0, dx0, dy0, x2, y2, dx2, dy2, &cx, &cy) != 0)
+        return 1;
+    const float px2 = kind == 1 ? x + 1000.f : x, py2 = kind == 1 ? y : y + 1000.f;
+    int result = 1;
+    float t = -3.f;
+    float ax = 0.f, ay = 0.f;
+    qbezier_point_v(x0, y0, x2, y2, cx, cy, t, &ax, &ay);
+    while (!(t > 4.f)) {
+        t += 0.05f;
+        float bx = 0.f, by = 0.f;
+        qbezier_point_v(x0, y0, x2, y2, cx, cy, t, &bx, &by);
+        const float a = kind == 1 ? ay - y : ax - x, b = kind == 1 ? by - y : bx - x;
+        if (!((a > 0.f && b > 0.f) || (a < 0.f && b < 0.f))) {
+            float ix = 0.f, iy = 0.f;
+            int status = 0;
+            line_intersection_tol(ax, ay, bx, by, x, y, px2, py2, 1e-5f, 0.1f, &ix, &iy, &status);
+            if (status == 0) {
+                int32_t id = 0;
+                float fx = ix, fy = iy;
+                int count = 1;
+                filter_points_in_box(ax, ay, bx, by, &id, &fx, &fy, &count);
+                const float d = kind == 1 ? std::fabs(x - ix) : std::fabs(y - iy);
+                if (count == 1 && d < *best) {
+                    *best = d;
+                    result = 0;
+                    *ox = kind == 1 ? ix : x;
+                    *oy = kind == 1 ? y : iy;
+                }
+            }
+        }
+        ax = bx;
+        ay = by;
+    }
+    return result;
 }

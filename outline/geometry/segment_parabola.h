@@ -2,6 +2,8 @@
 // margin, for the overlap, contour-matching and curve-crossing code.
 #pragma once
 
+#include <cstdint>
+
 // Classifies how the segments (x1,y1)-(x2,y2) and (x3,y3)-(x4,y4) meet. The
 // lines are intersected with line_intersection_tol and the two tolerances;
 // margin widens the segments' ends. code:
@@ -16,3 +18,13 @@
 void segments_intersect(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                         float y4, float slope_tolerance, float distance_tolerance, float margin,
                         float* ix, float* iy, int* code);
+
+// Where the parabolic guideline (the quadratic curve from (x0, y0) to
+// (x2, y2) whose control point is where the tangents (dx0, dy0) and
+// (dx2, dy2) meet, followed from t = -3 to just beyond 4) crosses the
+// horizontal (kind 1) or vertical (kind 2) line through (x, y): the crossing
+// nearest to the point along that line goes to (ox, oy) with its distance in
+// best (1e20 when none). 0 found; 1 none, parallel tangents or another kind.
+int parabola_guideline_crossing(int kind, float x0, float y0, float dy0, float dx0, float x2,
+                                float y2, float dy2, float dx2, float x, float y, float* ox,
+                                float* oy, float* best);

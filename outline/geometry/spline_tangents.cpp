@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "outline/geometry/curve_run_tangents.h"
+#include "outline/geometry/conic_kernels.h"
 #include "outline/geometry/outline_math.h"
 
 int closed_run_tangents(int first, int last, const float* x, const float* y, float* tx,
@@ -111,4 +112,79 @@ void curve_section_tangents(int from, int to, int first, int last, const int16_t
 {
     section_tangents(from + 1, to + 1, first + 1, last + 1, labels, x, y, tx, ty, diag, ux, uy,
                      len);
+}
+
+namespace {
+
+void normalise_or_keep(float& vx, float& vy)
+{
+    const float l = std::sqrt(vx * vx + vy * vy);
+    if (l > 0.f) {
+        vx /= l;
+        vy /= l;
+    }
+}
+
+} // namespace
+
+int spline_tangents_from_moments(int first, int last, const float* x, const float* y, float* tx,
+                                 float* ty)
+{
+    if (first < 1 || last - first < 1)
+        return 0;
+    for (int i = first; i < last; ++i) {
+        const float dx = x[i] - x[i - 1], dy = y[i] - y[i - 1];
+        const float w = (dx * dx + dy * dy) / 6.f;
+        const float mx0 = tx[i - 1], my0 = ty[i - 1];
+        const float mx1 = tx[i], my1 = ty[i];
+        float sx = dx - (mx1 + 2.f * mx0) * w, sy = dy - (my1 + 2.f * my0) * w;
+        normalise_or_keep(sx, sy);
+        tx[i - 1] = sx;
+        ty[i - 1] = sy;
+        if (i == last - 1) {
+            float ex = dx + (2.f * mx1 + mx0) * w, ey = dy + (2.f * my1 + my0) * w;
+            normalise_or_keep(ex, ey);
+            tx[i] = ex;
+            ty[i] = ey;
+        }
+    }
+    return 0;
+}
+
+int run_tangents(int first, int last, const int16_t* labels, const float* x, const float* y,
+                 float* tx, float* ty, float* work, int start_label, int curve_label,
+                 int tangent_label, int contour_start, int count)
+{
+    if (first < 1 || last > count || last - first <= 1)
+        return 0;
+    tx[first - 1] = ty[first - 1] = 0.f;
+    tx[last - 1] = ty[last - 1] = 0.f;
+    spline_moments(first, last, x, y, tx, ty, work);
+    spline_tangents_from_moments(first, last, x, y, tx, ty);
+
+    const float cdx = x[last - 1] - x[first - 1], cdy = y[last - 1] - y[first - 1];
+    if (labels[last - 1] == curve_label && cdx * cdx + cdy * cdy <= 100.f) {
+        float sx = tx[first - 1] + tx[last - 1], sy = ty[first - 1] + ty[last - 1];
+        normalise_or_keep(sx, sy);
+        tx[first - 1] = tx[last - 1] = sx;
+        ty[first - 1] = ty[last - 1] = sy;
+    } else {
+        auto chord = [&](int a, int b, float& ux, float& uy) {
+            float l, cx, cy;
+            unit_vector(x[a - 1], y[a - 1], x[b - 1], y[b - 1], &l, &cx, &cy);
+            ux = cx;
+            uy = cy;
+        };
+        if (labels[first - 1] == tangent_label && first > 1)
+            chord(first - 1, first, tx[first - 1], ty[first - 1]);
+        if (labels[last - 1] == tangent_label) {
+            const bool ends = last == count || labels[last] <= start_label;
+            const int next = ends ? contour_start + 1 : last + 1;
+            if (next >= 1 && next <= count && next != last)
+                chord(last, next, tx[last - 1], ty[last - 1]);
+        }
+    }
+    work[last - 3] = tx[last - 1];
+    work[last - 2] = ty[last - 1];
+    return 0;
 }

@@ -13,6 +13,28 @@
 int closed_run_tangents(int first, int last, const float* x, const float* y, float* tx,
                         float* ty, float* diag, float* fill);
 
+// Unit tangents from the spline moments held in tx, ty for the points
+// first..last (1-based): each segment's derivative at its start replaces
+// the moment there, the last segment also gives the derivative at last.
+// A zero derivative keeps the unnormalised value. Returns 0.
+int spline_tangents_from_moments(int first, int last, const float* x, const float* y, float* tx,
+                                 float* ty);
+
+// Unit tangents of a run first..last (1-based) whose inner points are curve
+// points, from the natural chord-length spline (work: one float per point).
+// A run of one segment or less is left alone. When point last carries
+// curve_label and lies within 10 units of point first, the run is taken as
+// closed and both ends get the normalised sum of the end tangents; otherwise
+// a tangent point (tangent_label) at first gets the chord from the point
+// before it, one at last the chord to its successor (contour_start + 1 when
+// last ends its contour: the next label is start_label or less, or last is
+// the count-th point). The tangent at last is also written to
+// work[last-2] (x) and work[last-1] (y), point-numbered. count is the number
+// of points in the arrays. Returns 0.
+int run_tangents(int first, int last, const int16_t* labels, const float* x, const float* y,
+                 float* tx, float* ty, float* work, int start_label, int curve_label,
+                 int tangent_label, int contour_start, int count);
+
 // The section tangent solve with 0-based point indices: from..to is the run,
 // first..last its contour. The same routine as section_tangents (which counts
 // points from 1); the arrays and their meaning are the same.

@@ -12,23 +12,16 @@ namespace tov {
 
 namespace {
 
-struct Loader {
+// Appends working points to the set; overflow records what ran out.
+struct Appender {
     HlContourSet &s;
-    const int16_t *labels;
-    float *x, *y;
-    std::vector<float> tx, ty, w, ux, uy, len;
     int status = 0;
-
-    Loader(HlContourSet &set, const int16_t *l, float *px, float *py, int n)
-        : s(set), labels(l), x(px), y(py), tx(n), ty(n), w(n), ux(n), uy(n), len(n) {}
-
-    bool store(int v, int kind, int label, float cx = 0.f, float cy = 0.f, float r = 0.f) {
-        return store_xy(x[v - 1], y[v - 1], kind, label, cx, cy, r);
-    }
+    int overflow = 0; // 2 points, 3 contours
 
     bool store_xy(float px, float py, int kind, int label, float cx, float cy, float r) {
         if (s.point_count >= HlContourSet::kMaxPoints) {
             status = 1;
+            overflow = 2;
             return false;
         }
         const int p = s.point_count++;
@@ -41,74 +34,95 @@ struct Loader {
         s.r[p] = r;
         return true;
     }
+};
 
-    // Orientation flag and the sines/cosines of the tangents against the
-    // chord of the piece v -> v+1.
-    int piece_flag(int v, float &L, float &cux, float &cuy, float &sa, float &sb, float &ca,
-                   float &cb) {
-        unit_vector(x[v - 1], y[v - 1], x[v], y[v], &L, &cux, &cuy);
-        int result = 0;
-        sa = sb = 0.f;
-        ca = cb = 0.f;
-        direction_between(cux, cuy, tx[v - 1], ty[v - 1], tx[v], ty[v], &sa, &sb, &ca, &cb, &result);
-        return result;
+// Orientation flag and the sines/cosines of the tangents against the chord
+// of the piece v -> v+1 (1-based).
+int piece_flag(const float *x, const float *y, const float *tx, const float *ty, int v, float &L,
+               float &cux, float &cuy, float &sa, float &sb, float &ca, float &cb) {
+    unit_vector(x[v - 1], y[v - 1], x[v], y[v], &L, &cux, &cuy);
+    int result = 0;
+    sa = sb = 0.f;
+    ca = cb = 0.f;
+    direction_between(cux, cuy, tx[v - 1], ty[v - 1], tx[v], ty[v], &sa, &sb, &ca, &cb, &result);
+    return result;
+}
+
+void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, const float *x,
+                   const float *y, float *tx, float *ty) {
+    if (last <= first) return;
+    if (last == first + 1) {
+        ap.store_xy(x[first - 1], y[first - 1], 0, labels[first - 1], 0.f, 0.f, 0.f);
+        return;
     }
+    for (int v = first; v < last && ap.status == 0; ++v) {
+        float L, cux, cuy, sa, sb, ca, cb;
+        int flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+        if (flag != 0 && v + 1 < last) {
+            float L2_, ux2, uy2, sa2, sb2, ca2, cb2;
+            const int next = piece_flag(x, y, tx, ty, v + 1, L2_, ux2, uy2, sa2, sb2, ca2, cb2);
+            if (next == flag) {
+                // Both pieces turn the same way: the shared tangent is
+                // turned so that their turns become more equal.
+                int rotated = 0;
+                tangent_rotation_correction(flag, sa, sb, sa2, sb2, &tx[v], &ty[v], &rotated);
+                if (rotated) flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+            } else if (next == 0) {
+                // The next piece is straight: the shared tangent follows its
+                // chord, and this piece is tested again.
+                tx[v] = ux2;
+                ty[v] = uy2;
+                flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+            }
+        }
+        const int label = labels[v - 1];
+        const float xv = x[v - 1], yv = y[v - 1];
+        if (flag != 0 && 1.f - ca > 0.f) {
+            const float rr = (1.f - cb) / (1.f - ca);
+            const float den = sb + rr * sa;
+            float L2 = den > 0.f ? L / den : 0.f;
+            float L1 = L2 * rr;
+            if (L1 >= 10.f && L1 <= 100000.f && L2 >= 10.f && L2 <= 100000.f) {
+                if (flag < 0) {
+                    L1 = -L1;
+                    L2 = -L2;
+                }
+                const float c1x = xv - L1 * ty[v - 1], c1y = yv + L1 * tx[v - 1];
+                const float jx = c1x + L1 * cuy, jy = c1y - L1 * cux;
+                const float c2x = jx - L2 * cuy, c2y = jy + L2 * cux;
+                if (!ap.store_xy(xv, yv, 1, label, c1x, c1y, L1)) return;
+                if (!ap.store_xy(jx, jy, 1, 0, c2x, c2y, L2)) return;
+                continue;
+            }
+        }
+        if (!ap.store_xy(xv, yv, 0, label, 0.f, 0.f, 0.f)) return;
+    }
+}
 
-    // Appends the pieces first -> first+1 .. last-1 -> last of a curve run.
-    void curve_to_arcs(int first, int last) {
-        if (last == first + 1) {
-            store(first, 0, labels[first - 1]);
-            return;
-        }
-        for (int v = first; v < last && status == 0; ++v) {
-            float L, cux, cuy, sa, sb, ca, cb;
-            int flag = piece_flag(v, L, cux, cuy, sa, sb, ca, cb);
-            if (flag != 0 && v + 1 < last) {
-                float L2_, ux2, uy2, sa2, sb2, ca2, cb2;
-                const int next = piece_flag(v + 1, L2_, ux2, uy2, sa2, sb2, ca2, cb2);
-                if (next == flag) {
-                    // Both pieces turn the same way: the shared tangent is
-                    // turned so that their turns become more equal.
-                    int rotated = 0;
-                    tangent_rotation_correction(flag, sa, sb, sa2, sb2, &tx[v], &ty[v], &rotated);
-                    if (rotated) flag = piece_flag(v, L, cux, cuy, sa, sb, ca, cb);
-                } else if (next == 0) {
-                    // The next piece is straight: the shared tangent follows
-                    // its chord, and this piece is tested again.
-                    tx[v] = ux2;
-                    ty[v] = uy2;
-                    flag = piece_flag(v, L, cux, cuy, sa, sb, ca, cb);
-                }
-            }
-            const int label = labels[v - 1];
-            if (flag != 0 && 1.f - ca > 0.f) {
-                const float rr = (1.f - cb) / (1.f - ca);
-                const float den = sb + rr * sa;
-                float L2 = den > 0.f ? L / den : 0.f;
-                float L1 = L2 * rr;
-                if (L1 >= 10.f && L1 <= 100000.f && L2 >= 10.f && L2 <= 100000.f) {
-                    if (flag < 0) {
-                        L1 = -L1;
-                        L2 = -L2;
-                    }
-                    const float xv = x[v - 1], yv = y[v - 1];
-                    const float c1x = xv - L1 * ty[v - 1], c1y = yv + L1 * tx[v - 1];
-                    const float jx = c1x + L1 * cuy, jy = c1y - L1 * cux;
-                    const float c2x = jx - L2 * cuy, c2y = jy + L2 * cux;
-                    if (!store(v, 1, label, c1x, c1y, L1)) return;
-                    if (!store_xy(jx, jy, 1, 0, c2x, c2y, L2)) return;
-                    continue;
-                }
-            }
-            if (!store(v, 0, label)) return;
-        }
+enum class Tangents { Sections, Runs };
+
+struct Loader {
+    Appender ap;
+    const int16_t *labels;
+    float *x, *y;
+    int n;
+    std::vector<float> tx, ty, w, ux, uy, len;
+
+    Loader(HlContourSet &set, const int16_t *l, float *px, float *py, int count)
+        : ap{set}, labels(l), x(px), y(py), n(count), tx(count), ty(count), w(count),
+          ux(count), uy(count), len(count) {}
+
+    bool store(int v) {
+        return ap.store_xy(x[v - 1], y[v - 1], 0, labels[v - 1], 0.f, 0.f, 0.f);
     }
 
     void close_contour(int cstart, int closing_label) {
+        HlContourSet &s = ap.s;
         const int stored = s.point_count - cstart;
         if (stored > 1) {
             if (s.contour_count >= HlContourSet::kMaxContours) {
-                status = 1;
+                ap.status = 1;
+                ap.overflow = 3;
                 return;
             }
             s.label[cstart] = closing_label;
@@ -117,61 +131,89 @@ struct Loader {
             s.point_count = cstart;
         }
     }
+
+    void walk(int closing, Tangents which) {
+        HlContourSet &s = ap.s;
+        int cstart = s.point_count; // set index of the running contour's first point
+        int ifirst = 1;             // its first input point
+        auto contour_last_input = [&](int from) {
+            int j = from;
+            while (j < n && labels[j] != 12) ++j; // labels[j] is point j + 1
+            return j;
+        };
+        int i = 2;
+        while (i <= n && ap.status == 0) {
+            const int lab = labels[i - 1];
+            if (lab == 12) {
+                close_contour(cstart, labels[i - 2]);
+                if (ap.status != 0) break;
+                cstart = s.point_count;
+                ifirst = i;
+                ++i;
+                continue;
+            }
+            if (lab == 14) {
+                // A curve run from point i-1 to the first point of kind
+                // 13..15, or to the closing point when a contour start or
+                // the input's end comes first.
+                int j = i;
+                while (j <= n && labels[j - 1] == 14) ++j;
+                int end;
+                const int clast = contour_last_input(ifirst);
+                if (j <= n && labels[j - 1] >= 13 && labels[j - 1] <= 15) {
+                    end = j;
+                } else {
+                    end = j - 1;
+                    x[end - 1] = x[ifirst - 1];
+                    y[end - 1] = y[ifirst - 1];
+                }
+                if (which == Tangents::Sections)
+                    section_tangents(i - 1, end, ifirst, clast, labels, x, y, tx.data(), ty.data(),
+                                     w.data(), ux.data(), uy.data(), len.data());
+                else
+                    run_tangents(i - 1, end, labels, x, y, tx.data(), ty.data(), w.data(), 12, 14,
+                                 15, ifirst, n);
+                curve_to_arcs(ap, i - 1, end, labels, x, y, tx.data(), ty.data());
+                i = end + 1;
+                continue;
+            }
+            // A corner or tangent point: its predecessor is stored now.
+            if (!store(i - 1)) break;
+            ++i;
+        }
+        if (ap.status == 0 && closing) close_contour(cstart, labels[n - 1]);
+    }
 };
 
 } // namespace
 
+void hl_curve_to_arcs(HlContourSet &s, int first, int last, const int16_t *labels, const float *x,
+                      const float *y, float *tx, float *ty, int &status) {
+    Appender ap{s};
+    curve_to_arcs(ap, first, last, labels, x, y, tx, ty);
+    status = ap.status;
+}
+
 void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, float *y,
-                      int &status) {
+                      int &status, int closing) {
     status = 0;
     if (n < 1) return;
     Loader ld(s, labels, x, y, n);
+    ld.walk(closing, Tangents::Sections);
+    status = ld.ap.status;
+}
 
-    int cstart = s.point_count; // set index of the running contour's first point
-    int ifirst = 1;             // its first input point
-    auto contour_last_input = [&](int from) {
-        int j = from;
-        while (j < n && labels[j] != 12) ++j; // labels[j] is point j + 1
-        return j;
-    };
-    int i = 2;
-    while (i <= n && ld.status == 0) {
-        const int lab = labels[i - 1];
-        if (lab == 12) {
-            ld.close_contour(cstart, labels[i - 2]);
-            if (ld.status != 0) break;
-            cstart = s.point_count;
-            ifirst = i;
-            ++i;
-            continue;
-        }
-        if (lab == 14) {
-            // A curve run from point i-1 to the first point of kind 13..15,
-            // or to the closing point when a contour start or the input's end
-            // comes first.
-            int j = i;
-            while (j <= n && labels[j - 1] == 14) ++j;
-            int end;
-            const int clast = contour_last_input(ifirst);
-            if (j <= n && labels[j - 1] >= 13 && labels[j - 1] <= 15) {
-                end = j;
-            } else {
-                end = j - 1;
-                x[end - 1] = x[ifirst - 1];
-                y[end - 1] = y[ifirst - 1];
-            }
-            section_tangents(i - 1, end, ifirst, clast, labels, x, y, ld.tx.data(), ld.ty.data(),
-                             ld.w.data(), ld.ux.data(), ld.uy.data(), ld.len.data());
-            ld.curve_to_arcs(i - 1, end);
-            i = end + 1;
-            continue;
-        }
-        // A corner or tangent point: its predecessor is stored now.
-        if (!ld.store(i - 1, 0, labels[i - 2])) break;
-        ++i;
+void hl_build_polygon_all(HlContourSet &s, int n, const int16_t *labels, float *x, float *y,
+                          int closing, HlLoadStatus &st) {
+    st.status = 0;
+    if (n < 1) return;
+    Loader ld(s, labels, x, y, n);
+    ld.walk(closing, Tangents::Runs);
+    st.status = ld.ap.status;
+    if (ld.ap.overflow != 0) {
+        st.error[0] = ld.ap.overflow;
+        st.error[1] = 163;
     }
-    if (ld.status == 0) ld.close_contour(cstart, labels[n - 1]);
-    status = ld.status;
 }
 
 } // namespace tov

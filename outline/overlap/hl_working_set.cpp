@@ -16,6 +16,18 @@ HlDriverState::HlDriverState()
       out_x(kMaxPoints), out_y(kMaxPoints),
       combination(std::make_unique<HlCombination>()) {}
 
+int hl_char_extent(const float *header, int &count, float *extent) {
+    // A count that is no number or out of range reads as 0.
+    const float c = header[7];
+    count = (c >= 0.f && c <= 2.0e9f) ? static_cast<int>(c) : 0;
+    extent[0] = header[12];
+    extent[1] = header[13];
+    extent[2] = header[12] - header[9];
+    extent[3] = header[13] + header[11];
+    extent[4] = extent[5] = 0.f;
+    return 0;
+}
+
 void hl_load_contours(HlDriverState &d, int &status) {
     status = 0;
     d.contour_count = 0;

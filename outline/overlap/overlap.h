@@ -1,13 +1,14 @@
 // Overlap removal engine: unites the overlapping contours of a digitised outline held in three
 // parallel arrays (labels, x, y).
 //
-// Holds: the merge driver (overlap_merge.cpp), the two-outline entry, the working set of line
-// and arc segments with its loader, the contact kernels, and the stages of one combination
-// (grouping, event tables, sides, shared stretches, result selection, ordering and walk).
+// Holds: the merge driver (overlap_merge.cpp), the two-outline entry, the fold of a character
+// about its middle (fold_character.cpp), the working set of line and arc segments with its
+// loader, the contact kernels, and the stages of one combination (grouping, event tables,
+// sides, shared stretches, result selection, ordering and walk).
 // May use: util/ and the geometry core (outline/geometry/geometry.h).
-// Entry points: hl_driver and combine_two_outlines below. The working records and the stages
-// follow from overlap_engine.h: the engine's own tests drive them one by one; callers use the
-// two entry points.
+// Entry points: hl_driver, combine_two_outlines and fold_character below. The working records
+// and the stages follow from overlap_engine.h: the engine's own tests drive them one by one;
+// callers use the entry points.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,15 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
 // their input.
 void combine_two_outlines(int mode, int capacity, int* count, int16_t* labels, float* x,
                           float* y, int m, int* status);
+
+// Makes a digitised character symmetric about the middle of its box: the
+// lower (direction 1), upper (2), left (3) or right (4) half is kept, mirrored
+// over the cut and united with itself. header is the 17-float character
+// header (point count in element 7, read and updated); the arrays need room
+// for 10000 points; work1..3 are caller work arrays. status 0; 1 for another
+// direction or when a step of the merge fails, the character then unchanged.
+void fold_character(int direction, int16_t* labels, float* x, float* y, float* work1,
+                    float* work2, float* work3, float* header, int* status);
 
 namespace tov {
 

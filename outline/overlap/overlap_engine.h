@@ -173,8 +173,38 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
 // is put exactly on the contour's start (x, y change there). Contours of one
 // stored point or less are dropped. status 1 when the set's point or contour
 // capacity is exceeded (what was appended stays).
+// With closing 0 the last contour is left open (not counted).
 void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, float *y,
-                      int &status);
+                      int &status, int closing = 1);
+
+// Status of a whole-outline load: status 1 on overflow, and the error words
+// (2, 163) for too many points or (3, 163) for too many contours.
+struct HlLoadStatus {
+    int status = 0;
+    int error[2] = {0, 0};
+};
+
+// The same conversion for the load of a whole outline, the tangents of each
+// curve run taken from the natural chord-length spline of the run
+// (run_tangents: a run whose last point, a curve point, lies within 10 units
+// of its first is taken as closed).
+void hl_build_polygon_all(HlContourSet &s, int n, const int16_t *labels, float *x, float *y,
+                          int closing, HlLoadStatus &st);
+
+// Appends the pieces first -> first+1 .. last-1 -> last (1-based) of one
+// curve run with unit tangents tx, ty: a piece whose end tangents lie on
+// opposite sides of its chord becomes a biarc (its start point with the first
+// arc, then the joint with the second), any other piece a line from its start
+// point. The tangents shared with the next piece may be turned to balance the
+// two pieces' turns. A run of one piece appends its first point as a line.
+// status 1 when the set's point capacity is exceeded.
+void hl_curve_to_arcs(HlContourSet &s, int first, int last, const int16_t *labels, const float *x,
+                      const float *y, float *tx, float *ty, int &status);
+
+// The extent record of a character from its 17-float header: count = the
+// point count (header[7]); extent = xmin, xmax, the origin (xmin - lsb), the
+// end of the advance (xmax + rsb), 0, 0. Returns 0.
+int hl_char_extent(const float *header, int &count, float *extent);
 
 struct HlCombination;
 

@@ -21,17 +21,12 @@ int load(HlDriverState &d, const int16_t *labels, const float *x, const float *y
          const float *header) {
     const float count = header[7];
     if (!(count >= 0.f) || count > static_cast<float>(HlDriverState::kMaxPoints)) return 1;
-    const int n = static_cast<int>(count);
+    int n = 0;
+    hl_char_extent(header, n, d.frame);
     std::copy(labels, labels + n, d.labels.begin());
     std::copy(x, x + n, d.x.begin());
     std::copy(y, y + n, d.y.begin());
     d.n = n;
-    // Frame: xmin, xmax, origin, end of the advance, 0, 0.
-    d.frame[0] = header[12];
-    d.frame[1] = header[13];
-    d.frame[2] = header[12] - header[9];
-    d.frame[3] = header[13] + header[11];
-    d.frame[4] = d.frame[5] = 0.f;
     return 0;
 }
 

@@ -1,0 +1,222 @@
+// The whole-outline load of the overlap working set (spline tangents per curve
+// run), the public biarc conversion of one curve run, the extent record of a
+// character and the run tangents they rest on.
+#include "outline/overlap/overlap.h"
+#include "outline/geometry/geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace tov;
+
+namespace {
+
+struct Dig {
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    void add(int l, double px, double py) {
+        labels.push_back(static_cast<int16_t>(l));
+        x.push_back(static_cast<float>(px));
+        y.push_back(static_cast<float>(py));
+    }
+    int n() const { return static_cast<int>(labels.size()); }
+};
+
+const double kPi = std::acos(-1.0);
+
+// A circle of n curve points, counter-clockwise; its closing point repeats the
+// start, moved by `off` in x.
+void add_circle(Dig &d, double cx, double cy, double r, int n, double off = 0.0) {
+    for (int k = 0; k < n; ++k) {
+        const double a = 2 * kPi * k / n;
+        d.add(k == 0 ? 12 : 14, cx + r * std::cos(a), cy + r * std::sin(a));
+    }
+    d.add(14, cx + r + off, cy);
+}
+
+void add_rect(Dig &d, float x0, float y0, float x1, float y1) {
+    d.add(12, x0, y0);
+    d.add(13, x1, y0);
+    d.add(13, x1, y1);
+    d.add(13, x0, y1);
+    d.add(13, x0, y0);
+}
+
+} // namespace
+
+TEST(HlPolygonAll, CharacterExtentFromTheHeader) {
+    float header[17] = {};
+    header[7] = 42;
+    header[9] = 30;  // lsb
+    header[11] = 20; // rsb
+    header[12] = 100;
+    header[13] = 500;
+    int count = -1;
+    float extent[6] = {9, 9, 9, 9, 9, 9};
+    EXPECT_EQ(hl_char_extent(header, count, extent), 0);
+    EXPECT_EQ(count, 42);
+    const float want[6] = {100, 500, 70, 520, 0, 0};
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(extent[k], want[k]) << k;
+    header[7] = std::nanf("");
+    hl_char_extent(header, count, extent);
+    EXPECT_EQ(count, 0);
+}
+
+TEST(HlPolygonAll, CircleBecomesBiarcsClosedOnItsStart) {
+    Dig c;
+    add_circle(c, 0, 0, 1000, 16, 0.4);
+    HlContourSet s;
+    HlLoadStatus st;
+    st.status = -1;
+    hl_build_polygon_all(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), 1, st);
+    ASSERT_EQ(st.status, 0);
+    EXPECT_EQ(st.error[0], 0);
+    ASSERT_EQ(s.contour_count, 1);
+    ASSERT_EQ(s.point_count, 32);
+    EXPECT_EQ(c.x.back(), c.x.front()); // the closing point moved onto the start
+    for (int i = 0; i < 32; ++i) {
+        EXPECT_EQ(s.kind[i], 1) << i;
+        EXPECT_EQ(s.label[i], i % 2 ? 0 : 14) << i;
+        // The run's spline has natural ends, so the pieces next to the
+        // closing point are less round than those in the middle.
+        EXPECT_NEAR(s.r[i], 1000.f, i >= 6 && i < 26 ? 25.f : 150.f) << i;
+        EXPECT_NEAR(std::hypot(s.x[i], s.y[i]), 1000.0, 2.0) << i;
+    }
+}
+
+TEST(HlPolygonAll, OpenLoadAndOverflowWords) {
+    // Without the closing flag the last contour stays uncounted.
+    Dig sq;
+    add_rect(sq, 0, 0, 10, 10);
+    add_rect(sq, 20, 0, 30, 10);
+    HlContourSet s;
+    HlLoadStatus st;
+    hl_build_polygon_all(s, sq.n(), sq.labels.data(), sq.x.data(), sq.y.data(), 0, st);
+    EXPECT_EQ(st.status, 0);
+    EXPECT_EQ(s.contour_count, 1);
+    EXPECT_EQ(s.point_count, 8);
+
+    // More than 500 contours: status 1 and the words (3, 163).
+    s.reset();
+    Dig many;
+    for (int k = 0; k < 501; ++k) add_rect(many, k * 20.f, 0, k * 20.f + 10, 10);
+    st = HlLoadStatus{};
+    hl_build_polygon_all(s, many.n(), many.labels.data(), many.x.data(), many.y.data(), 1, st);
+    EXPECT_EQ(st.status, 1);
+    EXPECT_EQ(st.error[0], 3);
+    EXPECT_EQ(st.error[1], 163);
+    EXPECT_EQ(s.contour_count, 500);
+
+    // More than 15000 working points: (2, 163); what was appended stays.
+    s.reset();
+    Dig big;
+    for (int k = 0; k < 15001; ++k) big.add(k == 0 ? 12 : 13, k, (k % 2) * 5);
+    big.add(13, 0, 0);
+    st = HlLoadStatus{};
+    hl_build_polygon_all(s, big.n(), big.labels.data(), big.x.data(), big.y.data(), 1, st);
+    EXPECT_EQ(st.status, 1);
+    EXPECT_EQ(st.error[0], 2);
+    EXPECT_EQ(st.error[1], 163);
+    EXPECT_EQ(s.point_count, HlContourSet::kMaxPoints);
+}
+
+TEST(HlPolygonAll, CurveToArcsKeepsFlatTightAndOneSidedPiecesStraight) {
+    // Each case: one piece 1 -> 2 with tangents (angles in degrees against
+    // the chord along x) at both ends, and whether it becomes a biarc.
+    struct Case {
+        const char *what;
+        float length, a1, a2;
+        bool arc;
+    } cases[] = {
+        {"quarter circle", 1000, 45, -45, true},
+        {"both tangents on one side", 1000, 30, 30, false},
+        {"nearly straight (radii above 100000)", 1000, 0.2f, -0.2f, false},
+        {"very tight (radii below 10)", 10, 45, -45, false},
+    };
+    for (const Case &c : cases) {
+        const double k = kPi / 180;
+        float tx[2] = {static_cast<float>(std::cos(c.a1 * k)), static_cast<float>(std::cos(c.a2 * k))};
+        float ty[2] = {static_cast<float>(std::sin(c.a1 * k)), static_cast<float>(std::sin(c.a2 * k))};
+        // Two pieces so that the run is not the single-piece shortcut: the
+        // second goes on along the end tangent.
+        const int16_t l3[3] = {13, 14, 13};
+        const float x3[3] = {0, c.length, c.length + 1000 * tx[1]}, y3[3] = {0, 0, 1000 * ty[1]};
+        float tx3[3] = {tx[0], tx[1], tx[1]}, ty3[3] = {ty[0], ty[1], ty[1]};
+        HlContourSet s;
+        int status = -1;
+        hl_curve_to_arcs(s, 1, 3, l3, x3, y3, tx3, ty3, status);
+        ASSERT_EQ(status, 0) << c.what;
+        EXPECT_EQ(s.point_count, c.arc ? 3 : 2) << c.what;
+        EXPECT_EQ(s.kind[0], c.arc ? 1 : 0) << c.what;
+        if (c.arc) {
+            // The quarter circle: both arcs of radius length / sqrt 2 about
+            // the chord's middle, the joint at the top of the arc.
+            const float r = c.length / std::sqrt(2.f);
+            EXPECT_NEAR(s.r[0], -r, 1.f); // clockwise
+            EXPECT_NEAR(s.r[1], -r, 1.f);
+            EXPECT_EQ(s.label[1], 0);
+            EXPECT_NEAR(s.x[1], c.length / 2, 0.5f);
+            EXPECT_NEAR(s.y[1], r - c.length / 2, 0.5f);
+            EXPECT_NEAR(s.cx[0], c.length / 2, 0.5f);
+            EXPECT_NEAR(s.cy[0], -c.length / 2, 0.5f);
+        }
+    }
+    // A run of one piece appends its first point as a line.
+    const int16_t l2[2] = {13, 13};
+    const float x2[2] = {0, 100}, y2[2] = {0, 100};
+    float t2x[2] = {0, 1}, t2y[2] = {1, 0};
+    HlContourSet s;
+    int status = -1;
+    hl_curve_to_arcs(s, 1, 2, l2, x2, y2, t2x, t2y, status);
+    EXPECT_EQ(status, 0);
+    ASSERT_EQ(s.point_count, 1);
+    EXPECT_EQ(s.kind[0], 0);
+}
+
+TEST(RunTangents, SplineRunEndsAndClosedRuns) {
+    // An open arc of curve points between tangent points: the interior
+    // tangents follow the circle, the tangent-point ends take their chords.
+    Dig d;
+    d.add(12, -100, 0);
+    d.add(15, 0, 0);
+    for (int k = 1; k < 6; ++k) {
+        const double a = -kPi / 2 + kPi * k / 6;
+        d.add(14, 500 * std::cos(a), 500 + 500 * std::sin(a));
+    }
+    d.add(15, 0, 1000);
+    d.add(13, -100, 1000);
+    d.add(13, -100, 0);
+    std::vector<float> tx(d.n(), 9.f), ty(d.n(), 9.f), w(d.n());
+    EXPECT_EQ(run_tangents(2, 8, d.labels.data(), d.x.data(), d.y.data(), tx.data(), ty.data(),
+                           w.data(), 12, 14, 15, 1, d.n()),
+              0);
+    EXPECT_FLOAT_EQ(tx[1], 1.f);
+    EXPECT_FLOAT_EQ(ty[1], 0.f);
+    EXPECT_FLOAT_EQ(tx[7], -1.f);
+    EXPECT_FLOAT_EQ(ty[7], 0.f);
+    EXPECT_FLOAT_EQ(w[5], tx[7]); // the end tangent also at last-2, last-1
+    EXPECT_FLOAT_EQ(w[6], ty[7]);
+    // The middle point (top right of the arc) has a vertical tangent.
+    EXPECT_NEAR(tx[4], 0.f, 0.02f);
+    EXPECT_NEAR(ty[4], 1.f, 0.001f);
+
+    // A run of one piece is left alone.
+    std::vector<float> keep = tx;
+    run_tangents(8, 9, d.labels.data(), d.x.data(), d.y.data(), tx.data(), ty.data(), w.data(), 12,
+                 14, 15, 1, d.n());
+    EXPECT_EQ(tx, keep);
+
+    // A closed run (last a curve point within 10 units of first): both end
+    // tangents are their normalised sum, vertical at the circle's right.
+    Dig c;
+    add_circle(c, 0, 0, 1000, 12, 3.0);
+    std::vector<float> cx(c.n()), cy(c.n()), cw(c.n());
+    run_tangents(1, c.n(), c.labels.data(), c.x.data(), c.y.data(), cx.data(), cy.data(),
+                 cw.data(), 12, 14, 15, 1, c.n());
+    EXPECT_EQ(cx.front(), cx.back());
+    EXPECT_EQ(cy.front(), cy.back());
+    EXPECT_NEAR(cx.front(), 0.f, 0.01f);
+    EXPECT_NEAR(cy.front(), 1.f, 0.001f);
+}
