@@ -1,0 +1,59 @@
+#include "views_test_util.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <QTextEdit>
+
+namespace {
+
+// Builds the application object when the tests start (after the test main
+// chose the offscreen platform) and ends it after the last test.
+class ApplicationEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override { app.reset(new QApplication(argc, argv)); }
+    void TearDown() override { app.reset(); }
+
+private:
+    int argc = 1;
+    char name[24] = "test_gui_nodeviews";
+    char *argv[2] = {name, nullptr};
+    std::unique_ptr<QApplication> app;
+};
+
+::testing::Environment *const applicationEnvironment =
+    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
+
+}  // namespace
+
+QString longName()
+{
+    return QStringLiteral(
+        "a name far longer than the reference text of the delegates, so that it wraps "
+        "into a multi-line editor of its own");
+}
+
+QWidget *openEditor(QTableView &view, const QModelIndex &index)
+{
+    view.setCurrentIndex(index);
+    view.edit(index);
+    const QList<QWidget *> editors =
+        view.viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *w : editors)
+        if (w->isVisible() && (qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w)))
+            return w;
+    return nullptr;
+}
+
+void press(QWidget *editor, Qt::Key key)
+{
+    QTest::keyClick(editor, key);
+    QApplication::processEvents();
+}
+
+QStyleOptionViewItem optionOf(const QTableView &view)
+{
+    QStyleOptionViewItem option;
+    option.font = view.font();
+    return option;
+}
