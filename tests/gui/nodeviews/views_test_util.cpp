@@ -26,6 +26,33 @@ private:
 
 }  // namespace
 
+void TestFrame::updateSelection(const char *path, bool shift, bool control, bool edit,
+                                bool noClear)
+{
+    calls << QStringLiteral("select %1 %2 %3 %4 %5")
+                 .arg(path ? QString::fromUtf8(path) : QStringLiteral("null"))
+                 .arg(shift)
+                 .arg(control)
+                 .arg(edit)
+                 .arg(noClear);
+}
+
+void TestFrame::toggleSqueezeIn(const char *path, bool shift)
+{
+    calls << QStringLiteral("squeeze %1 %2").arg(QString::fromUtf8(path)).arg(shift);
+}
+
+void TestFrame::openNewFFWindow(QZAQffXNode &node)
+{
+    calls << QStringLiteral("open %1").arg(QString::fromUtf8(node.pathString()));
+}
+
+void TestFrame::showContextMenu(const QPoint &globalPosition)
+{
+    calls << QStringLiteral("menu");
+    menuPosition = globalPosition;
+}
+
 QString longName()
 {
     return QStringLiteral(
