@@ -79,8 +79,7 @@ public:
     // missing.
     static int compareNodes(const QZAQffXNode &reference, const QZAQffXNode &other);
 
-    int fileNodeCount() const { return static_cast<int>(m_fileNodes.size()); }
-    const std::vector<QZAQffPath> &fieldNames() const { return m_fieldNames; }
+    // The pairing of the items of keyed lists (empty: by position).
     const QZAQffDiffRows &diffRows() const { return m_rows; }
 
 public slots:
