@@ -94,7 +94,7 @@ void QZAQffTWItem::setNode(QZAQffNode *node)
         view->clearSelection();
     }
     QTreeWidgetItem *selected = previous;
-    update(node, selected);
+    updateLevel(node, selected);
     if (!previous)
         return;
     // The item selected before the update, or its nearest surviving
@@ -134,7 +134,7 @@ void QZAQffTWItem::moveChild(QTreeWidgetItem *item, int position)
         state.first->setExpanded(state.second);
 }
 
-void QZAQffTWItem::update(QZAQffNode *node, QTreeWidgetItem *&selected)
+void QZAQffTWItem::updateLevel(QZAQffNode *node, QTreeWidgetItem *&selected)
 {
     if (auto *list = qobject_cast<QZAQffList *>(node))
         list->clearCurrentItem();
@@ -155,7 +155,7 @@ void QZAQffTWItem::update(QZAQffNode *node, QTreeWidgetItem *&selected)
             if (item) {
                 if (indexOfChild(item) != position)
                     moveChild(item, position);
-                item->update(child, selected);
+                item->updateLevel(child, selected);
             } else {
                 item = new QZAQffTWItem(this, child);
                 if (indexOfChild(item) != position)

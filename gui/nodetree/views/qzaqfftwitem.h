@@ -41,7 +41,7 @@ public:
 private:
     // One level of setNode; selected is the item to select at the end,
     // shared by all levels.
-    void update(QZAQffNode *node, QTreeWidgetItem *&selected);
+    void updateLevel(QZAQffNode *node, QTreeWidgetItem *&selected);
     // Moves a child item to the position, keeping the expansion of its
     // subtree.
     void moveChild(QTreeWidgetItem *item, int position);
