@@ -241,6 +241,10 @@ void QZAQffDiffModel::nodeAt(QZAQffXNode &out, const QModelIndex &index) const
 
 QVariant QZAQffDiffModel::data(const QModelIndex &index, int role) const
 {
+    // Views ask for many roles: the others cost no node lookup.
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole &&
+        role != Qt::BackgroundRole)
+        return QVariant();
     int item = 0, field = 0;
     if (!index.isValid() || index.model() != this || index.column() < 0 ||
         index.column() >= columnCount() || !splitRow(index.row(), &item, &field))

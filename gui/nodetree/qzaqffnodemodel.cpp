@@ -164,6 +164,8 @@ QVariant QZAQffNodeModel::headerData(int section, Qt::Orientation orientation, i
 
 QVariant QZAQffNodeModel::data(const QModelIndex &index, int role) const
 {
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole)
+        return QVariant();
     QZAQffXNode cell;
     if (!cellNode(cell, index))
         return QVariant();
