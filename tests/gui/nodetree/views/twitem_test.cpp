@@ -8,7 +8,7 @@
 
 #include "gui/nodetree/qzaqffstruct.h"
 #include "gui/nodetree/views/qzaqfftwitem.h"
-#include "table_fixtures.h"
+#include "nodetree/table_fixtures.h"
 #include "views_test_util.h"
 
 namespace {

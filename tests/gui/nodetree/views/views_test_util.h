@@ -1,7 +1,7 @@
 #pragma once
 // Fixtures of the node-view tests: a node editor frame that records what its
 // labels ask of it. The program has one application object, built when the
-// tests start.
+// tests start (app_environment.cpp).
 
 #include <QApplication>
 #include <QFrame>

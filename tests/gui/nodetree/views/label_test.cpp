@@ -9,7 +9,7 @@
 
 #include "gui/nodetree/qzaqffnodedictionary.h"
 #include "gui/nodetree/views/qzaqfflabel.h"
-#include "table_fixtures.h"
+#include "nodetree/table_fixtures.h"
 #include "views_test_util.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "gui/nodetree/views/qzaqffmediator.h"
-#include "table_fixtures.h"
+#include "nodetree/table_fixtures.h"
 #include "views_test_util.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "gui/nodetree/qzaqvalidator.h"
 #include "gui/nodetree/views/qzaqffdiffdelegate.h"
 #include "gui/nodetree/views/qzaqffvalueediting.h"
-#include "table_fixtures.h"
+#include "nodetree/table_fixtures.h"
 #include "views_test_util.h"
 
 namespace {

@@ -5,27 +5,6 @@
 #include <QTest>
 #include <QTextEdit>
 
-namespace {
-
-// Builds the application object when the tests start (after the test main
-// chose the offscreen platform) and ends it after the last test.
-class ApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override { app.reset(new QApplication(argc, argv)); }
-    void TearDown() override { app.reset(); }
-
-private:
-    int argc = 1;
-    char name[24] = "test_gui_nodeviews";
-    char *argv[2] = {name, nullptr};
-    std::unique_ptr<QApplication> app;
-};
-
-::testing::Environment *const applicationEnvironment =
-    ::testing::AddGlobalTestEnvironment(new ApplicationEnvironment);
-
-}  // namespace
-
 void TestFrame::updateSelection(const char *path, bool shift, bool control, bool edit,
                                 bool noClear)
 {
