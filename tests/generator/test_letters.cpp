@@ -161,8 +161,9 @@ TEST(Letters, TexturaAddsStemCornersBetweenBowlArcs)
         // The e is the union of the c's contour and its bar: the walk of the
         // union writes its own points along the arcs, so only the corners are
         // counted there; the other letters gain exactly their corners.
-        if (letter != 'e')
+        if (letter != 'e') {
             EXPECT_EQ(on.out->count, plain.out->count + static_cast<int>(ks.size()));
+        }
     }
 }
 
