@@ -3,7 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "gui/fontfiles/qzaqfffont.h"
 #include "gui/nodetree/qzaqffselection.h"
+#include "gui/nodetree/qzaqffxnode.h"
 #include "gui/nodetree/qzaqmessagesink.h"
 
 QZAQffFile::QZAQffFile(const QString &path, unsigned accessRights)
@@ -34,6 +36,16 @@ void QZAQffFile::setFilePath(const QString &path)
 QString QZAQffFile::fileName() const
 {
     return QFileInfo(m_path).fileName();
+}
+
+int QZAQffFile::fontIndexOf(QZAQffXNode &handle)
+{
+    QZAQffFont *font = QZAQffFont::fontOfHandle(handle);
+    if (!font || font->fontCount() <= 0)
+        return -1;
+    int fontIndex = -1, glyphIndex = -1;
+    font->parseGlyphNodePath(handle.pathCStr(), &fontIndex, &glyphIndex);
+    return fontIndex;
 }
 
 bool QZAQffFile::hasSaveOption(const char *option) const

@@ -32,6 +32,9 @@ public:
     // The file's changed flag (the node's own flag is QZAQffNode::isChanged).
     bool isChanged() const override { return m_fileChanged; }
     bool hasSaveOption(const char *option) const override;
+    // In a font file of several fonts, the font index that the handle's path
+    // names (parseGlyphNodePath of the font interface); -1 otherwise.
+    int fontIndexOf(QZAQffXNode &handle) override;
     void addSaveOption(const char *name);
     void clearSaveOptions() { m_saveOptions.clear(); }
     // Clears the changed flag (after a successful save).

@@ -3,6 +3,7 @@
 #include "gui/fontfiles/qzaqfffont.h"
 
 #include "gui/fontfiles/qzaqfffile.h"
+#include "gui/nodetree/qzaqffxnode.h"
 
 QZAQffFont::~QZAQffFont() = default;
 
@@ -15,6 +16,13 @@ QZAQffFont *QZAQffFont::fontOf(QZAQffNode *node)
     if (!((type >= 5 && type <= 15) || type == 17 || type == 24))
         return nullptr;
     return dynamic_cast<QZAQffFont *>(file);
+}
+
+QZAQffFont *QZAQffFont::fontOfHandle(const QZAQffXNode &handle)
+{
+    // Resolving fills the handle's cache only.
+    QZAQffNode *node = const_cast<QZAQffXNode &>(handle).node();
+    return node ? fontOf(node->rootNode()) : nullptr;
 }
 
 int QZAQffFont::fontCount()

@@ -12,6 +12,7 @@
 
 struct ChaTable;
 class QZAQffNode;
+class QZAQffXNode;
 
 class QZAQffFont {
 public:
@@ -20,6 +21,9 @@ public:
     // The interface of a node that is itself a font-file object of a font
     // type (file type 5 to 15, 17 or 24); null otherwise.
     static QZAQffFont *fontOf(QZAQffNode *node);
+    // The same for the node a handle resolves to; null when it resolves to
+    // none.
+    static QZAQffFont *fontOfHandle(const QZAQffXNode &handle);
 
     // Number of fonts in the file; -1: the file addresses its one font as 0.
     virtual int fontCount();

@@ -11,3 +11,8 @@ const QZAQffFileInterface *QZAQffFileInterface::of(const QObject *root)
 {
     return root ? qobject_cast<QZAQffFileInterface *>(root) : nullptr;
 }
+
+int QZAQffFileInterface::fontIndexOf(QZAQffXNode &)
+{
+    return -1;
+}

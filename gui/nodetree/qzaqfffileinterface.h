@@ -6,6 +6,8 @@
 #include <QObject>
 #include <QString>
 
+class QZAQffXNode;
+
 class QZAQffFileInterface {
 public:
     virtual ~QZAQffFileInterface();
@@ -19,6 +21,10 @@ public:
     virtual bool isChanged() const = 0;
     // The text occurs in the file's comma-separated save-option list.
     virtual bool hasSaveOption(const char *option) const = 0;
+    // The index of the font that a handle's node lies in, in a file of
+    // several fonts; -1 for a file of one font, for a node outside the fonts
+    // and for a handle that does not resolve. The base answers -1.
+    virtual int fontIndexOf(QZAQffXNode &handle);
 
     // The interface of a root object; null when it is no file node.
     static QZAQffFileInterface *of(QObject *root);

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -64,6 +67,23 @@ public:
     void setType(int type) { setFileType(type); }
     const ChaTable *table = nullptr;
     int loads = 0;
+};
+
+// A collection of fonts: the font index is the number behind "/TTC/OTF",
+// less one.
+class Collection : public TableFont {
+public:
+    explicit Collection(const QString &path) : TableFont(path) {}
+    int fontCount() override { return fonts; }
+    bool parseGlyphNodePath(const char *path, int *fid, int *cid) override
+    {
+        *fid = -1;
+        *cid = -1;
+        if (std::strncmp(path, "/TTC/OTF", 8) == 0)
+            *fid = std::atoi(path + 8) - 1;
+        return false;
+    }
+    int fonts = 2;
 };
 
 struct Counter {
@@ -200,6 +220,35 @@ TEST(FontInterface, BaseAnswersAndFontOf)
     EXPECT_FALSE(base.parseGlyphNodePath("/x", &fid, &cid));
     EXPECT_EQ(fid, -1);
     EXPECT_EQ(cid, -1);
+}
+
+TEST(FontInterface, FontOfHandleAndFontIndex)
+{
+    Collection font("/fonts/c.ttc");
+    auto *ttc = new Keeper(&font, "TTC");
+    auto *second = new Keeper(ttc, "OTF2");
+    new Keeper(second, "glyf");
+    QZAQffXNode glyf;
+    glyf.setNode(&font, "/TTC/OTF2/glyf");
+    QZAQffXNode missing;
+    missing.setNode(&font, "/TTC/OTF3/glyf");
+    EXPECT_EQ(QZAQffFont::fontOfHandle(glyf), static_cast<QZAQffFont *>(&font));
+    EXPECT_EQ(QZAQffFont::fontOfHandle(missing), nullptr);
+    EXPECT_EQ(QZAQffFont::fontOfHandle(QZAQffXNode()), nullptr);
+    QZAQffFile plain("/fonts/d.vdx", 3);
+    EXPECT_EQ(QZAQffFont::fontOfHandle(QZAQffXNode(&plain)), nullptr);
+
+    // The font index a handle lies in, through the file interface.
+    QZAQffFileInterface *file = QZAQffFileInterface::of(&font);
+    ASSERT_NE(file, nullptr);
+    EXPECT_EQ(file->fontIndexOf(glyf), 1);
+    EXPECT_EQ(file->fontIndexOf(missing), -1);  // does not resolve
+    QZAQffXNode root(&font);
+    EXPECT_EQ(file->fontIndexOf(root), -1);     // outside the fonts
+    font.fonts = -1;                            // one font
+    EXPECT_EQ(file->fontIndexOf(glyf), -1);
+    QZAQffXNode plainRoot(&plain);
+    EXPECT_EQ(QZAQffFileInterface::of(&plain)->fontIndexOf(plainRoot), -1);
 }
 
 TEST(FontInterface, CodeTableAccessors)
