@@ -1,14 +1,17 @@
 // sfnt table library: reading, writing and freeing of the tables of OpenType and TrueType fonts.
 //
 // Holds so far: the status codes (sfnt_status.h); big-endian readers and
-// writers, tags and fixed-point conversions (sfnt_values.h).
+// writers, tags and fixed-point conversions (sfnt_values.h); the sectioned
+// byte buffer of the table encoders (sfnt_buf.h).
 // May use: util/, outline/ and the font store (fontstore/fontstore.h).
 // Entry points: SfntGetBE16 / SfntPutBE16 and their kin (with the bounded
 // readers that every decoder uses), SfntTagToString, SfntStringToTag,
-// SfntCompareTags, SfntDoubleToFixed, SfntDoubleToF2Dot14. The typed array
+// SfntCompareTags, SfntDoubleToFixed, SfntDoubleToF2Dot14; SfntBufNew,
+// SfntBufPut*, SfntBufAddLink, SfntBufFinish, SfntBufTake. The typed array
 // SteArray that the tables are built on lives in the utilities
 // (util/typed_array.h).
 #pragma once
 
+#include "sfnt/sfnt_buf.h"
 #include "sfnt/sfnt_status.h"
 #include "sfnt/sfnt_values.h"
