@@ -78,7 +78,7 @@ int add_entry(void* context, uint32_t code, uint32_t selector, uint32_t glyph)
 int resolve_defaults(SfntCmapEdit* edit, uint32_t index)
 {
     SfntCmapCodeList& uvs = edit->subtables[index].codes;
-    if (uvs.count > 1)
+    if (!std::is_sorted(uvs.entries, uvs.entries + uvs.count, entry_less))
         std::sort(uvs.entries, uvs.entries + uvs.count, entry_less);
     const int partner = SfntCmapUvsPartner(edit, index);
     if (partner < 0)
@@ -181,7 +181,9 @@ void SfntCmapNormalizeList(SfntCmapCodeEntry* entries, uint32_t* count, uint32_t
         if (format == 14)
             entries[i].selector &= mask;
     }
-    std::sort(entries, entries + n, entry_less);
+    // Decoded lists are mostly in code order already.
+    if (!std::is_sorted(entries, entries + n, entry_less))
+        std::sort(entries, entries + n, entry_less);
     uint32_t kept = 0;
     for (uint32_t i = 0; i < n; ++i) {
         const SfntCmapCodeEntry& e = entries[i];
