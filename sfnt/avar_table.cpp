@@ -74,7 +74,11 @@ int SfntExtIntAvar(const uint8_t* data, SfntAvarTable** table, uint32_t length)
     SfntGetBE16(&t->minorVersion, &p, end);
     SfntGetBE16(&reserved, &p, end);
     SfntGetBE16(&axes, &p, end);
-    int st = ste_resize_sub(t, 0, SfntAvarTable_info, axes) ? TT_NO_MEM_AVAIL : 0;
+    // Every segment map takes at least its 2-byte count: a table too short
+    // for them all is refused before anything is allocated for them.
+    int st = uint64_t(end - p) < 2ull * axes ? TT_SYNTAX_ERR : 0;
+    if (st == 0 && ste_resize_sub(t, 0, SfntAvarTable_info, axes))
+        st = TT_NO_MEM_AVAIL;
     for (uint32_t i = 0; st == 0 && i < axes; ++i) {
         uint16_t pairs = 0;
         if (SfntGetBE16(&pairs, &p, end) || uint64_t(end - p) < 4ull * pairs) {
