@@ -5,8 +5,9 @@
 // byte buffer of the table encoders (sfnt_buf.h); the 'cmap' table in its
 // reader's form with its checked decoder and its encoder (cmap_table.h), its
 // subtable formats (cmap_formats.h) with the delta-coded code runs of format
-// 2 (code_runs.h), and its editing form of entry lists (cmap_edit.h); the
-// 'avar' table (avar_table.h).
+// 2 (code_runs.h), its editing form of entry lists (cmap_edit.h) and the
+// variation sequences text files (cmap_uvs_file.h); the 'avar' table
+// (avar_table.h).
 // May use: util/, outline/ and the font store (fontstore/fontstore.h).
 // Entry points: SfntGetBE16 / SfntPutBE16 and their kin (with the bounded
 // readers that every decoder uses), SfntTagToString, SfntStringToTag,
@@ -15,7 +16,7 @@
 // SfntExtIntCmapChecked, SfntIntExtCmap, SfntFreeCmap; SfntCmapEnumerate,
 // SfntCmapBuildBody; TtCodeRunInit, TtCodeRunPush, TtCodeRunMerge;
 // SfntExtIntCmapEdit, SfntIntExtCmapEdit, SfntFreeCmapEdit and the cmap
-// finders; SfntExtIntAvar, SfntIntExtAvar, SfntFreeAvar. The typed array
+// finders; SfntCmapParseUvsLine, SfntCmapScanUvsFile; SfntExtIntAvar, SfntIntExtAvar, SfntFreeAvar. The typed array
 // SteArray that the tables are built on lives in the utilities
 // (util/typed_array.h).
 #pragma once
@@ -24,6 +25,7 @@
 #include "sfnt/cmap_edit.h"
 #include "sfnt/cmap_formats.h"
 #include "sfnt/cmap_table.h"
+#include "sfnt/cmap_uvs_file.h"
 #include "sfnt/code_runs.h"
 #include "sfnt/sfnt_buf.h"
 #include "sfnt/sfnt_status.h"
