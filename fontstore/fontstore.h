@@ -14,7 +14,9 @@
 // header values and character access (rws_font.h); the record operations:
 // outline conversion, digitising, transforms, the sense of rotation of the
 // contours, mirroring, folding and adjusting the selection to guidelines
-// (charops/); the whole-font conversions (fontconv/).
+// (charops/); the whole-font conversions (fontconv/); the code-to-glyph list
+// of a cmap subtable and the value widths per cmap format
+// (codes/cmap_code_list.h).
 // May use: util/ and outline/ (the geometry of the outlines it stores).
 // Entry points: rws_char_init / rws_char_alloc / rws_char_free and the other
 // rws_char_* operations; the sequential file functions rws, rws_seq_char_io,
@@ -25,7 +27,9 @@
 // UclCodeSet (codes/ucl_classes.h); zaq2zaq, unicode_to_cp1252
 // (codes/reencode.h); rwb_sense_of_rotation (charops/record_edits.h);
 // rwb_convert and the other rwb_* record operations (charops/charops.h);
-// conv_font_1to1 and conv_ibiq_1to1 (fontconv/font_conversion.h).
+// conv_font_1to1 and conv_ibiq_1to1 (fontconv/font_conversion.h);
+// SfntCmapFormatKind, SfntCmapUvsKind, SfntCmapGlyphKind
+// (codes/cmap_code_list.h).
 #pragma once
 
 #include "fontstore/blockfile/block_chars.h"

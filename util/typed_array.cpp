@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -482,13 +483,64 @@ int ste_compare(const SteArray* a, const SteArray* b)
 void ste_set_context(void* ctx) { g_context = ctx; }
 void* ste_get_context() { return g_context; }
 
+namespace {
+
+// A merge sort that touches only the array and its scratch copy whatever the
+// compare callback answers, so that callbacks which are no strict order (the
+// avar pairs compare crossing pairs equal) cannot lead it outside the array.
+// Without memory for the scratch copy it sorts by insertion, in place.
+void safe_sort(char* data, uint64_t n, uint64_t size, SteCompareFunc compare)
+{
+    char* scratch = static_cast<char*>(std::malloc(static_cast<size_t>(n * size)));
+    if (!scratch) {
+        char tmp[64];
+        for (uint64_t i = 1; i < n; ++i) {
+            for (uint64_t j = i; j > 0 && compare(data + (j - 1) * size, data + j * size) > 0; --j) {
+                // Swap elements j - 1 and j in pieces of the stack buffer.
+                for (uint64_t off = 0; off < size; off += sizeof tmp) {
+                    const size_t part = static_cast<size_t>(std::min<uint64_t>(sizeof tmp, size - off));
+                    std::memcpy(tmp, data + (j - 1) * size + off, part);
+                    std::memcpy(data + (j - 1) * size + off, data + j * size + off, part);
+                    std::memcpy(data + j * size + off, tmp, part);
+                }
+            }
+        }
+        return;
+    }
+    char* from = data;
+    char* to = scratch;
+    for (uint64_t width = 1; width < n; width *= 2) {
+        for (uint64_t lo = 0; lo < n; lo += 2 * width) {
+            const uint64_t mid = std::min(lo + width, n), hi = std::min(lo + 2 * width, n);
+            uint64_t a = lo, b = mid, out = lo;
+            while (a < mid && b < hi) {
+                const uint64_t take = compare(from + b * size, from + a * size) < 0 ? b++ : a++;
+                std::memcpy(to + out++ * size, from + take * size, static_cast<size_t>(size));
+            }
+            if (a < mid)
+                std::memcpy(to + out * size, from + a * size, static_cast<size_t>((mid - a) * size));
+            out += mid - a;
+            if (b < hi)
+                std::memcpy(to + out * size, from + b * size, static_cast<size_t>((hi - b) * size));
+        }
+        std::swap(from, to);
+    }
+    if (from != data)
+        std::memcpy(data, from, static_cast<size_t>(n * size));
+    std::free(scratch);
+}
+
+}  // namespace
+
 int ste_sort(SteArray* arr, void* ctx)
 {
     ste_set_context(ctx);
     if (!arr || !arr->compare || !arr->data || arr->elemSize == 0 || arr->count < 2)
         return 0;
-    std::qsort(arr->data, static_cast<size_t>(arr->count), static_cast<size_t>(arr->elemSize),
-               arr->compare);
+    uint64_t bytes;
+    if (!byte_size(arr->count, arr->elemSize, &bytes))
+        return 0;
+    safe_sort(static_cast<char*>(arr->data), arr->count, arr->elemSize, arr->compare);
     return 1;
 }
 
@@ -735,11 +787,41 @@ SteArray* get_member(void* record, uint64_t member, SteInfoFunc info, SteArray* 
     return info(record, member, view, 0);
 }
 
-int store_back(void* record, uint64_t member, SteInfoFunc info, SteArray* view, int st)
+// The operations that change a member's count work on a private block: the
+// first `keep` elements of the member followed by `gap` free slots, byte
+// copies that share their nested arrays with the member. The record keeps
+// its own block until the changed array is stored back, so that a failure
+// on the way, the store included, leaves it as it was.
+int private_block(const SteArray& member, uint64_t keep, uint64_t gap, SteArray* out)
 {
-    if (!info(record, member, view, 1))
-        return st ? st : STE_STORE_FAILED;
-    return st;
+    *out = member;
+    out->count = 0;
+    out->data = nullptr;
+    uint64_t bytes;
+    if (keep > member.count || gap > UINT64_MAX - keep || !byte_size(keep + gap, member.elemSize, &bytes))
+        return STE_NO_MEMORY;
+    if (bytes == 0)
+        return 0;
+    out->data = std::malloc(static_cast<size_t>(bytes));
+    if (!out->data)
+        return STE_NO_MEMORY;
+    if (keep)
+        std::memcpy(out->data, member.data, static_cast<size_t>(keep * member.elemSize));
+    out->count = keep;
+    return 0;
+}
+
+// Stores the private block as the member. On failure the elements from
+// `own` on, which only the private block holds, are released with it and the
+// record keeps its old array; on success the caller frees the old block.
+int store_block(void* record, uint64_t member, SteInfoFunc info, SteArray* fresh, uint64_t own,
+                uint64_t ownCount)
+{
+    if (info(record, member, fresh, 1))
+        return 0;
+    ste_free_range(fresh, own, ownCount);
+    std::free(fresh->data);
+    return STE_STORE_FAILED;
 }
 
 }  // namespace
@@ -756,8 +838,31 @@ int ste_delete_sub(void* record, uint64_t member, SteInfoFunc info, uint64_t ind
     SteArray v;
     if (!get_member(record, member, info, &v))
         return 0;
-    int st = ste_delete(&v, index, count);
-    return store_back(record, member, info, &v, st);
+    if (!usable(&v))
+        return STE_NO_RECORD;
+    int64_t c = count > static_cast<uint64_t>(INT64_MAX) ? INT64_MIN + 1 : -static_cast<int64_t>(count);
+    ste_clamp_range(&v, &index, &c);
+    const uint64_t n = static_cast<uint64_t>(-c);
+    if (n == 0)  // nothing to remove; the member is still stored back as it is
+        return info(record, member, &v, 1) ? 0 : STE_STORE_FAILED;
+    // The kept elements go to a new block first; the removed ones are
+    // released only once the shorter array is stored.
+    const uint64_t tail = v.count - index - n;
+    SteArray fresh;
+    int st = private_block(v, index, tail, &fresh);
+    if (st)
+        return st;
+    if (tail > 0)
+        std::memcpy(at(&fresh, index), at(&v, index + n), static_cast<size_t>(tail * v.elemSize));
+    fresh.count = index + tail;
+    st = store_block(record, member, info, &fresh, fresh.count, 0);
+    if (st)
+        return st;
+    SteArray removed;
+    ste_range(&v, index, c, &removed);
+    ste_free(&removed, 0);
+    std::free(v.data);
+    return 0;
 }
 
 int ste_write_sub(void* dst, uint64_t* size, void* record, uint64_t member, SteInfoFunc info,
@@ -781,8 +886,35 @@ int ste_read_sub(void* record, uint64_t member, SteInfoFunc info, const void* sr
             *size = 0;
         return 0;
     }
-    int st = ste_read_range(&v, src, size, index);
-    return store_back(record, member, info, &v, st);
+    if (!size)
+        return STE_NO_SIZE_READ;
+    if (!usable(&v)) {
+        *size = 0;
+        return STE_NO_RECORD;
+    }
+    // The elements are read into a new block; the record's block is freed
+    // only after the longer array is stored.
+    SteArray fresh;
+    int st = private_block(v, v.count, 0, &fresh);
+    if (st) {
+        *size = 0;
+        return st;
+    }
+    const uint64_t at_index = std::min(index, v.count);
+    st = ste_read_range(&fresh, src, size, at_index);
+    const uint64_t added = fresh.count - v.count;
+    if (st || added == 0) {
+        // A failed read has released what it inserted.
+        std::free(fresh.data);
+        if (st == 0 && !info(record, member, &v, 1))
+            st = STE_STORE_FAILED;
+        return st;
+    }
+    st = store_block(record, member, info, &fresh, at_index, added);
+    if (st)
+        return st;
+    std::free(v.data);
+    return 0;
 }
 
 int ste_sort_sub(void* record, uint64_t member, SteInfoFunc info, void* ctx)
@@ -818,9 +950,30 @@ int ste_sort_unique_sub(void* record, uint64_t member, SteInfoFunc info, void* c
     SteArray v;
     if (!get_member(record, member, info, &v))
         return 0;
-    if (!ste_sort_unique(&v, ctx))
+    if (!ste_sort(&v, ctx))
         return 0;
-    store_back(record, member, info, &v, 0);
+    // The first element of each run of equals goes to a new block; the
+    // others are released from the old one after the store. When the store
+    // fails, the record keeps its sorted array with the equals.
+    SteArray fresh;
+    if (private_block(v, 0, v.count, &fresh))
+        return 0;
+    for (uint64_t r = 0; r < v.count; ++r) {
+        if (fresh.count > 0 && v.compare(at(&fresh, fresh.count - 1), at(&v, r)) == 0)
+            continue;
+        std::memcpy(at(&fresh, fresh.count), at(&v, r), static_cast<size_t>(v.elemSize));
+        ++fresh.count;
+    }
+    if (store_block(record, member, info, &fresh, fresh.count, 0))
+        return 0;
+    // The same walk again over the old block, releasing the equals.
+    for (uint64_t last = 0, r = 1; r < v.count; ++r) {
+        if (v.compare(at(&v, last), at(&v, r)) == 0)
+            ste_free_range(&v, r, 1);
+        else
+            last = r;
+    }
+    std::free(v.data);
     return 1;
 }
 
@@ -850,18 +1003,36 @@ int ste_resize_sub(void* record, uint64_t member, SteInfoFunc info, uint64_t new
     SteArray v;
     if (!get_member(record, member, info, &v))
         return STE_NO_MEMBER;
-    int st = 0;
+    if (!usable(&v))
+        return STE_NO_RECORD;
+    if (newCount == v.count)
+        return 0;
+    SteArray fresh;
     if (newCount > v.count) {
-        uint64_t add = newCount - v.count;
-        if (add > static_cast<uint64_t>(INT64_MAX))
-            return STE_NO_MEMORY;
-        st = ste_splice(&v, v.count, static_cast<int64_t>(add));
-    } else if (newCount < v.count) {
-        st = ste_delete(&v, newCount, v.count - newCount);
-    } else {
+        const uint64_t add = newCount - v.count;
+        int st = private_block(v, v.count, add, &fresh);
+        if (st)
+            return st;
+        std::memset(at(&fresh, v.count), 0, static_cast<size_t>(add * v.elemSize));
+        fresh.count = newCount;
+        if (fresh.initFree)
+            for (uint64_t i = v.count; i < newCount; ++i)
+                fresh.initFree(at(&fresh, i), 0);
+        st = store_block(record, member, info, &fresh, v.count, add);
+        if (st)
+            return st;
+        std::free(v.data);
         return 0;
     }
-    return store_back(record, member, info, &v, st);
+    int st = private_block(v, newCount, 0, &fresh);
+    if (st)
+        return st;
+    st = store_block(record, member, info, &fresh, newCount, 0);
+    if (st)
+        return st;
+    ste_free_range(&v, newCount, v.count - newCount);
+    std::free(v.data);
+    return 0;
 }
 
 int ste_push_sub(void* record, uint64_t member, SteInfoFunc info, const void* element)
@@ -871,16 +1042,30 @@ int ste_push_sub(void* record, uint64_t member, SteInfoFunc info, const void* el
     SteArray v;
     if (!get_member(record, member, info, &v))
         return STE_NO_MEMBER;
-    int st;
+    if (!usable(&v))
+        return STE_NO_RECORD;
+    SteArray fresh;
+    int st = private_block(v, v.count, 0, &fresh);
+    if (st)
+        return st;
     if (element) {
         SteArray one = v;
         one.count = 1;
         one.data = const_cast<void*>(element);
-        st = ste_insert(&v, v.count, &one, 0, 1);
+        st = ste_insert(&fresh, fresh.count, &one, 0, 1);
     } else {
-        st = ste_splice(&v, v.count, 1);
+        st = ste_splice(&fresh, fresh.count, 1);
     }
-    return store_back(record, member, info, &v, st);
+    if (st) {
+        ste_free_range(&fresh, v.count, fresh.count - v.count);
+        std::free(fresh.data);
+        return st;
+    }
+    st = store_block(record, member, info, &fresh, v.count, 1);
+    if (st)
+        return st;
+    std::free(v.data);
+    return 0;
 }
 
 int ste_push_copy_sub(void* record, uint64_t member, SteInfoFunc info, const void* source)
@@ -919,14 +1104,25 @@ int ste_merge_sub(void* record, void* other, uint64_t member, SteInfoFunc info, 
     SteArray v;
     if (!info || !get_member(record, member, info, &v))
         return STE_SET_MISMATCH;
-    int st = 0;
+    // Merged in a deep copy: the sort releases duplicates, which may be
+    // elements of the record's own array, so the record's array is released
+    // only after the merged one is stored.
+    SteArray merged{};
+    int st = ste_copy(&merged, &v, STE_WHOLE);
     SteArray o;
-    if (get_member(other, member, info, &o))
-        st = ste_append(&v, &o);
-    if (st == 0)
-        ste_sort_unique(&v, ctx);
-    // The member may have been reallocated even when the append failed.
-    return store_back(record, member, info, &v, st);
+    if (st == 0 && get_member(other, member, info, &o))
+        st = ste_append(&merged, &o);
+    if (st == 0) {
+        ste_sort_unique(&merged, ctx);
+        if (!info(record, member, &merged, 1))
+            st = STE_STORE_FAILED;
+    }
+    if (st) {
+        ste_free(&merged, STE_WHOLE);
+        return st;
+    }
+    ste_free(&v, STE_WHOLE);
+    return 0;
 }
 
 namespace {

@@ -359,3 +359,86 @@ TEST(TypedArray, StringsAndStringPointers)
     ste_free(&v, STE_WHOLE);
     std::free(s);
 }
+
+namespace {
+
+// An accessor over a bare pair of int16-pair records whose stores can be made
+// to fail; the record's own block must then stay intact.
+bool g_refuse_store = false;
+SteArray* refusing_info(void* record, uint64_t member, SteArray* view, int mode)
+{
+    if ((mode & 1) && g_refuse_store)
+        return nullptr;
+    if (member != 0)
+        return nullptr;
+    auto* pair = static_cast<SteMember*>(record);
+    if (mode & 1) {
+        pair->count = view->count;
+        pair->data = view->data;
+        return view;
+    }
+    return ste_init(pair->count, pair->data, sizeof(SteMember), ste_int16_info, nullptr, nullptr,
+                    view);
+}
+
+}  // namespace
+
+TEST(TypedArray, FailedStoreLeavesTheRecordAsItWas)
+{
+    SteArray init = nested_array({{1, 2}, {3}, {4, 5, 6}, {7}});
+    SteMember rec{init.count, init.data};
+    const auto before = nested_values(init);
+    auto record_values = [&] {
+        SteArray v;
+        refusing_info(&rec, 0, &v, 0);
+        return nested_values(v);
+    };
+    // A two-element image to read back in.
+    std::vector<char> image(200);
+    uint64_t size = image.size();
+    ASSERT_EQ(ste_write_sub(image.data(), &size, &rec, 0, refusing_info, 1, 2), 0);
+
+    g_refuse_store = true;
+    const void* block = rec.data;
+    EXPECT_EQ(ste_delete_sub(&rec, 0, refusing_info, 1, 2), STE_STORE_FAILED);
+    EXPECT_EQ(rec.data, block);
+    EXPECT_EQ(record_values(), before);
+    uint64_t got = size;
+    EXPECT_EQ(ste_read_sub(&rec, 0, refusing_info, image.data(), &got, 1), STE_STORE_FAILED);
+    EXPECT_EQ(record_values(), before);
+    EXPECT_EQ(ste_resize_sub(&rec, 0, refusing_info, 9), STE_STORE_FAILED);
+    EXPECT_EQ(ste_resize_sub(&rec, 0, refusing_info, 1), STE_STORE_FAILED);
+    SteMember extra{0, nullptr};
+    EXPECT_EQ(ste_push_sub(&rec, 0, refusing_info, &extra), STE_STORE_FAILED);
+    EXPECT_EQ(ste_push_sub(&rec, 0, refusing_info, nullptr), STE_STORE_FAILED);
+    EXPECT_EQ(ste_merge_sub(&rec, &rec, 0, refusing_info, nullptr), STE_STORE_FAILED);
+    EXPECT_EQ(rec.data, block);
+    EXPECT_EQ(record_values(), before);
+
+    // With stores allowed the same calls change the record.
+    g_refuse_store = false;
+    ASSERT_EQ(ste_delete_sub(&rec, 0, refusing_info, 1, 2), 0);
+    EXPECT_EQ(record_values(), (std::vector<std::vector<int16_t>>{{1, 2}, {7}}));
+    got = size;
+    ASSERT_EQ(ste_read_sub(&rec, 0, refusing_info, image.data(), &got, 1), 0);
+    EXPECT_EQ(got, size);
+    EXPECT_EQ(record_values(), before);
+    ASSERT_EQ(ste_resize_sub(&rec, 0, refusing_info, 2), 0);
+    EXPECT_EQ(record_values(), (std::vector<std::vector<int16_t>>{{1, 2}, {3}}));
+
+    SteArray v;
+    refusing_info(&rec, 0, &v, 0);
+    ste_free(&v, STE_WHOLE);
+}
+
+TEST(TypedArray, UniqueThroughTheRecordKeepsTheFirstOfEachRun)
+{
+    SteMember rec{0, nullptr};
+    for (int32_t v : {4, 1, 4, 2, 1, 4})
+        ASSERT_EQ(ste_push_sub(&rec, 0, ste_int32_info, &v), 0);
+    EXPECT_EQ(ste_sort_unique_sub(&rec, 0, ste_int32_info, nullptr), 1);
+    EXPECT_EQ(values_of(rec), (std::vector<int32_t>{1, 2, 4}));
+    SteArray v;
+    ste_int32_info(&rec, 0, &v, 0);
+    ste_free(&v, STE_WHOLE);
+}
