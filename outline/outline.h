@@ -6,12 +6,15 @@
 //   outline/refinement/refinement.h  refinement of curve sections (fast turns, extremes)
 //   outline/overlap/overlap.h        overlap removal (hl_driver)
 //   outline/contouring/contouring.h  offset contouring with the pen thickness (lgcn)
+//   outline/editing/editing.h        the point edits behind the glyph editor
 //
-// The engines use the geometry core and, for contouring, the overlap removal; the geometry
+// The engines use the geometry core, the contouring also the overlap removal and the editing
+// also the fitting; the geometry
 // core uses the utilities (util/) only. Nothing here uses the font store or any layer above.
 #pragma once
 
 #include "outline/contouring/contouring.h"
+#include "outline/editing/editing.h"
 #include "outline/fitting/fitting.h"
 #include "outline/geometry/geometry.h"
 #include "outline/overlap/overlap.h"

@@ -65,3 +65,10 @@ int chain_position_at_projection(const chain_record* first, const chain_record* 
                                  int16_t direction, int16_t kind, double a, double b,
                                  double px, double py,
                                  const chain_record** hit, double* distance);
+
+// line_intersection_tol with the slope tolerance 0.00001 and the distance
+// tolerance 0.1. The fifth and sixth arguments (a point between the two lines)
+// are not read. Returns 0.
+int line_intersection_default(float x1, float y1, float x2, float y2, float unused_x,
+                              float unused_y, float x3, float y3, float x4, float y4, float* x,
+                              float* y, int* status);
