@@ -1,9 +1,8 @@
 // Editing operations of the glyph editor on a character record (RwsChar): the nearest place on
 // the outline, removing and appending selected points and contours, the sense of rotation, the
 // contour order and the start point, deleting and relabelling the point at a position,
-// interactive digitising by press, move and release, inserting and moving points with their
-// tangent constraints, simplification by local refitting, and the walk of a digitised outline
-// for drawing.
+// inserting and moving points with their tangent constraints, simplification by local
+// refitting, and the walk of a digitised outline for drawing.
 //
 // Every operation takes the record first and works in place; indices start at 0. Statuses are
 // those of the record: 0 success, 1 a failed outline routine, 17 a capacity exceeded, 100 out of
@@ -93,66 +92,6 @@ int rwb_start_candidate(RwsChar* ch, int i);
 int rwb_delete_point_at(RwsChar* ch, float x, float y);
 // Changes the kind of the point or section nearest to (x, y) (change_point_label_at).
 int rwb_change_point_kind_at(RwsChar* ch, float x, float y);
-
-// ---------------------------------------------------------------------------------------------
-// Interactive digitising by press, move and release
-//
-// kind: 1 start a contour, 2 corner, 3 curve point (cubic: a smooth point whose handles are
-// dragged out), 4 tangent point (cubic: its incoming handle dragged out), 5 close the open
-// contour, 6 cubic only: continue along the end tangent or close with a smooth section. The
-// position is in font units, tol2 the squared pick distance. A result above 0 means the outline
-// changed. Every call resumes digitising on the record without auto-close and ends it, so the
-// header and contour data are rebuilt after each event and an open contour stays open.
-
-// The gesture state of a digitising function.
-struct dig_state {
-    int32_t point;  // the point placed by the last press; -1 after a reset
-    float x;        // anchor of a cubic press of kind 6
-    float y;
-    int32_t moved;  // cubic: 1 once a drag left the last point while the point before it was no
-                    // control point; reset by every cubic press
-};
-
-// point -1, x and y 0; moved stays.
-void dig_state_reset(dig_state* state);
-
-int rwb_dig_press(RwsChar* ch, int kind, float x, float y, float tol2, dig_state* state);
-int rwb_dig_move(RwsChar* ch, int kind, float x, float y, float tol2, dig_state* state);
-int rwb_dig_release(RwsChar* ch, int kind, float x, float y, float tol2, dig_state* state);
-// The handlers of each outline form, called between resume and end.
-int rwb_dig_press_vdx(RwsChar* ch, int kind, float x, float y, float tol2, dig_state* state);
-int rwb_dig_press_be(RwsChar* ch, int kind, float x, float y, float tol2, dig_state* state);
-int rwb_dig_press_qq(RwsChar* ch, int kind, float x, float y, float tol2, dig_state* state);
-int rwb_dig_move_vdx(RwsChar* ch, int kind, float x, float y, float tol2, dig_state* state);
-int rwb_dig_move_be(RwsChar* ch, int kind, float x, float y, float tol2, dig_state* state);
-int rwb_dig_move_qq(RwsChar* ch, int kind, float x, float y, float tol2, dig_state* state);
-int rwb_dig_release_vdx(RwsChar* ch, int kind, float x, float y, float tol2, dig_state* state);
-int rwb_dig_release_be(RwsChar* ch, int kind, float x, float y, float tol2, dig_state* state);
-int rwb_dig_release_qq(RwsChar* ch, int kind, float x, float y, float tol2, dig_state* state);
-
-// One point per call (no press, move and release): the result is the change of the point count
-// (the quadratic form: 1 when it grew).
-int rwb_dig_click(RwsChar* ch, int kind, float x, float y, float tol2);
-int rwb_dig_click_vdx(RwsChar* ch, int kind, float x, float y, float tol2);
-int rwb_dig_click_be(RwsChar* ch, int kind, float x, float y, float tol2);
-int rwb_dig_click_qq(RwsChar* ch, int kind, float x, float y, float tol2);
-
-// The end of the contour being digitised (from the record's open-contour start to the last
-// point): 0 at most one point, 1 two points, 2 the third-last point is no control point, 5 the
-// two control points before the last point both lie on it, 6 the second one does, 3 a proper
-// cubic section, 4 a control point followed by another point before the last.
-int rwb_dig_tail_state(RwsChar* ch);
-// 1 when (x, y) lies within tol2 of the open contour's start point.
-int rwb_dig_near_start(RwsChar* ch, float x, float y, float tol2);
-// The last section of the open contour: 0 none (three points or fewer, or no two control
-// points before the last), 3 a proper section, 2 its second control point lies on its end, 1
-// both do.
-int rwb_dig_cubic_tail(RwsChar* ch);
-// Appends a cubic point at (x, y) to the open contour: a collapsed last section takes the
-// position instead (results 2 and 3), else a corner or tangent point (0) or a section to (x, y)
-// whose first control point mirrors the last one (kind 14; 2, or 1 without one). 0 when no
-// contour is open.
-int rwb_dig_be_point(RwsChar* ch, float x, float y, int kind);
 
 // ---------------------------------------------------------------------------------------------
 // Nearest place on the outline
