@@ -144,7 +144,7 @@ void rwb_drag_section_refit_reset();
 // Simplification
 
 // Simplifies a cubic outline around (x, y) (refit_outline_at with the tolerance body * 60 /
-// 15000, 30 degrees, no extremes) and prints "rwb_simplify_outline ( x=%g, y=%g )".
+// 15000, 30 degrees, no extremes).
 int rwb_simplify_outline(RwsChar* ch, float x, float y, int method);
 
 // ---------------------------------------------------------------------------------------------

@@ -6,7 +6,6 @@
 #include "outline/editing/editing.h"
 #include "outline/geometry/geometry.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 using charops_detail::RecordBackup;
@@ -234,10 +233,8 @@ int rwb_shift_point(RwsChar* ch, float x, float y, int snap)
             }
             const int r = vdx_snap_on_arcs(ch->x[s], ch->y[s], t.a[0][s], t.a[1][s], ch->x[j],
                                            ch->y[j], etx, ety, cx, cy, &tx, &ty);
-            if (r == 1) {
-                std::printf(" Sorry, position on the outline is ambiguous\n");
+            if (r == 1)  // the position lies on neither arc: ambiguous
                 return backup.restore(ch, 1);
-            }
             foot = r == 2;
         }
         if (foot) {

@@ -6,7 +6,6 @@
 #include "outline/editing/editing.h"
 #include "outline/geometry/geometry.h"
 
-#include <cstdio>
 #include <cstdlib>
 
 using charops_detail::RecordBackup;
@@ -15,8 +14,6 @@ int rwb_simplify_outline(RwsChar* ch, float x, float y, int method)
 {
     if (!ch)
         return RWS_NO_CHAR;
-    std::printf("rwb_simplify_outline ( x=%g, y=%g )\n", static_cast<double>(x),
-                static_cast<double>(y));
     SimplifyParam param;
     param.tolerance = static_cast<float>(rws_char_body(ch, 15000)) * 60.0f / 15000.0f;
     param.max_angle = 30.0f;

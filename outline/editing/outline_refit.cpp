@@ -6,7 +6,6 @@
 #include "outline/geometry/geometry.h"
 
 #include <cmath>
-#include <cstdio>
 
 using editing_detail::Work;
 
@@ -45,44 +44,6 @@ void thirds(float ax, float ay, float bx, float by, float* c1x, float* c1y, floa
     *c2y = ay + 2.0f * (by - ay) / 3.0f;
 }
 
-// The largest distance of a sample from the fit, for the trace.
-void trace_max_distance(const Fit& fit, int ns, const float* sx, const float* sy)
-{
-    float best = 0.0f, bx = 0.0f, by = 0.0f;
-    int i = 0;
-    while (i + 1 < fit.count) {
-        const bool curve = fit.kinds[i + 1] == 14 && i + 3 < fit.count;
-        for (int s = 0; s < ns; ++s) {
-            float d;
-            if (curve) {
-                float t, normal, tangential;
-                bezier_nearest_t(sx[s], sy[s], fit.x[i], fit.y[i], fit.x[i + 1], fit.y[i + 1],
-                                 fit.x[i + 2], fit.y[i + 2], fit.x[i + 3], fit.y[i + 3], &t,
-                                 &normal, &tangential);
-                if (!(t > 0.01f && t < 0.99f))
-                    continue;
-                d = std::fabs(normal);
-            } else {
-                float ux, uy;
-                int position;
-                segment_distance(sx[s], sy[s], fit.x[i], fit.y[i], fit.x[i + 1], fit.y[i + 1], &d,
-                                 &ux, &uy, &position);
-                if (position != 0)
-                    continue;
-                d = std::fabs(d);
-            }
-            if (d > best) {
-                best = d;
-                bx = sx[s];
-                by = sy[s];
-            }
-        }
-        i += curve ? 3 : 1;
-    }
-    std::printf("max dist. for this fit is %f at %f/%f\n\n", static_cast<double>(best),
-                static_cast<double>(bx), static_cast<double>(by));
-}
-
 }  // namespace
 
 int bezier_section_adjust(const float* x, const float* y, float* c1x, float* c1y, float* c2x,
@@ -114,14 +75,9 @@ int refit_outline_at(const SimplifyParam* param, int format, int method, int* n,
         return 1;
     if (method < 0 || method > 4)
         return 1;
-    if (format == 4) {
-        std::printf("sorry, not for qq format yet \n");
+    // Only cubic outlines are simplified; the other forms stay as they are.
+    if (format == 4 || format == 1)
         return 0;
-    }
-    if (format == 1) {
-        std::printf("sorry, not for vdx format yet \n");
-        return 0;
-    }
     float t = 0.0f;
     int k = -1, flag = 1;
     nearest_outline_position_be(*n, labels, x, y, px, py, &t, &k, &flag);
@@ -192,7 +148,6 @@ int refit_outline_at(const SimplifyParam* param, int format, int method, int* n,
             break;
         if (on_curve(e)) {
             const float turn = std::fabs(turn_at(e));
-            std::printf("Dig %d: Winkel %f\n", e, static_cast<double>(turn * 180.0f / 3.1415f));
             if (turn > max_turn)
                 break;
         }
@@ -205,7 +160,6 @@ int refit_outline_at(const SimplifyParam* param, int format, int method, int* n,
     }
     if (e <= b)
         return 0;
-    std::printf("Anfang/Ende fit : prev %d next %d\n", b, e);
 
     // Samples along the run.
     float chord, cux, cuy;
@@ -241,7 +195,6 @@ int refit_outline_at(const SimplifyParam* param, int format, int method, int* n,
     const float* Y = sy.get();
     switch (method) {
     case 0: {
-        std::printf("Fit method 0: sections through the sample directions\n");
         const int16_t smooth =
             std::fabs(turn_b) > max_turn && std::fabs(turn_e) > max_turn ? 0 : 1;
         const long long room = 3LL * ns + 1;
@@ -267,7 +220,6 @@ int refit_outline_at(const SimplifyParam* param, int format, int method, int* n,
         break;
     }
     case 1: {
-        std::printf("Fit method 1: cubic run fit\n");
         int count = 0;
         if (fit_cubic_run(ns, 1.0f, param->tolerance, X, Y, su.get(), sv.get(), sl.get(), &count,
                           fit.kinds, fit.x, fit.y, REFIT_MAX_FIT_POINTS) != 0)
@@ -297,7 +249,6 @@ int refit_outline_at(const SimplifyParam* param, int format, int method, int* n,
         break;
     }
     case 3:
-        std::printf("Internet: bezier fit unused.\n");
         return 0;
     default: {
         float qx = 0.0f, qy = 0.0f, status = 99.0f, c1x, c1y, c2x, c2y;
@@ -326,7 +277,6 @@ int refit_outline_at(const SimplifyParam* param, int format, int method, int* n,
             fit.y[i + 2] = c2y;
         }
     }
-    trace_max_distance(fit, ns, X, Y);
 
     // The run's inner points give way to the fit's.
     const int inner = fit.count - 2;

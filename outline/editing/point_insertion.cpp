@@ -4,7 +4,6 @@
 #include "outline/editing/editing_internal.h"
 #include "outline/geometry/geometry.h"
 
-#include <cstdio>
 
 using editing_detail::TangentArrays;
 
@@ -61,7 +60,6 @@ int insert_vdx(int* n, int16_t* labels, float* x, float* y, int capacity, int16_
             const int r = vdx_snap_on_arcs(x[i], y[i], t.tx.get()[i], t.ty.get()[i], x[j], y[j],
                                            ex, ey, cx, cy, &qx, &qy);
             if (r == 1) {
-                std::printf(" Sorry, position on the outline is ambiguous\n");
                 return 1;
             }
             foot = r == 2;
@@ -101,7 +99,6 @@ int kelto_be_k5(int* n, int16_t* labels, float* x, float* y, int capacity, float
         return 0;
     }
     if (c1) {
-        std::printf("kelto_be_k5, internal error.\n");
         return 1;
     }
     if (*n + 2 > capacity)
@@ -141,8 +138,6 @@ int insert_point_on_outline(int format, int* n, int16_t* labels, float* x, float
             result = insert_point_be(n, labels, x, y, capacity, *px, *py) != 0 ? 1 : 0;
         break;
     case 4:
-        std::printf("calling splitqq: xneu %f yneu %f\n", static_cast<double>(*px),
-                    static_cast<double>(*py));
         result = splitqq(n, labels, x, y, capacity, *px, *py) != 0 ? 1 : 0;
         break;
     default:

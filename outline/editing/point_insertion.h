@@ -13,8 +13,7 @@
 //   point at the position as given;
 // - cubic (2): mode 1 toggles the nearest section between straight and curved
 //   (kelto_be_k5), mode 0 splits it at the nearest place (insert_point_be);
-// - quadratic (4): splitqq, after the line "calling splitqq: xneu %f yneu %f"
-//   on standard output.
+// - quadratic (4): splitqq.
 // 0; 1 for another form, no nearest chord or section, no room, or an
 // ambiguous snap (" Sorry, position on the outline is ambiguous" on standard
 // output, nothing changed).
@@ -27,7 +26,6 @@ int insert_point_on_outline(int format, int* n, int16_t* labels, float* x, float
 // mode 1: those of the parabola from its start through the position to its
 // end, the thirds when there is none). 0; 1 when no section is near, the
 // arrays (capacity points) have no room or the section has a lone control
-// point ("kelto_be_k5, internal error." on standard output); nothing changed
-// then.
+// point; nothing changed then.
 int kelto_be_k5(int* n, int16_t* labels, float* x, float* y, int capacity, float px, float py,
                 int fit_mode);

@@ -6,7 +6,6 @@
 #include "outline/geometry/section_primitives.h"
 
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -79,7 +78,6 @@ int zwischenpunkte_be(const int16_t* labels, const float* x, const float* y, int
             ++p;
             a += 3;
         } else {
-            std::printf("<zwischenpunkte_be> - unknown k\n");
             a += 1;
         }
     }

@@ -9,7 +9,6 @@
 #include "outline/geometry/point_navigation.h"
 #include "outline/geometry/quadratic_sections.h"
 
-#include <cstdio>
 #include <cstring>
 
 int qqdelpoints(int mode, int* n, const int16_t* labels, const float* x, const float* y,
@@ -19,9 +18,6 @@ int qqdelpoints(int mode, int* n, const int16_t* labels, const float* x, const f
     const int count = *n;
     if (count < 0 || capacity < count)
         return 2;
-    for (int i = 0; i < count; ++i)
-        std::printf("qqdelpoints entry i %d k %d x %f y %f selpkt %d\n", i, labels[i],
-                    static_cast<double>(x[i]), static_cast<double>(y[i]), marks[i]);
     int m = count;
     if (count > 0) {
         std::memmove(out_labels, labels, static_cast<size_t>(count) * sizeof(int16_t));
@@ -78,13 +74,11 @@ int qqdelpoints(int mode, int* n, const int16_t* labels, const float* x, const f
             const bool quiet = !marks[prev2] && !marks[prev] && !marks[next] && !marks[next2];
             const int16_t ki = k[i];
             if (last - first <= 1) {
-                std::printf("Fall 1 - punkt %d\n", i);
                 del(first);
                 del(last);
                 break;
             }
             if (ki == 12 && closed && k[next] == 14 && k[prev] == 14 && quiet) {
-                std::printf("Fall 2 - punkt %d\n", i);
                 meet(prev2, prev, next, next2, prev);
                 del(i);
                 del(next);
@@ -95,7 +89,6 @@ int qqdelpoints(int mode, int* n, const int16_t* labels, const float* x, const f
                 continue;
             }
             if (ki == 12) {
-                std::printf("Fall 3 - punkt %d\n", i);
                 del(i);
                 if (closed)
                     del(last);
@@ -105,7 +98,6 @@ int qqdelpoints(int mode, int* n, const int16_t* labels, const float* x, const f
                 if (k[prev] == 14)
                     del(prev);
             } else if ((ki == 13 || ki == 15) && k[next] == 14 && k[prev] == 14 && quiet) {
-                std::printf("Fall 4 - punkt %d\n", i);
                 meet(prev2, prev, next, next2, i);
                 k[i] = 14;
                 del(next);
@@ -117,17 +109,13 @@ int qqdelpoints(int mode, int* n, const int16_t* labels, const float* x, const f
                        !marks[next] && !marks[prev]) {
                 del(i);
             } else if (ki == 13 || ki == 15) {
-                std::printf("Fall 5 - punkt %d\n", i);
                 del(i);
                 if (k[next] == 14)
                     del(next);
                 if (k[prev] == 14)
                     del(prev);
             } else if (ki == 14) {
-                std::printf("Fall 6 - punkt %d\n", i);
                 del(i);
-            } else if (ki != 0) {
-                std::printf("Strange case k[ipu] = %d\n", ki);
             }
             ++i;
         }

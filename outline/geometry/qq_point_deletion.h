@@ -17,7 +17,7 @@
 // non-zero = delete; the routine adds marks and carries them along the
 // implied points it makes explicit); it must be at least *n. khead (khead_len
 // words) is rebuilt for the work arrays and *n becomes their count. mode is
-// not read. Writes a debug line per point and per case on standard output.
+// not read.
 // Returns 0; 2 (nothing written, *n unchanged) when the implied points do not
 // fit the capacity.
 int qqdelpoints(int mode, int* n, const int16_t* labels, const float* x, const float* y,
