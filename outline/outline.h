@@ -10,13 +10,16 @@
 //   outline/tracing/tracing.h        the raster tracer (work memory, chain codes)
 //   outline/guidelines/guidelines.h  guidelines of a character and the snapping onto them
 //   outline/cubic_overlap/cubic_overlap.h  overlap removal of cubic outlines (packed block)
+//   outline/editing/editing.h        the point edits behind the glyph editor
 //
-// The engines use the geometry core and, for contouring, the overlap removal; the geometry
+// The engines use the geometry core, the contouring also the overlap removal and the editing
+// also the fitting; the geometry
 // core uses the utilities (util/) only. Nothing here uses the font store or any layer above.
 #pragma once
 
 #include "outline/contouring/contouring.h"
 #include "outline/cubic_overlap/cubic_overlap.h"
+#include "outline/editing/editing.h"
 #include "outline/fitting/fitting.h"
 #include "outline/geometry/geometry.h"
 #include "outline/guidelines/guidelines.h"

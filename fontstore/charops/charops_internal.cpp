@@ -90,8 +90,12 @@ int RecordBackup::restore(RwsChar* ch, int status)
             if (sel_.empty()) {
                 std::free(ch->sel);
                 ch->sel = nullptr;
-            } else if (ch->sel) {
-                std::memcpy(ch->sel, sel_.data(), sel_.size() * sizeof(int32_t));
+            } else {
+                // An operation may have freed the selection: it comes back.
+                if (!ch->sel)
+                    ch->sel = static_cast<int32_t*>(std::calloc(sel_.size(), sizeof(int32_t)));
+                if (ch->sel)
+                    std::memcpy(ch->sel, sel_.data(), sel_.size() * sizeof(int32_t));
             }
         }
     }

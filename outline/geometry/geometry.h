@@ -11,8 +11,15 @@
 // angle_tangent_conic, conic_kernels), the analysis of an outline
 // (outline_detail, curve_markers, curve_measures), rounding and small numerics
 // (outline_math, conic_split_rounding, geometry_helpers, outline_utilities),
-// the quick digitising of a cubic outline (be_digitise) and the one settings
-// record of the contouring and fitting routines (contouring_settings).
+// the quick digitising of a cubic outline (be_digitise), the one settings
+// record of the contouring and fitting routines (contouring_settings), and the
+// point searches and edits behind the glyph editor: nearest places on an
+// outline (point_ref, nearest_position, outline_search), point insertion and
+// moves (section_point_placement, point_insertion_edits, curve_run_moves,
+// selection_spreading, point_label_toggle), sections from end tangents and
+// parabolas (cubic_section_construction, parabola_points), densified contours
+// (intermediate_points) and the point deletion of quadratic outlines
+// (qq_point_deletion).
 // May use: util/ only.
 // Entry points: fkhvdx and the khead readers, the point array operations,
 // line_intersection and the other kernels, section_tangents, vdxdetail,
@@ -36,33 +43,45 @@
 #include "outline/geometry/contour_point_cleanup.h"
 #include "outline/geometry/contour_ranges.h"
 #include "outline/geometry/contouring_settings.h"
+#include "outline/geometry/cubic_section_construction.h"
 #include "outline/geometry/cubic_sections.h"
 #include "outline/geometry/curve_markers.h"
 #include "outline/geometry/curve_measures.h"
+#include "outline/geometry/curve_run_moves.h"
 #include "outline/geometry/curve_run_tangents.h"
 #include "outline/geometry/direction_tests.h"
 #include "outline/geometry/error_structure.h"
 #include "outline/geometry/geometry_helpers.h"
 #include "outline/geometry/implied_points.h"
+#include "outline/geometry/intermediate_points.h"
 #include "outline/geometry/intersections.h"
 #include "outline/geometry/knot_polyline.h"
 #include "outline/geometry/line_angle_primitives.h"
 #include "outline/geometry/line_primitives.h"
+#include "outline/geometry/nearest_position.h"
 #include "outline/geometry/outline_detail.h"
 #include "outline/geometry/outline_math.h"
 #include "outline/geometry/outline_moments.h"
+#include "outline/geometry/outline_search.h"
 #include "outline/geometry/outline_utilities.h"
+#include "outline/geometry/parabola_points.h"
 #include "outline/geometry/point_array_routines.h"
 #include "outline/geometry/point_arrays.h"
 #include "outline/geometry/point_filters.h"
+#include "outline/geometry/point_insertion_edits.h"
+#include "outline/geometry/point_label_toggle.h"
 #include "outline/geometry/point_navigation.h"
 #include "outline/geometry/point_placement.h"
+#include "outline/geometry/point_ref.h"
 #include "outline/geometry/point_type_fix.h"
+#include "outline/geometry/qq_point_deletion.h"
 #include "outline/geometry/quad_outline_convert.h"
 #include "outline/geometry/quadratic_sections.h"
 #include "outline/geometry/section_biarcs.h"
+#include "outline/geometry/section_point_placement.h"
 #include "outline/geometry/section_primitives.h"
 #include "outline/geometry/section_tangent_smoothing.h"
 #include "outline/geometry/segment_parabola.h"
+#include "outline/geometry/selection_spreading.h"
 #include "outline/geometry/slope_lines.h"
 #include "outline/geometry/spline_tangents.h"

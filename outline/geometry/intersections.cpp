@@ -307,3 +307,10 @@ int parabola_intersections(float x0, float y0, float s0, float c0, float x2, flo
     }
     return 0;
 }
+
+int line_intersection_default(float x1, float y1, float x2, float y2, float unused_x,
+                              float unused_y, float x3, float y3, float x4, float y4, float* x,
+                              float* y, int* status)
+{
+    return line_intersection_tol(x1, y1, x2, y2, x3, y3, x4, y4, 0.00001f, 0.1f, x, y, status);
+}

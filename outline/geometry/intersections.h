@@ -74,3 +74,9 @@ int chain_position_at_projection(const chain_record* first, const chain_record* 
 int parabola_intersections(float x0, float y0, float s0, float c0, float x2, float y2, float s2,
                            float c2, float u0, float v0, float p0, float q0, float u2, float v2,
                            float p2, float q2, float* xs, float* ys, int capacity, int* count);
+// line_intersection_tol with the slope tolerance 0.00001 and the distance
+// tolerance 0.1. The fifth and sixth arguments (a point between the two lines)
+// are not read. Returns 0.
+int line_intersection_default(float x1, float y1, float x2, float y2, float unused_x,
+                              float unused_y, float x3, float y3, float x4, float y4, float* x,
+                              float* y, int* status);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "outline/geometry/angle_tangent_conic.h"
 #include "outline/geometry/curve_run_tangents.h"
 #include "outline/geometry/conic_kernels.h"
 #include "outline/geometry/outline_math.h"
@@ -187,4 +188,63 @@ int run_tangents(int first, int last, const int16_t* labels, const float* x, con
     work[last - 3] = tx[last - 1];
     work[last - 2] = ty[last - 1];
     return 0;
+}
+
+void make_tangent_point(int16_t* labels, float* x, float* y, int k, int first, int last,
+                        int* status)
+{
+    *status = 0;
+    if (k == first)
+        k = last;
+    int prev = k - 1, next = k + 1;
+    if (k == last) {
+        next = first + 1;
+        prev = last - 1;
+    }
+    if (prev < first || next > last || prev == k || next == k) {
+        *status = 1;
+        return;
+    }
+    auto L = [&](int i) { return labels[i - 1]; };
+    const bool anchor = L(k) == 13 || L(k) == 15;
+    const bool prev_curve = L(prev) == 14, next_curve = L(next) == 14;
+    if (!anchor || (!prev_curve && !next_curve)) {
+        *status = 1;
+        return;
+    }
+    const float kx = x[k - 1], ky = y[k - 1];
+    const float ix = kx - x[prev - 1], iy = ky - y[prev - 1];
+    const float ox = x[next - 1] - kx, oy = y[next - 1] - ky;
+    const float l1 = std::sqrt(ix * ix + iy * iy), l2 = std::sqrt(ox * ox + oy * oy);
+    if (l1 < 1.0f || l2 < 1.0f)
+        return;
+    const float a1 = std::atan2(iy, ix), a2 = std::atan2(oy, ox);
+    float a, ux, uy;
+    if (prev_curve && next_curve) {
+        const float sx = std::cos(a1) + std::cos(a2), sy = std::sin(a1) + std::sin(a2);
+        if (std::sqrt(sx * sx + sy * sy) < 0.001f) {
+            ux = 0.0f;
+            uy = 1.0f;
+        } else {
+            const float s = std::sqrt(sx * sx + sy * sy);
+            ux = sx / s;
+            uy = sy / s;
+        }
+        a = std::atan2(uy, ux);
+    } else {
+        a = prev_curve ? a2 : a1;
+        ux = std::cos(a);
+        uy = std::sin(a);
+    }
+    labels[k - 1] = 15;
+    if (prev_curve) {
+        const float c = std::cos(angle_diff_f(a1, a));
+        x[prev - 1] = kx - l1 * c * ux;
+        y[prev - 1] = ky - l1 * c * uy;
+    }
+    if (next_curve) {
+        const float c = std::cos(angle_diff_f(a2, a));
+        x[next - 1] = kx + l2 * c * ux;
+        y[next - 1] = ky + l2 * c * uy;
+    }
 }

@@ -46,3 +46,15 @@ void curve_section_tangents(int from, int to, int first, int last, const int16_t
 // lengths on entry and is overwritten; c is work.
 void closed_section_tangents_f(int32_t s, int32_t e, const float* x, const float* y, float* tx,
                                float* ty, float* c, float* q);
+
+// Makes point k of the closed contour first..last (all counted from 1; the
+// first point stands for its closing copy at last) a tangent point (15): a
+// corner or tangent point beside a curve point (14) gets one tangent, the
+// normalised sum of its incoming and outgoing directions when both neighbours
+// are curve points ((0, 1) when they cancel), else the direction of the leg to
+// the other neighbour, and each curve-point neighbour moves onto the tangent
+// line through k (its projection onto it). A leg shorter than 1.0 leaves
+// everything as it is (status 0); a point that does not qualify gives status 1
+// and no change.
+void make_tangent_point(int16_t* labels, float* x, float* y, int k, int first, int last,
+                        int* status);

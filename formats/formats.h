@@ -1,0 +1,4 @@
+// Format converters.
+#pragma once
+
+#include "formats/svg_import.h"
