@@ -5,6 +5,7 @@
 #include "fontstore/seqfile/vdx_font_header.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -32,6 +33,17 @@ int32_t khead_room(int32_t n) { return 6 * (n > 0 ? n : 1) + 2; }
 
 } // namespace
 
+void head_round_widths(float* head)
+{
+    for (int k = 8; k <= 10; ++k) {
+        if (!std::isfinite(head[k]))
+            return;
+    }
+    for (int k = 8; k <= 10; ++k)
+        head[k] = static_cast<float>(std::round(static_cast<double>(head[k])));
+    head[11] = head[8] - head[9] - head[10];
+}
+
 void testwrite_vdx_record(const char* /*path*/, const int32_t* number, const int32_t* npoints,
                           const int16_t* types, const float* x, const float* y, const float* lsb,
                           const float* rsb, int16_t* image, const int32_t* size, int16_t* data,
@@ -54,6 +66,7 @@ void testwrite_vdx_record(const char* /*path*/, const int32_t* number, const int
         head[9] = *lsb;
         head[11] = *rsb;
         head[8] = head[9] + head[10] + head[11];
+        head_round_widths(head);
         std::vector<int16_t> khead(static_cast<size_t>(khead_room(n)));
         int32_t unit = 66, num = *number, kcap = static_cast<int32_t>(khead.size());
         int32_t pcap = kTestwriteMaxPoints;
@@ -79,6 +92,7 @@ int testwritevdxc_append(const char* path, int32_t* number, int32_t npoints, con
     float head[kSeqHeadEntries];
     build_header(head, *number, npoints, xs.data(), ys.data());
     head[8] = head[10];
+    head_round_widths(head);
     std::printf("testwritevdxc: writing char %d into %s\n", *number, path);
 
     std::string field(path);

@@ -4,10 +4,13 @@
 // windows into byte buffers (str_view.h), blank-padded fixed-length text
 // fields (fixed_string.h, core_strings.h), table text files (text_table.h),
 // string lists and dictionaries (string_lists.h), the current date
-// (date_util.h) and the typed growable array SteArray (typed_array.h).
+// (date_util.h), the typed growable array SteArray (typed_array.h) and the
+// exclusive creation of a file beside its target for safe saves
+// (write_beside.h).
 // May use: the C and C++ standard libraries only.
 // Entry points: zaqmalloc / free_and_null, StrBuf, fstr_*, fstr_to_cstr,
-// text_table_*, StrList / StrPairList / StrDict, get_date_dmy, ste_*.
+// text_table_*, StrList / StrPairList / StrDict, get_date_dmy, ste_*,
+// create_beside / fopen_beside.
 #pragma once
 
 #include "util/core_strings.h"
@@ -18,3 +21,4 @@
 #include "util/string_lists.h"
 #include "util/text_table.h"
 #include "util/typed_array.h"
+#include "util/write_beside.h"

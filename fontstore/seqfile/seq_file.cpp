@@ -301,8 +301,10 @@ namespace seqfile_detail {
 
 int rewrite_beside(SeqUnitSlot* slot, const std::function<int(std::FILE*)>& produce)
 {
-    std::string tmp = slot->path + "_REO";
-    std::FILE* out = std::fopen(tmp.c_str(), "w+b");
+    // The new file is created exclusively beside the old one with its
+    // permissions (create_beside): nothing planted in the folder is opened.
+    std::string tmp;
+    std::FILE* out = fopen_beside(slot->path.c_str(), &tmp);
     if (!out)
         return SEQ_WRITE_ERROR;
     int st = produce(out);
@@ -310,13 +312,8 @@ int rewrite_beside(SeqUnitSlot* slot, const std::function<int(std::FILE*)>& prod
         st = st ? st : SEQ_WRITE_ERROR;
     if (std::fclose(out) != 0)
         st = st ? st : SEQ_WRITE_ERROR;
-    if (st == 0) {
-        struct stat old;
-        if (::stat(slot->path.c_str(), &old) == 0)
-            ::chmod(tmp.c_str(), old.st_mode & 07777);
-        if (std::rename(tmp.c_str(), slot->path.c_str()) != 0)
-            st = SEQ_WRITE_ERROR;
-    }
+    if (st == 0 && std::rename(tmp.c_str(), slot->path.c_str()) != 0)
+        st = SEQ_WRITE_ERROR;
     if (st != 0) {
         std::remove(tmp.c_str());
         return st;
@@ -442,4 +439,33 @@ void rws(const int32_t* function, const int32_t* unit, const char* path, int16_t
     if (st != 0)
         seq_unit_close(u); // a failed open leaves nothing behind in the slot
     *status = st;
+}
+
+void rws_create_beside(const int32_t* unit, const char* target, std::string* temp_path,
+                       char* kind, int32_t* status)
+{
+    if (!status)
+        return;
+    *status = 0;
+    if (!unit || !target || !temp_path || !kind) {
+        *status = SEQ_BAD_ARGUMENT;
+        return;
+    }
+    const int u = *unit;
+    if (u < 1 || u > 99 || !seq_unit_is_free(u)) {
+        *status = SEQ_BAD_UNIT;
+        return;
+    }
+    std::string name;
+    std::FILE* f = fopen_beside(target, &name);
+    if (!f) {
+        *status = SEQ_BAD_UNIT;
+        return;
+    }
+    SeqUnitSlot* slot = seq_unit_slot(u);
+    slot->stream = f;
+    slot->path = name;
+    slot->writable = true;
+    *kind = 's';
+    *temp_path = name;
 }

@@ -98,6 +98,14 @@ void seq_unit_close(int unit);
 void rws(const int32_t* function, const int32_t* unit, const char* path, int16_t* image,
          const int32_t* size, char* kind, int32_t* status, int32_t path_len);
 
+// Creates a new, empty sequential font beside target, as rws function 2
+// creates one but exclusively under a fresh name in target's folder with
+// target's permissions (create_beside), and opens it on unit. *temp_path
+// receives its name; the caller renames it over target once the font is
+// complete. Status 0, 5 (unit taken, or the file cannot be created) or 101.
+void rws_create_beside(const int32_t* unit, const char* target, std::string* temp_path,
+                       char* kind, int32_t* status);
+
 // Record functions. Record numbers count from 1. kind 'S' or 'B' swaps the
 // byte order; for record 1 the text words 3..49 stay in file order.
 void rws_read_record(std::FILE* stream, int32_t n, int16_t* buffer, char kind, int32_t* status);
@@ -164,9 +172,10 @@ SeqCommand parse_command(const char* command, int32_t len);
 int read_span(std::FILE* f, int64_t first, int64_t count, int16_t* out, char kind);
 // Writes count words at file word index first; 0 or 4.
 int write_span(std::FILE* f, int64_t first, int64_t count, const int16_t* in, char kind);
-// Writes the new contents of the unit's file beside it (path + "_REO") with
-// produce and renames it over the file; the unit's stream is reopened on the
-// new file. On failure the old file and the stream stay as they were.
+// Writes the new contents of the unit's file beside it with produce (into a
+// file created exclusively in its folder with its permissions, create_beside)
+// and renames it over the file; the unit's stream is reopened on the new
+// file. On failure the old file and the stream stay as they were.
 int rewrite_beside(SeqUnitSlot* slot, const std::function<int(std::FILE*)>& produce);
 // The write-back of rws function 3 (the change date stamped); 0, 3 or 4.
 int write_back(int unit, int16_t* image, int32_t size, char kind);

@@ -237,18 +237,25 @@ TEST(Letters, HairlinesOfAAndEAreTwoUnitsAcrossThePen)
 
 TEST(Letters, DegenerateConstructionsGiveAStatus)
 {
-    // A pen angle of 0 builds the model, but the crossbar of f and t follows
-    // the pen angle and has no end then.
+    // At pen angle 0 the crossbar of f and t has no height (dy = 0): its end
+    // is x77, the limit of the formula that follows the pen angle, and both
+    // letters are built.
     pen_params p = default_params();
     p.pen_angle = 0.0f;
     auto m = model_for(p);
+    ASSERT_EQ(m->points.y[55], m->points.y[56]);
     for (char letter : {'f', 't'}) {
         SCOPED_TRACE(std::string(1, letter));
-        EXPECT_EQ(make(*m, letter, kCurvedStemEndings, 0.0f).status, GEN_DEGENERATE);
+        generated g = make(*m, letter, kCurvedStemEndings, 0.0f);
+        ASSERT_EQ(g.status, GEN_OK);
+        closed_contours(*g.out);
+        bool bar_end = false;
+        for (int i = 0; i < g.out->count; ++i)
+            bar_end = bar_end || (g.out->x[i] == m->points.x[77] && g.out->y[i] == m->points.y[56]);
+        EXPECT_TRUE(bar_end);
     }
     // Every other letter is built or refused, never left open.
     for (char c = 'a'; c <= 'z'; ++c) {
-        if (c == 'f' || c == 't') continue;
         for (int style : {kCurvedStemEndings, kBasicSerifs}) {
             SCOPED_TRACE(std::string(1, c) + " style " + std::to_string(style));
             generated g = make(*m, c, style, 0.5f);
