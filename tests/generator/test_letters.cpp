@@ -328,4 +328,43 @@ TEST(Letters, ZBarsAreAsHighAsThePenGives)
     EXPECT_NEAR(g.out->y[3], g.out->y[4], 0.01);
 }
 
+// The constructions of y keep their meeting points inside the model's letter
+// box: lines that are parallel within the intersection's tolerance, or meet
+// outside the box, count as lines that do not meet. The cases: the pen of a
+// slider sweep (12.04 mm, 36 degrees, x-height 70.27 mm) with and without
+// the second model, and a wide stretch whose foot serif line and tail edge
+// are nearly parallel (they met at (-142459, -254080)).
+TEST(Letters, YStaysInsideTheLetterBox)
+{
+    struct Case {
+        float angle2, stretch, ascender, descender;
+        int second;
+    };
+    for (const Case& c : {Case{45, 1, 3000, 3000, 1}, Case{45, 1, 3000, 3000, 0},
+                          Case{31.59f, 1.96f, 4086, 228, 1}}) {
+        pen_params p = default_params(c.stretch);
+        p.pen_width = 1204.0f;
+        p.pen_angle = static_cast<float>(36.0 / 180.0 * 3.1415926);
+        p.x_height = 7027.0f;
+        p.second_angle = static_cast<float>(c.angle2 / 180.0 * 3.1415926);
+        p.second_model = c.second;
+        p.ascender = c.ascender;
+        p.descender = c.descender;
+        auto m = model_for(p);
+        const float* box = m->letter_box;
+        for (int style : {kCurvedStemEndings, kBasicSerifs}) {
+            SCOPED_TRACE("stretch " + std::to_string(c.stretch) + " style " +
+                         std::to_string(style));
+            generated g = make(*m, 'y', style, 0.0f);
+            ASSERT_EQ(g.status, GEN_OK);
+            closed_contours(*g.out);
+            for (int i = 0; i < g.out->count; ++i) {
+                EXPECT_TRUE(g.out->x[i] >= box[0] && g.out->x[i] <= box[1] &&
+                            g.out->y[i] >= box[2] && g.out->y[i] <= box[3])
+                    << i << ": " << g.out->x[i] << " " << g.out->y[i];
+            }
+        }
+    }
+}
+
 }  // namespace
