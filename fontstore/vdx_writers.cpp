@@ -56,22 +56,25 @@ void testwrite_vdx_record(const char* /*path*/, const int32_t* number, const int
     else if (n > kTestwriteMaxPoints)
         st = SEQ_NO_ROOM;
     if (st == 0) {
-        std::vector<int16_t> t(types, types + n);
-        std::vector<float> xs(x, x + n), ys(y, y + n);
-        t.resize(kTestwriteMaxPoints);
-        xs.resize(kTestwriteMaxPoints);
-        ys.resize(kTestwriteMaxPoints);
+        // The writer works on copies (the coder moves the points).
+        int16_t t[kTestwriteMaxPoints];
+        float xs[kTestwriteMaxPoints], ys[kTestwriteMaxPoints];
+        int16_t khead[6 * kTestwriteMaxPoints + 2];
+        if (n > 0) {
+            std::memcpy(t, types, static_cast<size_t>(n) * sizeof(int16_t));
+            std::memcpy(xs, x, static_cast<size_t>(n) * sizeof(float));
+            std::memcpy(ys, y, static_cast<size_t>(n) * sizeof(float));
+        }
         float head[kSeqHeadEntries];
-        build_header(head, *number, n, xs.data(), ys.data());
+        build_header(head, *number, n, xs, ys);
         head[9] = *lsb;
         head[11] = *rsb;
         head[8] = head[9] + head[10] + head[11];
         head_round_widths(head);
-        std::vector<int16_t> khead(static_cast<size_t>(khead_room(n)));
-        int32_t unit = 66, num = *number, kcap = static_cast<int32_t>(khead.size());
+        int32_t unit = 66, num = *number, kcap = khead_room(n);
         int32_t pcap = kTestwriteMaxPoints;
-        rwbvdx("write", &unit, &num, kind, "vx", image, size, head, khead.data(), &kcap, data,
-               data_cap, t.data(), xs.data(), ys.data(), &pcap, &st, 5, 1, 2);
+        rwbvdx("write", &unit, &num, kind, "vx", image, size, head, khead, &kcap, data,
+               data_cap, t, xs, ys, &pcap, &st, 5, 1, 2);
     }
     if (st != 0) {
         std::printf(" testwrite: error rwbvdx status %d\n", st);

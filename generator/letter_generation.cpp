@@ -62,6 +62,10 @@ const LetterRule kRules[26] = {
     {true, Side::Fixed50, Side::Fixed50},      // z
 };
 
+// The buffers of a call: the output font's header image and record buffer,
+// the model and the letter outline. They are made once and kept for the
+// next call (every call fills what it reads), so that a comparison does not
+// allocate and clear them five times.
 struct DriverBuffers {
     int16_t* image = nullptr;
     int16_t* data = nullptr;
@@ -70,10 +74,14 @@ struct DriverBuffers {
 
     bool allocate()
     {
-        image = static_cast<int16_t*>(zaqmalloc(kFontBufferWords * sizeof(int16_t)));
-        data = static_cast<int16_t*>(zaqmalloc(kFontBufferWords * sizeof(int16_t)));
-        model = static_cast<pen_model*>(zaqmalloc(sizeof(pen_model)));
-        letter = static_cast<letter_outline*>(zaqmalloc(sizeof(letter_outline)));
+        if (!image)
+            image = static_cast<int16_t*>(zaqmalloc(kFontBufferWords * sizeof(int16_t)));
+        if (!data)
+            data = static_cast<int16_t*>(zaqmalloc(kFontBufferWords * sizeof(int16_t)));
+        if (!model)
+            model = static_cast<pen_model*>(zaqmalloc(sizeof(pen_model)));
+        if (!letter)
+            letter = static_cast<letter_outline*>(zaqmalloc(sizeof(letter_outline)));
         return image && data && model && letter;
     }
     ~DriverBuffers()
@@ -84,6 +92,7 @@ struct DriverBuffers {
         free_and_null(&letter);
     }
 };
+DriverBuffers g_driver;
 
 void say(const generator_message& message, const char* format, const char* path)
 {
@@ -131,7 +140,7 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
         return;
     }
 
-    DriverBuffers b;
+    DriverBuffers& b = g_driver;
     if (!b.allocate()) {
         *status = GENERATE_NO_MEMORY;
         return;
@@ -149,6 +158,7 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
     pp.stretch = *stretch;
     pp.textura = *textura;
     pen_model* model = b.model;
+    std::memset(static_cast<void*>(model), 0, sizeof(pen_model));
     if (make_pen_model(&pp, model) != GEN_OK) {
         *status = GENERATE_BAD_MODEL;
         return;
