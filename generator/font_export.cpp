@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kExportKheadWords = 1000;
 
+// The working storage of an export. It is made once and kept for the next
+// export (each fills what it reads), so that an export does not allocate and
+// clear half a megabyte every time.
 struct ExportBuffers {
     int16_t* in_image = nullptr;
     int16_t* out_image = nullptr;
@@ -38,7 +41,8 @@ struct ExportBuffers {
     template <class T>
     static bool get(T** p, size_t count)
     {
-        *p = static_cast<T*>(zaqmalloc(count * sizeof(T)));
+        if (!*p)
+            *p = static_cast<T*>(zaqmalloc(count * sizeof(T)));
         return *p != nullptr;
     }
     bool allocate()
@@ -209,7 +213,8 @@ int tov_export_font_file(const char* in_path, const char* out_path, int format, 
                          (in_path ? in_path : ""));
         return GENERATE_BAD_PATH;
     }
-    ExportBuffers b;
+    static ExportBuffers buffers;
+    ExportBuffers& b = buffers;
     if (!b.allocate())
         return GENERATE_NO_MEMORY;
 
@@ -231,6 +236,7 @@ int tov_export_font_file(const char* in_path, const char* out_path, int format, 
         return st;
     }
     const char* tag = format == 2 ? "be" : "vx";
+    std::memset(b.out_image, 0, kFontBufferWords * sizeof(int16_t));
     rws_seq_header_init(b.out_image, "tov", tag, 3, 2);
     b.out_image[59] = static_cast<int16_t>(cap_height);
     b.out_image[60] = static_cast<int16_t>(body);
