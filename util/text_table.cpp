@@ -264,6 +264,12 @@ int readtable_cut(TextTable** table, const char* path, const char* cut, const ch
             break;
         }
     }
+    // A file that cannot be read (a folder, an input error) is refused like
+    // one that cannot be opened.
+    if (result == 0 && std::ferror(in)) {
+        std::fprintf(stderr, "cannot read input file %s\n", path);
+        result = 1;
+    }
     if (!from_stdin)
         std::fclose(in);
     return result;

@@ -57,6 +57,12 @@ TEST(TextTable, SplitsAtDelimitersAndWritesTheSameLinesBack)
     std::remove(out.c_str());
 
     EXPECT_EQ(readtable(&t, "/nonexistent/file", ";"), 1);
+    readtable_free(&t);
+    // A folder opens but cannot be read.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(readtable(&t, testing::TempDir().c_str(), ";"), 1);
+    testing::internal::GetCapturedStderr();
+    readtable_free(&t);
 }
 
 TEST(TextTable, BlankDelimitersTrimAndSqueeze)
