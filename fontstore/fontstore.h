@@ -4,7 +4,11 @@
 // rounding (rws_char*.h, char_rounding.h), its hint code (hint_code.h), the
 // sequential outline font files with their record coding, compaction and the
 // header of a new font (seqfile/), and the writers of digitised characters
-// (vdx_writers.h).
+// (vdx_writers.h); the block outline font files with their II characters,
+// font information keywords and KFM files (blockfile/); the line reader of
+// the code tables (codes/); the hint-generation records (rws_char_hint.h);
+// the font handle RwsFont for all seven formats with its header values and
+// character access (rws_font.h).
 // May use: util/ and outline/ (the geometry of the outlines it stores).
 // Entry points: rws_char_init / rws_char_alloc / rws_char_free and the other
 // rws_char_* operations; the sequential file functions rws, rws_seq_char_io,
@@ -12,10 +16,23 @@
 // record coders rws_*_coder; testwrite_vdx_record (vdx_writers.h).
 #pragma once
 
+#include "fontstore/blockfile/block_chars.h"
+#include "fontstore/blockfile/block_file.h"
+#include "fontstore/blockfile/block_header_words.h"
+#include "fontstore/blockfile/block_vdx.h"
+#include "fontstore/blockfile/finf.h"
+#include "fontstore/blockfile/ii_char.h"
+#include "fontstore/blockfile/ii_coding.h"
+#include "fontstore/blockfile/ii_test_writers.h"
+#include "fontstore/blockfile/stem_stats.h"
+#include "fontstore/char_codes.h"
 #include "fontstore/char_rounding.h"
+#include "fontstore/codes/cha_table.h"
 #include "fontstore/hint_code.h"
 #include "fontstore/rws_char.h"
+#include "fontstore/rws_char_hint.h"
 #include "fontstore/rws_char_queries.h"
+#include "fontstore/rws_font.h"
 #include "fontstore/seqfile/seq_compact.h"
 #include "fontstore/seqfile/seq_record_coding.h"
 #include "fontstore/seqfile/seqfile.h"

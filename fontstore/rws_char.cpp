@@ -11,6 +11,7 @@
 #include "util/util.h"
 #include "outline/geometry/geometry.h"
 #include "fontstore/hint_code.h"
+#include "fontstore/rws_font.h"
 
 using namespace rws_char_detail;
 
@@ -647,4 +648,26 @@ uint32_t rws_scan_type_to_flags(int value)
         if (values[i] == value)
             return i << 12;
     return 0;
+}
+
+// ---- A character for a font ----
+
+int rws_char_init_for_font(RwsFont* font, RwsChar* ch, int number)
+{
+    if (!ch)
+        return RWS_NO_CHAR;
+    int st = rws_char_alloc(ch);
+    if (st)
+        return st;
+    uint32_t flags = static_cast<uint32_t>(rws_font_outline_format(font));
+    if (flags == RWS_FORMAT_SCAN)
+        flags |= rws_scan_type_to_flags(rws_font_scan_type(font));
+    rws_char_set_selection(ch, nullptr, 0);
+    ch->flags = flags;
+    InstrCodeFree(&ch->instr);
+    if ((st = rws_char_set_points(ch, 0, nullptr, nullptr, nullptr)))
+        return st;
+    const int body = rws_font_body_size(font);
+    ch->body = body;
+    return rws_char_set_metrics(ch, number, body, body / 2, 0, 0);
 }

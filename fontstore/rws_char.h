@@ -240,3 +240,9 @@ void rws_char_copy_origin(RwsChar* dst, const RwsChar* src);
 void rws_char_update_bearings(RwsChar* ch);
 int rws_scan_type_from_flags(uint32_t flags);
 uint32_t rws_scan_type_to_flags(int value);
+
+// Prepares an empty character for the font: its outline format (and scan
+// type), no selection, no hint code, no points, the font's body size, the
+// number, advance = body size, lsb = body size / 2, no vertical metrics.
+struct RwsFont;
+int rws_char_init_for_font(RwsFont* font, RwsChar* ch, int number);
