@@ -253,9 +253,14 @@ void hl_merge_step(HlDriverState &d, int &status) {
         }
     }
     // The result goes to scratch first: a failed combination leaves the
-    // working set as it was.
-    std::vector<int16_t> labels(HlDriverState::kMaxPoints);
-    std::vector<float> x(HlDriverState::kMaxPoints), y(HlDriverState::kMaxPoints);
+    // working set as it was. The scratch arrays are kept from step to step
+    // (they take the working set's old arrays in the swap below): making and
+    // clearing them anew cost a step more than merging a small letter.
+    static std::vector<int16_t> labels;
+    static std::vector<float> x, y;
+    labels.resize(HlDriverState::kMaxPoints);
+    x.resize(HlDriverState::kMaxPoints);
+    y.resize(HlDriverState::kMaxPoints);
     int n = 0;
     if (cb.result_count() > 0) {
         hl_trace_result(s, cb, HlDriverState::kMaxPoints, n, labels.data(), x.data(), y.data(),
