@@ -48,7 +48,7 @@ struct DetailCache {
         if (holds(n, l, px, py, kh, kwords))
             return detail;
         free_and_clear(&detail);
-        detail = vdxdetail(n, kh, l, px, py);
+        detail = vdxdetail_turns(n, kh, l, px, py);
         if (detail) {
             labels.assign(l, l + n);
             x.assign(px, px + n);
