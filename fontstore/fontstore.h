@@ -6,14 +6,17 @@
 // header of a new font (seqfile/), and the writers of digitised characters
 // (vdx_writers.h); the block outline font files with their II characters,
 // font information keywords and KFM files (blockfile/); the line reader of
-// the code tables (codes/); the hint-generation records (rws_char_hint.h);
+// the code tables with the code-table record and its column lookups
+// (codes/); the hint-generation records (rws_char_hint.h);
 // the font handle RwsFont for all seven formats with its header values and
 // character access (rws_font.h).
 // May use: util/ and outline/ (the geometry of the outlines it stores).
 // Entry points: rws_char_init / rws_char_alloc / rws_char_free and the other
 // rws_char_* operations; the sequential file functions rws, rws_seq_char_io,
 // rwbvdx and rws_sc_char_io with the unit table seq_unit_* (seqfile.h); the
-// record coders rws_*_coder; testwrite_vdx_record (vdx_writers.h).
+// record coders rws_*_coder; testwrite_vdx_record (vdx_writers.h);
+// text_read_line, cha_table_init, cha_table_keys, cha_table_key_type_at,
+// cha_table_key_type (codes/cha_table.h).
 #pragma once
 
 #include "fontstore/blockfile/block_chars.h"

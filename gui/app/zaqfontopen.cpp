@@ -142,7 +142,8 @@ QZAQffNode *openZaqFontWithAutosave(const QString &path)
             node = nullptr;
         }
     }
-    if (node && node->childCount() == 0) {
+    QZAQffFont *font = QZAQffFont::fontOf(node);
+    if (node && (!font || font->glyphCount(0) == 0)) {
         delete node;
         node = nullptr;
     }

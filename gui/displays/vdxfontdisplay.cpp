@@ -40,7 +40,7 @@ void VDXFontDisplay::setFontInfo(QZAQffFile *file, int fontIndex)
     if (!font)
         return;
     setWindowTitle(file->fileName());
-    const int count = file->childCount();
+    const int count = font->glyphCount(fontIndex);
     for (int i = 0; i < count; ++i) {
         auto *item = new QListWidgetItem(tr("Character %1").arg(font->glyphNumber(i, fontIndex)), m_list);
         item->setData(Qt::UserRole, i);

@@ -1,17 +1,34 @@
 #include "gui/fontfiles/qzaqfffile.h"
 
+#include <QFile>
 #include <QFileInfo>
 
-QZAQffFile::QZAQffFile(const QString &path, int access, QObject *parent)
-    : QZAQffNode(parent), m_path(QFileInfo(path).absoluteFilePath()), m_access(access)
+#include "gui/nodetree/qzaqffselection.h"
+#include "gui/nodetree/qzaqmessagesink.h"
+
+QZAQffFile::QZAQffFile(const QString &path, unsigned accessRights)
+    : QZAQffNode(nullptr, nullptr, accessRights)
 {
+    setRootToSelf();
+    storePath(path);  // never a derived class's setFilePath while constructing
 }
 
-QZAQffFile::~QZAQffFile() = default;
-
-QString QZAQffFile::filePath() const
+QZAQffFile::~QZAQffFile()
 {
-    return m_path;
+    delete m_changeSelection;
+    delete m_selection2;
+    delete m_selection3;
+}
+
+void QZAQffFile::storePath(const QString &path)
+{
+    m_path = QFileInfo(path).absoluteFilePath();
+    m_pathBytes = QFile::encodeName(m_path).toStdString();
+}
+
+void QZAQffFile::setFilePath(const QString &path)
+{
+    storePath(path);
 }
 
 QString QZAQffFile::fileName() const
@@ -19,10 +36,78 @@ QString QZAQffFile::fileName() const
     return QFileInfo(m_path).fileName();
 }
 
-bool QZAQffFile::revertFile()
+bool QZAQffFile::hasSaveOption(const char *option) const
 {
-    deleteChildNodes();
-    return true;
+    return option && m_saveOptions.find(option) != std::string::npos;
 }
 
-void QZAQffFile::deleteChildNodes() {}
+void QZAQffFile::addSaveOption(const char *name)
+{
+    if (!name)
+        return;
+    if (!m_saveOptions.empty())
+        m_saveOptions += ',';
+    m_saveOptions += name;
+}
+
+void QZAQffFile::clearFileChanged()
+{
+    if (!m_fileChanged)
+        return;
+    m_fileChanged = false;
+    emit changedFlagChanged();
+}
+
+unsigned QZAQffFile::accessRights() const
+{
+    const unsigned own = QZAQffNode::accessRights();
+    if (own != 0)
+        return own;
+    if (isAccessible(m_path, 2))
+        return 2;
+    if (isAccessible(m_path, 1))
+        return 1;
+    return 0;
+}
+
+void QZAQffFile::markChanged(const char *path)
+{
+    QZAQffNode::markChanged(path);
+    if (!signalsBlocked())
+        QZAQMessageSink::message(tr("[NOTE] \"%1\" has been changed at \"%2\".")
+                                     .arg(fileName(), QString::fromUtf8(path ? path : "")),
+                                 true);
+    rememberChange(path, -1, -1);
+    const bool wasClean = !m_fileChanged;
+    m_fileChanged = true;
+    // The selection keeps its own copy of the path: the caller's text may go
+    // with the node that sent it.
+    emit formatChanged(m_changeSelection->nodepath());
+    emit formatChanged();
+    if (wasClean)
+        emit changedFlagChanged();
+    loadChildNodes();
+}
+
+void QZAQffFile::rememberChange(const char *path, int first, int last)
+{
+    storeSelection(this, &m_changeSelection, path, first, last);
+}
+
+void QZAQffFile::storeSelection(QZAQffFile *, QZAQffSelection **slot, const char *path, int first,
+                                int last)
+{
+    if (!slot)
+        return;
+    if (*slot)
+        (*slot)->set(path, static_cast<unsigned>(first), static_cast<unsigned>(last));
+    else
+        *slot = new QZAQffSelection(path, static_cast<unsigned>(first), static_cast<unsigned>(last));
+}
+
+int QZAQffFile::revertFile()
+{
+    deleteChildNodes();
+    setStatus(1);
+    return 1;
+}

@@ -1,37 +1,82 @@
 #pragma once
-// The root node of a font file. A least form: it knows the file's path and
-// its access rights and can drop its loaded data without saving.
+// The root node of the node tree of one open font file and the common base
+// of every font-file class. It holds what every font file has whatever its
+// format: the file path in two forms, the file-type code, the save options,
+// the changed flag, the remembered selections (the first one holds the path
+// of the last change), and the signals by which editors, views and node
+// handles learn that the file changed.
+//
+// Not built yet: the autosave timer and saveAs.
 
 #include <QString>
+#include <string>
 
+#include "gui/nodetree/qzaqfffileinterface.h"
 #include "gui/nodetree/qzaqffnode.h"
 
-class QZAQffFile : public QZAQffNode {
+class QZAQffSelection;
+
+class QZAQffFile : public QZAQffNode, public QZAQffFileInterface {
     Q_OBJECT
+    Q_INTERFACES(QZAQffFileInterface)
 public:
-    // access: 1 read, 2 write (bits); a file without the write bit is read-only.
-    explicit QZAQffFile(const QString &path, int access = 3, QObject *parent = nullptr);
+    // rights: 1 read, 2 write (bits); 0 takes them from the file's access.
+    // The path need not exist; it is stored in its absolute form.
+    QZAQffFile(const QString &path, unsigned accessRights);
     ~QZAQffFile() override;
 
-    // The absolute path of the font file, and its file-name part.
-    QString filePath() const;
-    QString fileName() const;
-    bool isReadOnly() const { return !(m_access & 2); }
+    // ---- The file ----
+    const QString &filePath() const override { return m_path; }
+    const char *filePathCStr() const override { return m_pathBytes.c_str(); }
+    QString fileName() const override;
+    // The file's changed flag (the node's own flag is QZAQffNode::isChanged).
+    bool isChanged() const override { return m_fileChanged; }
+    bool hasSaveOption(const char *option) const override;
+    void addSaveOption(const char *name);
+    void clearSaveOptions() { m_saveOptions.clear(); }
+    // Clears the changed flag (after a successful save).
+    void clearFileChanged();
+    virtual void setFilePath(const QString &path);
 
-    // Drops the loaded child data and marks the file unchanged, so that
-    // deleting the node afterwards neither saves nor touches an auto-saved
-    // copy. Always true.
-    virtual bool revertFile();
+    // ---- Node operations ----
+    int fileType() const override { return m_fileType; }
+    unsigned accessRights() const override;
+    // Records the change, posts a note, sets the changed flag and emits
+    // formatChanged with the path.
+    void markChanged(const char *path) override;
+    const QZAQffSelection *changeSelection() const override { return m_changeSelection; }
+    const QZAQffSelection *fileSelection2() const override { return m_selection2; }
+    const QZAQffSelection *fileSelection3() const override { return m_selection3; }
+
+    void rememberChange(const char *path, int first, int last);
+    static void storeSelection(QZAQffFile *file, QZAQffSelection **slot, const char *path,
+                               int first, int last);
+    // Drops the loaded children; the next access creates them again from the
+    // file. Sets the state to 1 and returns it.
+    int revertFile();
 
 signals:
+    void formatChanged(const char *path);
+    void formatChanged();
+    void formatRevised();
+    void changedFlagChanged();
+    void filePathChanged();
     // A font file emits "CHA" when a code table is attached or dropped.
-    void attachmentChanged(const char *kind);
+    void attachmentChanged(const char *name);
+    void attributesChanged();
 
 protected:
-    // Called by revertFile: drops whatever the node loaded.
-    virtual void deleteChildNodes();
+    void setFileType(int type) { m_fileType = type; }
 
 private:
+    void storePath(const QString &path);
+
     QString m_path;
-    int m_access;
+    std::string m_pathBytes;
+    std::string m_saveOptions;
+    int m_fileType = 0;
+    bool m_fileChanged = false;
+    QZAQffSelection *m_changeSelection = nullptr;
+    QZAQffSelection *m_selection2 = nullptr;
+    QZAQffSelection *m_selection3 = nullptr;
 };

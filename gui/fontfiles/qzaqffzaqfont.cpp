@@ -17,14 +17,15 @@ constexpr int32_t kImageWords = 100000;
 
 } // namespace
 
-QZAQffZAQFont::QZAQffZAQFont(const QString &path, int flags, QObject *parent)
-    : QZAQffFile(path, flags == 1 ? 1 : 3, parent)
+QZAQffZAQFont::QZAQffZAQFont(const QString &path, int flags)
+    : QZAQffFile(path, flags == 1 ? 1u : 3u)
 {
+    setFileType(fileFormat(filePath()));
 }
 
 QZAQffZAQFont::~QZAQffZAQFont()
 {
-    free_skeleton_font(&m_outlines);
+    revertFile();
 }
 
 void QZAQffZAQFont::load()
@@ -64,8 +65,10 @@ void QZAQffZAQFont::load()
     rws(&fn, &unit, field, image.data(), &size, &kind, &status, kSeqPathField);
 }
 
-int QZAQffZAQFont::childCount()
+int QZAQffZAQFont::glyphCount(int fid)
 {
+    if (fid != 0)
+        return 0;
     load();
     return m_numbers.size();
 }
@@ -81,23 +84,25 @@ QString QZAQffZAQFont::glyphNodePath(int glyphIndex)
     return QStringLiteral("/ZAQBE/CharacterList#%1").arg(glyphIndex);
 }
 
-void QZAQffZAQFont::parseGlyphNodePath(const char *path, int *fontIndex, int *glyphIndex)
+bool QZAQffZAQFont::parseGlyphNodePath(const char *path, int *fontIndex, int *glyphIndex)
 {
+    QZAQffFont::parseGlyphNodePath(path, fontIndex, glyphIndex);
     if (!path)
-        return;
+        return false;
     const QString text = QString::fromUtf8(path);
     const int hash = text.lastIndexOf(QLatin1Char('#'));
     if (hash < 0 || !text.left(hash).endsWith(QLatin1String("/CharacterList")))
-        return;
+        return false;
     bool ok = false;
     const int index = text.mid(hash + 1).toInt(&ok);
     load();
     if (!ok || index < 0 || index >= m_numbers.size())
-        return;
+        return false;
     if (fontIndex)
         *fontIndex = 0;
     if (glyphIndex)
         *glyphIndex = index;
+    return true;
 }
 
 int QZAQffZAQFont::glyphNumber(int glyphIndex, int fontIndex)
@@ -147,6 +152,7 @@ void QZAQffZAQFont::updatePrefs() {}
 
 void QZAQffZAQFont::deleteChildNodes()
 {
+    QZAQffFile::deleteChildNodes();
     m_numbers.clear();
     m_loaded = false;
     free_skeleton_font(&m_outlines);

@@ -1,7 +1,7 @@
 #pragma once
 // The font-file node of the maker's outline format. A least form: it reads
-// the file's character directory lazily (its characters are its children)
-// and, for a digitised font, the contours of its characters for display.
+// the file's character directory lazily and, for a digitised font, the
+// contours of its characters for display; it builds no child nodes yet.
 
 #include <QHash>
 #include <QString>
@@ -16,12 +16,12 @@ class QZAQffZAQFont : public QZAQffFile, public QZAQffFont {
     Q_OBJECT
 public:
     // flags: 0 as the application opens a font file; 1 read only.
-    explicit QZAQffZAQFont(const QString &path, int flags = 0, QObject *parent = nullptr);
+    explicit QZAQffZAQFont(const QString &path, int flags = 0);
     ~QZAQffZAQFont() override;
 
-    int childCount() override;
-
-    void parseGlyphNodePath(const char *path, int *fontIndex, int *glyphIndex) override;
+    // The number of characters in the file's directory (font 0 only).
+    int glyphCount(int fid) override;
+    bool parseGlyphNodePath(const char *path, int *fontIndex, int *glyphIndex) override;
     int glyphNumber(int glyphIndex, int fontIndex) override;
     QPainterPath glyphPainterPath(int fontIndex, int number, double *advance,
                                   double *body) override;
@@ -36,7 +36,7 @@ public slots:
     // Takes over the current file preferences; nothing to take over yet.
     void updatePrefs();
 
-protected:
+    // Drops the loaded directory and outlines too.
     void deleteChildNodes() override;
 
 private:

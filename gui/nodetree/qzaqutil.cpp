@@ -42,3 +42,29 @@ QString QZAQ::checkFileName(const QString &path, const char *extensions)
     }
     return QString();
 }
+
+uint32_t QZAQ::unixToMacTime(int64_t seconds)
+{
+    const uint32_t u = static_cast<uint32_t>(static_cast<uint64_t>(seconds) & 0xFFFFFFFFu);
+    if (u > 2212122495u)
+        return 4294967295u;
+    return u + 2082844800u;
+}
+
+uint32_t QZAQ::macToUnixTime(uint32_t seconds)
+{
+    return seconds < 2082844800u ? 0u : seconds - 2082844800u;
+}
+
+int QZAQ::validatorTypeSize(int type)
+{
+    if (type >= 3 && type <= 5)
+        return 1;
+    if (type >= 6 && type <= 11)
+        return 2;
+    if (type == 12)
+        return 3;
+    if (type >= 13 && type <= 17)
+        return 4;
+    return -1;
+}

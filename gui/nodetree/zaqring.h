@@ -82,8 +82,20 @@ public:
 
     void removeCurrent() { removeAt(m_current); }
 
-    T &entry(uint64_t i) { return m_entries[static_cast<size_t>(i)]; }
-    const T &entryAt(uint64_t i) const { return m_entries[static_cast<size_t>(i)]; }
+    // Entry i; beyond the capacity a neutral (empty) entry.
+    T &entry(uint64_t i)
+    {
+        if (i >= capacity()) {
+            m_neutral = T();
+            return m_neutral;
+        }
+        return m_entries[static_cast<size_t>(i)];
+    }
+    const T &entryAt(uint64_t i) const
+    {
+        static const T neutral{};
+        return i < capacity() ? m_entries[static_cast<size_t>(i)] : neutral;
+    }
     T &current() { return m_entries[static_cast<size_t>(m_current)]; }
     const T &currentEntry() const { return m_entries[static_cast<size_t>(m_current)]; }
     uint64_t currentIndex() const { return m_current; }
@@ -102,4 +114,5 @@ private:
     uint64_t m_current = 0;
     uint64_t m_head = 0;
     uint64_t m_last = 0;
+    T m_neutral;
 };

@@ -489,7 +489,7 @@ TEST_F(GeneratorWindow, ExportWritesTheChosenFormReportsItAndOpensIt)
     auto *file = qobject_cast<QZAQffZAQFont *>(app->fileNodes().first());
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->formatTag(), "be");
-    EXPECT_GT(file->childCount(), 27);
+    EXPECT_GT(file->glyphCount(0), 27);
     EXPECT_EQ(appSettings.value("/directory/font").toString(), dir.path());
     // Cap height, body size, x-height and descender in the new font's header.
     EXPECT_EQ(fontHeaderWords(be.toStdString(), {59, 60, 61, 62}),

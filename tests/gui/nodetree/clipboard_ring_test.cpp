@@ -200,3 +200,18 @@ TEST(ClipRing, CapacityAndCurrentLimits)
         EXPECT_LE(ring.currentIndex(), ring.lastIndex());
     }
 }
+
+TEST(ClipRing, EntriesBeyondTheCapacityAreNeutral)
+{
+    QZAQClipRing ring;
+    ring.setCapacity(2);
+    *ring.clipboard(1) = entryWith("a");
+    EXPECT_TRUE(ring.entryAt(2).isEmpty());
+    EXPECT_TRUE(ring.entryAt(0xFFFFFFFFFFFFFFFFull).isEmpty());
+    QZAQClipboard &beyond = ring.entry(5);
+    EXPECT_TRUE(beyond.isEmpty());
+    beyond = entryWith("scribble");  // a write there reaches no entry of the ring
+    EXPECT_TRUE(ring.entry(5).isEmpty());
+    EXPECT_STREQ(ring.entryAt(0).lastFormatName(), "a");
+    EXPECT_TRUE(ring.entryAt(1).isEmpty());
+}
