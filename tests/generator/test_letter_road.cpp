@@ -995,3 +995,49 @@ TEST(LetterRoad, ExportKeepsThePermissionsAndTheWidths)
         widths_add_up(chars);
     }
 }
+
+// The driver and the export keep their buffers from call to call: a second
+// run, after other parameters, gives the same characters as the first.
+TEST(LetterRoad, RepeatedRunsGiveTheSameCharacters)
+{
+    TempDir dir;
+    std::string a = dir.file("a.vdx"), b = dir.file("b.vdx");
+    comparison_params p;
+    comparison_params other;
+    other.pen_width = 1500;
+    other.pen_angle = 0.3f;
+    other.style = 2;
+    other.textura = 0.5f;
+    ASSERT_EQ(compare(p, a).status, 0);
+    ASSERT_EQ(compare(other, b).status, 0);
+    ASSERT_EQ(compare(p, b).status, 0);
+    auto same = [](const std::string& x, const std::string& y, bool cubic) {
+        int st = 0;
+        auto cx = read_font(x, cubic, &st);
+        EXPECT_EQ(st, 0);
+        auto cy = read_font(y, cubic, &st);
+        EXPECT_EQ(st, 0);
+        ASSERT_EQ(cx.size(), cy.size());
+        for (size_t i = 0; i < cx.size(); ++i) {
+            EXPECT_EQ(cx[i].number, cy[i].number);
+            EXPECT_EQ(cx[i].labels, cy[i].labels) << cx[i].number;
+            EXPECT_EQ(cx[i].x, cy[i].x) << cx[i].number;
+            EXPECT_EQ(cx[i].y, cy[i].y) << cx[i].number;
+            for (int k = 7; k <= 15; ++k)
+                EXPECT_EQ(cx[i].head[k], cy[i].head[k]) << cx[i].number;
+        }
+    };
+    same(a, b, false);
+    std::string ea = dir.file("a.be"), eb = dir.file("b.be");
+    ASSERT_EQ(tov_export_font_file(a.c_str(), ea.c_str(), 2, 15000, 7000, 4000, 3000), 0);
+    // A failed export in between (no such font).
+    ASSERT_NE(tov_export_font_file(dir.file("other.vdx").c_str(), eb.c_str(), 2, 15000, 7000,
+                                   4000, 3000),
+              0);
+    ASSERT_EQ(compare(other, dir.file("o.vdx")).status, 0);
+    ASSERT_EQ(tov_export_font_file(dir.file("o.vdx").c_str(), eb.c_str(), 2, 15000, 7000, 4000,
+                                   3000),
+              0);
+    ASSERT_EQ(tov_export_font_file(b.c_str(), eb.c_str(), 2, 15000, 7000, 4000, 3000), 0);
+    same(ea, eb, true);
+}
