@@ -9,14 +9,17 @@
 // the code tables with the code-table record and its column lookups
 // (codes/); the hint-generation records (rws_char_hint.h);
 // the font handle RwsFont for all seven formats with its header values and
-// character access (rws_font.h).
+// character access (rws_font.h); the record operations: outline conversion,
+// digitising and transforms (charops/); the whole-font conversions (fontconv/).
 // May use: util/ and outline/ (the geometry of the outlines it stores).
 // Entry points: rws_char_init / rws_char_alloc / rws_char_free and the other
 // rws_char_* operations; the sequential file functions rws, rws_seq_char_io,
 // rwbvdx and rws_sc_char_io with the unit table seq_unit_* (seqfile.h); the
 // record coders rws_*_coder; testwrite_vdx_record (vdx_writers.h);
 // text_read_line, cha_table_init, cha_table_keys, cha_table_key_type_at,
-// cha_table_key_type (codes/cha_table.h).
+// cha_table_key_type (codes/cha_table.h); rwb_convert and the other rwb_*
+// record operations (charops/charops.h); conv_font_1to1 and conv_ibiq_1to1
+// (fontconv/font_conversion.h).
 #pragma once
 
 #include "fontstore/blockfile/block_chars.h"
@@ -30,7 +33,9 @@
 #include "fontstore/blockfile/stem_stats.h"
 #include "fontstore/char_codes.h"
 #include "fontstore/char_rounding.h"
+#include "fontstore/charops/charops.h"
 #include "fontstore/codes/cha_table.h"
+#include "fontstore/fontconv/font_conversion.h"
 #include "fontstore/hint_code.h"
 #include "fontstore/rws_char.h"
 #include "fontstore/rws_char_hint.h"

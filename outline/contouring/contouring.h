@@ -27,8 +27,6 @@ void insert_points_xy5(int k, int n, int* count, int capacity, const float* nx, 
                        const int16_t* nlabels, float* x, float* y, float* tx, float* ty,
                        float* w, int16_t* labels, int* status);
 
-// Area enclosed by the run first..last (shoelace, absolute value) and whether it is open.
-int contour_area(const float* x, const float* y, int first, int last, float* area, int* open);
 // Removes every closed contour whose area is below contour_common.area_limit.
 int remove_tiny_contours(int16_t* labels, float* x, float* y, int* count, int* open);
 

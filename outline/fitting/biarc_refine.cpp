@@ -96,3 +96,11 @@ void biarc_refine(const float* x, const float* y, const float* tx, const float* 
     }
     step[k] = 0.0f;
 }
+
+void biarc_densify(const float* x, const float* y, const float* tx, const float* ty,
+                   const float* ux, const float* uy, const float* length, int32_t first,
+                   int32_t last, float* xs, float* ys, float* txs, float* tys, float* step)
+{
+    biarc_refine(x, y, tx, ty, ux, uy, length, first - 1, last - 1, xs, ys, txs, tys, step, 4,
+                 0.0015);
+}

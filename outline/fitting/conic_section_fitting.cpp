@@ -42,19 +42,22 @@ void conic_normal_equations(int32_t n, const float* x, const float* y, double* o
     out[14] = out[11];
 }
 
-int conic_fit_apex(int32_t n, const float* x, const float* y, float* apex_x, float* apex_y,
-                   float* rho, float* deviation)
+namespace {
+
+enum class ConicFit { OffChord, Fitted, Singular };
+
+// The least-squares conic through the points x[0..n] with fixed ends: apex, weight and
+// deviation (written only when Fitted).
+ConicFit least_squares_conic(int32_t n, const float* x, const float* y, float* apex_x,
+                             float* apex_y, float* weight, float* deviation)
 {
     double ne[15];
     conic_normal_equations(n, x, y, ne);
     double cx = static_cast<double>(x[n]) - x[0];
     double cy = static_cast<double>(y[n]) - y[0];
     double l2 = cx * cx + cy * cy;
-    if (l2 == 0.0) {
-        // A closed span has no chord to fit against.
-        *rho = 0.0f;
-        return 1;
-    }
+    if (l2 == 0.0)
+        return ConicFit::Singular;  // a closed span has no chord to fit against
     for (int k = 0; k < 12; ++k)
         ne[k] /= l2;
     const double* m = ne;
@@ -64,23 +67,40 @@ int conic_fit_apex(int32_t n, const float* x, const float* y, float* apex_x, flo
         return a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
     };
     double det = det3(m[0], m[1], m[2], m[3], m[4], m[5], m[6], m[7], m[8]);
-    if (std::fabs(det) <= 1e-7) {
-        *rho = 0.0f;
-        return 1;
-    }
+    if (!(std::fabs(det) > 1e-7))
+        return ConicFit::Singular;
     double X = det3(v[0], m[1], m[2], v[1], m[4], m[5], v[2], m[7], m[8]) / det;
     double Y = det3(m[0], v[0], m[2], m[3], v[1], m[5], m[6], v[2], m[8]) / det;
     double Z = det3(m[0], m[1], v[0], m[3], m[4], v[1], m[6], m[7], v[2]) / det;
     float e = static_cast<float>(0.5 * (cx - Z * cx - X * cy));
     float f = static_cast<float>(0.5 * (cy + Y * cx + Z * cy));
     if (!projects_inside_segment(e, f, static_cast<float>(cx), static_cast<float>(cy)))
-        return 0;
+        return ConicFit::OffChord;
     double in = X * Y + 1.0 - Z * Z;
     float s = in > 0.0 ? static_cast<float>(1.0 / std::sqrt(in)) : 1.0f;
     conic_max_deviation(n, x, y, e, f, s, deviation);
     *apex_x = e + x[0];
     *apex_y = f + y[0];
-    *rho = s / (s + 1.0f);
+    *weight = s;
+    return ConicFit::Fitted;
+}
+
+} // namespace
+
+int conic_fit_apex(int32_t n, const float* x, const float* y, float* apex_x, float* apex_y,
+                   float* rho, float* deviation)
+{
+    float w = 0.0f;
+    switch (least_squares_conic(n, x, y, apex_x, apex_y, &w, deviation)) {
+    case ConicFit::Singular:
+        *rho = 0.0f;
+        return 1;
+    case ConicFit::OffChord:
+        return 0;
+    case ConicFit::Fitted:
+        break;
+    }
+    *rho = w / (w + 1.0f);
     return 1;
 }
 
@@ -108,6 +128,32 @@ bool section_turns_little(const float* sx, const float* sy)
 }
 
 } // namespace
+
+void fit_conic_section(int32_t n, const float* x, const float* y, float* cx, float* cy,
+                       float* rho, float* deviation, float tolerance)
+{
+    if (n < 2) {
+        *deviation = 99.0f;
+        return;
+    }
+    float ax = 0.0f, ay = 0.0f, w = 0.0f, d = 0.0f;
+    switch (least_squares_conic(n - 1, x, y, &ax, &ay, &w, &d)) {
+    case ConicFit::Singular:
+        *deviation = 99.0f;
+        return;
+    case ConicFit::OffChord:
+        *rho = 0.0f;
+        return;
+    case ConicFit::Fitted:
+        break;
+    }
+    *deviation = d;
+    if (d <= tolerance) {
+        *cx = ax;
+        *cy = ay;
+        *rho = w / (w + 1.0f);
+    }
+}
 
 void fit_cubic_conic(int32_t mode, int32_t n, const float* x, const float* y, float t0x,
                      float t0y, float t1x, float t1y, float* c1x, float* c1y, float* c2x,

@@ -2,11 +2,14 @@
 // are copied as on-curve points; every run of curve points is cut into sections at inflections
 // and at x and y extremes, sampled on biarcs and fitted with cubic spans.
 #include "outline/fitting/curve_fitting.h"
+#include "outline/fitting/fitting_internal.h"
 #include "outline/geometry/geometry.h"
 
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+
+using fitting_detail::snap_to_axis;
 
 namespace {
 
@@ -27,18 +30,6 @@ void trace(const char* format, ...)
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
     trace_target.sink(line, trace_target.user);
-}
-
-// Snaps a unit tangent onto an axis when it lies within 0.999 of it.
-void snap_to_axis(float* tx, float* ty)
-{
-    if (*tx > 0.999f || *tx < -0.999f) {
-        *tx = *tx > 0.0f ? 1.0f : -1.0f;
-        *ty = 0.0f;
-    } else if (*ty > 0.999f || *ty < -0.999f) {
-        *tx = 0.0f;
-        *ty = *ty > 0.0f ? 1.0f : -1.0f;
-    }
 }
 
 struct FitOutput {

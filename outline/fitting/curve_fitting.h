@@ -36,6 +36,13 @@ void fit_cubic_conic(int32_t mode, int32_t n, const float* x, const float* y, fl
 int conic_fit_apex(int32_t n, const float* x, const float* y, float* apex_x, float* apex_y,
                    float* rho, float* deviation);
 
+// Least-squares conic with fixed ends through the n points x[0..n-1] (at most 512): deviation
+// 99 for a singular system; shape value 0 (deviation not written) when the control point does
+// not project onto the chord; otherwise the deviation, and when it is within the tolerance
+// the control point (cx, cy) and the shape value rho = w / (w + 1).
+void fit_conic_section(int32_t n, const float* x, const float* y, float* cx, float* cy,
+                       float* rho, float* deviation, float tolerance);
+
 // Normal equations of the least-squares conic (at most 512 points): 15 values.
 void conic_normal_equations(int32_t n, const float* x, const float* y, double* out15);
 
@@ -53,6 +60,12 @@ void biarc_refine(const float* x, const float* y, const float* tx, const float* 
                   const float* cx, const float* cy, const float* len, int32_t first,
                   int32_t last, float* ox, float* oy, float* otx, float* oty, float* step,
                   int32_t n, double sine_limit = 0.003);
+
+// The densification of the range first..last (point numbers from 1) by biarcs: four points in
+// every piece, 5 (last - first) + 1 samples written from element 0 (sine limit 0.0015).
+void biarc_densify(const float* x, const float* y, const float* tx, const float* ty,
+                   const float* ux, const float* uy, const float* length, int32_t first,
+                   int32_t last, float* xs, float* ys, float* txs, float* tys, float* step);
 
 // ---------------------------------------------------------------------------------------------
 // Span driver: fits cubic spans to the run x[0..n] with tangents tx, ty. Appends entries at
@@ -84,7 +97,9 @@ void tangent_quadratic_fit(int32_t m, const float* x, const float* y, float tx0,
 int lsq_quadratic_fit(int32_t m, const float* x, const float* y, float* cx, float* cy, float* w,
                       float* error);
 // Two cubic control points from the quadratic control vector (dx, dy) from the first point and
-// the weight w, and the largest deviation of the span's points from that cubic.
+// the weight w, improved against the span's points: the legs along the end tangents t0, t1
+// are also fitted to the points (fit_bezier_section), and the cubic that deviates less is
+// returned with its largest deviation.
 void refine_span_cubic(int32_t m, const float* x, const float* y, float dx, float dy, float w,
                        float tx0, float ty0, float tx1, float ty1, float tolerance, float* c1x,
                        float* c1y, float* c2x, float* c2y, float* error);
@@ -143,3 +158,20 @@ int curve_runs_to_sections(int32_t first, int32_t last, float scale, int16_t* la
                            const float* x, const float* y, int16_t* out_labels, float* out_x,
                            float* out_y, int32_t capacity, int32_t* out_count,
                            float* const work[6]);
+
+// ---------------------------------------------------------------------------------------------
+// Quadratic outlines into cubic sections
+
+// Converts every contour (from a point labelled 12 to the point before the next 12) of the
+// quadratic outline of n points, its implied on-curve points made explicit, by exact degree
+// elevation into the output from element 0: corners (13) are copied, every other point after
+// the start is the control point of a quadratic section to the next point (the contour's
+// first point after its last), written as two control points (14) and the end point (13).
+// *out_count receives the points written. 0, or 17 when capacity points do not suffice.
+int qq_to_be_outline(const int16_t* labels, const float* x, const float* y, int n,
+                     int16_t* out_labels, float* out_x, float* out_y, int* out_count,
+                     int capacity);
+// One contour first..last (0-based), appended at *out_count. 0 or 17.
+int qq_to_be_contour(const int16_t* labels, const float* x, const float* y, int first, int last,
+                     int16_t* out_labels, float* out_x, float* out_y, int* out_count,
+                     int capacity);

@@ -248,14 +248,39 @@ void refine_span_cubic(int32_t m, const float* x, const float* y, float dx, floa
                        float tx0, float ty0, float tx1, float ty1, float tolerance, float* c1x,
                        float* c1y, float* c2x, float* c2y, float* error)
 {
-    // The cubic of the conic with control vector (dx, dy) and weight w; its deviation is
-    // measured against the span's points.
+    // The cubic of the conic with control vector (dx, dy) and weight w.
     const float s = w / (1.0f + w);
     bezier_control_points(x[0], y[0], dx, dy, s, x[m], y[m], c1x, c1y, c2x, c2y);
-    const double p[8] = {x[0], *c1x, *c2x, x[m], y[0], *c1y, *c2y, y[m]};
+    double p[8] = {x[0], *c1x, *c2x, x[m], y[0], *c1y, *c2y, y[m]};
     double fx[kDeviationSteps + 1], fy[kDeviationSteps + 1];
     flatten_cubic(p, fx, fy);
     *error = flattened_deviation(m, x, y, fx, fy);
+    if (m < 2 || m + 1 > FIT_BEZIER_MAX_POINTS)
+        return;
+    // The same end tangents with the two leg lengths fitted to the span's points; the better
+    // of the two cubics is kept.
+    float chord[FIT_BEZIER_MAX_POINTS];
+    for (int32_t k = 0; k < m; ++k)
+        chord[k] = std::hypot(x[k + 1] - x[k], y[k + 1] - y[k]);
+    float ox[4], oy[4], dev = 0.0f;
+    int16_t kinds[4];
+    fit_bezier_section(m + 1, x, y, chord, tx0, ty0, tx1, ty1, 1.0f, tolerance, &dev, ox, oy,
+                       kinds);
+    if (!(dev < FIT_BEZIER_FAILED))
+        return;
+    p[1] = ox[1];
+    p[2] = ox[2];
+    p[5] = oy[1];
+    p[6] = oy[2];
+    flatten_cubic(p, fx, fy);
+    const float fitted = flattened_deviation(m, x, y, fx, fy);
+    if (fitted < *error) {
+        *c1x = ox[1];
+        *c1y = oy[1];
+        *c2x = ox[2];
+        *c2y = oy[2];
+        *error = fitted;
+    }
 }
 
 namespace {

@@ -11,8 +11,12 @@
 // vdx_contours_to_be, merge_sections_between_extremes, be_delete_marked_points.
 #pragma once
 
+#include "outline/fitting/arc_fitting.h"
 #include "outline/fitting/be_point_deletion.h"
+#include "outline/fitting/conic_split.h"
 #include "outline/fitting/cubic_pair_fitting.h"
+#include "outline/fitting/cubic_to_quadratic.h"
 #include "outline/fitting/curve_fitting.h"
 #include "outline/fitting/label_passes.h"
+#include "outline/fitting/section_rebuild.h"
 #include "outline/fitting/section_reduction.h"

@@ -9,3 +9,13 @@ double anint_f32(const float* x);
 // |a| with the sign of b: +|a| when b >= 0 (also for -0), -|a| otherwise
 // (a NaN b gives -|a|).
 double transfer_sign(const float* a, const float* b);
+
+struct TraceElement;
+
+// Direction (radians) at the end (end_selector 1) or the start (any other) of an element of a
+// traced outline, pointing back against the walk: for a curve the vector from the element's
+// last point to the point the walking length away inside it (walk_polyline), or from that
+// point to its first point; for any other element from its last to its first point. A vector
+// of two components within 1e-7 of 0 gives the stored angle of that end's knot. The walk state
+// (knot_walk_state) gives the element list's last knot and the walking length. Returns 0.
+int trace_element_direction(const TraceElement* element, int end_selector, double* angle);

@@ -153,6 +153,12 @@ int insert_implied_points(int* n, int16_t* labels, float* x, float* y, int capac
     return status;
 }
 
+int insert_implied_points(int* n, int16_t* labels, float* x, float* y, int capacity, int* status)
+{
+    *status = insert_implied_points(n, labels, x, y, capacity);
+    return *status;
+}
+
 int insert_implied_points_outline(int16_t* khead, int khead_cap, int* n, int16_t* labels,
                                   float* x, float* y, int32_t* marks, int capacity, int* added)
 {

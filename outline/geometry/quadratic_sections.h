@@ -35,6 +35,8 @@ void qq_outline_to_be(const int16_t* khead, const int16_t* labels, const float* 
 // control point. Status 0; 1 no memory; 2 when the result would exceed
 // capacity points. The arrays are unchanged when the status is not 0.
 int insert_implied_points(int* n, int16_t* labels, float* x, float* y, int capacity);
+// The same, also storing the status in *status.
+int insert_implied_points(int* n, int16_t* labels, float* x, float* y, int capacity, int* status);
 
 // insert_implied_points for a whole outline with contour header khead
 // (khead_cap words): on a work copy with room for twice the points, every

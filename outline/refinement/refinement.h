@@ -49,3 +49,26 @@ void place_extreme_point_nudged(int16_t* labels, float* x, float* y, float* ex, 
                                 int capacity, int* n, int16_t* khead, int khead_capacity,
                                 int section_start, int* section_end, int contour, int* first,
                                 int* last, float* max_shift, int limit_flag);
+
+// ---------------------------------------------------------------------------------------------
+// Whole digitised characters
+
+// The preparation of a digitised outline for curve fitting, in place: in every curve section
+// of every contour points are inserted where the tangent turns by more than 0.71 rad and on
+// the x and y extremes (a curve point within *tex percent of a chord moves onto the extreme;
+// extreme_points_contour), every contour then starts at a corner where it has one, and the
+// header (100 floats of the character record) gets the new box, the side bearings moved with
+// it and the advance as their sum, and the point count. khead (khead_cap words) is rebuilt
+// after each contour; the arrays and work (six tangent arrays) hold capacity points; *n grows
+// with the insertions. mode is not read. Returns 0.
+int rwb_prepare_fit(float* x, float* y, int16_t* labels, float* const work[6], float* header,
+                    int16_t* khead, int khead_cap, int capacity, int mode, int* n, float* tex);
+
+// The refinement of a digitised character before its conversion to cubic sections: points
+// where the tangent turns by more than 0.71 rad and on the extremes of every curve run
+// (place_section_extremes_nudged with limit_flag and *max_shift), start points moved, the
+// box and side bearings updated as in rwb_prepare_fit, and the outline shifted so that its
+// xmin is 0. Returns 0.
+int refine_vdx_character(float* x, float* y, int16_t* labels, float* const work[6],
+                         float* header, int16_t* khead, int khead_cap, int capacity,
+                         int limit_flag, int* n, float* max_shift);

@@ -168,3 +168,47 @@ TEST(QuadraticRun, StraightAndShortRuns)
                       none.y.data(), none.labels.data(), 0, 0);
     EXPECT_EQ(none.count, 0);
 }
+
+TEST(QuadraticRun, RefinedSpanCubicFitsItsLegs)
+{
+    // Points of a cubic with unequal legs: the cubic drawn from the parabola through the
+    // tangents' meeting point is off; the legs fitted along the same tangents find the cubic.
+    const double px[4] = {0, 200, 1000, 1000}, py[4] = {0, 0, 600, 1000};
+    std::vector<float> x, y;
+    for (int k = 0; k <= 40; ++k) {
+        const double t = k / 40.0, u = 1 - t;
+        x.push_back(static_cast<float>(u * u * u * px[0] + 3 * u * u * t * px[1] +
+                                       3 * u * t * t * px[2] + t * t * t * px[3]));
+        y.push_back(static_cast<float>(u * u * u * py[0] + 3 * u * u * t * py[1] +
+                                       3 * u * t * t * py[2] + t * t * t * py[3]));
+    }
+    // The end tangents (1, 0) and (0, 1) meet at (1000, 0); the parabola through that point
+    // gives the cubic (0, 0), (666.67, 0), (1000, 333.33), (1000, 1000).
+    auto deviation = [&](double ax, double ay, double bx, double by) {
+        double worst = 0;
+        for (size_t i = 1; i + 1 < x.size(); ++i) {
+            double best = 1e300;
+            for (int k = 0; k <= 2000; ++k) {
+                const double t = k / 2000.0, u = 1 - t;
+                const double qx = 3 * u * u * t * ax + 3 * u * t * t * bx + t * t * t * 1000;
+                const double qy = 3 * u * u * t * ay + 3 * u * t * t * by + t * t * t * 1000;
+                best = std::min(best, std::hypot(qx - x[i], qy - y[i]));
+            }
+            worst = std::max(worst, best);
+        }
+        return worst;
+    };
+    const double derived = deviation(2000.0 / 3, 0, 1000, 1000.0 / 3);
+    float c1x, c1y, c2x, c2y, error;
+    refine_span_cubic(40, x.data(), y.data(), 1000.0f, 0.0f, 1.0f, 1, 0, 0, 1, 1.0f, &c1x, &c1y,
+                      &c2x, &c2y, &error);
+    EXPECT_LT(error, 0.5 * derived);
+    EXPECT_NEAR(error, deviation(c1x, c1y, c2x, c2y), 0.5);
+    // The control points stay on the end tangents.
+    EXPECT_EQ(c1y, 0.0f);
+    EXPECT_EQ(c2x, 1000.0f);
+    // Two intervals or fewer: only the derived cubic, measured.
+    refine_span_cubic(1, x.data(), y.data(), 1000.0f, 0.0f, 1.0f, 1, 0, 0, 1, 1.0f, &c1x, &c1y,
+                      &c2x, &c2y, &error);
+    EXPECT_EQ(error, 0.0f);
+}

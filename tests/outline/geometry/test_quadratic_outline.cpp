@@ -58,6 +58,10 @@ TEST(QuadraticSections, ImpliedPointBetweenTwoControlPoints)
     EXPECT_EQ(insert_implied_points(&n, l.data(), x.data(), y.data(), 4), 2);
     EXPECT_EQ(n, 4);
     EXPECT_EQ(l[2], 14);
+    // The variant that also stores its status.
+    int status = -1;
+    EXPECT_EQ(insert_implied_points(&n, l.data(), x.data(), y.data(), 4, &status), 2);
+    EXPECT_EQ(status, 2);
     EXPECT_EQ(insert_implied_points(&n, l.data(), x.data(), y.data(), 8), 0);
     ASSERT_EQ(n, 5);
     EXPECT_EQ(std::vector<int16_t>(l.begin(), l.begin() + 5),
