@@ -9,13 +9,16 @@
 #include "fontstore/fontstore.h"
 #include "util/util.h"
 #include "outline/geometry/geometry.h"
+#include "outline/overlap/overlap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -93,6 +96,96 @@ struct DriverBuffers {
     }
 };
 DriverBuffers g_driver;
+
+// Turns every contour of the letter by its depth among the others: the way
+// its largest outer contour turns at even depths, the other way at odd ones
+// (an arm drawn inside out comes as a contour of its own turning the wrong
+// way).
+void turn_by_depth(letter_outline* out)
+{
+    std::vector<std::pair<int, int>> cs; // first, last (the closing point)
+    for (int i = 0; i < out->count;) {
+        int j = i + 1;
+        while (j < out->count && out->labels[j] != 12) ++j;
+        if (j - i >= 4) cs.emplace_back(i, j - 1);
+        i = j;
+    }
+    const std::size_t m = cs.size();
+    if (m < 2) return;
+    std::vector<double> area(m, 0.0);
+    for (std::size_t c = 0; c < m; ++c)
+        for (int k = cs[c].first; k < cs[c].second; ++k)
+            area[c] += static_cast<double>(out->x[k]) * out->y[k + 1] -
+                       static_cast<double>(out->x[k + 1]) * out->y[k];
+    // Whether (px, py) lies inside the polygon of contour c (crossing count).
+    auto inside = [&](std::size_t c, double px, double py) {
+        bool in = false;
+        for (int k = cs[c].first; k < cs[c].second; ++k) {
+            const double ax = out->x[k], ay = out->y[k], bx = out->x[k + 1], by = out->y[k + 1];
+            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
+        }
+        return in;
+    };
+    std::vector<int> depth(m, 0);
+    for (std::size_t a = 0; a < m; ++a)
+        for (std::size_t b = 0; b < m; ++b) {
+            if (a == b || std::fabs(area[b]) <= std::fabs(area[a])) continue;
+            int in = 0, all = 0;
+            for (int k = cs[a].first; k < cs[a].second; ++k, ++all)
+                in += inside(b, out->x[k], out->y[k]);
+            if (2 * in > all) ++depth[a];
+        }
+    std::size_t largest = 0;
+    for (std::size_t c = 0; c < m; ++c)
+        if (depth[c] == 0 && (depth[largest] != 0 || std::fabs(area[c]) > std::fabs(area[largest])))
+            largest = c;
+    const bool outer_ccw = area[largest] > 0.0;
+    for (std::size_t c = 0; c < m; ++c) {
+        const bool want_ccw = (depth[c] % 2 == 0) == outer_ccw;
+        if (area[c] == 0.0 || (area[c] > 0.0) == want_ccw) continue;
+        std::reverse(out->labels + cs[c].first + 1, out->labels + cs[c].second);
+        std::reverse(out->x + cs[c].first + 1, out->x + cs[c].second);
+        std::reverse(out->y + cs[c].first + 1, out->y + cs[c].second);
+    }
+}
+
+// A finished letter as the font holds it: its points in whole units (the
+// font keeps no fractions), points that rounding put on their predecessor
+// left out, every contour cut where it crosses or touches itself into the
+// loops of the region it winds in its own sense (the fullness of textura
+// curves and the rounding of a thin wedge can fold a contour over itself),
+// and every contour turning by its depth.
+void finish_letter(letter_outline* out)
+{
+    int m = 0, first = 0;
+    for (int i = 0; i < out->count; ++i) {
+        float x = out->x[i], y = out->y[i];
+        x = static_cast<float>(anint_f32(&x));
+        y = static_cast<float>(anint_f32(&y));
+        const int16_t label = out->labels[i];
+        const bool closing = label != 12 && (i + 1 == out->count || out->labels[i + 1] == 12);
+        if (label == 12) {
+            first = m;
+        } else if (m - 1 > first && out->x[m - 1] == x && out->y[m - 1] == y) {
+            if (closing) {
+                --m; // the closing point takes the place of its twin
+            } else {
+                if (label == 13)
+                    out->labels[m - 1] = 13; // a corner stays a corner
+                continue;
+            }
+        }
+        out->labels[m] = label;
+        out->x[m] = x;
+        out->y[m] = y;
+        ++m;
+    }
+    out->count = m;
+    bool cut = false;
+    tov::untangle_outline_along_turn(kLetterCapacity, out->count, out->labels, out->x, out->y,
+                                     cut);
+    turn_by_depth(out);
+}
 
 void say(const generator_message& message, const char* format, const char* path)
 {
@@ -273,6 +366,7 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
         float xmin = 0, xmax = 0;
         array_minmax(out->x, out->count, &xmin, &xmax);
         stretch_x(out->x, out->y, out->count, *stretch);
+        finish_letter(out);
 
         float lsb = 50, rsb = 50;
         switch (kRules[k].left) {

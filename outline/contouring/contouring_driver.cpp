@@ -2,6 +2,7 @@
 #include "outline/contouring/contouring.h"
 
 #include "outline/geometry/geometry.h"
+#include "outline/overlap/overlap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -206,6 +207,21 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
         restore();
         return;
     }
+    // The contour table read again from the outline as it stands.
+    auto reread = [&]() {
+        if (fkhvdx(labels, x, y, n, khead, khead_capacity, nullptr) != 0)
+            return false;
+        get_contour_count(khead, &ncontours, &npoints);
+        depths.assign(std::max(ncontours, 1), 0);
+        starts.assign(std::max(ncontours, 1), n + 1);
+        for (int c = 1; c <= ncontours; ++c) {
+            int sense = 0, depth = 0, first = 0, last = 0, vst = 0;
+            vdx4poi(khead, c, &sense, &depth, &first, &last, &vst);
+            depths[c - 1] = depth;
+            starts[c - 1] = first;
+        }
+        return true;
+    };
     int open = 0;
     if (cs.offset_x < 10.0f && cs.offset_y < 10.0f) {
         const float saved_limit = cs.area_limit;
@@ -213,21 +229,25 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
         const int before = n;
         remove_tiny_contours(labels, x, y, &n, &open);
         cs.area_limit = saved_limit;
-        if (n != before && n > 0) {
-            // Contours went: the contour table is read again from the outline as it stands.
-            if (fkhvdx(labels, x, y, n, khead, khead_capacity, nullptr) != 0) {
-                restore();
-                return;
-            }
-            get_contour_count(khead, &ncontours, &npoints);
-            depths.assign(std::max(ncontours, 1), 0);
-            starts.assign(std::max(ncontours, 1), n + 1);
-            for (int c = 1; c <= ncontours; ++c) {
-                int sense = 0, depth = 0, first = 0, last = 0, vst = 0;
-                vdx4poi(khead, c, &sense, &depth, &first, &last, &vst);
-                depths[c - 1] = depth;
-                starts[c - 1] = first;
-            }
+        if (n != before && n > 0 && !reread()) {
+            restore();
+            return;
+        }
+    }
+    // Loops the loop cutting left (a swallowtail at a corner, edges that
+    // cross where the pen turns) go: every contour is cut where it crosses or
+    // touches itself and keeps the loops of the region it winds in its own
+    // sense.
+    if (n > 0) {
+        bool cut = false;
+        if (tov::untangle_outline_along_turn(std::min(capacity, 10000), n, labels, x, y, cut) !=
+            0) {
+            restore();
+            return;
+        }
+        if (cut && !reread()) {
+            restore();
+            return;
         }
     }
     if (cs.refit_mode == 1 || cs.refit_mode > 3) {

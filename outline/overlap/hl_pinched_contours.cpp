@@ -14,9 +14,13 @@
 // step refuses it.
 #include "outline/overlap/overlap_engine.h"
 
+#include "outline/geometry/geometry.h"
+#include "outline/overlap/hl_contour_set_internal.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -49,11 +53,15 @@ int polygon_side(std::size_t m, PointAt point, double px, double py, double marg
         double ax, ay, bx, by;
         point(k, ax, ay);
         point(k + 1 < m ? k + 1 : 0, bx, by);
-        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
-        double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
-        u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
-        const double ex = ax + u * dx - px, ey = ay + u * dy - py;
-        if (ex * ex + ey * ey <= margin * margin) return 0;
+        // The distance to the side matters only where its box comes near.
+        if (px >= std::min(ax, bx) - margin && px <= std::max(ax, bx) + margin &&
+            py >= std::min(ay, by) - margin && py <= std::max(ay, by) + margin) {
+            const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+            double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+            u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
+            const double ex = ax + u * dx - px, ey = ay + u * dy - py;
+            if (ex * ex + ey * ey <= margin * margin) return 0;
+        }
         if ((ay > py) != (by > py)) {
             const double xi = ax + (py - ay) * (bx - ax) / (by - ay);
             if (px < xi) in = !in;
@@ -85,6 +93,135 @@ double twice_area_without(const std::vector<Pt> &q, std::size_t i, std::size_t j
     return twice_area(rest, 0, rest.size());
 }
 
+// A contour of the set read as the engine reads it, its arcs flattened to
+// within a quarter unit, with its edges filed in bands of y for quick point
+// location: inside (-1), outside (1) or within margin of the outline (0).
+class FlatContour {
+  public:
+    FlatContour(const HlContourSet &set, int c) {
+        const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
+        for (int i = f; i <= l; ++i) {
+            const int j = i == l ? f : i + 1;
+            const double ax = set.x[i], ay = set.y[i];
+            x_.push_back(ax);
+            y_.push_back(ay);
+            if (set.kind[i] % 10 != 1 || set.r[i] == 0.f) continue;
+            const double cx = set.cx[i], cy = set.cy[i];
+            const double rad = std::hypot(ax - cx, ay - cy);
+            if (rad <= 0.25) continue;
+            const double a0 = std::atan2(ay - cy, ax - cx);
+            double sweep = std::atan2(set.y[j] - cy, set.x[j] - cx) - a0;
+            const double turn = 6.283185307179586;
+            if (set.r[i] > 0.f) {
+                while (sweep < 0.0) sweep += turn;
+            } else {
+                while (sweep > 0.0) sweep -= turn;
+            }
+            const double step = 2.0 * std::acos(1.0 - 0.25 / rad);
+            const int k = std::min(256, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
+            for (int q = 1; q < k; ++q) {
+                const double a = a0 + sweep * q / k;
+                x_.push_back(cx + rad * std::cos(a));
+                y_.push_back(cy + rad * std::sin(a));
+            }
+        }
+        const std::size_t m = x_.size();
+        ymin_ = *std::min_element(y_.begin(), y_.end());
+        const double ymax = *std::max_element(y_.begin(), y_.end());
+        bands_ = std::max<std::size_t>(1, m / 4);
+        height_ = std::max(1e-9, (ymax - ymin_) / static_cast<double>(bands_));
+        first_.assign(bands_ + 1, 0);
+        for (int pass = 0; pass < 2; ++pass) {
+            std::vector<std::size_t> fill(first_.begin(), first_.end() - 1);
+            for (std::size_t e = 0; e < m; ++e) {
+                const std::size_t e2 = e + 1 < m ? e + 1 : 0;
+                const std::size_t b0 = band(std::min(y_[e], y_[e2]) - kPad);
+                const std::size_t b1 = band(std::max(y_[e], y_[e2]) + kPad);
+                for (std::size_t b = b0; b <= b1; ++b) {
+                    if (pass == 0)
+                        ++first_[b + 1];
+                    else
+                        edges_[fill[b]++] = e;
+                }
+            }
+            if (pass == 0) {
+                for (std::size_t b = 0; b < bands_; ++b) first_[b + 1] += first_[b];
+                edges_.assign(first_[bands_], 0);
+            }
+        }
+    }
+
+    int side(double px, double py, double margin) const {
+        const std::size_t m = x_.size();
+        if (m < 3 || py < ymin_ - margin || py > ymin_ + height_ * bands_ + margin) return 1;
+        const std::size_t b = band(py);
+        bool in = false;
+        for (std::size_t k = first_[b]; k < first_[b + 1]; ++k) {
+            const std::size_t e = edges_[k], e2 = e + 1 < m ? e + 1 : 0;
+            const double ax = x_[e], ay = y_[e], bx = x_[e2], by = y_[e2];
+            if (px >= std::min(ax, bx) - margin && px <= std::max(ax, bx) + margin &&
+                py >= std::min(ay, by) - margin && py <= std::max(ay, by) + margin) {
+                const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+                double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+                u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
+                const double ex = ax + u * dx - px, ey = ay + u * dy - py;
+                if (ex * ex + ey * ey <= margin * margin) return 0;
+            }
+            if ((ay > py) != (by > py)) {
+                const double xi = ax + (py - ay) * (bx - ax) / (by - ay);
+                if (px < xi) in = !in;
+            }
+        }
+        return in ? -1 : 1;
+    }
+
+  private:
+    static constexpr double kPad = 2.0; // covers every margin asked for
+    std::size_t band(double y) const {
+        const double t = std::floor((y - ymin_) / height_);
+        if (t <= 0.0) return 0;
+        return std::min(bands_ - 1, static_cast<std::size_t>(t));
+    }
+    std::vector<double> x_, y_;
+    double ymin_ = 0.0, height_ = 1.0;
+    std::size_t bands_ = 1;
+    std::vector<std::size_t> first_, edges_;
+};
+
+// Loads the open point lists as closed contours of the set (reset first), each
+// closed by a corner on its start; false unless every list became a contour.
+bool load_loops(HlContourSet &set, const std::vector<const std::vector<Pt> *> &loops) {
+    std::vector<int16_t> lab;
+    std::vector<float> x, y;
+    for (const std::vector<Pt> *l : loops) {
+        if (l->size() < 3) return false;
+        for (std::size_t k = 0; k <= l->size(); ++k) {
+            const Pt &p = (*l)[k % l->size()];
+            lab.push_back(k == 0 ? int16_t{12} : (k == l->size() ? int16_t{13} : p.label));
+            x.push_back(p.x);
+            y.push_back(p.y);
+        }
+    }
+    set.reset();
+    int st = 0;
+    hl_build_polygon(set, static_cast<int>(lab.size()), lab.data(), x.data(), y.data(), st);
+    return st == 0 && set.contour_count == static_cast<int>(loops.size());
+}
+
+// Whether a point of contour a of the set (a working point or the middle of
+// a segment) lies inside contour b, more than half a unit from its outline.
+bool arc_reaches_into(const HlContourSet &set, int a, const FlatContour &b) {
+    const int f = set.contour_first(a) - 1, l = set.contour_last(a) - 1;
+    for (int i = f; i <= l; ++i) {
+        const int j = i == l ? f : i + 1;
+        float mx = 0.5f * (set.x[i] + set.x[j]), my = 0.5f * (set.y[i] + set.y[j]);
+        if (set.kind[i] % 10 == 1 && set.r[i] != 0.f)
+            arc_midpoint(set.x[i], set.y[i], set.x[j], set.y[j], set.r[i], 1, mx, my);
+        if (b.side(set.x[i], set.y[i], 0.5) < 0 || b.side(mx, my, 0.5) < 0) return true;
+    }
+    return false;
+}
+
 // An open point list (the closing point left out) and the label of the point
 // that closes it.
 struct Loop {
@@ -97,7 +234,8 @@ struct Loop {
 // outline while the rest does not, is not split off: on its own it would
 // read as a hole, joined it stays a part of this contour.
 void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
-                 std::vector<Loop> &out) {
+                 std::vector<Loop> &out, HlContourSet *&arcs,
+                 std::unique_ptr<HlContourSet> &own, bool holes) {
     // The lobe from i to j and the rest of the loop, when neither reaches
     // into the other and another contour holds both or neither.
     auto apart = [&](const std::vector<Pt> &q, std::size_t i, std::size_t j) {
@@ -105,6 +243,24 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
                                    q.begin() + static_cast<std::ptrdiff_t>(j));
         std::vector<Pt> rest(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(i) + 1);
         rest.insert(rest.end(), q.begin() + static_cast<std::ptrdiff_t>(j) + 1, q.end());
+        // Judged on the arcs through the points where both read as contours.
+        std::vector<const std::vector<Pt> *> loops{&lobe, &rest};
+        loops.insert(loops.end(), others.begin(), others.end());
+        if (!arcs) {
+            own = std::make_unique<HlContourSet>();
+            arcs = own.get();
+        }
+        if (load_loops(*arcs, loops)) {
+            const FlatContour flat_lobe(*arcs, 1), flat_rest(*arcs, 2);
+            if (arc_reaches_into(*arcs, 1, flat_rest) || arc_reaches_into(*arcs, 2, flat_lobe))
+                return false;
+            for (int o = 3; o <= arcs->contour_count; ++o) {
+                const FlatContour other(*arcs, o);
+                if (arc_reaches_into(*arcs, 1, other) != arc_reaches_into(*arcs, 2, other))
+                    return false;
+            }
+            return true;
+        }
         if (reaches_into(lobe, rest) || reaches_into(rest, lobe)) return false;
         for (const std::vector<Pt> *o : others)
             if (reaches_into(lobe, *o) != reaches_into(rest, *o)) return false;
@@ -126,7 +282,7 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
             const std::size_t i = it->second;
             lobe = twice_area(q, i, j);
             rest = twice_area_without(q, i, j);
-            if (flat(lobe) || flat(rest) ||
+            if (flat(lobe) || flat(rest) || (holes && lobe * rest < 0.0) ||
                 (lobe * total > 0.0 && rest * total > 0.0 && apart(q, i, j))) {
                 pi = i;
                 pj = j;
@@ -145,7 +301,7 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
         } else if (flat(rest)) {
             c = std::move(l);
         } else {
-            split_lobes(std::move(l), others, out);
+            split_lobes(std::move(l), others, out, arcs, own, holes);
             q.swap(remain);
         }
     }
@@ -154,7 +310,70 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
 
 } // namespace
 
-int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y) {
+namespace {
+
+// Puts every corner of the loop that lies on a straight side of the same
+// loop (within rounding, and not on one of its own two sides) into that side
+// as well, so that the loop passes the place twice and is pinched there.
+void mark_touching_corners(std::vector<Pt> &q) {
+    constexpr double kOn = 0.75; // rounding moves a point by up to 0.71
+    const std::size_t m = q.size();
+    if (m < 4) return;
+    auto straight = [&q, m](std::size_t i) {
+        return q[i].label != 14 && q[(i + 1) % m].label != 14;
+    };
+    struct Side {
+        float xmin, xmax;
+        std::size_t i;
+    };
+    std::vector<Side> sides;
+    for (std::size_t i = 0; i < m; ++i)
+        if (straight(i))
+            sides.push_back({std::min(q[i].x, q[(i + 1) % m].x), std::max(q[i].x, q[(i + 1) % m].x), i});
+    if (sides.empty()) return;
+    std::sort(sides.begin(), sides.end(), [](const Side &a, const Side &b) { return a.xmin < b.xmin; });
+    // (side, corner) pairs: the corner goes into the side.
+    std::vector<std::pair<std::size_t, std::size_t>> hits;
+    for (std::size_t v = 0; v < m; ++v) {
+        if (q[v].label == 14) continue;
+        const double px = q[v].x, py = q[v].y;
+        for (const Side &sd : sides) {
+            if (sd.xmin > px + kOn) break;
+            if (sd.xmax < px - kOn) continue;
+            const std::size_t i = sd.i, j = (i + 1) % m;
+            if (i == v || j == v) continue;
+            const double ax = q[i].x, ay = q[i].y, bx = q[j].x, by = q[j].y;
+            if (py < std::min(ay, by) - kOn || py > std::max(ay, by) + kOn) continue;
+            if ((px == ax && py == ay) || (px == bx && py == by)) continue; // a pinch already
+            const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+            if (l2 <= 0.0) continue;
+            const double t = ((px - ax) * dx + (py - ay) * dy) / l2;
+            if (t <= 0.0 || t >= 1.0) continue;
+            const double ex = ax + t * dx - px, ey = ay + t * dy - py;
+            if (ex * ex + ey * ey <= kOn * kOn) hits.emplace_back(i, v);
+        }
+    }
+    if (hits.empty()) return;
+    // Insert from the back, several corners on one side in their order along it.
+    std::sort(hits.begin(), hits.end(), [&q, m](const auto &a, const auto &b) {
+        if (a.first != b.first) return a.first > b.first;
+        const Pt &s0 = q[a.first], &s1 = q[(a.first + 1) % m];
+        const double dx = s1.x - s0.x, dy = s1.y - s0.y;
+        return (q[a.second].x - s0.x) * dx + (q[a.second].y - s0.y) * dy >
+               (q[b.second].x - s0.x) * dx + (q[b.second].y - s0.y) * dy;
+    });
+    const std::vector<Pt> orig = q;
+    for (const auto &h : hits) {
+        Pt p = orig[h.second];
+        p.label = 13;
+        q.insert(q.begin() + static_cast<std::ptrdiff_t>(h.first) + 1, p);
+    }
+}
+
+} // namespace
+
+int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y, bool holes,
+                           HlContourSet *arcs) {
     std::vector<Loop> in;
     for (int i = 0; i < n;) {
         int j = i + 1;
@@ -170,8 +389,10 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     std::vector<Loop> contours;
     bool pinched = false;
     std::vector<const std::vector<Pt> *> others;
+    std::unique_ptr<HlContourSet> own; // made when needed and none was given
     const std::vector<Loop> saved = in;
     for (std::size_t k = 0; k < in.size(); ++k) {
+        if (holes) mark_touching_corners(in[k].q);
         std::vector<std::pair<float, float>> keys;
         for (const Pt &p : in[k].q) keys.emplace_back(p.x, p.y);
         std::sort(keys.begin(), keys.end());
@@ -182,7 +403,7 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
         others.clear();
         for (std::size_t m = 0; m < saved.size(); ++m)
             if (m != k) others.push_back(&saved[m].q);
-        split_lobes(std::move(in[k]), others, contours);
+        split_lobes(std::move(in[k]), others, contours, arcs, own, holes);
         pinched = true;
     }
     if (!pinched) return 0;
@@ -206,19 +427,6 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
 
 namespace {
 
-// -1 inside the polygon of points from .. to-1, 1 outside, 0 within margin
-// of its outline.
-int side_of(const float *x, const float *y, int from, int to, double px, double py,
-            double margin) {
-    return polygon_side(
-        static_cast<std::size_t>(to - from),
-        [x, y, from](std::size_t k, double &px_, double &py_) {
-            px_ = x[from + static_cast<int>(k)];
-            py_ = y[from + static_cast<int>(k)];
-        },
-        px, py, margin);
-}
-
 // Signed distance of P from the line through A and B (positive on its left);
 // 0 for a side shorter than a hundredth of a unit.
 double line_offset(double ax, double ay, double bx, double by, double px, double py) {
@@ -227,29 +435,75 @@ double line_offset(double ax, double ay, double bx, double by, double px, double
     return (dx * (py - ay) - dy * (px - ax)) / len;
 }
 
+// How far the curve through the side from point a to point b (labels 14
+// mark curve points) may stray from the side's chord: the sagitta of the
+// circle through the side's ends and its neighbouring curve point; 0 for a
+// straight side (no curve point at either end).
+double side_sagitta(const int16_t *labels, const float *x, const float *y, int first, int last,
+                    int a, int b) {
+    const int sides = last - first;
+    int c;
+    if (labels[b] == 14)
+        c = first + (b - first + 1) % sides;
+    else if (labels[a] == 14)
+        c = first + (a - first + sides - 1) % sides;
+    else
+        return 0.0;
+    const double ax = x[a], ay = y[a], bx = x[b], by = y[b], cx = x[c], cy = y[c];
+    const double ab = std::hypot(bx - ax, by - ay), bc = std::hypot(cx - bx, cy - by),
+                 ca = std::hypot(ax - cx, ay - cy);
+    const double twice_area = std::fabs((bx - ax) * (cy - ay) - (by - ay) * (cx - ax));
+    if (twice_area <= 1e-9 * ab * bc * ca || ab == 0.0) return 0.0;
+    const double radius = ab * bc * ca / (2.0 * twice_area);
+    const double half = 0.5 * ab;
+    if (half >= radius) return half;
+    return radius - std::sqrt(radius * radius - half * half);
+}
+
 // Whether two sides of the contour of points first..last-1 cross each other
 // deeply: the ends of each lie more than margin on either side of the other's
 // line. Rounding to whole units moves a point by up to 0.71, so crossings it
-// makes out of sides that only touched stay below the margin.
-bool crosses_itself(const float *x, const float *y, int first, int last, double margin) {
+// makes out of sides that only touched stay below the margin. Where one side
+// is straight and the other a piece of a curve, the curve may bulge beyond
+// its chord by its sagitta: the straight side's ends must lie that much
+// further across the chord. The sides are swept by their left ends.
+bool crosses_itself(const int16_t *labels, const float *x, const float *y, int first, int last,
+                    double margin) {
     const int sides = last - first;
     if (sides < 4) return false;
+    struct Side {
+        double xmin, xmax, ymin, ymax, sag;
+        int i;
+    };
+    std::vector<Side> order(static_cast<std::size_t>(sides));
     for (int i = 0; i < sides; ++i) {
-        const int a0 = first + i, a1 = first + (i + 1) % sides;
-        const double ax0 = x[a0], ay0 = y[a0], ax1 = x[a1], ay1 = y[a1];
-        for (int j = i + 2; j < sides; ++j) {
-            if (i == 0 && j == sides - 1) continue; // neighbours through the start
+        const int a = first + i, b = first + (i + 1) % sides;
+        order[static_cast<std::size_t>(i)] = {std::min<double>(x[a], x[b]), std::max<double>(x[a], x[b]),
+                                              std::min<double>(y[a], y[b]), std::max<double>(y[a], y[b]),
+                                              side_sagitta(labels, x, y, first, last, a, b), i};
+    }
+    std::sort(order.begin(), order.end(), [](const Side &p, const Side &q) { return p.xmin < q.xmin; });
+    for (std::size_t u = 0; u < order.size(); ++u) {
+        const Side &A = order[u];
+        for (std::size_t v = u + 1; v < order.size() && order[v].xmin <= A.xmax; ++v) {
+            const Side &B = order[v];
+            if (A.ymax < B.ymin || B.ymax < A.ymin) continue;
+            const int i = std::min(A.i, B.i), j = std::max(A.i, B.i);
+            if (j - i < 2 || (i == 0 && j == sides - 1)) continue; // neighbours
+            const int a0 = first + i, a1 = first + (i + 1) % sides;
             const int b0 = first + j, b1 = first + (j + 1) % sides;
+            const double sag_i = A.i == i ? A.sag : B.sag, sag_j = A.i == i ? B.sag : A.sag;
+            // The allowance goes to the curve side where the other is straight.
+            const double mi = margin + (sag_j == 0.0 ? sag_i : 0.0);
+            const double mj = margin + (sag_i == 0.0 ? sag_j : 0.0);
+            const double ax0 = x[a0], ay0 = y[a0], ax1 = x[a1], ay1 = y[a1];
             const double bx0 = x[b0], by0 = y[b0], bx1 = x[b1], by1 = y[b1];
-            if (std::max(ax0, ax1) < std::min(bx0, bx1) || std::max(bx0, bx1) < std::min(ax0, ax1) ||
-                std::max(ay0, ay1) < std::min(by0, by1) || std::max(by0, by1) < std::min(ay0, ay1))
-                continue;
             const double p0 = line_offset(ax0, ay0, ax1, ay1, bx0, by0);
             const double p1 = line_offset(ax0, ay0, ax1, ay1, bx1, by1);
             const double q0 = line_offset(bx0, by0, bx1, by1, ax0, ay0);
             const double q1 = line_offset(bx0, by0, bx1, by1, ax1, ay1);
-            if (std::fabs(p0) > margin && std::fabs(p1) > margin && (p0 > 0) != (p1 > 0) &&
-                std::fabs(q0) > margin && std::fabs(q1) > margin && (q0 > 0) != (q1 > 0))
+            if (std::fabs(p0) > mi && std::fabs(p1) > mi && (p0 > 0) != (p1 > 0) &&
+                std::fabs(q0) > mj && std::fabs(q1) > mj && (q0 > 0) != (q1 > 0))
                 return true;
         }
     }
@@ -259,61 +513,90 @@ bool crosses_itself(const float *x, const float *y, int first, int last, double 
 } // namespace
 
 bool result_contours_overlap(int n, const int16_t *labels, const float *x, const float *y) {
-    // Rounding to whole units moves a point by up to 0.71: points closer
-    // than this to another contour's outline are not judged.
+    auto set = std::make_unique<HlContourSet>();
+    return result_contours_overlap(*set, n, labels, x, y);
+}
+
+bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
+                             const float *y) {
+    // Rounding to whole units moves a point by up to 0.71, and the arcs read
+    // through the rounded points by a little more: points closer than this to
+    // another contour's outline are not judged.
     const double kMargin = 1.5;
-    std::vector<int> first, end;
-    for (int i = 0; i < n;) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
-        first.push_back(i);
-        end.push_back(j - 1); // the closing point left out
-        i = j;
-    }
-    const std::size_t m = first.size();
-    std::vector<float> xmin(m), xmax(m), ymin(m), ymax(m);
-    std::vector<double> area(m, 0.0);
-    for (std::size_t c = 0; c < m; ++c) {
-        xmin[c] = ymin[c] = 1e30f;
-        xmax[c] = ymax[c] = -1e30f;
-        for (int k = first[c]; k < end[c]; ++k) {
-            const int l = k + 1 < end[c] ? k + 1 : first[c];
-            xmin[c] = std::min(xmin[c], x[k]);
-            xmax[c] = std::max(xmax[c], x[k]);
-            ymin[c] = std::min(ymin[c], y[k]);
-            ymax[c] = std::max(ymax[c], y[k]);
-            area[c] += static_cast<double>(x[k]) * y[l] - static_cast<double>(x[l]) * y[k];
+    const float kMarginF = static_cast<float>(kMargin);
+    // The outline as the engine reads it: corners and sides, arcs included.
+    std::vector<int16_t> lab(labels, labels + n);
+    std::vector<float> px_(x, x + n), py_(y, y + n);
+    set.reset();
+    int st = 0;
+    if (n > 0) hl_build_polygon(set, n, lab.data(), px_.data(), py_.data(), st);
+    if (st != 0) return true;
+    const int sc = set.contour_count;
+    std::vector<HlContourSet::Box> cbox(static_cast<std::size_t>(sc));
+    std::vector<double> carea(static_cast<std::size_t>(sc), 0.0);
+    for (int c = 1; c <= sc; ++c) {
+        const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
+        HlContourSet::Box &b = cbox[static_cast<std::size_t>(c - 1)];
+        for (int i = f; i <= l; ++i) {
+            const int j = i == l ? f : i + 1;
+            HlContourSet::Box sb;
+            hl_segment_box(set, i, j, sb);
+            b.xmin = std::min(b.xmin, sb.xmin);
+            b.xmax = std::max(b.xmax, sb.xmax);
+            b.ymin = std::min(b.ymin, sb.ymin);
+            b.ymax = std::max(b.ymax, sb.ymax);
+            carea[static_cast<std::size_t>(c - 1)] +=
+                static_cast<double>(set.x[i]) * set.y[j] - static_cast<double>(set.x[j]) * set.y[i];
         }
     }
-    // Depth of every contour: the contours that hold it (its corners and the
-    // midpoints of its sides inside them, none outside).
-    std::vector<int> depth(m, 0);
-    for (std::size_t a = 0; a < m; ++a) {
-        for (std::size_t b = 0; b < m; ++b) {
-            if (a == b || xmin[a] > xmax[b] || xmin[b] > xmax[a] || ymin[a] > ymax[b] ||
-                ymin[b] > ymax[a])
+    // -1 inside contour b, 1 outside, 0 within the margin of its outline.
+    std::vector<std::unique_ptr<FlatContour>> flat(static_cast<std::size_t>(sc));
+    auto side = [&](float qx, float qy, int b) {
+        const HlContourSet::Box &bb = cbox[static_cast<std::size_t>(b - 1)];
+        if (qx < bb.xmin - kMarginF || qx > bb.xmax + kMarginF || qy < bb.ymin - kMarginF ||
+            qy > bb.ymax + kMarginF)
+            return 1;
+        std::unique_ptr<FlatContour> &fb = flat[static_cast<std::size_t>(b - 1)];
+        if (!fb) fb = std::make_unique<FlatContour>(set, b);
+        return fb->side(qx, qy, kMargin);
+    };
+    std::vector<int> cdepth(static_cast<std::size_t>(sc), 0);
+    for (int a = 1; a <= sc; ++a) {
+        const HlContourSet::Box &ba = cbox[static_cast<std::size_t>(a - 1)];
+        const int f = set.contour_first(a) - 1, l = set.contour_last(a) - 1;
+        for (int b = 1; b <= sc; ++b) {
+            const HlContourSet::Box &bb = cbox[static_cast<std::size_t>(b - 1)];
+            if (a == b || ba.xmin > bb.xmax || bb.xmin > ba.xmax || ba.ymin > bb.ymax ||
+                bb.ymin > ba.ymax)
                 continue;
             bool inside = false, outside = false;
-            for (int k = first[a]; k < end[a] && !(inside && outside); ++k) {
-                const int l = k + 1 < end[a] ? k + 1 : first[a];
+            for (int i = f; i <= l && !(inside && outside); ++i) {
+                const int j = i == l ? f : i + 1;
+                float mx = 0.5f * (set.x[i] + set.x[j]), my = 0.5f * (set.y[i] + set.y[j]);
+                if (set.kind[i] % 10 == 1 && set.r[i] != 0.f)
+                    arc_midpoint(set.x[i], set.y[i], set.x[j], set.y[j], set.r[i], 1, mx, my);
                 for (int half = 0; half < 2; ++half) {
-                    const double px = half == 0 ? x[k] : 0.5 * (double(x[k]) + x[l]);
-                    const double py = half == 0 ? y[k] : 0.5 * (double(y[k]) + y[l]);
-                    const int v = side_of(x, y, first[b], end[b], px, py, kMargin);
+                    const int v = half == 0 ? side(set.x[i], set.y[i], b) : side(mx, my, b);
                     inside = inside || v < 0;
                     outside = outside || v > 0;
                 }
             }
             if (inside && outside) return true;
-            if (inside) ++depth[a];
+            if (inside) ++cdepth[static_cast<std::size_t>(a - 1)];
         }
     }
     // Outer contours turn counter-clockwise, holes clockwise.
-    for (std::size_t c = 0; c < m; ++c)
-        if (area[c] != 0.0 && (area[c] > 0.0) != (depth[c] % 2 == 0)) return true;
+    for (int c = 0; c < sc; ++c) {
+        const double a = carea[static_cast<std::size_t>(c)];
+        if (a != 0.0 && (a > 0.0) != (cdepth[static_cast<std::size_t>(c)] % 2 == 0)) return true;
+    }
     // No contour crosses itself.
-    for (std::size_t c = 0; c < m; ++c)
-        if (crosses_itself(x, y, first[c], end[c], kMargin)) return true;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        if (crosses_itself(labels, x, y, i, j - 1, kMargin)) return true;
+        i = j;
+    }
     return false;
 }
 

@@ -19,6 +19,7 @@ constexpr float kNear = 625.f;    // 25 units, squared
 constexpr float kShort = 2500.f;  // 50 units
 constexpr float kMid = 10000.f;   // 100 units
 constexpr float kLong = 40000.f;  // 200 units
+constexpr float kCornerNear = 4.f; // 2 units, squared
 constexpr float kStep = 50.f;     // chord of a curve point placed from an end
 
 float dist2(float ax, float ay, float bx, float by) {
@@ -102,6 +103,13 @@ class Walk {
         Pt p{a.x, a.y};
         rotate_by_chord(a.x, a.y, rd, cs_.cx[seg - 1], cs_.cy[seg - 1], kStep, p.x, p.y);
         return p;
+    }
+
+    // The midpoint of the arc of segment seg from A to B (walking order).
+    Pt arc_middle(Pt a, Pt b, int seg) const {
+        Pt m{0.5f * (a.x + b.x), 0.5f * (a.y + b.y)};
+        if (is_arc(seg)) arc_midpoint(a.x, a.y, b.x, b.y, walk_radius(seg), 1, m.x, m.y);
+        return m;
     }
 
     void general(const HlResultPiece &pc, bool k_straight, bool p_straight);
@@ -195,8 +203,9 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         const float d = dist2(K.x, K.y, S.x, S.y);
         const bool tangent = lab[0] == 15 && (l1 == 13 || l1 == 15);
         const bool arc_tangent = lab[0] == 15 && !k_straight && d < kMid;
-        if (lab[0] == 13 && k_straight) {
-            // A corner after a straight cut stays as it is.
+        if (lab[0] == 13 && (k_straight || d > kCornerNear)) {
+            // A corner stays as it is: after a straight cut, or apart from
+            // the crossing (leaving it out would cut its corner off).
         } else if (d <= kNear) {
             if (tangent || arc_tangent) {
                 lab[0] = 13;
@@ -207,6 +216,15 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                     after_s_pt = point_from(S, F1, hl_walk_segment(cs_, c, s, dir), true);
                 } else if (n > 1 && lab[1] == 0 && dist2(F1.x, F1.y, F2.x, F2.y) >= kNear) {
                     lab[1] = 14;
+                } else if (n > 1 && lab[1] != 13 && dist2(S.x, S.y, F1.x, F1.y) > kNear) {
+                    // The arc from the point left out to the next keeps a
+                    // curve point in its middle: without it the run would be
+                    // read from the crossing through too few points.
+                    const int seg = hl_walk_segment(cs_, c, s, dir);
+                    if (is_arc(seg)) {
+                        after_s = true;
+                        after_s_pt = arc_middle(S, F1, seg);
+                    }
                 }
             }
         } else if (d < kMid) {
@@ -231,7 +249,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         const int le = n == 1 ? label(e) : lab[j];
         const bool tangent = le == 15 && (g1 == 13 || g1 == 15);
         const bool arc_tangent = le == 15 && !p_straight && d < kMid;
-        if (le == 13 && p_straight) {
+        if (le == 13 && (p_straight || d > kCornerNear)) {
         } else if (d <= kNear) {
             if (tangent || arc_tangent) {
                 lab[j] = 13;
@@ -243,6 +261,13 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                     before_e_pt = point_from(E, G1, hl_walk_segment(cs_, c, e, -dir), false);
                 } else if (n > 1 && lab[j - 1] == 0 && dist2(G1.x, G1.y, G2.x, G2.y) >= kNear) {
                     lab[j - 1] = 14;
+                } else if (n > 1 && lab[j - 1] != 13 && dist2(E.x, E.y, G1.x, G1.y) > kNear) {
+                    // Mirrored: the middle of the arc before the point left out.
+                    const int seg = hl_walk_segment(cs_, c, e, -dir);
+                    if (is_arc(seg)) {
+                        before_e = true;
+                        before_e_pt = arc_middle(G1, E, seg);
+                    }
                 }
             }
         } else if (d < kMid) {
@@ -262,7 +287,17 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 1 == n && n > 1 && before_e) out_.put(14, before_e_pt.x, before_e_pt.y);
         const Pt Q = at(pc.points[i]);
-        if (keep[i] && lab[i] != 0) out_.put(lab[i], Q.x, Q.y);
+        if (keep[i] && lab[i] != 0) {
+            out_.put(lab[i], Q.x, Q.y);
+        } else if (keep[i] && lab[i] == 0) {
+            // A biarc joint apart from both its neighbours stays as a curve
+            // point: the run a crossing cut is read back through points of
+            // its arcs close enough to keep their shape.
+            const std::ptrdiff_t w = static_cast<std::ptrdiff_t>(i);
+            const Pt A = walk_pt(w - 1), B = walk_pt(w + 1);
+            if (dist2(A.x, A.y, Q.x, Q.y) > kMid && dist2(B.x, B.y, Q.x, Q.y) > kMid)
+                out_.put(14, Q.x, Q.y);
+        }
         if (i == 0 && after_s) out_.put(14, after_s_pt.x, after_s_pt.y);
     }
     if (post) out_.put(14, post_pt.x, post_pt.y);

@@ -14,7 +14,8 @@ namespace tov {
 HlDriverState::HlDriverState()
     : labels(kMaxPoints), x(kMaxPoints), y(kMaxPoints), in_labels(kMaxPoints), in_x(kMaxPoints),
       in_y(kMaxPoints), contour_first(kMaxContours), contour_last(kMaxContours),
-      part_list(kMaxContours), part_end(kMaxContours),
+      part_list(kMaxContours), part_end(kMaxContours), out_labels(kMaxPoints),
+      out_x(kMaxPoints), out_y(kMaxPoints),
       combination(std::make_unique<HlCombination>()) {}
 
 void hl_load_contours(HlDriverState &d, int &status) {
@@ -257,14 +258,11 @@ void hl_merge_step(HlDriverState &d, int &status) {
         }
     }
     // The result goes to scratch first: a failed combination leaves the
-    // working set as it was. The scratch arrays are kept from step to step
-    // (they take the working set's old arrays in the swap below): making and
-    // clearing them anew cost a step more than merging a small letter.
-    static std::vector<int16_t> labels;
-    static std::vector<float> x, y;
-    labels.resize(HlDriverState::kMaxPoints);
-    x.resize(HlDriverState::kMaxPoints);
-    y.resize(HlDriverState::kMaxPoints);
+    // working set as it was. The result arrays live in the driver state and
+    // are kept from step to step (they take the working set's old arrays in
+    // the swap below).
+    std::vector<int16_t> &labels = d.out_labels;
+    std::vector<float> &x = d.out_x, &y = d.out_y;
     int n = 0;
     if (cb.result_count() > 0) {
         hl_trace_result(s, cb, HlDriverState::kMaxPoints, n, labels.data(), x.data(), y.data(),
@@ -276,9 +274,9 @@ void hl_merge_step(HlDriverState &d, int &status) {
         if (pass > 0) {
             drop_points_on_lines(n, labels.data(), x.data(), y.data());
             split_pinched_contours(HlDriverState::kMaxPoints, n, labels.data(), x.data(),
-                                   y.data());
+                                   y.data(), d.last_step, &d.check);
             drop_flat_contours(n, labels.data(), x.data(), y.data());
-            if (result_contours_overlap(n, labels.data(), x.data(), y.data())) {
+            if (result_contours_overlap(d.check, n, labels.data(), x.data(), y.data())) {
                 status = 1;
                 return;
             }

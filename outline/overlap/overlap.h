@@ -33,5 +33,19 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
 void combine_two_outlines(int mode, int capacity, int* count, int16_t* labels, float* x,
                           float* y, int m, int* status);
 
+namespace tov {
+
+// Cuts every closed contour of a digitised outline (n points) that crosses or
+// touches itself into the loops that bound the region where it winds the way
+// it turns (an offset contour's swallowtails, which wind the other way, go;
+// stretches it passes twice in its own sense stay), each loop turning as the
+// contour did; changed tells whether any contour was cut. Returns 1, leaving
+// the outline alone, when the loops would exceed capacity points; else 0
+// with n updated.
+int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x, float *y,
+                                bool &changed);
+
+} // namespace tov
+
 // The working set, the contact kernels and the stages of a combination.
 #include "outline/overlap/overlap_engine.h"

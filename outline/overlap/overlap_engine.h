@@ -198,6 +198,7 @@ struct HlDriverState {
     float overlap = 0.f;
     float offset = 0.f;
     int pass = 1;
+    bool last_step = false; // the closing combination: its result goes out
     int n = 0;     // working point count
     std::vector<int16_t> labels;
     std::vector<float> x, y;
@@ -216,8 +217,20 @@ struct HlDriverState {
 
     HlContourSet grouping; // the whole outline, for chains and passes
     HlContourSet engine;   // set 1 and set 2 of the combination
+    HlContourSet check;    // a combination's result read back for its checks
+    // The result of a combination before it replaces the working points.
+    std::vector<int16_t> out_labels;
+    std::vector<float> out_x, out_y;
     std::unique_ptr<HlCombination> combination; // the tables of one combination
 };
+
+// Makes every closed contour of the working set simple: a contour that
+// crosses itself is cut at its crossings into loops, and the loops that bound
+// its nonzero-winding region take its place, outer loops counter-clockwise,
+// holes clockwise and after the loop that holds them. changed tells whether
+// any contour was cut. status 1 (working set unchanged) when the loops would
+// exceed the working set's 10000 points.
+void hl_untangle_contours(HlDriverState &d, bool &changed, int &status);
 
 // Copies the working set into the saved input and lists its contours of more
 // than 3 points (labels 12..15 counted, a contour starting at label 12).
@@ -248,9 +261,13 @@ void hl_merge_step(HlDriverState &d, int &status);
 // each contour, each closed by a repeat of its start) that passes a point
 // twice into its lobes where the lobes turn the same way as the contour (they
 // lie outside each other), and drops lobes that enclose nothing. A lobe that
-// turns the other way (a hole pinched against the outline) stays joined.
-// Returns 1 (nothing changed) when the split outline would exceed capacity.
-int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y);
+// turns the other way (a hole pinched against the outline) stays joined for
+// the combinations that follow, and is a contour of its own when holes is
+// true (the outline goes out). arcs, when given, is the work set in which
+// lobes are read as arcs. Returns 1 (nothing changed) when the split outline
+// would exceed capacity.
+int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y,
+                           bool holes = false, HlContourSet *arcs = nullptr);
 
 // Whether some contour of a digitised outline (whole-unit coordinates) has
 // corners inside another contour and corners outside it, each more than 1.5
@@ -258,6 +275,18 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
 // their ends more than 1.5 on either side: the region overlaps itself, which
 // no result of a combination may show.
 bool result_contours_overlap(int n, const int16_t *labels, const float *x, const float *y);
+
+// The same judgement made on the outline as the engine reads it back (curve
+// runs as biarcs, loaded into set): a point is judged against the arcs of
+// another contour, not against the chords between its points.
+bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
+                             const float *y);
+
+// Distance of (px, py) from the working segment of the set from element i to
+// element j (a line or the arc of element i), and in pos the chord distance
+// from element i to the point of the segment nearest to it.
+float hl_point_segment_distance(const HlContourSet &s, int i, int j, float px, float py,
+                                float &pos);
 
 
 // ---------------------------------------------------------------------------

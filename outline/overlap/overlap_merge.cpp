@@ -42,6 +42,77 @@ void write_back(const HlDriverState &d, int16_t *labels, float *x, float *y, flo
     header[7] = static_cast<float>(d.n);
 }
 
+// Moves the points of the working set for the nudge-th try: none for the
+// first; then every contour by its own few hundredths of a unit; then every
+// point by its own.
+void nudge_points(HlDriverState &d, int nudge) {
+    if (nudge == 0) return;
+    int contour = 0;
+    for (int i = 0; i < d.n; ++i) {
+        if (d.labels[i] == 12) ++contour;
+        const int k = nudge == 1 ? contour : i;
+        d.x[i] += 0.013f * static_cast<float>(k % 7 + 1) - 0.052f;
+        d.y[i] += 0.017f * static_cast<float>((k * 3) % 5 + 1) - 0.051f;
+    }
+    // Contours stay closed on their starts.
+    for (int i = 0, first = 0; i < d.n; ++i) {
+        if (d.labels[i] == 12) first = i;
+        const bool last = i + 1 == d.n || d.labels[i + 1] == 12;
+        if (last && i > first && nudge == 2) {
+            d.x[i] = d.x[first];
+            d.y[i] = d.y[first];
+        }
+    }
+}
+
+// The union of step 1 on the loaded working set. 0 when the working set
+// holds the result to write back (d.n < 0: the outline stays as it came);
+// 2 when the outline has too many contours; 1 when the union fails.
+int union_step(HlDriverState &d, int mode) {
+    d.offset = 0.f;
+    // Contours that cross themselves become loops that do not.
+    bool untangled = false;
+    int st = 0;
+    hl_untangle_contours(d, untangled, st);
+    if (st != 0) return 1;
+    hl_load_contours(d, st);
+    // More than 500 contours: the outline is left as it is.
+    if (st != 0) return 2;
+    hl_group_contours(d, st);
+    if (st != 0) return 1;
+    const int parts = d.part_count;
+    // One part or none: the outline is unchanged, apart from the loops of
+    // contours that crossed themselves.
+    if (parts <= 1) {
+        if (!untangled) d.n = -1;
+        return 0;
+    }
+    hl_load_part(d, 1);
+    for (int g = 2; g <= parts; ++g) {
+        hl_load_slot(d, 1, st);
+        if (st == 0) {
+            hl_load_part(d, g);
+            hl_load_slot(d, 2, st);
+        }
+        if (st == 0) hl_merge_step(d, st);
+        if (st != 0) return 1;
+    }
+    // Closing pass: every contour kept, cleaned and written out.
+    d.mode = 1;
+    hl_load_slot(d, 1, st);
+    if (st == 0) {
+        const int keep = d.n;
+        d.n = 0;
+        hl_load_slot(d, 2, st);
+        d.n = keep;
+    }
+    d.last_step = true;
+    if (st == 0) hl_merge_step(d, st);
+    d.last_step = false;
+    d.mode = mode;
+    return st != 0 ? 1 : 0;
+}
+
 } // namespace
 
 void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, float* y,
@@ -58,55 +129,26 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
     d.overlap = 0.f;
     d.pass = 1;
     if (*step == 1) {
-        d.offset = 0.f;
-        if (load(d, labels, x, y, header) != 0) {
-            *status = 1;
-            return;
-        }
-        int st = 0;
-        hl_load_contours(d, st);
-        // More than 500 contours: the outline is left as it is.
-        if (st != 0) {
-            *status = 1;
-            return;
-        }
-        hl_group_contours(d, st);
-        if (st != 0) {
-            *status = 1;
-            return;
-        }
-        const int parts = d.part_count;
-        // One part or none: the outline is unchanged.
-        if (parts <= 1) return;
-        hl_load_part(d, 1);
-        for (int g = 2; g <= parts; ++g) {
-            hl_load_slot(d, 1, st);
-            if (st == 0) {
-                hl_load_part(d, g);
-                hl_load_slot(d, 2, st);
-            }
-            if (st == 0) hl_merge_step(d, st);
-            if (st != 0) {
-                *status = st;
+        // A union that fails on input in a degenerate position (contours
+        // that meet in single points or along near-coincident edges, several
+        // parts meeting in one place) is tried again with the points moved
+        // by hundredths of a unit, far below the whole units of the result.
+        for (int nudge = 0; nudge <= 2; ++nudge) {
+            d.mode = *mode;
+            if (load(d, labels, x, y, header) != 0) {
+                *status = 1;
                 return;
             }
+            nudge_points(d, nudge);
+            const int st = union_step(d, *mode);
+            if (st == 0) {
+                if (d.n >= 0) write_back(d, labels, x, y, header);
+                *status = 0;
+                return;
+            }
+            *status = 1;
+            if (st == 2) return; // more contours than the merge takes
         }
-        // Closing pass: every contour kept, cleaned and written out.
-        d.mode = 1;
-        hl_load_slot(d, 1, st);
-        if (st == 0) {
-            const int keep = d.n;
-            d.n = 0;
-            hl_load_slot(d, 2, st);
-            d.n = keep;
-        }
-        if (st == 0) hl_merge_step(d, st);
-        d.mode = *mode;
-        if (st != 0) {
-            *status = st;
-            return;
-        }
-        write_back(d, labels, x, y, header);
         return;
     }
     if (*step == 2) {

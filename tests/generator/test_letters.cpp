@@ -106,13 +106,17 @@ TEST(Letters, PointAndContourCounts)
     };
     // k and v to y are the unions of their strokes (overlap removal). The arm
     // and the leg of k meet its stem in one point: one contour passes it twice.
+    // A union writes the joints of the biarcs through a curve run as curve
+    // points where they lie more than 100 units from both neighbours (4 in
+    // each curved stem ending of w, x and k), so that the run read back keeps
+    // the shape of its arcs.
     const counts cases[] = {
         {'i', kCurvedStemEndings, 21, 1}, {'i', kBasicSerifs, 11, 1},
         {'l', kCurvedStemEndings, 21, 1}, {'j', kCurvedStemEndings, 13, 1},
         {'j', kBasicSerifs, 7, 1},        {'v', kCurvedStemEndings, 23, 1},
-        {'v', kBasicSerifs, 11, 1},       {'w', kCurvedStemEndings, 36, 1},
-        {'w', kBasicSerifs, 19, 2},       {'x', kCurvedStemEndings, 49, 1},
-        {'x', kBasicSerifs, 21, 1},       {'k', kCurvedStemEndings, 48, 1},
+        {'v', kBasicSerifs, 11, 1},       {'w', kCurvedStemEndings, 48, 1},
+        {'w', kBasicSerifs, 19, 2},       {'x', kCurvedStemEndings, 65, 1},
+        {'x', kBasicSerifs, 21, 1},       {'k', kCurvedStemEndings, 64, 1},
         {'k', kBasicSerifs, 22, 1},       {'y', kCurvedStemEndings, 33, 1},
         {'y', kBasicSerifs, 15, 1},       {'z', kCurvedStemEndings, 9, 1},
         {'z', kBasicSerifs, 9, 1},
@@ -129,14 +133,37 @@ TEST(Letters, PointAndContourCounts)
 TEST(Letters, TexturaAddsStemCornersBetweenBowlArcs)
 {
     auto m = model_for(default_params());
-    // Letter and the number of bracketed corner points it gains.
-    const std::map<char, int> gains = {{'b', 3}, {'c', 3}, {'d', 3}, {'g', 3}, {'o', 6},
-                                       {'p', 3}, {'q', 3}, {'e', 3}};
-    for (const auto& [letter, gain] : gains) {
+    // Letter and the textura corners its recipe puts between its bowl arcs.
+    const std::map<char, std::vector<int>> corners = {
+        {'b', {143, 146, 144}}, {'c', {141, 140, 139}}, {'d', {140, 139, 141}},
+        {'e', {141, 140, 139}}, {'g', {140, 139, 141}}, {'o', {143, 146, 140, 139, 141, 144}},
+        {'p', {143, 146, 144}}, {'q', {140, 139, 141}}};
+    // Corner points of the outline at model point k (a union writes whole
+    // units, hence the rounding allowance).
+    auto corners_at = [&](const letter_outline& o, int k) {
+        int hits = 0;
+        for (int i = 0; i < o.count; ++i)
+            hits += o.labels[i] == 13 &&
+                    std::hypot(o.x[i] - m->points.x[k], o.y[i] - m->points.y[k]) < 0.75f;
+        return hits;
+    };
+    for (const auto& [letter, ks] : corners) {
         SCOPED_TRACE(std::string(1, letter));
-        const int plain = make(*m, letter, kCurvedStemEndings, 0.0f).out->count;
-        EXPECT_EQ(make(*m, letter, kCurvedStemEndings, 0.01f).out->count, plain);
-        EXPECT_EQ(make(*m, letter, kCurvedStemEndings, 0.02f).out->count, plain + gain);
+        const auto plain = make(*m, letter, kCurvedStemEndings, 0.0f);
+        const auto off = make(*m, letter, kCurvedStemEndings, 0.01f);
+        const auto on = make(*m, letter, kCurvedStemEndings, 0.02f);
+        EXPECT_EQ(off.out->count, plain.out->count);
+        for (int k : ks) {
+            SCOPED_TRACE(k);
+            EXPECT_EQ(corners_at(*plain.out, k), 0);
+            EXPECT_EQ(corners_at(*on.out, k), 1);
+        }
+        // The e is the union of the c's contour and its bar: the walk of the
+        // union writes its own points along the arcs, so only the corners are
+        // counted there; the other letters gain exactly their corners.
+        if (letter != 'e') {
+            EXPECT_EQ(on.out->count, plain.out->count + static_cast<int>(ks.size()));
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -93,9 +94,25 @@ std::string check_with_shapely(const std::string &cases, const std::string &tag,
     std::ofstream(data) << cases;
     std::ofstream(script) << R"PY(
 import sys
-from shapely.geometry import Polygon
-from shapely.ops import unary_union
+from shapely.geometry import Polygon, LineString
+from shapely.ops import unary_union, polygonize
 bad = 0
+def winding(ring, p):
+    x, y = p
+    w = 0
+    for (ax, ay), (bx, by) in zip(ring, ring[1:] + ring[:1]):
+        c = (bx - ax) * (y - ay) - (x - ax) * (by - ay)
+        if ay <= y < by and c > 0: w += 1
+        elif by <= y < ay and c < 0: w -= 1
+    return w
+# A contour that crosses itself means its nonzero-winding region.
+def region_of(ring):
+    poly = Polygon(ring)
+    if poly.is_valid: return poly
+    faces = polygonize(unary_union(LineString(ring + ring[:1])))
+    keep = [f for f in faces
+            if winding(ring, f.representative_point().coords[0]) != 0]
+    return unary_union(keep) if keep else Polygon()
 cur = None
 AREA_TOL = float(sys.argv[2])
 SLACK = float(sys.argv[3])
@@ -108,7 +125,7 @@ def check(c):
     # that comes within the contact tolerance of 0.1 starts a chain of its own.
     chains = []
     for p in ins:
-        q = Polygon(p).buffer(0)
+        q = region_of(p)
         if chains:
             ch = chains[-1]
             head = ch[0]
@@ -183,6 +200,57 @@ void write_case(std::ostringstream &cases, const std::string &name, const Outlin
             i = j;
         }
     }
+}
+
+// The contours of an outline as the engine reads them (curve runs as
+// biarcs), each arc flattened to within 0.05 units.
+std::vector<std::vector<std::pair<double, double>>> arc_rings(const Outline &o) {
+    std::vector<std::vector<std::pair<double, double>>> rings;
+    if (o.n() == 0) return rings;
+    auto set = std::make_unique<tov::HlContourSet>();
+    Outline c = o;
+    int st = 0;
+    tov::hl_build_polygon(*set, c.n(), c.labels.data(), c.x.data(), c.y.data(), st);
+    EXPECT_EQ(st, 0);
+    const double two_pi = 2 * std::acos(-1.0);
+    for (int k = 1; k <= set->contour_count; ++k) {
+        std::vector<std::pair<double, double>> ring;
+        const int f = set->contour_first(k), l = set->contour_last(k);
+        for (int p = f; p <= l; ++p) {
+            const int q = p < l ? p + 1 : f;
+            const double ax = set->x[p - 1], ay = set->y[p - 1];
+            ring.push_back({ax, ay});
+            if (set->kind[p - 1] % 10 != 1 || set->r[p - 1] == 0.f) continue;
+            const double cx = set->cx[p - 1], cy = set->cy[p - 1], r = set->r[p - 1];
+            const double a0 = std::atan2(ay - cy, ax - cx);
+            double sweep = std::atan2(set->y[q - 1] - cy, set->x[q - 1] - cx) - a0;
+            if (r > 0)
+                while (sweep < 0) sweep += two_pi;
+            else
+                while (sweep > 0) sweep -= two_pi;
+            const double step = 2 * std::acos(std::max(0.0, 1 - 0.05 / std::fabs(r)));
+            const int n = std::min(2000, std::max(1, int(std::ceil(std::fabs(sweep) / std::max(step, 1e-6)))));
+            const double rad = std::hypot(ax - cx, ay - cy);
+            for (int i = 1; i < n; ++i) {
+                const double a = a0 + sweep * i / n;
+                ring.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
+            }
+        }
+        rings.push_back(std::move(ring));
+    }
+    return rings;
+}
+
+// write_case along the arcs the engine reads through the points of both.
+void write_arc_case(std::ostringstream &cases, const std::string &name, const Outline &in,
+                    const Outline &out) {
+    cases << "case " << name << "\n";
+    for (int pass = 0; pass < 2; ++pass)
+        for (const auto &ring : arc_rings(pass == 0 ? in : out)) {
+            cases << (pass == 0 ? "in" : "out");
+            for (const auto &[px, py] : ring) cases << ' ' << px << ' ' << py;
+            cases << "\n";
+        }
 }
 
 // Every contour closed on its start, starting with 12, labels 12..15.
@@ -433,11 +501,59 @@ TEST(HlDriver, GeneratorLettersAgainstShapely) {
         SCOPED_TRACE(l + " style " + style + " textura " + tex);
         ASSERT_EQ(run(o, out), 0);
         expect_valid(out);
-        write_case(cases, l + "_" + style + "_" + tex, o, out);
+        write_arc_case(cases, l + "_" + style + "_" + tex, o, out);
         ++letters;
     }
     EXPECT_EQ(letters, 28);
-    EXPECT_EQ(check_with_shapely(cases.str(), "letters"), "");
+    // Input and result compared along the arcs through their points (the
+    // union follows the arcs, which bulge beyond the chords between curve
+    // points); they differ by no more than the rounding of the result's
+    // points to whole units.
+    EXPECT_EQ(check_with_shapely(cases.str(), "letters", 0.0, 0.5), "");
+}
+
+// Letters from the generator's slider sweep (a recorded fixture, each case
+// with the window's values it came from) whose contours cross or touch
+// themselves and each other: contours that touch themselves at a corner or
+// along an edge, loops that meet in single points, a counter closed at a
+// corner. Their unions equal the oracle's. The cases named "refused" are the
+// configurations the merge still refuses: the driver says so and leaves the
+// outline as it was.
+TEST(HlDriver, SweepLettersAgainstShapely) {
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/sweep_unmerged.txt");
+    ASSERT_TRUE(in.good());
+    std::ostringstream cases;
+    std::string word, name, rest;
+    int merged = 0, refused = 0;
+    while (in >> word) {
+        ASSERT_EQ(word, "case");
+        int n = 0;
+        in >> name >> word >> n;
+        std::getline(in, rest);
+        Outline o;
+        for (int i = 0; i < n; ++i) {
+            int lab;
+            float x, y;
+            in >> lab >> x >> y;
+            o.add(static_cast<int16_t>(lab), x, y);
+        }
+        SCOPED_TRACE(name + rest);
+        Outline out;
+        const int st = run(o, out);
+        if (name.find("refused") != std::string::npos) {
+            ++refused;
+            EXPECT_EQ(st, 1);
+            EXPECT_TRUE(same(o, out));
+            continue;
+        }
+        ASSERT_EQ(st, 0);
+        expect_valid(out);
+        write_arc_case(cases, name, o, out);
+        ++merged;
+    }
+    EXPECT_EQ(merged, 5);
+    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(check_with_shapely(cases.str(), "sweep", 0.0, 0.5), "");
 }
 
 // The union does not depend on the turn of the contours or on their order.

@@ -375,9 +375,11 @@ TEST(HlResultWalk, PointsAfterACrossingOnAnArc) {
         c("middle: tangent s", cut(60, 15, 14), {sp(60, 13), f1(60, 14), f2, e}),
         c("far: a curve point on the arc, then s", cut(150, 15, 14),
           {along, sp(150, 15), f1(150, 14), f2, e}),
-        c("near: a corner s is dropped after a cut arc", cut(20, 13, 13),
-          {{14, (on_circle(zx, zy, R, chord_angle(R, 20), 0).x + 650) / 2, sp(20, 13).y, 0.5f},
-           f1(20, 13), f2, e}),
+        // A corner 20 units along the arc stays: leaving it out would cut
+        // the corner of the region (s lies 20 units off the chord from K to
+        // the point after it).
+        c("near: a corner s stays after a cut arc", cut(20, 13, 13),
+          {sp(20, 13), f1(20, 13), f2, e}),
     });
 }
 
@@ -391,11 +393,12 @@ TEST(HlResultWalk, TheOnlyPointLooksAtTheCrossings) {
         {"tangent s between corners",
          {{440, 900, 14}, {500, 1060, 15}, {560, 900, 14}},
          477.5f, 1000, 522.5f, 1000, {{13, 500, 1060}}},
-        // A corner dropped near a cut arc adds no point beyond P (the point
-        // halfway to B would lie inside the square).
-        {"corner s dropped near a cut arc, P close",
+        // A corner near a cut arc stays a corner between the crossings, and
+        // adds no point beyond P (the point halfway to B would lie inside
+        // the square).
+        {"corner s near a cut arc, P close",
          {on_circle(zx, zy, R, -20, 13, 200.f), s, {s.x + 60.f, s.y - 120.f, 13}},
-         500, 1000, s.x + 10.f, 1000, {}},
+         500, 1000, s.x + 10.f, 1000, {{13, std::round(s.x), std::round(s.y)}}},
     });
 }
 

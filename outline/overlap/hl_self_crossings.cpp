@@ -1,0 +1,543 @@
+// Contours that cross themselves.
+//
+// A letter's strokes may make one contour cross itself: an arm flatter than
+// the pen vector comes out inside out, the two edges of a curved stroke end
+// twist at small pen angles, two strokes of one contour overlap. The region
+// such a contour means is its nonzero-winding region. The combination only
+// pairs contours of different sets and reads a set's region by nesting, so
+// before the merge every contour is made simple here: its own crossings are
+// found with the contact kernels on segments that are not neighbours, the
+// contour is cut there into loops (at every crossing the two passes swap
+// their continuations, so the loops touch but do not cross), and each loop
+// is kept where it divides the inside (winding number not zero) from the
+// outside: turned so that the inside lies on its left, which makes outer
+// loops counter-clockwise and holes clockwise. Loops with the inside or the
+// outside on both sides are dropped. The loops of a contour are written with
+// the holes after the loop that holds them, so that the grouping reads them
+// as one chain.
+#include "outline/overlap/overlap_engine.h"
+
+#include "outline/overlap/hl_contour_set_internal.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace tov {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+struct DPt {
+    int16_t label;
+    float x, y;
+};
+
+// One side of a crossing: the working segment (0-based within the contour)
+// and the distance along it.
+struct CrossSide {
+    int seg;
+    float pos;
+    int crossing;
+};
+
+// Winding number of contour c of the set about (px, py).
+int winding_number(const HlContourSet &s, int c, float px, float py) {
+    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+    double sum = 0.0;
+    for (int i = f; i <= l; ++i) {
+        const int j = i == l ? f : i + 1;
+        float w = 0.f;
+        segment_subtended_angle(s.x[i], s.y[i], s.x[j], s.y[j], s.r[i], s.cx[i], s.cy[i],
+                                s.kind[i] % 10, px, py, w);
+        sum += w;
+    }
+    return static_cast<int>(std::lround(sum / kTwoPi));
+}
+
+// A point of contour c that lies on the contour however its curve runs are
+// read, and the unit direction of the contour there: the midpoint of its
+// longest straight segment (a loop cut out of a contour keeps its straight
+// pieces on the same lines), else the curve point (label 14) farthest from
+// both its neighbours, where every reading passes (the direction from the
+// arc that leaves it). tx = ty = 0 when there is none.
+void probe_point(const HlContourSet &s, int c, double &mx, double &my, double &tx, double &ty) {
+    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+    double best = 1.0;
+    mx = my = tx = ty = 0.0;
+    auto length = [&](int i) {
+        const int j = i == l ? f : i + 1;
+        return std::hypot(static_cast<double>(s.x[j]) - s.x[i], static_cast<double>(s.y[j]) - s.y[i]);
+    };
+    for (int i = f; i <= l; ++i) {
+        if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) continue;
+        const double len = length(i);
+        if (len <= best) continue;
+        const int j = i == l ? f : i + 1;
+        best = len;
+        mx = 0.5 * (static_cast<double>(s.x[i]) + s.x[j]);
+        my = 0.5 * (static_cast<double>(s.y[i]) + s.y[j]);
+        tx = (static_cast<double>(s.x[j]) - s.x[i]) / len;
+        ty = (static_cast<double>(s.y[j]) - s.y[i]) / len;
+    }
+    if (tx != 0.0 || ty != 0.0) return;
+    best = 0.5;
+    for (int i = f; i <= l; ++i) {
+        if (s.label[i] != 14 || !(s.kind[i] % 10 == 1 && s.r[i] != 0.f)) continue;
+        const double near = std::min(length(i), length(i == f ? l : i - 1));
+        if (near <= best) continue;
+        const double cx = s.cx[i], cy = s.cy[i];
+        const double rx = s.x[i] - cx, ry = s.y[i] - cy, rl = std::hypot(rx, ry);
+        if (rl <= 0.0) continue;
+        best = near;
+        mx = s.x[i];
+        my = s.y[i];
+        // Counter-clockwise for a positive radius: the radius turned left.
+        tx = s.r[i] > 0.f ? -ry / rl : ry / rl;
+        ty = s.r[i] > 0.f ? rx / rl : -rx / rl;
+    }
+}
+
+// All clean crossings of segments of contour 1 of the set that are not
+// neighbours: for each, its point and its two sides.
+void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
+                        std::vector<float> &cxs, std::vector<float> &cys) {
+    const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
+    const int m = l - f + 1;
+    std::vector<HlContourSet::Box> box(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) hl_segment_box(s, f + i, i + 1 < m ? f + i + 1 : f, box[i]);
+    // The segments swept by the left ends of their boxes.
+    std::vector<int> order(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) order[static_cast<std::size_t>(i)] = i;
+    std::sort(order.begin(), order.end(), [&box](int p, int q) {
+        return box[static_cast<std::size_t>(p)].xmin < box[static_cast<std::size_t>(q)].xmin;
+    });
+    HlContact c;
+    for (std::size_t u = 0; u < order.size(); ++u) {
+        const HlContourSet::Box &bu = box[static_cast<std::size_t>(order[u])];
+        for (std::size_t v = u + 1;
+             v < order.size() && box[static_cast<std::size_t>(order[v])].xmin <= bu.xmax + 1.f; ++v) {
+            const int a = std::min(order[u], order[v]), b = std::max(order[u], order[v]);
+            if (b - a < 2 || (a == 0 && b == m - 1)) continue; // neighbours
+            if (!hl_boxes_overlap(box[a], box[b], 1.f)) continue;
+            bool a_first = true;
+            hl_segment_contact(s, f + a, a + 1 < m ? f + a + 1 : f, f + b,
+                               b + 1 < m ? f + b + 1 : f, c, a_first);
+            const int ca = a_first ? 0 : 1, cb = 1 - ca;
+            for (int q = 0; q < c.count; ++q) {
+                if (c.kind[q] != 1) continue;
+                // A crossing the kernel places beyond a segment's end belongs
+                // to the neighbouring pair.
+                if (c.code[ca][q] != 0 || c.code[cb][q] != 0) continue;
+                const float px = 0.5f * (c.x[0][q] + c.x[1][q]);
+                const float py = 0.5f * (c.y[0][q] + c.y[1][q]);
+                bool seen = false;
+                for (std::size_t k = 0; k < cxs.size() && !seen; ++k)
+                    seen = std::fabs(cxs[k] - px) < 0.05f && std::fabs(cys[k] - py) < 0.05f;
+                if (seen) continue;
+                const int id = static_cast<int>(cxs.size());
+                cxs.push_back(px);
+                cys.push_back(py);
+                sides.push_back({a, c.pos[ca][q], id});
+                sides.push_back({b, c.pos[cb][q], id});
+            }
+        }
+    }
+}
+
+// The places where contour 1 of the set touches itself: a working point that
+// lies on a segment that is not one of its own two (on its inside or at one
+// of its ends), closer than kTouch. Each gives a crossing with a side at the
+// point (position 0 on its segment) and a side on the other segment; places
+// already listed are skipped.
+void find_own_touches(const HlContourSet &s, std::vector<CrossSide> &sides,
+                      std::vector<float> &cxs, std::vector<float> &cys) {
+    constexpr float kTouch = 0.02f;
+    const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
+    const int m = l - f + 1;
+    if (m < 4) return;
+    std::vector<HlContourSet::Box> box(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) hl_segment_box(s, f + i, i + 1 < m ? f + i + 1 : f, box[i]);
+    std::vector<int> seg_order(static_cast<std::size_t>(m)), pt_order(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) seg_order[i] = pt_order[i] = i;
+    std::sort(seg_order.begin(), seg_order.end(),
+              [&box](int p, int q) { return box[p].xmin < box[q].xmin; });
+    std::sort(pt_order.begin(), pt_order.end(),
+              [&s, f](int p, int q) { return s.x[f + p] < s.x[f + q]; });
+    std::vector<int> active;
+    std::size_t next_seg = 0;
+    for (int v : pt_order) {
+        const float px = s.x[f + v], py = s.y[f + v];
+        while (next_seg < seg_order.size() && box[seg_order[next_seg]].xmin <= px + kTouch)
+            active.push_back(seg_order[next_seg++]);
+        std::size_t keep = 0;
+        for (std::size_t k = 0; k < active.size(); ++k) {
+            const int b = active[k];
+            if (box[b].xmax < px - kTouch) continue; // passed for good
+            active[keep++] = b;
+            if (b == v || (b + 1) % m == v) continue; // the point's own segments
+            if (py < box[b].ymin - kTouch || py > box[b].ymax + kTouch) continue;
+            float pos = 0.f;
+            const float dist = hl_point_segment_distance(s, f + b, b + 1 < m ? f + b + 1 : f, px, py, pos);
+            if (dist > kTouch) continue;
+            // A touch at the far end of b is one at the point after it: none
+            // when that point is a neighbour of v.
+            const int nb = (b + 1) % m;
+            const float far_x = s.x[f + nb], far_y = s.y[f + nb];
+            const bool at_far_end = std::fabs(far_x - px) <= kTouch && std::fabs(far_y - py) <= kTouch;
+            if (at_far_end && ((nb + 1) % m == v || (v + 1) % m == nb)) continue;
+            // Likewise at its start, the point after v.
+            const bool at_start =
+                std::fabs(s.x[f + b] - px) <= kTouch && std::fabs(s.y[f + b] - py) <= kTouch;
+            if (at_start && (v + 1) % m == b) continue;
+            bool seen = false;
+            for (std::size_t q = 0; q < cxs.size() && !seen; ++q)
+                seen = std::fabs(cxs[q] - px) < 0.05f && std::fabs(cys[q] - py) < 0.05f;
+            if (seen) continue;
+            const int id = static_cast<int>(cxs.size());
+            cxs.push_back(px);
+            cys.push_back(py);
+            sides.push_back({v, 0.f, id});
+            sides.push_back({b, pos, id});
+        }
+        active.resize(keep);
+    }
+}
+
+struct Loop {
+    std::vector<DPt> pts; // open: the closing point left out; pts[0] a crossing
+    int depth = 0;
+    int top = -1;
+    double px = 0.0, py = 0.0; // a point just inside the loop's left side
+};
+
+// Loads an open point list as one closed contour into the set (reset first).
+bool load_loop(HlContourSet &s, const std::vector<DPt> &pts, int16_t close_label) {
+    s.reset();
+    const int m = static_cast<int>(pts.size());
+    std::vector<int16_t> lab(static_cast<std::size_t>(m + 1));
+    std::vector<float> x(static_cast<std::size_t>(m + 1)), y(static_cast<std::size_t>(m + 1));
+    for (int i = 0; i < m; ++i) {
+        lab[i] = i == 0 ? int16_t{12} : pts[i].label;
+        x[i] = pts[i].x;
+        y[i] = pts[i].y;
+    }
+    lab[m] = close_label;
+    x[m] = pts[0].x;
+    y[m] = pts[0].y;
+    int st = 0;
+    hl_build_polygon(s, m + 1, lab.data(), x.data(), y.data(), st);
+    return st == 0 && s.contour_count == 1;
+}
+
+// Splits one closed contour (points first..last, last repeating first) into
+// the loops that bound its nonzero-winding region. false when the contour
+// does not cross itself (out untouched).
+bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
+                      const float *x, const float *y, int first, int last,
+                      std::vector<DPt> &out, bool along_turn = false) {
+    const int m = last - first + 1;
+    if (m < 4) return false;
+    std::vector<int16_t> lab(labels + first, labels + last + 1);
+    std::vector<float> px(x + first, x + last + 1), py(y + first, y + last + 1);
+    whole.reset();
+    int st = 0;
+    hl_build_polygon(whole, m, lab.data(), px.data(), py.data(), st);
+    if (st != 0 || whole.contour_count != 1) return false;
+    std::vector<CrossSide> sides;
+    std::vector<float> cxs, cys;
+    find_own_crossings(whole, sides, cxs, cys);
+    find_own_touches(whole, sides, cxs, cys);
+    if (sides.empty()) return false;
+
+    // Digitised point of every working point: the labelled points are the
+    // digitised points first..last-1 in order (biarc joints carry label 0).
+    const int wf = whole.contour_first(1) - 1, wl = whole.contour_last(1) - 1;
+    std::vector<int> dig(static_cast<std::size_t>(wl - wf + 1));
+    int d = -1;
+    for (int p = wf; p <= wl; ++p) {
+        if (whole.label[p] != 0) ++d;
+        dig[static_cast<std::size_t>(p - wf)] = std::max(d, 0);
+    }
+    if (d != m - 2) return false;
+
+    // The contour with the crossing points put in, each as a corner.
+    std::sort(sides.begin(), sides.end(), [](const CrossSide &a, const CrossSide &b) {
+        return a.seg != b.seg ? a.seg < b.seg : a.pos < b.pos;
+    });
+    std::vector<DPt> aug;
+    std::vector<int> at_crossing; // per augmented point: crossing id or -1
+    std::vector<int> first_use(cxs.size(), -1), second_use(cxs.size(), -1);
+    std::size_t k = 0;
+    for (int i = 0; i < m - 1; ++i) {
+        aug.push_back({i == 0 ? lab[static_cast<std::size_t>(m - 1)] : lab[i], px[i], py[i]});
+        at_crossing.push_back(-1);
+        while (k < sides.size() && dig[static_cast<std::size_t>(sides[k].seg)] == i) {
+            const int id = sides[k].crossing;
+            const int u = static_cast<int>(aug.size());
+            aug.push_back({13, cxs[static_cast<std::size_t>(id)], cys[static_cast<std::size_t>(id)]});
+            at_crossing.push_back(id);
+            (first_use[id] < 0 ? first_use[id] : second_use[id]) = u;
+            ++k;
+        }
+    }
+    const int M = static_cast<int>(aug.size());
+    std::vector<int> next(static_cast<std::size_t>(M));
+    for (int i = 0; i < M; ++i) next[i] = i + 1 < M ? i + 1 : 0;
+    for (std::size_t id = 0; id < cxs.size(); ++id) {
+        const int u = first_use[id], v = second_use[id];
+        if (u < 0 || v < 0) return false;
+        std::swap(next[u], next[v]);
+    }
+
+    // The loops, each started at a crossing point; points of the same place
+    // met twice in a row (a crossing on a segment's end) are written once.
+    std::vector<Loop> loops;
+    std::vector<bool> used(static_cast<std::size_t>(M), false);
+    for (int s0 = 0; s0 < M; ++s0) {
+        if (used[s0] || at_crossing[s0] < 0) continue;
+        Loop lp;
+        int u = s0;
+        int guard = 0;
+        while (!used[u] && guard++ <= M) {
+            used[u] = true;
+            const DPt &p = aug[u];
+            if (lp.pts.empty() || lp.pts.back().x != p.x || lp.pts.back().y != p.y)
+                lp.pts.push_back(p);
+            else if (p.label == 13)
+                lp.pts.back().label = 13; // a crossing on a point is a corner
+            u = next[u];
+        }
+        while (lp.pts.size() > 1 && lp.pts.back().x == lp.pts.front().x &&
+               lp.pts.back().y == lp.pts.front().y)
+            lp.pts.pop_back();
+        if (lp.pts.size() >= 3) loops.push_back(std::move(lp));
+    }
+
+    // The contour's own turn: +1 counter-clockwise. Along its turn, the
+    // region is where the contour winds that way.
+    int turn = 1;
+    if (along_turn) {
+        double a = 0.0;
+        for (int i = wf; i <= wl; ++i) {
+            const int j = i == wl ? wf : i + 1;
+            a += static_cast<double>(whole.x[i]) * whole.y[j] -
+                 static_cast<double>(whole.x[j]) * whole.y[i];
+        }
+        turn = a < 0.0 ? -1 : 1;
+    }
+    auto inside = [along_turn, turn](int w) { return along_turn ? w * turn > 0 : w != 0; };
+
+    // Keep the loops that bound the region, inside on the left.
+    std::vector<Loop> kept;
+    for (Loop &lp : loops) {
+        if (!load_loop(scratch, lp.pts, 13)) continue;
+        double mx, my, tx, ty;
+        probe_point(scratch, 1, mx, my, tx, ty);
+        if (tx == 0.0 && ty == 0.0) continue;
+        const double eps = 0.25;
+        const int wl_ = winding_number(whole, 1, static_cast<float>(mx - eps * ty),
+                                       static_cast<float>(my + eps * tx));
+        const int wr = winding_number(whole, 1, static_cast<float>(mx + eps * ty),
+                                      static_cast<float>(my - eps * tx));
+        if (inside(wl_) == inside(wr)) continue;
+        if (!inside(wl_)) {
+            std::reverse(lp.pts.begin() + 1, lp.pts.end());
+            tx = -tx;
+            ty = -ty;
+        }
+        lp.px = mx - eps * ty;
+        lp.py = my + eps * tx;
+        kept.push_back(std::move(lp));
+    }
+
+    // Nesting: a loop holds another when the other's probe lies inside it.
+    const std::size_t nk = kept.size();
+    std::vector<std::vector<bool>> holds(nk, std::vector<bool>(nk, false));
+    for (std::size_t a = 0; a < nk; ++a) {
+        if (!load_loop(scratch, kept[a].pts, 13)) continue;
+        for (std::size_t b = 0; b < nk; ++b) {
+            if (a == b) continue;
+            holds[a][b] = winding_number(scratch, 1, static_cast<float>(kept[b].px),
+                                         static_cast<float>(kept[b].py)) != 0;
+        }
+    }
+    for (std::size_t b = 0; b < nk; ++b) {
+        int depth = 0, top = static_cast<int>(b), top_depth = -1;
+        for (std::size_t a = 0; a < nk; ++a)
+            if (holds[a][b]) ++depth;
+        // The outermost holder.
+        for (std::size_t a = 0; a < nk; ++a) {
+            if (!holds[a][b]) continue;
+            int da = 0;
+            for (std::size_t c = 0; c < nk; ++c)
+                if (holds[c][a]) ++da;
+            if (top_depth < 0 || da < top_depth) {
+                top_depth = da;
+                top = static_cast<int>(a);
+            }
+        }
+        kept[b].depth = depth;
+        kept[b].top = top;
+    }
+    // A hole that touches the loop holding it (they share a crossing point)
+    // is put back into that loop there: the combination reads a hole
+    // pinched against its outline as one contour, while a hole that merely
+    // touches its outline would start a part of its own and read as ink.
+    std::vector<bool> joined(nk, false);
+    if (!along_turn) {
+        for (std::size_t g = 0; g < nk; ++g) {
+            if (kept[g].depth != 1 || kept[g].top < 0) continue;
+            std::vector<DPt> &holder = kept[static_cast<std::size_t>(kept[g].top)].pts;
+            const std::vector<DPt> &hole = kept[g].pts;
+            for (std::size_t k = 0; k < holder.size(); ++k) {
+                if (holder[k].x != hole[0].x || holder[k].y != hole[0].y) continue;
+                std::vector<DPt> spliced(holder.begin(), holder.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+                spliced.back().label = 13;
+                spliced.insert(spliced.end(), hole.begin() + 1, hole.end());
+                spliced.push_back({13, hole[0].x, hole[0].y});
+                spliced.insert(spliced.end(), holder.begin() + static_cast<std::ptrdiff_t>(k) + 1, holder.end());
+                holder.swap(spliced);
+                joined[g] = true;
+                break;
+            }
+        }
+    }
+    out.clear();
+    for (std::size_t t = 0; t < nk; ++t) {
+        if (kept[t].depth != 0) continue;
+        std::vector<std::size_t> group{t};
+        for (std::size_t b = 0; b < nk; ++b)
+            if (b != t && kept[b].top == static_cast<int>(t)) group.push_back(b);
+        std::stable_sort(group.begin() + 1, group.end(),
+                         [&](std::size_t a, std::size_t b) { return kept[a].depth < kept[b].depth; });
+        for (std::size_t g : group) {
+            if (joined[g]) continue;
+            const std::vector<DPt> &q = kept[g].pts;
+            out.push_back({12, q[0].x, q[0].y});
+            for (std::size_t i = 1; i < q.size(); ++i) out.push_back(q[i]);
+            out.push_back({13, q[0].x, q[0].y});
+        }
+    }
+    // A clockwise contour kept along its turn keeps turning clockwise.
+    if (along_turn && turn < 0) {
+        for (std::size_t a = 0; a < out.size();) {
+            std::size_t b = a + 1;
+            while (b < out.size() && out[b].label != 12) ++b;
+            std::reverse(out.begin() + static_cast<std::ptrdiff_t>(a) + 1,
+                         out.begin() + static_cast<std::ptrdiff_t>(b) - 1);
+            a = b;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+constexpr double kTurn = 6.283185307179586;
+
+// Distance of (px, py) from working segment i (start a, end b) of the set,
+// and the chord distance from a of the point of the segment nearest to it.
+float hl_point_segment_distance(const HlContourSet &s, int i, int j, float px, float py, float &pos) {
+    const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
+    if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) {
+        const double cx = s.cx[i], cy = s.cy[i];
+        const double rad = std::hypot(ax - cx, ay - cy);
+        const double vx = px - cx, vy = py - cy, vl = std::hypot(vx, vy);
+        // Counter-clockwise sweep from a to b and from a to the point.
+        const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+        const double a0 = std::atan2(ay - cy, ax - cx);
+        auto ccw = [&](double a) {
+            double d = sgn * (a - a0);
+            while (d < 0.0) d += kTurn;
+            while (d >= kTurn) d -= kTurn;
+            return d;
+        };
+        const double sweep = ccw(std::atan2(by - cy, bx - cx));
+        if (vl > 0.0 && ccw(std::atan2(vy, vx)) <= sweep) {
+            const double qx = cx + rad * vx / vl, qy = cy + rad * vy / vl;
+            pos = static_cast<float>(std::hypot(qx - ax, qy - ay));
+            return static_cast<float>(std::fabs(vl - rad));
+        }
+        const double da = std::hypot(px - ax, py - ay), db = std::hypot(px - bx, py - by);
+        pos = da <= db ? 0.f : static_cast<float>(std::hypot(bx - ax, by - ay));
+        return static_cast<float>(std::min(da, db));
+    }
+    const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+    double t = l2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / l2 : 0.0;
+    t = std::min(1.0, std::max(0.0, t));
+    const double qx = ax + t * dx, qy = ay + t * dy;
+    pos = static_cast<float>(t * std::sqrt(l2));
+    return static_cast<float>(std::hypot(px - qx, py - qy));
+}
+
+void hl_untangle_contours(HlDriverState &d, bool &changed, int &status) {
+    status = 0;
+    changed = false;
+    std::vector<DPt> result, loops;
+    for (int i = 0; i < d.n;) {
+        int j = i + 1;
+        while (j < d.n && d.labels[j] != 12) ++j;
+        const int last = j - 1;
+        const bool closed = last - i >= 3 && d.x[last] == d.x[i] && d.y[last] == d.y[i];
+        if (closed && untangle_contour(d.grouping, d.engine, d.labels.data(), d.x.data(),
+                                       d.y.data(), i, last, loops)) {
+            result.insert(result.end(), loops.begin(), loops.end());
+            changed = true;
+        } else {
+            for (int k = i; k < j; ++k) result.push_back({d.labels[k], d.x[k], d.y[k]});
+        }
+        i = j;
+    }
+    d.grouping.reset();
+    d.engine.reset();
+    if (!changed) return;
+    if (result.size() > static_cast<std::size_t>(HlDriverState::kMaxPoints)) {
+        status = 1;
+        changed = false;
+        return;
+    }
+    d.n = static_cast<int>(result.size());
+    for (int k = 0; k < d.n; ++k) {
+        d.labels[k] = result[static_cast<std::size_t>(k)].label;
+        d.x[k] = result[static_cast<std::size_t>(k)].x;
+        d.y[k] = result[static_cast<std::size_t>(k)].y;
+    }
+}
+
+int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x, float *y,
+                                bool &changed) {
+    auto whole = std::make_unique<HlContourSet>();
+    auto scratch = std::make_unique<HlContourSet>();
+    std::vector<DPt> result, loops;
+    changed = false;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1;
+        const bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
+        if (closed && untangle_contour(*whole, *scratch, labels, x, y, i, last, loops, true)) {
+            result.insert(result.end(), loops.begin(), loops.end());
+            changed = true;
+        } else {
+            for (int k = i; k < j; ++k) result.push_back({labels[k], x[k], y[k]});
+        }
+        i = j;
+    }
+    if (!changed) return 0;
+    if (result.size() > static_cast<std::size_t>(capacity)) {
+        changed = false;
+        return 1;
+    }
+    n = static_cast<int>(result.size());
+    for (int k = 0; k < n; ++k) {
+        labels[k] = result[static_cast<std::size_t>(k)].label;
+        x[k] = result[static_cast<std::size_t>(k)].x;
+        y[k] = result[static_cast<std::size_t>(k)].y;
+    }
+    return 0;
+}
+
+} // namespace tov

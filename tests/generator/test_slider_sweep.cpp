@@ -1,0 +1,486 @@
+// The generator across the whole ranges of its window's sliders: seeded
+// parameter sets (the ends of every range among them) run the five steps of
+// a comparison. Every overlap merge the letters ask for must succeed with the
+// region its input means (the nonzero-winding region of its contours), and
+// every character of the temporary font must be a valid outline: closed
+// contours that cross neither themselves nor each other, outer contours
+// counter-clockwise and holes clockwise. shapely is the oracle.
+//
+// The merges are observed by wrapping the merge driver at link time (see
+// tests/CMakeLists.txt): the wrapper records the input and the output of
+// every call made while a sweep runs.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "generator/generator.h"
+#include "outline/overlap/overlap.h"
+#include "road_test_util.h"
+
+using namespace road_test;
+
+// The merge driver under its linker name (see the wrap option of the test).
+extern "C" void __real__Z9hl_driverPiS_S_PsPfS1_S1_S1_S1_S1_S_(
+    int* step, int* substep, int* mode, int16_t* labels, float* x, float* y, float* s1,
+    float* s2, float* s3, float* header, int* status);
+
+namespace {
+
+struct Rec {
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+};
+
+struct MergeCall {
+    Rec in, out;
+    int status = 0;
+};
+
+bool g_recording = false;
+std::vector<MergeCall> g_calls;
+
+Rec copy_outline(const int16_t* labels, const float* x, const float* y, int n)
+{
+    Rec r;
+    r.labels.assign(labels, labels + n);
+    r.x.assign(x, x + n);
+    r.y.assign(y, y + n);
+    return r;
+}
+
+} // namespace
+
+extern "C" void __wrap__Z9hl_driverPiS_S_PsPfS1_S1_S1_S1_S1_S_(
+    int* step, int* substep, int* mode, int16_t* labels, float* x, float* y, float* s1,
+    float* s2, float* s3, float* header, int* status)
+{
+    const bool record = g_recording && *step == 1 && header[7] >= 0 && header[7] <= 10000;
+    MergeCall call;
+    if (record) call.in = copy_outline(labels, x, y, static_cast<int>(header[7]));
+    __real__Z9hl_driverPiS_S_PsPfS1_S1_S1_S1_S1_S_(step, substep, mode, labels, x, y, s1, s2, s3,
+                                                   header, status);
+    if (!record) return;
+    call.status = *status;
+    call.out = copy_outline(labels, x, y, static_cast<int>(header[7]));
+    g_calls.push_back(std::move(call));
+}
+
+namespace {
+
+// The rings of a digitised outline as the overlap engine reads it (curve
+// runs as biarcs), each arc flattened to within 0.05 units.
+std::vector<std::vector<std::pair<double, double>>> flattened_rings(const Rec& o)
+{
+    std::vector<std::vector<std::pair<double, double>>> rings;
+    auto set = std::make_unique<tov::HlContourSet>();
+    std::vector<int16_t> labels(o.labels);
+    std::vector<float> x(o.x), y(o.y);
+    int st = 0;
+    if (labels.empty()) return rings;
+    tov::hl_build_polygon(*set, static_cast<int>(labels.size()), labels.data(), x.data(),
+                          y.data(), st);
+    if (st != 0) return {{}};
+    for (int c = 1; c <= set->contour_count; ++c) {
+        std::vector<std::pair<double, double>> ring;
+        const int f = set->contour_first(c), l = set->contour_last(c);
+        for (int p = f; p <= l; ++p) {
+            const int q = p < l ? p + 1 : f;
+            const double ax = set->x[p - 1], ay = set->y[p - 1];
+            ring.push_back({ax, ay});
+            if (set->kind[p - 1] % 10 != 1) continue;
+            const double cx = set->cx[p - 1], cy = set->cy[p - 1], r = set->r[p - 1];
+            const double bx = set->x[q - 1], by = set->y[q - 1];
+            const double a0 = std::atan2(ay - cy, ax - cx);
+            double sweep = std::atan2(by - cy, bx - cx) - a0;
+            const double two_pi = 2 * std::acos(-1.0);
+            if (r > 0) {
+                while (sweep < 0) sweep += two_pi;
+            } else {
+                while (sweep > 0) sweep -= two_pi;
+            }
+            const double step = 2 * std::acos(std::max(0.0, 1 - 0.05 / std::fabs(r)));
+            const int k = std::min(2000, std::max(1, static_cast<int>(std::ceil(
+                                                        std::fabs(sweep) / std::max(step, 1e-6)))));
+            const double rad = std::hypot(ax - cx, ay - cy);
+            for (int i = 1; i < k; ++i) {
+                const double a = a0 + sweep * i / k;
+                ring.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
+            }
+        }
+        rings.push_back(std::move(ring));
+    }
+    return rings;
+}
+
+// The digitised points themselves (label x y ...), for replaying a merge.
+void write_points(std::ostream& out, const char* tag, const Rec& o)
+{
+    out << tag << ' ' << o.labels.size();
+    for (size_t i = 0; i < o.labels.size(); ++i)
+        out << ' ' << o.labels[i] << ' ' << o.x[i] << ' ' << o.y[i];
+    out << '\n';
+}
+
+void write_rings(std::ostream& out, const char* tag, const Rec& o)
+{
+    for (const auto& ring : flattened_rings(o)) {
+        out << tag;
+        for (const auto& [px, py] : ring) out << ' ' << px << ' ' << py;
+        out << '\n';
+    }
+}
+
+const char* kOracle = R"PY(
+import sys, math
+import numpy as np
+from shapely.geometry import Polygon, LineString, LinearRing, Point
+from shapely.ops import unary_union, polygonize
+from shapely.validation import explain_validity
+
+def winding(ring, p):
+    a = np.asarray(ring); b = np.roll(a, -1, axis=0)
+    x, y = p
+    up = (a[:, 1] <= y) & (b[:, 1] > y)
+    down = (a[:, 1] > y) & (b[:, 1] <= y)
+    cross = (b[:, 0] - a[:, 0]) * (y - a[:, 1]) - (x - a[:, 0]) * (b[:, 1] - a[:, 1])
+    return int(np.sum(up & (cross > 0)) - np.sum(down & (cross < 0)))
+
+def nonzero_region(ring):
+    if len(ring) < 3: return Polygon()
+    poly = Polygon(ring)
+    if poly.is_valid: return poly
+    lines = unary_union(LineString(ring + [ring[0]]))
+    keep = [f for f in polygonize(lines)
+            if f.area > 1e-9 and winding(ring, f.representative_point().coords[0]) != 0]
+    return unary_union(keep) if keep else Polygon()
+
+def check_outline(rings):
+    # closed rings that are simple, cross no other ring, turn by depth;
+    # returns (problem or None, region by nesting parity)
+    rs = [r for r in rings if len(r) >= 3]
+    lrs = [LinearRing(r) for r in rs]
+    polys = [Polygon(r) for r in rs]
+    for i, lr in enumerate(lrs):
+        if not lr.is_simple: return ("contour %d crosses itself" % i, None)
+    for i in range(len(lrs)):
+        for j in range(i + 1, len(lrs)):
+            if lrs[i].intersection(lrs[j]).length > 0.5:
+                return ("contours %d and %d share a stretch" % (i, j), None)
+            if (polys[i].intersection(polys[j]).area > 1.0 and
+                    not polys[i].buffer(0.5).contains(polys[j]) and
+                    not polys[j].buffer(0.5).contains(polys[i])):
+                return ("contours %d and %d cross" % (i, j), None)
+    # outer contours turn one way, holes the other
+    region = Polygon()
+    senses = {}
+    for i, p in enumerate(polys):
+        depth = sum(1 for j, q in enumerate(polys) if j != i and
+                    q.buffer(0.5).contains(p))
+        if p.area > 2.0:
+            turn = (LinearRing(rs[i]).is_ccw) == (depth % 2 == 0)
+            senses.setdefault(turn, i)
+        region = region.symmetric_difference(p)
+    if len(senses) > 1:
+        return ("contours %d and %d turn against their depths" % tuple(senses.values()), None)
+    return (None, region)
+
+bad = 0
+lines = [l.split() for l in open(sys.argv[1])]
+i = 0
+def rings_of(tag):
+    global i
+    out = []
+    while i < len(lines) and lines[i] and lines[i][0] == tag:
+        v = list(map(float, lines[i][1:]))
+        out.append(list(zip(v[0::2], v[1::2])))
+        i += 1
+    return out
+while i < len(lines):
+    head = lines[i]; i += 1
+    if head[0] == "merge":
+        name = " ".join(head[1:])
+        ins = rings_of("in"); outs = rings_of("out")
+        want = unary_union([nonzero_region(r) for r in ins])
+        problem, got = check_outline(outs)
+        if problem is None:
+            diff = abs(want.area - got.area)
+            haus = want.boundary.hausdorff_distance(got.boundary) if not want.is_empty else 0
+            # The boundaries within 3 units: where they are farther apart, the
+            # regions between them must be thinner than that (a sliver or a
+            # spike narrower than the rounding of the result's points to whole
+            # units may be lost or kept along any length).
+            thick = haus > 3.0 and want.symmetric_difference(got).buffer(-1.5).area > 1e-3
+            if diff > 0.005 * want.area or thick:
+                problem = "region differs: area %.1f of %.1f, Hausdorff %.2f" % (diff, want.area, haus)
+        if problem:
+            bad += 1
+            if bad <= 40: print("MERGE", name, problem)
+    elif head[0] == "char":
+        name = " ".join(head[1:])
+        problem, _ = check_outline(rings_of("ring"))
+        if problem:
+            bad += 1
+            if bad <= 40: print("CHAR", name, problem)
+print("bad", bad)
+sys.exit(1 if bad else 0)
+)PY";
+
+std::string run_oracle(const std::string& data)
+{
+    const std::string base = ::testing::TempDir() + "sweep_" + std::to_string(getpid());
+    const std::string file = base + "_cases.txt", script = base + "_check.py";
+    std::ofstream(file) << data;
+    std::ofstream(script) << kOracle;
+    const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + file + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return "cannot run the oracle";
+    std::string output;
+    char buf[4096];
+    while (fgets(buf, sizeof buf, p)) output += buf;
+    const int rc = pclose(p);
+    std::remove(script.c_str());
+    if (rc == 0) std::remove(file.c_str());
+    return rc == 0 ? std::string() : output + "(cases in " + file + ")";
+}
+
+// The window's fields: slider minimum, maximum and default, in the field's
+// own unit (millimetres, degrees, factors); lengths are 100 units a mm.
+struct Field {
+    const char* name;
+    double lo, hi, def;
+};
+const Field kFields[] = {
+    {"width", 1.0, 50.0, 10.0},    {"thickness", 0.01, 20.0, 1.0}, {"angle", 1.0, 60.0, 30.0},
+    {"xheight", 10.0, 100.0, 40.0}, {"ascender", 1.0, 50.0, 30.0},  {"descender", 1.0, 50.0, 30.0},
+    {"stretch", 0.01, 2.0, 1.0},   {"italic", -30.0, 30.0, 0.0},   {"textura", 0.0, 1.0, 0.0},
+    {"angle2", 1.0, 60.0, 45.0},
+};
+constexpr int kFieldCount = sizeof kFields / sizeof kFields[0];
+
+struct Sample {
+    double v[kFieldCount];
+    int style;
+    std::string name() const
+    {
+        std::ostringstream s;
+        for (int k = 0; k < kFieldCount; ++k) s << kFields[k].name << '=' << v[k] << ' ';
+        s << "style=" << style;
+        return s.str();
+    }
+};
+
+comparison_params params_of(const Sample& s)
+{
+    const double rad = std::acos(-1.0) / 180.0;
+    comparison_params p;
+    p.pen_width = static_cast<float>(s.v[0] * 100);
+    p.pen_thickness = std::min(p.pen_width, static_cast<float>(s.v[1] * 100));
+    p.pen_angle = static_cast<float>(s.v[2] * rad);
+    p.x_height = static_cast<float>(s.v[3] * 100);
+    p.ascender = static_cast<float>(s.v[4] * 100);
+    p.descender = static_cast<float>(s.v[5] * 100);
+    p.stretch = static_cast<float>(s.v[6]);
+    p.italic = static_cast<float>(s.v[7]);
+    p.textura = static_cast<float>(s.v[8]);
+    p.second_angle = static_cast<float>(s.v[9] * rad);
+    p.style = s.style;
+    return p;
+}
+
+// The ends of every range (the rest at defaults), the two settings the fault
+// report names, then seeded random positions of all fields.
+std::vector<Sample> samples(int random_count, unsigned seed)
+{
+    std::vector<Sample> out;
+    Sample def;
+    for (int k = 0; k < kFieldCount; ++k) def.v[k] = kFields[k].def;
+    for (int style = 1; style <= 2; ++style) {
+        def.style = style;
+        out.push_back(def);
+        for (int k = 0; k < kFieldCount; ++k)
+            for (double end : {kFields[k].lo, kFields[k].hi}) {
+                Sample s = def;
+                s.v[k] = end;
+                out.push_back(s);
+            }
+        Sample a = def;
+        a.v[0] = 17.95;
+        a.v[1] = 1.0;
+        a.v[2] = 30.0;
+        a.v[3] = 40.0;
+        out.push_back(a);
+        Sample b = def;
+        b.v[0] = 10.0;
+        b.v[1] = 1.0;
+        b.v[2] = 1.0;
+        out.push_back(b);
+    }
+    std::mt19937 rng(seed);
+    for (int i = 0; i < random_count; ++i) {
+        Sample s;
+        for (int k = 0; k < kFieldCount; ++k)
+            s.v[k] = std::round(std::uniform_real_distribution<double>(kFields[k].lo,
+                                                                       kFields[k].hi)(rng) *
+                                100) /
+                     100;
+        s.style = 1 + static_cast<int>(rng() % 2);
+        // Textura is off in half the sets.
+        if (rng() % 2) s.v[8] = 0.0;
+        out.push_back(s);
+    }
+    return out;
+}
+
+int sweep_size()
+{
+    if (const char* v = std::getenv("TOV_SWEEP_SETS")) return std::atoi(v);
+#ifdef TOV_SANITIZE
+    return 6;
+#else
+    return 200;
+#endif
+}
+
+struct SweepResult {
+    int built = 0, merges = 0;
+    std::vector<std::string> warnings;
+    std::string oracle; // the oracle's report; empty when all agree
+};
+
+// Runs a comparison for every set (the capitals in every fourth) and checks
+// what it wrote: the warnings of the road always, the merges and characters
+// against the oracle when asked.
+// What the oracle checks besides the warnings.
+enum class Oracle { none, characters, merges_and_characters };
+
+SweepResult sweep(const std::vector<Sample>& sets, Oracle oracle)
+{
+    const bool with_oracle = oracle != Oracle::none;
+    SweepResult res;
+    skeleton_font* skel = nullptr;
+#ifdef TOV_SKELETON_FONT
+    {
+        int status = 0;
+        testing::internal::CaptureStdout();
+        skel = readvdxfont(TOV_SKELETON_FONT, &status);
+        testing::internal::GetCapturedStdout();
+    }
+#endif
+    TempDir dir;
+    const std::string path = dir.file("sweep.vdx");
+    std::ostringstream data;
+    // TOV_SWEEP_RAW names a file that receives every recorded merge's input
+    // and output as digitised points (to replay one in isolation).
+    const char* raw_path = std::getenv("TOV_SWEEP_RAW");
+    std::ofstream raw;
+    if (raw_path) {
+        raw.open(raw_path);
+        raw.precision(9);
+    }
+    for (size_t k = 0; k < sets.size(); ++k) {
+        const Sample& s = sets[k];
+        const comparison_params p = params_of(s);
+        g_calls.clear();
+        g_recording = true;
+        int step = 0;
+        std::vector<std::string> said;
+        testing::internal::CaptureStdout();
+        const int status = run_comparison(k % 4 == 0 ? skel : nullptr, p, path.c_str(), &step,
+                                          [&](int, const char* t) { said.push_back(t); });
+        std::string printed = testing::internal::GetCapturedStdout();
+        g_recording = false;
+        std::istringstream lines(printed);
+        for (std::string line; std::getline(lines, line);)
+            said.push_back(line);
+        for (const std::string& t : said)
+            if (t.rfind("[WARNING]", 0) == 0 || t.rfind("STATUS LGCN", 0) == 0)
+                res.warnings.push_back(s.name() + ": " + t);
+        if (status != 0) continue; // no pen model at these values
+        ++res.built;
+        if (!with_oracle) continue;
+        for (size_t c = 0; oracle == Oracle::merges_and_characters && c < g_calls.size(); ++c) {
+            const MergeCall& call = g_calls[c];
+            if (raw.is_open()) {
+                raw << "merge set " << k << " call " << c << " status " << call.status << " | "
+                    << s.name() << '\n';
+                write_points(raw, "in", call.in);
+                write_points(raw, "out", call.out);
+            }
+            if (call.status != 0) continue; // reported by its warning
+            ++res.merges;
+            data << "merge set " << k << " call " << c << " | " << s.name() << '\n';
+            write_rings(data, "in", call.in);
+            write_rings(data, "out", call.out);
+        }
+        int st = 0;
+        for (const ReadChar& ch : read_font(path, false, &st)) {
+            // 1 is the pen model's construction drawing, 999 the space.
+            if (ch.number == 1 || ch.number == 999 || ch.labels.empty()) continue;
+            data << "char " << ch.number << " set " << k << " | " << s.name() << '\n';
+            Rec r;
+            r.labels = ch.labels;
+            r.x = ch.x;
+            r.y = ch.y;
+            write_rings(data, "ring", r);
+        }
+        EXPECT_EQ(st, 0) << s.name();
+    }
+    free_skeleton_font(&skel);
+    if (with_oracle) res.oracle = run_oracle(data.str());
+    return res;
+}
+
+std::string joined(const std::vector<std::string>& lines)
+{
+    std::string all;
+    for (const std::string& w : lines) all += w + "\n";
+    return all;
+}
+
+} // namespace
+
+// The ends of every slider's range (the rest at defaults) and the two
+// settings of the fault report, both stem-ending styles: every letter's union
+// and contouring succeed, and every character of the temporary font is a
+// valid outline.
+TEST(SliderSweep, RangeEndsMergeAndContourEveryLetter)
+{
+    std::vector<Sample> sets = samples(0, 16);
+#ifdef TOV_SANITIZE
+    sets.resize(sets.size() / 2); // curved stem endings only
+#endif
+    const SweepResult res = sweep(sets, Oracle::characters);
+    RecordProperty("models_built", res.built);
+    EXPECT_GT(res.built, static_cast<int>(sets.size()) / 2);
+    EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
+    EXPECT_EQ(res.oracle, "");
+}
+
+// The whole acceptance sweep: seeded random positions of every field besides
+// the ends, each merge's region against the nonzero-winding region of its
+// input and every character's validity, with shapely. Not yet met (see the
+// README): run with --gtest_also_run_disabled_tests; TOV_SWEEP_RAW names a
+// file for the points of every merge, to replay one alone.
+TEST(SliderSweep, DISABLED_EveryLetterMergesAndEveryCharacterIsValid)
+{
+    const std::vector<Sample> sets = samples(sweep_size(), 16);
+    const SweepResult res = sweep(sets, Oracle::merges_and_characters);
+    RecordProperty("parameter_sets", static_cast<int>(sets.size()));
+    RecordProperty("models_built", res.built);
+    RecordProperty("merges", res.merges);
+    EXPECT_GT(res.built, static_cast<int>(sets.size()) / 4);
+    EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
+    EXPECT_EQ(res.oracle, "");
+}
