@@ -5,7 +5,10 @@
 
 #include "outline/geometry/geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace tov {
@@ -121,56 +124,141 @@ struct Loader {
 
 } // namespace
 
+namespace {
+
+// The contours loaded lately, with what their load appended to the set: a
+// merge loads the same contours again and again (each part for its
+// self-crossing search and again as a slot, each result for its checks and
+// again as the next step's first slot), and a contour's arcs depend on its
+// own points only. A contour found here with the same labels and the same
+// coordinates to the bit is appended as it was loaded before.
+struct LoadedContour {
+    bool filled = false;
+    std::uint64_t hash = 0;
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;         // the points as they came
+    std::vector<float> out_x, out_y; // as the load left them (closing points set)
+    struct Entry {
+        float x, y, cx, cy, r;
+        int kind, label;
+    };
+    std::vector<Entry> entries;
+};
+
+struct LoadCache {
+    static constexpr std::size_t kSize = 64;
+    LoadedContour slots[kSize];
+    std::size_t next = 0;
+};
+
+LoadCache &load_cache() {
+    static LoadCache cache;
+    return cache;
+}
+
+std::uint64_t contour_hash(const int16_t *labels, const float *x, const float *y, int from,
+                           int to) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint32_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (int k = from; k < to; ++k) {
+        std::uint32_t a, b;
+        std::memcpy(&a, &x[k], sizeof a);
+        std::memcpy(&b, &y[k], sizeof b);
+        mix(a);
+        mix(b);
+        mix(static_cast<std::uint16_t>(labels[k]));
+    }
+    return h;
+}
+
+bool same_contour(const LoadedContour &c, std::uint64_t h, const int16_t *labels,
+                  const float *x, const float *y, int from, int to) {
+    const auto m = static_cast<std::size_t>(to - from);
+    return c.filled && c.hash == h && c.labels.size() == m &&
+           std::memcmp(c.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
+           std::memcmp(c.x.data(), x + from, m * sizeof(float)) == 0 &&
+           std::memcmp(c.y.data(), y + from, m * sizeof(float)) == 0;
+}
+
+} // namespace
+
 void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, float *y,
                       int &status) {
     status = 0;
     if (n < 1) return;
     Loader ld(s, labels, x, y, n);
+    LoadCache &cache = load_cache();
 
-    int cstart = s.point_count; // set index of the running contour's first point
-    int ifirst = 1;             // its first input point
-    auto contour_last_input = [&](int from) {
-        int j = from;
-        while (j < n && labels[j] != 12) ++j; // labels[j] is point j + 1
-        return j;
-    };
-    int i = 2;
-    while (i <= n && ld.status == 0) {
-        const int lab = labels[i - 1];
-        if (lab == 12) {
-            ld.close_contour(cstart, labels[i - 2]);
-            if (ld.status != 0) break;
-            cstart = s.point_count;
-            ifirst = i;
-            ++i;
-            continue;
-        }
-        if (lab == 14) {
-            // A curve run from point i-1 to the first point of kind 13..15,
-            // or to the closing point when a contour start or the input's end
-            // comes first.
-            int j = i;
-            while (j <= n && labels[j - 1] == 14) ++j;
-            int end;
-            const int clast = contour_last_input(ifirst);
-            if (j <= n && labels[j - 1] >= 13 && labels[j - 1] <= 15) {
-                end = j;
-            } else {
-                end = j - 1;
-                x[end - 1] = x[ifirst - 1];
-                y[end - 1] = y[ifirst - 1];
+    // Contour by contour: points ifirst..clast (1-based), each but the
+    // first starting with label 12.
+    int ifirst = 1;
+    while (ifirst <= n && ld.status == 0) {
+        int clast = ifirst;
+        while (clast < n && labels[clast] != 12) ++clast; // labels[clast] is point clast + 1
+        const int from = ifirst - 1, to = clast;          // array elements
+        const int cstart = s.point_count; // set index of the contour's first point
+        const std::uint64_t h = contour_hash(labels, x, y, from, to);
+        const LoadedContour *found = nullptr;
+        for (const LoadedContour &c : cache.slots)
+            if (same_contour(c, h, labels, x, y, from, to)) {
+                found = &c;
+                break;
             }
-            section_tangents(i - 1, end, ifirst, clast, labels, x, y, ld.tx.data(), ld.ty.data(),
-                             ld.w.data(), ld.ux.data(), ld.uy.data(), ld.len.data());
-            ld.curve_to_arcs(i - 1, end);
-            i = end + 1;
+        if (found && found->entries.size() <=
+                         static_cast<std::size_t>(HlContourSet::kMaxPoints - s.point_count)) {
+            for (const LoadedContour::Entry &e : found->entries)
+                ld.store_xy(e.x, e.y, e.kind, e.label, e.cx, e.cy, e.r);
+            std::copy(found->out_x.begin(), found->out_x.end(), x + from);
+            std::copy(found->out_y.begin(), found->out_y.end(), y + from);
+            ld.close_contour(cstart, labels[clast - 1]);
+            ifirst = clast + 1;
             continue;
         }
-        // A corner or tangent point: its predecessor is stored now.
-        if (!ld.store(i - 1, 0, labels[i - 2])) break;
-        ++i;
+        LoadedContour &slot = cache.slots[cache.next];
+        slot.filled = false;
+        slot.labels.assign(labels + from, labels + to);
+        slot.x.assign(x + from, x + to);
+        slot.y.assign(y + from, y + to);
+        int i = ifirst + 1;
+        while (i <= clast && ld.status == 0) {
+            if (labels[i - 1] == 14) {
+                // A curve run from point i-1 to the first point of kind 13..15,
+                // or to the closing point when a contour start or the input's end
+                // comes first.
+                int j = i;
+                while (j <= n && labels[j - 1] == 14) ++j;
+                int end;
+                if (j <= n && labels[j - 1] >= 13 && labels[j - 1] <= 15) {
+                    end = j;
+                } else {
+                    end = j - 1;
+                    x[end - 1] = x[ifirst - 1];
+                    y[end - 1] = y[ifirst - 1];
+                }
+                section_tangents(i - 1, end, ifirst, clast, labels, x, y, ld.tx.data(),
+                                 ld.ty.data(), ld.w.data(), ld.ux.data(), ld.uy.data(),
+                                 ld.len.data());
+                ld.curve_to_arcs(i - 1, end);
+                i = end + 1;
+                continue;
+            }
+            // A corner or tangent point: its predecessor is stored now.
+            if (!ld.store(i - 1, 0, labels[i - 2])) break;
+            ++i;
+        }
+        if (ld.status != 0) break;
+        ld.close_contour(cstart, labels[clast - 1]);
+        if (ld.status != 0) break;
+        slot.out_x.assign(x + from, x + to);
+        slot.out_y.assign(y + from, y + to);
+        slot.entries.clear();
+        for (int p = cstart; p < s.point_count; ++p)
+            slot.entries.push_back({s.x[p], s.y[p], s.cx[p], s.cy[p], s.r[p], s.kind[p], s.label[p]});
+        slot.hash = h;
+        slot.filled = true;
+        cache.next = (cache.next + 1) % LoadCache::kSize;
+        ifirst = clast + 1;
     }
-    if (ld.status == 0) ld.close_contour(cstart, labels[n - 1]);
     status = ld.status;
 }
 
