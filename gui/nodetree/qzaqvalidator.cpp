@@ -554,3 +554,13 @@ QValidator::State QZAQValidator::validate(QString &text, int &) const
     }
     return Acceptable;
 }
+
+bool parseFixedValue(float &out, const QString &text)
+{
+    const QZAQValidator fixed(nullptr, 15, 1);
+    bool ok = false;
+    const int value = fixed.toInt(text, &ok);
+    if (ok)
+        out = static_cast<float>(value / 65536.0);
+    return ok;
+}

@@ -87,3 +87,7 @@ private:
     int m_length;
     bool m_changed = false;
 };
+
+// Reads the text as a 16.16 fixed number (a decimal type-15 validator) into
+// out as a float; false, with out unchanged, when it does not read.
+bool parseFixedValue(float &out, const QString &text);
