@@ -5,6 +5,7 @@
 #include "fontstore/seqfile/vdx_font_header.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -32,6 +33,17 @@ int32_t khead_room(int32_t n) { return 6 * (n > 0 ? n : 1) + 2; }
 
 } // namespace
 
+void head_round_widths(float* head)
+{
+    for (int k = 8; k <= 10; ++k) {
+        if (!std::isfinite(head[k]))
+            return;
+    }
+    for (int k = 8; k <= 10; ++k)
+        head[k] = static_cast<float>(std::round(static_cast<double>(head[k])));
+    head[11] = head[8] - head[9] - head[10];
+}
+
 void testwrite_vdx_record(const char* /*path*/, const int32_t* number, const int32_t* npoints,
                           const int16_t* types, const float* x, const float* y, const float* lsb,
                           const float* rsb, int16_t* image, const int32_t* size, int16_t* data,
@@ -44,21 +56,25 @@ void testwrite_vdx_record(const char* /*path*/, const int32_t* number, const int
     else if (n > kTestwriteMaxPoints)
         st = SEQ_NO_ROOM;
     if (st == 0) {
-        std::vector<int16_t> t(types, types + n);
-        std::vector<float> xs(x, x + n), ys(y, y + n);
-        t.resize(kTestwriteMaxPoints);
-        xs.resize(kTestwriteMaxPoints);
-        ys.resize(kTestwriteMaxPoints);
+        // The writer works on copies (the coder moves the points).
+        int16_t t[kTestwriteMaxPoints];
+        float xs[kTestwriteMaxPoints], ys[kTestwriteMaxPoints];
+        int16_t khead[6 * kTestwriteMaxPoints + 2];
+        if (n > 0) {
+            std::memcpy(t, types, static_cast<size_t>(n) * sizeof(int16_t));
+            std::memcpy(xs, x, static_cast<size_t>(n) * sizeof(float));
+            std::memcpy(ys, y, static_cast<size_t>(n) * sizeof(float));
+        }
         float head[kSeqHeadEntries];
-        build_header(head, *number, n, xs.data(), ys.data());
+        build_header(head, *number, n, xs, ys);
         head[9] = *lsb;
         head[11] = *rsb;
         head[8] = head[9] + head[10] + head[11];
-        std::vector<int16_t> khead(static_cast<size_t>(khead_room(n)));
-        int32_t unit = 66, num = *number, kcap = static_cast<int32_t>(khead.size());
+        head_round_widths(head);
+        int32_t unit = 66, num = *number, kcap = khead_room(n);
         int32_t pcap = kTestwriteMaxPoints;
-        rwbvdx("write", &unit, &num, kind, "vx", image, size, head, khead.data(), &kcap, data,
-               data_cap, t.data(), xs.data(), ys.data(), &pcap, &st, 5, 1, 2);
+        rwbvdx("write", &unit, &num, kind, "vx", image, size, head, khead, &kcap, data,
+               data_cap, t, xs, ys, &pcap, &st, 5, 1, 2);
     }
     if (st != 0) {
         std::printf(" testwrite: error rwbvdx status %d\n", st);
@@ -79,6 +95,7 @@ int testwritevdxc_append(const char* path, int32_t* number, int32_t npoints, con
     float head[kSeqHeadEntries];
     build_header(head, *number, npoints, xs.data(), ys.data());
     head[8] = head[10];
+    head_round_widths(head);
     std::printf("testwritevdxc: writing char %d into %s\n", *number, path);
 
     std::string field(path);

@@ -5,12 +5,20 @@
 
 #include <cstdint>
 
+// The widths of a character header as the file keeps them: entries 8
+// (advance), 9 (left side bearing) and 10 (box width) rounded to whole units,
+// halves away from zero, and entry 11 (right side bearing) = 8 - 9 - 10, so
+// that the stored widths add up. Values that are not finite stay as they are
+// (the record coder refuses them).
+void head_round_widths(float* head);
+
 // Largest number of points testwrite_vdx_record takes.
 constexpr int32_t kTestwriteMaxPoints = 1000;
 
 // Writes one character into the "vx" font open on unit 66 (image, size and
 // kind as rws left them; data is the record buffer). The advance width is
-// lsb + box width + rsb. On failure prints " testwrite: error rwbvdx status
+// lsb + box width + rsb; the widths are stored as head_round_widths gives
+// them. On failure prints " testwrite: error rwbvdx status
 // %d\n" and stores the status (17 for more than 1000 points); on success the
 // status is left as it was. path is not used.
 void testwrite_vdx_record(const char* path, const int32_t* number, const int32_t* npoints,

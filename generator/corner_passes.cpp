@@ -7,6 +7,8 @@
 #include "outline/geometry/geometry.h"
 
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace {
 
@@ -17,12 +19,53 @@ constexpr double kPenSlack = 10.0;
 
 enum class Pass { A, B, C, D };
 
+// The outline analysis of the last pass with the outline it was made for.
+// The four passes run one after the other on one outline and mostly change
+// nothing: a pass whose outline is bit for bit the last one's takes the
+// analysis over instead of making it again.
+struct DetailCache {
+    std::vector<int16_t> labels, khead;
+    std::vector<float> x, y;
+    VdxDetailPoint* detail = nullptr;
+
+    ~DetailCache() { free_and_clear(&detail); }
+    bool holds(int n, const int16_t* l, const float* px, const float* py, const int16_t* kh,
+               size_t kwords) const
+    {
+        const size_t m = static_cast<size_t>(n);
+        return detail && labels.size() == m && khead.size() == kwords &&
+               std::memcmp(labels.data(), l, m * sizeof(int16_t)) == 0 &&
+               std::memcmp(x.data(), px, m * sizeof(float)) == 0 &&
+               std::memcmp(y.data(), py, m * sizeof(float)) == 0 &&
+               std::memcmp(khead.data(), kh, kwords * sizeof(int16_t)) == 0;
+    }
+    const VdxDetailPoint* get(int n, const int16_t* l, const float* px, const float* py,
+                              const int16_t* kh)
+    {
+        int contours = 0, points = 0;
+        get_contour_count(kh, &contours, &points);
+        const size_t kwords = 2 + 6 * static_cast<size_t>(contours > 0 ? contours : 0);
+        if (holds(n, l, px, py, kh, kwords))
+            return detail;
+        free_and_clear(&detail);
+        detail = vdxdetail_turns(n, kh, l, px, py);
+        if (detail) {
+            labels.assign(l, l + n);
+            x.assign(px, px + n);
+            y.assign(py, py + n);
+            khead.assign(kh, kh + kwords);
+        }
+        return detail;
+    }
+};
+DetailCache g_detail;
+
 // Visits every corner after the first point of every contour and applies
 // the pass's test and change. Returns true when pass C marked a point.
 bool run_pass(Pass pass, int n, int16_t* labels, const float* x, const float* y,
               const int16_t* khead, double W, double T, int* status)
 {
-    VdxDetailPoint* detail = vdxdetail(n, khead, labels, x, y);
+    const VdxDetailPoint* detail = g_detail.get(n, labels, x, y, khead);
     if (!detail)
         return false;
     auto turn = [&](int i) { return std::fabs(static_cast<double>(detail[i].dphi)); };
@@ -80,7 +123,6 @@ bool run_pass(Pass pass, int n, int16_t* labels, const float* x, const float* y,
             }
         }
     }
-    free_and_clear(&detail);
     return marked;
 }
 

@@ -19,6 +19,9 @@ namespace {
 
 constexpr int kExportKheadWords = 1000;
 
+// The working storage of an export. It is made once and kept for the next
+// export (each fills what it reads), so that an export does not allocate and
+// clear half a megabyte every time.
 struct ExportBuffers {
     int16_t* in_image = nullptr;
     int16_t* out_image = nullptr;
@@ -38,7 +41,8 @@ struct ExportBuffers {
     template <class T>
     static bool get(T** p, size_t count)
     {
-        *p = static_cast<T*>(zaqmalloc(count * sizeof(T)));
+        if (!*p)
+            *p = static_cast<T*>(zaqmalloc(count * sizeof(T)));
         return *p != nullptr;
     }
     bool allocate()
@@ -176,26 +180,43 @@ int export_fit_contour(int16_t* labels, const float* x, const float* y, int n, i
     return status;
 }
 
+namespace {
+
+void say(const generator_message& message, const std::string& text)
+{
+    if (message)
+        message(0, text.c_str());
+}
+
+bool fits_int16(int v) { return v >= -32768 && v <= 32767; }
+
+} // namespace
+
 int tov_export_font_file(const char* in_path, const char* out_path, int format, int body,
                          int cap_height, int x_height, int descender,
                          const generator_message& message)
 {
-    ExportBuffers b;
-    if (!b.allocate())
-        return GENERATE_NO_MEMORY;
     if (format != 1 && format != 2)
         return SEQ_BAD_ARGUMENT;
-
-    // The new font is written beside the output under a private name and
-    // renamed over it when complete.
-    char in_field[kStorePathField], out_field[kStorePathField];
-    std::string temp = std::string(out_path ? out_path : "") + ".XXXXXX";
-    if (!pad_store_path(in_path, in_field) || !out_path || !*out_path ||
-        !pad_store_path(temp.c_str(), out_field)) {
-        std::printf("tov_export_font_file: a path does not fit the font store's field of %d "
-                    "characters\n", kSeqMaxPath);
+    // The four values go into 16-bit header words: one that does not fit is
+    // refused, never wrapped.
+    if (body < 1 || body > 32767 || !fits_int16(cap_height) || !fits_int16(x_height) ||
+        !fits_int16(descender)) {
+        say(message, "[ERROR] The body size, cap height, x-height and descender of the font "
+                     "must be whole numbers from -32768 to 32767 (the body size above 0).");
+        return SEQ_BAD_ARGUMENT;
+    }
+    char in_field[kStorePathField];
+    if (!pad_store_path(in_path, in_field) || !out_path || !*out_path) {
+        say(message, std::string("[ERROR] The path of the font to export does not fit the font "
+                                 "store's field of 255 characters: ") +
+                         (in_path ? in_path : ""));
         return GENERATE_BAD_PATH;
     }
+    static ExportBuffers buffers;
+    ExportBuffers& b = buffers;
+    if (!b.allocate())
+        return GENERATE_NO_MEMORY;
 
     int32_t in_unit = kOutputFontUnit, out_unit = kExportFontUnit;
     int32_t size = kFontBufferWords, st = 0, fn = 4;
@@ -204,29 +225,18 @@ int tov_export_font_file(const char* in_path, const char* out_path, int format, 
     if (st != 0)
         return st;
 
-    int fd = ::mkstemp(&temp[0]);
-    if (fd < 0) {
-        std::printf("tov_export_font_file:  error rws oeffnen mit 2: %d\n", SEQ_BAD_UNIT);
-        close_unit(in_unit, b.in_image);
-        return SEQ_BAD_UNIT;
-    }
-    {
-        // The exported font gets the permissions of a newly created file.
-        mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(fd, 0666 & ~mask);
-    }
-    ::close(fd);
-    pad_store_path(temp.c_str(), out_field);
-    fn = 2;
-    rws(&fn, &out_unit, out_field, b.out_image, &size, &out_kind, &st, kStorePathField);
+    // The new font is written beside the output, in a file created
+    // exclusively with the output's permissions, and renamed over it when
+    // complete: a failure leaves an existing file as it was.
+    std::string temp;
+    rws_create_beside(&out_unit, out_path, &temp, &out_kind, &st);
     if (st != 0) {
         std::printf("tov_export_font_file:  error rws oeffnen mit 2: %d\n", st);
         close_unit(in_unit, b.in_image);
-        ::unlink(temp.c_str());
         return st;
     }
     const char* tag = format == 2 ? "be" : "vx";
+    std::memset(b.out_image, 0, kFontBufferWords * sizeof(int16_t));
     rws_seq_header_init(b.out_image, "tov", tag, 3, 2);
     b.out_image[59] = static_cast<int16_t>(cap_height);
     b.out_image[60] = static_cast<int16_t>(body);
@@ -249,6 +259,7 @@ int tov_export_font_file(const char* in_path, const char* out_path, int format, 
         }
         const int n = static_cast<int>(head[7]);
         int32_t num = number;
+        head_round_widths(head);
         if (format == 1) {
             if (n > 0) {
                 array_minmax(b.x, n, &head[12], &head[13]);
@@ -282,14 +293,10 @@ int tov_export_font_file(const char* in_path, const char* out_path, int format, 
                     // rather than written in part or failing the export.
                     export_polygon(b.labels, b.x, b.y, n, ncontours, b.contour_last,
                                    b.out_labels, b.out_x, b.out_y, b.source, &count);
-                    std::string text = "[WARNING] Character " + std::to_string(number) +
-                                       " could not be fitted with curves (status " +
-                                       std::to_string(fit) +
-                                       "); it is written with straight sections.";
-                    if (message)
-                        message(0, text.c_str());
-                    else
-                        std::printf("%s\n", text.c_str());
+                    say(message, "[WARNING] Character " + std::to_string(number) +
+                                     " could not be fitted with curves (status " +
+                                     std::to_string(fit) +
+                                     "); it is written with straight sections.");
                 }
                 {
                     head[7] = static_cast<float>(count);
@@ -307,8 +314,8 @@ int tov_export_font_file(const char* in_path, const char* out_path, int format, 
             }
         }
         if (st != 0) {
-            std::printf("tov_export_font_file: character %d not exported (status %d)\n", number,
-                        st);
+            say(message, "[ERROR] Character " + std::to_string(number) +
+                             " could not be exported (status " + std::to_string(st) + ").");
             status = st;
             break;
         }
@@ -317,11 +324,11 @@ int tov_export_font_file(const char* in_path, const char* out_path, int format, 
     close_unit(in_unit, b.in_image);
     if (status == 0) {
         fn = 3;
-        rws(&fn, &out_unit, out_field, b.out_image, &size, &out_kind, &st, kStorePathField);
+        rws(&fn, &out_unit, " ", b.out_image, &size, &out_kind, &st, 1);
         status = st;
     }
     fn = 5;
-    rws(&fn, &out_unit, out_field, b.out_image, &size, &out_kind, &st, kStorePathField);
+    rws(&fn, &out_unit, " ", b.out_image, &size, &out_kind, &st, 1);
     if (status == 0 && std::rename(temp.c_str(), out_path) != 0)
         status = SEQ_WRITE_ERROR;
     if (status != 0)

@@ -125,17 +125,22 @@ struct pen_model {
     float right_reference;    // R: centre of the right stem plus w / 2
     float ascender_corner;    // y of model point 149
     float half_pen_width;     // W' / 2
+    float letter_box[4];      // xmin, xmax, ymin, ymax of points 0..167, grown by W:
+                              // where a construction of a recipe may land
 };
 
 // A letter outline: three parallel arrays and the point count, which is also
 // the index of the next point to append. Appends beyond the capacity are
-// refused and leave the status at GEN_OUTLINE_FULL.
+// refused and leave the status at GEN_OUTLINE_FULL. merge_status is the
+// status of a failed overlap removal (0 when none ran or it succeeded): the
+// letter then keeps its unmerged contours, and the driver says so.
 struct letter_outline {
     int16_t labels[kLetterCapacity];
     float x[kLetterCapacity];
     float y[kLetterCapacity];
     int count;
     int status;
+    int merge_status;
 };
 
 // What a recipe reads besides the model.

@@ -25,8 +25,10 @@ struct pen_construction {
 void build_serif_templates(const pen_construction* pc, pen_model* model);
 
 // Unites the overlapping contours of a finished letter with the overlap merge
-// driver. When the merge fails, or its result would not fit the outline, the
-// letter keeps its unmerged contours and a warning names the letter.
+// driver. When the merge fails, or its result would not fit the outline
+// (merge_status kMergeTooLarge), the letter keeps its unmerged contours and
+// out->merge_status tells why; the driver reports it.
+constexpr int kMergeTooLarge = -1;
 int remove_overlaps(letter_outline* out, char letter);
 
 // Appends the entries of a recipe to a letter outline: the first entry of a
@@ -39,6 +41,7 @@ public:
     {
         out_->count = 0;
         out_->status = GEN_OK;
+        out_->merge_status = 0;
     }
 
     bool serifs() const { return lp_->style == kBasicSerifs; }
@@ -100,9 +103,14 @@ private:
 };
 
 // Meeting point of the line (ax, ay)-(bx, by) with the line (cx, cy)-(dx, dy);
-// false when the lines do not meet in one point.
-bool lines_meet(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy,
-                float* x, float* y);
+// false when the lines do not meet in one point: parallel within the slope
+// tolerance of the letters' contouring, or meeting outside the model's
+// letter_box (nearly parallel lines). The tolerances are the recipes' own,
+// whatever the contouring core was last set to.
+constexpr float kMeetSlopeTolerance = 0.00001f;
+constexpr float kMeetDistanceTolerance = 0.1f;
+bool lines_meet(const pen_model* model, float ax, float ay, float bx, float by, float cx,
+                float cy, float dx, float dy, float* x, float* y);
 
 // line_x_at_y / line_y_at_x on two points of the outline (by index); indices
 // outside the outline are ignored.
@@ -110,6 +118,12 @@ void outline_line_x_at_y(letter_outline* out, int p1, int p2, float y);
 void outline_line_y_at_x(letter_outline* out, int p1, int p2, float x);
 // Gives point dst the coordinates of point src.
 void outline_copy_point(letter_outline* out, int dst, int src);
+
+// x of the right end of the crossbar of f and t, x77 - (y55 - y56) / tan a':
+// the end follows the pen angle. At pen angle 0 the bar has no height
+// (y55 = y56) and the end is x77, the limit of the formula. False when the
+// result is not finite.
+bool crossbar_end_x(const pen_model* model, float* x);
 
 // The unit normal of the pen, (cos(a' + pi/2), sin(a' + pi/2)).
 void pen_normal(const pen_model* model, float* nx, float* ny);

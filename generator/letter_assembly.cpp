@@ -198,16 +198,14 @@ int remove_overlaps(letter_outline* out, char letter)
     hl_driver(&step, &substep, &mode, g_merge.labels, g_merge.x, g_merge.y, g_merge.scratch[0],
               g_merge.scratch[1], g_merge.scratch[2], header, &status);
     const float merged = header[7];
+    // A failed merge leaves the letter as it was; the driver reports it.
+    (void)letter;
     if (status != 0) {
-        std::printf("[WARNING] Overlap removal of letter %c failed (status %d); its contours stay "
-                    "unmerged.\n",
-                    letter, status);
+        out->merge_status = status;
         return GEN_OK;
     }
     if (!(merged >= 0.0f && merged <= static_cast<float>(kLetterCapacity))) {
-        std::printf("[WARNING] Overlap removal of letter %c gave more points than a letter "
-                    "holds; its contours stay unmerged.\n",
-                    letter);
+        out->merge_status = kMergeTooLarge;
         return GEN_OK;
     }
     const int m = static_cast<int>(merged);
@@ -218,14 +216,18 @@ int remove_overlaps(letter_outline* out, char letter)
     return GEN_OK;
 }
 
-bool lines_meet(float ax, float ay, float bx, float by, float cx, float cy, float dx, float dy,
-                float* x, float* y)
+bool lines_meet(const pen_model* model, float ax, float ay, float bx, float by, float cx,
+                float cy, float dx, float dy, float* x, float* y)
 {
     float rx = 0.0f;
     float ry = 0.0f;
     int status = 0;
-    line_intersection(ax, ay, bx, by, cx, cy, dx, dy, &rx, &ry, &status);
+    line_intersection_tol(ax, ay, bx, by, cx, cy, dx, dy, kMeetSlopeTolerance,
+                          kMeetDistanceTolerance, &rx, &ry, &status);
     if (status != 0 || !std::isfinite(rx) || !std::isfinite(ry)) return false;
+    // Nearly parallel lines meet far away: such a point belongs to no letter.
+    const float* box = model->letter_box;
+    if (!(rx >= box[0] && rx <= box[1] && ry >= box[2] && ry <= box[3])) return false;
     *x = rx;
     *y = ry;
     return true;
@@ -255,4 +257,16 @@ void pen_normal(const pen_model* model, float* nx, float* ny)
     const float a = model->eff_angle;
     *nx = static_cast<float>(std::cos(a + 3.1415927 / 2));
     *ny = static_cast<float>(std::sin(a + 3.1415927 / 2));
+}
+
+bool crossbar_end_x(const pen_model* model, float* x)
+{
+    const model_points& p = model->points;
+    const float rise = p.y[55] - p.y[56];
+    const double t = std::tan(static_cast<double>(model->eff_angle));
+    float v = p.x[77];
+    if (t != 0.0 && rise != 0.0f) v = static_cast<float>(p.x[77] - rise / t);
+    if (!std::isfinite(v)) return false;
+    *x = v;
+    return true;
 }

@@ -65,6 +65,10 @@ const LetterRule kRules[26] = {
     {true, Side::Fixed50, Side::Fixed50},      // z
 };
 
+// The buffers of a call: the output font's header image and record buffer,
+// the model and the letter outline. They are made once and kept for the
+// next call (every call fills what it reads), so that a comparison does not
+// allocate and clear them five times.
 struct DriverBuffers {
     int16_t* image = nullptr;
     int16_t* data = nullptr;
@@ -73,10 +77,14 @@ struct DriverBuffers {
 
     bool allocate()
     {
-        image = static_cast<int16_t*>(zaqmalloc(kFontBufferWords * sizeof(int16_t)));
-        data = static_cast<int16_t*>(zaqmalloc(kFontBufferWords * sizeof(int16_t)));
-        model = static_cast<pen_model*>(zaqmalloc(sizeof(pen_model)));
-        letter = static_cast<letter_outline*>(zaqmalloc(sizeof(letter_outline)));
+        if (!image)
+            image = static_cast<int16_t*>(zaqmalloc(kFontBufferWords * sizeof(int16_t)));
+        if (!data)
+            data = static_cast<int16_t*>(zaqmalloc(kFontBufferWords * sizeof(int16_t)));
+        if (!model)
+            model = static_cast<pen_model*>(zaqmalloc(sizeof(pen_model)));
+        if (!letter)
+            letter = static_cast<letter_outline*>(zaqmalloc(sizeof(letter_outline)));
         return image && data && model && letter;
     }
     ~DriverBuffers()
@@ -87,6 +95,7 @@ struct DriverBuffers {
         free_and_null(&letter);
     }
 };
+DriverBuffers g_driver;
 
 // Turns every contour of the letter by its depth among the others: the way
 // its largest outer contour turns at even depths, the other way at odd ones
@@ -189,6 +198,12 @@ void say(const generator_message& message, const char* format, const char* path)
     message(0, text.c_str());
 }
 
+void say(const generator_message& message, const std::string& text)
+{
+    if (message)
+        message(0, text.c_str());
+}
+
 bool finite_param(const float* v) { return v && std::isfinite(*v); }
 
 } // namespace
@@ -211,13 +226,14 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
     }
     char field[kStorePathField];
     if (!pad_store_path(path, field)) {
-        std::printf(" testwrite: the path of the temporary font does not fit the font store's "
-                    "field: %s\n", path ? path : "");
+        say(message, std::string("[ERROR] The path of the temporary font does not fit the font "
+                                 "store's field of 255 characters: ") +
+                         (path ? path : ""));
         *status = GENERATE_BAD_PATH;
         return;
     }
 
-    DriverBuffers b;
+    DriverBuffers& b = g_driver;
     if (!b.allocate()) {
         *status = GENERATE_NO_MEMORY;
         return;
@@ -235,7 +251,15 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
     pp.stretch = *stretch;
     pp.textura = *textura;
     pen_model* model = b.model;
+    std::memset(static_cast<void*>(model), 0, sizeof(pen_model));
     if (make_pen_model(&pp, model) != GEN_OK) {
+        *status = GENERATE_BAD_MODEL;
+        return;
+    }
+    // The x-height line goes into a 16-bit header word: a model whose line
+    // does not fit is refused before anything is written.
+    const float x_line = std::trunc(model->y_top);
+    if (!(x_line >= -32768.0f && x_line <= 32767.0f)) {
         *status = GENERATE_BAD_MODEL;
         return;
     }
@@ -266,7 +290,7 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
         *status = st;
         return;
     }
-    b.image[61] = static_cast<int16_t>(std::trunc(model->y_top));
+    b.image[61] = static_cast<int16_t>(x_line);
 
     int32_t image_cap = kFontBufferWords, data_cap = kFontBufferWords;
     auto write = [&](int number, int count, const int16_t* labels, const float* x,
@@ -308,13 +332,34 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
         const int number = 301 + k;
         out->count = 0;
         out->status = GEN_OK;
+        out->merge_status = 0;
         letter_recipe recipe = letter_recipe_for(c);
-        recipe(model, &lp, out);
-        if (out->count < 0 || out->count > kLetterCapacity)
-            out->count = 0;
-        contour_letter_outline(number, &out->count, out->labels, out->x, out->y,
-                               kLetterCapacity, T, alpha);
-
+        const int built = recipe(model, &lp, out);
+        if (built != GEN_OK || out->count <= 0 || out->count > kLetterCapacity) {
+            // No sound construction for these parameters: the letter is left
+            // out rather than written empty or broken.
+            say(message, std::string("[WARNING] Letter ") + c + " could not be built (status " +
+                             std::to_string(built != GEN_OK ? built : GEN_DEGENERATE) +
+                             "); it is left out.");
+            continue;
+        }
+        if (out->merge_status == kMergeTooLarge) {
+            say(message, std::string("[WARNING] Overlap removal of letter ") + c +
+                             " gave more points than a letter holds; its contours stay "
+                             "unmerged.");
+        } else if (out->merge_status != 0) {
+            say(message, std::string("[WARNING] Overlap removal of letter ") + c +
+                             " failed (status " + std::to_string(out->merge_status) +
+                             "); its contours stay unmerged.");
+        }
+        const int contoured = contour_letter_outline(number, &out->count, out->labels, out->x,
+                                                     out->y, kLetterCapacity, T, alpha);
+        if (contoured != 0 || out->count <= 0) {
+            say(message, std::string("[WARNING] Contouring of letter ") + c +
+                             " with the pen thickness failed (status " +
+                             std::to_string(contoured) + "); it is left out.");
+            continue;
+        }
         if (static_cast<double>(*textura) > 0.01 && kRules[k].fullness)
             scale_curve_fullness(out, *textura);
         slant_points(out->x, out->y, out->count, *italic);
@@ -356,13 +401,9 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
                 // is left out and said so, and the step still succeeds so
                 // that the other characters are shown. A broken font shows
                 // in the status of the header write below.
-                std::string text = "[WARNING] Character " + std::to_string(number) +
-                                   " could not be stroked (status " + std::to_string(cst) +
-                                   "); it is left out.";
-                if (message)
-                    message(0, text.c_str());
-                else
-                    std::printf("%s\n", text.c_str());
+                say(message, "[WARNING] Character " + std::to_string(number) +
+                                 " could not be stroked (status " + std::to_string(cst) +
+                                 "); it is left out.");
             }
         }
     }

@@ -44,9 +44,12 @@ constexpr int kSkeletonMaxKhead = 1000;
 // Reads the whole skeleton font at path. Status 0 with the record, or 1
 // with null when the file cannot be opened, is not a digitised ("vx") font,
 // or a character cannot be read (damaged, or more than 1000 points). A path
-// longer than the store's field (255 characters) is refused. Messages go to
-// standard output.
-skeleton_font* readvdxfont(const char* path, int* status);
+// longer than the store's field (255 characters) is refused. The cause of a
+// failure goes to message as an "[ERROR] " line (a file that cannot be
+// opened is named on standard output only).
+using generator_message = std::function<void(int flag, const char* text)>;
+skeleton_font* readvdxfont(const char* path, int* status,
+                           const generator_message& message = {});
 // Frees the record and sets the holder to null; a null holder is left alone.
 void free_skeleton_font(skeleton_font** holder);
 
@@ -57,7 +60,6 @@ const skeleton_char* find_skeleton_char(const skeleton_font* font, int number);
 // record is freed). On failure *held stays as it was and message receives
 // "Cannot open VDX font with skeleton data <path>". Returns the status of
 // readvdxfont.
-using generator_message = std::function<void(int flag, const char* text)>;
 int replace_skeleton_font(skeleton_font** held, const char* path,
                           const generator_message& message);
 
@@ -143,9 +145,13 @@ enum generate_status : int {
 // null, the stroked skeleton characters into the font at path (created anew
 // when new_file is 1). Lengths in font units, pen angles in radians, the
 // italic angle in degrees. status: 0, or the failure (see generate_status
-// and the font store's statuses). message receives the texts about the
-// output file with flag 0, and a warning for each skeleton character that
-// could not be stroked (it is left out; the step goes on).
+// and the font store's statuses; GENERATE_BAD_MODEL also for a model whose
+// x-height line does not fit the font header's 16-bit word). message
+// receives, with flag 0, the texts about the output file and a "[WARNING] "
+// line for each letter whose recipe finds no construction or whose
+// contouring fails (the letter is left out), for each letter whose overlap
+// removal fails (it keeps its unmerged contours) and for each skeleton
+// character that could not be stroked (it is left out); the step goes on.
 void generate_letters(const skeleton_font* skeleton, const float* W, const float* T,
                       const float* alpha, const float* alpha2, const int* second_model,
                       const float* x_height, const float* ascender, const float* descender,
@@ -206,13 +212,15 @@ int export_fit_contour(int16_t* labels, const float* x, const float* y, int n, i
 
 // Exports the digitised font at in_path to out_path: format 1 a digitised
 // copy ("vx"), format 2 a cubic font ("be"). The new font is written beside
-// out_path and renamed over it only when it is complete, so a failure
-// leaves an existing file as it was. A character the fitter cannot convert
-// is written with straight sections through its digitised points, and a
-// "[WARNING] " line naming it goes to message (to standard output when
-// message is empty). Returns 0 or a failure status (1000 when memory is
-// short, 101 for a path that does not fit the store's field, the store's
-// statuses).
+// out_path (created exclusively with out_path's permissions) and renamed
+// over it only when it is complete, so a failure leaves an existing file as
+// it was. A character the fitter cannot convert is written with straight
+// sections through its digitised points, and a "[WARNING] " line naming it
+// goes to message. The widths of every character are stored as
+// head_round_widths gives them. Returns 0 or a failure status (1000 when
+// memory is short, 101 for a path that does not fit the store's field or
+// for a body size outside 1..32767 or a cap height, x-height or descender
+// outside the 16-bit range, the store's statuses).
 int tov_export_font_file(const char* in_path, const char* out_path, int format, int body,
                          int cap_height, int x_height, int descender,
                          const generator_message& message = {});

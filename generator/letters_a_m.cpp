@@ -64,18 +64,6 @@ bool cut_circle(float cx, float cy, float r, float px, float py, float qx, float
            std::isfinite(*y2);
 }
 
-// x of the right end of the crossbar of f and t: it follows the pen angle.
-// False when the pen angle is 0 (no slope to follow) or the result is not finite.
-bool bar_end_x(const letter_builder& b, const pen_model* m, float* x)
-{
-    const double t = std::tan(static_cast<double>(m->eff_angle));
-    if (!(t != 0.0) || !std::isfinite(t)) return false;
-    const float v = static_cast<float>(b.x(77) - (b.y(55) - b.y(56)) / t);
-    if (!std::isfinite(v)) return false;
-    *x = v;
-    return true;
-}
-
 }  // namespace
 
 int gen_letter_a(const pen_model* m, const letter_params* lp, letter_outline* out)
@@ -218,7 +206,7 @@ int gen_letter_f(const pen_model* m, const letter_params* lp, letter_outline* ou
 {
     letter_builder b(m, lp, out);
     float f3x = 0.0f;
-    if (!bar_end_x(b, m, &f3x)) return GEN_DEGENERATE;
+    if (!crossbar_end_x(m, &f3x)) return GEN_DEGENERATE;
     b.start(149);
     // The arch, raised by the ascender, is the hook.
     const int run = b.count();
@@ -345,7 +333,7 @@ int gen_letter_k(const pen_model* m, const letter_params* lp, letter_outline* ou
     unit_vector(kx, ky, b.x(145), b.y(145), &len, &u2x, &u2y);
     float X = m->c2x;
     float Y = m->c2y;
-    if (!lines_meet(b.x(156), b.y(156), b.x(156) + u1x, b.y(156) + u1y, b.x(163), b.y(163),
+    if (!lines_meet(m, b.x(156), b.y(156), b.x(156) + u1x, b.y(156) + u1y, b.x(163), b.y(163),
                     b.x(163) + u2x, b.y(163) + u2y, &X, &Y)) {
         X = m->c2x;
         Y = m->c2y;

@@ -18,7 +18,7 @@ void v_geometry(const letter_builder& b, const pen_model* m, float* mx, float* m
     float len = 0, u1x = 1, u1y = 0, u2x = 1, u2y = 0;
     unit_vector(*mx, *my, b.x(156), b.y(156), &len, &u1x, &u1y);
     unit_vector(*mx, *my, b.x(150), b.y(150), &len, &u2x, &u2y);
-    if (!lines_meet(b.x(155), b.y(155), b.x(155) + u1x, b.y(155) + u1y, b.x(151), b.y(151),
+    if (!lines_meet(m, b.x(155), b.y(155), b.x(155) + u1x, b.y(155) + u1y, b.x(151), b.y(151),
                     b.x(151) + u2x, b.y(151) + u2y, xx, xy)) {
         *xx = m->c2x;
         *xy = m->c2y;
@@ -217,10 +217,8 @@ int gen_letter_s(const pen_model* m, const letter_params* lp, letter_outline* ou
 int gen_letter_t(const pen_model* m, const letter_params* lp, letter_outline* out)
 {
     letter_builder b(m, lp, out);
-    const double tan_a = std::tan(static_cast<double>(m->eff_angle));
-    if (!(tan_a != 0.0) || !std::isfinite(tan_a)) return GEN_DEGENERATE;
-    const float f3x = static_cast<float>(b.x(77) - (b.y(55) - b.y(56)) / tan_a);
-    if (!std::isfinite(f3x)) return GEN_DEGENERATE;
+    float f3x = 0.0f;
+    if (!crossbar_end_x(m, &f3x)) return GEN_DEGENERATE;
     b.start(159);
     b.at(b.x(159), b.y(56));
     b.at(b.x(56), b.y(56));
@@ -373,7 +371,7 @@ int gen_letter_y(const pen_model* m, const letter_params* lp, letter_outline* ou
     // descender.
     float gx = 0, gy = 0;
     float tail_dx = 0.0f;
-    if (lines_meet(b.x(156), b.y(156), mx, my, b.x(161), b.y(161), b.x(161) + 100, b.y(161), &gx,
+    if (lines_meet(m, b.x(156), b.y(156), mx, my, b.x(161), b.y(161), b.x(161) + 100, b.y(161), &gx,
                    &gy))
         tail_dx = gx - b.x(161);
 
@@ -394,7 +392,7 @@ int gen_letter_y(const pen_model* m, const letter_params* lp, letter_outline* ou
     const int last = b.count() - 1;
     float qx = 0, qy = 0;
     int iq = -1;
-    if (lines_meet(out->x[last], out->y[last], b.x(155), b.y(155), b.x(150), b.y(150), mx, my,
+    if (lines_meet(m, out->x[last], out->y[last], b.x(155), b.y(155), b.x(150), b.y(150), mx, my,
                    &qx, &qy)) {
         iq = b.count();
         b.at(qx, qy);
@@ -408,7 +406,7 @@ int gen_letter_y(const pen_model* m, const letter_params* lp, letter_outline* ou
     // meets the serif's end.
     if (iq >= 0 && tail + 3 < iq) {
         float px = 0, py = 0;
-        if (lines_meet(out->x[iq], out->y[iq], out->x[tail + 3], out->y[tail + 3],
+        if (lines_meet(m, out->x[iq], out->y[iq], out->x[tail + 3], out->y[tail + 3],
                        out->x[tail + 2], out->y[tail + 2], out->x[tail + 1], out->y[tail + 1],
                        &px, &py)) {
             out->x[tail + 2] = px;
@@ -467,12 +465,12 @@ int gen_letter_z(const pen_model* m, const letter_params* lp, letter_outline* ou
 
     // The diagonal's edges end on the bars' inner edges.
     float px = 0, py = 0;
-    if (lines_meet(a, bb, out->x[7], out->y[7], out->x[0], out->y[0], out->x[0] + 100, out->y[0],
+    if (lines_meet(m, a, bb, out->x[7], out->y[7], out->x[0], out->y[0], out->x[0] + 100, out->y[0],
                    &px, &py)) {
         out->x[7] = px;
         out->y[7] = py;
     }
-    if (lines_meet(c, d, out->x[3], out->y[3], out->x[4], out->y[4], out->x[4] + 100, out->y[4],
+    if (lines_meet(m, c, d, out->x[3], out->y[3], out->x[4], out->y[4], out->x[4] + 100, out->y[4],
                    &px, &py)) {
         out->x[3] = px;
         out->y[3] = py;

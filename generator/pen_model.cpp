@@ -392,12 +392,13 @@ int make_pen_model(const pen_params* params, pen_model* model)
         if (!finite_all(m->x, m->count) || !finite_all(m->y, m->count)) return GEN_BAD_PARAMETER;
     }
 
-    // Measures. The stem corners are those of the construction; the second
-    // model moves model points only.
-    const float ltl_x = model->tx - model->dx;
-    const float ltr_x = model->tx;
-    const float rtl_x = model->bx;
-    const float rtr_x = model->bx + model->dx;
+    // Measures, read from the stem corners as they stand after the second
+    // model: 150 Ltl, 151 Ltr, 155 Rtl, 156 Rtr. The second model moves Ltl
+    // and Rtl alike, so it shifts the reference lines, not the counter width.
+    const float ltl_x = m->x[150];
+    const float ltr_x = m->x[151];
+    const float rtl_x = m->x[155];
+    const float rtr_x = m->x[156];
     const float w = rtl_x - ltl_x;
     model->counter_width = w;
     model->left_reference =
@@ -406,5 +407,16 @@ int make_pen_model(const pen_params* params, pen_model* model)
         static_cast<float>(w / 2.0f + (static_cast<double>(rtl_x) + rtr_x) / 2);
     model->ascender_corner = m->y[149];
     model->half_pen_width = model->eff_width / 2;
+
+    // The box that every letter lies in: the reference character (bowls,
+    // stems, caps, feet, ascenders and descenders) grown by the pen width.
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    array_minmax(m->x, kReferencePointCount, &xmin, &xmax);
+    array_minmax(m->y, kReferencePointCount, &ymin, &ymax);
+    const float grow = params->pen_width;
+    model->letter_box[0] = xmin - grow;
+    model->letter_box[1] = xmax + grow;
+    model->letter_box[2] = ymin - grow;
+    model->letter_box[3] = ymax + grow;
     return GEN_OK;
 }

@@ -100,13 +100,17 @@ bool add_char(skeleton_font* font, int32_t* room, const float* head, const int16
 
 } // namespace
 
-skeleton_font* readvdxfont(const char* path, int* status)
+skeleton_font* readvdxfont(const char* path, int* status, const generator_message& message)
 {
+    auto say = [&message](const std::string& text) {
+        if (message)
+            message(0, text.c_str());
+    };
     *status = 0;
     auto* font = static_cast<skeleton_font*>(zaqmalloc(sizeof(skeleton_font)));
     ReadBuffers b;
     if (!font || !b.allocate()) {
-        std::printf("<readvdxfont> out of memory\n");
+        say("[ERROR] Not enough memory to read a skeleton font.");
         free_and_null(&font);
         *status = 1;
         return nullptr;
@@ -115,8 +119,9 @@ skeleton_font* readvdxfont(const char* path, int* status)
     char field[kStorePathField];
     if (!pad_store_path(path, field)) {
         std::printf("<readvdxfont> cannot open %s\n", path ? path : "");
-        std::printf("<readvdxfont> the path does not fit the font store's field of %d "
-                    "characters\n", kSeqMaxPath);
+        say(std::string("[ERROR] The path of the skeleton font does not fit the font store's "
+                        "field of 255 characters: ") +
+            (path ? path : ""));
         free_skeleton_font(&font);
         *status = 1;
         return nullptr;
@@ -136,7 +141,7 @@ skeleton_font* readvdxfont(const char* path, int* status)
     // read "vx" in a digitised font.
     const char* tag = reinterpret_cast<const char*>(b.image) + 98;
     if (tag[0] != 'v' || tag[1] != 'x') {
-        std::printf("<readvdxfont> %s is not a digitised (vx) font\n", path);
+        say(std::string("[ERROR] ") + path + " is not a digitised (vx) font.");
         *status = 1;
     } else {
         float cap = static_cast<float>(b.image[59]);
@@ -153,13 +158,14 @@ skeleton_font* readvdxfont(const char* path, int* status)
             if (st == SEQ_NOT_FOUND)
                 break;
             if (st != 0 || !(head[7] >= 0 && head[7] <= kSkeletonMaxPoints)) {
-                std::printf("<readvdxfont> cannot read the character after %d of %s (status "
-                            "%d)\n", number, path, st);
+                say("[ERROR] The character after " + std::to_string(number) + " of " + path +
+                    " cannot be read (status " + std::to_string(st) +
+                    "); a skeleton character holds at most 1000 points.");
                 *status = 1;
                 break;
             }
             if (!add_char(font, &room, head, b.labels, b.x, b.y)) {
-                std::printf("<readvdxfont> out of memory\n");
+                say("[ERROR] Not enough memory to read a skeleton font.");
                 *status = 1;
                 break;
             }
@@ -197,7 +203,7 @@ int replace_skeleton_font(skeleton_font** held, const char* path,
                           const generator_message& message)
 {
     int status = 0;
-    skeleton_font* font = readvdxfont(path, &status);
+    skeleton_font* font = readvdxfont(path, &status, message);
     if (!font) {
         if (message) {
             std::string text = "Cannot open VDX font with skeleton data ";

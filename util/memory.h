@@ -75,8 +75,8 @@ StrBuf* strbuf_detach(StrBuf* sb, char** data, uint64_t* length);
 // cannot be opened, measured or fully read (the buffer is then empty).
 StrBuf* strbuf_read_file(StrBuf* sb, const char* path, int normalize);
 // Writes all bytes to path: 0 ok, 2 on failure, 3 for a null buffer. The bytes
-// go to path + "_REO" first, which then replaces the file, so a failed write
-// leaves an existing file untouched.
+// go to a new file beside path first (create_beside), which then replaces the
+// file, so a failed write leaves an existing file untouched.
 int strbuf_write_file(const StrBuf* sb, const char* path);
 void strbuf_print(const StrBuf* sb);
 

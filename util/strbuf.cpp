@@ -1,6 +1,7 @@
 // The growable byte buffer StrBuf.
 #include "util/memory.h"
 #include "util/typed_array.h"
+#include "util/write_beside.h"
 
 #include <cstdio>
 #include <cstring>
@@ -292,8 +293,8 @@ int strbuf_write_file(const StrBuf* sb, const char* path)
         return STRBUF_NO_BUFFER;
     if (!path || !*path)
         return STRBUF_IO_ERROR;
-    std::string tmp = std::string(path) + "_REO";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
+    std::string tmp;
+    FILE* f = fopen_beside(path, &tmp);
     if (!f)
         return STRBUF_IO_ERROR;
     bool ok = true;

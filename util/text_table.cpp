@@ -139,6 +139,44 @@ char* str_next_token(char** cursor, const char* delims, char* delimiter)
     return token;
 }
 
+namespace {
+
+// Reads one line into line (room for cap characters and a NUL), without its
+// end: a line ends at LF, CR or CR LF, and the last one needs no end. 1 with
+// the line (*ended tells whether a line end followed), 0 at the end of the
+// file, -1 for a line of more than cap characters (its rest is not read).
+int read_line(std::FILE* in, char* line, size_t cap, size_t* n, bool* ended)
+{
+    size_t k = 0;
+    *ended = false;
+    for (;;) {
+        int c = getc_unlocked(in);
+        if (c == EOF)
+            break;
+        if (c == '\n') {
+            *ended = true;
+            break;
+        }
+        if (c == '\r') {
+            int next = getc_unlocked(in);
+            if (next != '\n' && next != EOF)
+                std::ungetc(next, in);
+            *ended = true;
+            break;
+        }
+        if (k == cap) {
+            *n = k;
+            return -1;
+        }
+        line[k++] = static_cast<char>(c);
+    }
+    line[k] = 0;
+    *n = k;
+    return (k > 0 || *ended) ? 1 : 0;
+}
+
+} // namespace
+
 int readtable_cut(TextTable** table, const char* path, const char* cut, const char* delims)
 {
     if (!table || !path)
@@ -160,24 +198,39 @@ int readtable_cut(TextTable** table, const char* path, const char* cut, const ch
     const char* D = delims ? delims : "";
     const bool two_blanks = std::strcmp(D, "  ") == 0;
     const bool three_blanks = std::strcmp(D, "   ") == 0;
-    char line[10240];
+    char line[kTableLineMax + 1];
     int result = 0;
-    while (std::fgets(line, sizeof line, in)) {
+    for (;;) {
+        size_t n = 0;
+        bool ended = false;
+        const int got = read_line(in, line, kTableLineMax, &n, &ended);
+        if (got == 0)
+            break;
+        if (got < 0) {
+            // Refused before it is split: a longer line is no row of any
+            // table this reader is made for.
+            std::fprintf(stderr, "line %d of %s is longer than %d characters\n", t->count + 1,
+                         path, static_cast<int>(kTableLineMax));
+            result = kTableLineTooLong;
+            break;
+        }
         if (cut && *cut) {
             char* c = std::strstr(line, cut);
-            if (c)
+            if (c) {
                 *c = 0;
+                ended = false;  // the line end went with the cut
+            }
         }
         if (two_blanks)
             str_squeeze_blanks(line);
         if (three_blanks) {
+            // Trailing blanks are kept in front of a line end, as always.
             str_trim_left(line);
-            str_trim_right(line);
+            if (!ended)
+                str_trim_right(line);
             str_squeeze_blanks(line);
         }
-        size_t n = std::strlen(line);
-        if (n > 0 && line[n - 1] == '\n')
-            line[--n] = 0;
+        n = std::strlen(line);
         if (!grow_rows(t)) {
             std::fprintf(stderr, kNoMemory);
             result = 1;
@@ -210,6 +263,12 @@ int readtable_cut(TextTable** table, const char* path, const char* cut, const ch
             result = 1;
             break;
         }
+    }
+    // A file that cannot be read (a folder, an input error) is refused like
+    // one that cannot be opened.
+    if (result == 0 && std::ferror(in)) {
+        std::fprintf(stderr, "cannot read input file %s\n", path);
+        result = 1;
     }
     if (!from_stdin)
         std::fclose(in);

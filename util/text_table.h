@@ -23,10 +23,18 @@ struct TextTable {
     TextTableRow* rows;   // those beyond count are zero
 };
 
+// Longest line the reader takes (characters, without the line end).
+constexpr int32_t kTableLineMax = 10238;
+// Status of readtable for a longer line.
+constexpr int kTableLineTooLong = 2;
+
 // Reads a file ("-" for standard input) into a new table stored in *table.
-// Delimiters of exactly two blanks squeeze runs of blanks; of exactly three
-// blanks also trim the line first. 0, or 1 when the file cannot be opened or
-// memory runs out (the table read so far stays for readtable_free).
+// A line ends at LF, CR or CR LF; the last one needs no end. Delimiters of
+// exactly two blanks squeeze runs of blanks; of exactly three blanks also
+// trim the line first. 0; 1 when the file cannot be opened or read or
+// memory runs out; kTableLineTooLong (with a message on standard error) for a line of
+// more than kTableLineMax characters, refused before it is split. After a
+// failure the table read so far stays for readtable_free.
 int readtable(TextTable** table, const char* path, const char* delims);
 // As readtable, each line first cut at the first occurrence of cut (when set).
 int readtable_cut(TextTable** table, const char* path, const char* cut, const char* delims);

@@ -328,6 +328,26 @@ int rewrite_beside(SeqUnitSlot* slot, const std::function<int(std::FILE*)>& prod
     return 0;
 }
 
+namespace {
+
+// Writes a file created on its unit in place: produce writes from the start,
+// and a whole file (whole_bytes not negative) is cut to that length.
+int write_in_place(SeqUnitSlot* slot, const std::function<int(std::FILE*)>& produce,
+                   off_t whole_bytes)
+{
+    std::FILE* f = slot->stream;
+    if (fseeko(f, 0, SEEK_SET) != 0)
+        return SEQ_WRITE_ERROR;
+    int st = produce(f);
+    if (std::fflush(f) != 0 || std::ferror(f))
+        st = st ? st : SEQ_WRITE_ERROR;
+    if (st == 0 && whole_bytes >= 0 && ::ftruncate(::fileno(f), whole_bytes) != 0)
+        st = SEQ_WRITE_ERROR;
+    return st;
+}
+
+} // namespace
+
 int write_back(int unit, int16_t* image, int32_t size, char kind)
 {
     SeqUnitSlot* slot = seq_unit_slot(unit);
@@ -347,14 +367,28 @@ int write_back(int unit, int16_t* image, int32_t size, char kind)
         int64_t words = static_cast<int64_t>(h.free_record) * kSeqRecordWords;
         if (h.free_index > size)
             return SEQ_WRITE_ERROR;
-        return rewrite_beside(slot, [&](std::FILE* out) {
+        auto produce = [&](std::FILE* out) {
             // Whole records; the last one zero-padded behind the free pointer.
             if (seqfile_detail::write_span(out, 0, h.free_index, image, kind))
                 return static_cast<int>(SEQ_WRITE_ERROR);
             std::vector<int16_t> zeros(static_cast<size_t>(words - h.free_index), 0);
             return seqfile_detail::write_span(out, h.free_index, words - h.free_index,
                                               zeros.data(), 's');
-        });
+        };
+        if (slot->fresh)
+            return write_in_place(slot, produce, static_cast<off_t>(words) * 2);
+        return rewrite_beside(slot, produce);
+    }
+    if (slot->fresh) {
+        // Held as 'b': the header words replace the start of the file.
+        return write_in_place(
+            slot,
+            [&](std::FILE* out) {
+                return seqfile_detail::write_span(out, 0, h.L, image, kind)
+                           ? static_cast<int>(SEQ_WRITE_ERROR)
+                           : 0;
+            },
+            -1);
     }
 
     // Held as 'b': the header words replace the start of the file; everything
@@ -432,6 +466,7 @@ void rws(const int32_t* function, const int32_t* unit, const char* path, int16_t
         slot->stream = f;
         slot->path = name;
         slot->writable = true;
+        slot->fresh = true;
         *kind = 's';
         return;
     }
@@ -439,4 +474,34 @@ void rws(const int32_t* function, const int32_t* unit, const char* path, int16_t
     if (st != 0)
         seq_unit_close(u); // a failed open leaves nothing behind in the slot
     *status = st;
+}
+
+void rws_create_beside(const int32_t* unit, const char* target, std::string* temp_path,
+                       char* kind, int32_t* status)
+{
+    if (!status)
+        return;
+    *status = 0;
+    if (!unit || !target || !temp_path || !kind) {
+        *status = SEQ_BAD_ARGUMENT;
+        return;
+    }
+    const int u = *unit;
+    if (u < 1 || u > 99 || !seq_unit_is_free(u)) {
+        *status = SEQ_BAD_UNIT;
+        return;
+    }
+    std::string name;
+    std::FILE* f = fopen_beside(target, &name);
+    if (!f) {
+        *status = SEQ_BAD_UNIT;
+        return;
+    }
+    SeqUnitSlot* slot = seq_unit_slot(u);
+    slot->stream = f;
+    slot->path = name;
+    slot->writable = true;
+    slot->fresh = true;
+    *kind = 's';
+    *temp_path = name;
 }

@@ -62,6 +62,8 @@ struct SeqUnitSlot {
     std::string path;     // the file's path, for the write-beside of write-back
     bool writable = false;
     bool block = false;   // taken by a block font (set by the font handle)
+    bool fresh = false;   // created on this unit (rws function 2, rws_create_beside): it
+                          // holds nothing from before, so write-back writes it in place
 };
 
 struct SeqUnitTable {
@@ -97,6 +99,14 @@ void seq_unit_close(int unit);
 // leaves the old file as it was.
 void rws(const int32_t* function, const int32_t* unit, const char* path, int16_t* image,
          const int32_t* size, char* kind, int32_t* status, int32_t path_len);
+
+// Creates a new, empty sequential font beside target, as rws function 2
+// creates one but exclusively under a fresh name in target's folder with
+// target's permissions (create_beside), and opens it on unit. *temp_path
+// receives its name; the caller renames it over target once the font is
+// complete. Status 0, 5 (unit taken, or the file cannot be created) or 101.
+void rws_create_beside(const int32_t* unit, const char* target, std::string* temp_path,
+                       char* kind, int32_t* status);
 
 // Record functions. Record numbers count from 1. kind 'S' or 'B' swaps the
 // byte order; for record 1 the text words 3..49 stay in file order.
@@ -169,7 +179,9 @@ int write_span(std::FILE* f, int64_t first, int64_t count, const int16_t* in, ch
 // and renames it over the file; the unit's stream is reopened on the new
 // file. On failure the old file and the stream stay as they were.
 int rewrite_beside(SeqUnitSlot* slot, const std::function<int(std::FILE*)>& produce);
-// The write-back of rws function 3 (the change date stamped); 0, 3 or 4.
+// The write-back of rws function 3 (the change date stamped); 0, 3 or 4. A
+// file created on the unit is written in place; any other through
+// rewrite_beside.
 int write_back(int unit, int16_t* image, int32_t size, char kind);
 // rws_seq_char_io that also tells whether it read a record into head.
 void seq_char_io(const char* command, int32_t command_len, int32_t unit, int32_t* number,

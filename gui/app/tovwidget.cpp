@@ -236,7 +236,10 @@ TovWidget::TovWidget(QWidget *parent, Qt::WindowFlags flags) : QWidget(parent, f
 
     const QString skeletonPath = QCoreApplication::applicationDirPath() + QStringLiteral("/skeleton.vdx");
     int status = 0;
-    skeletonFont = readvdxfont(QFile::encodeName(skeletonPath).constData(), &status);
+    skeletonFont = readvdxfont(QFile::encodeName(skeletonPath).constData(), &status,
+                               [](int flag, const char *text) {
+                                   QZAQApplication::lineCallback(flag, text);
+                               });
     if (!skeletonFont)
         sendMessage(QStringLiteral("Cannot open VDX font with skeleton data %1").arg(skeletonPath));
 
@@ -452,10 +455,17 @@ void TovWidget::OnCompare()
         }
         bool ok = false;
         v[i] = text.toFloat(&ok);
-        if (!ok) {
+        // "nan" and "inf" read as numbers but are none.
+        if (!ok || !std::isfinite(v[i])) {
             sendMessage(tr(fields[i].bad));
             return;
         }
+    }
+    // The x-height line ends in a 16-bit word of the font header: a value
+    // that does not fit is refused here, before anything is generated.
+    if (!(std::fabs(v[3] * 100.0f) <= 32767.0f)) {
+        sendMessage(tr(fields[3].bad));
+        return;
     }
 
     float penWidth = v[0] * 100.0f;
@@ -590,7 +600,14 @@ void TovWidget::FillPresets()
     const QByteArray name = QFile::encodeName(path);
 
     TextTable *table = nullptr;
-    if (readtable(&table, name.constData(), ";") != 0) {
+    const int read = readtable(&table, name.constData(), ";");
+    if (read == kTableLineTooLong) {
+        m_presets_loaded = 0;
+        sendMessage(QStringLiteral("Syntax error in parameter file line %1: more than %2 "
+                                   "characters. File ignored.")
+                        .arg(table ? table->count + 1 : 1)
+                        .arg(kTableLineMax));
+    } else if (read != 0) {
         m_presets_loaded = 0;
         sendMessage(QStringLiteral("Cannot open presets.txt"));
     } else {
@@ -752,7 +769,10 @@ void TovWidget::OpenPresetsFile()
 bool TovWidget::readSkeleton(const QString &path)
 {
     int status = 0;
-    skeleton_font *font = readvdxfont(QFile::encodeName(path).constData(), &status);
+    skeleton_font *font = readvdxfont(QFile::encodeName(path).constData(), &status,
+                                      [](int flag, const char *text) {
+                                          QZAQApplication::lineCallback(flag, text);
+                                      });
     if (!font) {
         sendMessage(QStringLiteral("Cannot open VDX font with skeleton data %1").arg(path));
         return false;
@@ -841,9 +861,13 @@ void TovWidget::ExportFontFile()
         sendMessage(tr("[ERROR] No body size specified !"));
         return;
     }
+    // The body size, cap height, x-height and descender end in 16-bit words
+    // of the font header: values that do not fit (or are no numbers) are
+    // refused with the field's message, never wrapped.
     bool ok = false;
     const float bodyValue = bodyText.toFloat(&ok);
-    if (!ok) {
+    const double bodyWhole = std::trunc(static_cast<double>(bodyValue));
+    if (!ok || !(bodyWhole >= 1.0 && bodyWhole <= 32767.0)) {
         sendMessage(tr("[ERROR] Bad body size specification !"));
         return;
     }
@@ -854,15 +878,18 @@ void TovWidget::ExportFontFile()
         x = m_lineEdit_x_height->text().toFloat(&okX);
     if (okD && okX)
         a = m_lineEdit_ascender->text().toFloat(&okA);
-    if (!(okD && okX && okA)) {
+    const double capValue = std::round(100.0 * (static_cast<double>(x) + static_cast<double>(a)));
+    const double xValue = std::round(100.0 * static_cast<double>(x));
+    const double descValue = std::round(100.0 * static_cast<double>(d));
+    auto fits = [](double value) { return value >= -32768.0 && value <= 32767.0; };
+    if (!(okD && okX && okA) || !fits(capValue) || !fits(xValue) || !fits(descValue)) {
         sendMessage(tr("[ERROR] Bad descender, xheight, ascender specification !"));
         return;
     }
-    auto roundAway = [](double value) { return static_cast<int>(std::round(value)); };
-    const int capHeight = roundAway(100.0 * (static_cast<double>(x) + static_cast<double>(a)));
-    const int xHeight = roundAway(100.0 * static_cast<double>(x));
-    const int descender = roundAway(100.0 * static_cast<double>(d));
-    const int body = static_cast<int>(static_cast<double>(bodyValue));
+    const int capHeight = static_cast<int>(capValue);
+    const int xHeight = static_cast<int>(xValue);
+    const int descender = static_cast<int>(descValue);
+    const int body = static_cast<int>(bodyWhole);
 
     const QString output = selectExportFileName();
     if (output.isEmpty())

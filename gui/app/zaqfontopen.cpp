@@ -1,10 +1,17 @@
+// The core header comes before Qt's: Qt defines "slots" as a macro.
+#include "util/util.h"
+
 #include "gui/app/zaqfontopen.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <cerrno>
 #include <cstdio>
+#include <string>
+
+#include <unistd.h>
 
 #include "gui/app/qzaqapplication.h"
 #include "gui/fontfiles/qzaqffzaqfont.h"
@@ -12,6 +19,60 @@
 namespace {
 
 const char kAutosaveSuffix[] = "_AUTOSAVE";
+
+// Puts the auto-saved data at from in place of the font file at to: the data
+// is copied into a new file beside the font file (created exclusively, with
+// the font file's permissions, create_beside) that then replaces it in one
+// step, and the copy is removed. A link or anything but a regular file under
+// the auto-save name is not read, and a font file that may not be written is
+// left alone. false when anything fails; the files then stay as they were.
+bool moveAutosaveIntoPlace(const QByteArray &from, const QByteArray &to)
+{
+    if (::access(to.constData(), F_OK) == 0 && ::access(to.constData(), W_OK) != 0)
+        return false;
+    const int in = open_regular_nofollow(from.constData());
+    if (in < 0)
+        return false;
+    std::string temp;
+    const int out = create_beside(to.constData(), &temp);
+    if (out < 0) {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            ok = false;
+            break;
+        }
+        for (ssize_t done = 0; ok && done < n;) {
+            const ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            ok = w > 0;
+            done += w > 0 ? w : 0;
+        }
+        if (!ok)
+            break;
+    }
+    ::close(in);
+    if (::close(out) != 0)
+        ok = false;
+    if (ok && std::rename(temp.c_str(), to.constData()) != 0)
+        ok = false;
+    if (!ok) {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    ::unlink(from.constData());
+    return true;
+}
 
 int askAboutAutosave(const QString &path)
 {
@@ -56,11 +117,9 @@ QZAQffFile *restoreAutosaveData(QZAQffFile *file)
     const QString path = file->filePath();
     file->revertFile();
     delete file;
-    // rename() puts the copy in place of the font file in one step: when it
-    // fails, both files stay as they were.
     const QByteArray from = QFile::encodeName(path + QLatin1String(kAutosaveSuffix));
     const QByteArray to = QFile::encodeName(path);
-    if (std::rename(from.constData(), to.constData()) != 0)
+    if (!moveAutosaveIntoPlace(from, to))
         return nullptr;
     return qobject_cast<QZAQffFile *>(createZaqFont(path));
 }

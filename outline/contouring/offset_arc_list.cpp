@@ -185,6 +185,19 @@ int arc_entries_intersect(const OffsetArcList& l, int q, int e, int r, int s, fl
     const bool arc1 = !at_end && is_arc(l.code[e - 1]);
     const bool arc2 = !at_end && is_arc(l.code[s - 1]);
     float e1x = 0, e1y = 0, e2x = 0, e2y = 0;
+    if (arc1 || arc2) {
+        // A crossing is taken only within chord length + tolerance of the
+        // ends of both entries (lens_candidate_check), so two entries whose
+        // starts lie further apart than both reaches together have none. The
+        // reaches are bounded by the chords' |dx| + |dy|, with a margin for
+        // rounding.
+        const float t = contour_common.contour_tolerance;
+        const float reach = std::fabs(bx - ax) + std::fabs(by - ay) + std::fabs(dx - c_x) +
+                            std::fabs(dy - c_y) + 2.0f * t;
+        const float limit = reach * 1.001f + 0.01f;
+        if (std::fabs(c_x - ax) > limit || std::fabs(c_y - ay) > limit)
+            return 1;
+    }
     if (!arc1 && !arc2) {
         float xs = 0, ys = 0;
         int code = 0;

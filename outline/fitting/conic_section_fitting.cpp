@@ -104,6 +104,31 @@ int conic_fit_apex(int32_t n, const float* x, const float* y, float* apex_x, flo
     return 1;
 }
 
+namespace {
+
+// Whether the total turn of the section (bezier_total_turn, the sum of the
+// angle steps between 101 tangents) is below 0.001 in magnitude. The sum
+// steps from the start tangent to the end tangent, so it differs from their
+// normalised angle difference by whole turns and rounding (well below 0.001
+// over 100 steps): a difference beyond 0.01 decides without the walk.
+bool section_turns_little(const float* sx, const float* sy)
+{
+    const bool first_leg = (sx[1] != sx[0] || sy[1] != sy[0]) || (sx[2] != sx[0] || sy[2] != sy[0]);
+    const bool last_leg = (sx[3] != sx[2] || sy[3] != sy[2]) || (sx[3] != sx[1] || sy[3] != sy[1]);
+    if (first_leg && last_leg) {
+        float start = 0.0f, end = 0.0f;
+        bezier_tangent_angle(sx, sy, 1, 0.0f, &start);
+        bezier_tangent_angle(sx, sy, 1, 1.0f, &end);
+        if (std::fabs(angle_diff_f(end, start)) > 0.01f)
+            return false;
+    }
+    float turn = 0.0f;
+    bezier_total_turn(sx, sy, 1, &turn);
+    return std::fabs(turn) < 0.001f;
+}
+
+} // namespace
+
 void fit_conic_section(int32_t n, const float* x, const float* y, float* cx, float* cy,
                        float* rho, float* deviation, float tolerance)
 {
@@ -171,8 +196,6 @@ void fit_cubic_conic(int32_t mode, int32_t n, const float* x, const float* y, fl
     unit_vector_2(sx[0], sy[0], sx[2], sy[2], &l2, &u2x, &u2y);
     if (std::fabs(u1x * ucy - u1y * ucx) < 0.001f && std::fabs(u2x * ucy - u2y * ucx) < 0.001f)
         *deviation = -1.0f;
-    float turn = 0.0f;
-    bezier_total_turn(sx, sy, 1, &turn);
-    if (std::fabs(turn) < 0.001f)
+    if (section_turns_little(sx, sy))
         *deviation = -1.0f;
 }

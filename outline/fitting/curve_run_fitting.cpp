@@ -66,18 +66,26 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
     flatten_cubic(p, fx, fy);
     const double limit = static_cast<double>(tolerance) * std::fabs(scale);
     const double limit2 = limit * limit;
+    // A point is within when one piece is; the points follow the section, so
+    // the search starts at the piece that held the previous point.
+    int hit = 0;
     for (int32_t i = 1; i < m; ++i) {
         const double qx = static_cast<double>(x[i]) * scale, qy = static_cast<double>(y[i]) * scale;
-        double best = HUGE_VAL;
-        for (int k = 0; k < kDeviationSteps && best > limit2; ++k) {
+        bool within = false;
+        for (int j = 0; j < kDeviationSteps; ++j) {
+            const int k = (hit + j) % kDeviationSteps;
             double vx = fx[k + 1] - fx[k], vy = fy[k + 1] - fy[k];
             double len2 = vx * vx + vy * vy;
             double t = len2 > 0.0 ? ((qx - fx[k]) * vx + (qy - fy[k]) * vy) / len2 : 0.0;
             t = std::clamp(t, 0.0, 1.0);
             double dx = fx[k] + t * vx - qx, dy = fy[k] + t * vy - qy;
-            best = std::min(best, dx * dx + dy * dy);
+            if (dx * dx + dy * dy <= limit2) {
+                within = true;
+                hit = k;
+                break;
+            }
         }
-        if (best > limit2)
+        if (!within)
             return false;
     }
     return true;

@@ -18,38 +18,6 @@ int intersect_lines_pd(float x1, float y1, float dx1, float dy1, float x2, float
     return 0;
 }
 
-int direction_between(float ax, float ay, float bx, float by, float cx, float cy, float* cross_b,
-                      float* cross_c, float* dot_b, float* dot_c, int* result)
-{
-    int r = 1;
-    float cb = ax * by - bx * ay;
-    float cc = ax * cy - cx * ay;
-    if (cb * cc > 0) {
-        *cross_b = cb;
-        *cross_c = cc;
-        if (result)
-            *result = 0;
-        return 0;
-    }
-    if (cb > 0)
-        r = -1;
-    cb = std::fabs(cb);
-    cc = std::fabs(cc);
-    *cross_b = cb;
-    *cross_c = cc;
-    if (!(cb >= 0.0015f && cc >= 0.0015f))
-        r = 0;
-    float db = ax * bx + ay * by;
-    float dc = ax * cx + ay * cy;
-    *dot_b = db;
-    *dot_c = dc;
-    if (!(db >= 0.1f && dc >= 0.1f))
-        r = 0;
-    if (result)
-        *result = r;
-    return r;
-}
-
 void tangent_intersection(float x1, float y1, float c1, float s1, float x2, float y2, float c2,
                           float s2, float* xh, float* yh, float* r1, float* xm1, float* ym1,
                           float* r2, float* xm2, float* ym2, int* status)

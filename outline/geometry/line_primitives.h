@@ -3,6 +3,8 @@
 // an integer and the point-in-contour test. No state is kept between calls.
 #pragma once
 
+#include <cmath>
+
 // Intersection of the line through (x1,y1) with direction (dx1,dy1) and the
 // line through (x2,y2) with direction (dx2,dy2). Returns 1 for parallel lines
 // (xs and ys untouched), else 0.
@@ -14,8 +16,39 @@ int intersect_lines_pd(float x1, float y1, float dx1, float dy1, float x2, float
 // when b and c straddle a) and the dot products are by-products; the dot
 // outputs are not written when b and c lie on the same side of a. Returns the
 // result, which is also stored through result.
-int direction_between(float ax, float ay, float bx, float by, float cx, float cy, float* cross_b,
-                      float* cross_c, float* dot_b, float* dot_c, int* result);
+// Defined here: the tangent solves call it for every point.
+inline int direction_between(float ax, float ay, float bx, float by, float cx, float cy,
+                             float* cross_b, float* cross_c, float* dot_b, float* dot_c,
+                             int* result)
+{
+    int r = 1;
+    float cb = ax * by - bx * ay;
+    float cc = ax * cy - cx * ay;
+    if (cb * cc > 0) {
+        *cross_b = cb;
+        *cross_c = cc;
+        if (result)
+            *result = 0;
+        return 0;
+    }
+    if (cb > 0)
+        r = -1;
+    cb = std::fabs(cb);
+    cc = std::fabs(cc);
+    *cross_b = cb;
+    *cross_c = cc;
+    if (!(cb >= 0.0015f && cc >= 0.0015f))
+        r = 0;
+    float db = ax * bx + ay * by;
+    float dc = ax * cx + ay * cy;
+    *dot_b = db;
+    *dot_c = dc;
+    if (!(db >= 0.1f && dc >= 0.1f))
+        r = 0;
+    if (result)
+        *result = r;
+    return r;
+}
 
 // The biarc from P1 with tangent (c1,s1) to P2 with tangent (c2,s2) whose
 // junction tangent is parallel to the chord: junction H, signed radius and

@@ -34,6 +34,7 @@ struct ContourPass {
     const float* cs;
     const float* cl;
     VdxDetailPoint* rows;
+    bool full = true;  // false: only the incoming and outgoing directions
 
     int next_of(int k) const
     {
@@ -108,13 +109,13 @@ struct ContourPass {
             r.ccos = cc[k];
             r.csin = cs[k];
             r.clen = cl[k];
-            {
+            if (full) {
                 float len, ux, uy;
                 unit_vector(x[k], y[k], x[next], y[next], &len, &ux, &uy);
                 r.weg = len;
             }
 
-            if (r.ke_eff == 14 || labels[next] == 14) {
+            if (full && (r.ke_eff == 14 || labels[next] == 14)) {
                 float nc, ns;
                 tangent_or_arriving(next, &nc, &ns);
                 float xh, yh, r1, xm1, ym1, r2, xm2, ym2;
@@ -192,7 +193,7 @@ struct ContourPass {
             r.caus = out_c;
             r.saus = out_s;
 
-            if (labels[k] == 14 && f != l) {
+            if (full && labels[k] == 14 && f != l) {
                 inflection(k, prev, next);
                 flat_marks(k, prev, next);
             }
@@ -266,8 +267,12 @@ struct ContourPass {
 
 }  // namespace
 
-VdxDetailPoint* vdxdetail(int n, const int16_t* khead, const int16_t* labels, const float* x,
-                          const float* y)
+namespace {
+
+// The table of vdxdetail; with full false only the labels, coordinates,
+// tangents, chords, directions and direction changes are filled.
+VdxDetailPoint* detail_table(int n, const int16_t* khead, const int16_t* labels, const float* x,
+                             const float* y, bool full)
 {
     if (n < 0)
         n = 0;
@@ -312,7 +317,8 @@ VdxDetailPoint* vdxdetail(int n, const int16_t* khead, const int16_t* labels, co
             return nullptr;
         }
         contour_tangents(first, last, labels, x, y, tcos, tsin, gwork, ccos, csin, clen);
-        ContourPass{first - 1, last - 1, labels, x, y, tcos, tsin, gwork, ccos, csin, clen, table}
+        ContourPass{first - 1, last - 1, labels, x, y, tcos, tsin, gwork, ccos, csin, clen, table,
+                    full}
             .run();
     }
     for (int i = 0; i < n; ++i) {
@@ -323,6 +329,20 @@ VdxDetailPoint* vdxdetail(int n, const int16_t* khead, const int16_t* labels, co
     }
     release();
     return table;
+}
+
+}  // namespace
+
+VdxDetailPoint* vdxdetail(int n, const int16_t* khead, const int16_t* labels, const float* x,
+                          const float* y)
+{
+    return detail_table(n, khead, labels, x, y, true);
+}
+
+VdxDetailPoint* vdxdetail_turns(int n, const int16_t* khead, const int16_t* labels,
+                                const float* x, const float* y)
+{
+    return detail_table(n, khead, labels, x, y, false);
 }
 
 void vdxdetail_length(const VdxDetailPoint* table, int i, float* weg)

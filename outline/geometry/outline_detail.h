@@ -35,6 +35,13 @@ struct VdxDetailPoint {
 VdxDetailPoint* vdxdetail(int n, const int16_t* khead, const int16_t* labels, const float* x,
                           const float* y);
 
+// The same table with only ke, ke_eff, X, Y, the tangents, chords, incoming
+// and outgoing directions and dphi filled (as vdxdetail fills them); weg,
+// the biarcs, infl and islike stay 0. For callers that need the direction
+// changes only.
+VdxDetailPoint* vdxdetail_turns(int n, const int16_t* khead, const int16_t* labels,
+                                const float* x, const float* y);
+
 // Frees the block *pp points to and sets *pp to null (nothing when it is null).
 void free_and_clear(void** pp);
 template <class T>

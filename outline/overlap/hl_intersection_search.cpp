@@ -3,6 +3,8 @@
 #include "outline/overlap/hl_contour_set_internal.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 namespace tov {
 
@@ -54,6 +56,17 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
     std::vector<int> cand;
     HlContact c;
     int next_id = 0;
+    // The boxes of set 2's segments, made once: every segment of set 1 is
+    // tested against them.
+    static std::vector<HlContourSet::Box> seg_box;
+    if (n > c1) {
+        const int l2 = s.contour_last(n) - 1;
+        if (static_cast<int>(seg_box.size()) <= l2) seg_box.resize(static_cast<std::size_t>(l2) + 1);
+        for (int b = c1 + 1; b <= n; ++b) {
+            const int fb = s.contour_first(b) - 1, lb = s.contour_last(b) - 1;
+            for (int j = fb; j <= lb; ++j) hl_segment_box(s, j, j == lb ? fb : j + 1, seg_box[j]);
+        }
+    }
     for (int a = 1; a <= c1; ++a) {
         const HlContourSet::Box &ba = s.box[a - 1];
         if (!hl_boxes_overlap(ba, set2, 0.f)) continue;
@@ -74,8 +87,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
                 for (int j = fb; j <= lb; ++j) {
                     if (s.kind[j] < 10) continue;
                     const int nj = j == lb ? fb : j + 1;
-                    HlContourSet::Box sb;
-                    hl_segment_box(s, j, nj, sb);
+                    const HlContourSet::Box &sb = seg_box[j];
                     if (!hl_boxes_overlap(sb, sa, 1.f)) continue;
                     bool a_first;
                     hl_segment_contact(s, i, ni, j, nj, c, a_first);

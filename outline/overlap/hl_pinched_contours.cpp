@@ -472,7 +472,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     const int sides = last - first;
     if (sides < 4) return false;
     struct Side {
-        double xmin, xmax, ymin, ymax, sag;
+        double xmin, xmax, ymin, ymax;
         int i;
     };
     std::vector<Side> order(static_cast<std::size_t>(sides));
@@ -480,8 +480,16 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
         const int a = first + i, b = first + (i + 1) % sides;
         order[static_cast<std::size_t>(i)] = {std::min<double>(x[a], x[b]), std::max<double>(x[a], x[b]),
                                               std::min<double>(y[a], y[b]), std::max<double>(y[a], y[b]),
-                                              side_sagitta(labels, x, y, first, last, a, b), i};
+                                              i};
     }
+    // The sagittas, worked out for the sides of a pair that is judged (most
+    // pairs whose boxes meet are neighbours).
+    std::vector<double> sag(static_cast<std::size_t>(sides), -1.0);
+    auto sagitta = [&](int i) {
+        double &v = sag[static_cast<std::size_t>(i)];
+        if (v < 0.0) v = side_sagitta(labels, x, y, first, last, first + i, first + (i + 1) % sides);
+        return v;
+    };
     std::sort(order.begin(), order.end(), [](const Side &p, const Side &q) { return p.xmin < q.xmin; });
     for (std::size_t u = 0; u < order.size(); ++u) {
         const Side &A = order[u];
@@ -492,7 +500,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
             if (j - i < 2 || (i == 0 && j == sides - 1)) continue; // neighbours
             const int a0 = first + i, a1 = first + (i + 1) % sides;
             const int b0 = first + j, b1 = first + (j + 1) % sides;
-            const double sag_i = A.i == i ? A.sag : B.sag, sag_j = A.i == i ? B.sag : A.sag;
+            const double sag_i = sagitta(i), sag_j = sagitta(j);
             // The allowance goes to the curve side where the other is straight.
             const double mi = margin + (sag_j == 0.0 ? sag_i : 0.0);
             const double mj = margin + (sag_i == 0.0 ? sag_j : 0.0);

@@ -507,10 +507,25 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status) {
     }
 }
 
+namespace {
+
+// The two contour sets of untangle_outline_along_turn, made once: a set
+// holds some 600 kB, and making and clearing two of them for every letter
+// and every contouring cost more than the untangling itself.
+struct UntangleSets {
+    HlContourSet whole, scratch;
+};
+
+UntangleSets &untangle_sets() {
+    static UntangleSets sets;
+    return sets;
+}
+
+} // namespace
+
 int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x, float *y,
                                 bool &changed) {
-    auto whole = std::make_unique<HlContourSet>();
-    auto scratch = std::make_unique<HlContourSet>();
+    HlContourSet *whole = &untangle_sets().whole, *scratch = &untangle_sets().scratch;
     std::vector<DPt> result, loops;
     changed = false;
     for (int i = 0; i < n;) {

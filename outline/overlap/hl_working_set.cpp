@@ -4,7 +4,9 @@
 
 #include "outline/geometry/geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 namespace tov {
@@ -32,9 +34,11 @@ void hl_load_contours(HlDriverState &d, int &status) {
     status = 0;
     d.contour_count = 0;
     d.part_count = 0;
-    d.in_labels = d.labels;
-    d.in_x = d.x;
-    d.in_y = d.y;
+    // The input as it stands: its n points (the arrays hold kMaxPoints).
+    const auto n_in = static_cast<std::ptrdiff_t>(d.n > 0 ? d.n : 0);
+    std::copy(d.labels.begin(), d.labels.begin() + n_in, d.in_labels.begin());
+    std::copy(d.x.begin(), d.x.begin() + n_in, d.in_x.begin());
+    std::copy(d.y.begin(), d.y.begin() + n_in, d.in_y.begin());
     for (int k = 0; k < 6; ++k) d.in_frame[k] = d.frame[k];
     d.input_n = d.n;
     const int n = d.n;
@@ -266,7 +270,9 @@ void hl_merge_step(HlDriverState &d, int &status) {
         }
     }
     // The result goes to scratch first: a failed combination leaves the
-    // working set as it was.
+    // working set as it was. The result arrays live in the driver state and
+    // are kept from step to step (they take the working set's old arrays in
+    // the swap below).
     std::vector<int16_t> &labels = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
     int n = 0;

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -213,6 +214,66 @@ TEST_F(SeqFile, FailedWriteBackLeavesTheFileUntouched)
     g.image[56] = 900;
     EXPECT_NE(g.call(3), 0);
     EXPECT_EQ(seqtest::read_file(path), before);
+    std::remove(path.c_str());
+}
+
+// The write-back creates its new file exclusively beside the font: a link
+// planted under the name it once used ("<font>_REO") is never followed, so
+// the link's target stays untouched, and the font keeps its permissions.
+// The same holds for a new font created beside a target.
+TEST_F(SeqFile, WriteBesideFollowsNoPlantedLink)
+{
+    std::string path = temp_path("planted");
+    std::string victim = temp_path("victim");
+    ASSERT_TRUE(one_char_font().save(path));
+    {
+        FILE* v = std::fopen(victim.c_str(), "wb");
+        ASSERT_NE(v, nullptr);
+        std::fputs("someone else's file", v);
+        std::fclose(v);
+    }
+    const std::string planted = path + "_REO";
+    std::remove(planted.c_str());
+    ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
+    ::chmod(path.c_str(), 0640);
+    {
+        Rws f(11, path);
+        ASSERT_EQ(f.call(1), 0);
+        f.image[60] = 1234;
+        ASSERT_EQ(f.call(3), 0);
+    }
+    std::vector<unsigned char> v = seqtest::read_file(victim);
+    EXPECT_EQ(std::string(v.begin(), v.end()), "someone else's file");
+    struct stat st;
+    ASSERT_EQ(::lstat(planted.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode));
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    {
+        Rws g(12, path);
+        ASSERT_EQ(g.call(4), 0);
+        EXPECT_EQ(g.image[60], 1234);
+    }
+
+    // A new font beside the target: created under a fresh name with the
+    // target's permissions, the target itself untouched until renamed.
+    std::string temp;
+    int32_t unit = 13, status = -1;
+    char kind = 'x';
+    rws_create_beside(&unit, path.c_str(), &temp, &kind, &status);
+    ASSERT_EQ(status, 0);
+    EXPECT_EQ(kind, 's');
+    EXPECT_EQ(temp.rfind(path + "_REO", 0), 0u);
+    EXPECT_NE(temp, planted);
+    ASSERT_EQ(::stat(temp.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    EXPECT_EQ(st.st_size, 0);
+    rws_create_beside(&unit, path.c_str(), &temp, &kind, &status);
+    EXPECT_EQ(status, SEQ_BAD_UNIT);  // the unit is taken
+    seq_unit_close(unit);
+    std::remove(temp.c_str());
+    std::remove(planted.c_str());
+    std::remove(victim.c_str());
     std::remove(path.c_str());
 }
 

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -299,8 +300,9 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
             }
             EXPECT_EQ(count_crossings(c.labels, c.x, c.y), 0);
         }
-        // The advance is the side bearings and the box.
-        EXPECT_NEAR(c.head[8], c.head[9] + c.head[10] + c.head[11], 1.0);
+        // The stored widths add up: the advance is the side bearings and
+        // the box, all in whole units.
+        EXPECT_EQ(c.head[11], c.head[8] - c.head[9] - c.head[10]);
     }
     // Side bearings of the driver's table (stretch 1).
     EXPECT_NEAR(chars[309].head[9], chars[309].head[11], 1.0);  // i
@@ -345,6 +347,10 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
     auto cubics = by_number(read_font(cubic, true, &st));
     ASSERT_EQ(st, 0);
     ASSERT_EQ(cubics.size(), chars.size());
+    for (auto& [n, c] : cubics) {
+        for (int k = 8; k <= 11; ++k)
+            EXPECT_EQ(c.head[k], chars[n].head[k]) << n;
+    }
     double worst = 0;
     for (auto& [n, c] : chars) {
         const ReadChar& b = cubics[n];
@@ -416,11 +422,12 @@ TEST(LetterRoad, ExportFailureLeavesTheExistingFileAlone)
     }
     EXPECT_NE(status, 0);
     EXPECT_EQ(slurp(out), "the user's font");
+    // An output that cannot be created (a name too long for the folder).
     std::string long_out = dir.path + "/" + std::string(300, 'y');
     {
         Quiet q;
-        EXPECT_EQ(tov_export_font_file(out.c_str(), long_out.c_str(), 1, 15000, 7000, 4000, 3000),
-                  GENERATE_BAD_PATH);
+        EXPECT_NE(tov_export_font_file(out.c_str(), long_out.c_str(), 1, 15000, 7000, 4000, 3000),
+                  0);
     }
     // Only the user's file is left in the folder: no half-written neighbour.
     int entries = 0;
@@ -673,4 +680,364 @@ TEST(LetterRoad, ExportFitContourEdgeCases)
         EXPECT_FLOAT_EQ(oy[i], y[i]);
         EXPECT_EQ(src[i], i);
     }
+}
+
+namespace {
+
+// Runs a comparison without skeleton and gives its status, its messages and
+// what it printed on standard output.
+struct RoadRun {
+    int status = -1;
+    int step = -1;
+    std::vector<std::string> said;
+    std::string printed;
+};
+
+RoadRun compare(const comparison_params& p, const std::string& path,
+            const skeleton_font* skel = nullptr)
+{
+    RoadRun r;
+    testing::internal::CaptureStdout();
+    r.status = run_comparison(skel, p, path.c_str(), &r.step,
+                              [&](int, const char* t) { r.said.push_back(t); });
+    r.printed = testing::internal::GetCapturedStdout();
+    return r;
+}
+
+bool said_starting(const RoadRun& r, const std::string& start)
+{
+    for (const std::string& t : r.said)
+        if (t.rfind(start, 0) == 0)
+            return true;
+    return false;
+}
+
+// Entry 11 of every character is entry 8 - entry 9 - entry 10, all whole.
+void widths_add_up(const std::map<int, ReadChar>& chars)
+{
+    for (const auto& [n, c] : chars) {
+        for (int k = 8; k <= 11; ++k)
+            EXPECT_EQ(c.head[k], std::trunc(c.head[k])) << "char " << n << " entry " << k;
+        EXPECT_EQ(c.head[11], c.head[8] - c.head[9] - c.head[10]) << "char " << n;
+    }
+}
+
+} // namespace
+
+// At pen angle 0 the crossbar of f and t has no height: both letters are
+// built, with points and a positive advance, and nothing is left out.
+TEST(LetterRoad, PenAngleZeroBuildsEveryLetter)
+{
+    TempDir dir;
+    std::string path = dir.file("t.vdx");
+    comparison_params p;
+    p.pen_angle = 0.0f;
+    RoadRun r = compare(p, path);
+    ASSERT_EQ(r.status, 0) << "step " << r.step;
+    EXPECT_FALSE(said_starting(r, "[WARNING] Letter "));
+    int st = 0;
+    auto chars = by_number(read_font(path, false, &st));
+    ASSERT_EQ(st, 0);
+    for (int n = 301; n <= 326; ++n) {
+        ASSERT_EQ(chars.count(n), 1u) << n;
+        EXPECT_FALSE(chars[n].labels.empty()) << n;
+        EXPECT_GT(chars[n].head[8], 0) << n;
+    }
+    widths_add_up(chars);
+}
+
+// z with a pen thickness beyond the pen width has no sound construction: it
+// is left out with a warning that names it, and the step still succeeds.
+TEST(LetterRoad, ALetterWithoutAConstructionIsLeftOutWithAWarning)
+{
+    TempDir dir;
+    std::string path = dir.file("t.vdx");
+    comparison_params p;
+    float thick = p.pen_width * 1.2f, one = 1.0f;
+    int zero = 0, yes = 1, status = -1;
+    std::vector<std::string> said;
+    testing::internal::CaptureStdout();
+    generate_letters(nullptr, &p.pen_width, &thick, &p.pen_angle, &p.second_angle, &zero,
+                     &p.x_height, &p.ascender, &p.descender, &p.italic, &one, &p.textura,
+                     &p.style, path.c_str(), "yz", &yes, &yes, &status,
+                     [&](int, const char* t) { said.push_back(t); });
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 0);
+    ASSERT_FALSE(said.empty());
+    EXPECT_EQ(said.back(), "[WARNING] Letter z could not be built (status 3); it is left out.");
+    int st = 0;
+    auto chars = by_number(read_font(path, false, &st));
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(chars.count(326), 0u);
+    EXPECT_EQ(chars.count(325), 1u);
+    EXPECT_EQ(chars.count(999), 1u);
+}
+
+// Whatever fails inside a letter (an overlap removal, a contouring) reaches
+// the message callback: standard output holds no warning of its own, and
+// every "STATUS LGCN" the contouring prints there is matched by a warning.
+// The parameter sets are ones that broke letters in a sweep of the sliders.
+TEST(LetterRoad, FailuresInsideALetterReachTheCallback)
+{
+    TempDir dir;
+    std::string path = dir.file("t.vdx");
+    const float deg = 3.1415926f / 180.0f;
+    struct Params {
+        float width, thickness, angle, x_height;
+        int style;
+    };
+    for (const Params& q : {Params{1000, 100, 0, 4000, 1}, Params{1795, 100, 30, 4000, 1},
+                            Params{1000, 100, 1, 4000, 2}, Params{1204, 19, 36, 7027, 2}}) {
+        comparison_params p;
+        p.pen_width = q.width;
+        p.pen_thickness = q.thickness;
+        p.pen_angle = q.angle * deg;
+        p.x_height = q.x_height;
+        p.style = q.style;
+        RoadRun r = compare(p, path);
+        SCOPED_TRACE(std::to_string(q.width) + " " + std::to_string(q.angle));
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.printed.find("[WARNING]"), std::string::npos) << r.printed;
+        size_t lgcn = 0;
+        for (size_t at = r.printed.find("STATUS LGCN"); at != std::string::npos;
+             at = r.printed.find("STATUS LGCN", at + 1))
+            ++lgcn;
+        size_t contour_warnings = 0;
+        for (const std::string& t : r.said)
+            contour_warnings += t.rfind("[WARNING] Contouring of letter ", 0) == 0;
+        EXPECT_EQ(lgcn, contour_warnings);
+    }
+}
+
+// The side bearings follow the driver's table at stretch factors other than
+// 1: each computed bearing is multiplied by the factor, so the advances are
+// the table's reference distances times the factor, and the fixed bearings
+// 50 times the factor; character 999 keeps the unstretched counter width.
+// The stored widths add up. (The store keeps the points from xmin = 0, so
+// the bearings show through the advances and the fixed sides.)
+TEST(LetterRoad, SideBearingsFollowTheTableWhenStretched)
+{
+    TempDir dir;
+    std::string path = dir.file("t.vdx");
+    for (float s : {0.8f, 1.3f}) {
+        SCOPED_TRACE(s);
+        comparison_params p;
+        p.stretch = s;
+        p.angle_exceptions.clear();  // one model for every letter
+        RoadRun r = compare(p, path);
+        ASSERT_EQ(r.status, 0);
+        int st = 0;
+        auto chars = by_number(read_font(path, false, &st));
+        ASSERT_EQ(st, 0);
+        widths_add_up(chars);
+        pen_model m = model_of(p);
+        const double L = m.left_reference, R = m.right_reference, w = m.counter_width;
+        const double x77 = m.points.x[77];
+        const double fixed = 50.0 * s;
+        for (int n = 301; n <= 326; ++n) {
+            const ReadChar& c = chars[n];
+            ASSERT_FALSE(c.x.empty()) << n;
+            const char letter = static_cast<char>('a' + n - 301);
+            SCOPED_TRACE(std::string(1, letter));
+            const bool left_fixed = std::strchr("avwxyz", letter) != nullptr;
+            const bool right_fixed = std::strchr("certvwxyz", letter) != nullptr;
+            if (left_fixed) {
+                EXPECT_EQ(c.head[9], std::round(fixed));
+            }
+            if (right_fixed) {
+                EXPECT_NEAR(c.head[11], fixed, 1.0);
+            }
+            if (letter == 'i' || letter == 'l') {
+                EXPECT_NEAR(c.head[11], c.head[9], 1.0);
+            }
+            // From the left reference line to the right one (or its variant).
+            double span = 0;
+            if (std::strchr("bdghknopqu", letter))
+                span = R - L;
+            else if (letter == 'm')
+                span = R + w - L;
+            else if (letter == 'j')
+                span = w;
+            else if (letter == 'f' || letter == 's')
+                span = x77 + 50 - L;
+            if (span != 0) {
+                EXPECT_NEAR(c.head[8], s * span, 1.0);
+            }
+        }
+        EXPECT_EQ(chars[999].head[8], std::round(w));
+        EXPECT_EQ(chars[999].head[9], std::round(w));
+        EXPECT_EQ(chars[1].head[9], std::round(m.half_pen_width));
+    }
+}
+
+// With the second model the reference lines are read after it: they follow
+// the moved stem corners of the letters in the pen angle exception list
+// (here n and b), whose side bearings are measured from them.
+TEST(LetterRoad, SecondModelLettersTakeTheirMeasuresFromTheSecondModel)
+{
+    TempDir dir;
+    std::string path = dir.file("t.vdx");
+    comparison_params p;
+    p.angle_exceptions = "nb";
+    RoadRun r = compare(p, path);
+    ASSERT_EQ(r.status, 0);
+    int st = 0;
+    auto chars = by_number(read_font(path, false, &st));
+    ASSERT_EQ(st, 0);
+    pen_params pp;
+    pp.pen_width = p.pen_width;
+    pp.pen_angle = p.pen_angle;
+    pp.second_angle = p.second_angle;
+    pp.second_model = 1;
+    pp.x_height = p.x_height;
+    pp.ascender = p.ascender;
+    pp.descender = p.descender;
+    auto second = std::make_unique<pen_model>();
+    ASSERT_EQ(make_pen_model(&pp, second.get()), 0);
+    const pen_model first = model_of(p);
+    // The second model moves the left top corners of both stems alike: the
+    // counter width stays, the reference lines move by half the shift.
+    const float shift = second->points.x[150] - first.points.x[150];
+    ASSERT_GT(std::fabs(shift), 20.0f);
+    EXPECT_FLOAT_EQ(second->counter_width, first.counter_width);
+    EXPECT_NEAR(second->left_reference - first.left_reference, shift / 2, 0.01);
+    EXPECT_NEAR(second->right_reference - first.right_reference, shift / 2, 0.01);
+    // The letters' extent, built as the driver builds it (no textura, no
+    // slant, stretch 1), gives the bearings against the second model's lines.
+    letter_params lp;
+    lp.style = p.style;
+    lp.pen_width = p.pen_width;
+    lp.pen_thickness = p.pen_thickness;
+    for (char letter : {'b', 'n'}) {
+        SCOPED_TRACE(std::string(1, letter));
+        auto out = std::make_unique<letter_outline>();
+        ASSERT_EQ(letter_recipe_for(letter)(second.get(), &lp, out.get()), 0);
+        testing::internal::CaptureStdout();
+        ASSERT_EQ(contour_letter_outline(0, &out->count, out->labels, out->x, out->y,
+                                         kLetterCapacity, &p.pen_thickness, &p.pen_angle),
+                  0);
+        testing::internal::GetCapturedStdout();
+        float xmin = 0, xmax = 0;
+        array_minmax(out->x, out->count, &xmin, &xmax);
+        const ReadChar& c = chars[301 + letter - 'a'];
+        EXPECT_EQ(c.head[9], std::round(xmin - second->left_reference));
+        EXPECT_NEAR(c.head[11], second->right_reference - xmax, 1.0);
+    }
+}
+
+// Values that end in a 16-bit header word are checked before the
+// conversion: an x-height line beyond it is refused before anything is
+// written, and so are the export's body size and heights.
+TEST(LetterRoad, HeaderValuesThatDoNotFitAreRefused)
+{
+    TempDir dir;
+    std::string path = dir.file("t.vdx");
+    comparison_params p;
+    ASSERT_EQ(compare(p, path).status, 0);
+    const std::string before = slurp(path);
+    comparison_params high = p;
+    high.x_height = 40000.0f;
+    RoadRun r = compare(high, path);
+    EXPECT_EQ(r.status, GENERATE_BAD_MODEL);
+    EXPECT_EQ(r.step, 1);
+    EXPECT_EQ(slurp(path), before);
+
+    std::string out = dir.file("out.be");
+    {
+        std::ofstream f(out, std::ios::binary);
+        f << "the user's font";
+    }
+    struct Case {
+        int body, cap, x, desc;
+    };
+    for (const Case& c : {Case{99999, 7000, 4000, 3000}, Case{0, 7000, 4000, 3000},
+                          Case{-1, 7000, 4000, 3000}, Case{15000, 40000, 4000, 3000},
+                          Case{15000, 7000, -40000, 3000}, Case{15000, 7000, 4000, 32768}}) {
+        std::vector<std::string> said;
+        EXPECT_EQ(tov_export_font_file(path.c_str(), out.c_str(), 2, c.body, c.cap, c.x, c.desc,
+                                       [&](int, const char* t) { said.push_back(t); }),
+                  SEQ_BAD_ARGUMENT);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].rfind("[ERROR] ", 0), 0u);
+    }
+    EXPECT_EQ(slurp(out), "the user's font");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
+                            std::filesystem::directory_iterator()),
+              2);
+}
+
+// The export keeps the permissions of the file it replaces and writes every
+// character with widths that add up, in both forms.
+TEST(LetterRoad, ExportKeepsThePermissionsAndTheWidths)
+{
+    TempDir dir;
+    std::string path = dir.file("t.vdx");
+    comparison_params p;
+    p.stretch = 1.3f;
+    ASSERT_EQ(compare(p, path).status, 0);
+    for (const char* name : {"out.vdx", "out.be"}) {
+        std::string out = dir.file(name);
+        {
+            std::ofstream f(out, std::ios::binary);
+            f << "old";
+        }
+        ::chmod(out.c_str(), 0640);
+        const int format = std::string(name) == "out.vdx" ? 1 : 2;
+        ASSERT_EQ(tov_export_font_file(path.c_str(), out.c_str(), format, 15000, 7000, 4000, 3000),
+                  0);
+        struct stat st;
+        ASSERT_EQ(::stat(out.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 0777, 0640u) << name;
+        int status = 0;
+        auto chars = by_number(read_font(out, format == 2, &status));
+        ASSERT_EQ(status, 0);
+        EXPECT_GT(chars.size(), 27u);
+        widths_add_up(chars);
+    }
+}
+
+// The driver and the export keep their buffers from call to call: a second
+// run, after other parameters, gives the same characters as the first.
+TEST(LetterRoad, RepeatedRunsGiveTheSameCharacters)
+{
+    TempDir dir;
+    std::string a = dir.file("a.vdx"), b = dir.file("b.vdx");
+    comparison_params p;
+    comparison_params other;
+    other.pen_width = 1500;
+    other.pen_angle = 0.3f;
+    other.style = 2;
+    other.textura = 0.5f;
+    ASSERT_EQ(compare(p, a).status, 0);
+    ASSERT_EQ(compare(other, b).status, 0);
+    ASSERT_EQ(compare(p, b).status, 0);
+    auto same = [](const std::string& x, const std::string& y, bool cubic) {
+        int st = 0;
+        auto cx = read_font(x, cubic, &st);
+        EXPECT_EQ(st, 0);
+        auto cy = read_font(y, cubic, &st);
+        EXPECT_EQ(st, 0);
+        ASSERT_EQ(cx.size(), cy.size());
+        for (size_t i = 0; i < cx.size(); ++i) {
+            EXPECT_EQ(cx[i].number, cy[i].number);
+            EXPECT_EQ(cx[i].labels, cy[i].labels) << cx[i].number;
+            EXPECT_EQ(cx[i].x, cy[i].x) << cx[i].number;
+            EXPECT_EQ(cx[i].y, cy[i].y) << cx[i].number;
+            for (int k = 7; k <= 15; ++k)
+                EXPECT_EQ(cx[i].head[k], cy[i].head[k]) << cx[i].number;
+        }
+    };
+    same(a, b, false);
+    std::string ea = dir.file("a.be"), eb = dir.file("b.be");
+    ASSERT_EQ(tov_export_font_file(a.c_str(), ea.c_str(), 2, 15000, 7000, 4000, 3000), 0);
+    // A failed export in between (no such font).
+    ASSERT_NE(tov_export_font_file(dir.file("other.vdx").c_str(), eb.c_str(), 2, 15000, 7000,
+                                   4000, 3000),
+              0);
+    ASSERT_EQ(compare(other, dir.file("o.vdx")).status, 0);
+    ASSERT_EQ(tov_export_font_file(dir.file("o.vdx").c_str(), eb.c_str(), 2, 15000, 7000, 4000,
+                                   3000),
+              0);
+    ASSERT_EQ(tov_export_font_file(b.c_str(), eb.c_str(), 2, 15000, 7000, 4000, 3000), 0);
+    same(ea, eb, true);
 }

@@ -264,18 +264,25 @@ TEST(Letters, HairlinesOfAAndEAreTwoUnitsAcrossThePen)
 
 TEST(Letters, DegenerateConstructionsGiveAStatus)
 {
-    // A pen angle of 0 builds the model, but the crossbar of f and t follows
-    // the pen angle and has no end then.
+    // At pen angle 0 the crossbar of f and t has no height (dy = 0): its end
+    // is x77, the limit of the formula that follows the pen angle, and both
+    // letters are built.
     pen_params p = default_params();
     p.pen_angle = 0.0f;
     auto m = model_for(p);
+    ASSERT_EQ(m->points.y[55], m->points.y[56]);
     for (char letter : {'f', 't'}) {
         SCOPED_TRACE(std::string(1, letter));
-        EXPECT_EQ(make(*m, letter, kCurvedStemEndings, 0.0f).status, GEN_DEGENERATE);
+        generated g = make(*m, letter, kCurvedStemEndings, 0.0f);
+        ASSERT_EQ(g.status, GEN_OK);
+        closed_contours(*g.out);
+        bool bar_end = false;
+        for (int i = 0; i < g.out->count; ++i)
+            bar_end = bar_end || (g.out->x[i] == m->points.x[77] && g.out->y[i] == m->points.y[56]);
+        EXPECT_TRUE(bar_end);
     }
     // Every other letter is built or refused, never left open.
     for (char c = 'a'; c <= 'z'; ++c) {
-        if (c == 'f' || c == 't') continue;
         for (int style : {kCurvedStemEndings, kBasicSerifs}) {
             SCOPED_TRACE(std::string(1, c) + " style " + std::to_string(style));
             generated g = make(*m, c, style, 0.5f);
@@ -346,6 +353,45 @@ TEST(Letters, ZBarsAreAsHighAsThePenGives)
     // The diagonal's edges end on the bars' inner edges.
     EXPECT_NEAR(g.out->y[7], g.out->y[0], 0.01);
     EXPECT_NEAR(g.out->y[3], g.out->y[4], 0.01);
+}
+
+// The constructions of y keep their meeting points inside the model's letter
+// box: lines that are parallel within the intersection's tolerance, or meet
+// outside the box, count as lines that do not meet. The cases: the pen of a
+// slider sweep (12.04 mm, 36 degrees, x-height 70.27 mm) with and without
+// the second model, and a wide stretch whose foot serif line and tail edge
+// are nearly parallel (they met at (-142459, -254080)).
+TEST(Letters, YStaysInsideTheLetterBox)
+{
+    struct Case {
+        float angle2, stretch, ascender, descender;
+        int second;
+    };
+    for (const Case& c : {Case{45, 1, 3000, 3000, 1}, Case{45, 1, 3000, 3000, 0},
+                          Case{31.59f, 1.96f, 4086, 228, 1}}) {
+        pen_params p = default_params(c.stretch);
+        p.pen_width = 1204.0f;
+        p.pen_angle = static_cast<float>(36.0 / 180.0 * 3.1415926);
+        p.x_height = 7027.0f;
+        p.second_angle = static_cast<float>(c.angle2 / 180.0 * 3.1415926);
+        p.second_model = c.second;
+        p.ascender = c.ascender;
+        p.descender = c.descender;
+        auto m = model_for(p);
+        const float* box = m->letter_box;
+        for (int style : {kCurvedStemEndings, kBasicSerifs}) {
+            SCOPED_TRACE("stretch " + std::to_string(c.stretch) + " style " +
+                         std::to_string(style));
+            generated g = make(*m, 'y', style, 0.0f);
+            ASSERT_EQ(g.status, GEN_OK);
+            closed_contours(*g.out);
+            for (int i = 0; i < g.out->count; ++i) {
+                EXPECT_TRUE(g.out->x[i] >= box[0] && g.out->x[i] <= box[1] &&
+                            g.out->y[i] >= box[2] && g.out->y[i] <= box[3])
+                    << i << ": " << g.out->x[i] << " " << g.out->y[i];
+            }
+        }
+    }
 }
 
 }  // namespace

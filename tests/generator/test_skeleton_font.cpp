@@ -5,6 +5,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "generator/generator.h"
 #include "road_test_util.h"
@@ -139,15 +140,20 @@ TEST(SkeletonFont, BadInputIsRefusedAndThePreviousSkeletonKept)
     for (const std::string& bad :
          {dir.file("missing.vdx"), cubic, damaged, truncated, too_long}) {
         SCOPED_TRACE(bad.substr(0, 60));
-        std::string said;
+        std::vector<std::string> said;
         testing::internal::CaptureStdout();
         int st = replace_skeleton_font(&held, bad.c_str(),
-                                       [&](int, const char* text) { said = text; });
+                                       [&](int, const char* text) { said.push_back(text); });
         std::string out = testing::internal::GetCapturedStdout();
         EXPECT_NE(st, 0);
         EXPECT_EQ(held, first);
-        EXPECT_EQ(said, "Cannot open VDX font with skeleton data " + bad);
-        EXPECT_NE(out.find("<readvdxfont>"), std::string::npos);
+        ASSERT_FALSE(said.empty());
+        EXPECT_EQ(said.back(), "Cannot open VDX font with skeleton data " + bad);
+        // The cause: a file that cannot be opened is named on standard
+        // output; every other cause reaches the callback first.
+        const bool named_on_stdout = out.find("<readvdxfont> cannot open") != std::string::npos;
+        const bool named_in_log = said.size() == 2 && said[0].rfind("[ERROR] ", 0) == 0;
+        EXPECT_TRUE(named_on_stdout || named_in_log) << out;
         int status = 0;
         testing::internal::CaptureStdout();
         EXPECT_EQ(readvdxfont(bad.c_str(), &status), nullptr);

@@ -246,6 +246,12 @@ TEST_F(GeneratorWindow, CompareCommandReportsBadParametersAndGeneratesNothing)
         {window->m_lineEdit_italic, "i", "[ERROR] Bad italic angle specification !"},
         {window->m_lineEdit_angle_model2, "", "[ERROR] No angle for second model specified !"},
         {window->m_lineEdit_angle_model2, "m", "[ERROR] Bad pen angle model 2 specification !"},
+        // Text that reads as a number but is none, and an x-height whose line
+        // would not fit the font header's 16-bit word (40000 units).
+        {window->m_lineEdit_pen_width, "nan", "[ERROR] Bad pen width specification !"},
+        {window->m_lineEdit_italic, "inf", "[ERROR] Bad italic angle specification !"},
+        {window->m_lineEdit_x_height, "400", "[ERROR] Bad x-height specification !"},
+        {window->m_lineEdit_x_height, "-400", "[ERROR] Bad x-height specification !"},
     };
     for (const Case &c : cases) {
         const QString saved = c.edit->text();
@@ -397,6 +403,32 @@ TEST_F(GeneratorWindow, PresetsFileRulesAndMessages)
     EXPECT_EQ(window->m_comboBox_presets->count(), 4);
 }
 
+TEST_F(GeneratorWindow, PresetsFileLineEndsAndOverlongLines)
+{
+    const QString path = dir.filePath("p.txt");
+    appSettings.setValue("/tov/presets/path", path);
+    // Lines end at LF, CR or CR LF; no line end stays in the last field.
+    for (const QByteArray &end : {QByteArray("\r\n"), QByteArray("\r"), QByteArray("\n")}) {
+        writeFile(path, "First;12.5;1;30;40;30;30;1;0;0;;vwxyz;45;abc" + end +
+                            "Second;14;2;35;42;31;33.3;1.3;1;3; ;xyz;50;hello" + end);
+        window->m_log_edit->clear();
+        window->FillPresets();
+        settle();
+        EXPECT_FALSE(log().contains("Syntax error")) << qPrintable(log());
+        ASSERT_EQ(window->m_comboBox_presets->count(), 2);
+        EXPECT_EQ(window->m_comboBox_presets->itemText(1), "Second");
+        EXPECT_EQ(window->m_lineEdit_chars_display->text(), "abc");
+    }
+    // A line longer than the table reader takes is refused before it is
+    // split into its 10 million fields.
+    writeFile(path, "First;12.5;1;30;40;30;30;1;0;0;;vwxyz;45;abc\n" + QByteArray(10000000, ';'));
+    window->m_log_edit->clear();
+    window->FillPresets();
+    EXPECT_EQ(log(), "Syntax error in parameter file line 2: more than 10238 characters. File "
+                     "ignored.");
+    EXPECT_EQ(window->m_comboBox_presets->count(), 4);
+}
+
 TEST_F(GeneratorWindow, SkeletonChoiceAndDefault)
 {
     answer.clear();
@@ -472,6 +504,38 @@ TEST_F(GeneratorWindow, ExportWritesTheChosenFormReportsItAndOpensIt)
     ASSERT_EQ(app->fileNodes().size(), 1);
     EXPECT_EQ(qobject_cast<QZAQffZAQFont *>(app->fileNodes().first())->formatTag(), "vx");
     EXPECT_EQ(window->windowTitle(), "BVR Orvandel:" + vdx);
+}
+
+TEST_F(GeneratorWindow, ExportRefusesHeaderValuesThatDoNotFit)
+{
+    // The body size and the heights end in 16-bit header words: values that
+    // do not fit are reported before any dialog, never wrapped.
+    for (const char *body : {"nan", "1e20", "-1", "0", "99999", "inf"}) {
+        window->m_lineEdit_bodysize_in_font_file->setText(body);
+        window->m_log_edit->clear();
+        window->ExportFontFile();
+        EXPECT_EQ(log(), "[ERROR] Bad body size specification !") << body;
+    }
+    window->m_lineEdit_bodysize_in_font_file->setText("32767.5");
+    struct Case {
+        QLineEdit *edit;
+        const char *text;
+    };
+    for (const Case &c : {Case{window->m_lineEdit_descender, "400"},
+                          Case{window->m_lineEdit_x_height, "nan"},
+                          Case{window->m_lineEdit_ascender, "300"}}) {
+        const QString saved = c.edit->text();
+        c.edit->setText(c.text);
+        window->m_log_edit->clear();
+        window->ExportFontFile();
+        EXPECT_EQ(log(), "[ERROR] Bad descender, xheight, ascender specification !") << c.text;
+        c.edit->setText(saved);
+    }
+    EXPECT_TRUE(dialogs.isEmpty());
+    // The largest body size that fits is written as it is.
+    answer = dir.filePath("big.be");
+    window->ExportFontFile();
+    EXPECT_EQ(fontHeaderWords(answer.toStdString(), {60}), std::vector<int>{32767});
 }
 
 TEST_F(GeneratorWindow, FailedOrRefusedExportKeepsTheExistingFile)
@@ -578,6 +642,28 @@ TEST_F(GeneratorWindow, OpeningAFontAsksAboutAutoSavedData)
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_TRUE(QFile::exists(font));
     EXPECT_TRUE(log().contains("[NOTE] User confirmed to restore auto-saved data."));
+
+    // A link planted under the auto-save name is not followed: the restore
+    // fails and both the font and the link's target stay as they were.
+    const QString victim = dir.filePath("victim");
+    writeFile(victim, "not a font");
+    ASSERT_TRUE(QFile::link(victim, copy));
+    reply = QMessageBox::Yes;
+    EXPECT_FALSE(app->openFontFile(font));
+    QFile v(victim);
+    ASSERT_TRUE(v.open(QIODevice::ReadOnly));
+    EXPECT_EQ(v.readAll(), QByteArray("not a font"));
+    QFile::remove(copy);
+
+    // A restored copy takes the font file's permissions, not its own.
+    ASSERT_TRUE(QFile::copy(dir.filePath("saved"), copy));
+    ::chmod(QFile::encodeName(font).constData(), 0640);
+    ::chmod(QFile::encodeName(copy).constData(), 0600);
+    EXPECT_TRUE(app->openFontFile(font));
+    EXPECT_FALSE(QFile::exists(copy));
+    struct stat st = {};
+    ASSERT_EQ(::stat(QFile::encodeName(font).constData(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
 
     // Other formats and empty files open nothing.
     EXPECT_FALSE(app->openFontFile(dir.filePath("x.otf")));

@@ -188,6 +188,25 @@ TEST(StrBuf, FilesRoundTripAndFailures)
     StrBuf* again = strbuf_read_file(nullptr, path.c_str(), 0);
     EXPECT_EQ(contents(again), "one\r\ntwo\r");
     strbuf_free(&again);
+
+    // A link planted under the name the write once used beside its target
+    // ("_REO") is not followed: its target stays as it was.
+    const std::string victim = temp_path("victim.txt");
+    {
+        FILE* v = std::fopen(victim.c_str(), "wb");
+        ASSERT_NE(v, nullptr);
+        std::fputs("untouched", v);
+        std::fclose(v);
+    }
+    const std::string planted = path + "_REO";
+    std::remove(planted.c_str());
+    ASSERT_EQ(::symlink(victim.c_str(), planted.c_str()), 0);
+    ASSERT_EQ(strbuf_write_file(e.sb, path.c_str()), 0);
+    StrBuf* v = strbuf_read_file(nullptr, victim.c_str(), 0);
+    EXPECT_EQ(contents(v), "untouched");
+    strbuf_free(&v);
+    std::remove(planted.c_str());
+    std::remove(victim.c_str());
     std::remove(path.c_str());
 }
 

@@ -57,6 +57,12 @@ TEST(TextTable, SplitsAtDelimitersAndWritesTheSameLinesBack)
     std::remove(out.c_str());
 
     EXPECT_EQ(readtable(&t, "/nonexistent/file", ";"), 1);
+    readtable_free(&t);
+    // A folder opens but cannot be read.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(readtable(&t, testing::TempDir().c_str(), ";"), 1);
+    testing::internal::GetCapturedStderr();
+    readtable_free(&t);
 }
 
 TEST(TextTable, BlankDelimitersTrimAndSqueeze)
@@ -70,6 +76,67 @@ TEST(TextTable, BlankDelimitersTrimAndSqueeze)
     EXPECT_STREQ(t->rows[1].text, "x ");
     readtable_free(&t);
     std::remove(p.c_str());
+}
+
+TEST(TextTable, LinesEndAtLfCrOrCrLf)
+{
+    // Every line end, mixed; the last line needs none; trailing blanks in
+    // front of a line end stay with the three-blank delimiters, as before.
+    struct Case {
+        const char* text;
+        int rows;
+    };
+    for (const Case& c : {Case{"a;b\r\nc;d\re;f\n;g", 4}, Case{"a;b\r\nc;d\re;f\n;g\r\n", 4},
+                          Case{"a;b\r\nc;d\re;f\n;g\r", 4}, Case{"a;b\r\nc;d\re;f\n;g\n\r", 5}}) {
+        SCOPED_TRACE(c.text);
+        std::string p = write_temp("ends", c.text);
+        TextTable* t = nullptr;
+        ASSERT_EQ(readtable(&t, p.c_str(), ";"), 0);
+        ASSERT_EQ(t->count, c.rows);
+        EXPECT_EQ(fields(t, 0), "[a];[b]");
+        EXPECT_EQ(fields(t, 1), "[c];[d]");
+        EXPECT_EQ(fields(t, 2), "[e];[f]");
+        EXPECT_EQ(fields(t, 3), "[];[g]");
+        if (c.rows == 5) {
+            EXPECT_EQ(t->rows[4].count, 0);  // a blank last line
+        }
+        readtable_free(&t);
+        std::remove(p.c_str());
+    }
+    std::string p = write_temp("blank_end", " x  y \r\n z \r");
+    TextTable* t = nullptr;
+    ASSERT_EQ(readtable(&t, p.c_str(), "   "), 0);
+    ASSERT_EQ(t->count, 2);
+    EXPECT_STREQ(t->rows[0].text, "x y ");
+    EXPECT_STREQ(t->rows[1].text, "z ");
+    readtable_free(&t);
+    std::remove(p.c_str());
+}
+
+TEST(TextTable, LinesLongerThanTheLimitAreRefusedBeforeSplitting)
+{
+    // 10238 characters make a line; one more is refused with the rows read
+    // before it kept for readtable_free.
+    const std::string longest(static_cast<size_t>(kTableLineMax), ';');
+    std::string p = write_temp("longest", "a;b\n" + longest + "\r\n");
+    TextTable* t = nullptr;
+    ASSERT_EQ(readtable(&t, p.c_str(), ";"), 0);
+    ASSERT_EQ(t->count, 2);
+    EXPECT_EQ(t->rows[1].count, kTableLineMax);
+    readtable_free(&t);
+    std::remove(p.c_str());
+
+    for (const std::string& text : {"a;b\n" + longest + ";", "a;b\n" + std::string(10000000, ';')}) {
+        p = write_temp("too_long", text);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(readtable(&t, p.c_str(), ";"), kTableLineTooLong);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("line 2 of"), std::string::npos) << said;
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->count, 1);
+        readtable_free(&t);
+        std::remove(p.c_str());
+    }
 }
 
 TEST(TextTable, EditingRowsAndColumns)

@@ -118,6 +118,38 @@ TEST(VdxDetail, SShapedRunMarksItsInflection)
     free_and_clear(&t);
 }
 
+// The turns-only table agrees with the full one in every value it fills.
+TEST(VdxDetail, TurnsOnlyTableMatchesTheFullOne)
+{
+    Outline mixed;
+    mixed.add(12, 0, -200);
+    mixed.add(13, 0, 0);
+    for (int i = 1; i <= 5; ++i)
+        mixed.add(14, 60 * i, 80 * std::sin(2 * kPi * i / 6));
+    mixed.add(15, 360, 0);
+    mixed.add(13, 360, -200);
+    mixed.add(13, 0, -200);
+    for (Outline o : {square(true), circle(8, 500, false), mixed}) {
+        VdxDetailPoint* full = o.detail();
+        VdxDetailPoint* turns =
+            vdxdetail_turns(o.n(), o.khead.data(), o.labels.data(), o.x.data(), o.y.data());
+        ASSERT_NE(full, nullptr);
+        ASSERT_NE(turns, nullptr);
+        for (int i = 0; i < o.n(); ++i) {
+            EXPECT_EQ(turns[i].ke, full[i].ke);
+            EXPECT_EQ(turns[i].ke_eff, full[i].ke_eff);
+            EXPECT_EQ(turns[i].cein, full[i].cein) << i;
+            EXPECT_EQ(turns[i].sein, full[i].sein) << i;
+            EXPECT_EQ(turns[i].caus, full[i].caus) << i;
+            EXPECT_EQ(turns[i].saus, full[i].saus) << i;
+            EXPECT_EQ(turns[i].dphi, full[i].dphi) << i;
+            EXPECT_EQ(turns[i].has_circles, 0);
+        }
+        free_and_clear(&full);
+        free_and_clear(&turns);
+    }
+}
+
 TEST(VdxDetail, FlatStretchMarks)
 {
     // One curve point on a straight line between two corners: a flat

@@ -219,6 +219,48 @@ TEST(HlLoader, CurveRunsBecomeBiarcs) {
     EXPECT_EQ(st, 1);
 }
 
+// The load keeps the contours it loaded lately and appends a contour it
+// meets again from them: a second load must give what a first one gives,
+// the closing point set again, and no more than the set has room for.
+TEST(HlCombine, ContourLoadedAgainGivesWhatItsFirstLoadGave) {
+    Outline c;
+    add_circle(c, 0, 0, 1000, 16);
+    c.x.back() += 0.3f;
+    auto load = [](Outline o, HlContourSet &s, int &st) {
+        hl_build_polygon(s, o.n(), o.labels.data(), o.x.data(), o.y.data(), st);
+        return o;
+    };
+    HlContourSet first, again;
+    int st = -1;
+    load(c, first, st);
+    ASSERT_EQ(st, 0);
+    const Outline second = load(c, again, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(second.x.back(), second.x.front());
+    ASSERT_EQ(again.point_count, first.point_count);
+    ASSERT_EQ(again.contour_count, 1);
+    for (int i = 0; i < first.point_count; ++i) {
+        EXPECT_EQ(again.x[i], first.x[i]);
+        EXPECT_EQ(again.cx[i], first.cx[i]);
+        EXPECT_EQ(again.r[i], first.r[i]);
+        EXPECT_EQ(again.kind[i], first.kind[i]);
+        EXPECT_EQ(again.label[i], first.label[i]);
+    }
+    // A point moved by one step of the float is a contour of its own.
+    Outline moved = c;
+    moved.x[3] = std::nextafter(moved.x[3], 1e9f);
+    HlContourSet other;
+    load(moved, other, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(other.x[6], moved.x[3]);
+    EXPECT_NE(other.x[6], first.x[6]);
+    // Without room for its points the contour is refused, as on a first load.
+    HlContourSet full;
+    full.point_count = HlContourSet::kMaxPoints - 5;
+    load(c, full, st);
+    EXPECT_EQ(st, 1);
+}
+
 TEST(HlCombine, TangentPointWithoutItsCurveBecomesACorner) {
     Outline a, b, out;
     // A D shape: straight sides, tangent points at (100,0) and (100,100) and

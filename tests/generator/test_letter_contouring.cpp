@@ -1,0 +1,102 @@
+// Contouring of a letter with the pen thickness (contour_letter_outline).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "generator/generator.h"
+
+namespace {
+
+struct Outline {
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    int count = 0;
+};
+
+// A square of corners, closed by its first point, in arrays of the driver's
+// capacity.
+Outline square(float size)
+{
+    Outline o;
+    o.labels = {12, 13, 13, 13, 13};
+    o.x = {0, 0, size, size, 0};
+    o.y = {0, size, size, 0, 0};
+    o.count = 5;
+    o.labels.resize(kLetterCapacity);
+    o.x.resize(kLetterCapacity);
+    o.y.resize(kLetterCapacity);
+    return o;
+}
+
+void box(const Outline& o, float* b)
+{
+    b[0] = *std::min_element(o.x.begin(), o.x.begin() + o.count);
+    b[1] = *std::max_element(o.x.begin(), o.x.begin() + o.count);
+    b[2] = *std::min_element(o.y.begin(), o.y.begin() + o.count);
+    b[3] = *std::max_element(o.y.begin(), o.y.begin() + o.count);
+}
+
+TEST(LetterContouring, GrowsAcrossTheNibByHalfTheThickness)
+{
+    // Thickness, pen angle, and the growth expected in x and in y. A thickness
+    // below 5 counts as 5; at 1.5707963 the outline is not turned and grows
+    // horizontally, at 0 it is turned by a quarter and grows vertically.
+    struct Case {
+        float thickness, angle, grow_x, grow_y;
+    };
+    for (const Case& c : {Case{0.0f, 1.5707963f, 2.5f, 0.0f}, Case{100.0f, 1.5707963f, 50.0f, 0.0f},
+                          Case{0.0f, 0.0f, 0.0f, 2.5f}, Case{100.0f, 0.0f, 0.0f, 50.0f}}) {
+        SCOPED_TRACE(std::to_string(c.thickness) + " at " + std::to_string(c.angle));
+        Outline o = square(1000.0f);
+        testing::internal::CaptureStdout();
+        const int status = contour_letter_outline(301, &o.count, o.labels.data(), o.x.data(),
+                                                  o.y.data(), kLetterCapacity, &c.thickness,
+                                                  &c.angle);
+        testing::internal::GetCapturedStdout();
+        ASSERT_EQ(status, 0);
+        ASSERT_GT(o.count, 0);
+        float b[4];
+        box(o, b);
+        EXPECT_NEAR(b[0], -c.grow_x, 0.05);
+        EXPECT_NEAR(b[1], 1000.0f + c.grow_x, 0.05);
+        EXPECT_NEAR(b[2], -c.grow_y, 0.05);
+        EXPECT_NEAR(b[3], 1000.0f + c.grow_y, 0.05);
+        EXPECT_EQ(o.labels[0], 12);
+    }
+}
+
+TEST(LetterContouring, TooManyPointsLeaveTheOutlineUnchanged)
+{
+    // More points than half the capacity: status 1, the outline as it was.
+    Outline o;
+    const int n = kLetterCapacity / 2 + 1;
+    for (int i = 0; i < n - 1; ++i) {
+        o.labels.push_back(i == 0 ? 12 : 13);
+        o.x.push_back(static_cast<float>(i * 10));
+        o.y.push_back(i % 2 ? 100.0f : 0.0f);
+    }
+    o.labels.push_back(13);
+    o.x.push_back(o.x[0]);
+    o.y.push_back(o.y[0]);
+    o.count = n;
+    o.labels.resize(kLetterCapacity);
+    o.x.resize(kLetterCapacity);
+    o.y.resize(kLetterCapacity);
+    const Outline before = o;
+    const float thickness = 100.0f, angle = 0.5f;
+    testing::internal::CaptureStdout();
+    const int status = contour_letter_outline(301, &o.count, o.labels.data(), o.x.data(),
+                                              o.y.data(), kLetterCapacity, &thickness, &angle);
+    const std::string printed = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(status, 1);
+    EXPECT_NE(printed.find("STATUS LGCN 1"), std::string::npos);
+    ASSERT_EQ(o.count, before.count);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_EQ(o.labels[i], before.labels[i]) << i;
+        EXPECT_NEAR(o.x[i], before.x[i], 0.01) << i;
+        EXPECT_NEAR(o.y[i], before.y[i], 0.01) << i;
+    }
+}
+
+}  // namespace
