@@ -7,7 +7,8 @@
 // (vdx_writers.h); the block outline font files with their II characters,
 // font information keywords and KFM files (blockfile/); the line reader of
 // the code tables with the code-table record and its column lookups
-// (codes/); the hint-generation records (rws_char_hint.h);
+// (codes/); the KA element files of the element tools (elements/);
+// the hint-generation records (rws_char_hint.h);
 // the font handle RwsFont for all seven formats with its header values and
 // character access (rws_font.h); the record operations: outline conversion,
 // digitising and transforms (charops/); the whole-font conversions (fontconv/).
@@ -35,6 +36,7 @@
 #include "fontstore/char_rounding.h"
 #include "fontstore/charops/charops.h"
 #include "fontstore/codes/cha_table.h"
+#include "fontstore/elements/ka_file.h"
 #include "fontstore/fontconv/font_conversion.h"
 #include "fontstore/hint_code.h"
 #include "fontstore/rws_char.h"
