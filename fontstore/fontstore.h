@@ -37,6 +37,7 @@
 #include "fontstore/charops/charops.h"
 #include "fontstore/codes/cha_table.h"
 #include "fontstore/elements/ka_file.h"
+#include "fontstore/elements/ka_records.h"
 #include "fontstore/fontconv/font_conversion.h"
 #include "fontstore/hint_code.h"
 #include "fontstore/rws_char.h"

@@ -1,6 +1,7 @@
 // KA element files: reading, writing and editing the element lists of the
 // characters of a font.
 #include "fontstore/elements/ka_file.h"
+#include "fontstore/elements/ka_message.h"
 
 #include "util/core_strings.h"
 #include "util/memory.h"
@@ -26,9 +27,8 @@ KaMessages& ka_messages()
     return m;
 }
 
-#if defined(__GNUC__)
-__attribute__((format(printf, 1, 2)))
-#endif
+} // namespace
+
 void ka_message(const char* format, ...)
 {
     char text[512];
@@ -42,6 +42,8 @@ void ka_message(const char* format, ...)
     else
         std::fputs(text, stdout);
 }
+
+namespace {
 
 // A decimal field: leading blanks skipped, an optional sign, digits up to the
 // first other character; no digits give 0. Values beyond 32 bits are held at
