@@ -36,6 +36,7 @@
 #include "fontstore/char_rounding.h"
 #include "fontstore/charops/charops.h"
 #include "fontstore/codes/cha_table.h"
+#include "fontstore/elements/ka_archive_path.h"
 #include "fontstore/elements/ka_file.h"
 #include "fontstore/elements/ka_records.h"
 #include "fontstore/fontconv/font_conversion.h"

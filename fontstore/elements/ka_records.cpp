@@ -2,7 +2,9 @@
 #include "fontstore/elements/ka_records.h"
 
 #include "fontstore/char_codes.h"
+#include "fontstore/elements/ka_archive_path.h"
 #include "fontstore/elements/ka_message.h"
+#include "util/core_strings.h"
 #include "util/fixed_string.h"
 
 #include <cerrno>
@@ -495,4 +497,119 @@ void rwskaerr(const int32_t* status, char* field, int32_t length)
     const int32_t s = status ? *status : -1;
     const char* t = s >= 0 && s <= 22 ? texts[s] : "rwskaerr : unknown error";
     fstr_copy(field, t, length, static_cast<int>(std::strlen(t)));
+}
+
+void ka_store_clear(KaRecordStore* store)
+{
+    if (!store)
+        return;
+    if (store->words && store->word_capacity > 0)
+        std::memset(store->words, 0, sizeof(int16_t) * static_cast<size_t>(store->word_capacity));
+    if (store->record_capacity > 0) {
+        const size_t n = sizeof(int32_t) * static_cast<size_t>(store->record_capacity);
+        if (store->starts)
+            std::memset(store->starts, 0, n);
+        if (store->keys1)
+            std::memset(store->keys1, 0, n);
+        if (store->keys2)
+            std::memset(store->keys2, 0, n);
+    }
+    store->count = 0;
+    store->used = 0;
+}
+
+namespace {
+
+constexpr int32_t kPartRecords = 80000;
+constexpr int32_t kPartWords = 80000 * 16;
+
+KaPartStores& part_stores_raw()
+{
+    static KaPartStores stores = [] {
+        KaPartStores s{};
+        std::memset(s.font_name, ' ', sizeof s.font_name);
+        std::memset(s.dir_code, ' ', sizeof s.dir_code);
+        std::memset(s.message, ' ', sizeof s.message);
+        return s;
+    }();
+    return stores;
+}
+
+bool allocate_part(KaRecordStore& s)
+{
+    if (s.words)
+        return true;
+    s.words = static_cast<int16_t*>(std::calloc(kPartWords, sizeof(int16_t)));
+    s.starts = static_cast<int32_t*>(std::calloc(kPartRecords, sizeof(int32_t)));
+    s.keys1 = static_cast<int32_t*>(std::calloc(kPartRecords, sizeof(int32_t)));
+    s.keys2 = static_cast<int32_t*>(std::calloc(kPartRecords, sizeof(int32_t)));
+    if (!s.words || !s.starts || !s.keys1 || !s.keys2) {
+        std::free(s.words);
+        std::free(s.starts);
+        std::free(s.keys1);
+        std::free(s.keys2);
+        s = KaRecordStore{};
+        return false;
+    }
+    s.word_capacity = kPartWords;
+    s.record_capacity = kPartRecords;
+    return true;
+}
+
+} // namespace
+
+KaPartStores& ka_part_stores()
+{
+    return part_stores_raw();
+}
+
+void ka_part_stores_reset()
+{
+    KaPartStores& s = part_stores_raw();
+    for (KaRecordStore& p : s.parts) {
+        std::free(p.words);
+        std::free(p.starts);
+        std::free(p.keys1);
+        std::free(p.keys2);
+        p = KaRecordStore{};
+    }
+    std::memset(s.font_name, ' ', sizeof s.font_name);
+    std::memset(s.dir_code, ' ', sizeof s.dir_code);
+    std::memset(s.message, ' ', sizeof s.message);
+}
+
+void readka_parts(const int32_t* parts, int32_t* status)
+{
+    const int32_t m = parts ? *parts : 0;
+    if (m < 1 || m > 3)
+        return;
+    KaPartStores& g = part_stores_raw();
+    static const char letters[3] = {'e', 's', 'p'};
+    const int32_t len = fstr_len(g.font_name, sizeof g.font_name);
+    const int32_t base = len > 0 ? len - 1 : 0;
+    for (int32_t part = 0; part < m; ++part) {
+        KaRecordStore& store = g.parts[part];
+        if (!allocate_part(store)) {
+            *status = KA_NO_MEMORY;
+            rwskaerr(status, g.message, sizeof g.message);
+            return;
+        }
+        ka_store_clear(&store);
+        char name[10];
+        std::memset(name, ' ', sizeof name);
+        std::memcpy(name, g.font_name, static_cast<size_t>(base));
+        name[base] = letters[part];
+        char path[80];
+        if (ka_archive_path(g.dir_code, name, "ka", path, 4, 10, 2) != 0) {
+            *status = KA_NOT_FOUND;
+            rwskaerr(status, g.message, sizeof g.message);
+            return;
+        }
+        int32_t fd = -1;
+        rwskac_store(7, part + 1, &fd, path, &store, status);
+        if (*status != KA_OK) {
+            rwskaerr(status, g.message, sizeof g.message);
+            return;
+        }
+    }
 }

@@ -78,3 +78,22 @@ void rwskac_store(int32_t code, int32_t variant, int32_t* fd, const char* path,
                   KaRecordStore* store, int32_t* status);
 // The message of a status, blank-padded into a field of length characters.
 void rwskaerr(const int32_t* status, char* field, int32_t length);
+
+// Sets every directory entry and word of a store to zero, count and used 0.
+void ka_store_clear(KaRecordStore* store);
+
+// The KA record parts of the current font: part 1 ("e", variant 1), part 2
+// ("s", variant 2), part 3 ("p", variant 3). Single GUI-thread state.
+struct KaPartStores {
+    char font_name[10];   // blank-padded; the part name drops its last character
+    char dir_code[4];     // archive code of ka_archive_path
+    char message[80];     // rwskaerr text of the last failure, blank-padded
+    KaRecordStore parts[3];
+};
+KaPartStores& ka_part_stores();
+// Frees the stores and blanks the fields (tests).
+void ka_part_stores_reset();
+// Reads parts 1 to *parts (1..3; other values do nothing) of the font named in
+// ka_part_stores() into its stores. Stops at the first failure with rwskac's
+// status and its text in the message field; a path that does not fit gives 2.
+void readka_parts(const int32_t* parts, int32_t* status);
