@@ -4,6 +4,7 @@
 //   outline/geometry/geometry.h      the geometry core every engine shares
 //   outline/fitting/fitting.h        curve fitting and the reduction of cubic outlines
 //   outline/refinement/refinement.h  refinement of curve sections (fast turns, extremes)
+//   outline/improvement/improvement.h  the outline improver's parameters and entry
 //   outline/overlap/overlap.h        overlap removal (hl_driver)
 //   outline/contouring/contouring.h  offset contouring with the pen thickness (lgcn)
 //
@@ -14,5 +15,6 @@
 #include "outline/contouring/contouring.h"
 #include "outline/fitting/fitting.h"
 #include "outline/geometry/geometry.h"
+#include "outline/improvement/improvement.h"
 #include "outline/overlap/overlap.h"
 #include "outline/refinement/refinement.h"

@@ -1,3 +1,6 @@
+// The core headers come before Qt's: Qt defines "slots" as a macro.
+#include "fontstore/fontstore.h"
+
 #include "gui/nodetree/qzaqff.h"
 
 #include <QCoreApplication>
@@ -611,4 +614,28 @@ bool QZAQff::moveValue(void *target, QZAQffValue *value, size_t size)
         break;
     }
     return true;
+}
+
+void QZAQff::copyGlyphValue(UCLValue *target, const UCLValue *source)
+{
+    if (target)
+        *target = *ZAQGid(source).value();
+}
+
+void QZAQff::setGlyphNumber(UCLValue *value, int number)
+{
+    if (value)
+        *value = *ZAQGid(number).value();
+}
+
+void QZAQff::setGlyphName(UCLValue *value, const char *name)
+{
+    if (value)
+        *value = *ZAQGid(name).value();
+}
+
+void QZAQff::resetGlyphValue(UCLValue *value, unsigned kind)
+{
+    if (value)
+        *value = *ZAQGid(static_cast<UCLType>(kind)).value();
 }

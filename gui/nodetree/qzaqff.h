@@ -17,6 +17,7 @@ class QObject;
 class QZAQffNode;
 class QZAQffNodeDictionary;
 class QZAQffValue;
+struct UCLValue;
 
 class QZAQff {
 public:
@@ -111,4 +112,15 @@ public:
     static bool moveValue(char **target, QZAQffValue *value);
     // The value into a buffer of exactly its size (see the value types).
     static bool moveValue(void *target, QZAQffValue *value, size_t size);
+
+    // ---- Glyph values of the code list (through ZAQGid) ----
+    // A copy of source in target; a null source gives none. Nothing for a
+    // null target, as for the setters.
+    static void copyGlyphValue(UCLValue *target, const UCLValue *source);
+    // Kind 0 with the number.
+    static void setGlyphNumber(UCLValue *value, int number);
+    // Kind 2 holding the name pointer itself (the text is not copied).
+    static void setGlyphName(UCLValue *value, const char *name);
+    // The empty value of a kind: a number -1, a null name, else none.
+    static void resetGlyphValue(UCLValue *value, unsigned kind);
 };

@@ -12,3 +12,17 @@ void arc_midpoint(float x1, float y1, float x2, float y2, float radius, int kind
                   float &my);
 
 } // namespace tov
+
+#include <cstdint>
+
+// Gives the selected contours of an outline a wanted sense of rotation by
+// reversing their points (reverse_points) and rebuilds khead (khead_len words)
+// when anything was reversed. selection holds one flag per contour (non-zero
+// = selected). Wanted sense by mode: 0 the opposite of the present one, 1 -1,
+// 2 +1, 3 +1 at odd and -1 at even nesting depth, 4 the reverse of 3, 5 as 3
+// but reversed for a cubic outline (format 2). An open contour (sense 0) is
+// reversed by every mode but 0. Returns 0 when a contour was reversed (or the
+// status of the header rebuild when that failed), -1 when none needed it, 1
+// for a mode outside 0 to 5.
+int orient_contours(int format, int16_t* labels, float* x, float* y, int16_t* khead,
+                    int khead_len, const int32_t* selection, int mode);
