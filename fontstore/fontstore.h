@@ -5,25 +5,16 @@
 // sequential outline font files with their record coding, compaction and the
 // header of a new font (seqfile/), and the writers of digitised characters
 // (vdx_writers.h); the block outline font files with their II characters,
-<<<<<<< HEAD
-// font information keywords and KFM files (blockfile/); the line reader of
-// the code tables with the code-table record and its column lookups
-// (codes/); the KA element files of the element tools (elements/);
-// the hint-generation records (rws_char_hint.h);
-// the font handle RwsFont for all seven formats with its header values and
-// character access (rws_font.h); the record operations: outline conversion,
-// digitising and transforms (charops/); the whole-font conversions (fontconv/).
-=======
 // font information keywords and KFM files (blockfile/); the code tables of
 // character layout files with their checks and line reader, the code lists
 // and code sets built from them or from cmap subtables, and their value
 // classes ZAQCodeGidList, UclCodeSet, UclCode and ZAQGid, the re-encoding of
-// whole fonts zaq2zaq (codes/); the hint-generation records
+// whole fonts zaq2zaq (codes/); the KA element files, the KA record files
+// with their archive paths (elements/); the hint-generation records
 // (rws_char_hint.h); the font handle RwsFont for all seven formats with its
 // header values and character access (rws_font.h); the record operations:
 // outline conversion, digitising, transforms and the sense of rotation of
 // the contours (charops/); the whole-font conversions (fontconv/).
->>>>>>> main
 // May use: util/ and outline/ (the geometry of the outlines it stores).
 // Entry points: rws_char_init / rws_char_alloc / rws_char_free and the other
 // rws_char_* operations; the sequential file functions rws, rws_seq_char_io,
@@ -51,18 +42,15 @@
 #include "fontstore/charops/charops.h"
 #include "fontstore/charops/record_edits.h"
 #include "fontstore/codes/cha_table.h"
-<<<<<<< HEAD
-#include "fontstore/elements/ka_archive_path.h"
-#include "fontstore/elements/ka_file.h"
-#include "fontstore/elements/ka_records.h"
-=======
 #include "fontstore/codes/cmap_code_list.h"
 #include "fontstore/codes/reencode.h"
 #include "fontstore/codes/ucl.h"
 #include "fontstore/codes/ucl_classes.h"
 #include "fontstore/codes/ucl_code.h"
 #include "fontstore/codes/zaq_gid.h"
->>>>>>> main
+#include "fontstore/elements/ka_archive_path.h"
+#include "fontstore/elements/ka_file.h"
+#include "fontstore/elements/ka_records.h"
 #include "fontstore/fontconv/font_conversion.h"
 #include "fontstore/hint_code.h"
 #include "fontstore/rws_char.h"
