@@ -1,7 +1,7 @@
 // Paths of KA files kept in archives.
 #include "fontstore/elements/ka_archive_path.h"
 
-#include "util/core_strings.h"
+#include "util/util.h"
 
 #include <cstring>
 #include <string>

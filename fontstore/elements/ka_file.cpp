@@ -3,10 +3,7 @@
 #include "fontstore/elements/ka_file.h"
 #include "fontstore/elements/ka_message.h"
 
-#include "util/core_strings.h"
-#include "util/memory.h"
-#include "util/text_table.h"
-#include "util/typed_array.h"
+#include "util/util.h"
 
 #include <cmath>
 #include <cstdarg>

@@ -4,8 +4,7 @@
 #include "fontstore/char_codes.h"
 #include "fontstore/elements/ka_archive_path.h"
 #include "fontstore/elements/ka_message.h"
-#include "util/core_strings.h"
-#include "util/fixed_string.h"
+#include "util/util.h"
 
 #include <cerrno>
 #include <cstdio>
