@@ -1,5 +1,8 @@
 #include "gui/nodetree/qzaqutil.h"
 
+#include "fontstore/fontstore.h"
+#include "gui/nodetree/zaqselection.h"
+
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -403,6 +406,29 @@ QString &QZAQ::appendLine(QString &text, const QString &line)
         text += QLatin1Char('\n');
     text += line;
     return text;
+}
+
+QString QZAQ::codeSetText(const UclCodeSet &codes, bool hexadecimal)
+{
+    QString text;
+    zaqselection<unsigned int> numbers;
+    const int n = codes.count();
+    for (int i = 0; i < n; ++i) {
+        const UclCode code = codes.at(i);
+        if (code.kind() == UCLNumType) {
+            numbers.appendIndex(code.number());
+        } else if (code.kind() == UCLNamType && code.name() && *code.name()) {
+            // A name code without a name shows as nothing, like an empty code.
+            text += QString::fromUtf8(code.name());
+            text += QLatin1String(", ");
+        }
+    }
+    if (!text.isEmpty()) {
+        text.chop(2);
+        return text;
+    }
+    numbers.commit();
+    return QString::fromLatin1(numbers.toString(hexadecimal ? 2 : -1));
 }
 
 uint32_t QZAQ::currentMacTime()

@@ -18,6 +18,7 @@
 
 class QMimeData;
 class QObject;
+class UclCodeSet;
 
 namespace QZAQ {
 
@@ -60,6 +61,12 @@ bool isValidGlyphName(const QString &name);
 int nextTextToken(const QString &text, int *position, QString *token, int mode);
 // Appends a line feed when the text is not empty, then the line.
 QString &appendLine(QString &text, const QString &line);
+// The text of a code set: its glyph names in set order joined by ", " when
+// it holds any (its numbers are then left out), else its numbers as index
+// ranges ("a - b" or a single number, joined by ", "), decimal or, with
+// hexadecimal, "0x" and at least four digits. Numbers with a variation
+// selector, name codes without a name and empty codes are not shown.
+QString codeSetText(const UclCodeSet &codes, bool hexadecimal);
 
 // ---- Times ----
 

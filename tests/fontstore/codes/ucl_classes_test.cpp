@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -70,6 +71,52 @@ TEST(UclCodeClass, OrderAndAssignment)
     EXPECT_EQ(c.name(), nullptr);
     c.setKind(17);
     EXPECT_EQ(c.kind(), UCLNoType);
+}
+
+TEST(UclCodeClass, NamesWithoutTextAndMixedSorting)
+{
+    // A name code whose name is not set sorts before every named one, even
+    // the empty name, and two of them are equal.
+    UclCode unnamed;
+    unnamed.setKind(UCLNamType);
+    UclCode unnamed2;
+    unnamed2.setName(nullptr);
+    EXPECT_EQ(unnamed, unnamed2);
+    EXPECT_FALSE(unnamed < unnamed2 || unnamed > unnamed2);
+    EXPECT_TRUE(unnamed < named(""));
+    EXPECT_TRUE(named("") > unnamed);
+    EXPECT_TRUE(variation(0xFFFFFFFFu, 0xFFFFFFFFu) < unnamed);
+    EXPECT_TRUE(unnamed < UclCode());
+
+    // Names compare by their bytes, not by their address; bytes above 0x7F
+    // sort after ASCII.
+    char a1[] = "a", a2[] = "a";
+    EXPECT_EQ(named(a1), named(a2));
+    EXPECT_TRUE(named("Z") < named("a"));
+    EXPECT_TRUE(named("ab") > named("a"));
+    EXPECT_TRUE(named("z") < named("\xC3\xA9"));
+
+    // A mixed list: numbers, then numbers with selectors, then names, then
+    // empty codes; both as values and in a code set.
+    const std::vector<UclCode> sorted = {
+        number(0),           number(0x41),          number(0x80000000u),
+        variation(0x30, 9),  variation(0x41, 0),    variation(0x41, 0xFE00),
+        variation(0x41, 0xFE01), unnamed,           named("A"),
+        named("A.sc"),       named("a"),            UclCode()};
+    std::vector<UclCode> mixed = {sorted[7], sorted[4],  sorted[11], sorted[9], sorted[1],
+                                  sorted[6], sorted[10], sorted[0],  sorted[5], sorted[8],
+                                  sorted[3], sorted[2]};
+    std::sort(mixed.begin(), mixed.end());
+    EXPECT_TRUE(mixed == sorted);
+
+    UclCodeSet set;
+    for (const UclCode& c : {sorted[9], sorted[5], sorted[11], sorted[2], sorted[7], sorted[0]})
+        set.append(c);
+    set.sort(0);
+    ASSERT_EQ(set.count(), 6);
+    const UclCode expected[] = {sorted[0], sorted[2], sorted[5], sorted[7], sorted[9], sorted[11]};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_EQ(set.at(i), expected[i]) << i;
 }
 
 TEST(ZAQGidClass, KindsTextsOrderAndCodes)

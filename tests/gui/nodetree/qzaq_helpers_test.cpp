@@ -1,6 +1,11 @@
 // The shared helper functions: signal wiring, glyph-name parsing, text
 // tokens, time origins (QDateTime as the oracle), file-name checks, drag
-// payloads (made by QAbstractItemModel::mimeData) and validator types.
+// payloads (made by QAbstractItemModel::mimeData), validator types and the
+// texts of code sets.
+
+// The font store's headers come before Qt's, whose "slots" keyword would
+// clash with a member name there.
+#include "fontstore/fontstore.h"
 
 #include <gtest/gtest.h>
 
@@ -30,6 +35,7 @@
 #include <QUuid>
 #include <QVariant>
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -207,6 +213,49 @@ TEST(QZAQHelpers, AppendLine)
     QZAQ::appendLine(text, "");
     QZAQ::appendLine(text, "b");
     EXPECT_EQ(text, "a\n\nb");
+}
+
+TEST(QZAQHelpers, CodeSetTexts)
+{
+    auto number = [](uint32_t n) {
+        UclCode c;
+        c.setNumber(n);
+        return c;
+    };
+    auto named = [](const char *name) {
+        UclCode c;
+        c.setName(name);
+        return c;
+    };
+    UclCode selector;
+    selector.setNumberVariation(0x41, 0xFE00);
+    UclCode unnamed;
+    unnamed.setKind(UCLNamType);
+    auto set = [](std::initializer_list<UclCode> codes) {
+        UclCodeSet s;
+        for (const UclCode &c : codes)
+            s.append(c);
+        return s;
+    };
+
+    // Names in set order, the numbers left out.
+    const UclCodeSet names =
+        set({number(3), named("b"), number(1), named("a.sc"), unnamed, named("\xC3\xA9")});
+    EXPECT_EQ(QZAQ::codeSetText(names, false), QString::fromUtf8("b, a.sc, \xC3\xA9"));
+    EXPECT_EQ(QZAQ::codeSetText(names, true), QZAQ::codeSetText(names, false));
+
+    // Numbers as normalised ranges; selectors, empty codes and name codes
+    // without a name are not shown.
+    const UclCodeSet numbers = set({number(10), number(3), selector, number(1), UclCode(),
+                                    number(2), number(3), unnamed, number(0x1F600)});
+    EXPECT_EQ(QZAQ::codeSetText(numbers, false), "1 - 3, 10, 128512");
+    EXPECT_EQ(QZAQ::codeSetText(numbers, true), "0x0001 - 0x0003, 0x000a, 0x1f600");
+    EXPECT_EQ(QZAQ::codeSetText(set({number(0xFFFFFFFFu), number(0)}), false),
+              "0, 4294967295");
+
+    // Nothing to show: the empty selection's text.
+    EXPECT_EQ(QZAQ::codeSetText(UclCodeSet(), false), "");
+    EXPECT_EQ(QZAQ::codeSetText(set({selector, unnamed, named("")}), true), "");
 }
 
 TEST(QZAQHelpers, TimeOriginsAgreeWithQDateTime)
