@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         if (glyphs > 0 && cha_table_max_value(&t, glyphs) < 4096) {
             char** names = nullptr;
             int32_t count = 0;
-            if (cha_glyph_names_read(path.c_str(), &names, &count) == 0) {
+            if (cha_glyph_names_read(path.c_str(), &names, &count, nullptr) == 0) {
                 cha_glyph_names_free(names, count);
                 std::free(names);
             }

@@ -192,10 +192,15 @@ void rwb_scale(RwsChar* ch, int with_header, float fx, float fy);
 // 1e7 in size; else 0.
 int whole_side_bearings(float* header);
 
+// Receives the messages of the record operations (the text ends without a line feed).
+// Without a receiver the messages are dropped; the statuses still say what failed.
+typedef void (*RwbMessageFunc)(void* context, const char* text);
+void rwb_set_message_sink(RwbMessageFunc func, void* context);
+
 // Rewrites a record in the conic form as a BE outline: every apex and ratio point become the
 // two control points of a cubic section, every on-curve point but the start a corner; format
 // 2. A point kind the conic form does not have stops the walk: the message "[ERROR]
-// rwb_cntobe() : unexpected point type %d at index %ld." and status 101.
+// rwb_cntobe() : unexpected point type %d at index %ld." to the message sink and status 101.
 int rwb_cntobe(RwsChar* ch);
 
 // Converts the VDX record ch into BE in place: scaled into a body of 15000 units, points
@@ -205,8 +210,8 @@ int rwb_cntobe(RwsChar* ch);
 int rwb_vdx_to_be(RwsChar* ch, int32_t flags, float tdo, float tex, float tol);
 
 // Converts the VDX record ch into QQ in place with the same preparation; quadratic sections
-// are fitted within |tol| (a negative tol selects the second fitting type and prints "qqtyp
-// is now 2"), the coordinates are rounded to whole units in the record's body and tangent
+// are fitted within |tol| (a negative tol selects the second fitting type and sends "qqtyp
+// is now 2" to the message sink), the coordinates are rounded to whole units in the record's body and tangent
 // points become corners. body and flags are not read.
 int rwb_vdx_to_qq(RwsChar* ch, int body, int32_t flags, float tdo, float tex, float tol);
 

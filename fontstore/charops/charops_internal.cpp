@@ -1,15 +1,53 @@
 #include "fontstore/charops/charops_internal.h"
 
+#include "fontstore/charops/charops.h"
+
 #include "fontstore/hint_code.h"
 #include "fontstore/rws_char_internal.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+namespace {
+
+struct RwbMessages {
+    RwbMessageFunc func = nullptr;
+    void* context = nullptr;
+};
+
+RwbMessages& rwb_messages()
+{
+    static RwbMessages messages;
+    return messages;
+}
+
+} // namespace
+
+void rwb_set_message_sink(RwbMessageFunc func, void* context)
+{
+    rwb_messages().func = func;
+    rwb_messages().context = context;
+}
+
 namespace charops_detail {
+
+void rwb_message(const char* format, ...)
+{
+    const RwbMessages& m = rwb_messages();
+    if (!m.func)
+        return;
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    m.func(m.context, text);
+}
 
 bool record_is_finite(const RwsChar* ch)
 {

@@ -10,6 +10,13 @@ struct RwsHintCode;
 
 namespace charops_detail {
 
+// Sends a formatted message to the receiver set with rwb_set_message_sink.
+#if defined(__GNUC__)
+__attribute__((format(printf, 1, 2)))
+#endif
+void rwb_message(const char* format, ...);
+
+
 // The status a record operation reports for a record whose coordinates or metrics are not
 // finite numbers.
 constexpr int kNotFinite = RWS_BAD_ARGUMENT;

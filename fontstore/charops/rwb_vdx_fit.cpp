@@ -191,9 +191,8 @@ int rwb_cntobe(RwsChar* ch)
             ch->types[i] = 14;
             i += 2;
         } else {
-            std::printf("[ERROR] rwb_cntobe() : unexpected point type %d at index %ld.",
+            rwb_message("[ERROR] rwb_cntobe() : unexpected point type %d at index %ld.",
                         static_cast<int>(k), static_cast<long>(i));
-            std::fflush(stdout);
             status = RWS_BAD_ARGUMENT;
             // The rest of this contour stays as it is.
             ++i;
@@ -257,7 +256,7 @@ int rwb_vdx_to_qq(RwsChar* ch, int body, int32_t flags, float tdo, float tex, fl
     if (tol < 0.0f) {
         tol = -tol;
         qq_type = 2;
-        std::printf("qqtyp is now 2\n");
+        rwb_message("qqtyp is now 2");
     }
     if (ch->npoints <= 0) {
         rws_char_set_outline_format(ch, RWS_FORMAT_QUADRATIC);

@@ -292,7 +292,8 @@ int cha_layout_check_reference(const char* path, const char* keyName, const char
     return result;
 }
 
-int cha_glyph_names_read(const char* path, char*** names, int32_t* count)
+int cha_glyph_names_read(const char* path, char*** names, int32_t* count,
+                         ChaMessageFunc message)
 {
     if (count)
         *count = 0;
@@ -303,14 +304,14 @@ int cha_glyph_names_read(const char* path, char*** names, int32_t* count)
     ChaTable t;
     cha_table_init(&t);
     if (cha_table_read(path, &t) != 0) {
-        std::printf("bad status chaopen %s\n", text(path));
+        report(message, format("bad status chaopen %s", text(path)));
         cha_table_free(&t);
         return 1;
     }
     const int32_t psName = cha_table_key_type(&t, "PSName");
     const int32_t glyInd = cha_table_key_type(&t, "GlyInd");
     if (psName == CHA_KEY_NONE || glyInd == CHA_KEY_NONE) {
-        std::printf("Cannot find column PSName/GlyInd in cha file \n");
+        report(message, "Cannot find column PSName/GlyInd in cha file");
         cha_table_free(&t);
         return 1;
     }
@@ -345,10 +346,10 @@ int cha_glyph_names_read(const char* path, char*** names, int32_t* count)
     }
     for (int64_t g = 0; g < n; ++g) {
         if (found[g]) {
-            std::printf("Mapping: GID %d PSName %s \n", static_cast<int>(g), found[g]);
+            report(message, format("Mapping: GID %d PSName %s", static_cast<int>(g), found[g]));
             array[g] = strdup(found[g]);
         } else {
-            std::printf("No PSName found for GID %d\n", static_cast<int>(g));
+            report(message, format("No PSName found for GID %d", static_cast<int>(g)));
         }
     }
     std::free(found);

@@ -145,7 +145,10 @@ int cha_layout_check_reference(const char* path, const char* keyName, const char
 // ---- Glyph names ----
 // Reads the table and builds names[g] = the PSName of the row whose GlyInd
 // is g (null when none), count = largest GlyInd + 1: 0, or 1 on failure.
-int cha_glyph_names_read(const char* path, char*** names, int32_t* count);
+// Each mapping, each glyph without a name and a failure are told to message
+// (may be null).
+int cha_glyph_names_read(const char* path, char*** names, int32_t* count,
+                         ChaMessageFunc message);
 // Frees each name (the array itself stays the caller's: std::free); returns
 // count.
 int32_t cha_glyph_names_free(char** names, int32_t count);

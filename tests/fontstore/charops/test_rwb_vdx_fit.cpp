@@ -248,10 +248,14 @@ TEST(RwbVdxToBe, ConicFormAndWholeSideBearings)
     // A kind the conic form does not have stops the contour with a status.
     p.k[3] = 16;
     ch = make_char(RWS_FORMAT_DIGITISED, p, 1000, 200, 0);
+    std::string told;
+    rwb_set_message_sink([](void* c, const char* text) { *static_cast<std::string*>(c) += text; },
+                         &told);
     testing::internal::CaptureStdout();
     EXPECT_EQ(rwb_cntobe(ch.get()), RWS_BAD_ARGUMENT);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "[ERROR] rwb_cntobe() : unexpected point type 16 at index 3.");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    rwb_set_message_sink(nullptr, nullptr);
+    EXPECT_EQ(told, "[ERROR] rwb_cntobe() : unexpected point type 16 at index 3.");
 
     // Advance, left side bearing, box width, right side bearing: before and after.
     const float cases[][8] = {{131, 10.4f, 100.4f, 20.4f, 131, 11, 100, 20},
@@ -321,9 +325,14 @@ TEST(RwbVdxToQq, WholeUnitsTypesAndEmptyRecords)
         EXPECT_LT(distance_to(polys, prep.x[i], prep.y[i]), 1.0 + 1.5) << i;
 
     CharPtr second = make_char(RWS_FORMAT_DIGITISED, p, 1000, 1600, 150);
+    std::string told;
+    rwb_set_message_sink([](void* c, const char* text) { *static_cast<std::string*>(c) += text; },
+                         &told);
     testing::internal::CaptureStdout();
     ASSERT_EQ(rwb_vdx_to_qq(second.get(), 1000, 0, 1.0f, 30.0f, -15.0f), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "qqtyp is now 2\n");
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    rwb_set_message_sink(nullptr, nullptr);
+    EXPECT_EQ(told, "qqtyp is now 2");
 
     CharPtr empty(rws_char_new());
     rws_char_set_outline_format(empty.get(), RWS_FORMAT_DIGITISED);

@@ -359,11 +359,14 @@ TEST(ChaGlyphNames, MapsGlyphIndicesToTheirFirstName)
                      "Endtable\n");
     char** names = nullptr;
     int32_t count = -1;
+    static std::string told;
+    told.clear();
+    const ChaMessageFunc collect = [](int32_t, const char* text) { told += text; told += '\n'; };
     testing::internal::CaptureStdout();
-    ASSERT_EQ(cha_glyph_names_read(path.c_str(), &names, &count), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Mapping: GID 0 PSName zero \nNo PSName found for GID 1\n"
-              "Mapping: GID 2 PSName two \nNo PSName found for GID 3\n");
+    ASSERT_EQ(cha_glyph_names_read(path.c_str(), &names, &count, collect), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(told, "Mapping: GID 0 PSName zero\nNo PSName found for GID 1\n"
+                    "Mapping: GID 2 PSName two\nNo PSName found for GID 3\n");
     ASSERT_EQ(count, 4);
     EXPECT_STREQ(names[0], "zero");
     EXPECT_EQ(names[1], nullptr);
@@ -373,10 +376,9 @@ TEST(ChaGlyphNames, MapsGlyphIndicesToTheirFirstName)
     std::free(names);
 
     write_file(path, "Version 002.000\nStarttable\nGlyInd;UNINum\n1;2\nEndtable\n");
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(cha_glyph_names_read(path.c_str(), &names, &count), 1);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
-              "Cannot find column PSName/GlyInd in cha file \n");
+    told.clear();
+    EXPECT_EQ(cha_glyph_names_read(path.c_str(), &names, &count, collect), 1);
+    EXPECT_EQ(told, "Cannot find column PSName/GlyInd in cha file\n");
     EXPECT_EQ(count, 0);
     std::remove(path.c_str());
 }
