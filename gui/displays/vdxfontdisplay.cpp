@@ -44,6 +44,7 @@ void VDXFontDisplay::setFontInfo(QZAQffFile *file, int fontIndex)
     for (int i = 0; i < count; ++i) {
         auto *item = new QListWidgetItem(tr("Character %1").arg(font->glyphNumber(i, fontIndex)), m_list);
         item->setData(Qt::UserRole, i);
+        item->setData(Qt::UserRole + 1, fontIndex);
     }
 }
 
@@ -51,6 +52,11 @@ void VDXFontDisplay::onItemActivated(QListWidgetItem *item)
 {
     if (!m_file || !item)
         return;
-    const QByteArray path = QZAQffZAQFont::glyphNodePath(item->data(Qt::UserRole).toInt()).toUtf8();
-    emit takeNode(m_file, path.constData());
+    QZAQffFont *font = QZAQffFont::fontOf(m_file.data());
+    if (!font)
+        return;
+    const QZAQffPath path = font->glyphNodePath(item->data(Qt::UserRole + 1).toInt(),
+                                                item->data(Qt::UserRole).toInt());
+    if (!path.empty())
+        emit takeNode(m_file, path.c_str());
 }

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QtGlobal>
 
-#include "gui/fontfiles/qzaqfffont.h"
+#include "gui/fontfiles/qzaqffzaqfont.h"
 #include "gui/nodetree/qzaqffnode.h"
 
 QZAQffTextView::QZAQffTextView(QWidget *parent) : QAbstractScrollArea(parent)
@@ -83,7 +83,7 @@ void QZAQffTextView::paintEvent(QPaintEvent *)
         // The body of the generated fonts reaches a quarter below the baseline.
         const double baseline = top + 0.75 * rowHeight;
         for (const Item &it : row) {
-            QZAQffFont *font = QZAQffFont::fontOf(it.file.data());
+            auto *font = qobject_cast<QZAQffZAQFont *>(it.file.data());
             if (!font || it.sizeX <= 0.0 || it.sizeY <= 0.0)
                 continue;
             double advance = 0.0, body = 0.0;

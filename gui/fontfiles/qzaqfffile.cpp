@@ -12,6 +12,7 @@ QZAQffFile::QZAQffFile(const QString &path, unsigned accessRights)
     : QZAQffNode(nullptr, nullptr, accessRights)
 {
     setRootToSelf();
+    m_autosaveTimer.setSingleShot(true);
     storePath(path);  // never a derived class's setFilePath while constructing
 }
 
@@ -122,4 +123,44 @@ int QZAQffFile::revertFile()
     deleteChildNodes();
     setStatus(1);
     return 1;
+}
+
+void QZAQffFile::setAutosaveTimeout(int milliseconds)
+{
+    const bool wasRunning = m_autosaveTimer.isActive();
+    m_autosaveTimer.stop();
+    if (milliseconds < 0) {
+        if (!m_autosavePath.isEmpty()) {
+            QFile::remove(m_autosavePath);
+            m_autosavePath.clear();
+        }
+    } else {
+        m_autosaveTimer.setInterval(milliseconds);
+        if (wasRunning || (m_autosaveTimeout < 0 && m_fileChanged))
+            m_autosaveTimer.start();
+    }
+    m_autosaveTimeout = milliseconds;
+}
+
+int QZAQffFile::saveAs(const QString &path)
+{
+    if (!isAccessible(path, 2)) {
+        QZAQMessageSink::message(tr("[ERROR] File \"%1\" access denied.").arg(path), true);
+        setStatus(2);
+        return 2;
+    }
+    const bool moved = QFileInfo(path).absoluteFilePath() != m_path;
+    if (moved) {
+        setFilePath(path);
+        // The whole tree is in memory before the old file is left. The file
+        // at the new path stays until the derived class renames the
+        // complete new one over it.
+        loadChildNodes();
+    }
+    const bool loaded = isLoaded();
+    if (loaded && !storeChildNodes() && status() == 0)
+        setStatus(2);
+    if (moved)
+        emit filePathChanged();
+    return static_cast<int>(status());
 }

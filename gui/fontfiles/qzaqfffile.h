@@ -6,9 +6,15 @@
 // of the last change), and the signals by which editors, views and node
 // handles learn that the file changed.
 //
-// Not built yet: the autosave timer and saveAs.
+// Autosave: a class that supports it connects the autosave timer's
+// timeout() to its autosave slot, starts the timer in its markChanged (after
+// this class's form) when the timeout is 0 or more and the timer is idle,
+// writes the copy beside the file (path + "_AUTOSAVE") and records it with
+// setAutosavePath, and after a successful save clears the changed flag, stops
+// the timer and removes the copy.
 
 #include <QString>
+#include <QTimer>
 #include <string>
 
 #include "gui/nodetree/qzaqfffileinterface.h"
@@ -58,6 +64,20 @@ public:
     // file. Sets the state to 1 and returns it.
     int revertFile();
 
+    // ---- Autosave and saving ----
+    // The interval in milliseconds; negative switches autosave off and
+    // removes the last autosave copy.
+    void setAutosaveTimeout(int milliseconds);
+    int autosaveTimeout() const { return m_autosaveTimeout; }
+    const QString &autosavePath() const { return m_autosavePath; }
+    bool isAutosaveRunning() const { return m_autosaveTimer.isActive(); }
+    // Saves the file under path (the current one or a new one) and returns
+    // the node state: 0 saved, 2 the path is not writable or the save
+    // failed, or the state a derived class set. A new path is taken over
+    // (filePathChanged) before the tree is stored; the file at that path
+    // is replaced only by a complete new one.
+    int saveAs(const QString &path);
+
 signals:
     void formatChanged(const char *path);
     void formatChanged();
@@ -70,6 +90,8 @@ signals:
 
 protected:
     void setFileType(int type) { m_fileType = type; }
+    QTimer &autosaveTimer() { return m_autosaveTimer; }
+    void setAutosavePath(const QString &path) { m_autosavePath = path; }
 
 private:
     void storePath(const QString &path);
@@ -82,4 +104,7 @@ private:
     QZAQffSelection *m_changeSelection = nullptr;
     QZAQffSelection *m_selection2 = nullptr;
     QZAQffSelection *m_selection3 = nullptr;
+    QTimer m_autosaveTimer;
+    int m_autosaveTimeout = -1;
+    QString m_autosavePath;
 };

@@ -79,9 +79,12 @@ QString QZAQffZAQFont::formatTag()
     return m_tag;
 }
 
-QString QZAQffZAQFont::glyphNodePath(int glyphIndex)
+QZAQffPath QZAQffZAQFont::glyphNodePath(int fid, int cid)
 {
-    return QStringLiteral("/ZAQBE/CharacterList#%1").arg(glyphIndex);
+    load();
+    if (fid != 0 || cid < 0 || cid >= m_numbers.size())
+        return QZAQffPath();
+    return QZAQffPath(QStringLiteral("/ZAQBE/CharacterList#%1").arg(cid).toStdString());
 }
 
 bool QZAQffZAQFont::parseGlyphNodePath(const char *path, int *fontIndex, int *glyphIndex)
@@ -105,12 +108,20 @@ bool QZAQffZAQFont::parseGlyphNodePath(const char *path, int *fontIndex, int *gl
     return true;
 }
 
-int QZAQffZAQFont::glyphNumber(int glyphIndex, int fontIndex)
+ZAQGid QZAQffZAQFont::glyphId(int cid, int fid)
 {
     load();
-    if (fontIndex != 0 || glyphIndex < 0 || glyphIndex >= m_numbers.size())
+    if (fid != 0 || cid < 0 || cid >= m_numbers.size())
+        return ZAQGid();
+    return ZAQGid(m_numbers.at(cid));
+}
+
+int QZAQffZAQFont::glyphIndex(const ZAQGid &id, int fid)
+{
+    load();
+    if (fid != 0 || id.kind() != UCLNumType)
         return -1;
-    return m_numbers.at(glyphIndex);
+    return m_numbers.indexOf(id.number());
 }
 
 QPainterPath QZAQffZAQFont::glyphPainterPath(int fontIndex, int number, double *advance,

@@ -4,6 +4,7 @@
 // contours of its characters for display; it builds no child nodes yet.
 
 #include <QHash>
+#include <QPainterPath>
 #include <QString>
 #include <QVector>
 
@@ -21,13 +22,16 @@ public:
 
     // The number of characters in the file's directory (font 0 only).
     int glyphCount(int fid) override;
+    // Glyphs are identified by their character numbers.
+    ZAQGid glyphId(int cid, int fid) override;
+    int glyphIndex(const ZAQGid &id, int fid) override;
+    QZAQffPath glyphNodePath(int fid, int cid) override;
     bool parseGlyphNodePath(const char *path, int *fontIndex, int *glyphIndex) override;
-    int glyphNumber(int glyphIndex, int fontIndex) override;
-    QPainterPath glyphPainterPath(int fontIndex, int number, double *advance,
-                                  double *body) override;
 
-    // The glyph node path of the glyph with that index.
-    static QString glyphNodePath(int glyphIndex);
+    // The contours of the character with that number in font units (y up),
+    // its advance width in *advance and its font's body size in *body. An
+    // empty path when the character has no outline to show.
+    QPainterPath glyphPainterPath(int fontIndex, int number, double *advance, double *body);
     // The two-letter format tag of the file ("vx", "be", ...); empty when
     // the file could not be read.
     QString formatTag();

@@ -24,7 +24,7 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QZAQffFont *font = QZAQffFont::fontOf(m_file.data());
+        auto *font = qobject_cast<QZAQffZAQFont *>(m_file.data());
         if (!font)
             return;
         double advance = 0.0, body = 0.0;
