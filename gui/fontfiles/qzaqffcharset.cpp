@@ -27,9 +27,9 @@ QString decimalText(const zaqselection<unsigned int> &s)
 
 } // namespace
 
-QZAQffCharset::QZAQffCharset() : m_codeList(new UclList) {}
+QZAQffCharset::QZAQffCharset() : m_codeList(new ZAQCodeGidList) {}
 
-QZAQffCharset::QZAQffCharset(const QZAQffCharset &other) : QZAQffFontInfo(), m_codeList(new UclList)
+QZAQffCharset::QZAQffCharset(const QZAQffCharset &other) : QZAQffFontInfo(), m_codeList(new ZAQCodeGidList)
 {
     *this = other;
 }
@@ -97,7 +97,7 @@ void QZAQffCharset::setCodeKeyIndex(int key)
     rebuild();
 }
 
-void QZAQffCharset::setCodeList(const UclList &list)
+void QZAQffCharset::setCodeList(const ZAQCodeGidList &list)
 {
     *m_codeList = list;
     m_codeKeyIndex = -1;

@@ -35,7 +35,7 @@ public:
     // Selects a code key (-1: the glyphs in font order); empties the code
     // filter and the filter text. A key that cannot be loaded gives -1.
     void setCodeKeyIndex(int key);
-    void setCodeList(const UclList &list);
+    void setCodeList(const ZAQCodeGidList &list);
     void setFilter(const zaqselection<unsigned int> &codes);
     void setFilterText(const QString &text);
     void setVariationFilter(const zaqselection<unsigned int> &selectors);
@@ -59,7 +59,7 @@ public:
     int currentIndex() const { return m_currentIndex; }
     int codeKeyIndex() const { return m_codeKeyIndex; }
     int markMode() const { return m_markMode; }
-    const UclList &codeList() const { return *m_codeList; }
+    const ZAQCodeGidList &codeList() const { return *m_codeList; }
     const zaqselection<unsigned int> &filter() const { return m_codeFilter; }
     const zaqselection<unsigned int> &variationFilter() const { return m_variationFilter; }
     const zaqselection<unsigned int> &markedSet() const { return m_marked; }
@@ -116,7 +116,7 @@ private:
     bool accepts(const UclCode &code) const;
 
     int m_codeKeyIndex = -1;
-    std::unique_ptr<UclList> m_codeList;  // always there; valid while a key is in use
+    std::unique_ptr<ZAQCodeGidList> m_codeList;  // always there; valid while a key is in use
     int m_currentIndex = -1;
     int m_markMode = 2;
     QString m_filterText;

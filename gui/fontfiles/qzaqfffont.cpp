@@ -196,7 +196,7 @@ bool QZAQffFont::newGlyph(int fid, const ZAQGid &id)
     return false;
 }
 
-bool QZAQffFont::addMissingGlyphs(int, UclList *, double)
+bool QZAQffFont::addMissingGlyphs(int, ZAQCodeGidList *, double)
 {
     return false;
 }
@@ -508,7 +508,7 @@ QString QZAQffFont::codeKeyLabel(int, int keyIndex)
     return QObject::tr("%1; %2").arg(file, QString::fromLatin1(keyName));
 }
 
-bool QZAQffFont::fillCodeList(int fid, int keyIndex, UclList *list, int mode)
+bool QZAQffFont::fillCodeList(int fid, int keyIndex, ZAQCodeGidList *list, int mode)
 {
     if (!list)
         return true;

@@ -33,7 +33,6 @@ class QZAQClipboard;
 class QZAQUndoStack;
 struct UglGlyphRecord;
 
-typedef ZAQCodeGidList UclList;
 typedef QVector<ZAQGid> ZAQGidList;
 
 // The result of the neighbour searches: the indexes carrying the greatest
@@ -98,7 +97,7 @@ public:
     // ---- Glyphs ----
     // Adds a glyph with the identifier; false on failure.
     virtual bool newGlyph(int fid, const ZAQGid &id);
-    virtual bool addMissingGlyphs(int fid, UclList *codes, double advanceWidth);
+    virtual bool addMissingGlyphs(int fid, ZAQCodeGidList *codes, double advanceWidth);
     virtual bool importCodeTable(const QString &path);
     virtual void removeCodeTable();
     virtual QZAQffNeighbours glyphNeighbours(const ZAQGid &id, int fid);
@@ -153,7 +152,7 @@ public:
     virtual QString codeKeyLabel(int fid, int keyIndex);
     // Fills list with the codes of a key; mode 1 keeps only codes whose
     // glyph the font has. A null list is left alone (true).
-    virtual bool fillCodeList(int fid, int keyIndex, UclList *list, int mode);
+    virtual bool fillCodeList(int fid, int keyIndex, ZAQCodeGidList *list, int mode);
 
     // ---- Variations ----
     virtual int axisCount(int fid);
@@ -229,11 +228,11 @@ public:
     int codeKeyIndexOf(const char *name) const;
 
     // ---- Code lists ----
-    bool fillUnicodeList(int fid, UclList *list, int mode);
-    bool fillCidList(int fid, UclList *list, int mode);
-    bool fillUvsList(int fid, UclList *list, int mode);
+    bool fillUnicodeList(int fid, ZAQCodeGidList *list, int mode);
+    bool fillCidList(int fid, ZAQCodeGidList *list, int mode);
+    bool fillUvsList(int fid, ZAQCodeGidList *list, int mode);
     // One entry per glyph: code and glyph its identifier; sorted on request.
-    bool fillGlyphIdList(int fid, UclList *list, bool sort);
+    bool fillGlyphIdList(int fid, ZAQCodeGidList *list, bool sort);
     // Keeps the entries whose glyph the font has.
-    void filterCodeList(int fid, UclList *list);
+    void filterCodeList(int fid, ZAQCodeGidList *list);
 };

@@ -333,25 +333,25 @@ int QZAQffFont::codeKeyIndexOf(const char *name) const
 
 // ---- Code lists ----
 
-bool QZAQffFont::fillUnicodeList(int fid, UclList *list, int mode)
+bool QZAQffFont::fillUnicodeList(int fid, ZAQCodeGidList *list, int mode)
 {
     const int k = unicodeKeyIndex(fid);
     return k != -1 && fillCodeList(fid, k, list, mode);
 }
 
-bool QZAQffFont::fillCidList(int fid, UclList *list, int mode)
+bool QZAQffFont::fillCidList(int fid, ZAQCodeGidList *list, int mode)
 {
     const int k = cidKeyIndex(fid);
     return k != -1 && fillCodeList(fid, k, list, mode);
 }
 
-bool QZAQffFont::fillUvsList(int fid, UclList *list, int mode)
+bool QZAQffFont::fillUvsList(int fid, ZAQCodeGidList *list, int mode)
 {
     const int k = uvsCmapIndex(fid);
     return k != -1 && fillCodeList(fid, k, list, mode);
 }
 
-bool QZAQffFont::fillGlyphIdList(int fid, UclList *list, bool sort)
+bool QZAQffFont::fillGlyphIdList(int fid, ZAQCodeGidList *list, bool sort)
 {
     if (!list)
         return false;
@@ -387,7 +387,7 @@ bool QZAQffFont::fillGlyphIdList(int fid, UclList *list, bool sort)
     return list->isValid();
 }
 
-void QZAQffFont::filterCodeList(int fid, UclList *list)
+void QZAQffFont::filterCodeList(int fid, ZAQCodeGidList *list)
 {
     if (!list || list->count() == 0)
         return;

@@ -176,13 +176,13 @@ QZAQffXNode QZAQffFontInfo::glyphListNode() const
     return f ? f->glyphListNode(m_fontIndex) : QZAQffXNode();
 }
 
-bool QZAQffFontInfo::fillUnicodeList(UclList *list, int mode) const
+bool QZAQffFontInfo::fillUnicodeList(ZAQCodeGidList *list, int mode) const
 {
     QZAQffFont *f = font();
     return f && f->fillUnicodeList(m_fontIndex, list, mode);
 }
 
-bool QZAQffFontInfo::fillGlyphIdList(UclList *list, bool sort) const
+bool QZAQffFontInfo::fillGlyphIdList(ZAQCodeGidList *list, bool sort) const
 {
     QZAQffFont *f = font();
     return f && f->fillGlyphIdList(m_fontIndex, list, sort);

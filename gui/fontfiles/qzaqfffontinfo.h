@@ -58,8 +58,8 @@ public:
     QString glyphIdSuffix(const ZAQGid &id) const;
     QString codeKeyLabel(int keyIndex) const;
     QZAQffXNode glyphListNode() const;
-    bool fillUnicodeList(UclList *list, int mode) const;
-    bool fillGlyphIdList(UclList *list, bool sort) const;
+    bool fillUnicodeList(ZAQCodeGidList *list, int mode) const;
+    bool fillGlyphIdList(ZAQCodeGidList *list, bool sort) const;
 
     // Same file handle and font index; the char index is not compared.
     bool operator==(const QZAQffFontInfo &other) const

@@ -25,7 +25,7 @@ std::vector<unsigned> u(std::initializer_list<unsigned> l)
     return std::vector<unsigned>(l);
 }
 
-QStringList codesOf(const UclList &list)
+QStringList codesOf(const ZAQCodeGidList &list)
 {
     QStringList out;
     for (int i = 0; i < list.count(); ++i) {
@@ -240,7 +240,7 @@ TEST(FontInterface, CodeTableLookupsAndCodeLists)
     EXPECT_EQ(f.codeKeyName(-1), nullptr);
     EXPECT_EQ(f.codeKeyIndexOf("GlyInd"), -1);
 
-    UclList list;
+    ZAQCodeGidList list;
     ASSERT_TRUE(f.fillCodeList(0, 0, &list, 0));
     EXPECT_EQ(codesOf(list), QStringList({"65>36", "66>37", "67>99", "97>68"}));
     ASSERT_TRUE(f.fillUnicodeList(0, &list, 1));
@@ -276,7 +276,7 @@ TEST(FontInterface, GlyphIdListAndFilter)
     TestFont font("/fonts/g.otf");
     font.numbers({5, 3, 5, 9});
     QZAQffFont &f = font;
-    UclList list;
+    ZAQCodeGidList list;
     ASSERT_TRUE(f.fillGlyphIdList(0, &list, false));
     EXPECT_EQ(codesOf(list), QStringList({"5>5", "3>3", "5>5", "9>9"}));
     ASSERT_TRUE(f.fillGlyphIdList(0, &list, true));

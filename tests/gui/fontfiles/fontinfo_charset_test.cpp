@@ -123,7 +123,7 @@ TEST(FontInfo, EqualityAndLifetime)
     EXPECT_EQ(first.glyphIndex(ZAQGid(5)), -1);
     EXPECT_TRUE(first.glyphPSName(ZAQGid(5)).isEmpty());
     EXPECT_TRUE(first.codeKeyLabel(-1).isEmpty());
-    UclList list;
+    ZAQCodeGidList list;
     EXPECT_FALSE(first.fillGlyphIdList(&list, true));
 }
 
@@ -246,7 +246,7 @@ TEST(Charset, MarkedTextsAndSelectionString)
     font.numbers({64, 65, 66, 67});
     QZAQffCharset set;
     set.setFontInfo(&font, 0, -1);
-    UclList list;
+    ZAQCodeGidList list;
     ASSERT_TRUE(font.fillGlyphIdList(0, &list, true));
     set.setCodeList(list);
     set.setMarked(marks({{1, 2}}));
@@ -307,7 +307,7 @@ TEST(Charset, VariationFilterAndKeys)
     EXPECT_EQ(set.count(), 0);
 
     // A list of numbers with variation selectors.
-    UclList vs;
+    ZAQCodeGidList vs;
     UCL *l = vs.beginEdit();
     ASSERT_EQ(uclResize(l, 4), 0);
     const struct {
