@@ -9,6 +9,9 @@ TestFont::TestFont(const QString &path, int type) : QZAQffFile(path, 3)
 {
     setFileType(type);
     cha_table_init(&table);
+    // A coarse timer may report its remaining time up to 5 % late: the
+    // tests measure it.
+    autosaveTimer().setTimerType(Qt::PreciseTimer);
     QObject::connect(&autosaveTimer(), &QTimer::timeout, [this] { autosave(); });
 }
 
