@@ -221,10 +221,13 @@ bool QZAQOutline::contourPath(QPainterPath &out, int contour, const QZAQCharMapp
         case 13:
         case 15:
             if (pending == 1) {
+                // The lone control point and this point are dropped; the path
+                // goes on from the last point on the curve.
                 QZAQMessageSink::message(
                     QStringLiteral("[WARNING] Invalid sequence of bezier points in glyph %1.")
                         .arg(number),
                     true);
+                pending = 0;
                 break;
             }
             if (!started) {

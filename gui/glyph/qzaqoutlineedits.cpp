@@ -219,7 +219,7 @@ bool QZAQOutline::transformSelectedPoints(const QTransform &t, int options)
     }
     bool dragFailed = false;
     bool changed = true;
-    double dx = 0, dy = 0, sx = 1, sy = 1;
+    double dx = 0, dy = 0, sx = 1, sy = 1, fx = 0, fy = 0;
     if (QZAQ::translationOf(t, &dx, &dy)) {
         if (anySelected) {
             rws_char_set_selection(m_data, flags.constData(), 0x10);
@@ -240,7 +240,7 @@ bool QZAQOutline::transformSelectedPoints(const QTransform &t, int options)
                          rwb_drag_section(m_data, &ref, float(dx), float(dy)) != 0;
             changed = !dragFailed;
         }
-    } else if ((options & 0x02) && QZAQ::scalingOf(t, &sx, &sy, &dx, &dy, nullptr, nullptr)) {
+    } else if ((options & 0x02) && QZAQ::scalingOf(t, &sx, &sy, &dx, &dy, &fx, &fy)) {
         changed = stemScale(sx, sy, dx, dy, options);
     } else {
         float *x = rws_char_x(m_data), *y = rws_char_y(m_data);
