@@ -125,11 +125,26 @@ TEST(GlyphRoundTrip, SkeletonFontThroughOutlinesAndFontFiles)
         ASSERT_EQ(rwbs_save(font), 0);
         ASSERT_EQ(rws_close(font), 0);
         rws_font_free(&font);
+        // The font file keeps what its format can hold: the records written
+        // through the outlines read back as the originals written directly.
+        const QString direct = dir.filePath(QString("direct.%1").arg(form.ext));
+        font = rws_font_new(0);
+        ASSERT_EQ(rws_open(font, QFile::encodeName(direct).constData(), nullptr,
+                           RWS_OPEN_WRITE_CREATE),
+                  0);
+        for (RwsChar *rec : originals)
+            ASSERT_EQ(rwbs_write(font, rec), 0);
+        ASSERT_EQ(rwbs_save(font), 0);
+        ASSERT_EQ(rws_close(font), 0);
+        rws_font_free(&font);
         std::vector<RwsChar *> back = readFont(path);
+        std::vector<RwsChar *> expected = readFont(direct);
         ASSERT_EQ(back.size(), originals.size()) << form.ext;
+        ASSERT_EQ(expected.size(), originals.size()) << form.ext;
         for (size_t i = 0; i < back.size(); ++i)
-            EXPECT_EQ(rws_char_compare(back[i], originals[i], 1), 0)
+            EXPECT_EQ(rws_char_compare(back[i], expected[i], 1), 0)
                 << form.ext << " " << rws_char_number(back[i]);
+        freeAll(expected);
         freeAll(back);
         freeAll(originals);
     }
