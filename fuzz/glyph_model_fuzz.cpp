@@ -1,6 +1,6 @@
 // Fuzz target of the glyph model's block readers: an outline from a block, a
 // block read into an outline of each flavour, the selection's and the
-// component list's readers. The first byte chooses the reader; the rest is
+// component list's readers, and the image's scan-line block. The first byte chooses the reader; the rest is
 // the block. After a successful read the outline is written again, queried
 // and turned into painter paths, so that damaged content that slipped
 // through shows up.
@@ -8,6 +8,7 @@
 #include "fontstore/fontstore.h"
 
 #include "gui/glyph/qzaqcharmapping.h"
+#include "gui/glyph/qzaqimage.h"
 #include "gui/glyph/qzaqoutline.h"
 #include "gui/nodetree/qzaqmessagesink.h"
 
@@ -71,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QZAQMessageSink::install(&sink);
     if (size < 1)
         return 0;
-    const int which = data[0] % 6;
+    const int which = data[0] % 7;
     const uint8_t *block = data + 1;
     size_t len = size - 1;
     switch (which) {
@@ -98,6 +99,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         std::vector<unsigned char> out(len + 8);
         size_t cap = out.size();
         s.serialize(out.data(), &cap);
+        break;
+    }
+    case 6: {
+        QZAQImage img(static_cast<RwsChar *>(nullptr));
+        img.deserialize(block, &len);
+        for (int type : {21, 12}) {
+            RwsChar *again = img.toScanLineChar(type);
+            rws_char_free(&again);
+        }
+        img.inkRect();
         break;
     }
     default: {

@@ -6,7 +6,7 @@
 
 #include "gui/glyph/qzaqimage.h"
 
-#include <QBuffer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -193,6 +193,14 @@ TEST(GlyphImage, ScanLinesOfTypes21And12)
         ASSERT_EQ(rwb_to_block(r, 0, nullptr, &len), 0);
         std::vector<unsigned char> block(len);
         ASSERT_EQ(rwb_to_block(r, 0, block.data(), &len), 0);
+        // The fuzz target's seeds are these blocks (written on request).
+        if (qEnvironmentVariableIsSet("TOV_WRITE_FUZZ_SEEDS")) {
+            QFile seed(qEnvironmentVariable("TOV_WRITE_FUZZ_SEEDS") + QString("/image_%1").arg(type));
+            if (seed.open(QIODevice::WriteOnly)) {
+                seed.write("\x06", 1);
+                seed.write(reinterpret_cast<const char *>(block.data()), qint64(block.size()));
+            }
+        }
         QZAQImage back(r);
         EXPECT_EQ(pattern(back), glyph) << type;
         size_t blen = block.size();
