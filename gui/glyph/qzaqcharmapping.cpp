@@ -243,6 +243,13 @@ void QZAQCharMapping::drawTextAt(const QPointF &position, const QString &text) c
 
 int QZAQCharMapping::roundToInt(double x)
 {
+    // Values beyond the int range (and NaN) are clamped rather than overflow.
+    if (!(x == x))
+        return 0;
+    if (x >= 2147483647.0)
+        return 2147483647;
+    if (x <= -2147483648.0)
+        return -2147483647 - 1;
     return x >= 0 ? int(x + 0.5) : int(x - 0.5);
 }
 

@@ -17,9 +17,7 @@
 // positions counted upwards from the bottom row; type 12 one line per row,
 // line 1 being the lowest row, with positions counted from the left.
 //
-// Not built yet: SVG glyphs (they need the SVG module of the widget layers)
-// and the EBDT bitmap form (toBitmap), which waits for the embedded bitmap
-// tables of the sfnt library.
+// Not built yet: SVG glyphs (they need the SVG module of the widget layers).
 
 #include <QColor>
 #include <QImage>
@@ -30,6 +28,7 @@
 #include <cstdint>
 
 struct RwsChar;
+struct SfntEblcGlyph;
 class QPainter;
 class QZAQCharMapping;
 
@@ -94,6 +93,12 @@ public:
     // Reads a flat block; a block that does not read leaves the image as it
     // was. *size becomes the bytes consumed, 0 on failure.
     void deserialize(const void *block, size_t *size);
+
+    // Fills an embedded bitmap glyph record: one bit per ink pixel (value
+    // 255), most significant bit first, rows padded to whole bytes, and the
+    // horizontal metrics in pixels. False for an image wider or higher than
+    // 255 pixels.
+    bool toBitmap(SfntEblcGlyph *glyph);
 
     static QString formatName(int format, int colorCount);
 

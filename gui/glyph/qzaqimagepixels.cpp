@@ -4,6 +4,7 @@
 
 // The core headers come before Qt's: Qt defines "slots" as a macro.
 #include "fontstore/fontstore.h"
+#include "sfnt/sfnt.h"
 
 #include "gui/glyph/qzaqimage.h"
 
@@ -208,9 +209,11 @@ void QZAQImage::fromScanLineChar(RwsChar *record)
     if (points) {
         const double bw = rws_char_box_width(record);
         const double bh = double(rws_char_ymax(record)) - rws_char_ymin(record) + 1;
-        // A damaged header never asks for more than the line data can fill.
-        w = (bw > 0 && bw < 65536) ? int(bw) : 0;
-        h = (bh > 0 && bh < 65536) ? int(bh) : 0;
+        // A damaged header gets no image larger than any glyph scan needs.
+        w = (bw > 0 && bw <= 16384) ? int(bw) : 0;
+        h = (bh > 0 && bh <= 16384) ? int(bh) : 0;
+        if (int64_t(w) * h > (int64_t(1) << 26))
+            w = h = 0;
     }
     if (resetWorkImage(w, h) && w > 0 && h > 0) {
         const int type = rws_char_scan_type(record);
@@ -229,8 +232,9 @@ void QZAQImage::fromScanLineChar(RwsChar *record)
                     break;
                 const int stop = runs[r + 1];
                 r += 2;
-                const int end = stop == kLineEnd ? start : stop;
-                for (int p = start; p < end && p <= 65535; ++p) {
+                const int limit = type == 21 ? h : w;
+                const int end = std::min(stop == kLineEnd ? start : stop, limit + 1);
+                for (int p = std::max(start, 1); p < end; ++p) {
                     int col = -1, row = -1;
                     if (type == 21) {
                         col = L - 1;
@@ -433,4 +437,29 @@ void QZAQImage::deserialize(const void *block, size_t *size)
     fromScanLineChar(ch);
     rws_char_free(&ch);
     *size = len;
+}
+
+bool QZAQImage::toBitmap(SfntEblcGlyph *glyph)
+{
+    prepareWorkImage();
+    if (!glyph || !m_work)
+        return false;
+    const int w = m_work->isNull() ? 0 : m_work->width();
+    const int h = m_work->isNull() ? 0 : m_work->height();
+    if (w > 255 || h > 255 || SfntEblcNewBitmap(glyph, w, h) != 0)
+        return false;
+    const int rowBytes = (w + 7) / 8;
+    auto *bits = static_cast<uint8_t *>(glyph->bitmap.data);
+    for (int y = 0; y < h && bits; ++y) {
+        const uchar *line = m_work->constScanLine(y);
+        for (int x = 0; x < w; ++x)
+            if (line[x] == 255)
+                bits[y * rowBytes + x / 8] |= uint8_t(0x80 >> (x % 8));
+    }
+    const double ratio = m_unitsPerEm > 0 ? 1.0 / m_unitsPerEm : 0;
+    glyph->metrics[2] = uint8_t(int8_t(QZAQCharMapping::roundToInt(m_ppemX * m_xMin * ratio)));
+    glyph->metrics[3] = uint8_t(int8_t(QZAQCharMapping::roundToInt(m_ppemY * m_yMax * ratio)));
+    glyph->metrics[4] = uint8_t(QZAQCharMapping::roundToInt(m_ppemX * m_advance * ratio));
+    glyph->metrics[5] = glyph->metrics[6] = glyph->metrics[7] = 0;
+    return true;
 }

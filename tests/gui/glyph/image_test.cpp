@@ -5,6 +5,7 @@
 #include "glyph_test_util.h"
 
 #include "gui/glyph/qzaqimage.h"
+#include "sfnt/sfnt.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -236,4 +237,26 @@ TEST(GlyphImage, DamagedScanRecordsStopReading)
     QZAQImage back(r);
     EXPECT_EQ(back.workImage()->size(), QSize(2, 2));
     rws_char_free(&r);
+}
+
+TEST(GlyphImage, EbdtBitsAreMostSignificantFirstInBytePaddedRows)
+{
+    auto img = fromPattern({"#........#", "..........", ".#.......#"});
+    SfntEblcGlyph glyph = {};
+    ASSERT_TRUE(img->toBitmap(&glyph));
+    EXPECT_EQ(glyph.metrics[0], 3);  // height
+    EXPECT_EQ(glyph.metrics[1], 10); // width
+    ASSERT_EQ(glyph.bitmap.count, 6u);
+    const auto *b = static_cast<const uint8_t *>(glyph.bitmap.data);
+    EXPECT_EQ(b[0], 0x80);
+    EXPECT_EQ(b[1], 0x40);
+    EXPECT_EQ(b[2], 0x00);
+    EXPECT_EQ(b[3], 0x00);
+    EXPECT_EQ(b[4], 0x40);
+    EXPECT_EQ(b[5], 0x40);
+    SfntEblcGlyphFreeBitmap(&glyph);
+    QImage wide(256, 1, QImage::Format_RGB32);
+    wide.fill(Qt::black);
+    QZAQImage big(100, 0, 100, 100, 128, 1, wide);
+    EXPECT_FALSE(big.toBitmap(&glyph));
 }
