@@ -3,8 +3,8 @@
 // to the cubic and quadratic forms, become outlines, pass through the block,
 // the clipboard and a clone, are translated and translated back, are written
 // into new font files and read again. Independent oracles: fontTools' bounds
-// pen for the painter path of every cubic contour, and shapely's polygon
-// containment for contour nesting.
+// pen for the painter path of every cubic contour and its area pen for the
+// sense of rotation, and shapely's polygon containment for contour nesting.
 
 #include "glyph_test_util.h"
 
@@ -192,7 +192,12 @@ TEST(GlyphRoundTrip, PainterPathsAndNestingAgainstPythonOracles)
             for (const QPolygonF &sub : path.toSubpathPolygons())
                 for (const QPointF &p : sub)
                     poly.append(QJsonArray{p.x(), p.y()});
+            int16_t sense = 0, depth = 0, spare = 0;
+            uint16_t npts = 0;
+            int32_t firstPt = 0;
+            rws_char_contour_info(o->bezierData(), k, 0, &sense, &depth, &spare, &npts, &firstPt);
             contours.append(QJsonObject{{"pts", pts},
+                                        {"sense", sense},
                                         {"bounds", QJsonArray{b.left(), b.top(), b.right(),
                                                               b.bottom()}},
                                         {"poly", poly}});
@@ -219,6 +224,7 @@ TEST(GlyphRoundTrip, PainterPathsAndNestingAgainstPythonOracles)
     ASSERT_GT(pairs, 20);
     static const char script[] = R"PY(
 import json, sys
+from fontTools.pens.areaPen import AreaPen
 from fontTools.pens.boundsPen import BoundsPen
 from shapely.geometry import Point, Polygon
 data = json.load(sys.stdin)
@@ -238,6 +244,20 @@ for g in data:
             else:
                 pen.lineTo((x, y)); ctl = []
         pen.closePath()
+        area = AreaPen(None)
+        area.moveTo(pts[0][1:])
+        ctl = []
+        for k, x, y in pts[1:]:
+            if k == 14:
+                ctl.append((x, y))
+            elif len(ctl) == 2:
+                area.curveTo(ctl[0], ctl[1], (x, y)); ctl = []
+            else:
+                area.lineTo((x, y)); ctl = []
+        area.closePath()
+        # Counter-clockwise: a positive area for fontTools, sense +1 for us.
+        if abs(area.value) > 1 and c["sense"] != 0 and (area.value > 0) != (c["sense"] > 0):
+            bad.append("sense %d %s %s" % (g["n"], area.value, c["sense"]))
         for a, b in zip(pen.bounds, c["bounds"]):
             if abs(a - b) > 0.02:
                 bad.append("bounds %d %s %s" % (g["n"], pen.bounds, c["bounds"])); break
