@@ -26,4 +26,5 @@
 #include "outline/improvement/improvement.h"
 #include "outline/overlap/overlap.h"
 #include "outline/refinement/refinement.h"
+#include "outline/stems/stems.h"
 #include "outline/tracing/tracing.h"

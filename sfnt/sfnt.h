@@ -27,6 +27,7 @@
 #include "sfnt/cmap_table.h"
 #include "sfnt/cmap_uvs_file.h"
 #include "sfnt/code_runs.h"
+#include "sfnt/eblc_glyph.h"
 #include "sfnt/sfnt_buf.h"
 #include "sfnt/sfnt_status.h"
 #include "sfnt/sfnt_values.h"
