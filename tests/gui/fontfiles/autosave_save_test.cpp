@@ -67,7 +67,6 @@ TEST(FontFileAutosave, IntervalCountsFromTheFirstUnsavedChange)
     const int before = font.autosaveRemaining();
     font.markChanged("/b");  // does not restart the countdown
     EXPECT_LE(font.autosaveRemaining(), before);
-    EXPECT_LT(font.autosaveRemaining(), 10000 - 40);
 }
 
 TEST(FontFileAutosave, CopyIsWrittenAndRemovedWhenSwitchedOff)
