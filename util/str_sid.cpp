@@ -179,3 +179,39 @@ const char* StrSidIntern(StrSidTable* table, const char* string)
 {
     return StrSidString(table, StrSidAdd(table, string));
 }
+
+int StrSidCompare(const StrSidTable* table, uint32_t sidA, uint32_t sidB)
+{
+    return std::strcmp(StrSidString(table, sidA), StrSidString(table, sidB));
+}
+
+uint64_t StrSidCount(const StrSidTable* table)
+{
+    return table ? table->ninfos : 0;
+}
+
+void StrSidDump(const StrSidTable* table, std::FILE* out)
+{
+    if (!out)
+        return;
+    std::fprintf(out, "Begin string to sid lookup table dump:\n");
+    if (table) {
+        std::fprintf(out, "pSIList = %p\n", static_cast<const void*>(table->pSIList));
+        std::fprintf(out, "pSIListR = %p\n", static_cast<const void*>(table->pSIListR));
+        std::fprintf(out, "linfos = %llu\n", static_cast<unsigned long long>(table->linfos));
+        std::fprintf(out, "ninfos = %llu\n", static_cast<unsigned long long>(table->ninfos));
+        std::fprintf(out, "nsorted = %llu\n", static_cast<unsigned long long>(table->nsorted));
+        std::fprintf(out, "sidnext = %lu\n", static_cast<unsigned long>(table->sidnext));
+        std::fprintf(out, "Begin normal string to sid lookup list:\n");
+        for (uint64_t i = 0; table->pSIList && i < table->ninfos; ++i)
+            std::fprintf(out, "#%llu, sid = %lu, string = \"%s\"\n", static_cast<unsigned long long>(i),
+                         static_cast<unsigned long>(table->pSIList[i].sid), table->pSIList[i].string);
+        std::fprintf(out, "End normal string to sid lookup list.\n");
+        std::fprintf(out, "Begin reverse string to sid lookup list:\n");
+        for (uint64_t i = 0; table->pSIListR && i < table->nsorted; ++i)
+            std::fprintf(out, "#%llu, sid = %lu, string = \"%s\"\n", static_cast<unsigned long long>(i),
+                         static_cast<unsigned long>(table->pSIListR[i].sid), table->pSIListR[i].string);
+        std::fprintf(out, "End reverse string to sid lookup list.\n");
+    }
+    std::fprintf(out, "End string to sid lookup table dump.\n");
+}
