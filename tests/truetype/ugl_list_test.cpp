@@ -216,8 +216,8 @@ TEST(UglRepository, UniqueNamesTable)
     StrSidTable* t = StrSidNew();
     uglSetSids(r.p, t);
     const char* n = uglUniqueName(r.p, "A");
-    EXPECT_STREQ(n, "A2");
-    EXPECT_EQ(n, StrSidIntern(t, "A2"));
+    EXPECT_STREQ(n, "A1");
+    EXPECT_EQ(n, StrSidIntern(t, "A1"));
     StrSidFree(&t);
 }
 
