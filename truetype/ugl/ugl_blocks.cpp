@@ -254,7 +254,18 @@ int uglRangeToBlock(UGL* pugl, int32_t first, int32_t last, uint32_t flags, UGLB
 int uglRangeToNamedBlock(UGL* pugl, int32_t first, int32_t last, uint32_t flags, UGLBlockSource** out)
 {
     uglRangeNamesToNumbers(pugl, first, last);
-    const int st = uglRangeToBlock(pugl, first, last, flags, out);
+    int st = uglRangeToBlock(pugl, first, last, flags, out);
+    // Every record carries its glyph's name SID, also where the name has the
+    // form "ZAQ<number>" (which would give that number as the key).
+    if (st == 0 && out && *out) {
+        uint32_t f = static_cast<uint32_t>(first), l = static_cast<uint32_t>(last);
+        uglClampRange(pugl->glyphCount, &f, &l);
+        uint32_t k = 0;
+        block_walk((*out)->data, (*out)->size, [&](uint64_t offset, uint64_t, int32_t) {
+            store_i32((*out)->data + offset + kNumberOffset, pugl->glyphs[f + k].number);
+            return ++k <= l - f;
+        });
+    }
     uglRangeClearNumbers(pugl, first, last);
     return st;
 }
