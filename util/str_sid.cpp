@@ -115,9 +115,35 @@ void StrSidSort(StrSidTable* table)
 {
     if (!table)
         return;
+    const uint64_t before = table->nsorted;
     if (table->nsorted < table->ninfos) {
-        std::sort(table->pSIList, table->pSIList + table->ninfos, by_string);
+        // The new entries are sorted on their own and merged into the sorted
+        // part, which costs one pass over the table per batch.
+        StrSidInfo* list = table->pSIList;
+        std::sort(list + before, list + table->ninfos, by_string);
+        std::inplace_merge(list, list + before, list + table->ninfos, by_string);
         table->nsorted = table->ninfos;
+    }
+    // The reverse list grows by the new entries, whose SIDs all follow the
+    // ones it holds; it is rebuilt whole when it cannot grow.
+    StrSidInfo* r = table->pSIListR;
+    if (r && before > 0 && table->nsorted == before)
+        return;
+    if (r && before > 0 && table->nsorted > before) {
+        auto* grown = static_cast<StrSidInfo*>(
+            std::realloc(r, static_cast<size_t>(table->linfos) * sizeof(StrSidInfo)));
+        if (grown) {
+            table->pSIListR = grown;
+            uint64_t k = before;
+            for (uint64_t i = 0; i < table->ninfos; ++i)
+                if (table->pSIList[i].sid > grown[before - 1].sid)
+                    grown[k++] = table->pSIList[i];
+            if (k == table->nsorted) {
+                std::sort(grown + before, grown + k, by_sid);
+                return;
+            }
+            // Not the expected entries: the list is made again below.
+        }
     }
     StrSidRebuildReverse(table);
 }
