@@ -359,7 +359,11 @@ int uglFontRefHasGlyph(const UGLFontRef* ref, int32_t n)
         return 0;
     if (ref->kind == UGL_KIND_RWS)
         return rws_font_has_char(static_cast<RwsFont*>(ref->font), n) ? 1 : 0;
-    if (ref->kind >= UGL_KIND_BLOCK && ref->kind <= UGL_KIND_UFS)
+    if (ref->kind == UGL_KIND_BLOCK || ref->kind == UGL_KIND_UFS) {
+        uint64_t offset = 0;
+        return block_find(static_cast<UGLBlockSource*>(ref->font), n, &offset) ? 1 : 0;
+    }
+    if (ref->kind >= UGL_KIND_GLYF && ref->kind <= UGL_KIND_UFO)
         return uglFontRefIndex(ref, n) != -1 ? 1 : 0;
     return 0;
 }
