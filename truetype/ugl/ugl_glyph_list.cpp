@@ -385,7 +385,7 @@ void uglDefaultMetrics(UGL* pugl, uint32_t which)
         }
         if (which & 0x2) {
             g.vadvance = static_cast<uint16_t>(units);
-            g.tsb = static_cast<int16_t>(units - yMax);
+            g.tsb = static_cast<int16_t>(static_cast<int64_t>(units) - yMax);
         }
     }
 }

@@ -3,10 +3,28 @@
 #include "truetype/ugl/ugl_internal.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
 using namespace ugl_detail;
+
+namespace {
+
+// A whole value in the range of int32_t (0 for NaN): records read from
+// outside may carry any coordinate.
+int32_t to_int(double v)
+{
+    if (!(v == v))
+        return 0;
+    if (v <= -2147483648.0)
+        return INT32_MIN;
+    if (v >= 2147483647.0)
+        return INT32_MAX;
+    return static_cast<int32_t>(v);
+}
+
+}  // namespace
 
 void uglItemInfo(UGL* pugl, uint32_t index, int32_t* srcIndex, UGLFontRef** ref, char** name, int32_t* cid,
                  int32_t* fd, int32_t* advance, int32_t* xMin, int32_t* yMin, int32_t* xMax, int32_t* yMax)
@@ -100,9 +118,9 @@ void uglItemInfo(UGL* pugl, uint32_t index, int32_t* srcIndex, UGLFontRef** ref,
     if (fd && *fd == -1)
         *fd = 0;
     if (advance && haveAdvance)
-        *advance = static_cast<int32_t>(std::floor(0.5 + adv));
-    if (xMin) *xMin = static_cast<int32_t>(std::floor(box[0]));
-    if (yMin) *yMin = static_cast<int32_t>(std::floor(box[1]));
-    if (xMax) *xMax = static_cast<int32_t>(std::ceil(box[2]));
-    if (yMax) *yMax = static_cast<int32_t>(std::ceil(box[3]));
+        *advance = to_int(std::floor(0.5 + adv));
+    if (xMin) *xMin = to_int(std::floor(box[0]));
+    if (yMin) *yMin = to_int(std::floor(box[1]));
+    if (xMax) *xMax = to_int(std::ceil(box[2]));
+    if (yMax) *yMax = to_int(std::ceil(box[3]));
 }
