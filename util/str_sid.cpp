@@ -115,9 +115,35 @@ void StrSidSort(StrSidTable* table)
 {
     if (!table)
         return;
+    const uint64_t before = table->nsorted;
     if (table->nsorted < table->ninfos) {
-        std::sort(table->pSIList, table->pSIList + table->ninfos, by_string);
+        // The new entries are sorted on their own and merged into the sorted
+        // part, which costs one pass over the table per batch.
+        StrSidInfo* list = table->pSIList;
+        std::sort(list + before, list + table->ninfos, by_string);
+        std::inplace_merge(list, list + before, list + table->ninfos, by_string);
         table->nsorted = table->ninfos;
+    }
+    // The reverse list grows by the new entries, whose SIDs all follow the
+    // ones it holds; it is rebuilt whole when it cannot grow.
+    StrSidInfo* r = table->pSIListR;
+    if (r && before > 0 && table->nsorted == before)
+        return;
+    if (r && before > 0 && table->nsorted > before) {
+        auto* grown = static_cast<StrSidInfo*>(
+            std::realloc(r, static_cast<size_t>(table->linfos) * sizeof(StrSidInfo)));
+        if (grown) {
+            table->pSIListR = grown;
+            uint64_t k = before;
+            for (uint64_t i = 0; i < table->ninfos; ++i)
+                if (table->pSIList[i].sid > grown[before - 1].sid)
+                    grown[k++] = table->pSIList[i];
+            if (k == table->nsorted) {
+                std::sort(grown + before, grown + k, by_sid);
+                return;
+            }
+            // Not the expected entries: the list is made again below.
+        }
     }
     StrSidRebuildReverse(table);
 }
@@ -178,4 +204,40 @@ uint32_t StrSidAdd(StrSidTable* table, const char* string)
 const char* StrSidIntern(StrSidTable* table, const char* string)
 {
     return StrSidString(table, StrSidAdd(table, string));
+}
+
+int StrSidCompare(const StrSidTable* table, uint32_t sidA, uint32_t sidB)
+{
+    return std::strcmp(StrSidString(table, sidA), StrSidString(table, sidB));
+}
+
+uint64_t StrSidCount(const StrSidTable* table)
+{
+    return table ? table->ninfos : 0;
+}
+
+void StrSidDump(const StrSidTable* table, std::FILE* out)
+{
+    if (!out)
+        return;
+    std::fprintf(out, "Begin string to sid lookup table dump:\n");
+    if (table) {
+        std::fprintf(out, "pSIList = %p\n", static_cast<const void*>(table->pSIList));
+        std::fprintf(out, "pSIListR = %p\n", static_cast<const void*>(table->pSIListR));
+        std::fprintf(out, "linfos = %llu\n", static_cast<unsigned long long>(table->linfos));
+        std::fprintf(out, "ninfos = %llu\n", static_cast<unsigned long long>(table->ninfos));
+        std::fprintf(out, "nsorted = %llu\n", static_cast<unsigned long long>(table->nsorted));
+        std::fprintf(out, "sidnext = %lu\n", static_cast<unsigned long>(table->sidnext));
+        std::fprintf(out, "Begin normal string to sid lookup list:\n");
+        for (uint64_t i = 0; table->pSIList && i < table->ninfos; ++i)
+            std::fprintf(out, "#%llu, sid = %lu, string = \"%s\"\n", static_cast<unsigned long long>(i),
+                         static_cast<unsigned long>(table->pSIList[i].sid), table->pSIList[i].string);
+        std::fprintf(out, "End normal string to sid lookup list.\n");
+        std::fprintf(out, "Begin reverse string to sid lookup list:\n");
+        for (uint64_t i = 0; table->pSIListR && i < table->nsorted; ++i)
+            std::fprintf(out, "#%llu, sid = %lu, string = \"%s\"\n", static_cast<unsigned long long>(i),
+                         static_cast<unsigned long>(table->pSIListR[i].sid), table->pSIListR[i].string);
+        std::fprintf(out, "End reverse string to sid lookup list.\n");
+    }
+    std::fprintf(out, "End string to sid lookup table dump.\n");
 }

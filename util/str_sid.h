@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 constexpr uint32_t kStrSidNone = 0xFFFFFFFFu;
 
@@ -51,3 +52,11 @@ const char* StrSidString(const StrSidTable* table, uint32_t sid);
 uint32_t StrSidAdd(StrSidTable* table, const char* string);
 // The table's own copy of string, added when absent.
 const char* StrSidIntern(StrSidTable* table, const char* string);
+
+// strcmp of the strings of two SIDs (an unknown SID compares as
+// ".si.not.defined.").
+int StrSidCompare(const StrSidTable* table, uint32_t sidA, uint32_t sidB);
+// The number of entries; 0 for a null table.
+uint64_t StrSidCount(const StrSidTable* table);
+// Prints the table's fields and both lists (to standard output by default).
+void StrSidDump(const StrSidTable* table, std::FILE* out = stdout);
