@@ -25,5 +25,6 @@
 #include "outline/guidelines/guidelines.h"
 #include "outline/improvement/improvement.h"
 #include "outline/overlap/overlap.h"
+#include "outline/rebuild/rebuild.h"
 #include "outline/refinement/refinement.h"
 #include "outline/tracing/tracing.h"
