@@ -51,11 +51,3 @@ int krstring(float cx, float cy, float r, int32_t* result, const int16_t* labels
 // its partners (second and third), the fourth lies opposite.
 void middle_direction_last(int32_t* points, const float* x, const float* y);
 
-// X-disconnection of a cubic outline: digitises it, finds the eight
-// connection entries behind its n points (four pairs of positions, the
-// label slots free) in the digitisation, reroutes it and rebuilds the cubic
-// outline with backtobe (tolerance 10) into the output of capacity points.
-// status 0, or 1 on failure (message through stdout, output unchanged).
-void xdisconbezier(int ncont, int n, int* out_n, const int16_t* labels, const float* x,
-                   const float* y, int16_t* out_labels, float* out_x, float* out_y,
-                   int capacity, int* status);

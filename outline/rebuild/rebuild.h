@@ -1,9 +1,12 @@
 // Outline rebuilds: the cubic and quadratic outline of a changed
 // digitisation, keeping every old section that did not change.
 //
-// Holds: backtobe, backqq, backtoqq and their steps (outline_rebuild).
+// Holds: backtobe, backqq, backtoqq and their steps (outline_rebuild), the
+// strand search around a click and the rerouting of contours along new
+// connections (disconnection).
 // May use: util/, the geometry core, the fitting engine.
-// Entry points: backtobe, backqq, backtoqq.
+// Entry points: backtobe, backqq, backtoqq, krstring, reroute_contours.
 #pragma once
 
 #include "outline/rebuild/outline_rebuild.h"
+#include "outline/rebuild/disconnection.h"
