@@ -3,10 +3,13 @@
 //
 // Holds: backtobe, backqq, backtoqq and their steps (outline_rebuild), the
 // strand search around a click and the rerouting of contours along new
-// connections (disconnection).
+// connections (disconnection), and the channel snapping of outline
+// coordinates (channel_snapping).
 // May use: util/, the geometry core, the fitting engine.
-// Entry points: backtobe, backqq, backtoqq, krstring, reroute_contours.
+// Entry points: backtobe, backqq, backtoqq, krstring, reroute_contours,
+// channelize_outline.
 #pragma once
 
 #include "outline/rebuild/outline_rebuild.h"
 #include "outline/rebuild/disconnection.h"
+#include "outline/rebuild/channel_snapping.h"
