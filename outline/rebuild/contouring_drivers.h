@@ -1,0 +1,42 @@
+// The contouring driver of cubic outlines: offset copies of a character for
+// up to six contour slots, with the input outline kept beside them on
+// request, overlaps removed, the baseline and the advance width kept, and
+// the cubic form rebuilt.
+#pragma once
+
+#include <cstdint>
+
+// Statuses of contour_be_outline.
+enum ContourDriverStatus : int {
+    CONTOUR_OK = 0,
+    CONTOUR_FAILED = 1,       // no memory, more than 300 contours, or bad counts
+    CONTOUR_NO_SLOT = 11,     // no slot has a non-zero distance
+    CONTOUR_NO_ROOM = 17,     // the arrays (points or header) are too small
+    CONTOUR_CONVERSION = 19,  // passed on from the conversion to the digitised form
+};
+
+// Most contours a character may have for contouring.
+constexpr int kContourMaxContours = 300;
+
+// Multiplies x, y of the n points and the header's metric values (advance,
+// side bearings, box width, xmin .. ymax) by factor.
+void scale_outline_and_header(float factor, int n, float* x, float* y, float* header);
+
+// Contours the cubic outline labels/x/y (header[7] points, arrays of
+// capacity points, contour header khead of khead_capacity words). body: the
+// body size the outline is given at (0 is replaced by 15000). offsets: the x
+// distances of slots 1 to 6, then their y distances (a negative or zero x
+// distance offsets inwards). corner_mode 1: no cutting or rounding, else
+// round corners. keep_overlaps 1 keeps overlaps; *keep_original 1 adds the
+// input outline to the result (set to 1 when the first slot is empty);
+// selector is the conversion to the digitised form (both use be_to_vdx);
+// baseline_not_kept below 1 raises the result by the largest y distance;
+// keep_side_bearings 1 scales the bearings instead of deriving them, and
+// with 0 the advance width is kept. Outer contours come out with sense -1,
+// holes with +1. On a non-zero status the outline, header, khead and
+// *keep_original are as they were.
+void contour_be_outline(float* header, int16_t* khead, int khead_capacity, int16_t* labels,
+                        float* x, float* y, int capacity, float* body, float factor_x,
+                        float factor_y, const float* offsets, int corner_mode, int keep_overlaps,
+                        int* keep_original, int selector, int baseline_not_kept,
+                        int keep_side_bearings, int* status);
