@@ -465,3 +465,88 @@ void contour_be_outline(float* header, int16_t* khead, int khead_capacity, int16
     *keep_original = keep;
     *status = CONTOUR_OK;
 }
+
+void contour_vdx_outline(const int16_t* labels, const float* x, const float* y,
+                         int16_t* out_labels, float* out_x, float* out_y, float* const work[9],
+                         int capacity, float* header, int16_t* khead, int khead_capacity,
+                         const float* offsets, int keep_original, int corner_mode,
+                         int keep_overlaps, const int32_t* selection, int* status)
+{
+    lgcn_parameters(0.0f, 0.0f, 0.0f, corner_mode, 1, 0, 0.0f, 2000.0f, 0.1f, 2.0f, 2.0f, 5.0f,
+                    0.1f, 0.00001f, 50.0f, 0.1f, nullptr);
+    const float fx = offsets[12], fy = offsets[13];
+    const int nc = khead_contour_count(khead);
+    Points out(std::max(capacity, 1));
+    std::vector<int16_t> kwork(static_cast<size_t>(kKheadWords));
+    // Appends contour c scaled; closes it when open. false when it does not fit.
+    auto copy_contour = [&](int c, bool close) {
+        int f = 0, l = 0;
+        if (get_contour_range0(khead, c, nullptr, nullptr, &f, &l) != 0 || l < f)
+            return false;
+        int first = out.n;
+        if (first + (l - f + 1) > capacity)
+            return false;
+        append(out, labels + f, x + f, y + f, l - f + 1, fx, fy, 0.0f);
+        if (!close)
+            return true;
+        int last = out.n - 1;
+        if (out.x[size_t(first)] == out.x[size_t(last)] && out.y[size_t(first)] == out.y[size_t(last)])
+            return true;
+        int f1 = first + 1, l1 = last + 1;  // point numbers from 1
+        return close_open_contour(&f1, &l1, &out.n, out.l.data(), out.x.data(), out.y.data(),
+                                  capacity) == 0;
+    };
+    for (int u = 0; u < 6; ++u) {
+        const float xu = offsets[u], yu = offsets[6 + u];
+        if (xu == 0.0f && yu == 0.0f)
+            continue;
+        contour_common.offset_x = std::fabs(xu);
+        contour_common.offset_y = std::fabs(yu);
+        contour_common.offset_sign = xu < 0.0f ? -1.0f : 1.0f;
+        const int start = out.n;
+        for (int c = 0; c < nc; ++c)
+            if (selection[c] && !copy_contour(c, true)) {
+                *status = CONTOUR_FAILED;
+                return;
+            }
+        int count = out.n - start;
+        if (count <= 0)
+            continue;
+        if (fkhvdx(out.l.data() + start, out.x.data() + start, out.y.data() + start, count,
+                   kwork.data(), kKheadWords, nullptr) != 0) {
+            *status = CONTOUR_NO_ROOM;
+            return;
+        }
+        int st = 0;
+        lgcn(out.l.data() + start, out.x.data() + start, out.y.data() + start, capacity - start,
+             work, kwork.data(), kKheadWords, &count, keep_overlaps, &st);
+        out.n = start + count;
+    }
+    for (int c = 0; c < nc; ++c)
+        if ((!selection[c] || keep_original) && !copy_contour(c, false)) {
+            *status = CONTOUR_FAILED;
+            return;
+        }
+    std::vector<int16_t> kout(static_cast<size_t>(std::max(khead_capacity, 2)));
+    int st = 0;
+    fkhvdxgenau(out.l.data(), out.x.data(), out.y.data(), out.n, kout.data(), khead_capacity, &st);
+    if (st != 0) {
+        *status = st;
+        return;
+    }
+    for (int c = 0; c < khead_contour_count(kout.data()); ++c) {
+        int sense = 0, depth = 0, f = 0, l = 0;
+        if (get_contour_range0(kout.data(), c, &sense, &depth, &f, &l) != 0 || sense == 0)
+            continue;
+        if ((sense == 1 && depth % 2 == 0) || (sense == -1 && depth % 2 == 1)) {
+            reverse_points(f + 1, l + 1, out.l.data(), out.x.data(), out.y.data());
+            kout[size_t(2 + 6 * c + 2)] = static_cast<int16_t>(-sense);
+        }
+    }
+    std::copy(out.l.begin(), out.l.begin() + out.n, out_labels);
+    std::copy(out.x.begin(), out.x.begin() + out.n, out_x);
+    std::copy(out.y.begin(), out.y.begin() + out.n, out_y);
+    std::copy(kout.begin(), kout.begin() + khead_capacity, khead);
+    header[7] = static_cast<float>(out.n);
+    *status = CONTOUR_OK;
+}

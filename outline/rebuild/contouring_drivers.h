@@ -40,3 +40,21 @@ void contour_be_outline(float* header, int16_t* khead, int khead_capacity, int16
                         float factor_y, const float* offsets, int corner_mode, int keep_overlaps,
                         int* keep_original, int selector, int baseline_not_kept,
                         int keep_side_bearings, int* status);
+
+// Contours the selected contours (selection: one flag per contour of khead)
+// of a digitised outline: for each of the six slots with a non-zero distance
+// (offsets: six x distances, six y distances, factor_x at [12], factor_y at
+// [13]) the selected contours, scaled by the factors and open ones closed
+// along their stroke, are offset by lgcn (a block that lgcn refuses stays as
+// copied); then the unselected contours, and with keep_original the selected
+// ones too, follow unchanged but scaled. corner_mode: 0 round, 1 no cutting
+// or rounding, 2 cut sharp corners. The result goes to the output arrays
+// (capacity points), its header into khead (khead_capacity words) and its
+// count into header[7]; outer contours end with sense -1, holes +1. status 0;
+// 1 when a contour cannot be read or closed; 17 the result or its header does
+// not fit. On a non-zero status nothing of the caller's is changed.
+void contour_vdx_outline(const int16_t* labels, const float* x, const float* y,
+                         int16_t* out_labels, float* out_x, float* out_y, float* const work[9],
+                         int capacity, float* header, int16_t* khead, int khead_capacity,
+                         const float* offsets, int keep_original, int corner_mode,
+                         int keep_overlaps, const int32_t* selection, int* status);

@@ -169,3 +169,67 @@ TEST(ContourBeOutline, OnePointCharacterBecomesEmpty)
     EXPECT_EQ(o.khead[0], 0);
     EXPECT_EQ(o.khead[1], 2);
 }
+
+TEST(ContourVdxOutline, SlotsSelectionKeepOriginalAndOpenContours)
+{
+    Outline o(64);
+    auto sq = [&](float x0, float y0, float s) {
+        o.add(12, x0, y0);
+        o.add(13, x0 + s, y0);
+        o.add(13, x0 + s, y0 + s);
+        o.add(13, x0, y0 + s);
+        o.add(13, x0, y0);
+    };
+    sq(100, 100, 400);
+    sq(1000, 100, 100);  // not selected
+    o.add(12, 2000, 100);  // an open stroke
+    o.add(13, 2000, 500);
+    o.header();
+    const int32_t sel[3] = {1, 0, 1};
+    float offsets[14] = {20, 0, 0, 0, 0, 0, 20, 0, 0, 0, 0, 0, 1, 1};
+    std::vector<std::vector<float>> w(9, std::vector<float>(3000));
+    float* work[9];
+    for (int k = 0; k < 9; ++k)
+        work[k] = w[size_t(k)].data();
+    std::vector<int16_t> ol(3000);
+    std::vector<float> ox(3000), oy(3000);
+    float header[17] = {};
+    int st = -1;
+    std::vector<int16_t> kh = o.khead;
+    contour_vdx_outline(o.labels.data(), o.x.data(), o.y.data(), ol.data(), ox.data(), oy.data(),
+                        work, 3000, header, kh.data(), int(kh.size()), offsets, 1, 0, 0, sel,
+                        &st);
+    ASSERT_EQ(st, 0);
+    const int n = int(header[7]);
+    ASSERT_GT(n, 10);
+    float xmin = 1e9f;
+    for (int i = 0; i < n; ++i)
+        xmin = std::min(xmin, ox[size_t(i)]);
+    EXPECT_NEAR(xmin, 80, 0.5);
+    // The grown square, the stroke, then the unselected square and the
+    // originals (keep original).
+    const int nc = khead_contour_count(kh.data());
+    EXPECT_EQ(nc, 5);
+    for (int c = 1; c <= nc; ++c) {
+        int sense, depth, f, l, s2;
+        vdx4poi(kh.data(), c, &sense, &depth, &f, &l, &s2);
+        if (sense != 0) {
+            EXPECT_EQ(sense, depth % 2 == 0 ? -1 : 1) << c;
+        }
+    }
+    // Without any distance nothing is offset, and the input comes back.
+    float none[14] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 1};
+    kh = o.khead;
+    contour_vdx_outline(o.labels.data(), o.x.data(), o.y.data(), ol.data(), ox.data(), oy.data(),
+                        work, 3000, header, kh.data(), int(kh.size()), none, 0, 0, 0, sel, &st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(int(header[7]), 5);  // the unselected square only
+    // Too little room: nothing of the caller's changes.
+    kh = o.khead;
+    header[7] = -1;
+    contour_vdx_outline(o.labels.data(), o.x.data(), o.y.data(), ol.data(), ox.data(), oy.data(),
+                        work, 8, header, kh.data(), int(kh.size()), offsets, 1, 0, 0, sel, &st);
+    EXPECT_NE(st, 0);
+    EXPECT_EQ(header[7], -1);
+    EXPECT_EQ(kh, o.khead);
+}
