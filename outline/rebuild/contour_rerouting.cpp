@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "outline/rebuild/disconnection.h"
+#include "outline/fitting/fitting.h"
 #include "outline/rebuild/outline_rebuild.h"
 
 double turn_angle(double xa, double ya, double xb, double yb, double xc, double yc)
@@ -134,4 +135,96 @@ int reroute_contours(int ncont, const int32_t* ends, int16_t* labels_in, int16_t
     std::copy(yo.begin(), yo.end(), y_out);
     *n = count;
     return 0;
+}
+
+void xdisconbezier(int ncont, int n, int* out_n, const int16_t* labels, const float* x,
+                   const float* y, int16_t* out_labels, float* out_x, float* out_y,
+                   int capacity, int* status)
+{
+    *status = 1;
+    if (n <= 0 || ncont <= 0) {
+        std::printf("<xdisconbezier> conversion failed\n");
+        return;
+    }
+    const int kEntries = 8;
+    const int room = std::min(std::max(10 * n, 1000), 30000);
+    const int kwords = 12 * ncont + 52;
+    std::vector<int16_t> bl(labels, labels + n), kb(static_cast<size_t>(kwords)),
+        kd(static_cast<size_t>(kwords)), dl(static_cast<size_t>(room) + kEntries),
+        rl(static_cast<size_t>(room) + kEntries);
+    std::vector<float> bx(x, x + n), by(y, y + n), dx(dl.size()), dy(dl.size()), rx(dl.size()),
+        ry(dl.size());
+    for (int i = 1; i < n; ++i)
+        if (bl[size_t(i)] == 15 && bl[size_t(i - 1)] != 14)
+            bl[size_t(i)] = 13;
+    int st = 0, count = 0;
+    fkhvdx(bl.data(), bx.data(), by.data(), n, kb.data(), kwords, &st);
+    if (st == 0)
+        betovdxnostpcor(kb.data(), 1.0f, bl.data(), bx.data(), by.data(), dl.data(), dx.data(),
+                        dy.data(), room, &count, &st);
+    if (st != 0 || count <= 0) {
+        std::printf("<xdisconbezier> conversion failed\n");
+        return;
+    }
+    fkhvdx(dl.data(), dx.data(), dy.data(), count, kd.data(), kwords, &st);
+    for (int c = 1; c <= khead_contour_count(kd.data()); ++c) {
+        int sense, depth, f, l, s2;
+        if (vdx4poi(kd.data(), c, &sense, &depth, &f, &l, &s2) == 0)
+            fix_tangent_labels(f, l, dl.data(), dx.data(), dy.data());
+    }
+    remove_double_points(&count, dl.data(), dx.data(), dy.data(), 1.0f);
+    if (fkhvdx(dl.data(), dx.data(), dy.data(), count, kd.data(), kwords, &st) != 0) {
+        std::printf("<xdisconbezier> conversion failed\n");
+        return;
+    }
+    const int nc = khead_contour_count(kd.data());
+    std::vector<int32_t> ends(static_cast<size_t>(std::max(nc, 1)));
+    for (int c = 1; c <= nc; ++c) {
+        int sense, depth, f, l, s2;
+        vdx4poi(kd.data(), c, &sense, &depth, &f, &l, &s2);
+        ends[size_t(c - 1)] = l;
+    }
+    // The old digitisation for the rebuild.
+    std::vector<int16_t> ol(dl.begin(), dl.begin() + count), ok(kd);
+    std::vector<float> ox(dx.begin(), dx.begin() + count), oy(dy.begin(), dy.begin() + count);
+    // The connection entries, found in the digitisation.
+    for (int e = 0; e < kEntries; ++e) {
+        const float ex = x[n + e], ey = y[n + e];
+        int16_t label = labels[n + e];
+        int found = -1;
+        for (int i = 0; i < count && found < 0; ++i)
+            if (dx[size_t(i)] == ex && dy[size_t(i)] == ey)
+                found = i;
+        if (found < 0)
+            std::printf("<xdisconbezier> point not found ! \n");
+        else
+            label = static_cast<int16_t>(found + 1);
+        dl[size_t(count + e)] = label;
+        dx[size_t(count + e)] = ex;
+        dy[size_t(count + e)] = ey;
+    }
+    int rn = count + kEntries;
+    if (reroute_contours(nc, ends.data(), dl.data(), rl.data(), dx.data(), rx.data(), dy.data(),
+                         ry.data(), count, &rn, static_cast<int>(rl.size())) != 0) {
+        std::printf("<xdisconbezier> backbe failed\n");
+        return;
+    }
+    remove_collinear_points_outline(&rn, rl.data(), rx.data(), ry.data());
+    std::vector<int16_t> kr(static_cast<size_t>(kwords + 24));
+    if (fkhvdx(rl.data(), rx.data(), ry.data(), rn, kr.data(), kwords + 24, &st) != 0) {
+        std::printf("<xdisconbezier> backbe failed\n");
+        return;
+    }
+    RebuildOutline old_digs{count, ok.data(), ol.data(), ox.data(), oy.data()};
+    RebuildOutline new_digs{rn, kr.data(), rl.data(), rx.data(), ry.data()};
+    RebuildOutline old_be{n, kb.data(), bl.data(), bx.data(), by.data()};
+    RebuildTarget target{0, out_labels, out_x, out_y, capacity};
+    int bst = 0;
+    backtobe(old_digs, new_digs, old_be, &target, 10.0f, &bst);
+    if (bst != 0) {
+        std::printf("<xdisconbezier> backbe failed\n");
+        return;
+    }
+    *out_n = target.n;
+    *status = 0;
 }

@@ -51,3 +51,14 @@ int krstring(float cx, float cy, float r, int32_t* result, const int16_t* labels
 // its partners (second and third), the fourth lies opposite.
 void middle_direction_last(int32_t* points, const float* x, const float* y);
 
+
+// X-disconnection of a cubic outline of n points (ncont contours): behind
+// them lie eight connection entries (four pairs of positions; their label
+// slots are free). The outline is digitised, the entries are found in the
+// digitisation, its contours are rerouted along the pairs and the cubic
+// outline is rebuilt with backtobe (tolerance 10) into the output of
+// capacity points, *out_n points. status 0, or 1 on failure (a message goes
+// to standard output; the output is unchanged).
+void xdisconbezier(int ncont, int n, int* out_n, const int16_t* labels, const float* x,
+                   const float* y, int16_t* out_labels, float* out_x, float* out_y,
+                   int capacity, int* status);

@@ -163,3 +163,36 @@ TEST(RerouteContours, CrossingSplitsIntoTwoStrokes)
               1);
     EXPECT_EQ(n, o.n());
 }
+
+TEST(XDisconBezier, CubicCrossingSplitsIntoTwoStrokes)
+{
+    Outline o(64);
+    plus(o, false);
+    o.header();
+    std::vector<int32_t> ends = contour_ends(o), sel(ends.size(), 1);
+    int32_t res[5];
+    int st = -1;
+    ASSERT_EQ(krstring(500, 500, 150, res, o.labels.data(), o.x.data(), o.y.data(), o.n(),
+                       o.khead.data(), ends.data(), sel.data(), int(ends.size()), &st),
+              0);
+    const int n = o.n();
+    const int pairs[4][2] = {{0, 1}, {0, 2}, {2, 3}, {1, 3}};
+    for (const auto& p : pairs)
+        for (int k : p)
+            o.add(0, o.x[size_t(res[k] - 1)], o.y[size_t(res[k] - 1)]);
+    std::vector<int16_t> lo(500);
+    std::vector<float> xo(500), yo(500);
+    int out_n = 0;
+    xdisconbezier(1, n, &out_n, o.labels.data(), o.x.data(), o.y.data(), lo.data(), xo.data(),
+                  yo.data(), 500, &st);
+    ASSERT_EQ(st, 0);
+    Outline r(64);
+    for (int i = 0; i < out_n; ++i)
+        r.add(lo[size_t(i)], xo[size_t(i)], yo[size_t(i)]);
+    r.header();
+    EXPECT_EQ(khead_contour_count(r.khead.data()), 2);
+    // Too little room: status 1.
+    xdisconbezier(1, n, &out_n, o.labels.data(), o.x.data(), o.y.data(), lo.data(), xo.data(),
+                  yo.data(), 4, &st);
+    EXPECT_EQ(st, 1);
+}
