@@ -11,6 +11,7 @@
 #include "outline/geometry/curve_run_tangents.h"
 #include "outline/geometry/intermediate_points.h"
 #include "outline/geometry/outline_math.h"
+#include "outline/geometry/outline_messages.h"
 
 int fkhvdx_2(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
              int capacity, int* status)
@@ -110,7 +111,7 @@ int fkhbegenau(const int16_t* labels, const float* x, const float* y, int n, int
         dy.resize(room);
         dk.resize(static_cast<size_t>(6 * nc + 12));
     } catch (...) {
-        std::printf("info: fkhbegenau giving up (malloc failed), using standard result \n");
+        outline_message("info: fkhbegenau giving up (malloc failed), using standard result ");
         return st;
     }
     size_t p = 0;
@@ -130,7 +131,7 @@ int fkhbegenau(const int16_t* labels, const float* x, const float* y, int n, int
                 ++i;
             int e = (labels[i] == 13 || labels[i] == 14 || labels[i] == 15) ? i : i - 1;
             if (e != a + 3) {
-                std::printf("fkkbegenau: strange data\n");
+                outline_message("fkkbegenau: strange data");
                 return st;
             }
             float chord2 = (x[e] - x[a]) * (x[e] - x[a]) + (y[e] - y[a]) * (y[e] - y[a]);
@@ -160,7 +161,7 @@ int fkhbegenau(const int16_t* labels, const float* x, const float* y, int n, int
     fkhvdx_3(dl.data(), dx.data(), dy.data(), static_cast<int>(p), dk.data(),
              static_cast<int>(dk.size()), &dst);
     if (dst != 0) {
-        std::printf("fkhbegenau: bad status fkhvdx %d \n", dst);
+        outline_message("fkhbegenau: bad status fkhvdx %d ", dst);
         return st;
     }
     take_depths(dk.data(), khead);

@@ -142,7 +142,7 @@ int findindex_and_dist_be(const RebuildOutline& o, float px, float py, int* sect
     int sec = -1, flag = 1;
     nearest_outline_position_be(o.n, o.labels, o.x, o.y, px, py, &t, &sec, &flag);
     if (flag != 0 || sec < 0 || sec + 1 >= o.n) {
-        std::printf("Internal error, no point found.\n");
+        outline_message("Internal error, no point found.");
         return 1;
     }
     float qx = 0, qy = 0;
@@ -220,8 +220,8 @@ int find_vdx_section(const BbeStruct* bs, const RebuildOutline& old, int m, int 
         } else {
             int r = on_section(k1);
             if (r == 2 && qq)
-                std::printf("<bbe_find_vdx_section_qq> bad status findindex_and_dist_qq for vdx "
-                            "dig %d\n",
+                outline_message("<bbe_find_vdx_section_qq> bad status findindex_and_dist_qq for vdx "
+                            "dig %d",
                             k1);
             if (r != 0)
                 return 0;

@@ -143,7 +143,7 @@ void xdisconbezier(int ncont, int n, int* out_n, const int16_t* labels, const fl
 {
     *status = 1;
     if (n <= 0 || ncont <= 0) {
-        std::printf("<xdisconbezier> conversion failed\n");
+        outline_message("<xdisconbezier> conversion failed");
         return;
     }
     const int kEntries = 8;
@@ -163,7 +163,7 @@ void xdisconbezier(int ncont, int n, int* out_n, const int16_t* labels, const fl
         betovdxnostpcor(kb.data(), 1.0f, bl.data(), bx.data(), by.data(), dl.data(), dx.data(),
                         dy.data(), room, &count, &st);
     if (st != 0 || count <= 0) {
-        std::printf("<xdisconbezier> conversion failed\n");
+        outline_message("<xdisconbezier> conversion failed");
         return;
     }
     fkhvdx(dl.data(), dx.data(), dy.data(), count, kd.data(), kwords, &st);
@@ -174,7 +174,7 @@ void xdisconbezier(int ncont, int n, int* out_n, const int16_t* labels, const fl
     }
     remove_double_points(&count, dl.data(), dx.data(), dy.data(), 1.0f);
     if (fkhvdx(dl.data(), dx.data(), dy.data(), count, kd.data(), kwords, &st) != 0) {
-        std::printf("<xdisconbezier> conversion failed\n");
+        outline_message("<xdisconbezier> conversion failed");
         return;
     }
     const int nc = khead_contour_count(kd.data());
@@ -196,7 +196,7 @@ void xdisconbezier(int ncont, int n, int* out_n, const int16_t* labels, const fl
             if (dx[size_t(i)] == ex && dy[size_t(i)] == ey)
                 found = i;
         if (found < 0)
-            std::printf("<xdisconbezier> point not found ! \n");
+            outline_message("<xdisconbezier> point not found ! ");
         else
             label = static_cast<int16_t>(found + 1);
         dl[size_t(count + e)] = label;
@@ -206,13 +206,13 @@ void xdisconbezier(int ncont, int n, int* out_n, const int16_t* labels, const fl
     int rn = count + kEntries;
     if (reroute_contours(nc, ends.data(), dl.data(), rl.data(), dx.data(), rx.data(), dy.data(),
                          ry.data(), count, &rn, static_cast<int>(rl.size())) != 0) {
-        std::printf("<xdisconbezier> backbe failed\n");
+        outline_message("<xdisconbezier> backbe failed");
         return;
     }
     remove_collinear_points_outline(&rn, rl.data(), rx.data(), ry.data());
     std::vector<int16_t> kr(static_cast<size_t>(kwords + 24));
     if (fkhvdx(rl.data(), rx.data(), ry.data(), rn, kr.data(), kwords + 24, &st) != 0) {
-        std::printf("<xdisconbezier> backbe failed\n");
+        outline_message("<xdisconbezier> backbe failed");
         return;
     }
     RebuildOutline old_digs{count, ok.data(), ol.data(), ox.data(), oy.data()};
@@ -222,7 +222,7 @@ void xdisconbezier(int ncont, int n, int* out_n, const int16_t* labels, const fl
     int bst = 0;
     backtobe(old_digs, new_digs, old_be, &target, 10.0f, &bst);
     if (bst != 0) {
-        std::printf("<xdisconbezier> backbe failed\n");
+        outline_message("<xdisconbezier> backbe failed");
         return;
     }
     *out_n = target.n;

@@ -15,7 +15,7 @@ int findindex_and_dist_qq(const RebuildOutline& o, float px, float py, int* sect
     int sec = -1, flag = 1;
     nearest_outline_position_qq(o.n, o.labels, o.x, o.y, px, py, &t, &sec, &flag);
     if (flag != 0 || sec < 0 || sec + 1 >= o.n) {
-        std::printf("Internal error, no point found.\n");
+        outline_message("Internal error, no point found.");
         return 1;
     }
     float qx = 0, qy = 0;

@@ -6,6 +6,7 @@
 
 #include "outline/geometry/geometry.h"
 #include "tests/outline/labelled_outline.h"
+#include "tests/outline/outline_messages_capture.h"
 
 using testing_outline::Outline;
 
@@ -103,9 +104,9 @@ TEST(PreciseHeader, StrangeSectionKeepsTheStandardHeader)
     Outline o = cubic_circle_with_square(316);
     o.labels[11] = 13;  // the last section keeps one control point
     int st = -1;
-    testing::internal::CaptureStdout();
+    OutlineMessagesCapture said;
     int d = depth_of_second(o, fkhbegenau, &st);
-    std::string text = testing::internal::GetCapturedStdout();
+    std::string text = said.take();
     EXPECT_EQ(st, 0);
     EXPECT_NE(text.find("fkkbegenau: strange data"), std::string::npos);
     EXPECT_EQ(d, depth_of_second(o, fkhvdx, &st));
