@@ -25,6 +25,7 @@
 #include "outline/guidelines/guidelines.h"
 #include "outline/improvement/improvement.h"
 #include "outline/overlap/overlap.h"
+#include "outline/rebuild/rebuild.h"
 #include "outline/refinement/refinement.h"
 #include "outline/stems/stems.h"
 #include "outline/tracing/tracing.h"

@@ -298,6 +298,18 @@ void offset_outline(int16_t* labels, float* x, float* y, int capacity, float* co
         *status = 1;
         return;
     }
+    // A failing run gives the caller its outline back as it came.
+    struct Snapshot {
+        std::vector<int16_t> labels, khead;
+        std::vector<float> x, y;
+    } saved;
+    if (*status == 0) {
+        saved.labels.assign(labels, labels + n);
+        saved.x.assign(x, x + n);
+        saved.y.assign(y, y + n);
+        int words = khead_capacity >= 2 ? std::min(khead_length(khead), khead_capacity) : 0;
+        saved.khead.assign(khead, khead + std::max(words, 0));
+    }
     if (*status == 0) {
         std::vector<int32_t> starts(std::max(contour_count, 1), 0);
         offset_contours(capacity, &n, labels, x, y, work, contour_count, khead, khead_capacity,
@@ -324,7 +336,14 @@ void offset_outline(int16_t* labels, float* x, float* y, int capacity, float* co
         n = 0;
         *status = 1;
     }
-    *count = n;
-    if (n > 0 && fkhvdx(labels, x, y, n, khead, khead_capacity, nullptr) != 0 && *status == 0)
+    if (n > 0 && *status == 0 && fkhvdx(labels, x, y, n, khead, khead_capacity, nullptr) != 0)
         *status = 1;
+    if (*status != 0 && !saved.labels.empty()) {
+        n = static_cast<int>(saved.labels.size());
+        std::copy(saved.labels.begin(), saved.labels.end(), labels);
+        std::copy(saved.x.begin(), saved.x.end(), x);
+        std::copy(saved.y.begin(), saved.y.end(), y);
+        std::copy(saved.khead.begin(), saved.khead.end(), khead);
+    }
+    *count = n;
 }

@@ -1,6 +1,9 @@
 // Biarc of one piece of a curve section.
 #include "outline/geometry/biarc_routines.h"
 
+#include <algorithm>
+
+
 #include "outline/geometry/line_primitives.h"
 
 void section_biarc_height(int i, const int16_t* labels, const float* unused_x,
@@ -33,4 +36,33 @@ void section_biarc_height(int i, const int16_t* labels, const float* unused_x,
     float l1 = l2 * r;
     if (l1 != 0.0f)
         *sense = o;
+}
+
+void free_partner_range(int count, const int32_t* partner, int i, int* low, int* high)
+{
+    *low = 0;
+    *high = count - 1;
+    for (int k = std::max(i, 0); k < count; ++k)
+        if (partner[k] >= 0) {
+            *high = partner[k] - 1;
+            break;
+        }
+    for (int k = std::min(i, count - 1); k >= 0; --k)
+        if (partner[k] >= 0) {
+            *low = partner[k] + 1;
+            break;
+        }
+}
+
+void mark_coinciding_curve_points(int na, int16_t* labels_a, const float* xa, const float* ya,
+                                  int nb, const int16_t* labels_b, const float* xb,
+                                  const float* yb)
+{
+    for (int j = 0; j < nb; ++j) {
+        if (labels_b[j] == 14)
+            continue;
+        for (int i = 0; i < na; ++i)
+            if (labels_a[i] == 14 && xa[i] == xb[j] && ya[i] == yb[j])
+                labels_a[i] = 10014;
+    }
 }

@@ -47,6 +47,12 @@ int finish(int st, int* status)
 int fkhvdx(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
            int capacity, int* status)
 {
+    return fkhvdx_sampled(labels, x, y, n, khead, capacity, status, 5);
+}
+
+int fkhvdx_sampled(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
+                   int capacity, int* status, int samples)
+{
     if (n <= 0) {
         if (capacity < 2)
             return finish(KHEAD_TOO_SMALL, status);
@@ -111,7 +117,7 @@ int fkhvdx(const int16_t* labels, const float* x, const float* y, int n, int16_t
     }
     khead_split(6 * nc + 2, &khead[0], &khead[1]);
 
-    khead_nesting(x, y, start, khead, nc);
+    khead_nesting_samples(x, y, start, khead, nc, samples);
 
     // Second pass: addresses and senses.
     int first = start + 1;  // 1-based

@@ -49,6 +49,9 @@ int khead_contour_count(const int16_t* khead);
 // through status when given.
 int fkhvdx(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
            int capacity, int* status);
+// fkhvdx with up to `samples` sample points per contour in the nesting test.
+int fkhvdx_sampled(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
+                   int capacity, int* status, int samples);
 
 // Contour c (1-based): sense, depth, first and last point (1-based), counted
 // from point 1 by the point counts. status 1 (outputs untouched) for c < 1 or

@@ -24,3 +24,26 @@ int fkhvdx_2(const int16_t* labels, const float* x, const float* y, int n, int16
 // Returns 0.
 int khead_set_entry(int n, int k, int offset, int count, int16_t* khead, int capacity,
                     int* status);
+
+// fkhvdx with up to 20 sample points per contour in the nesting test.
+int fkhvdx_3(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
+             int capacity, int* status);
+
+// fkhvdx, then every nesting depth found again on a flattened, densified copy
+// of the outline (khead_nesting_fix); when that fails the first depths stay.
+int fkhvdx_fix(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
+               int capacity, int* status);
+
+// The precise header of a cubic outline: fkhvdx, then the nesting depths
+// taken from a copy sampled every hundredth of the outline's size along the
+// sections and straight sides (fkhvdx_3 on it). Outlines below 10 units, a
+// section that is not two control points between on-curve points ("fkkbegenau:
+// strange data") or short memory keep the standard header. Status of fkhvdx.
+int fkhbegenau(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
+               int capacity, int* status);
+
+// The same for a digitised outline: the dense copy follows the tangents of
+// the curve runs (densify_contour). Status of fkhvdx_2, or the status of the
+// contour reader or the densifier (the standard header then stands).
+int fkhvdxgenau(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
+                int capacity, int* status);

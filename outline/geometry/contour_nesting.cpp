@@ -47,6 +47,17 @@ int make_khead_from_labels(const int16_t* labels, int n, int16_t* khead, int cap
 
 void khead_nesting(const float* x, const float* y, int offset, int16_t* khead, int count)
 {
+    khead_nesting_samples(x, y, offset, khead, count, 5);
+}
+
+void khead_nesting_3(const float* x, const float* y, int offset, int16_t* khead, int count)
+{
+    khead_nesting_samples(x, y, offset, khead, count, 20);
+}
+
+void khead_nesting_samples(const float* x, const float* y, int offset, int16_t* khead, int count,
+                           int max_samples)
+{
     // Build layout per contour: npoints, xmin, xmax, mark, ymin, ymax.
     auto rec = [khead](int b) { return khead + 2 + 6 * (b - 1); };  // 1-based contour
     // First point (1-based) of every contour.
@@ -58,7 +69,7 @@ void khead_nesting(const float* x, const float* y, int offset, int16_t* khead, i
         first_b += mb;
         if (rb[3] == -2)
             continue;
-        int samples = std::min(mb - 1, 5);
+        int samples = std::min(mb - 1, max_samples);
         int depth = 0;
         int first_k = offset + 1;
         for (int k = 1; k <= count; ++k) {

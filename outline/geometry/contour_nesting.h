@@ -17,6 +17,11 @@ int make_khead_from_labels(const int16_t* labels, int n, int16_t* khead, int cap
 // most of its (up to five) sample points. Open contours get 0. offset is the
 // number of points ahead of the first contour.
 void khead_nesting(const float* x, const float* y, int offset, int16_t* khead, int count);
+// The same with up to 20 sample points per contour.
+void khead_nesting_3(const float* x, const float* y, int offset, int16_t* khead, int count);
+// The same with up to max_samples sample points per contour.
+void khead_nesting_samples(const float* x, const float* y, int offset, int16_t* khead, int count,
+                           int max_samples);
 
 // covered = 1 when (px,py) lies in the filled area of the contours other than
 // own (0-based): the innermost other contour that encloses it is an outer

@@ -40,6 +40,7 @@
 #include "outline/geometry/contour_helpers.h"
 #include "outline/geometry/contour_matching.h"
 #include "outline/geometry/contour_nesting.h"
+#include "outline/geometry/contour_nesting_repair.h"
 #include "outline/geometry/contour_point_cleanup.h"
 #include "outline/geometry/contour_ranges.h"
 #include "outline/geometry/contouring_settings.h"

@@ -5,6 +5,7 @@
 #include "outline/geometry/outline_math.h"
 #include "outline/geometry/section_primitives.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -94,4 +95,50 @@ void copy_points(int n, const int16_t* labels, const float* x, const float* y, i
         std::memmove(out_y, y, static_cast<size_t>(n) * sizeof(float));
     }
     *count = n < 0 ? 0 : n;
+}
+
+int densify_contour(const int16_t* labels, const float* x, const float* y, const float* tx,
+                    const float* ty, int first, int last, float step, int16_t label,
+                    int16_t* out_labels, float* out_x, float* out_y, int* pos, int capacity)
+{
+    int p = *pos;
+    auto put = [&](int16_t l, float px, float py) {
+        if (p >= capacity)
+            return false;
+        out_labels[p] = l;
+        out_x[p] = px;
+        out_y[p] = py;
+        ++p;
+        return true;
+    };
+    if (first < 1 || last < first || !put(12, x[first - 1], y[first - 1]))
+        return 1;
+    for (int i = first; i < last; ++i) {
+        float x0 = x[i - 1], y0 = y[i - 1], x1 = x[i], y1 = y[i];
+        float len = std::hypot(x1 - x0, y1 - y0);
+        int k = step > 0.0f ? static_cast<int>(std::lround(len / step)) : 1;
+        k = std::max(k, 1);
+        bool curved = labels[i - 1] == 14 || labels[i] == 14;
+        for (int j = 1; j < k; ++j) {
+            float t = static_cast<float>(j) / static_cast<float>(k);
+            float px, py;
+            if (curved) {
+                // Hermite cubic with the end tangents scaled by the chord.
+                float t2 = t * t, t3 = t2 * t;
+                float h00 = 2 * t3 - 3 * t2 + 1, h10 = t3 - 2 * t2 + t;
+                float h01 = -2 * t3 + 3 * t2, h11 = t3 - t2;
+                px = h00 * x0 + h10 * len * tx[i - 1] + h01 * x1 + h11 * len * tx[i];
+                py = h00 * y0 + h10 * len * ty[i - 1] + h01 * y1 + h11 * len * ty[i];
+            } else {
+                px = x0 + t * (x1 - x0);
+                py = y0 + t * (y1 - y0);
+            }
+            if (!put(label, px, py))
+                return 1;
+        }
+        if (!put(label, x1, y1))
+            return 1;
+    }
+    *pos = p;
+    return 0;
 }

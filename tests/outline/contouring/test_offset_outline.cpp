@@ -95,11 +95,19 @@ TEST(OffsetOutline, FailuresReportAndStillRestoreTheDirection)
     EXPECT_EQ(f.max_x(), 1000);
     EXPECT_EQ(contour_common.offset_sign, 1.0f);
 
-    // A contour that shrinks away leaves no point: status 1, count 0, direction +1.
+    // A contour that shrinks away leaves no point: status 1, the outline and
+    // its header come back as they were, direction +1.
     Outline v;
     v.rect(0, 0, 60, 60);
+    Outline before(v);
     EXPECT_EQ(v.run(40, 40, -2), 1);
-    EXPECT_EQ(v.n, 0);
+    ASSERT_EQ(v.n, 5);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(v.labels[i], before.labels[i]);
+        EXPECT_EQ(v.x[i], before.x[i]);
+        EXPECT_EQ(v.y[i], before.y[i]);
+    }
+    EXPECT_EQ(khead_contour_count(v.khead.data()), 1);
     EXPECT_EQ(contour_common.offset_sign, 1.0f);
 }
 

@@ -1,0 +1,17 @@
+// Outline rebuilds: the cubic and quadratic outline of a changed
+// digitisation, keeping every old section that did not change.
+//
+// Holds: backtobe, backqq, backtoqq and their steps (outline_rebuild), the
+// strand search around a click and the rerouting of contours along new
+// connections (disconnection), and the channel snapping of outline
+// coordinates (channel_snapping), and the contouring driver of cubic outlines
+// (contouring_drivers).
+// May use: util/, the geometry core, the fitting engine.
+// Entry points: backtobe, backqq, backtoqq, krstring, reroute_contours,
+// channelize_outline, contour_be_outline.
+#pragma once
+
+#include "outline/rebuild/outline_rebuild.h"
+#include "outline/rebuild/disconnection.h"
+#include "outline/rebuild/channel_snapping.h"
+#include "outline/rebuild/contouring_drivers.h"
