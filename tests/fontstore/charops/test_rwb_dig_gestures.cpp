@@ -473,3 +473,31 @@ TEST(RwbDigGestures, RandomGesturesKeepTheRecordValid)
         }
     }
 }
+
+// Random single calls on every outline form keep the record valid as well.
+TEST(RwbDigGestures, RandomClicksKeepTheRecordValid)
+{
+    std::mt19937 rng(27112);
+    const int kinds[] = {1, 2, 2, 3, 3, 3, 4, 4, 5, 0};
+    std::uniform_int_distribution<int> kind_of(0, 9);
+    std::uniform_real_distribution<float> coord(-50.0f, 350.0f);
+    for (int format : {1, 2, 4}) {
+        for (int round = 0; round < 40; ++round) {
+            CharPtr ch = make_char(format, Points{}, 1000, 600, 0);
+            for (int c = 0; c < 20; ++c) {
+                const int kind = ch->npoints == 0 ? 1 : kinds[kind_of(rng)];
+                float x = coord(rng), y = coord(rng);
+                if (c % 6 == 5) {
+                    x = ch->x[0] + 1;
+                    y = ch->y[0];
+                }
+                rwb_dig_click(ch.get(), kind, x, y, kTol2);
+                expect_valid(ch.get(), "format " + std::to_string(format) + " round " +
+                                           std::to_string(round) + " click " +
+                                           std::to_string(c) + " kind " + std::to_string(kind));
+                if (HasFailure())
+                    return;
+            }
+        }
+    }
+}
