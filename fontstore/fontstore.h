@@ -46,6 +46,7 @@
 #include "fontstore/char_rounding.h"
 #include "fontstore/charops/charops.h"
 #include "fontstore/charops/mirror_fold.h"
+#include "fontstore/charops/record_digitise.h"
 #include "fontstore/charops/record_block.h"
 #include "fontstore/charops/record_edits.h"
 #include "fontstore/charops/record_import.h"
