@@ -55,21 +55,18 @@ uint8_t* bs_scale_i16(const uint8_t* source, float factor, uint8_t* destination)
     return bs_put_i16(round_to_u16(static_cast<float>(v) * factor), destination);
 }
 
-int32_t round_to_int(float x)
-{
-    const float r = x < 0.0f ? x - 0.5f : x + 0.5f;
-    if (!(r == r))
-        return 0;
-    if (r >= 2147483648.0f)
-        return INT32_MAX;
-    if (r <= -2147483648.0f)
-        return INT32_MIN;
-    return static_cast<int32_t>(r);
-}
-
 uint16_t round_to_u16(float x)
 {
-    return static_cast<uint16_t>(static_cast<uint32_t>(round_to_int(x)));
+    // The half is added in single precision, as the hint streams were made.
+    const float r = x < 0.0f ? x - 0.5f : x + 0.5f;
+    int32_t v = 0;
+    if (r >= 2147483648.0f)
+        v = INT32_MAX;
+    else if (r <= -2147483648.0f)
+        v = INT32_MIN;
+    else if (r == r)
+        v = static_cast<int32_t>(r);
+    return static_cast<uint16_t>(static_cast<uint32_t>(v));
 }
 
 uint8_t flag_byte(int16_t word)

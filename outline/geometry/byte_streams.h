@@ -17,12 +17,12 @@ uint8_t* bs_put_f32(float value, uint8_t* p);
 // with round_to_u16 and writes it at destination.
 uint8_t* bs_scale_i16(const uint8_t* source, float factor, uint8_t* destination);
 
-// Rounds halves away from zero (x - 0.5 below 0, else x + 0.5, truncated) and
-// keeps the low 16 bits: -2.5 gives -3, stored as 65533. Values beyond the
-// 32-bit range are held at its limits first; NaN gives 0.
+// Rounds halves away from zero (x - 0.5 below 0, else x + 0.5 in single
+// precision, truncated) and keeps the low 16 bits: -2.5 gives -3, stored as
+// 65533. Values beyond the 32-bit range are held at its limits first; NaN
+// gives 0. (The same rounding to a 32-bit integer is round_to_int,
+// outline_math.h.)
 uint16_t round_to_u16(float x);
-// The same rounding as a 32-bit integer.
-int32_t round_to_int(float x);
 // The low byte of the word, with bit 7 set when the word is negative.
 uint8_t flag_byte(int16_t word);
 // Sorts a ascending by signed byte value (stable insertion sort), moving the
