@@ -64,8 +64,9 @@ int read_elements(const std::string& text)
     write_text(e, text);
     SmfData* d = smf_alloc();
     const int status = smf_read_elements(d, e.c_str());
-    if (status != 0)
+    if (status != 0) {
         EXPECT_EQ(d->element_count, 0);
+    }
     smf_close(&d);
     std::remove(e.c_str());
     return status;
@@ -77,8 +78,9 @@ int read_strokes(const std::string& text)
     write_text(s, text);
     SmfData* d = smf_alloc();
     const int status = smf_read_strokes(d, s.c_str());
-    if (status != 0)
+    if (status != 0) {
         EXPECT_EQ(d->stroke_count, 0);
+    }
     smf_close(&d);
     std::remove(s.c_str());
     return status;
