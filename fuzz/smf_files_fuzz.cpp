@@ -88,8 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
         const SmfElement& e = data->elements[i];
         int status = 0;
         SmfChar* c = smf_char_get(data, e.id, &status);
+        int32_t first = 0;  // the character is the first line with the code
+        while (data->elements[first].id != e.id)
+            ++first;
         if (c) {
-            if (c->npoints > kSmfCharMaxPoints || c->ndigs != static_cast<uint32_t>(e.count))
+            if (c->npoints > kSmfCharMaxPoints ||
+                c->ndigs != static_cast<uint32_t>(data->elements[first].count))
                 std::abort();
             for (uint32_t k = 0; k < c->ndigs; ++k)
                 if (c->first[k] < 0 || c->last[k] >= c->npoints || c->last[k] < c->first[k] - 1)
@@ -105,7 +109,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
             const int32_t w = 10, h = 10;
             int32_t result = -1;
             smf_element_size_check(&data, &e.id, &e.digs[0].element, &w, &h, &result);
-            if (result != 0 && result != 3)
+            // The check looks at the first line with the code, which may
+            // be an earlier one without this element.
+            if (result == 2 || result < 0 || result > 3)
                 std::abort();
         }
     }
