@@ -38,7 +38,7 @@ bool same_lines(const AfFile* a, const AfFile* b)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size)
 {
-    core_set_message_sink(quiet, nullptr);
+    outline_set_message_sink(quiet, nullptr);
     static const std::string in = scratch(".txt"), out = scratch("_out.txt");
     std::FILE* f = std::fopen(in.c_str(), "wb");
     if (!f)

@@ -1,5 +1,5 @@
-// The message receiver of the small file and table routines of the core
-// (whole-file reads, line-record files, composite glyph info, element marks).
+// The message receiver of the small file routines of the utilities (the
+// whole-file read).
 // Without a receiver the messages go to standard error.
 #pragma once
 

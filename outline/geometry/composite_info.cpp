@@ -1,5 +1,6 @@
 // Composite glyph info files.
 #include "outline/geometry/composite_info.h"
+#include "outline/geometry/outline_messages.h"
 
 #include "util/util.h"
 
@@ -68,7 +69,7 @@ composite_info* composite_info_read(const char* path, int* status)
     const int read = path ? readtable(&table, path, ":") : 1;
     if (read != 0 || !table) {
         *status = read ? read : 1;
-        core_message(" Cannot open composite file info %s!\n", path ? path : "");
+        outline_message(" Cannot open composite file info %s!\n", path ? path : "");
         readtable_free(&table);
         return nullptr;
     }
@@ -118,14 +119,14 @@ composite_info* composite_info_read(const char* path, int* status)
             if (part)
                 part->ypos = number(value);
         } else {
-            core_message("Line ignored %s\n", row.text ? row.text : "");
+            outline_message("Line ignored %s\n", row.text ? row.text : "");
         }
     }
     readtable_free(&table);
     if (!ok) {
         composite_info_free(info);
         *status = 1;
-        core_message(" Cannot read composite file info %s: out of memory\n", path);
+        outline_message(" Cannot read composite file info %s: out of memory\n", path);
         return nullptr;
     }
     *status = 0;

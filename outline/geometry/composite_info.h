@@ -27,7 +27,7 @@ struct composite_info {
 
 // Reads the file ("-" for standard input) into a new table; *status 0. When
 // the file cannot be read: null, the reader's non-zero status and a message
-// (to the core's message receiver). Lines that are not exactly "key: value"
+// (to the outline routines' message receiver). Lines that are not exactly "key: value"
 // are skipped; other keys are reported and skipped; keys before the first
 // record (part keys before the record's first part) are skipped.
 composite_info* composite_info_read(const char* path, int* status);

@@ -1,6 +1,7 @@
 // Assignment marks of the elements of an element list.
 #include "outline/geometry/element_marks.h"
 #include "outline/geometry/element_list.h"
+#include "outline/geometry/outline_messages.h"
 
 #include "util/util.h"
 
@@ -10,7 +11,7 @@ bool in_range(const element_list* list, int32_t index, const char* who, const ch
 {
     if (list && list->items && index >= 0 && index < list->count)
         return true;
-    core_message("<%s> ********** Fatal error: element_index out of range %d %d%s\n", who, index,
+    outline_message("<%s> ********** Fatal error: element_index out of range %d %d%s\n", who, index,
                  list ? list->count : 0, tail);
     return false;
 }
@@ -23,7 +24,7 @@ int assign_imerk(element_list* list, int32_t index, int32_t partner, int32_t tag
         return 1;
     element& e = list->items[index];
     if (e.imerk != 0)
-        core_message("<assign_imerk> ********** Waning: element already assigned, overwriting "
+        outline_message("<assign_imerk> ********** Waning: element already assigned, overwriting "
                      "it. %d \n",
                      index);
     e.imerk = 1;

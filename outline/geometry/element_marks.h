@@ -1,6 +1,7 @@
 // The assignment mark of an element of an element list: whether it has been
 // paired with an element of the other list, with which one, and the tag of
-// the pairing. Elements count from 0.
+// the pairing. Elements count from 0. Messages go to the outline routines'
+// message receiver (outline_set_message_sink).
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,6 @@
 // Line-record text files.
 #include "outline/geometry/line_records.h"
+#include "outline/geometry/outline_messages.h"
 
 #include "util/util.h"
 
@@ -66,13 +67,13 @@ int afread(AfFile** file, const char* path)
         return 1;
     std::FILE* in = std::fopen(path, "r");
     if (!in) {
-        core_message("cannot open input file %s\n", path);
+        outline_message("cannot open input file %s\n", path);
         return 1;
     }
     auto* f = static_cast<AfFile*>(std::calloc(1, sizeof(AfFile)));
     *file = f;
     if (!f) {
-        core_message(kNoMemory);
+        outline_message(kNoMemory);
         std::fclose(in);
         return 1;
     }
@@ -91,13 +92,13 @@ int afread(AfFile** file, const char* path)
                 std::ungetc(c, in);
         }
         if (!append(f, piece.c_str(), n)) {
-            core_message(kNoMemory);
+            outline_message(kNoMemory);
             result = 1;
             break;
         }
     }
     if (result == 0 && std::ferror(in)) {
-        core_message("cannot read input file %s\n", path);
+        outline_message("cannot read input file %s\n", path);
         result = 1;
     }
     std::fclose(in);
@@ -122,7 +123,7 @@ int freerec(AfFile* file, int32_t i)
     if (!file || !file->records || file->count <= 0)
         return 0;
     if (i < 0 || i >= file->count) {
-        core_message("freerec no such line %d\n", i);
+        outline_message("freerec no such line %d\n", i);
         return 0;
     }
     std::free(file->records[i].text);
@@ -138,7 +139,7 @@ int afaddline(AfFile* file, char* text)
     if (n > 0 && text[n - 1] == '\n')
         text[--n] = 0;
     if (!append(file, text ? text : "", n)) {
-        core_message(kNoMemory);
+        outline_message(kNoMemory);
         return 1;
     }
     return 0;
@@ -168,7 +169,7 @@ AfFile* afcopy(const AfFile* file)
         }
     }
     if (!c)
-        core_message("<afcopy> %s", kNoMemory);
+        outline_message("<afcopy> %s", kNoMemory);
     return c;
 }
 
@@ -177,7 +178,7 @@ int afwrite(const AfFile* file, const char* path)
     std::string temp;
     std::FILE* out = path && *path ? fopen_beside(path, &temp) : nullptr;
     if (!out) {
-        core_message("cannot open input file %s\n", path ? path : "");
+        outline_message("cannot open input file %s\n", path ? path : "");
         return 1;
     }
     bool ok = write_lines(out, file);
@@ -185,7 +186,7 @@ int afwrite(const AfFile* file, const char* path)
     if (ok && std::rename(temp.c_str(), path) == 0)
         return 0;
     std::remove(temp.c_str());
-    core_message("cannot write file %s\n", path);
+    outline_message("cannot write file %s\n", path);
     return 1;
 }
 
@@ -193,13 +194,13 @@ int afappend(const AfFile* file, const char* path)
 {
     std::FILE* out = path ? std::fopen(path, "a") : nullptr;
     if (!out) {
-        core_message("cannot open input file %s\n", path ? path : "");
+        outline_message("cannot open input file %s\n", path ? path : "");
         return 1;
     }
     bool ok = write_lines(out, file);
     ok = std::fclose(out) == 0 && ok;
     if (!ok)
-        core_message("cannot write file %s\n", path);
+        outline_message("cannot write file %s\n", path);
     return ok ? 0 : 1;
 }
 

@@ -19,8 +19,8 @@ struct AfFile {
 // Longest piece of a line in one record: a longer line becomes several.
 constexpr int32_t kAfLinePiece = 99999;
 
-// Messages of these routines go to the core's message receiver
-// (core_set_message_sink, util/core_message.h).
+// Messages of these routines go to the outline routines' message receiver
+// (outline_set_message_sink, outline_messages.h).
 
 // Reads a text file into a new AfFile stored in *file. 0; 1 when the file
 // cannot be opened or memory runs out (the records read so far then stay in

@@ -42,9 +42,12 @@ std::string read_text(const std::string& path)
 
 struct Messages {
     std::string text;
-    Messages() { core_set_message_sink(&Messages::take, this); }
-    ~Messages() { core_set_message_sink(nullptr, nullptr); }
-    static void take(void* self, const char* t) { static_cast<Messages*>(self)->text += t; }
+    Messages() { outline_set_message_sink(&Messages::take, this); }
+    ~Messages() { outline_set_message_sink(nullptr, nullptr); }
+    static void take(void* self, const char* t)
+    {
+        static_cast<Messages*>(self)->text += std::string(t) + "\n";
+    }
 };
 
 AfFile* read_lines(const std::string& text)
