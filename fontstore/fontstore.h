@@ -10,7 +10,8 @@
 // and code sets built from them or from cmap subtables, and their value
 // classes ZAQCodeGidList, UclCodeSet, UclCode and ZAQGid, the re-encoding of
 // whole fonts zaq2zaq (codes/); the KA element files, the KA record files
-// with their archive paths (elements/); the hint-generation records
+// with their archive paths, the SMF element and stroke files (elements/);
+// the hint-generation records
 // (rws_char_hint.h); the font handle RwsFont for all seven formats with its
 // header values and character access (rws_font.h); the record operations:
 // outline conversion, digitising, transforms, the sense of rotation of the
@@ -60,6 +61,7 @@
 #include "fontstore/elements/ka_archive_path.h"
 #include "fontstore/elements/ka_file.h"
 #include "fontstore/elements/ka_records.h"
+#include "fontstore/elements/smf_file.h"
 #include "fontstore/fontconv/font_conversion.h"
 #include "fontstore/hint_code.h"
 #include "fontstore/rws_char.h"

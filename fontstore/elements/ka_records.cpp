@@ -502,19 +502,8 @@ void ka_store_clear(KaRecordStore* store)
 {
     if (!store)
         return;
-    if (store->words && store->word_capacity > 0)
-        std::memset(store->words, 0, sizeof(int16_t) * static_cast<size_t>(store->word_capacity));
-    if (store->record_capacity > 0) {
-        const size_t n = sizeof(int32_t) * static_cast<size_t>(store->record_capacity);
-        if (store->starts)
-            std::memset(store->starts, 0, n);
-        if (store->keys1)
-            std::memset(store->keys1, 0, n);
-        if (store->keys2)
-            std::memset(store->keys2, 0, n);
-    }
-    store->count = 0;
-    store->used = 0;
+    clear_part_arrays(store->words, store->word_capacity, store->starts, store->keys1,
+                      store->keys2, store->record_capacity, &store->count, &store->used);
 }
 
 namespace {

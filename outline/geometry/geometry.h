@@ -19,7 +19,11 @@
 // selection_spreading, point_label_toggle), sections from end tangents and
 // parabolas (cubic_section_construction, parabola_points), densified contours
 // (intermediate_points) and the point deletion of quadratic outlines
-// (qq_point_deletion).
+// (qq_point_deletion); the element records of the element analysis and their
+// assignment marks (element_list, element_marks); and small file routines of
+// the core: line-record text files (line_records), composite glyph info
+// files (composite_info) and byte-stream values with their rounding
+// (byte_streams).
 // May use: util/ only.
 // Entry points: fkhvdx and the khead readers, the point array operations,
 // line_intersection and the other kernels, section_tangents, vdxdetail,
@@ -31,6 +35,8 @@
 #include "outline/geometry/be_to_vdx.h"
 #include "outline/geometry/bezier_primitives.h"
 #include "outline/geometry/biarc_routines.h"
+#include "outline/geometry/byte_streams.h"
+#include "outline/geometry/composite_info.h"
 #include "outline/geometry/conic_form.h"
 #include "outline/geometry/conic_kernels.h"
 #include "outline/geometry/conic_split_rounding.h"
@@ -51,6 +57,8 @@
 #include "outline/geometry/curve_run_moves.h"
 #include "outline/geometry/curve_run_tangents.h"
 #include "outline/geometry/direction_tests.h"
+#include "outline/geometry/element_list.h"
+#include "outline/geometry/element_marks.h"
 #include "outline/geometry/error_structure.h"
 #include "outline/geometry/geometry_helpers.h"
 #include "outline/geometry/implied_points.h"
@@ -59,6 +67,7 @@
 #include "outline/geometry/knot_polyline.h"
 #include "outline/geometry/line_angle_primitives.h"
 #include "outline/geometry/line_primitives.h"
+#include "outline/geometry/line_records.h"
 #include "outline/geometry/nearest_position.h"
 #include "outline/geometry/outline_detail.h"
 #include "outline/geometry/outline_math.h"
