@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -347,4 +348,85 @@ TEST(ElementCheck, CornerKnotFallsBackToTheJoint)
     EXPECT_NEAR(x, 20.0, 1e-9);
     EXPECT_NEAR(y, 0.0, 1e-9);
     EXPECT_EQ(angle, 0.0);
+}
+
+TEST(ElementCheck, SeededChainsStayWellFormed)
+{
+    // Random star-shaped contours, open and closed, in random pieces of
+    // random kinds: the check ends, leaves a consistent list of decided
+    // elements and never points outside the records.
+    unsigned seed = 20261217u;
+    auto next = [&seed](int n) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 16) % static_cast<unsigned>(n));
+    };
+    for (int round = 0; round < 150; ++round) {
+        const bool closed = round % 3 != 0;
+        const int corners = 3 + next(6);
+        Points pts;
+        for (int k = 0; k <= corners; ++k) {
+            const double t = 2 * kPi * (k % corners) / corners;
+            const double r = 20 + next(60);
+            const std::pair<int, int> v{static_cast<int>(std::lround(r * std::cos(t))),
+                                        static_cast<int>(std::lround(r * std::sin(t)))};
+            if (pts.empty()) {
+                pts.push_back(v);
+                continue;
+            }
+            // Unit steps towards the next vertex, with some wobble.
+            const std::pair<int, int> from = pts.back();
+            const int steps = std::max(std::abs(v.first - from.first), std::abs(v.second - from.second));
+            for (int s = 1; s <= steps; ++s) {
+                std::pair<int, int> q{from.first + (v.first - from.first) * s / steps,
+                                      from.second + (v.second - from.second) * s / steps};
+                if (s < steps && next(4) == 0)
+                    q.second += next(3) - 1;
+                if (q != pts.back())
+                    pts.push_back(q);
+            }
+        }
+        if (!closed)
+            pts.pop_back();
+        const int n = static_cast<int>(pts.size()) - 1;
+        ASSERT_GT(n, 4);
+        const int pieces = 1 + next(std::min(6, n / 2));
+        std::vector<int> ends;
+        for (int i = 1; i < pieces; ++i)
+            ends.push_back(n * i / pieces);
+        ends.push_back(n);
+        std::vector<int16_t> kinds;
+        for (int i = 0; i < pieces; ++i)
+            kinds.push_back(static_cast<int16_t>(2 + next(3)));
+        Contour c(pts, closed, ends, kinds);
+        ASSERT_EQ(elcheck(), 0);
+
+        const ElementChain& g = element_chain();
+        const elchain_point* lo = c.points.data();
+        const elchain_point* hi = lo + c.points.size();
+        auto inside = [&](const elchain_point* p) { return p >= lo && p < hi; };
+        int count = 0;
+        const elchain_element* prev = nullptr;
+        for (const elchain_element* e = g.first; e; e = e->next) {
+            ASSERT_LE(++count, pieces) << round;
+            EXPECT_EQ(e->prev, prev) << round;
+            prev = e;
+            EXPECT_TRUE(inside(e->end)) << round;
+            EXPECT_TRUE(inside(e->end_ref.point)) << round;
+            EXPECT_TRUE(inside(e->start_ref.point) || (e != g.first && !closed)) << round;
+            EXPECT_TRUE(std::isfinite(e->junction_x) && std::isfinite(e->junction_y)) << round;
+            const bool single_smooth = g.first == g.last && e->junction_label == 14;
+            if (single_smooth) {
+                EXPECT_TRUE(closed) << round;
+            } else {
+                EXPECT_TRUE(e->kind == ELEMENT_CURVE || e->kind == ELEMENT_STRAIGHT) << round;
+                EXPECT_TRUE(e->junction_label == 13 || e->junction_label == 15) << round;
+            }
+            if (e == g.last)
+                break;
+        }
+        EXPECT_EQ(prev, g.last) << round;
+        if (closed) {
+            EXPECT_EQ(g.last->end - c.points.data(), n) << round;  // the lap end
+        }
+    }
 }
