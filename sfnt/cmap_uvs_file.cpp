@@ -1,9 +1,13 @@
-// Variation sequences text files: the line reader and the line parser.
+// Variation sequences text files: the line reader and the line parser, and
+// the reader that resolves each sequence to a glyph through the code lists.
 #include "sfnt/cmap_uvs_file.h"
 
 #include <cstdio>
 
+#include "fontstore/fontstore.h"
+#include "sfnt/cmap_edit.h"
 #include "sfnt/sfnt_status.h"
+#include "util/util.h"
 
 namespace {
 
@@ -210,4 +214,108 @@ int SfntCmapScanUvsFile(const char* path, SfntCmapUvsLineFunc callback, void* co
         status = TT_READ_ERR;
     std::fclose(f);
     return status;
+}
+
+// ---- Sequences resolved to glyphs ----
+
+namespace {
+
+struct Resolver {
+    const UCL* cidList;
+    const UCL* nameList;
+    void* list;
+    SfntCmapUvsEntryFunc callback;
+    bool bad;  // some line did not resolve
+};
+
+// The glyph number of the first entry of `list` with the code; false when
+// there is none or its glyph is no number that a cmap entry can hold (0xFFFF
+// marks a default sequence there).
+bool glyph_of(const UCL* list, const UCLValue* code, uint32_t* glyph)
+{
+    const uint32_t i = uclFindCode(list, code);
+    if (i == kUclNotFound)
+        return false;
+    const UCLValue* g = uclGlyphAt(list, i);
+    if (!g || uclGlyphValueType(g) != UCLNumType)
+        return false;
+    const uint32_t n = uclGlyphValueNumber(g);
+    if (n >= 0xFFFF)
+        return false;
+    *glyph = n;
+    return true;
+}
+
+int resolve_line(void* context, const SfntCmapUvsLine* line)
+{
+    auto* r = static_cast<Resolver*>(context);
+    UCLValue code;
+    const UCL* list;
+    if (line->glyphName) {
+        uclValueReset(&code, UCLNamType);
+        uclValueSetName(&code, line->glyphName);
+        list = r->nameList;
+    } else {
+        uclValueReset(&code, UCLNumType);
+        uclValueSetNumber(&code, static_cast<uint32_t>(line->cid));
+        list = r->cidList;
+    }
+    uint32_t glyph = 0;
+    if (!glyph_of(list, &code, &glyph)) {
+        r->bad = true;
+        return 0;
+    }
+    if (r->callback)
+        return r->callback(r->list, line->code, line->selector, line->collection, glyph);
+    return 0;
+}
+
+int count_sequence(void* list, uint32_t, uint32_t, const char*, uint32_t)
+{
+    ++*static_cast<uint32_t*>(list);
+    return 0;
+}
+
+int store_sequence(void* list, uint32_t code, uint32_t selector, const char*, uint32_t glyph)
+{
+    auto* l = static_cast<SfntCmapCodeList*>(list);
+    if (l->count >= l->capacity)
+        return 1;  // the file grew since it was counted
+    l->entries[l->count++] = SfntCmapCodeEntry{code, selector, static_cast<uint16_t>(glyph)};
+    return 0;
+}
+
+}  // namespace
+
+int SfntCmapReadUvsFile(const char* path, const UCL* cidList, const UCL* nameList, void* list,
+                        SfntCmapUvsEntryFunc callback)
+{
+    Resolver r{cidList, nameList, list, callback, false};
+    const int status = SfntCmapScanUvsFile(path, resolve_line, &r);
+    if (status != TT_OK)
+        return status;
+    return r.bad ? TT_SYNTAX_ERR : TT_OK;
+}
+
+int ttcmapUvsAllocCodeGidList(const char* path, const UCL* cidList, const UCL* nameList,
+                              SfntCmapCodeList* list)
+{
+    if (!list)
+        return TT_SYNTAX_ERR;
+    *list = SfntCmapCodeList{};
+    // The reader's statuses are not failures here: what could not be read
+    // is simply not in the list.
+    uint32_t n = 0;
+    SfntCmapReadUvsFile(path, cidList, nameList, &n, count_sequence);
+    if (n == 0)
+        return TT_OK;
+    list->entries =
+        static_cast<SfntCmapCodeEntry*>(zaqmalloc(size_t(n) * sizeof(SfntCmapCodeEntry)));
+    if (!list->entries)
+        return TT_NO_MEM_AVAIL;
+    list->capacity = n;
+    SfntCmapReadUvsFile(path, cidList, nameList, list, store_sequence);
+    if (list->count == 0)
+        ttcmapUvsFreeCodeGidList(list);
+    return TT_OK;
 }

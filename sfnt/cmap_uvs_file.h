@@ -11,12 +11,16 @@
 // glyph name of letters, digits, "." and "_". Lines hold at most 255
 // characters besides their line end; a longer line is refused whole.
 //
-// These routines read the lines; turning a CID or a glyph name into a glyph
-// number is the caller's.
+// The line routines read the lines; SfntCmapReadUvsFile and
+// ttcmapUvsAllocCodeGidList also turn a CID or a glyph name into a glyph
+// number through the font's code lists.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+
+struct SfntCmapCodeList;
+struct UCL;
 
 // One sequence line, parsed. The texts point into the line buffer, which
 // the parser cut into NUL-terminated pieces; they live as long as the line.
@@ -50,3 +54,30 @@ int SfntCmapScanUvsText(const char* text, size_t length, SfntCmapUvsLineFunc cal
 // The same over a file: TT_OPEN_ERR (7003) when it cannot be opened,
 // TT_READ_ERR (7004) when reading it fails.
 int SfntCmapScanUvsFile(const char* path, SfntCmapUvsLineFunc callback, void* context);
+
+// ---- Sequences resolved to glyphs ----
+// Called for each line whose identifier resolves to a glyph number; a
+// non-zero return stops the reading (and is no failure of it). list is the
+// caller's pointer, handed through.
+typedef int (*SfntCmapUvsEntryFunc)(void* list, uint32_t code, uint32_t selector,
+                                    const char* collection, uint32_t glyph);
+
+// Reads a sequences file and resolves each line's identifier: a CID through
+// cidList (codes: CIDs as numbers), a glyph name through nameList (codes:
+// names); the glyph is the glyph number of the first entry with that code
+// (uclFindCode). Either list may be null. 0; TT_OPEN_ERR (7003) when the
+// file cannot be opened; TT_READ_ERR (7004) when reading it fails; else
+// TT_SYNTAX_ERR (7006) when some line could not be used: unparsable, its
+// identifier not in the list, or its glyph no glyph number below 0xFFFF.
+// The usable lines are still handed to the callback.
+int SfntCmapReadUvsFile(const char* path, const UCL* cidList, const UCL* nameList, void* list,
+                        SfntCmapUvsEntryFunc callback);
+
+// Reads a sequences file into a new list of (code, selector, glyph)
+// entries in the file's order: a first pass counts the usable lines, a
+// second fills at most that many. A file that cannot be read or has bad
+// lines gives a shorter (or empty) list, not a failure. 0, or 7002 when the
+// entries cannot be allocated (the list is then empty). The list is freed
+// with ttcmapUvsFreeCodeGidList.
+int ttcmapUvsAllocCodeGidList(const char* path, const UCL* cidList, const UCL* nameList,
+                              SfntCmapCodeList* list);

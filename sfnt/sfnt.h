@@ -16,7 +16,9 @@
 // SfntExtIntCmapChecked, SfntIntExtCmap, SfntFreeCmap; SfntCmapEnumerate,
 // SfntCmapBuildBody; TtCodeRunInit, TtCodeRunPush, TtCodeRunMerge;
 // SfntExtIntCmapEdit, SfntIntExtCmapEdit, SfntFreeCmapEdit and the cmap
-// finders; SfntCmapParseUvsLine, SfntCmapScanUvsFile; SfntExtIntAvar, SfntIntExtAvar, SfntFreeAvar. The typed array
+// finders; SfntCmapParseUvsLine, SfntCmapScanUvsFile,
+// SfntCmapReadUvsFile, ttcmapUvsAllocCodeGidList; SfntExtIntAvar,
+// SfntIntExtAvar, SfntFreeAvar. The typed array
 // SteArray that the tables are built on lives in the utilities
 // (util/typed_array.h).
 #pragma once

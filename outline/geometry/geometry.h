@@ -75,6 +75,7 @@
 #include "outline/geometry/outline_moments.h"
 #include "outline/geometry/outline_search.h"
 #include "outline/geometry/outline_utilities.h"
+#include "outline/geometry/parabola_fit.h"
 #include "outline/geometry/parabola_points.h"
 #include "outline/geometry/point_array_routines.h"
 #include "outline/geometry/point_arrays.h"

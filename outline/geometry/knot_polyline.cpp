@@ -1,6 +1,9 @@
 #include "outline/geometry/knot_polyline.h"
 
 #include <cmath>
+#include <utility>
+
+#include "outline/geometry/parabola_fit.h"
 
 namespace {
 
@@ -167,5 +170,144 @@ int walk_polyline(int16_t mode, VeKnotPos limit, VeKnotPos position, double x, d
     *new_y = qy;
     *new_position = limit;
     *reached = std::sqrt(q2 / r2);
+    return 0;
+}
+
+namespace {
+
+// The line through (x1, y1) and (x2, y2), directed from the first point.
+void line_through(double x1, double y1, double x2, double y2, int16_t* code, double line[2])
+{
+    if (std::fabs(x2 - x1) < 1e-7) {
+        *code = y1 > y2 ? -2 : 2;
+        line[0] = x1;
+        line[1] = 0.0;
+        return;
+    }
+    *code = x1 > x2 ? -1 : 1;
+    const double m = (y2 - y1) / (x2 - x1);
+    line[0] = y1 - m * x1;
+    line[1] = m;
+}
+
+// The line of the step arriving at knot k.
+void step_line(const VeKnot* k, int16_t* code, double line[2], double* error)
+{
+    const VeKnot* p = k - 1;
+    line_through(p->x, p->y, k->x, k->y, code, line);
+    *error = 0.0;
+}
+
+constexpr int kMaxSamples = 7;
+// Halving a length below one unit takes at most this many rounds for any
+// finite length.
+constexpr int kMaxRounds = 1100;
+
+} // namespace
+
+int knot_tangent_line(const VeKnot* a, const VeKnot* b, double length, int16_t kind,
+                      int16_t* code, double line[2], double* error)
+{
+    const KnotWalkState& st = walk_state;
+    if (kind == 1 && b->length >= st.ve_width) {
+        step_line(b, code, line, error);
+        return 0;
+    }
+    if ((kind == 2 && a->length >= st.ve_width) || a == b) {
+        step_line(a, code, line, error);
+        return 0;
+    }
+    double L = std::fmin(length, 4.0 * st.ve_width);
+    const double tol = st.ve_depth;
+
+    bool have_fit = false;
+    double fx1 = 0, fy1 = 0, fx2 = 0, fy2 = 0, ferr = 0;
+    // One round of sampling with the length L: false when no fit could be
+    // made; else the fit's tangent is kept and accepted tells whether it is
+    // within the tolerance.
+    auto fit_round = [&](double L, bool* accepted) {
+        double sx[kMaxSamples], sy[kMaxSamples];
+        VeKnotPos pos, limit;
+        double step;
+        if (kind == 1) {
+            pos = VeKnotPos{const_cast<VeKnot*>(b), 0.0};
+            limit = VeKnotPos{const_cast<VeKnot*>(a - 1), 0.0};
+            step = -L / 6.0;
+        } else {
+            pos = VeKnotPos{const_cast<VeKnot*>(a - 1), 0.0};
+            limit = VeKnotPos{const_cast<VeKnot*>(b), 0.0};
+            step = L / 6.0;
+        }
+        sx[0] = pos.knot->x;
+        sy[0] = pos.knot->y;
+        int n = 1;
+        while (n < kMaxSamples) {
+            VeKnotPos next{};
+            double nx = 0, ny = 0, reached = 0;
+            walk_polyline(0, limit, pos, sx[n - 1], sy[n - 1], step, &next, &nx, &ny, &reached);
+            sx[n] = nx;
+            sy[n] = ny;
+            ++n;
+            pos = next;
+            if (reached != 1.0)
+                break;
+        }
+        if (n > 1 && sx[n - 1] == sx[0] && sy[n - 1] == sy[0])
+            --n;
+
+        // The frame of the chord from the first to the last sample.
+        const double cx = sx[n - 1] - sx[0], cy = sy[n - 1] - sy[0];
+        const double chord = std::hypot(cx, cy);
+        if (!(chord > 1e-12))
+            return false;
+        const double c = cx / chord, s = cy / chord;
+        double u[kMaxSamples], v[kMaxSamples];
+        for (int i = 0; i < n; ++i) {
+            u[i] = c * (sx[i] - sx[0]) + s * (sy[i] - sy[0]);
+            v[i] = c * (sy[i] - sy[0]) - s * (sx[i] - sx[0]);
+        }
+        double u0 = 0, variance = 0, k[3] = {0, 0, 0};
+        int16_t changes = 0, turns = 0;
+        if (parabola_fit(u, v, &u0, static_cast<int16_t>(n), &variance, k, &changes, &turns) != 0)
+            return false;
+        // The tangent of the parabola at the first sample (u = 0), and its
+        // point at u = u0 (u = 1 when the mean is 0).
+        const double h = -u0;
+        const double vs = k[0] + k[1] * h + k[2] * h * h;
+        const double g = 2.0 * k[2] * h + k[1];
+        double ua = 0.0, va = vs;
+        double ub = std::fabs(u0) > 1e-7 ? u0 : 1.0, vb = vs + g * ub;
+        if (ub < ua) {
+            std::swap(ua, ub);
+            std::swap(va, vb);
+        }
+        fx1 = ua * c - va * s + sx[0];
+        fy1 = va * c + ua * s + sy[0];
+        fx2 = ub * c - vb * s + sx[0];
+        fy2 = vb * c + ub * s + sy[0];
+        ferr = variance;
+        *accepted = variance <= tol && std::fabs(vs) <= tol;
+        return true;
+    };
+    // L is halved until a fit is accepted; below one unit the last fit stands.
+    for (int round = 0; round < kMaxRounds && L > 0.0; ++round) {
+        bool accepted = false;
+        if (fit_round(L, &accepted)) {
+            have_fit = true;
+            if (accepted)
+                break;
+        }
+        if (L * 0.5 < 1.0)
+            break;
+        L *= 0.5;
+    }
+    if (!have_fit) {
+        step_line(kind == 1 ? b : a, code, line, error);
+        return 1;
+    }
+    line_through(fx1, fy1, fx2, fy2, code, line);
+    *error = ferr;
+    if (kind == 1)
+        *code = static_cast<int16_t>(-*code);
     return 0;
 }

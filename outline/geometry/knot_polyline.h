@@ -55,3 +55,22 @@ void knot_walk_state_reset();
 int walk_polyline(int16_t mode, VeKnotPos limit, VeKnotPos position, double x, double y,
                   double distance, VeKnotPos* new_position, double* new_x, double* new_y,
                   double* reached);
+
+// The tangent line of the polyline at a knot, from samples at equal steps
+// along it: kind 1 the tangent at b looking back towards a, 2 (or any other
+// kind) the tangent at a looking forward towards b; b lies after a in the
+// array and a has a knot before it. A step at the knot of ve_width or more
+// (kind 1: the step arriving at b; kind 2: the one arriving at a), or a = b,
+// gives the line of that step. Otherwise up to seven samples, L/6 apart
+// with L = min(length, 4 ve_width), are fitted with a parabola in the frame
+// of their chord; L is halved until the fit's variance and its distance
+// from the first sample are within ve_depth, or L falls below one unit.
+// The line is the fitted parabola's tangent at the first sample:
+// code 1 y = line[0] + line[1] x traversed towards larger x, -1 towards
+// smaller x; 2 x = line[0] (line[1] = 0) towards larger y, -2 towards
+// smaller y; the direction is that of travel along the polyline, for both
+// kinds. error is the accepted fit's variance (0 for a single step).
+// 0; or 1 when no fit could be made at all (too few samples), the line of
+// the step at the knot then written with error 0.
+int knot_tangent_line(const VeKnot* a, const VeKnot* b, double length, int16_t kind,
+                      int16_t* code, double line[2], double* error);

@@ -9,15 +9,12 @@
 
 #include <cstdint>
 
-// One point of the chain: its position, and the direction (radians) and the
-// length of the segment that ends at it.
-struct elchain_point {
-    int32_t x;
-    int32_t y;
-    double direction;
-    double length;
-    double spare;
-};
+#include "outline/geometry/geometry.h"
+
+// One point of the chain: a knot of the contour's polyline, with its
+// position and the direction (radians, `angle`) and length of the segment
+// that ends at it.
+using elchain_point = VeKnot;
 
 // A position on the chain: the point on the segment ending at `point` that
 // lies `distance` back from it (0: the point itself).
@@ -54,7 +51,9 @@ struct elchain_element {
 // The chain-wide state of the element pipeline: the element list, whether
 // the contour is closed (the element after the last is then the first), the
 // contour's start point record and its first point record (the record after
-// the start), the start coordinates written for an open contour and the
+// the start), the lap length n (a closed contour's records 1..n go once round
+// it and records n+1..2n repeat them, so that an element may run across the
+// start), the start coordinates written for an open contour and the
 // junction angle tolerance.
 struct ElementChain {
     elchain_element* first = nullptr;
@@ -62,6 +61,7 @@ struct ElementChain {
     int closed = 0;
     elchain_point* start_point = nullptr;
     elchain_point* first_point = nullptr;
+    int32_t lap_length = 0;
     double start_x = 0.0;
     double start_y = 0.0;
     double angle_tolerance = 0.0;
@@ -75,3 +75,18 @@ elchain_point* element_first_point(const elchain_element* e);
 elchain_element* element_next_wrapped(const elchain_element* e);
 // The element before e; in a closed contour the last before the first.
 elchain_element* element_prev_wrapped(const elchain_element* e);
+
+// The position nearest to (x, y) on the segments ending at the records
+// first..last, as a reference (the record, the distance back from it), and
+// its distance from (x, y). 0; 1 for an empty or missing range (nothing
+// written).
+int knot_key_on_range(const elchain_point* first, const elchain_point* last, double x, double y,
+                      elchain_ref* key, double* distance);
+
+// Turns a closed contour's records round by shift (taken modulo the lap
+// length): record i of both laps becomes the record that was shift places
+// further on, the start record becomes a copy of the last record moved, and
+// every element's end and references move back by shift, wrapping by a lap
+// where they would fall before record 1. Nothing for a shift of 0 or less,
+// an open contour or one without a lap length.
+void ve_rotate(int32_t shift);

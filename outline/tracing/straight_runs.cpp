@@ -351,7 +351,7 @@ int dominant_line_of_run(const elchain_point* first, const elchain_point* last, 
     const elchain_point* e = backward ? last : first;
     const elchain_point* far_end = backward ? first : last;
     for (;;) {
-        const double a = e->direction;
+        const double a = e->angle;
         double o;
         if (std::fabs(a + 1.570796327) < 1e-7 || std::fabs(a - 1.570796327) < 1e-7)
             o = e->x;

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
+#include <utility>
 #include <string>
 #include <vector>
 
+#include "fontstore/fontstore.h"
 #include "sfnt/sfnt.h"
 
 namespace {
@@ -163,4 +166,186 @@ TEST(CmapUvsFile, FileStatuses)
     EXPECT_EQ(SfntCmapScanUvsFile(nullptr, collect, &c), TT_OPEN_ERR);
     // A folder opens but cannot be read.
     EXPECT_EQ(SfntCmapScanUvsFile(dir.c_str(), collect, &c), TT_READ_ERR);
+}
+
+// ---- Sequences resolved to glyphs through the code lists ----
+
+namespace {
+
+// A code list of (code, glyph number) entries with numeric or name codes.
+struct CodeList {
+    UCL* list = uclNew();
+    ~CodeList() { uclFree(&list); }
+};
+
+void fill_cids(UCL* list, std::initializer_list<std::pair<uint32_t, uint32_t>> pairs)
+{
+    uclSetCodeType(list, UCLNumType, 2);
+    uclSetGlyphType(list, UCLNumType, 2);
+    ASSERT_EQ(uclResize(list, static_cast<uint32_t>(pairs.size())), 0);
+    uint32_t i = 0;
+    for (const auto& p : pairs) {
+        uclValueSetNumber(uclCodeAt(list, i), p.first);
+        uclGlyphValueSetNumber(uclGlyphAt(list, i), p.second);
+        ++i;
+    }
+}
+
+void fill_names(UCL* list, std::initializer_list<std::pair<const char*, uint32_t>> pairs)
+{
+    uclSetCodeType(list, UCLNamType, kUclNameSize);
+    uclSetGlyphType(list, UCLNumType, 2);
+    ASSERT_EQ(uclResize(list, static_cast<uint32_t>(pairs.size())), 0);
+    uint32_t i = 0;
+    for (const auto& p : pairs) {
+        uclValueSetName(uclCodeAt(list, i), p.first);
+        uclGlyphValueSetNumber(uclGlyphAt(list, i), p.second);
+        ++i;
+    }
+}
+
+struct Resolved {
+    uint32_t code, selector, glyph;
+    std::string collection;
+    bool operator==(const Resolved& o) const
+    {
+        return code == o.code && selector == o.selector && glyph == o.glyph &&
+               collection == o.collection;
+    }
+};
+
+void PrintTo(const Resolved& r, std::ostream* os)
+{
+    *os << std::hex << r.code << " " << r.selector << std::dec << " " << r.collection << " "
+        << r.glyph;
+}
+
+struct ResolvedList {
+    std::vector<Resolved> seqs;
+    size_t stopAfter = SIZE_MAX;
+};
+
+int collect_resolved(void* list, uint32_t code, uint32_t selector, const char* collection,
+                     uint32_t glyph)
+{
+    auto* l = static_cast<ResolvedList*>(list);
+    l->seqs.push_back(Resolved{code, selector, glyph, collection});
+    return l->seqs.size() >= l->stopAfter ? 1 : 0;
+}
+
+const std::string kFixture = std::string(TOV_TEST_DATA_DIR) + "/sfnt/uvs_sequences.txt";
+
+// The fixture's lists: CID 77 maps to 0xFFFF, which no cmap entry can hold;
+// CID 9 and "missing.name" are in neither list.
+struct FixtureLists {
+    CodeList cids, names;
+    FixtureLists()
+    {
+        fill_cids(cids.list, {{0, 0}, {1, 5}, {2, 6}, {77, 0xFFFF}, {13698, 4}});
+        fill_names(names.list, {{"uni4E08", 7}, {"uni4E08.alt", 8}, {"uni4E08", 9}});
+    }
+};
+
+void write_file(const std::string& path, const char* text)
+{
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(text, f);
+    std::fclose(f);
+}
+
+}  // namespace
+
+TEST(CmapUvsFile, ResolvesIdentifiersThroughTheCodeLists)
+{
+    FixtureLists lists;
+    ResolvedList got;
+    // Unresolved and unreadable lines are skipped and make the status 7006.
+    EXPECT_EQ(SfntCmapReadUvsFile(kFixture.c_str(), lists.cids.list, lists.names.list, &got,
+                                  collect_resolved),
+              TT_SYNTAX_ERR);
+    const std::vector<Resolved> want = {
+        {0x3402, 0xE0100, 4, "Adobe-Japan1"}, {0x3402, 0xE0101, 5, "Adobe-Japan1"},
+        {0x4E08, 0xE0100, 7, "Moji_Joho"},    {0x4E08, 0xE0101, 8, "Moji_Joho"},
+        {0x20000, 0xE0100, 6, "Adobe-Japan1"}};
+    EXPECT_EQ(got.seqs, want);
+
+    // Without lists nothing resolves; the file is still read to its end.
+    ResolvedList none;
+    EXPECT_EQ(SfntCmapReadUvsFile(kFixture.c_str(), nullptr, nullptr, &none, collect_resolved),
+              TT_SYNTAX_ERR);
+    EXPECT_TRUE(none.seqs.empty());
+
+    // A CID list is not searched for names, nor a name list for CIDs.
+    ResolvedList swapped;
+    SfntCmapReadUvsFile(kFixture.c_str(), lists.names.list, lists.cids.list, &swapped,
+                        collect_resolved);
+    EXPECT_TRUE(swapped.seqs.empty());
+
+    // A non-zero return of the callback stops the reading, and is no failure.
+    ResolvedList stop;
+    stop.stopAfter = 2;
+    EXPECT_EQ(SfntCmapReadUvsFile(kFixture.c_str(), lists.cids.list, lists.names.list, &stop,
+                                  collect_resolved),
+              0);
+    EXPECT_EQ(stop.seqs.size(), 2u);
+
+    const std::string dir = ::testing::TempDir();
+    const std::string good = dir + "/uvs_resolved.txt";
+    write_file(good, "# all found\n3402 E0100; A; CID+13698\n4E08 E0101; B; uni4E08.alt");
+    ResolvedList clean;
+    EXPECT_EQ(SfntCmapReadUvsFile(good.c_str(), lists.cids.list, lists.names.list, &clean,
+                                  collect_resolved),
+              0);
+    EXPECT_EQ(clean.seqs.size(), 2u);
+    // A single name that no list holds.
+    write_file(good, "4E09 E0100; B; absent\n");
+    EXPECT_EQ(SfntCmapReadUvsFile(good.c_str(), lists.cids.list, lists.names.list, &clean,
+                                  collect_resolved),
+              TT_SYNTAX_ERR);
+    std::remove(good.c_str());
+
+    EXPECT_EQ(SfntCmapReadUvsFile((dir + "/no_such_sequences.txt").c_str(), lists.cids.list,
+                                  lists.names.list, &clean, collect_resolved),
+              TT_OPEN_ERR);
+    EXPECT_EQ(SfntCmapReadUvsFile(dir.c_str(), lists.cids.list, lists.names.list, &clean,
+                                  collect_resolved),
+              TT_READ_ERR);
+}
+
+TEST(CmapUvsFile, AllocatesTheEntryList)
+{
+    FixtureLists lists;
+    SfntCmapCodeList got{};
+    EXPECT_EQ(ttcmapUvsAllocCodeGidList(kFixture.c_str(), lists.cids.list, lists.names.list, &got),
+              0);
+    const std::vector<std::vector<uint32_t>> want = {{0x3402, 0xE0100, 4},
+                                                     {0x3402, 0xE0101, 5},
+                                                     {0x4E08, 0xE0100, 7},
+                                                     {0x4E08, 0xE0101, 8},
+                                                     {0x20000, 0xE0100, 6}};
+    ASSERT_EQ(got.count, want.size());
+    EXPECT_EQ(got.capacity, got.count);
+    for (uint32_t i = 0; i < got.count; ++i)
+        EXPECT_EQ((std::vector<uint32_t>{got.entries[i].code, got.entries[i].selector,
+                                         got.entries[i].glyph}),
+                  want[i])
+            << i;
+    ttcmapUvsFreeCodeGidList(&got);
+    EXPECT_EQ(got.entries, nullptr);
+
+    // A missing file, or one whose lines all fail, gives an empty list and
+    // no failure.
+    const std::string dir = ::testing::TempDir();
+    SfntCmapCodeList empty{};
+    EXPECT_EQ(ttcmapUvsAllocCodeGidList((dir + "/no_such_sequences.txt").c_str(),
+                                        lists.cids.list, lists.names.list, &empty),
+              0);
+    EXPECT_EQ(empty.count, 0u);
+    EXPECT_EQ(empty.entries, nullptr);
+    EXPECT_EQ(ttcmapUvsAllocCodeGidList(kFixture.c_str(), nullptr, nullptr, &empty), 0);
+    EXPECT_EQ(empty.count, 0u);
+    EXPECT_EQ(empty.entries, nullptr);
+    EXPECT_EQ(ttcmapUvsAllocCodeGidList(kFixture.c_str(), nullptr, nullptr, nullptr),
+              TT_SYNTAX_ERR);
 }

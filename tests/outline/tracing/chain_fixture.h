@@ -18,12 +18,12 @@ inline std::vector<elchain_point> chain(const std::vector<std::pair<int, int>>& 
         c[i].y = pts[i].second;
         c[i].spare = 0.0;
         if (i == 0) {
-            c[i].direction = 0.0;
+            c[i].angle = 0.0;
             c[i].length = 0.0;
             continue;
         }
         const double dx = pts[i].first - pts[i - 1].first, dy = pts[i].second - pts[i - 1].second;
-        c[i].direction = std::atan2(dy, dx);
+        c[i].angle = std::atan2(dy, dx);
         c[i].length = std::hypot(dx, dy);
     }
     return c;
