@@ -11,6 +11,7 @@
 #include "fontstore/blockfile/block_chars.h"
 #include "fontstore/blockfile/block_file.h"
 #include "fontstore/blockfile/block_vdx.h"
+#include "fontstore/charops/charops_internal.h"
 #include "fontstore/hint_code.h"
 #include "fontstore/rws_char.h"
 #include "fontstore/rws_font.h"
@@ -464,8 +465,9 @@ int rws_delete_obsolete(RwsFont* font, const int32_t* keep, int n)
             keeping = false;
         if (!keeping || cursor >= n || keep[cursor] > c) {
             st = rws_delete_char(font, c);
-            std::printf("rws_delete_obsolete() : character %d removed from font file \"%s\".\n", c,
-                        font->path ? font->path : "");
+            charops_detail::rwb_message(
+                "rws_delete_obsolete() : character %d removed from font file \"%s\".", c,
+                font->path ? font->path : "");
         }
     }
     std::free(numbers);

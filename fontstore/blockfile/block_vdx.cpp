@@ -10,6 +10,7 @@
 
 #include "fontstore/blockfile/block_chars.h"
 #include "fontstore/blockfile/ii_coding.h"
+#include "fontstore/charops/charops_internal.h"
 #include "outline/geometry/geometry.h"
 #include "util/util.h"
 
@@ -360,19 +361,19 @@ int read_vdx(RwsBlockFile* file, int code, uint32_t* number, float* head, int16_
         return st;
     uint32_t num = *number;
     if ((st = SaveIIChar(file, 3, &num))) {
-        std::printf("    SaveIIChar failed\n");
+        charops_detail::rwb_message("    SaveIIChar failed");
         return st;
     }
     if ((st = GetActIIChar(t, *number, &loc))) {
-        std::printf("    GetActIIChar failed\n");
+        charops_detail::rwb_message("    GetActIIChar failed");
         return st;
     }
     if ((st = GetIIChar(file, &loc))) {
-        std::printf("    GetIIChar failed\n");
+        charops_detail::rwb_message("    GetIIChar failed");
         return st;
     }
     if ((st = rws_ii_to_vdx(t, head, khead, khead_cap, x, y, kinds, point_cap))) {
-        std::printf("    VDXtoII failed\n");
+        charops_detail::rwb_message("    VDXtoII failed");
         return st;
     }
     return 0;

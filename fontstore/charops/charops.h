@@ -192,7 +192,8 @@ void rwb_scale(RwsChar* ch, int with_header, float fx, float fy);
 // 1e7 in size; else 0.
 int whole_side_bearings(float* header);
 
-// Receives the messages of the record operations (the text ends without a line feed).
+// Receives the messages of the record operations and of the font files' character access
+// (the text ends without a line feed).
 // Without a receiver the messages are dropped; the statuses still say what failed.
 typedef void (*RwbMessageFunc)(void* context, const char* text);
 void rwb_set_message_sink(RwbMessageFunc func, void* context);

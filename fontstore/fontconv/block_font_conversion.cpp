@@ -8,6 +8,7 @@
 #include "util/util.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 
@@ -16,6 +17,21 @@ namespace {
 constexpr int32_t kPoints = 30000;
 constexpr int32_t kKheadWords = 10000;
 constexpr int32_t kContours = 10000;
+
+#if defined(__GNUC__)
+__attribute__((format(printf, 2, 3)))
+#endif
+void conv_say(const conv_message& callback, const char* format, ...)
+{
+    if (!callback)
+        return;
+    char text[1200];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    callback(0, text);
+}
 
 double whole(double v) { return v >= 0.0 ? std::floor(v + 0.5) : -std::floor(0.5 - v); }
 
@@ -141,11 +157,11 @@ int conv_set_heights(RwsBlockFile* font, const int* body, const int* cap_height,
 }
 
 int conv_ibiq_1to1(const char* in_path, const char* out_path, const float* tolerance,
-                   const int* body)
+                   const int* body, const conv_message& callback)
 {
     BlockStorage w;
     if (!w.allocate()) {
-        std::printf("*** error: not enough memory ***\n");
+        conv_say(callback, "*** error: not enough memory ***");
         return 1;
     }
     RwsBlockFile* in = nullptr;
@@ -153,7 +169,7 @@ int conv_ibiq_1to1(const char* in_path, const char* out_path, const float* toler
     int32_t st = 0;
     rwsiic(4, &in, in_path, kBlockMemorySize, &st);
     if (st != 0 || !in) {
-        std::printf("Error while opening input font %s\n", in_path ? in_path : "");
+        conv_say(callback, "Error while opening input font %s", in_path ? in_path : "");
         return 2;
     }
     const int bin = in->header.body_size > 0 ? in->header.body_size : 15000;
@@ -164,7 +180,7 @@ int conv_ibiq_1to1(const char* in_path, const char* out_path, const float* toler
     if (st == BLK_NO_FILE)
         rwsiic(2, &out, out_path, kBlockMemorySize, &st);
     if (st != 0 || !out) {
-        std::printf("Error while opening output font %s\n", out_path ? out_path : "");
+        conv_say(callback, "Error while opening output font %s", out_path ? out_path : "");
         rwsiic(6, &in, nullptr, 0, &st);
         return 2;
     }
@@ -176,8 +192,8 @@ int conv_ibiq_1to1(const char* in_path, const char* out_path, const float* toler
     h.x_height = static_cast<int32_t>(std::trunc(in->header.x_height * n * s));
     h.base_distance = static_cast<int32_t>(std::trunc(in->header.base_distance * n * s));
     rws_fogl_set_heights(out);
-    std::printf("output BodySize %d CapHeight %d temp xHeight %d lDescender %d\n", h.body_size,
-                h.cap_height, h.x_height, h.base_distance);
+    conv_say(callback, "output BodySize %d CapHeight %d temp xHeight %d lDescender %d",
+             h.body_size, h.cap_height, h.x_height, h.base_distance);
     const float tol = tolerance ? *tolerance : 25.0f;
     // "Next" walks the characters above the number given, from 0 on.
     int32_t number = 0, last = -1;
@@ -187,7 +203,7 @@ int conv_ibiq_1to1(const char* in_path, const char* out_path, const float* toler
         if (rst == BLK_NOT_FOUND)
             break;
         if (rst != 0) {
-            std::printf("*** error while reading next character after %d ***\n", last);
+            conv_say(callback, "*** error while reading next character after %d ***", last);
             status = 5;
             break;
         }
@@ -216,7 +232,7 @@ int conv_ibiq_1to1(const char* in_path, const char* out_path, const float* toler
         const int fst = beqq2(w.types, w.x, w.y, np, contours, w.ends, 1.0f, tol, w.out_types,
                               w.out_x, w.out_y, w.source, &count, kPoints, &qq_type);
         if (fst != 0) {
-            std::fprintf(stderr, "error status beqq2 %d\n", fst);
+            conv_say(callback, "error status beqq2 %d", fst);
             status = 10;
             break;
         }
@@ -237,17 +253,20 @@ int conv_ibiq_1to1(const char* in_path, const char* out_path, const float* toler
         rwbiic(3, &out, &num, w.head, w.khead, kKheadWords, w.out_types, w.out_x, w.out_y,
                kPoints, &wst);
         if (wst == BLK_CHAR_EXISTS) {
-            std::printf("*** warning : refused to override existing character %d ***\n", number);
+            conv_say(callback, "*** warning : refused to override existing character %d ***",
+                     number);
         } else if (wst != 0) {
-            std::printf("*** error when writing character %d to output font ***\n", number);
+            conv_say(callback, "*** error when writing character %d to output font ***",
+                     number);
             status = 9;
             break;
         }
     }
-    std::printf("<conv_ibiq_1to1> *** writing output font %s ***\n", out_path);
+    conv_say(callback, "<conv_ibiq_1to1> *** writing output font %s ***",
+             out_path ? out_path : "");
     rwsiic(3, &out, nullptr, 0, &st);
     if (st != 0) {
-        std::printf("[ERROR] unable to write output file\n");
+        conv_say(callback, "[ERROR] unable to write output file");
         status = 10;
     }
     rwsiic(6, &out, nullptr, 0, &st);

@@ -46,13 +46,13 @@ struct RwsBlockFile;
 // Converts the block font at in_path into the block font at out_path (created when missing),
 // character by character: every character's points are normalised to a body of 15000, fitted
 // anew with beqq2 (*tolerance handed on) and written at the body size *body (the input's when 0
-// or less). The output header is copied from the input with its heights scaled. Messages go
-// to standard output (the beqq2 failure to standard error). Both fonts are closed and all
+// or less). The output header is copied from the input with its heights scaled. Every message
+// goes to callback (flag 0; none without one). Both fonts are closed and all
 // storage released on every path. Status: 0; 1 no memory; 2 a font cannot be opened; 5 a
 // character cannot be read; 9 a character cannot be written; 10 beqq2 failed or the output
 // cannot be saved.
 int conv_ibiq_1to1(const char* in_path, const char* out_path, const float* tolerance,
-                   const int* body);
+                   const int* body, const conv_message& callback);
 
 // Copies FontName, body size (15000 for a source without one), cap height, x-height, base
 // distance and both angle words of an open block font into another, sets the target's

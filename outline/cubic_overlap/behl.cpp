@@ -1,6 +1,7 @@
 // The overlap removal of cubic outlines on the packed contour block, and the
 // run that packs an outline for it.
 #include "outline/cubic_overlap/cubic_overlap.h"
+#include "outline/geometry/geometry.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -36,12 +37,12 @@ int behl_run(int16_t* kinds, float* x, float* y, int* n, int* contours, int capa
         pool->size = kHepsPoolBytes;
         pool->next_free = 52;
     } else {
-        std::printf("not enough memory for statbuf\n");
+        outline_message("not enough memory for statbuf\n");
     }
     run_clock_start();
     const unsigned result = static_cast<unsigned>(behl(block, pool, mode, 1));
-    std::printf("behl return value: %u \n", result);
-    std::printf("runtime: %f sec\n", run_clock_seconds());
+    outline_message("behl return value: %u \n", result);
+    outline_message("runtime: %f sec\n", run_clock_seconds());
     st = molt_memobj_to_outline(block, kinds, x, y, n, contours,
                                 capacity > 0 ? capacity : *n);
     std::free(pool);

@@ -1,5 +1,6 @@
 // The packed contour block of the cubic overlap removal.
 #include "outline/cubic_overlap/cubic_overlap.h"
+#include "outline/geometry/geometry.h"
 
 #include <cmath>
 #include <cstdio>
@@ -78,7 +79,7 @@ int molt_memobj_from_outline(const int16_t* kinds, const float* x, const float* 
     }
     auto* b = static_cast<uint8_t*>(std::calloc(1, static_cast<size_t>(size)));
     if (!b) {
-        std::printf("error: not enough space for MOLT MemObj\n");
+        outline_message("error: not enough space for MOLT MemObj\n");
         return MOLT_NO_MEMORY;
     }
     const long ctab = 96, xpair = 96 + 12L * c, ypair = 112 + 12L * c;

@@ -22,8 +22,8 @@ constexpr int REFIT_MAX_SAMPLES = 100000;
 // allowed); the run is sampled and refitted by method 0 (sections through the
 // sample directions, vdx_to_bezier_fit's fitter), 1 (the run fitter), 2 (one
 // section through the run's farthest sample), 3 (nothing) or 4 (one section
-// from single_bezier_fit), and its inner points are replaced. Writes a trace
-// on standard output. khead is not rebuilt. 0 when done or nothing to do (no
+// from single_bezier_fit), and its inner points are replaced.
+// khead is not rebuilt. 0 when done or nothing to do (no
 // nearest section, a straight one, digitised or quadratic outlines); 1 for
 // another form or method; 17 (nothing changed) when the fit would exceed 100
 // points, the samples 100000 or the arrays their capacity.

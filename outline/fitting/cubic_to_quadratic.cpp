@@ -85,7 +85,7 @@ void kontbeqq2(int* qq_type, int first, int last, float scale, const int16_t* ki
         float t_infl = 0.0f;
         bezier_inflections(x, y, s + 1, &flag, &t_infl);
         if (flag)
-            std::printf("inflection ? , %d, at t= %f , kanf, kend %d %d\n", flag,
+            outline_message("inflection ? , %d, at t= %f , kanf, kend %d %d\n", flag,
                         static_cast<double>(t_infl), s, e);
         float sx[kSamples + 1], sy[kSamples + 1], sc[kSamples + 1], ss[kSamples + 1];
         int32_t src[kSamples + 1];
@@ -104,11 +104,11 @@ void kontbeqq2(int* qq_type, int first, int last, float scale, const int16_t* ki
         src[kSamples] = e;
         if (flag) {
             ++j;
-            std::printf(" foundinflection np,np1,np2 %d %d  %d %d \n", flag, kSamples, j, 17 - j);
+            outline_message(" foundinflection np,np1,np2 %d %d  %d %d \n", flag, kSamples, j, 17 - j);
         }
         const bool equal = sc[0] == sc[kSamples] && ss[0] == ss[kSamples];
         if (equal && !flag) {
-            std::printf("equal tangents but found & no inflection = straight line.\n");
+            outline_message("equal tangents but found & no inflection = straight line.\n");
             if (!room(4))
                 return;
             const int picks[3] = {4, 8, 12};
@@ -127,9 +127,9 @@ void kontbeqq2(int* qq_type, int first, int last, float scale, const int16_t* ki
             ++*out_index;
         } else {
             if (equal) {
-                std::printf("equal tangents but found inflection at dig %d. no straight line.\n",
+                outline_message("equal tangents but found inflection at dig %d. no straight line.\n",
                             s);
-                std::printf("Found inflection but first part consists of %d and second of %d, "
+                outline_message("Found inflection but first part consists of %d and second of %d, "
                             "no devision!\n",
                             j, 17 - j);
             }

@@ -307,7 +307,7 @@ void rebuild(Variant variant, int32_t mode, int32_t first, int32_t last, float s
         if (marks) {
             std::memcpy(marks, labels + first, sizeof(int16_t) * (last - first + 1));
         } else {
-            std::printf("malloc failed , not enough memory\n");
+            outline_message("malloc failed , not enough memory\n");
         }
         for (int k = first; k <= last; ++k)
             if (labels[k] == 10014)

@@ -249,7 +249,7 @@ int merge_sections_between_extremes(int* n, int16_t* labels, float* x, float* y,
         float sx[4], sy[4], err;
         int st = mergenbe((g.to - g.from) / 3, x + g.from, y + g.from, sx, sy, &err);
         if (st != 0) {
-            std::printf("       unexpected bad status %d \n", st);
+            outline_message("       unexpected bad status %d \n", st);
             continue;
         }
         for (int i = g.from + 3; i <= g.to - 1; ++i)

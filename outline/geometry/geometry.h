@@ -61,6 +61,7 @@
 #include "outline/geometry/nearest_position.h"
 #include "outline/geometry/outline_detail.h"
 #include "outline/geometry/outline_math.h"
+#include "outline/geometry/outline_messages.h"
 #include "outline/geometry/outline_moments.h"
 #include "outline/geometry/outline_search.h"
 #include "outline/geometry/outline_utilities.h"

@@ -1,4 +1,5 @@
 #include "outline/geometry/outline_detail.h"
+#include "outline/geometry/outline_messages.h"
 
 #include <cmath>
 #include <cstdio>
@@ -289,7 +290,7 @@ VdxDetailPoint* detail_table(int n, const int16_t* khead, const int16_t* labels,
             free_and_clear(&a);
     };
     if (!ok) {
-        std::printf("vdxdetail: malloc failed.\n");
+        outline_message("vdxdetail: malloc failed.\n");
         release();
         free_and_clear(&table);
         return nullptr;
@@ -311,7 +312,7 @@ VdxDetailPoint* detail_table(int n, const int16_t* khead, const int16_t* labels,
         if (status == 0 && (first < 1 || last < first || last > n))
             status = 2;
         if (status != 0) {
-            std::printf("<vdxdetail> bad status vdx4poi %d, exiting \n", status);
+            outline_message("<vdxdetail> bad status vdx4poi %d, exiting \n", status);
             release();
             free_and_clear(&table);
             return nullptr;

@@ -31,7 +31,7 @@ struct VdxDetailPoint {
 // zero-filled table of n rows (0-based by point; points of no contour keep
 // zero rows) that the caller releases with free_and_clear, or null when
 // memory is short or the header names points outside the n points (a
-// message goes to standard output). n = 0 gives a table without rows.
+// message goes to the outline message receiver). n = 0 gives a table without rows.
 VdxDetailPoint* vdxdetail(int n, const int16_t* khead, const int16_t* labels, const float* x,
                           const float* y);
 

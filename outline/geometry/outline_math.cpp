@@ -1,4 +1,5 @@
 // Outline math helpers.
+#include "outline/geometry/outline_messages.h"
 #include "outline/geometry/outline_math.h"
 
 #include <algorithm>
@@ -46,7 +47,7 @@ float round_to_decimals(float v, int n)
 char* long_to_text(int32_t value, char* buffer, int radix)
 {
     if (radix != 10) {
-        std::fputs(" not supported radix !", stdout);
+        outline_message(" not supported radix !");
         return buffer;
     }
     std::snprintf(buffer, 12, "%ld", static_cast<long>(value));
@@ -56,7 +57,7 @@ char* long_to_text(int32_t value, char* buffer, int radix)
 char* short_to_text(int value, char* buffer, int radix)
 {
     if (radix != 10) {
-        std::fputs(" not supported radix !", stdout);
+        outline_message(" not supported radix !");
         return buffer;
     }
     std::snprintf(buffer, 12, "%d", static_cast<int>(static_cast<int16_t>(value)));

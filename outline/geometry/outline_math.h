@@ -19,7 +19,7 @@ int round_to_int(float v);
 float round_to_decimals(float v, int n);
 
 // Decimal text of value into buffer (at least 12 bytes). Any radix other than
-// 10 prints " not supported radix !" to standard output and leaves the buffer.
+// 10 sends " not supported radix !" to the outline message receiver and leaves the buffer.
 char* long_to_text(int32_t value, char* buffer, int radix);
 // As long_to_text for value taken as a signed 16-bit number.
 char* short_to_text(int value, char* buffer, int radix);

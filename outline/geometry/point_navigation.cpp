@@ -1,4 +1,5 @@
 #include "outline/geometry/point_navigation.h"
+#include "outline/geometry/outline_messages.h"
 
 #include <cmath>
 #include <cstdio>
@@ -6,7 +7,7 @@
 int nextind(int from, int to, int dir, int i)
 {
     if (i < from || i > to) {
-        std::printf("nextind bad index %d %d %d\n", i, from, to);
+        outline_message("nextind bad index %d %d %d\n", i, from, to);
         return to;
     }
     if (from == to)
@@ -20,7 +21,7 @@ int nextind(int from, int to, int dir, int i)
             return to;
         return i - 1;
     }
-    std::printf("nextind bad function switch %d\n", dir);
+    outline_message("nextind bad function switch %d\n", dir);
     return to;
 }
 
@@ -56,7 +57,7 @@ void locnex_c(int from, int to, const float* x, const float* y, float px, float 
         }
     }
     if (found < 0)
-        std::printf("locnex_c: bad from/to %d/%d\n", from, to);
+        outline_message("locnex_c: bad from/to %d/%d\n", from, to);
     *index = found;
     *dist = static_cast<float>(std::sqrt(static_cast<double>(best)));
 }

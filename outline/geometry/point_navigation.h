@@ -9,7 +9,7 @@
 // index, -1 the previous one. Stepping forward never yields from (the
 // successor of from and of to is from + 1); stepping back from from + 1 gives
 // to, from from or to gives to - 1. An index outside from..to or another dir
-// prints a message on standard output and gives to; from = to gives from.
+// sends a message to the outline message receiver and gives to; from = to gives from.
 int nextind(int from, int to, int dir, int i);
 
 // 0-based index of the point nearest to (px, py) among the first n points
@@ -19,7 +19,7 @@ int nearest_point_p(float px, float py, const float* x, const float* y, int n, f
 
 // Nearest point among the 0-based indices from..to (the first of equal
 // distances wins) into *index, its distance into *dist. from > to prints a
-// message on standard output and gives index -1 and dist 100000.
+// message to the outline message receiver and gives index -1 and dist 100000.
 void locnex_c(int from, int to, const float* x, const float* y, float px, float py, float* dist,
               int* index);
 

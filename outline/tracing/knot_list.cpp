@@ -86,7 +86,7 @@ int ins_coknot(int kind, double x, double y, elchain_ref key, int sorted)
         if (i < 0 || !same(i))
             continue;
         if (kind == 13 && l.kinds[i].kind == 13) {
-            std::printf("doppelter Eckpunkt !! \n");
+            outline_message("doppelter Eckpunkt !! \n");
             return 0;
         }
         return fail(3, KNOT_DUPLICATE);

@@ -38,7 +38,7 @@ int ini_coknot();
 // Inserts a knot: at the end, or (sorted set) after the last knot whose key
 // does not come after the new one. A knot within 1e-7 of its neighbour in
 // both coordinates is refused with 94, except that a corner meeting a corner
-// is dropped with a note on standard output and status 0. The list doubles
+// is dropped with a note to the outline message receiver and status 0. The list doubles
 // when full, up to 32767 knots (92 beyond, 83 without memory). Failures are
 // recorded in the error structure. Returns the status.
 int ins_coknot(int kind, double x, double y, elchain_ref key, int sorted);

@@ -349,15 +349,16 @@ TEST(FontHandle, ObsoleteCharactersAndCharacterSets)
     EXPECT_EQ(rws_charset_fill(h.f, 1000, 600, wanted, 3, nullptr, &added, nullptr, nullptr), -1);
     EXPECT_EQ(rws_font_count_missing(h.f, wanted, 4), 1);
     const int32_t keep[] = {5};
-    testing::internal::CaptureStdout();
+    std::string out;
+    rwb_set_message_sink(
+        [](void* c, const char* text) { *static_cast<std::string*>(c) += std::string(text) + "\n"; },
+        &out);
     ASSERT_EQ(rws_delete_obsolete(h.f, keep, 1), 0);
-    std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_NE(out.find("character 3 removed from font file"), std::string::npos);
-    EXPECT_NE(out.find("character 9 removed"), std::string::npos);
+    EXPECT_NE(out.find("character 3 removed from font file"), std::string::npos) << out;
+    EXPECT_NE(out.find("character 9 removed"), std::string::npos) << out;
     EXPECT_EQ(rws_font_char_count(h.f), 1);
-    testing::internal::CaptureStdout();
     ASSERT_EQ(rws_delete_obsolete(h.f, nullptr, 0), 0);
-    testing::internal::GetCapturedStdout();
+    rwb_set_message_sink(nullptr, nullptr);
     EXPECT_EQ(rws_font_char_count(h.f), 0);
     EXPECT_EQ(rws_delete_obsolete(h.f, nullptr, 2), RWS_FONT_BAD_ARGUMENT);
     rws_close(h.f); // closing does not save: the file keeps its characters

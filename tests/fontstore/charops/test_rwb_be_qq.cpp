@@ -140,9 +140,13 @@ TEST(RwbBeToQq, StraightSectionsShortContoursAndSinglePoints)
     p.add(13, 20, 10);
     p.add(13, 10, 10);
     CharPtr ch = make_char(RWS_FORMAT_CUBIC, p, 1000, 500, 0);
-    testing::internal::CaptureStdout();
-    ASSERT_EQ(rwb_be_to_qq(ch.get(), 0, 1, 30, 15), 0);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    std::string said;
+    outline_set_message_sink(
+        [](void* c, const char* text) { *static_cast<std::string*>(c) += std::string(text) + "\n"; },
+        &said);
+    EXPECT_EQ(rwb_be_to_qq(ch.get(), 0, 1, 30, 15), 0);
+    outline_set_message_sink(nullptr, nullptr);
+    EXPECT_EQ(said,
               "equal tangents but found & no inflection = straight line.\n");
     ASSERT_EQ(ch->npoints, 7);
     EXPECT_NEAR(ch->x[1], 120.0f, 1e-2);

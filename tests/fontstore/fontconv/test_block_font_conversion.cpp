@@ -121,9 +121,14 @@ std::vector<Read> read_block_font(const std::string& path, RwsHeaderValues* head
     return out;
 }
 
+// Collects the messages of a conversion, one per line.
 struct QuietOutput {
-    QuietOutput() { testing::internal::CaptureStdout(); }
-    std::string text() { return testing::internal::GetCapturedStdout(); }
+    std::string said;
+    conv_message receiver()
+    {
+        return [this](int, const char* text) { said += std::string(text) + "\n"; };
+    }
+    std::string text() { return said; }
 };
 
 } // namespace
@@ -136,7 +141,7 @@ TEST(BlockFontConversion, CubicCharactersBecomeQuadraticAtTheNewBody)
     const float tol = 25.0f;
     const int body = 1000;
     QuietOutput q;
-    EXPECT_EQ(conv_ibiq_1to1(in.c_str(), out.c_str(), &tol, &body), 0);
+    EXPECT_EQ(conv_ibiq_1to1(in.c_str(), out.c_str(), &tol, &body, q.receiver()), 0);
     const std::string said = q.text();
     EXPECT_NE(said.find("output BodySize 1000 CapHeight 666 temp xHeight 500 lDescender 250"),
               std::string::npos)
@@ -178,7 +183,7 @@ TEST(BlockFontConversion, EmptyFontsAndExistingOutputs)
     const int body = 2000;
     {
         QuietOutput q;
-        EXPECT_EQ(conv_ibiq_1to1(empty.c_str(), out.c_str(), &tol, &body), 0);
+        EXPECT_EQ(conv_ibiq_1to1(empty.c_str(), out.c_str(), &tol, &body, q.receiver()), 0);
         q.text();
     }
     RwsHeaderValues h{};
@@ -190,20 +195,20 @@ TEST(BlockFontConversion, EmptyFontsAndExistingOutputs)
     write_block_font(in, 15000, 10000, 7500, glyphs());
     {
         QuietOutput q;
-        EXPECT_EQ(conv_ibiq_1to1(in.c_str(), out.c_str(), &tol, &body), 0);
+        EXPECT_EQ(conv_ibiq_1to1(in.c_str(), out.c_str(), &tol, &body, q.receiver()), 0);
         q.text();
     }
     EXPECT_EQ(read_block_font(out, &h).size(), 2u);
     {
         QuietOutput q;
-        EXPECT_EQ(conv_ibiq_1to1(in.c_str(), out.c_str(), &tol, &body), 0);
+        EXPECT_EQ(conv_ibiq_1to1(in.c_str(), out.c_str(), &tol, &body, q.receiver()), 0);
         q.text();
     }
     EXPECT_EQ(read_block_font(out, &h).size(), 2u);
     // A missing input font.
     {
         QuietOutput q;
-        EXPECT_EQ(conv_ibiq_1to1((in + ".none").c_str(), out.c_str(), &tol, &body), 2);
+        EXPECT_EQ(conv_ibiq_1to1((in + ".none").c_str(), out.c_str(), &tol, &body, q.receiver()), 2);
         EXPECT_EQ(q.text(), "Error while opening input font " + in + ".none\n");
     }
     for (const std::string& p : {empty, out, in})

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "outline/outline_messages_capture.h"
+
 #include <cstring>
 #include <vector>
 
@@ -133,9 +135,9 @@ TEST(MoltBlock, BehlRunLeavesTheOutline)
     Cubic c = two_contours();
     const Cubic before = c;
     int n = c.n(), nc = 0;
-    testing::internal::CaptureStdout();
+    OutlineMessagesCapture messages;
     EXPECT_EQ(behl_run(c.k.data(), c.x.data(), c.y.data(), &n, &nc, 0, 1), 0);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = messages.take();
     EXPECT_NE(out.find("behl return value: 1 \n"), std::string::npos) << out;
     EXPECT_NE(out.find("runtime: 0.000000 sec\n"), std::string::npos) << out;
     EXPECT_EQ(n, 10);

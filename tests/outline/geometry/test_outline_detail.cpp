@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "outline/outline_messages_capture.h"
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -227,9 +229,9 @@ TEST(VdxDetail, DegenerateInputs)
     Outline s = square(true);
     int status = 0;
     fkhvdx(s.labels.data(), s.x.data(), s.y.data(), 5, s.khead.data(), 200, &status);
-    testing::internal::CaptureStdout();
+    OutlineMessagesCapture messages;
     t = vdxdetail(4, s.khead.data(), s.labels.data(), s.x.data(), s.y.data());
-    std::string out = testing::internal::GetCapturedStdout();
+    std::string out = messages.take();
     EXPECT_EQ(t, nullptr);
     EXPECT_EQ(out, "<vdxdetail> bad status vdx4poi 2, exiting \n");
 }

@@ -1,6 +1,8 @@
 // Stepping along closed contours and the nearest-point search.
 #include <gtest/gtest.h>
 
+#include "outline/outline_messages_capture.h"
+
 #include <string>
 
 #include "outline/geometry/geometry.h"
@@ -17,10 +19,10 @@ TEST(PointNavigation, NextindWrapsThroughTheClosingPoint)
         EXPECT_EQ(nextind(1, 5, -1, i), backward[i - 1]) << i;
     }
     EXPECT_EQ(nextind(3, 3, 1, 3), 3);
-    testing::internal::CaptureStdout();
+    OutlineMessagesCapture messages;
     EXPECT_EQ(nextind(1, 5, 1, 7), 5);
     EXPECT_EQ(nextind(1, 5, 2, 3), 5);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(),
+    EXPECT_EQ(messages.take(),
               "nextind bad index 7 1 5\nnextind bad function switch 2\n");
 }
 
@@ -46,9 +48,9 @@ TEST(PointNavigation, NextindAtFirstAndLastPointInEitherBase)
     EXPECT_EQ(nextind(10, 14, -1, 10), 13);
     EXPECT_EQ(nextind(10, 14, -1, 14), 13);
     EXPECT_EQ(nextind(10, 14, -1, 11), 14);
-    testing::internal::CaptureStdout();
+    OutlineMessagesCapture messages;
     EXPECT_EQ(nextind(10, 14, 1, 9), 14);
-    testing::internal::GetCapturedStdout();
+    messages.take();
 }
 
 TEST(PointNavigation, LocnexAndNearestPoints)
@@ -69,9 +71,9 @@ TEST(PointNavigation, LocnexAndNearestPoints)
     locnex_c(0, 0, x, y, 0.5f, 0, &dist, &index);
     EXPECT_EQ(index, 0);
     EXPECT_FLOAT_EQ(dist, 0.5f);
-    testing::internal::CaptureStdout();
+    OutlineMessagesCapture messages;
     locnex_c(4, 3, x, y, 0, 0, &dist, &index);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "locnex_c: bad from/to 4/3\n");
+    EXPECT_EQ(messages.take(), "locnex_c: bad from/to 4/3\n");
     EXPECT_EQ(index, -1);
     EXPECT_FLOAT_EQ(dist, 100000);
 

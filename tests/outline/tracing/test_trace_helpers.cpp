@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "outline/outline_messages_capture.h"
+
 #include <vector>
 
 namespace {
@@ -30,9 +32,9 @@ TEST_F(TraceHelpers, KnotList)
     EXPECT_EQ(knot_list().capacity, 256);
     const elchain_ref none{nullptr, 0.0};
     EXPECT_EQ(ins_coknot(13, 1.0, 2.0, none, 0), 0);
-    testing::internal::CaptureStdout();
+    OutlineMessagesCapture messages;
     EXPECT_EQ(ins_coknot(13, 1.0, 2.0, none, 0), 0);  // corner on corner: dropped
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "doppelter Eckpunkt !! \n");
+    EXPECT_EQ(messages.take(), "doppelter Eckpunkt !! \n");
     EXPECT_EQ(knot_list().count, 1);
     EXPECT_EQ(ins_coknot(14, 1.0, 2.0, none, 0), 94);
     EXPECT_EQ(knot_list().count, 1);
