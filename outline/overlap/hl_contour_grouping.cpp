@@ -9,12 +9,21 @@
 
 namespace tov {
 
+namespace {
+
+// std::fmin and std::fmax (a NaN argument gives the other one), inlined:
+// boxes are made for every segment many times over in a merge.
+inline float min_of(float a, float b) { return (a < b || std::isnan(b)) ? a : b; }
+inline float max_of(float a, float b) { return (a > b || std::isnan(b)) ? a : b; }
+
+} // namespace
+
 void hl_segment_box(const HlContourSet &s, int i, int next, HlContourSet::Box &b) {
     const float x0 = s.x[i], y0 = s.y[i], x1 = s.x[next], y1 = s.y[next];
-    b.xmin = std::fmin(x0, x1);
-    b.xmax = std::fmax(x0, x1);
-    b.ymin = std::fmin(y0, y1);
-    b.ymax = std::fmax(y0, y1);
+    b.xmin = min_of(x0, x1);
+    b.xmax = max_of(x0, x1);
+    b.ymin = min_of(y0, y1);
+    b.ymax = max_of(y0, y1);
     if (s.kind[i] % 10 == 0) return;
     const float cx = s.cx[i], cy = s.cy[i], r = s.r[i], a = std::fabs(r);
     const bool cw = r <= 0.f;
@@ -22,25 +31,25 @@ void hl_segment_box(const HlContourSet &s, int i, int next, HlContourSet::Box &b
     if (left0 != left1) {
         // Right to left passes the top counter-clockwise, the bottom clockwise.
         const bool top = left1 ? !cw : cw;
-        if (top) b.ymax = std::fmax(b.ymax, cy + a);
-        else b.ymin = std::fmin(b.ymin, cy - a);
+        if (top) b.ymax = max_of(b.ymax, cy + a);
+        else b.ymin = min_of(b.ymin, cy - a);
     }
     const bool below0 = y0 < cy, below1 = y1 < cy;
     if (below0 != below1) {
         // Above to below passes the leftmost point counter-clockwise.
         const bool leftmost = below1 ? !cw : cw;
-        if (leftmost) b.xmin = std::fmin(b.xmin, cx - a);
-        else b.xmax = std::fmax(b.xmax, cx + a);
+        if (leftmost) b.xmin = min_of(b.xmin, cx - a);
+        else b.xmax = max_of(b.xmax, cx + a);
     }
 }
 
 namespace {
 
 void widen(HlContourSet::Box &b, const HlContourSet::Box &o) {
-    b.xmax = std::fmax(b.xmax, o.xmax);
-    b.xmin = std::fmin(b.xmin, o.xmin);
-    b.ymax = std::fmax(b.ymax, o.ymax);
-    b.ymin = std::fmin(b.ymin, o.ymin);
+    b.xmax = max_of(b.xmax, o.xmax);
+    b.xmin = min_of(b.xmin, o.xmin);
+    b.ymax = max_of(b.ymax, o.ymax);
+    b.ymin = min_of(b.ymin, o.ymin);
 }
 
 } // namespace

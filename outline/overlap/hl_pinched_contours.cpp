@@ -100,6 +100,8 @@ class FlatContour {
   public:
     FlatContour(const HlContourSet &set, int c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
+        x_.reserve(static_cast<std::size_t>(4 * (l - f + 1)));
+        y_.reserve(x_.capacity());
         for (int i = f; i <= l; ++i) {
             const int j = i == l ? f : i + 1;
             const double ax = set.x[i], ay = set.y[i];
@@ -107,22 +109,31 @@ class FlatContour {
             y_.push_back(ay);
             if (set.kind[i] % 10 != 1 || set.r[i] == 0.f) continue;
             const double cx = set.cx[i], cy = set.cy[i];
-            const double rad = std::hypot(ax - cx, ay - cy);
+            const double ux = ax - cx, uy = ay - cy, vx = set.x[j] - cx, vy = set.y[j] - cy;
+            const double rad = std::hypot(ux, uy);
             if (rad <= 0.25) continue;
-            const double a0 = std::atan2(ay - cy, ax - cx);
-            double sweep = std::atan2(set.y[j] - cy, set.x[j] - cx) - a0;
+            // The arc's sweep from the angle between its end radii, turned
+            // the arc's way.
+            double sweep = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
             const double turn = 6.283185307179586;
             if (set.r[i] > 0.f) {
-                while (sweep < 0.0) sweep += turn;
+                if (sweep < 0.0) sweep += turn;
             } else {
-                while (sweep > 0.0) sweep -= turn;
+                if (sweep > 0.0) sweep -= turn;
             }
+            // Chords at most 0.25 from the arc: a step of 2 acos(1 - 0.25/rad).
             const double step = 2.0 * std::acos(1.0 - 0.25 / rad);
             const int k = std::min(256, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
+            if (k < 2) continue;
+            // The inner points by rotating the first radius step by step.
+            const double cs = std::cos(sweep / k), sn = std::sin(sweep / k);
+            double px = ux, py = uy;
             for (int q = 1; q < k; ++q) {
-                const double a = a0 + sweep * q / k;
-                x_.push_back(cx + rad * std::cos(a));
-                y_.push_back(cy + rad * std::sin(a));
+                const double nx = px * cs - py * sn;
+                py = px * sn + py * cs;
+                px = nx;
+                x_.push_back(cx + px);
+                y_.push_back(cy + py);
             }
         }
         const std::size_t m = x_.size();

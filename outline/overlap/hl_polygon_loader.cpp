@@ -5,7 +5,10 @@
 
 #include "outline/geometry/geometry.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace tov {
@@ -112,6 +115,37 @@ struct Loader {
         : ap{set}, labels(l), x(px), y(py), n(count), tx(count), ty(count), w(count),
           ux(count), uy(count), len(count) {}
 
+    // The curve runs and corners of the contour of input points
+    // ifirst..clast (1-based; each contour but the first starts with label
+    // 12), appended to the set with section tangents; not closed.
+    void contour_sections(int ifirst, int clast) {
+        int i = ifirst + 1;
+        while (i <= clast && ap.status == 0) {
+            if (labels[i - 1] == 14) {
+                // A curve run from point i-1 to the first point of kind
+                // 13..15, or to the closing point when the contour ends first.
+                int j = i;
+                while (j <= clast && labels[j - 1] == 14) ++j;
+                int end;
+                if (j <= clast && labels[j - 1] >= 13 && labels[j - 1] <= 15) {
+                    end = j;
+                } else {
+                    end = j - 1;
+                    x[end - 1] = x[ifirst - 1];
+                    y[end - 1] = y[ifirst - 1];
+                }
+                section_tangents(i - 1, end, ifirst, clast, labels, x, y, tx.data(), ty.data(),
+                                 w.data(), ux.data(), uy.data(), len.data());
+                curve_to_arcs(ap, i - 1, end, labels, x, y, tx.data(), ty.data());
+                i = end + 1;
+                continue;
+            }
+            // A corner or tangent point: its predecessor is stored now.
+            if (!store(i - 1)) break;
+            ++i;
+        }
+    }
+
     bool store(int v) {
         return ap.store_xy(x[v - 1], y[v - 1], 0, labels[v - 1], 0.f, 0.f, 0.f);
     }
@@ -185,6 +219,60 @@ struct Loader {
     }
 };
 
+// The contours loaded lately, with what their load appended to the set: a
+// merge loads the same contours again and again (each part for its
+// self-crossing search and again as a slot, each result for its checks and
+// again as the next step's first slot), and a contour's arcs depend on its
+// own points and labels only. A contour found here with the same labels and
+// the same coordinates to the bit is appended as it was loaded before.
+struct LoadedContour {
+    bool filled = false;
+    std::uint64_t hash = 0;
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;         // the points as they came
+    std::vector<float> out_x, out_y; // as the load left them (closing points set)
+    struct Entry {
+        float x, y, cx, cy, r;
+        int kind, label;
+    };
+    std::vector<Entry> entries;
+};
+
+struct LoadCache {
+    static constexpr std::size_t kSize = 64;
+    LoadedContour slots[kSize];
+    std::size_t next = 0;
+};
+
+LoadCache &load_cache() {
+    thread_local LoadCache cache;
+    return cache;
+}
+
+std::uint64_t contour_hash(const int16_t *labels, const float *x, const float *y, int from,
+                           int to) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](std::uint32_t v) { h = (h ^ v) * 1099511628211ull; };
+    for (int k = from; k < to; ++k) {
+        std::uint32_t a, b;
+        std::memcpy(&a, &x[k], sizeof a);
+        std::memcpy(&b, &y[k], sizeof b);
+        mix(a);
+        mix(b);
+        mix(static_cast<std::uint16_t>(labels[k]));
+    }
+    return h;
+}
+
+bool same_contour(const LoadedContour &c, std::uint64_t h, const int16_t *labels, const float *x,
+                  const float *y, int from, int to) {
+    const auto m = static_cast<std::size_t>(to - from);
+    return c.filled && c.hash == h && c.labels.size() == m &&
+           std::memcmp(c.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
+           std::memcmp(c.x.data(), x + from, m * sizeof(float)) == 0 &&
+           std::memcmp(c.y.data(), y + from, m * sizeof(float)) == 0;
+}
+
 } // namespace
 
 void hl_curve_to_arcs(HlContourSet &s, int first, int last, const int16_t *labels, const float *x,
@@ -199,7 +287,57 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
     status = 0;
     if (n < 1) return;
     Loader ld(s, labels, x, y, n);
-    ld.walk(closing, Tangents::Sections);
+    LoadCache &cache = load_cache();
+    int ifirst = 1;
+    while (ifirst <= n && ld.ap.status == 0) {
+        int clast = ifirst;
+        while (clast < n && labels[clast] != 12) ++clast; // labels[clast] is point clast + 1
+        const int cstart = s.point_count; // set index of the contour's first point
+        if (clast == n && !closing) {
+            // The open last contour: loaded as it stands, never kept.
+            ld.contour_sections(ifirst, clast);
+            break;
+        }
+        const int from = ifirst - 1, to = clast; // array elements
+        const std::uint64_t h = contour_hash(labels, x, y, from, to);
+        const LoadedContour *found = nullptr;
+        for (const LoadedContour &c : cache.slots)
+            if (same_contour(c, h, labels, x, y, from, to)) {
+                found = &c;
+                break;
+            }
+        if (found && found->entries.size() <=
+                         static_cast<std::size_t>(HlContourSet::kMaxPoints - s.point_count)) {
+            for (const LoadedContour::Entry &e : found->entries)
+                ld.ap.store_xy(e.x, e.y, e.kind, e.label, e.cx, e.cy, e.r);
+            std::copy(found->out_x.begin(), found->out_x.end(), x + from);
+            std::copy(found->out_y.begin(), found->out_y.end(), y + from);
+            ld.close_contour(cstart, labels[clast - 1]);
+            ifirst = clast + 1;
+            continue;
+        }
+        LoadedContour &slot = cache.slots[cache.next];
+        slot.filled = false;
+        slot.labels.assign(labels + from, labels + to);
+        slot.x.assign(x + from, x + to);
+        slot.y.assign(y + from, y + to);
+        ld.contour_sections(ifirst, clast);
+        if (ld.ap.status != 0) break;
+        // What the contour appended, before close_contour labels its first
+        // point (the cached entries are closed the same way on reuse).
+        slot.entries.clear();
+        for (int p = cstart; p < s.point_count; ++p)
+            slot.entries.push_back(
+                {s.x[p], s.y[p], s.cx[p], s.cy[p], s.r[p], s.kind[p], s.label[p]});
+        ld.close_contour(cstart, labels[clast - 1]);
+        if (ld.ap.status != 0) break;
+        slot.out_x.assign(x + from, x + to);
+        slot.out_y.assign(y + from, y + to);
+        slot.hash = h;
+        slot.filled = true;
+        cache.next = (cache.next + 1) % LoadCache::kSize;
+        ifirst = clast + 1;
+    }
     status = ld.ap.status;
 }
 

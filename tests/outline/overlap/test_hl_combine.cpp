@@ -254,6 +254,14 @@ TEST(HlCombine, ContourLoadedAgainGivesWhatItsFirstLoadGave) {
     ASSERT_EQ(st, 0);
     EXPECT_EQ(other.x[6], moved.x[3]);
     EXPECT_NE(other.x[6], first.x[6]);
+    // Left open (closing 0), the last contour is appended but not counted,
+    // even when a closed load of it was kept.
+    Outline open = c;
+    HlContourSet open_set;
+    hl_build_polygon(open_set, open.n(), open.labels.data(), open.x.data(), open.y.data(), st, 0);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(open_set.contour_count, 0);
+    EXPECT_EQ(open_set.point_count, first.point_count);
     // Without room for its points the contour is refused, as on a first load.
     HlContourSet full;
     full.point_count = HlContourSet::kMaxPoints - 5;
