@@ -72,5 +72,4 @@
 #include "fontstore/seqfile/seq_record_coding.h"
 #include "fontstore/seqfile/seqfile.h"
 #include "fontstore/seqfile/vdx_font_header.h"
-#include "fontstore/util/dir_utils.h"
 #include "fontstore/vdx_writers.h"
