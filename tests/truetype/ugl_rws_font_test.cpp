@@ -273,9 +273,14 @@ TEST(UglRwsFont, FailedSavesLeaveTheFileAndTheEdits)
     std::filesystem::remove_all(dir);
     EXPECT_EQ(read_file(path), before);
     EXPECT_EQ(uglIndexRwb(r.p, 0)->advance, 1234);
-    // Nothing left beside the files.
-    for (const auto& e : std::filesystem::directory_iterator(testing::TempDir()))
-        EXPECT_EQ(e.path().string().find("_REO"), std::string::npos) << e.path();
+    // Nothing left beside the files (other tests running at the same time may have files of
+    // their own being written in the same folder).
+    const std::string mine = std::filesystem::path(temp_path("")).filename().string();
+    for (const auto& e : std::filesystem::directory_iterator(testing::TempDir())) {
+        const std::string name = e.path().filename().string();
+        if (name.rfind(mine, 0) == 0)
+            EXPECT_EQ(name.find("_REO"), std::string::npos) << e.path();
+    }
     ASSERT_EQ(uglRwsFontSave(r.p, nullptr), 0);
     Char back;
     ASSERT_TRUE(read_char(path, 65, back.c));
