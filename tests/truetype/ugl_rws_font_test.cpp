@@ -278,8 +278,9 @@ TEST(UglRwsFont, FailedSavesLeaveTheFileAndTheEdits)
     const std::string mine = std::filesystem::path(temp_path("")).filename().string();
     for (const auto& e : std::filesystem::directory_iterator(testing::TempDir())) {
         const std::string name = e.path().filename().string();
-        if (name.rfind(mine, 0) == 0)
+        if (name.rfind(mine, 0) == 0) {
             EXPECT_EQ(name.find("_REO"), std::string::npos) << e.path();
+        }
     }
     ASSERT_EQ(uglRwsFontSave(r.p, nullptr), 0);
     Char back;
