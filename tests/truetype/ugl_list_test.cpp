@@ -55,7 +55,10 @@ TEST(UglRepository, NewFreeAccessorsAndNullRepository)
     EXPECT_EQ(uglNumGlyphs(nullptr), 0u);
     EXPECT_EQ(uglSort(nullptr, 1), 0);
     EXPECT_EQ(uglIndexRevertGlyph(nullptr, 0), 1);
-    EXPECT_EQ(uglIndexRwbData(nullptr, 0, 0) != nullptr, true);  // an empty record with its status
+    RwsChar* empty = uglIndexRwbData(nullptr, 0, 0);  // an empty record with its status
+    EXPECT_NE(empty, nullptr);
+    uglIndexRwbDataFree(nullptr, 0, &empty);
+    EXPECT_EQ(empty, nullptr);
     EXPECT_EQ(uglGlyphNumber(nullptr), -1);
     EXPECT_EQ(uglGlyphKind(nullptr), 0u);
     EXPECT_EQ(uglFontRefUnitsPerEm(nullptr, 0), 1000);
