@@ -26,26 +26,10 @@ KaMessages& ka_messages()
 
 } // namespace
 
-void ka_message(const char* format, ...)
-{
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    const KaMessages& m = ka_messages();
-    if (m.func)
-        m.func(m.context, text);
-    else
-        std::fputs(text, stdout);
-}
-
-namespace {
-
 // A decimal field: leading blanks skipped, an optional sign, digits up to the
 // first other character; no digits give 0. Values beyond 32 bits are held at
 // the nearest limit.
-int32_t field_int(const char* s)
+int32_t ka_field_int(const char* s)
 {
     if (!s)
         return 0;
@@ -68,6 +52,20 @@ int32_t field_int(const char* s)
         return INT32_MIN;
     return static_cast<int32_t>(v);
 }
+
+void ka_message(const char* format, ...)
+{
+    char text[512];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(text, sizeof text, format, args);
+    va_end(args);
+    const KaMessages& m = ka_messages();
+    if (m.func)
+        m.func(m.context, text);
+}
+
+namespace {
 
 KaChar* append_char(KaFile* file, uint32_t number)
 {
@@ -217,8 +215,8 @@ KaFile* readka(const char* path, int* status)
             break;
         }
         KaChar& c = file->chars[file->count++];
-        c.number = static_cast<uint32_t>(field_int(row.fields[0].text));
-        const int32_t n = field_int(row.fields[1].text);
+        c.number = static_cast<uint32_t>(ka_field_int(row.fields[0].text));
+        const int32_t n = ka_field_int(row.fields[1].text);
         if (n < 0 || 4 * static_cast<int64_t>(n) + 2 != row.count) {
             *status = 1;
             ka_message("<readka> bad number of columns , record #%d\n", r);
@@ -235,10 +233,10 @@ KaFile* readka(const char* path, int* status)
         c.count = n;
         for (int32_t k = 0; k < n; ++k) {
             const TextTableField* g = &row.fields[2 + 4 * k];
-            c.elements[k].klass = field_int(g[0].text);
-            c.elements[k].element = field_int(g[1].text);
-            c.elements[k].xu = field_int(g[2].text);
-            c.elements[k].yu = field_int(g[3].text);
+            c.elements[k].klass = ka_field_int(g[0].text);
+            c.elements[k].element = ka_field_int(g[1].text);
+            c.elements[k].xu = ka_field_int(g[2].text);
+            c.elements[k].yu = ka_field_int(g[3].text);
         }
     }
     if (*status != 0)

@@ -27,8 +27,8 @@ struct KaFile {
     KaChar* chars;
 };
 
-// Receives the messages of the KA routines (text ends with a line feed). With
-// no receiver set they go to standard output.
+// Receives the messages of the KA and SMF routines (text ends with a line feed). With
+// no receiver set they are dropped; the statuses still say what failed.
 typedef void (*KaMessageFunc)(void* context, const char* text);
 void ka_set_message_sink(KaMessageFunc func, void* context);
 

@@ -12,37 +12,10 @@
 
 namespace {
 
-// A signed decimal field as the readers convert it: leading blanks skipped,
-// an optional sign, digits up to the first other character; no digits give
-// 0; values beyond 32 bits are held at the nearest limit.
-int32_t field_int(const char* s)
-{
-    if (!s)
-        return 0;
-    while (*s == ' ' || *s == '\t')
-        ++s;
-    bool negative = false;
-    if (*s == '-' || *s == '+')
-        negative = *s++ == '-';
-    int64_t v = 0;
-    while (*s >= '0' && *s <= '9') {
-        if (v < (int64_t(1) << 32))
-            v = v * 10 + (*s - '0');
-        ++s;
-    }
-    if (negative)
-        v = -v;
-    if (v > INT32_MAX)
-        return INT32_MAX;
-    if (v < INT32_MIN)
-        return INT32_MIN;
-    return static_cast<int32_t>(v);
-}
-
 // A 16-bit field keeps the low 16 bits of the converted value.
 int16_t field_i16(const char* s)
 {
-    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(field_int(s))));
+    return static_cast<int16_t>(static_cast<uint16_t>(static_cast<uint32_t>(ka_field_int(s))));
 }
 
 // A character code: hexadecimal after a leading "x" or "X" (blanks, then hex
@@ -52,7 +25,7 @@ uint32_t code_field(const char* s)
     if (!s)
         return 0;
     if (*s != 'x' && *s != 'X')
-        return static_cast<uint32_t>(field_int(s));
+        return static_cast<uint32_t>(ka_field_int(s));
     ++s;
     while (*s == ' ' || *s == '\t')
         ++s;
@@ -243,7 +216,7 @@ int smf_read_elements(SmfData* data, const char* path)
         }
         SmfElement& e = data->elements[r];
         e.id = code_field(row.fields[0].text);
-        const int32_t n = field_int(row.fields[1].text);
+        const int32_t n = ka_field_int(row.fields[1].text);
         if (n < 0 || 5 * static_cast<int64_t>(n) + 2 != row.count) {
             ka_message("SMF element file %s: line %d has %d fields for %d elements\n", path,
                        r + 1, row.count, n);
@@ -261,7 +234,7 @@ int smf_read_elements(SmfData* data, const char* path)
         for (int32_t k = 0; k < n; ++k) {
             const TextTableField* g = &row.fields[2 + 5 * k];
             SmfDig& d = e.digs[k];
-            d.element = static_cast<uint32_t>(field_int(g[0].text));
+            d.element = static_cast<uint32_t>(ka_field_int(g[0].text));
             d.x0 = field_i16(g[1].text);
             d.y0 = field_i16(g[2].text);
             d.x1 = field_i16(g[3].text);
@@ -302,7 +275,7 @@ int smf_read_strokes(SmfData* data, const char* path)
             status = 1;
             break;
         }
-        const int32_t n = field_int(head.fields[2].text);
+        const int32_t n = ka_field_int(head.fields[2].text);
         // The contour lines must be there before anything is allocated.
         if (n < 0 || n > table->count - r - 1) {
             ka_message("SMF stroke file %s: element of line %d has %d contours, the file "
@@ -320,7 +293,7 @@ int smf_read_strokes(SmfData* data, const char* path)
         data->strokes = strokes;
         SmfStroke& s = strokes[data->stroke_count++];
         s = SmfStroke{};
-        s.id = static_cast<uint32_t>(field_int(head.fields[0].text));
+        s.id = static_cast<uint32_t>(ka_field_int(head.fields[0].text));
         s.name = copy_text(head.fields[1].text);
         if (n > 0)
             s.contours =
@@ -333,7 +306,7 @@ int smf_read_strokes(SmfData* data, const char* path)
         ++r;
         for (int32_t k = 0; k < n && status == 0; ++k, ++r) {
             const TextTableRow& row = table->rows[r];
-            const int32_t m = row.count >= 2 ? field_int(row.fields[1].text) : -1;
+            const int32_t m = row.count >= 2 ? ka_field_int(row.fields[1].text) : -1;
             const bool pairs = m >= 0 && 2 * static_cast<int64_t>(m) + 2 == row.count;
             const bool triples = m >= 0 && 3 * static_cast<int64_t>(m) + 2 == row.count;
             if (!pairs && !triples) {
@@ -342,7 +315,7 @@ int smf_read_strokes(SmfData* data, const char* path)
                 break;
             }
             SmfContour& c = s.contours[k];
-            c.number = static_cast<uint32_t>(field_int(row.fields[0].text));
+            c.number = static_cast<uint32_t>(ka_field_int(row.fields[0].text));
             if (m == 0)
                 continue;
             const size_t bytes = static_cast<size_t>(m) * sizeof(int16_t);
