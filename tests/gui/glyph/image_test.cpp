@@ -8,6 +8,7 @@
 #include "gui/glyph/qzaqimage.h"
 #include "sfnt/sfnt.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QPainter>
@@ -143,6 +144,40 @@ TEST(GlyphImage, SvgGlyphs)
         EXPECT_EQ(none.yMin(), 0);
         EXPECT_TRUE(blank(drawn(none, false)));
     }
+}
+
+TEST(GlyphImage, EncodedColourBitmaps)
+{
+    // A 3 x 2 PNG of a colour font: left -2 and bottom 0xFFFF (-1 as a signed
+    // 16-bit pixel value), 100 pixels per em in 1000 units.
+    QImage png(3, 2, QImage::Format_ARGB32);
+    png.fill(qRgba(0, 128, 0, 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(png.save(&buffer, "PNG"));
+    QZAQImage img(1000, 600, -2, 0xFFFF, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                  size_t(bytes.size()), 100, 100, 0, 0, 2);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.xMin(), -20);
+    EXPECT_EQ(img.leftSideBearing(), -20);
+    EXPECT_EQ(img.xMax(), 10);
+    EXPECT_EQ(img.yMin(), -10);
+    EXPECT_EQ(img.yMax(), 10);
+    EXPECT_EQ(img.advanceWidth(), 600);
+    EXPECT_EQ(img.displayMode(), 2);
+    // Display mode 2 shows the image's own colours, whatever the colour asked.
+    ASSERT_TRUE(img.updateDisplayImage(Qt::red, false, false));
+    EXPECT_EQ(img.displayImage()->pixel(1, 1), qRgba(0, 128, 0, 255));
+    // Data that no reader takes, and sizes of zero: a null image, box 0.
+    const QByteArray junk("not an image at all");
+    QZAQImage bad(1000, 600, 0, 0, reinterpret_cast<const unsigned char *>(junk.constData()),
+                  size_t(junk.size()), 100, 100, 0, 0, 2);
+    EXPECT_TRUE(bad.isNull());
+    EXPECT_EQ(bad.xMax(), 0);
+    QZAQImage unsized(0, 600, 0, 0, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                      size_t(bytes.size()), 100, 100, 0, 0, 2);
+    EXPECT_TRUE(unsized.isNull());
 }
 
 TEST(GlyphImage, ThresholdAndTransparency)
