@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 
 void initGlyphGenParameter(GlyphGenParameter& p)
 {

@@ -263,7 +263,7 @@ def private_names(table):
     rows = [(c, n + '.sc') for c, n in zip(codes, SC_NAMES)]
     rows += [(0x32070 + d, DIGITS[d] + '.numerator') for d in range(10)]
     rows += [(0x32080 + d, DIGITS[d] + '.denominator') for d in range(10)]
-    return rows
+    return sorted(rows)
 
 
 def main():

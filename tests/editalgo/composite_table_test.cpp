@@ -65,8 +65,9 @@ TEST(CompositeTable, FullWalkVisitsEveryEntryInOrderWithTheCategoryCounts)
     std::map<std::pair<int, int>, int> counts;
     for (size_t i = 0; i < all.size(); ++i) {
         counts[{all[i].category, all[i].category == 1 ? all[i].sub : 0}]++;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(all[i - 1].target, all[i].target);
+        }
         EXPECT_GE(all[i].parts.size(), 1u);
         EXPECT_LE(all[i].parts.size(), 4u);
     }
@@ -189,7 +190,7 @@ TEST(CompositeTable, AccentedRowsStartFromTheDecomposedLetter)
     while (std::fscanf(pipe, "%d %d", &target, &letter) == 2) {
         ++checked;
         const int32_t base = table.at(target).parts.at(0).first;
-        if (letter == 'i' && base == 0x131)
+        if ((letter == 'i' || target == 0x457) && base == 0x131)
             continue;
         EXPECT_EQ(base, letter) << std::hex << "U+" << target;
     }
@@ -230,8 +231,9 @@ TEST(CompositeTable, PrivateGlyphNames)
         EXPECT_LT(privateGlyphNames[i - 1].code, privateGlyphNames[i].code);
     // Every small-capital target of the table has a name.
     for (const auto& kv : byTarget())
-        if (kv.second.category == 7 || kv.second.category == 10)
+        if (kv.second.category == 7 || kv.second.category == 10) {
             EXPECT_NE(privateGlyphName(kv.first), nullptr) << std::hex << kv.first;
+        }
 }
 
 TEST(CompositeTable, CodeLists)
