@@ -2,9 +2,10 @@
 // Fonts and their code-table keys as the views show them, and the glyph that
 // stands in for a code without glyph.
 
-#include <QString>
-
+// The core headers come before Qt's: Qt defines "slots" as a macro.
 #include "fontstore/fontstore.h"
+
+#include <QString>
 
 class QZAQffNode;
 class QZAQffFont;

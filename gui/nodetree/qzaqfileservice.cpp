@@ -37,3 +37,13 @@ void countedLineCallback(int, const char *text)
 {
     countedMessageLine(text, true);
 }
+
+bool appendMessageLine(QString &line, const QString &text)
+{
+    line += text;
+    if (line.size() <= 80)
+        return false;
+    QZAQMessageSink::message(line, true);
+    line.clear();
+    return true;
+}

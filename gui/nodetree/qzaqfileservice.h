@@ -1,7 +1,7 @@
 #pragma once
-// Small file services of the import and export engine: the format code of a
-// web font path, a whole-file read with its message, and the counted message
-// callbacks of the UFO import.
+// Small file and message services: the format code of a web font path, a
+// whole-file read with its message, the counted message callbacks of the UFO
+// import, and the message line that the glyph generator fills.
 
 #include <QByteArray>
 #include <QString>
@@ -20,3 +20,7 @@ extern uint64_t importMessageCount;
 void countedMessageLine(const char *text, bool endLine);
 // The plain callback form: every message a line of its own, counted.
 void countedLineCallback(int flag, const char *text);
+
+// Appends text to line; a line then longer than 80 characters is posted as a
+// message and emptied (true).
+bool appendMessageLine(QString &line, const QString &text);

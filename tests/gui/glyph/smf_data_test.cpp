@@ -157,8 +157,8 @@ TEST_F(SmfDataTest, CodeLists)
     using P = std::vector<std::pair<uint32_t, uint32_t>>;
     ZAQCodeGidList list;
     zaqselection<unsigned int> all(0, 100);
-    data().fillElementCodeList(list, all, 0);
-    EXPECT_EQ(list.count(), 8);  // the stem of 65 twice
+    data().fillElementCodeList(list, all, 0);  // the stem of 65 twice
+    EXPECT_EQ(pairs(list), (P{{7, 65}, {7, 65}, {8, 65}, {8, 66}, {8, 68}, {9, 66}, {9, 67}}));
     data().fillElementCodeList(list, all, 1);
     EXPECT_EQ(pairs(list), (P{{7, 65}, {8, 65}, {8, 66}, {8, 68}, {9, 66}, {9, 67}}));
     data().fillElementCodeList(list, all, 3);

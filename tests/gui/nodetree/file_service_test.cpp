@@ -78,6 +78,18 @@ TEST(FileService, CountedMessages)
     EXPECT_EQ(sink.lines, (QStringList{"first|", "part", "second|", "third|"}));
 }
 
+TEST(FileService, MessageLineOf80Characters)
+{
+    Collector sink;
+    QString line(70, 'a');
+    EXPECT_FALSE(appendMessageLine(line, QString(10, 'b')));
+    EXPECT_EQ(line.size(), 80);
+    EXPECT_TRUE(sink.lines.isEmpty());
+    EXPECT_TRUE(appendMessageLine(line, "c"));
+    EXPECT_TRUE(line.isEmpty());
+    EXPECT_EQ(sink.lines, QStringList{QString(70, 'a') + QString(10, 'b') + "c|"});
+}
+
 TEST(CodeTexts, GlyphIdentifiers)
 {
     ZAQGid number, name, none, odd;

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QTimerEvent>
 #include <gtest/gtest.h>
+#include <memory>
 
 #include "gui/nodetree/qzaqtimereventeater.h"
 
@@ -25,6 +26,23 @@ protected:
     }
 };
 
+// Events are delivered only while an application object exists.
+class TimerEventEater : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!QCoreApplication::instance())
+            m_app = std::make_unique<QCoreApplication>(m_argc, m_argv);
+    }
+    void TearDown() override { m_app.reset(); }
+
+private:
+    int m_argc = 1;
+    char m_name[8] = "test";
+    char *m_argv[2] = {m_name, nullptr};
+    std::unique_ptr<QCoreApplication> m_app;
+};
+
 void sendBoth(Counter &c)
 {
     QTimerEvent timer(1);
@@ -33,7 +51,7 @@ void sendBoth(Counter &c)
     QCoreApplication::sendEvent(&c, &user);
 }
 
-TEST(TimerEventEater, InstallEatsTimersOnlyAndRemoveRestores)
+TEST_F(TimerEventEater, InstallEatsTimersOnlyAndRemoveRestores)
 {
     Counter c;
     sendBoth(c);
@@ -51,7 +69,7 @@ TEST(TimerEventEater, InstallEatsTimersOnlyAndRemoveRestores)
     EXPECT_EQ(c.others, 3);
 }
 
-TEST(TimerEventEater, TwoInstallsThenRemoveLetTimersThrough)
+TEST_F(TimerEventEater, TwoInstallsThenRemoveLetTimersThrough)
 {
     Counter c;
     QZAQTimerEventEater::install(&c);
@@ -64,7 +82,7 @@ TEST(TimerEventEater, TwoInstallsThenRemoveLetTimersThrough)
     EXPECT_EQ(c.others, 2);
 }
 
-TEST(TimerEventEater, NullObjectIsIgnored)
+TEST_F(TimerEventEater, NullObjectIsIgnored)
 {
     QZAQTimerEventEater::install(nullptr);
     QZAQTimerEventEater::remove(nullptr);
