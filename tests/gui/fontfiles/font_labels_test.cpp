@@ -41,7 +41,7 @@ TEST(FontLabels, CodeKeyTextsRoundTrip)
 {
     QTemporaryDir dir;
     LabelFont font(dir.filePath("v.otf"));
-    font.labels = {"UNINum (Latin.cha)", "PSName (Latin.cha)", "UNINum (latin.cha)",
+    font.labels = QStringList{"UNINum (Latin.cha)", "PSName (Latin.cha)", "UNINum (latin.cha)",
                    "Latin.cha/Latin.cha"};
     // Without a table the labels stay as they are.
     EXPECT_EQ(codeKeyComboText(&font, 0, 0), "UNINum (Latin.cha)");
