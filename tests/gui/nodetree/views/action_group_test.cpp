@@ -123,3 +123,65 @@ TEST(WindowWatcher, FollowsActivationsUnlessSuspendedAndForgetsDeletedWindows)
 }
 
 } // namespace
+
+// The core headers come before Qt's: Qt defines "slots" as a macro.
+#include "gui/glyph/qzaqoutlineselection.h"
+
+#include <QSignalSpy>
+#include <QStandardItemModel>
+#include <QTableView>
+
+#include "gui/nodetree/views/qzaqlistlinks.h"
+
+namespace {
+
+TEST(ListLinks, RowsAndSelectionBothWays)
+{
+    QStandardItemModel model(10, 3);
+    QTableView view;
+    view.setModel(&model);
+    QSignalSpy changed(view.selectionModel(), &QItemSelectionModel::selectionChanged);
+    QZAQOutlineSelection sel(2, 4, 1);
+    sel.addIndex(7);
+    selectListRows(&view, sel);
+    EXPECT_EQ(changed.count(), 0);  // signals blocked
+    EXPECT_EQ(view.selectionModel()->selectedIndexes().size(), 4 * 3);
+    EXPECT_TRUE(view.selectionModel()->isSelected(model.index(7, 2)));
+    EXPECT_FALSE(view.selectionModel()->isSelected(model.index(5, 0)));
+
+    QZAQOutlineSelection back(1);
+    back.addIndex(9);
+    selectionFromListRows(&view, back);
+    ASSERT_EQ(back.rangeCount(), 2u);
+    EXPECT_EQ(back.first(0), 2u);
+    EXPECT_EQ(back.last(0), 4u);
+    EXPECT_EQ(back.first(1), 7u);
+    EXPECT_EQ(back.last(1), 7u);
+
+    QTableView empty;  // no model: nothing happens
+    selectListRows(&empty, sel);
+    selectionFromListRows(&empty, back);
+    EXPECT_EQ(back.rangeCount(), 0u);
+}
+
+TEST(ListLinks, ToolActionEnabling)
+{
+    QObject owner;
+    auto *group = new QZAQActionGroup(&owner);
+    QAction *def = addCheckable(*group, group);
+    QAction *tool = addCheckable(*group, group);
+    QZAQActionGroup::setDefaultAction(def, false);
+    def->setChecked(true);
+    setToolActionEnabled(def, false);
+    EXPECT_TRUE(def->isEnabled());
+    EXPECT_TRUE(def->isChecked());
+    tool->setChecked(true);
+    setToolActionEnabled(tool, false);
+    EXPECT_FALSE(tool->isEnabled());
+    EXPECT_FALSE(tool->isChecked());
+    setToolActionEnabled(tool, true);
+    EXPECT_TRUE(tool->isEnabled());
+    setToolActionEnabled(nullptr, true);
+}
+
+} // namespace
