@@ -50,8 +50,8 @@ TEST_F(PrinterTest, HeaderAndFooterSitInTheirCornersClippedToTheirBands)
     printer.headerRect = QRect(0, 0, 600, 40);
     printer.footerRect = QRect(0, 760, 600, 40);
     QPainter painter(&page);
-    const QFont before("Serif", 31);
-    painter.setFont(before);
+    painter.setFont(QFont("Serif", 31));
+    const QFont before = painter.font();
     painter.setClipRect(QRect(5, 5, 500, 500));
     // A header text of many lines overflows its band: the clip cuts it.
     printer.printHeader(&painter, 1, 1, "Title\nline 2\nline 3\nline 4\nline 5\nline 6");
@@ -173,7 +173,7 @@ TEST(PrinterWithoutApplication, DoesNothing)
     QZAQPrinter::setDialogHooks(QZAQPrinter::DialogHooks());
 }
 
-TEST(PrinterPageRange, OrderAndLimits)
+TEST_F(PrinterTest, PageRangeOrderAndLimits)
 {
     QPrinter p(QPrinter::ScreenResolution);
     QZAQPrinter printer;

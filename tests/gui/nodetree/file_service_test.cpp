@@ -95,11 +95,11 @@ TEST(CodeTexts, GlyphIdentifiers)
     ZAQGid number, name, none, odd;
     uclGlyphValueSetNumber(number.value(), 65);
     uclGlyphValueSetName(name.value(), "A");
-    uclGlyphValueReset(odd.value(), 1);
+    odd.value()->type = 7;  // no kind of the API: written directly
     EXPECT_EQ(glyphIdText(number), "65");
     EXPECT_EQ(glyphIdText(name), "\"A\"");
     EXPECT_EQ(glyphIdText(none), ".nogid.");
-    EXPECT_EQ(glyphIdText(odd), "<invalid type 1>");
+    EXPECT_EQ(glyphIdText(odd), "<invalid type 7>");
 }
 
 TEST(CodeTexts, CodesThroughValidators)
