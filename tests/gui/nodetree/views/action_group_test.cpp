@@ -112,6 +112,7 @@ TEST(WindowWatcher, FollowsActivationsUnlessSuspendedAndForgetsDeletedWindows)
 
     other.reset();
     EXPECT_EQ(watcher.lastWindow(), nullptr);
+    activate(&own);  // third is active already: go through the own window
     activate(&third);
     EXPECT_EQ(watcher.lastWindow(), &third);
 
