@@ -402,26 +402,34 @@ TEST(LetterRoad, ExportFailureLeavesTheExistingFileAlone)
         std::ofstream f(out, std::ios::binary);
         f << "the user's font";
     }
-    int status;
-    {
-        status = tov_export_font_file(dir.file("missing.vdx").c_str(), out.c_str(), 2, 15000,
-                                      7000, 4000, 3000);
-    }
+    std::vector<std::string> said;
+    auto collect = [&](int, const char* t) { said.push_back(t); };
+    const std::string missing = dir.file("missing.vdx");
+    const int status =
+        tov_export_font_file(missing.c_str(), out.c_str(), 2, 15000, 7000, 4000, 3000, collect);
     EXPECT_NE(status, 0);
     EXPECT_EQ(slurp(out), "the user's font");
+    EXPECT_EQ(said, std::vector<std::string>{"[ERROR] Cannot open the font to export " + missing +
+                                             " (status 2)."});
     // An output that cannot be created (a name too long for the folder).
+    const std::string font = dir.file("font.vdx");
+    int step = 0;
+    ASSERT_EQ(run_comparison(nullptr, comparison_params{}, font.c_str(), &step, nullptr), 0);
     std::string long_out = dir.path + "/" + std::string(300, 'y');
-    {
-        EXPECT_NE(tov_export_font_file(out.c_str(), long_out.c_str(), 1, 15000, 7000, 4000, 3000),
-                  0);
-    }
-    // Only the user's file is left in the folder: no half-written neighbour.
+    said.clear();
+    EXPECT_NE(tov_export_font_file(font.c_str(), long_out.c_str(), 1, 15000, 7000, 4000, 3000,
+                                   collect),
+              0);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("[ERROR] Cannot create the exported font beside ", 0), 0u) << said[0];
+    // Only the user's file and the font are left in the folder: no
+    // half-written neighbour.
     int entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
         (void)e;
         ++entries;
     }
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(entries, 2);
 }
 
 // A character the fitter cannot convert (a curve run too long for one

@@ -442,7 +442,11 @@ TEST_F(GeneratorWindow, SkeletonChoiceAndDefault)
     writeFile(bad, "no font");
     answer = bad;
     window->OpenSkeletonFile();
-    EXPECT_EQ(log(), "Cannot open VDX font with skeleton data " + bad);
+    // The reader's cause first, then the window's line.
+    QStringList lines = log().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << qPrintable(log());
+    EXPECT_TRUE(lines[0].startsWith("[ERROR] ") && lines[0].contains(bad)) << qPrintable(lines[0]);
+    EXPECT_EQ(lines[1], "Cannot open VDX font with skeleton data " + bad);
     EXPECT_EQ(appSettings.value("/tov/skeleton/path").toString(), bad);
     EXPECT_EQ(window->generationCount(), before);
 
@@ -463,8 +467,11 @@ TEST_F(GeneratorWindow, SkeletonChoiceAndDefault)
     // there, so the skeleton chosen before stays.
     window->m_log_edit->clear();
     window->OpenDefaultSkeletonFile();
-    EXPECT_EQ(log(), "Cannot open VDX font with skeleton data " + QCoreApplication::applicationDirPath() +
-                         "/skeleton.vdx");
+    const QString missing = QCoreApplication::applicationDirPath() + "/skeleton.vdx";
+    lines = log().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << qPrintable(log());
+    EXPECT_EQ(lines[0], "[ERROR] Cannot open the skeleton font " + missing + " (status 2).");
+    EXPECT_EQ(lines[1], "Cannot open VDX font with skeleton data " + missing);
     EXPECT_EQ(window->generationCount(), before + 1);
 }
 
