@@ -399,7 +399,9 @@ TEST_F(GeneratorWindow, PresetsFileRulesAndMessages)
     appSettings.setValue("/tov/presets/path", dir.filePath("missing.txt"));
     window->m_log_edit->clear();
     window->FillPresets();
-    EXPECT_EQ(log(), "Cannot open presets.txt");
+    // The table reader names the file, the window says what it gives up.
+    EXPECT_EQ(log(), "cannot open input file " + dir.filePath("missing.txt") +
+                         "\nCannot open presets.txt");
     EXPECT_EQ(window->m_comboBox_presets->count(), 4);
 }
 
@@ -424,8 +426,9 @@ TEST_F(GeneratorWindow, PresetsFileLineEndsAndOverlongLines)
     writeFile(path, "First;12.5;1;30;40;30;30;1;0;0;;vwxyz;45;abc\n" + QByteArray(10000000, ';'));
     window->m_log_edit->clear();
     window->FillPresets();
-    EXPECT_EQ(log(), "Syntax error in parameter file line 2: more than 10238 characters. File "
-                     "ignored.");
+    EXPECT_EQ(log(), "line 2 of " + path +
+                         " is longer than 10238 characters\nSyntax error in parameter file "
+                         "line 2: more than 10238 characters. File ignored.");
     EXPECT_EQ(window->m_comboBox_presets->count(), 4);
 }
 
