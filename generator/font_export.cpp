@@ -222,8 +222,11 @@ int tov_export_font_file(const char* in_path, const char* out_path, int format, 
     int32_t size = kFontBufferWords, st = 0, fn = 4;
     char in_kind = 's', out_kind = 's';
     rws(&fn, &in_unit, in_field, b.in_image, &size, &in_kind, &st, kStorePathField);
-    if (st != 0)
+    if (st != 0) {
+        say(message, std::string("[ERROR] Cannot open the font to export ") + in_path +
+                         " (status " + std::to_string(st) + ").");
         return st;
+    }
 
     // The new font is written beside the output, in a file created
     // exclusively with the output's permissions, and renamed over it when
@@ -231,7 +234,8 @@ int tov_export_font_file(const char* in_path, const char* out_path, int format, 
     std::string temp;
     rws_create_beside(&out_unit, out_path, &temp, &out_kind, &st);
     if (st != 0) {
-        std::printf("tov_export_font_file:  error rws oeffnen mit 2: %d\n", st);
+        say(message, std::string("[ERROR] Cannot create the exported font beside ") + out_path +
+                         " (status " + std::to_string(st) + ").");
         close_unit(in_unit, b.in_image);
         return st;
     }

@@ -173,8 +173,7 @@ void arc_points(float cx, float cy, float x1, float y1, float x2, float y2,
 
 // Builds the 248 model points and the serif triangles from the parameters
 // (no textura corners, no stroke parts, no second model). Status
-// GEN_BAD_RADIUS when the pen is too wide for the x-height (also prints
-// "TEST: bad radius\n" on standard output), GEN_BAD_PARAMETER for a
+// GEN_BAD_RADIUS when the pen is too wide for the x-height, GEN_BAD_PARAMETER for a
 // parameter that is not finite, a pen width, stretch factor or x-height that
 // is not positive, a negative pen angle or one that leaves the pen vector no
 // positive horizontal component (90 degrees and more), or a model with a

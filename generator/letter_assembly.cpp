@@ -135,7 +135,6 @@ int proj(float* px, float* py, float ax, float ay, float bx, float by, float fac
         *py = static_cast<float>(fy - (1.0 - factor) * (static_cast<double>(fy) - *py));
         return 0;
     }
-    std::printf("proj: not within 0...d %f %f\n", t, d);
     const float da = (*px - ax) * (*px - ax) + (*py - ay) * (*py - ay);
     const float db = (*px - bx) * (*px - bx) + (*py - by) * (*py - by);
     if (da < db) {
@@ -173,9 +172,10 @@ int scale_curve_fullness(letter_outline* out, float factor)
                 prev = nextind(first, last, -1, prev);
             } while (out->labels[prev] == 14 && ++guard < len);
             if (out->labels[next] == 14 || out->labels[prev] == 14) continue;
-            const int ista = proj(&out->x[j], &out->y[j], out->x[prev], out->y[prev],
-                                  out->x[next], out->y[next], factor);
-            if (ista != 0) std::printf("ista unexpectedly is %d\n", ista);
+            // A point whose foot lies beyond its chord goes to the nearer
+            // end (proj's status 1); the letter is built all the same.
+            proj(&out->x[j], &out->y[j], out->x[prev], out->y[prev], out->x[next],
+                 out->y[next], factor);
         }
         first = last + 1;
     }

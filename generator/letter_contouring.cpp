@@ -48,8 +48,6 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         int n = *count;
         if (fkhvdx(labels, x, y, n, khead, kLetterKheadWords, &st) == 0)
             lgcn(labels, x, y, capacity, work, khead, kLetterKheadWords, &n, 0, &status);
-        if (status != 0)
-            std::printf("STATUS LGCN %d vdxtot %d\n", status, n);
         if (n >= 0 && n <= capacity)
             *count = n;
         rotate_points(*count, x, y, 0.0f, 0.0f, -turn);

@@ -252,7 +252,12 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
     pp.textura = *textura;
     pen_model* model = b.model;
     std::memset(static_cast<void*>(model), 0, sizeof(pen_model));
-    if (make_pen_model(&pp, model) != GEN_OK) {
+    const int model_status = make_pen_model(&pp, model);
+    if (model_status != GEN_OK) {
+        say(message, model_status == GEN_BAD_RADIUS
+                         ? "[ERROR] No pen model: the pen is too wide for the bowl of the "
+                           "letters at this x-height."
+                         : "[ERROR] No pen model: a pen or height value is not usable.");
         *status = GENERATE_BAD_MODEL;
         return;
     }
@@ -260,6 +265,8 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
     // does not fit is refused before anything is written.
     const float x_line = std::trunc(model->y_top);
     if (!(x_line >= -32768.0f && x_line <= 32767.0f)) {
+        say(message, "[ERROR] No pen model: the x-height line does not fit the font's "
+                     "header word (-32768 to 32767 units).");
         *status = GENERATE_BAD_MODEL;
         return;
     }
@@ -274,7 +281,6 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
         fn = 2;
         rws(&fn, &unit, field, b.image, &size, &kind, &st, kStorePathField);
         if (st != 0) {
-            std::printf(" testwrite: error rws oeffnen mit 2: %d\n", st);
             say(message, "Cannot open temporary vdx file %s", path);
             *status = st;
             return;
@@ -285,7 +291,6 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
         b.image[60] = 15000;
         b.image[62] = 3750;
     } else if (st != 0) {
-        std::printf(" testwrite: error rws oeffnen \n");
         say(message, "Error during open temporary file %s", path);
         *status = st;
         return;

@@ -45,8 +45,7 @@ constexpr int kSkeletonMaxKhead = 1000;
 // with null when the file cannot be opened, is not a digitised ("vx") font,
 // or a character cannot be read (damaged, or more than 1000 points). A path
 // longer than the store's field (255 characters) is refused. The cause of a
-// failure goes to message as an "[ERROR] " line (a file that cannot be
-// opened is named on standard output only).
+// failure goes to message as an "[ERROR] " line.
 using generator_message = std::function<void(int flag, const char* text)>;
 skeleton_font* readvdxfont(const char* path, int* status,
                            const generator_message& message = {});
@@ -147,7 +146,8 @@ enum generate_status : int {
 // italic angle in degrees. status: 0, or the failure (see generate_status
 // and the font store's statuses; GENERATE_BAD_MODEL also for a model whose
 // x-height line does not fit the font header's 16-bit word). message
-// receives, with flag 0, the texts about the output file and a "[WARNING] "
+// receives, with flag 0, an "[ERROR] " line naming the cause when no pen
+// model can be built, the texts about the output file and a "[WARNING] "
 // line for each letter whose recipe finds no construction or whose
 // contouring fails (the letter is left out), for each letter whose overlap
 // removal fails (it keeps its unmerged contours) and for each skeleton

@@ -140,10 +140,8 @@ int build_pen_model(const pen_params* params, pen_model* model)
     // the vertical pen component) fails as well: such a bowl has no room for
     // a pen of non-zero width.
     const float disc = r * r - eff_width * eff_width / 4;
-    if (disc < 0.0f || !(r > 0.0f)) {
-        std::fputs("TEST: bad radius\n", stdout);
+    if (disc < 0.0f || !(r > 0.0f))
         return GEN_BAD_RADIUS;
-    }
 
     // 5. Crossings of the bowl circles.
     const float h = std::sqrt(static_cast<double>(disc));

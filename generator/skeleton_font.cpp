@@ -118,7 +118,6 @@ skeleton_font* readvdxfont(const char* path, int* status, const generator_messag
 
     char field[kStorePathField];
     if (!pad_store_path(path, field)) {
-        std::printf("<readvdxfont> cannot open %s\n", path ? path : "");
         say(std::string("[ERROR] The path of the skeleton font does not fit the font store's "
                         "field of 255 characters: ") +
             (path ? path : ""));
@@ -131,7 +130,8 @@ skeleton_font* readvdxfont(const char* path, int* status, const generator_messag
     char kind = 's';
     rws(&fn, &unit, field, b.image, &size, &kind, &st, kStorePathField);
     if (st != 0) {
-        std::printf("<readvdxfont> cannot open %s\n", path);
+        say(std::string("[ERROR] Cannot open the skeleton font ") + path + " (status " +
+            std::to_string(st) + ").");
         free_skeleton_font(&font);
         *status = 1;
         return nullptr;
@@ -145,7 +145,6 @@ skeleton_font* readvdxfont(const char* path, int* status, const generator_messag
         *status = 1;
     } else {
         float cap = static_cast<float>(b.image[59]);
-        std::printf("capheight of skeleton font is %f\n", cap);
         font->cap_height = cap == 0.0f ? 10000.0f : cap;
 
         int32_t number = -1, room = 0;

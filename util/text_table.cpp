@@ -1,5 +1,6 @@
 #include "util/text_table.h"
 
+#include "util/core_message.h"
 #include "util/memory.h"
 
 #include <cstdio>
@@ -184,13 +185,13 @@ int readtable_cut(TextTable** table, const char* path, const char* cut, const ch
     const bool from_stdin = std::strcmp(path, "-") == 0;
     std::FILE* in = from_stdin ? stdin : std::fopen(path, "r");
     if (!in) {
-        std::fprintf(stderr, "cannot open input file %s\n", path);
+        core_message("cannot open input file %s\n", path);
         return 1;
     }
     auto* t = static_cast<TextTable*>(zaqmalloc(sizeof(TextTable)));
     *table = t;
     if (!t) {
-        std::fprintf(stderr, kNoMemory);
+        core_message("%s", kNoMemory);
         if (!from_stdin)
             std::fclose(in);
         return 1;
@@ -209,7 +210,7 @@ int readtable_cut(TextTable** table, const char* path, const char* cut, const ch
         if (got < 0) {
             // Refused before it is split: a longer line is no row of any
             // table this reader is made for.
-            std::fprintf(stderr, "line %d of %s is longer than %d characters\n", t->count + 1,
+            core_message("line %d of %s is longer than %d characters\n", t->count + 1,
                          path, static_cast<int>(kTableLineMax));
             result = kTableLineTooLong;
             break;
@@ -232,14 +233,14 @@ int readtable_cut(TextTable** table, const char* path, const char* cut, const ch
         }
         n = std::strlen(line);
         if (!grow_rows(t)) {
-            std::fprintf(stderr, kNoMemory);
+            core_message("%s", kNoMemory);
             result = 1;
             break;
         }
         TextTableRow* r = &t->rows[t->count++];
         r->text = copy_string(line, n);
         if (!r->text) {
-            std::fprintf(stderr, kNoMemory);
+            core_message("%s", kNoMemory);
             result = 1;
             break;
         }
@@ -259,7 +260,7 @@ int readtable_cut(TextTable** table, const char* path, const char* cut, const ch
             }
         }
         if (!ok) {
-            std::fprintf(stderr, kNoMemory);
+            core_message("%s", kNoMemory);
             result = 1;
             break;
         }
@@ -267,7 +268,7 @@ int readtable_cut(TextTable** table, const char* path, const char* cut, const ch
     // A file that cannot be read (a folder, an input error) is refused like
     // one that cannot be opened.
     if (result == 0 && std::ferror(in)) {
-        std::fprintf(stderr, "cannot read input file %s\n", path);
+        core_message("cannot read input file %s\n", path);
         result = 1;
     }
     if (!from_stdin)
@@ -283,7 +284,7 @@ int readtable(TextTable** table, const char* path, const char* delims)
 int freezeile(TextTable* table, int32_t row)
 {
     if (!table || row < 0 || row >= table->count) {
-        std::fprintf(stderr, "freezeile no such line %d\n", row);
+        core_message("freezeile no such line %d\n", row);
         return 0;
     }
     TextTableRow* r = &table->rows[row];
@@ -340,7 +341,7 @@ int insert_line(TextTable* table, int32_t row)
         return 1;
     }
     if (!grow_rows(table)) {
-        std::fprintf(stderr, kNoMemory);
+        core_message("%s", kNoMemory);
         return 1;
     }
     std::memmove(table->rows + row + 1, table->rows + row,
@@ -378,7 +379,7 @@ int insert_column(TextTable* table, int32_t row, int32_t column, const char* tex
     }
     const char* s = text ? text : "";
     if (!add_field(r, s, std::strlen(s), delimiter ? *delimiter : 0)) {
-        std::fprintf(stderr, kNoMemory);
+        core_message("%s", kNoMemory);
         return 1;
     }
     return 0;
@@ -388,7 +389,7 @@ int writetable(const TextTable* table, const char* path)
 {
     std::FILE* out = path ? std::fopen(path, "w") : nullptr;
     if (!out) {
-        std::fprintf(stderr, "cannot open input file %s\n", path ? path : "");
+        core_message("cannot open input file %s\n", path ? path : "");
         return 1;
     }
     write_rows(table, out);

@@ -32,7 +32,7 @@ constexpr int kTableLineTooLong = 2;
 // A line ends at LF, CR or CR LF; the last one needs no end. Delimiters of
 // exactly two blanks squeeze runs of blanks; of exactly three blanks also
 // trim the line first. 0; 1 when the file cannot be opened or read or
-// memory runs out; kTableLineTooLong (with a message on standard error) for a line of
+// memory runs out; kTableLineTooLong (with a message through core_message) for a line of
 // more than kTableLineMax characters, refused before it is split. After a
 // failure the table read so far stays for readtable_free.
 int readtable(TextTable** table, const char* path, const char* delims);

@@ -18,10 +18,18 @@
 #include "gui/app/qzaqmessenger.h"
 #include "gui/displays/qzaqprinter.h"
 #include "gui/dialogs/qzaqsettings.h"
+#include "util/util.h"
 
 namespace {
 const int kStatusTimeout = 600000;  // ms a status-bar line stays shown
 const int kClipRingCapacity = 50;
+
+// The messages of the core's file and table routines (a presets file that
+// cannot be read, a line too long) go to the application's sinks.
+void coreMessage(void *, const char *text)
+{
+    QZAQMessageSink::messageLine(text, true);
+}
 }  // namespace
 
 QZAQApplication::QZAQApplication(int &argc, char **argv)
@@ -42,12 +50,14 @@ QZAQApplication::QZAQApplication(int &argc, char **argv)
     connect(this, &QGuiApplication::applicationStateChanged, this,
             &QZAQApplication::onApplicationStateChanged);
     QZAQMessageSink::install(this);
+    core_set_message_sink(coreMessage, nullptr);
 }
 
 QZAQApplication::~QZAQApplication()
 {
     appSettings.release();
     releaseMessageSinks();
+    core_set_message_sink(nullptr, nullptr);
     QZAQMessageSink::uninstall(this);
     if (m_translator) {
         removeTranslator(m_translator);

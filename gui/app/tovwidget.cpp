@@ -516,8 +516,6 @@ void TovWidget::OnCompare()
             sendMessage(QStringLiteral("OK."));
         if (k >= 1 && k <= 3 && step.letters[0] == '\0')
             continue;
-        std::printf("step %d of 5 \n", k + 1);
-        std::fflush(stdout);
         if (k == 4 && !skeletonFont) {
             sendMessage(QStringLiteral("Could not open VDX font with skeleton data."));
             break;
@@ -779,8 +777,7 @@ bool TovWidget::readSkeleton(const QString &path)
     }
     free_skeleton_font(&skeletonFont);
     skeletonFont = font;
-    std::printf("Using new skeleton font from now on...%s", QFile::encodeName(path).constData());
-    std::fflush(stdout);
+    sendMessage(QStringLiteral("Using the skeleton font %1 from now on.").arg(path));
     OnCompare();
     return true;
 }
@@ -795,10 +792,6 @@ void TovWidget::OpenSkeletonFile()
     if (chosen.isEmpty())
         return;
     appSettings.setValue(QStringLiteral("/tov/skeleton/path"), QFileInfo(chosen).absoluteFilePath());
-    const QByteArray local = QFile::encodeName(chosen);
-    std::printf("Path is %s\n", local.constData());
-    std::printf(" should open now as skeleton file: %s\n", local.constData());
-    std::fflush(stdout);
     readSkeleton(chosen);
     QZAQDisplay::prepareWidget(this);
 }

@@ -211,7 +211,6 @@ void QZAQImage::dropScanLineChar()
 bool QZAQImage::setImageMetrics(double bottom, double fontUnitsPerEm, int ppemX, int ppemY,
                                 int mmPerEm)
 {
-    std::printf("QZAQImage::setImageMetrics(mmpem=%d)\n", mmPerEm);
     if (isNull())
         return false;
     const int m = mmPerEm < 1 ? 150 : mmPerEm;
@@ -308,19 +307,15 @@ void QZAQImage::turnToGray(QImage &image, int threshold)
 {
     if (image.isNull())
         return;
-    std::printf("QZAQImage::turnToGray : start\n");
     const int dpmX = image.dotsPerMeterX(), dpmY = image.dotsPerMeterY();
-    std::printf("dpmx = %d, dpmy = %d\n", dpmX, dpmY);
     if (image.hasAlphaChannel()) {
         image.invertPixels();
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
         image = image.convertToFormat(QImage::Format_RGB32);
         image.invertPixels();
-        std::printf("QZAQImage::turnToGray : alpha chanel removed\n");
     }
     const QVector<QRgb> table = invertedGrayTable();
     image = image.convertToFormat(QImage::Format_Indexed8, table, Qt::ThresholdDither);
-    std::printf("QZAQImage::turnToGray : converted to gray levels\n");
     const int t = (threshold >= 1 && threshold <= 255) ? threshold : 128;
     const QVector<QRgb> colours = image.colorTable();
     for (int y = 0; y < image.height(); ++y) {
@@ -333,7 +328,6 @@ void QZAQImage::turnToGray(QImage &image, int threshold)
     image.setColorTable(table);
     image.setDotsPerMeterX(dpmX);
     image.setDotsPerMeterY(dpmY);
-    std::printf("QZAQImage::turnToGray : threshold applied\n");
 }
 
 bool QZAQImage::prepareWorkImage(bool release)

@@ -194,7 +194,6 @@ void QZAQff::stripLastIndex(std::string &path)
 
 void QZAQff::stripAllIndices(std::string &path)
 {
-    std::printf("stripAllIndices(%s) -> ", path.c_str());
     std::string out;
     out.reserve(path.size());
     for (size_t i = 0; i < path.size(); ++i) {
@@ -208,7 +207,6 @@ void QZAQff::stripAllIndices(std::string &path)
         out += path[i];
     }
     path = out;
-    std::printf("%s\n", path.c_str());
 }
 
 QByteArray QZAQff::strippedPath(const char *path, bool all)

@@ -53,7 +53,7 @@ public:
     static std::string parentPathString(const char *path, bool keepIndex);
     // Erases the index part of the last component.
     static void stripLastIndex(std::string &path);
-    // Erases every index part (and writes two debug lines to stdout).
+    // Erases every index part.
     static void stripAllIndices(std::string &path);
     // The path without "#digits" everywhere (all) or at its end.
     static QByteArray strippedPath(const char *path, bool all);

@@ -1,9 +1,9 @@
 #include "gui/nodetree/zaqnode.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "gui/nodetree/qzaqffnode.h"
+#include "gui/nodetree/qzaqmessagesink.h"
 
 // ---- iterator -------------------------------------------------------------
 
@@ -73,8 +73,9 @@ zaqnode::~zaqnode()
 
 void zaqnode::reportError(const char *text) const
 {
-    std::fprintf(stderr, "[zaqnode error] %s%s\n", m_name.c_str(), text);
-    std::fflush(stderr);
+    QZAQMessageSink::message(QStringLiteral("[zaqnode error] ") + QString::fromStdString(m_name) +
+                                 QString::fromUtf8(text),
+                             true);
 }
 
 void zaqnode::reportError(const std::string &text) const

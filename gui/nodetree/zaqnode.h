@@ -16,7 +16,7 @@
 // removeChild on the parent's entry; the caller then owns the child.
 //
 // A call made in the wrong phase of the protocol writes a line beginning with
-// "[zaqnode error] " to the standard error stream and is otherwise ignored.
+// "[zaqnode error] " to the message sink and is otherwise ignored.
 
 #include <map>
 #include <set>

@@ -102,12 +102,9 @@ TEST(LetterAssembly, ProjPullsTowardsTheChord)
     for (const proj_case& c : cases) {
         SCOPED_TRACE(c.px);
         float x = c.px, y = c.py;
-        testing::internal::CaptureStdout();
         EXPECT_EQ(proj(&x, &y, 0.0f, 0.0f, 10.0f, 0.0f, c.factor), c.status);
-        const std::string printed = testing::internal::GetCapturedStdout();
         EXPECT_EQ(x, c.wx);
         EXPECT_EQ(y, c.wy);
-        EXPECT_EQ(printed.rfind("proj: not within 0...d", 0) == 0, c.status == 1);
     }
 }
 

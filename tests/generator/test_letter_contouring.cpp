@@ -49,11 +49,9 @@ TEST(LetterContouring, GrowsAcrossTheNibByHalfTheThickness)
                           Case{0.0f, 0.0f, 0.0f, 2.5f}, Case{100.0f, 0.0f, 0.0f, 50.0f}}) {
         SCOPED_TRACE(std::to_string(c.thickness) + " at " + std::to_string(c.angle));
         Outline o = square(1000.0f);
-        testing::internal::CaptureStdout();
         const int status = contour_letter_outline(301, &o.count, o.labels.data(), o.x.data(),
                                                   o.y.data(), kLetterCapacity, &c.thickness,
                                                   &c.angle);
-        testing::internal::GetCapturedStdout();
         ASSERT_EQ(status, 0);
         ASSERT_GT(o.count, 0);
         float b[4];
@@ -85,12 +83,9 @@ TEST(LetterContouring, TooManyPointsLeaveTheOutlineUnchanged)
     o.y.resize(kLetterCapacity);
     const Outline before = o;
     const float thickness = 100.0f, angle = 0.5f;
-    testing::internal::CaptureStdout();
     const int status = contour_letter_outline(301, &o.count, o.labels.data(), o.x.data(),
                                               o.y.data(), kLetterCapacity, &thickness, &angle);
-    const std::string printed = testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 1);
-    EXPECT_NE(printed.find("STATUS LGCN 1"), std::string::npos);
     ASSERT_EQ(o.count, before.count);
     for (int i = 0; i < n; ++i) {
         EXPECT_EQ(o.labels[i], before.labels[i]) << i;

@@ -24,11 +24,6 @@ using namespace road_test;
 
 namespace {
 
-struct Quiet {
-    Quiet() { testing::internal::CaptureStdout(); }
-    ~Quiet() { testing::internal::GetCapturedStdout(); }
-};
-
 std::string slurp(const std::string& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -105,7 +100,6 @@ TEST(LetterRoad, StepOneWithoutLettersWritesReferenceAndSpace)
     float one = 1;
     int zero = 0, yes = 1, status = -1;
     {
-        Quiet q;
         generate_letters(nullptr, &p.pen_width, &p.pen_thickness, &p.pen_angle, &p.second_angle,
                          &zero, &p.x_height, &p.ascender, &p.descender, &p.italic, &one,
                          &p.textura, &p.style, path.c_str(), "", &yes, &yes, &status, nullptr);
@@ -134,7 +128,6 @@ TEST(LetterRoad, FailuresReturnTheirStatusAndKeepThePreviousFont)
     comparison_params p;
     int step = 0;
     {
-        Quiet q;
         ASSERT_EQ(run_comparison(nullptr, p, path.c_str(), &step, nullptr), 0);
     }
     std::string before = slurp(path);
@@ -142,25 +135,25 @@ TEST(LetterRoad, FailuresReturnTheirStatusAndKeepThePreviousFont)
     // A pen too wide for the x-height: status 1, nothing touched.
     comparison_params wide = p;
     wide.pen_width = 9000;
-    {
-        Quiet q;
-        EXPECT_EQ(run_comparison(nullptr, wide, path.c_str(), &step, nullptr),
-                  GENERATE_BAD_MODEL);
-    }
+    std::vector<std::string> wide_said;
+    EXPECT_EQ(run_comparison(nullptr, wide, path.c_str(), &step,
+                             [&](int, const char* t) { wide_said.push_back(t); }),
+              GENERATE_BAD_MODEL);
+    ASSERT_FALSE(wide_said.empty());
+    EXPECT_EQ(wide_said.back(), "[ERROR] No pen model: the pen is too wide for the bowl of the "
+                                "letters at this x-height.");
     EXPECT_EQ(step, 1);
     EXPECT_EQ(slurp(path), before);
 
     // A path that does not fit the store's field is refused, not cut.
     std::string long_path = dir.path + "/" + std::string(300, 'x') + ".vdx";
     {
-        Quiet q;
         EXPECT_EQ(run_comparison(nullptr, p, long_path.c_str(), &step, nullptr),
                   GENERATE_BAD_PATH);
     }
     // An output folder that does not exist: the callback hears of it.
     std::string said;
     {
-        Quiet q;
         EXPECT_NE(run_comparison(nullptr, p, (dir.path + "/no/such.vdx").c_str(), &step,
                                  [&](int, const char* t) { said += t; }),
                   0);
@@ -193,7 +186,6 @@ TEST(LetterRoad, CapitalThatCannotBeStrokedIsLeftOutWithAWarning)
     int status = 0;
     skeleton_font* skel;
     {
-        Quiet q;
         skel = readvdxfont(skel_path.c_str(), &status);
     }
     ASSERT_NE(skel, nullptr);
@@ -203,7 +195,6 @@ TEST(LetterRoad, CapitalThatCannotBeStrokedIsLeftOutWithAWarning)
     int step = -1;
     std::vector<std::string> said;
     {
-        Quiet q;
         status = run_comparison(skel, p, path.c_str(), &step,
                                 [&](int, const char* t) { said.push_back(t); });
     }
@@ -229,7 +220,6 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
     int status = 0;
     skeleton_font* skel;
     {
-        Quiet q;
         skel = readvdxfont(TOV_SKELETON_FONT, &status);
     }
     ASSERT_NE(skel, nullptr);
@@ -239,7 +229,6 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
     int step = -1;
     std::vector<std::string> said;
     {
-        Quiet q;
         status = run_comparison(skel, p, path.c_str(), &step,
                                 [&](int, const char* t) { said.push_back(t); });
     }
@@ -317,7 +306,6 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
     // The export: a digitised copy and a cubic font.
     std::string copy = dir.file("copy.VDX"), cubic = dir.file("cubic.ovx");
     {
-        Quiet q;
         ASSERT_EQ(tov_export_font_file(path.c_str(), copy.c_str(), 1, 15000, 7000, 4000, 3000),
                   0);
         status = tov_export_font_file(path.c_str(), cubic.c_str(), 2, 15000, 7000, 4000, 3000);
@@ -414,28 +402,34 @@ TEST(LetterRoad, ExportFailureLeavesTheExistingFileAlone)
         std::ofstream f(out, std::ios::binary);
         f << "the user's font";
     }
-    int status;
-    {
-        Quiet q;
-        status = tov_export_font_file(dir.file("missing.vdx").c_str(), out.c_str(), 2, 15000,
-                                      7000, 4000, 3000);
-    }
+    std::vector<std::string> said;
+    auto collect = [&](int, const char* t) { said.push_back(t); };
+    const std::string missing = dir.file("missing.vdx");
+    const int status =
+        tov_export_font_file(missing.c_str(), out.c_str(), 2, 15000, 7000, 4000, 3000, collect);
     EXPECT_NE(status, 0);
     EXPECT_EQ(slurp(out), "the user's font");
+    EXPECT_EQ(said, std::vector<std::string>{"[ERROR] Cannot open the font to export " + missing +
+                                             " (status 2)."});
     // An output that cannot be created (a name too long for the folder).
+    const std::string font = dir.file("font.vdx");
+    int step = 0;
+    ASSERT_EQ(run_comparison(nullptr, comparison_params{}, font.c_str(), &step, nullptr), 0);
     std::string long_out = dir.path + "/" + std::string(300, 'y');
-    {
-        Quiet q;
-        EXPECT_NE(tov_export_font_file(out.c_str(), long_out.c_str(), 1, 15000, 7000, 4000, 3000),
-                  0);
-    }
-    // Only the user's file is left in the folder: no half-written neighbour.
+    said.clear();
+    EXPECT_NE(tov_export_font_file(font.c_str(), long_out.c_str(), 1, 15000, 7000, 4000, 3000,
+                                   collect),
+              0);
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0].rfind("[ERROR] Cannot create the exported font beside ", 0), 0u) << said[0];
+    // Only the user's file and the font are left in the folder: no
+    // half-written neighbour.
     int entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
         (void)e;
         ++entries;
     }
-    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(entries, 2);
 }
 
 // A character the fitter cannot convert (a curve run too long for one
@@ -469,7 +463,6 @@ TEST(LetterRoad, ExportWritesAnUnfittableCharacterWithStraightSections)
     std::vector<std::string> said;
     int status;
     {
-        Quiet q;
         status = tov_export_font_file(path.c_str(), out.c_str(), 2, 15000, 7000, 4000, 3000,
                                       [&](int, const char* t) { said.push_back(t); });
     }
@@ -499,7 +492,6 @@ TEST(LetterRoad, ExportReplacesAnExistingFileWhenComplete)
     comparison_params p;
     int step = 0;
     {
-        Quiet q;
         ASSERT_EQ(run_comparison(nullptr, p, path.c_str(), &step, nullptr), 0);
     }
     std::string out = dir.file("out.vdx");
@@ -508,7 +500,6 @@ TEST(LetterRoad, ExportReplacesAnExistingFileWhenComplete)
         f << "old";
     }
     {
-        Quiet q;
         ASSERT_EQ(tov_export_font_file(path.c_str(), out.c_str(), 1, 15000, 7000, 4000, 3000), 0);
     }
     int st = 0;
@@ -528,7 +519,6 @@ TEST(LetterRoad, RandomParametersNeverCrash)
 #ifdef TOV_SKELETON_FONT
     int status = 0;
     {
-        Quiet q;
         skel = readvdxfont(TOV_SKELETON_FONT, &status);
     }
 #endif
@@ -555,7 +545,6 @@ TEST(LetterRoad, RandomParametersNeverCrash)
         int step = 0;
         int st;
         {
-            Quiet q;
             st = run_comparison(round % 3 == 1 ? skel : nullptr, p, path.c_str(), &step, nullptr);
         }
         (st == 0 ? ok : failed)++;
@@ -617,7 +606,6 @@ TEST(LetterRoad, ShippedPresetsAreValidAndGenerate)
         p.second_angle = static_cast<float>(num(12)) * deg;
         int step = 0, st;
         {
-            Quiet q;
             st = run_comparison(nullptr, p, path.c_str(), &step, nullptr);
         }
         EXPECT_EQ(st, 0) << line << " step " << step;
@@ -666,11 +654,9 @@ TEST(LetterRoad, ExportFitContourEdgeCases)
     float y[6] = {0, 100, 100, 0, 0, 50};
     int last[2] = {4, 5};
     {
-        testing::internal::CaptureStdout();
         EXPECT_EQ(export_fit_contour(l, x, y, 6, 2, last, work, 1.0f, 25.0f, ol.data(),
                                      ox.data(), oy.data(), src.data(), &count, 1000, &mode),
                   0);
-        testing::internal::GetCapturedStdout();
     }
     ASSERT_EQ(count, 5);
     EXPECT_EQ(std::vector<int16_t>(ol.begin(), ol.begin() + 5),
@@ -756,12 +742,10 @@ TEST(LetterRoad, ALetterWithoutAConstructionIsLeftOutWithAWarning)
     float thick = p.pen_width * 1.2f, one = 1.0f;
     int zero = 0, yes = 1, status = -1;
     std::vector<std::string> said;
-    testing::internal::CaptureStdout();
     generate_letters(nullptr, &p.pen_width, &thick, &p.pen_angle, &p.second_angle, &zero,
                      &p.x_height, &p.ascender, &p.descender, &p.italic, &one, &p.textura,
                      &p.style, path.c_str(), "yz", &yes, &yes, &status,
                      [&](int, const char* t) { said.push_back(t); });
-    testing::internal::GetCapturedStdout();
     EXPECT_EQ(status, 0);
     ASSERT_FALSE(said.empty());
     EXPECT_EQ(said.back(), "[WARNING] Letter z could not be built (status 3); it is left out.");
@@ -774,8 +758,8 @@ TEST(LetterRoad, ALetterWithoutAConstructionIsLeftOutWithAWarning)
 }
 
 // Whatever fails inside a letter (an overlap removal, a contouring) reaches
-// the message callback: standard output holds no warning of its own, and
-// every "STATUS LGCN" the contouring prints there is matched by a warning.
+// the message callback as a warning naming the letter; nothing is printed
+// on standard output.
 // The parameter sets are ones that broke letters in a sweep of the sliders.
 TEST(LetterRoad, FailuresInsideALetterReachTheCallback)
 {
@@ -797,15 +781,12 @@ TEST(LetterRoad, FailuresInsideALetterReachTheCallback)
         RoadRun r = compare(p, path);
         SCOPED_TRACE(std::to_string(q.width) + " " + std::to_string(q.angle));
         EXPECT_EQ(r.status, 0);
-        EXPECT_EQ(r.printed.find("[WARNING]"), std::string::npos) << r.printed;
-        size_t lgcn = 0;
-        for (size_t at = r.printed.find("STATUS LGCN"); at != std::string::npos;
-             at = r.printed.find("STATUS LGCN", at + 1))
-            ++lgcn;
-        size_t contour_warnings = 0;
+        EXPECT_EQ(r.printed, "");
         for (const std::string& t : r.said)
-            contour_warnings += t.rfind("[WARNING] Contouring of letter ", 0) == 0;
-        EXPECT_EQ(lgcn, contour_warnings);
+            EXPECT_TRUE(t.rfind("step ", 0) == 0 ||
+                        t.rfind("[WARNING] Contouring of letter ", 0) == 0 ||
+                        t.rfind("[WARNING] Overlap removal of letter ", 0) == 0)
+                << t;
     }
 }
 
@@ -912,11 +893,9 @@ TEST(LetterRoad, SecondModelLettersTakeTheirMeasuresFromTheSecondModel)
         SCOPED_TRACE(std::string(1, letter));
         auto out = std::make_unique<letter_outline>();
         ASSERT_EQ(letter_recipe_for(letter)(second.get(), &lp, out.get()), 0);
-        testing::internal::CaptureStdout();
         ASSERT_EQ(contour_letter_outline(0, &out->count, out->labels, out->x, out->y,
                                          kLetterCapacity, &p.pen_thickness, &p.pen_angle),
                   0);
-        testing::internal::GetCapturedStdout();
         float xmin = 0, xmax = 0;
         array_minmax(out->x, out->count, &xmin, &xmax);
         const ReadChar& c = chars[301 + letter - 'a'];
@@ -940,6 +919,9 @@ TEST(LetterRoad, HeaderValuesThatDoNotFitAreRefused)
     RoadRun r = compare(high, path);
     EXPECT_EQ(r.status, GENERATE_BAD_MODEL);
     EXPECT_EQ(r.step, 1);
+    ASSERT_FALSE(r.said.empty());
+    EXPECT_EQ(r.said.back().rfind("[ERROR] No pen model: the x-height line", 0), 0u)
+        << r.said.back();
     EXPECT_EQ(slurp(path), before);
 
     std::string out = dir.file("out.be");

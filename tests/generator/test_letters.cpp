@@ -37,9 +37,7 @@ generated make(const pen_model& m, char letter, int style, float textura)
     lp.pen_width = m.params.pen_width;
     lp.pen_thickness = 100.0f;
     auto out = std::make_unique<letter_outline>();
-    testing::internal::CaptureStdout();  // warnings of the overlap removal
     const int status = letter_recipe_for(letter)(&m, &lp, out.get());
-    testing::internal::GetCapturedStdout();
     return {status, std::move(out)};
 }
 
@@ -323,9 +321,7 @@ TEST(Letters, ExtremePensBuildOrRefuseEveryLetter)
         p.pen_width = q.width;
         p.x_height = q.x_height;
         auto m = std::make_unique<pen_model>();
-        testing::internal::CaptureStdout();
         const int st = make_pen_model(&p, m.get());
-        testing::internal::GetCapturedStdout();
         if (st != GEN_OK) continue;
         for (char c = 'a'; c <= 'z'; ++c) {
             for (int style : {kCurvedStemEndings, kBasicSerifs}) {

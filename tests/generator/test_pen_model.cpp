@@ -421,12 +421,9 @@ TEST(PenModel, RadiusTestRefusesAPenTooWideForTheXHeight)
         p.pen_width = c.width;
         p.x_height = c.x_height;
         if (std::string(c.what) == "r = 0") p.x_height = p.pen_width * std::sin(p.pen_angle);
-        testing::internal::CaptureStdout();
         int status = -1;
         auto m = build(p, &status);
-        const std::string printed = testing::internal::GetCapturedStdout();
         EXPECT_EQ(status, GEN_BAD_RADIUS);
-        EXPECT_EQ(printed, "TEST: bad radius\n");
     }
 }
 
@@ -464,9 +461,7 @@ TEST(PenModel, DegenerateParametersGiveAStatus)
         pen_params p = default_params();
         c.set(p, nan, inf);
         int status = -1;
-        testing::internal::CaptureStdout();
         build(p, &status);
-        testing::internal::GetCapturedStdout();
         EXPECT_EQ(status, GEN_BAD_PARAMETER);
     }
 }

@@ -26,12 +26,9 @@ Glyph bar(int number, float x0, float y0, float x1, float y1)
     return g;
 }
 
-skeleton_font* quiet_read(const std::string& path, int* status)
+skeleton_font* read_skeleton(const std::string& path, int* status)
 {
-    testing::internal::CaptureStdout();
-    skeleton_font* f = readvdxfont(path.c_str(), status);
-    testing::internal::GetCapturedStdout();
-    return f;
+    return readvdxfont(path.c_str(), status);
 }
 
 } // namespace
@@ -42,7 +39,7 @@ TEST(SkeletonFont, ReadsCharactersInStoreOrderWithHeaders)
     std::string path = dir.file("s.vdx");
     ASSERT_EQ(write_font(path, {bar(109, 0, 0, 0, 7000), bar(101, 0, 0, 3000, 7000)}, 7000), 0);
     int status = -1;
-    skeleton_font* f = quiet_read(path, &status);
+    skeleton_font* f = read_skeleton(path, &status);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(f->count, 2);
@@ -68,7 +65,7 @@ TEST(SkeletonFont, EmptyFontAndCapHeightZero)
     std::string path = dir.file("empty.vdx");
     ASSERT_EQ(write_font(path, {}, 0), 0);
     int status = -1;
-    skeleton_font* f = quiet_read(path, &status);
+    skeleton_font* f = read_skeleton(path, &status);
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(f->count, 0);
@@ -77,7 +74,7 @@ TEST(SkeletonFont, EmptyFontAndCapHeightZero)
 
     std::string neg = dir.file("neg.vdx");
     ASSERT_EQ(write_font(neg, {bar(109, 0, 0, 0, 10)}, -5), 0);
-    f = quiet_read(neg, &status);
+    f = read_skeleton(neg, &status);
     ASSERT_NE(f, nullptr);
     EXPECT_FLOAT_EQ(f->cap_height, -5.0f);
     free_skeleton_font(&f);
@@ -97,7 +94,7 @@ TEST(SkeletonFont, ThousandPointsReadAThousandAndOneFail)
         std::string path = dir.file("n" + std::to_string(n) + ".vdx");
         ASSERT_EQ(write_font(path, {g}, 7000), 0);
         int status = -1;
-        skeleton_font* f = quiet_read(path, &status);
+        skeleton_font* f = read_skeleton(path, &status);
         if (n == 1000) {
             ASSERT_NE(f, nullptr);
             EXPECT_EQ(f->chars[0].count, 1000);
@@ -131,9 +128,7 @@ TEST(SkeletonFont, BadInputIsRefusedAndThePreviousSkeletonKept)
     std::string too_long = "/tmp/" + std::string(260, 'a') + ".vdx";
 
     skeleton_font* held = nullptr;
-    testing::internal::CaptureStdout();
     ASSERT_EQ(replace_skeleton_font(&held, good.c_str(), nullptr), 0);
-    testing::internal::GetCapturedStdout();
     ASSERT_NE(held, nullptr);
     skeleton_font* first = held;
 
@@ -141,23 +136,16 @@ TEST(SkeletonFont, BadInputIsRefusedAndThePreviousSkeletonKept)
          {dir.file("missing.vdx"), cubic, damaged, truncated, too_long}) {
         SCOPED_TRACE(bad.substr(0, 60));
         std::vector<std::string> said;
-        testing::internal::CaptureStdout();
         int st = replace_skeleton_font(&held, bad.c_str(),
                                        [&](int, const char* text) { said.push_back(text); });
-        std::string out = testing::internal::GetCapturedStdout();
         EXPECT_NE(st, 0);
         EXPECT_EQ(held, first);
-        ASSERT_FALSE(said.empty());
-        EXPECT_EQ(said.back(), "Cannot open VDX font with skeleton data " + bad);
-        // The cause: a file that cannot be opened is named on standard
-        // output; every other cause reaches the callback first.
-        const bool named_on_stdout = out.find("<readvdxfont> cannot open") != std::string::npos;
-        const bool named_in_log = said.size() == 2 && said[0].rfind("[ERROR] ", 0) == 0;
-        EXPECT_TRUE(named_on_stdout || named_in_log) << out;
+        // The cause reaches the callback first, then the window's line.
+        ASSERT_EQ(said.size(), 2u);
+        EXPECT_EQ(said[0].rfind("[ERROR] ", 0), 0u) << said[0];
+        EXPECT_EQ(said[1], "Cannot open VDX font with skeleton data " + bad);
         int status = 0;
-        testing::internal::CaptureStdout();
         EXPECT_EQ(readvdxfont(bad.c_str(), &status), nullptr);
-        testing::internal::GetCapturedStdout();
         EXPECT_EQ(status, 1);
     }
     EXPECT_TRUE(seq_unit_is_free(kSkeletonUnit));
@@ -170,7 +158,7 @@ TEST(SkeletonFont, BadInputIsRefusedAndThePreviousSkeletonKept)
 TEST(SkeletonFont, ShippedSkeletonHoldsTheCapitalsDigitsAndSigns)
 {
     int status = -1;
-    skeleton_font* f = quiet_read(TOV_SKELETON_FONT, &status);
+    skeleton_font* f = read_skeleton(TOV_SKELETON_FONT, &status);
     ASSERT_NE(f, nullptr) << TOV_SKELETON_FONT;
     EXPECT_GE(f->cap_height, 7000.0f);
     EXPECT_LE(f->cap_height, 10000.0f);

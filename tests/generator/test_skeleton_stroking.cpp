@@ -59,11 +59,9 @@ Stroked stroke(const std::vector<int16_t>& labels, const std::vector<float>& x,
     int number = 101, out_n = 0;
     r.left = left;
     r.right = right;
-    testing::internal::CaptureStdout();
     stroke_skeleton_char(&number, header, &n, labels.data(), x.data(), y.data(), &out_n,
                          r.labels.data(), r.x.data(), r.y.data(), &cap, &W, &T, &alpha,
                          &textura, &s, &italic, &asc, &H, &top, &r.left, &r.right, &r.status);
-    testing::internal::GetCapturedStdout();
     r.labels.resize(out_n);
     r.x.resize(out_n);
     r.y.resize(out_n);
@@ -186,9 +184,7 @@ TEST(SkeletonStroking, GenCapitalSpacesByTheSideBearingEdges)
     std::string skel_path = dir.file("skel.vdx");
     ASSERT_EQ(write_font(skel_path, {bar}, 7000), 0);
     int status = 0;
-    testing::internal::CaptureStdout();
     skeleton_font* font = readvdxfont(skel_path.c_str(), &status);
-    testing::internal::GetCapturedStdout();
     ASSERT_NE(font, nullptr);
 
     std::string out = dir.file("out.vdx");
@@ -207,11 +203,9 @@ TEST(SkeletonStroking, GenCapitalSpacesByTheSideBearingEdges)
     EXPECT_EQ(gen_capital(font, &missing, &W, &T, &alpha, &textura, &s, &italic, &asc, &H,
                           image.data(), &ic, data.data(), &dc, &kind),
               STROKE_NOT_IN_SKELETON);
-    testing::internal::CaptureStdout();
     EXPECT_EQ(gen_capital(font, &present, &W, &T, &alpha, &textura, &s, &italic, &asc, &H,
                           image.data(), &ic, data.data(), &dc, &kind),
               0);
-    testing::internal::GetCapturedStdout();
     fn = 3;
     rws(&fn, &unit, out.c_str(), image.data(), &size, &kind, &st,
         static_cast<int32_t>(out.size()));

@@ -373,9 +373,7 @@ SweepResult sweep(const std::vector<Sample>& sets, Oracle oracle)
 #ifdef TOV_SKELETON_FONT
     {
         int status = 0;
-        testing::internal::CaptureStdout();
         skel = readvdxfont(TOV_SKELETON_FONT, &status);
-        testing::internal::GetCapturedStdout();
     }
 #endif
     TempDir dir;
@@ -396,16 +394,11 @@ SweepResult sweep(const std::vector<Sample>& sets, Oracle oracle)
         g_recording = true;
         int step = 0;
         std::vector<std::string> said;
-        testing::internal::CaptureStdout();
         const int status = run_comparison(k % 4 == 0 ? skel : nullptr, p, path.c_str(), &step,
                                           [&](int, const char* t) { said.push_back(t); });
-        std::string printed = testing::internal::GetCapturedStdout();
         g_recording = false;
-        std::istringstream lines(printed);
-        for (std::string line; std::getline(lines, line);)
-            said.push_back(line);
         for (const std::string& t : said)
-            if (t.rfind("[WARNING]", 0) == 0 || t.rfind("STATUS LGCN", 0) == 0)
+            if (t.rfind("[WARNING]", 0) == 0)
                 res.warnings.push_back(s.name() + ": " + t);
         if (status != 0) continue; // no pen model at these values
         ++res.built;

@@ -399,7 +399,9 @@ TEST_F(GeneratorWindow, PresetsFileRulesAndMessages)
     appSettings.setValue("/tov/presets/path", dir.filePath("missing.txt"));
     window->m_log_edit->clear();
     window->FillPresets();
-    EXPECT_EQ(log(), "Cannot open presets.txt");
+    // The table reader names the file, the window says what it gives up.
+    EXPECT_EQ(log(), "cannot open input file " + dir.filePath("missing.txt") +
+                         "\nCannot open presets.txt");
     EXPECT_EQ(window->m_comboBox_presets->count(), 4);
 }
 
@@ -424,8 +426,9 @@ TEST_F(GeneratorWindow, PresetsFileLineEndsAndOverlongLines)
     writeFile(path, "First;12.5;1;30;40;30;30;1;0;0;;vwxyz;45;abc\n" + QByteArray(10000000, ';'));
     window->m_log_edit->clear();
     window->FillPresets();
-    EXPECT_EQ(log(), "Syntax error in parameter file line 2: more than 10238 characters. File "
-                     "ignored.");
+    EXPECT_EQ(log(), "line 2 of " + path +
+                         " is longer than 10238 characters\nSyntax error in parameter file "
+                         "line 2: more than 10238 characters. File ignored.");
     EXPECT_EQ(window->m_comboBox_presets->count(), 4);
 }
 
@@ -442,7 +445,11 @@ TEST_F(GeneratorWindow, SkeletonChoiceAndDefault)
     writeFile(bad, "no font");
     answer = bad;
     window->OpenSkeletonFile();
-    EXPECT_EQ(log(), "Cannot open VDX font with skeleton data " + bad);
+    // The reader's cause first, then the window's line.
+    QStringList lines = log().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << qPrintable(log());
+    EXPECT_TRUE(lines[0].startsWith("[ERROR] ") && lines[0].contains(bad)) << qPrintable(lines[0]);
+    EXPECT_EQ(lines[1], "Cannot open VDX font with skeleton data " + bad);
     EXPECT_EQ(appSettings.value("/tov/skeleton/path").toString(), bad);
     EXPECT_EQ(window->generationCount(), before);
 
@@ -463,8 +470,11 @@ TEST_F(GeneratorWindow, SkeletonChoiceAndDefault)
     // there, so the skeleton chosen before stays.
     window->m_log_edit->clear();
     window->OpenDefaultSkeletonFile();
-    EXPECT_EQ(log(), "Cannot open VDX font with skeleton data " + QCoreApplication::applicationDirPath() +
-                         "/skeleton.vdx");
+    const QString missing = QCoreApplication::applicationDirPath() + "/skeleton.vdx";
+    lines = log().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 2) << qPrintable(log());
+    EXPECT_EQ(lines[0], "[ERROR] Cannot open the skeleton font " + missing + " (status 2).");
+    EXPECT_EQ(lines[1], "Cannot open VDX font with skeleton data " + missing);
     EXPECT_EQ(window->generationCount(), before + 1);
 }
 

@@ -11,6 +11,12 @@
 
 namespace {
 
+// Collects the core's messages into the string at context.
+void collect(void* context, const char* text)
+{
+    *static_cast<std::string*>(context) += text;
+}
+
 std::string write_temp(const std::string& name, const std::string& text)
 {
     std::string p = testing::TempDir() + "texttable_" + std::to_string(::getpid()) + "_" + name;
@@ -59,9 +65,11 @@ TEST(TextTable, SplitsAtDelimitersAndWritesTheSameLinesBack)
     EXPECT_EQ(readtable(&t, "/nonexistent/file", ";"), 1);
     readtable_free(&t);
     // A folder opens but cannot be read.
-    testing::internal::CaptureStderr();
+    std::string said;
+    core_set_message_sink(collect, &said);
     EXPECT_EQ(readtable(&t, testing::TempDir().c_str(), ";"), 1);
-    testing::internal::GetCapturedStderr();
+    core_set_message_sink(nullptr, nullptr);
+    EXPECT_EQ(said, std::string("cannot read input file ") + testing::TempDir() + "\n");
     readtable_free(&t);
 }
 
@@ -128,9 +136,10 @@ TEST(TextTable, LinesLongerThanTheLimitAreRefusedBeforeSplitting)
 
     for (const std::string& text : {"a;b\n" + longest + ";", "a;b\n" + std::string(10000000, ';')}) {
         p = write_temp("too_long", text);
-        testing::internal::CaptureStderr();
+        std::string said;
+        core_set_message_sink(collect, &said);
         EXPECT_EQ(readtable(&t, p.c_str(), ";"), kTableLineTooLong);
-        const std::string said = testing::internal::GetCapturedStderr();
+        core_set_message_sink(nullptr, nullptr);
         EXPECT_NE(said.find("line 2 of"), std::string::npos) << said;
         ASSERT_NE(t, nullptr);
         EXPECT_EQ(t->count, 1);

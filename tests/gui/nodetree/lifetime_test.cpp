@@ -99,9 +99,7 @@ TEST(Lifetime, DeletionsDuringUpdates)
     doomed->names = {"p", "q"};
     doomed->loadChildNodes();
     doomed->beginChildUpdate();
-    testing::internal::CaptureStderr();
-    delete doomed;
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+    EXPECT_EQ(messagesOf([&] { delete doomed; }),
               "[zaqnode error] doomed : update not finished.\n"
               "[zaqnode error] doomed : destructor called within update.\n");
     EXPECT_EQ(file.childNode("doomed"), nullptr);

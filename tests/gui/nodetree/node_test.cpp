@@ -37,14 +37,6 @@ std::vector<std::string> namesOf(const QList<QZAQffNode *> &nodes)
     return out;
 }
 
-template <class F>
-std::string stderrOf(F f)
-{
-    testing::internal::CaptureStderr();
-    f();
-    return testing::internal::GetCapturedStderr();
-}
-
 }  // namespace
 
 TEST(Node, ConstructionAndTree)
@@ -181,19 +173,19 @@ TEST(Node, ChildUpdateMisuseIsReportedAndIgnored)
 {
     TestFile file;
     auto *a = new Holder(&file, "a");
-    EXPECT_EQ(stderrOf([&] { a->endChildUpdate(); }),
+    EXPECT_EQ(messagesOf([&] { a->endChildUpdate(); }),
               "[zaqnode error] a : update not prepared.\n"
               "[zaqnode error] a : obsolete value list request out of update.\n"
               "[zaqnode error] a : update not prepared.\n"
               "[zaqnode error] a : finish update request out of update.\n");
-    EXPECT_EQ(stderrOf([&] {
+    EXPECT_EQ(messagesOf([&] {
                   a->beginChildUpdate();
                   a->beginChildUpdate();
               }),
               "[zaqnode error] a : update not finished.\n"
               "[zaqnode error] a : prepare update request within update.\n");
-    EXPECT_EQ(stderrOf([&] { a->endChildUpdate(); }), "");
-    EXPECT_EQ(stderrOf([&] { a->keepChild(nullptr); }), "");  // nothing to keep
+    EXPECT_EQ(messagesOf([&] { a->endChildUpdate(); }), "");
+    EXPECT_EQ(messagesOf([&] { a->keepChild(nullptr); }), "");  // nothing to keep
 }
 
 TEST(Node, AccessRights)

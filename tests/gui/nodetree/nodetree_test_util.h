@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <functional>
 #include <ostream>
+#include <string>
 #include <vector>
 
 #include "gui/nodetree/qzaqclipboard.h"
@@ -50,6 +51,18 @@ public:
         return out;
     }
 };
+
+// The messages f sends to the message sink, one line each.
+template <class F>
+std::string messagesOf(F f)
+{
+    RecordingSink sink;
+    f();
+    std::string out;
+    for (const QString &t : sink.got)
+        out += t.toStdString() + "\n";
+    return out;
+}
 
 // A node whose child update keeps every child that was attached to it, so
 // that tests may build a tree by constructing nodes.

@@ -59,10 +59,8 @@ TEST(QZAQffPaths, MatchingAndCutting)
     s = "/a#1/b";
     QZAQff::stripLastIndex(s);
     EXPECT_EQ(s, "/a#1/b");
-    testing::internal::CaptureStdout();
     s = "/a#1/b#2/c";
     QZAQff::stripAllIndices(s);
-    EXPECT_EQ(testing::internal::GetCapturedStdout(), "stripAllIndices(/a#1/b#2/c) -> /a/b/c\n");
     EXPECT_EQ(s, "/a/b/c");
     EXPECT_EQ(QZAQff::strippedPath("/a#1/b#22", true), QByteArray("/a/b"));
     EXPECT_EQ(QZAQff::strippedPath("/a#1/b#22", false), QByteArray("/a#1/b"));

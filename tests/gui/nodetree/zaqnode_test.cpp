@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "gui/nodetree/zaqnode.h"
+#include "nodetree_test_util.h"
 
 namespace {
 
@@ -16,15 +17,6 @@ std::vector<std::string> namesOf(const zaqnode &e)
     for (zaqnode *child : e)
         out.push_back(child->name());
     return out;
-}
-
-// Lines written to the standard error stream by f.
-template <class F>
-std::string stderrOf(F f)
-{
-    testing::internal::CaptureStderr();
-    f();
-    return testing::internal::GetCapturedStderr();
 }
 
 }  // namespace
@@ -161,14 +153,14 @@ TEST(ZaqNode, ErrorLinesOfAMisusedProtocol)
     zaqnode *child = new zaqnode;
     root.addChild("kid", child);
 
-    EXPECT_EQ(stderrOf([&] {
+    EXPECT_EQ(messagesOf([&] {
                   root.prepareUpdate();
                   root.prepareUpdate();
               }),
               "[zaqnode error]  : update not finished.\n"
               "[zaqnode error]  : prepare update request within update.\n");
     EXPECT_TRUE(root.inUpdate());  // the first update goes on
-    EXPECT_EQ(stderrOf([&] {
+    EXPECT_EQ(messagesOf([&] {
                   root.addChild("x", nullptr);
                   root.removeChild("kid");
                   root.clearChildren();
@@ -182,7 +174,7 @@ TEST(ZaqNode, ErrorLinesOfAMisusedProtocol)
     root.finishUpdate(true);
     EXPECT_EQ(root.findEntry("kid"), child);
 
-    EXPECT_EQ(stderrOf([&] {
+    EXPECT_EQ(messagesOf([&] {
                   child->updateChild("y", nullptr);
                   EXPECT_TRUE(child->obsoleteChildren().empty());
                   child->finishUpdate(true);
@@ -195,7 +187,7 @@ TEST(ZaqNode, ErrorLinesOfAMisusedProtocol)
               "[zaqnode error] kid : update not prepared.\n"
               "[zaqnode error] kid : finish update request out of update.\n");
 
-    EXPECT_EQ(stderrOf([&] {
+    EXPECT_EQ(messagesOf([&] {
                   child->addChild("g", new zaqnode);
                   child->prepareUpdate();
                   root.removeChild("kid");  // root is idle: it lets go of the child
