@@ -389,7 +389,15 @@ SweepResult sweep(const std::vector<Sample>& sets, Oracle oracle)
         raw.open(raw_path);
         raw.precision(9);
     }
+    // TOV_SWEEP_ONLY lists the numbers of the sets to run (e.g. "14,37").
+    std::vector<size_t> only;
+    if (const char* v = std::getenv("TOV_SWEEP_ONLY")) {
+        std::istringstream in(v);
+        for (std::string item; std::getline(in, item, ',');)
+            if (!item.empty()) only.push_back(static_cast<size_t>(std::atoi(item.c_str())));
+    }
     for (size_t k = 0; k < sets.size(); ++k) {
+        if (!only.empty() && std::find(only.begin(), only.end(), k) == only.end()) continue;
         const Sample& s = sets[k];
         const comparison_params p = params_of(s);
         g_calls.clear();
