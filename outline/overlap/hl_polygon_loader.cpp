@@ -223,15 +223,17 @@ struct Loader {
     }
 };
 
-// Points of one contour closer than this to the point before them are read
-// as that point: a curve point a ten-thousandth of a unit beside a corner
+// A curve point closer than this to the point before it, or a point this
+// close to a curve point before it, is read as that point: a curve point a
+// ten-thousandth of a unit beside a corner
 // would otherwise bend its whole run (its spline tangent comes from a chord
 // of no length), and the written results, in whole units, never hold such
 // pairs.
 constexpr float kSamePoint = 0.05f;
 
-bool near_previous(const float *x, const float *y, int k, int prev) {
-    return std::fabs(x[k] - x[prev]) <= kSamePoint && std::fabs(y[k] - y[prev]) <= kSamePoint;
+bool near_previous(const int16_t *labels, const float *x, const float *y, int k, int prev) {
+    return (labels[k] == 14 || labels[prev] == 14) && std::fabs(x[k] - x[prev]) <= kSamePoint &&
+           std::fabs(y[k] - y[prev]) <= kSamePoint;
 }
 
 // The stronger of two labels of one place: a corner, then a tangent point,
@@ -251,7 +253,7 @@ bool without_doubled_points(const int16_t *labels, const float *x, const float *
                             int to, std::vector<int16_t> &cl, std::vector<float> &cx,
                             std::vector<float> &cy, std::vector<int> &src) {
     bool any = false;
-    for (int k = from + 1; k < to && !any; ++k) any = near_previous(x, y, k, k - 1);
+    for (int k = from + 1; k < to && !any; ++k) any = near_previous(labels, x, y, k, k - 1);
     if (!any) return false;
     cl.clear();
     cx.clear();
@@ -260,7 +262,7 @@ bool without_doubled_points(const int16_t *labels, const float *x, const float *
     int16_t start_kind = 0; // the strongest label read into the start
     for (int k = from; k < to; ++k) {
         const bool closing = k == to - 1 && k > from;
-        if (k > from && near_previous(x, y, k, src.back())) {
+        if (k > from && near_previous(labels, x, y, k, src.back())) {
             if (cl.size() == 1) {
                 // Read into the start: the closing point carries its kind.
                 start_kind = stronger_label(start_kind, labels[k]);

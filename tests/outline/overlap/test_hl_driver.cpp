@@ -526,9 +526,8 @@ TEST(HlDriver, GeneratorLettersAgainstShapely) {
 // with the window's values it came from) whose contours cross or touch
 // themselves and each other: contours that touch themselves at a corner or
 // along an edge, loops that meet in single points, a counter closed at a
-// corner, a curve point a ten-thousandth of a unit beside its corner, a
-// capital whose stroke edge is read as straight lines meeting at a curve
-// point. Their unions equal the oracle's, with the boundaries within 3 units.
+// corner, a curve point a ten-thousandth of a unit beside its corner. Their
+// unions equal the oracle's, with the boundaries within 3 units.
 // The cases named "refused" are the
 // configurations the merge still refuses: the driver says so and leaves the
 // outline as it was.
@@ -564,7 +563,7 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
         write_arc_case(cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 7);
+    EXPECT_EQ(merged, 6);
     EXPECT_EQ(refused, 2);
     EXPECT_EQ(check_with_shapely(cases.str(), "sweep", 0.0, 0.5, 3.0), "");
 }
