@@ -110,6 +110,10 @@ struct Loader {
     float *x, *y;
     int n;
     std::vector<float> tx, ty, w, ux, uy, len;
+    // A contour without its doubled points (see without_doubled_points).
+    std::vector<int16_t> cl;
+    std::vector<float> cx, cy;
+    std::vector<int> src;
 
     Loader(HlContourSet &set, const int16_t *l, float *px, float *py, int count)
         : ap{set}, labels(l), x(px), y(py), n(count), tx(count), ty(count), w(count),
@@ -219,6 +223,73 @@ struct Loader {
     }
 };
 
+// A curve point closer than this to the point before it, or a point this
+// close to a curve point before it, is read as that point: a curve point a
+// ten-thousandth of a unit beside a corner
+// would otherwise bend its whole run (its spline tangent comes from a chord
+// of no length), and the written results, in whole units, never hold such
+// pairs.
+constexpr float kSamePoint = 0.05f;
+
+bool near_previous(const int16_t *labels, const float *x, const float *y, int k, int prev) {
+    return (labels[k] == 14 || labels[prev] == 14) && std::fabs(x[k] - x[prev]) <= kSamePoint &&
+           std::fabs(y[k] - y[prev]) <= kSamePoint;
+}
+
+// The stronger of two labels of one place: a corner, then a tangent point,
+// then a curve point.
+int16_t stronger_label(int16_t a, int16_t b) {
+    auto rank = [](int16_t l) { return l == 13 ? 3 : l == 15 ? 2 : l == 14 ? 1 : 0; };
+    return rank(b) > rank(a) ? b : a;
+}
+
+// The points of the contour from..to-1 (array elements) without those that
+// repeat the point kept before them; src holds the element each kept point
+// came from. The place keeps the stronger label of the points read as one;
+// the start keeps label 12 and its kind goes to the closing point, which
+// takes the place of a point just before it. Returns false (nothing filled)
+// when no point repeats its predecessor.
+bool without_doubled_points(const int16_t *labels, const float *x, const float *y, int from,
+                            int to, std::vector<int16_t> &cl, std::vector<float> &cx,
+                            std::vector<float> &cy, std::vector<int> &src) {
+    bool any = false;
+    for (int k = from + 1; k < to && !any; ++k) any = near_previous(labels, x, y, k, k - 1);
+    if (!any) return false;
+    cl.clear();
+    cx.clear();
+    cy.clear();
+    src.clear();
+    int16_t start_kind = 0; // the strongest label read into the start
+    for (int k = from; k < to; ++k) {
+        const bool closing = k == to - 1 && k > from;
+        if (k > from && near_previous(labels, x, y, k, src.back())) {
+            if (cl.size() == 1) {
+                // Read into the start: the closing point carries its kind.
+                start_kind = stronger_label(start_kind, labels[k]);
+                if (!closing) continue;
+            } else if (closing) {
+                // The closing point replaces the point just before it.
+                const int16_t l = stronger_label(labels[k], cl.back());
+                cl.back() = l;
+                cx.back() = x[k];
+                cy.back() = y[k];
+                src.back() = k;
+                continue;
+            } else {
+                cl.back() = stronger_label(cl.back(), labels[k]);
+                continue;
+            }
+        }
+        cl.push_back(labels[k]);
+        cx.push_back(x[k]);
+        cy.push_back(y[k]);
+        src.push_back(k);
+    }
+    if (cl.size() > 1 && start_kind != 0)
+        cl.back() = stronger_label(cl.back(), start_kind);
+    return true;
+}
+
 // The contours loaded lately, with what their load appended to the set: a
 // merge loads the same contours again and again (each part for its
 // self-crossing search and again as a slot, each result for its checks and
@@ -231,6 +302,7 @@ struct LoadedContour {
     std::vector<int16_t> labels;
     std::vector<float> x, y;         // the points as they came
     std::vector<float> out_x, out_y; // as the load left them (closing points set)
+    int16_t closing_label = 0;       // the label the contour's start takes
     struct Entry {
         float x, y, cx, cy, r;
         int kind, label;
@@ -312,7 +384,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
                 ld.ap.store_xy(e.x, e.y, e.kind, e.label, e.cx, e.cy, e.r);
             std::copy(found->out_x.begin(), found->out_x.end(), x + from);
             std::copy(found->out_y.begin(), found->out_y.end(), y + from);
-            ld.close_contour(cstart, labels[clast - 1]);
+            ld.close_contour(cstart, found->closing_label);
             ifirst = clast + 1;
             continue;
         }
@@ -321,7 +393,23 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         slot.labels.assign(labels + from, labels + to);
         slot.x.assign(x + from, x + to);
         slot.y.assign(y + from, y + to);
-        ld.contour_sections(ifirst, clast);
+        int16_t closing_label = labels[clast - 1];
+        if (without_doubled_points(labels, x, y, from, to, ld.cl, ld.cx, ld.cy, ld.src)) {
+            // The contour read without its doubled points; the closing point
+            // a curve run ends on is set where the run put it.
+            const int m = static_cast<int>(ld.cl.size());
+            Loader sub(s, ld.cl.data(), ld.cx.data(), ld.cy.data(), m);
+            sub.contour_sections(1, m);
+            ld.ap.status = sub.ap.status;
+            ld.ap.overflow = sub.ap.overflow;
+            for (int k = 0; k < m; ++k) {
+                x[ld.src[static_cast<std::size_t>(k)]] = ld.cx[static_cast<std::size_t>(k)];
+                y[ld.src[static_cast<std::size_t>(k)]] = ld.cy[static_cast<std::size_t>(k)];
+            }
+            closing_label = ld.cl.back();
+        } else {
+            ld.contour_sections(ifirst, clast);
+        }
         if (ld.ap.status != 0) break;
         // What the contour appended, before close_contour labels its first
         // point (the cached entries are closed the same way on reuse).
@@ -329,10 +417,11 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         for (int p = cstart; p < s.point_count; ++p)
             slot.entries.push_back(
                 {s.x[p], s.y[p], s.cx[p], s.cy[p], s.r[p], s.kind[p], s.label[p]});
-        ld.close_contour(cstart, labels[clast - 1]);
+        ld.close_contour(cstart, closing_label);
         if (ld.ap.status != 0) break;
         slot.out_x.assign(x + from, x + to);
         slot.out_y.assign(y + from, y + to);
+        slot.closing_label = closing_label;
         slot.hash = h;
         slot.filled = true;
         cache.next = (cache.next + 1) % LoadCache::kSize;

@@ -85,9 +85,12 @@ std::vector<double> contour_areas(const Outline &o) {
 // Runs the shapely oracle over "case / in / out" lines; returns its report
 // of the cases whose regions differ (empty when all agree).
 // The regions may differ by area_tol of the oracle's area plus slack per
-// unit of the result's perimeter.
+// unit of the result's perimeter; with a distance above 0, their boundaries
+// may also lie no farther apart than that, but where a region between them
+// is thinner than the rounding of the result to whole units.
 std::string check_with_shapely(const std::string &cases, const std::string &tag,
-                               double area_tol = 0.003, double slack = 0.5) {
+                               double area_tol = 0.003, double slack = 0.5,
+                               double distance = 0.0) {
     // Names of their own: test programs may run at the same time.
     const std::string dir = ::testing::TempDir() + "hl_" + tag + "_" + std::to_string(getpid());
     const std::string data = dir + "_cases.txt", script = dir + "_check.py";
@@ -116,6 +119,7 @@ def region_of(ring):
 cur = None
 AREA_TOL = float(sys.argv[2])
 SLACK = float(sys.argv[3])
+DISTANCE = float(sys.argv[4])
 def check(c):
     global bad
     if c is None: return
@@ -154,6 +158,11 @@ def check(c):
     if diff > AREA_TOL * want.area + SLACK * perimeter:
         bad += 1
         print(name, "area", want.area, got.area, "difference", diff)
+    elif DISTANCE > 0 and not want.is_empty:
+        haus = want.boundary.hausdorff_distance(got.boundary)
+        if haus > DISTANCE and want.symmetric_difference(got).buffer(-1.5).area > 1e-3:
+            bad += 1
+            print(name, "boundaries", round(haus, 2), "apart")
 for line in open(sys.argv[1]):
     f = line.split()
     if not f: continue
@@ -168,7 +177,8 @@ print("bad", bad)
 sys.exit(1 if bad else 0)
 )PY";
     const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + data + " " +
-                            std::to_string(area_tol) + " " + std::to_string(slack) + " 2>&1";
+                            std::to_string(area_tol) + " " + std::to_string(slack) + " " +
+                            std::to_string(distance) + " 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) return "cannot run the oracle";
     std::string output;
@@ -516,7 +526,9 @@ TEST(HlDriver, GeneratorLettersAgainstShapely) {
 // with the window's values it came from) whose contours cross or touch
 // themselves and each other: contours that touch themselves at a corner or
 // along an edge, loops that meet in single points, a counter closed at a
-// corner. Their unions equal the oracle's. The cases named "refused" are the
+// corner, a curve point a ten-thousandth of a unit beside its corner. Their
+// unions equal the oracle's, with the boundaries within 3 units.
+// The cases named "refused" are the
 // configurations the merge still refuses: the driver says so and leaves the
 // outline as it was.
 TEST(HlDriver, SweepLettersAgainstShapely) {
@@ -551,9 +563,9 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
         write_arc_case(cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 5);
+    EXPECT_EQ(merged, 6);
     EXPECT_EQ(refused, 2);
-    EXPECT_EQ(check_with_shapely(cases.str(), "sweep", 0.0, 0.5), "");
+    EXPECT_EQ(check_with_shapely(cases.str(), "sweep", 0.0, 0.5, 3.0), "");
 }
 
 // The union does not depend on the turn of the contours or on their order.
