@@ -19,7 +19,10 @@
 // selection_spreading, point_label_toggle), sections from end tangents and
 // parabolas (cubic_section_construction, parabola_points), densified contours
 // (intermediate_points) and the point deletion of quadratic outlines
-// (qq_point_deletion); the element records of the element analysis and their
+// (qq_point_deletion); crossings of a line with a contour
+// (contour_line_intersections), and the cut of an outline between two points,
+// splitting a contour or bridging two (contour_disconnection,
+// contour_bridging); the element records of the element analysis and their
 // assignment marks (element_list, element_marks); and small file routines of
 // the core: line-record text files (line_records), composite glyph info
 // files (composite_info) and byte-stream values with their rounding
@@ -41,8 +44,11 @@
 #include "outline/geometry/conic_kernels.h"
 #include "outline/geometry/conic_split_rounding.h"
 #include "outline/geometry/contour_area.h"
+#include "outline/geometry/contour_bridging.h"
+#include "outline/geometry/contour_disconnection.h"
 #include "outline/geometry/contour_header.h"
 #include "outline/geometry/contour_header_precise.h"
+#include "outline/geometry/contour_line_intersections.h"
 #include "outline/geometry/contour_helpers.h"
 #include "outline/geometry/contour_matching.h"
 #include "outline/geometry/contour_nesting.h"
