@@ -22,7 +22,9 @@
 // (qq_point_deletion); crossings of a line with a contour
 // (contour_line_intersections), and the cut of an outline between two points,
 // splitting a contour or bridging two (contour_disconnection,
-// contour_bridging); the element records of the element analysis and their
+// contour_bridging); the contour element table with its round-corner
+// refinement and rotation (contour_element_table) and the tangent-length
+// tests of a segment (tangent_length_tests); the element records of the element analysis and their
 // assignment marks (element_list, element_marks); and small file routines of
 // the core: line-record text files (line_records), composite glyph info
 // files (composite_info) and byte-stream values with their rounding
@@ -46,6 +48,7 @@
 #include "outline/geometry/contour_area.h"
 #include "outline/geometry/contour_bridging.h"
 #include "outline/geometry/contour_disconnection.h"
+#include "outline/geometry/contour_element_table.h"
 #include "outline/geometry/contour_header.h"
 #include "outline/geometry/contour_header_precise.h"
 #include "outline/geometry/contour_line_intersections.h"
@@ -102,4 +105,5 @@
 #include "outline/geometry/segment_parabola.h"
 #include "outline/geometry/selection_spreading.h"
 #include "outline/geometry/slope_lines.h"
+#include "outline/geometry/tangent_length_tests.h"
 #include "outline/geometry/spline_tangents.h"
