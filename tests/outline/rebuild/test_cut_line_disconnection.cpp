@@ -338,3 +338,52 @@ TEST(Idiscoqq, QuadraticStemSplitAndOJoined)
     }
     EXPECT_EQ(kept, right);
 }
+
+TEST(IdisconC, SeededSweepOfCutLinesKeepsEveryContourClosed)
+{
+    // Random cut lines in all modes over an O, a stem and two bars; every
+    // result must be a well-formed outline and every refusal leave the input.
+    Outline shapes[3];
+    circle(shapes[0], 500, 500, 300, true);
+    circle(shapes[0], 500, 500, 200, false);
+    stem(shapes[1], true);
+    stem(shapes[2], false);
+    Outline right;
+    stem(right, false);
+    for (int i = 0; i < right.n(); ++i)
+        shapes[2].add(right.labels[size_t(i)], right.x[size_t(i)] + 300, right.y[size_t(i)]);
+    uint32_t seed = 12345;
+    auto next = [&]() {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) / float(1 << 24);
+    };
+    int ok = 0;
+    for (int round = 0; round < 300; ++round) {
+        const Outline& o = shapes[round % 3];
+        Cut cut(o);
+        const int mode = 1 + int(next() * 3);
+        const int sort = next() < 0.5f ? 1 : 0;
+        const float x1 = -100 + next() * 1000, y1 = -100 + next() * 1000;
+        const float x2 = -100 + next() * 1000, y2 = -100 + next() * 1000;
+        const int overlap = next() < 0.3f ? int(next() * 40) : 0;
+        const uint32_t st = cut.run(mode, sort, x1, y1, x2, y2, overlap);
+        for (int i = 0; i < o.n(); ++i) {
+            ASSERT_EQ(cut.in.labels[size_t(i)], o.labels[size_t(i)]) << round;
+            ASSERT_EQ(cut.in.x[size_t(i)], o.x[size_t(i)]) << round;
+        }
+        if (st != IDISCON_OK) {
+            EXPECT_EQ(cut.n, o.n()) << round;
+            continue;
+        }
+        ++ok;
+        ASSERT_GT(cut.n, 0);
+        ASSERT_LE(cut.n, kCapacity);
+        EXPECT_EQ(cut.out.labels[0], 12) << round;
+        for (int i = 0; i < cut.n; ++i) {
+            const int16_t l = cut.out.labels[size_t(i)];
+            EXPECT_TRUE(l >= 12 && l <= 15) << round << " " << i << " " << l;
+        }
+        expect_closed(cut.out, cut.n);
+    }
+    EXPECT_GT(ok, 30);
+}
