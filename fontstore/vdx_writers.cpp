@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -152,6 +153,32 @@ int testwritevdxc_append(const char* path, int32_t* number, int32_t npoints, con
     if (st != 0) {
         std::printf(" testwrite: error rws mit close %d\n", st);
         result = result ? result : st;
+    }
+    return result;
+}
+
+int bbe_write_debug_files(const char* folder, int32_t number, const DebugOutline& old_be,
+                          const DebugOutline& old_digs, const DebugOutline& new_digs,
+                          const DebugOutline& new_be)
+{
+    if (!folder)
+        return SEQ_BAD_ARGUMENT;
+    const std::pair<const DebugOutline*, const char*> files[] = {
+        {&old_be, "beold.be"}, {&old_digs, "vdxold.vdx"}, {&new_digs, "vdxnew.vdx"},
+        {&new_be, "benew.be"}};
+    int result = 0;
+    for (const auto& f : files) {
+        if (!f.first->count)
+            continue;
+        std::string path(folder);
+        if (!path.empty() && path.back() != '/')
+            path += '/';
+        path += f.second;
+        int32_t num = number;
+        const int st = testwritevdxc_append(path.c_str(), &num, *f.first->count, f.first->labels,
+                                            f.first->x, f.first->y);
+        if (st != 0 && result == 0)
+            result = st;
     }
     return result;
 }

@@ -33,3 +33,21 @@ void testwrite_vdx_record(const char* path, const int32_t* number, const int32_t
 // is written once opening fails).
 int testwritevdxc_append(const char* path, int32_t* number, int32_t npoints, const int16_t* types,
                          const float* x, const float* y);
+
+// One outline of the rebuild's debug files: a null count leaves it out.
+struct DebugOutline {
+    const int32_t* count;
+    const int16_t* labels;
+    const float* x;
+    const float* y;
+};
+
+// Writes the four outlines of a rebuild as character number, each into its
+// own "vx" font in the folder (testwritevdxc_append): the old cubic outline
+// into "beold.be", the old digitisation into "vdxold.vdx", the new
+// digitisation into "vdxnew.vdx" and the new cubic outline into "benew.be".
+// Returns 0 or the status of the first write that failed (the later ones are
+// still tried).
+int bbe_write_debug_files(const char* folder, int32_t number, const DebugOutline& old_be,
+                          const DebugOutline& old_digs, const DebugOutline& new_digs,
+                          const DebugOutline& new_be);

@@ -19,11 +19,16 @@
 // selection_spreading, point_label_toggle), sections from end tangents and
 // parabolas (cubic_section_construction, parabola_points), densified contours
 // (intermediate_points) and the point deletion of quadratic outlines
-// (qq_point_deletion); the element records of the element analysis and their
-// assignment marks and compatibility tests (element_list, element_marks,
-// element_compatibility); quadratic section tools and templates
-// (quadratic_section_tools); the permutation set of brute-force contour
-// matching (permutation_set); and small file routines of
+// (qq_point_deletion); crossings of a line with a contour
+// (contour_line_intersections), and the cut of an outline between two points,
+// splitting a contour or bridging two (contour_disconnection,
+// contour_bridging); the contour element table with its round-corner
+// refinement and rotation (contour_element_table) and the tangent-length
+// tests of a segment (tangent_length_tests); the element records of the
+// element analysis and their assignment marks and compatibility tests
+// (element_list, element_marks, element_compatibility); quadratic section
+// tools and templates (quadratic_section_tools); the permutation set of
+// brute-force contour matching (permutation_set); and small file routines of
 // the core: line-record text files (line_records), composite glyph info
 // files (composite_info) and byte-stream values with their rounding
 // (byte_streams).
@@ -44,8 +49,12 @@
 #include "outline/geometry/conic_kernels.h"
 #include "outline/geometry/conic_split_rounding.h"
 #include "outline/geometry/contour_area.h"
+#include "outline/geometry/contour_bridging.h"
+#include "outline/geometry/contour_disconnection.h"
+#include "outline/geometry/contour_element_table.h"
 #include "outline/geometry/contour_header.h"
 #include "outline/geometry/contour_header_precise.h"
+#include "outline/geometry/contour_line_intersections.h"
 #include "outline/geometry/contour_helpers.h"
 #include "outline/geometry/contour_matching.h"
 #include "outline/geometry/contour_nesting.h"
@@ -102,4 +111,5 @@
 #include "outline/geometry/segment_parabola.h"
 #include "outline/geometry/selection_spreading.h"
 #include "outline/geometry/slope_lines.h"
+#include "outline/geometry/tangent_length_tests.h"
 #include "outline/geometry/spline_tangents.h"

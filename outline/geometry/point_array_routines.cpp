@@ -55,3 +55,35 @@ void curve_run_tangents(int n, const int16_t* labels, const float* x, const floa
             c = i;
     }
 }
+
+void move_element_records(int from, int count, int to)
+{
+    ContourElementTable& t = contour_element_table;
+    const int n = count < 0 ? -count : count;
+    if (from == to || n == 0 || from < 1 || to < 1 || from + n - 1 > t.capacity() ||
+        to + n - 1 > t.capacity())
+        return;
+    auto move = [&](auto& field) {
+        auto* a = field.data();
+        if (count > 0) {
+            for (int j = 0; j < n; ++j)
+                a[to - 1 + j] = a[from - 1 + j];
+        } else {
+            for (int j = n - 1; j >= 0; --j)
+                a[to - 1 + j] = a[from - 1 + j];
+        }
+        // The places the move frees.
+        const int lo = from < to ? from : to + n, hi = from < to ? to - 1 : from + n - 1;
+        for (int e = lo; e <= hi; ++e)
+            a[e - 1] = 0;
+    };
+    move(t.kind);
+    move(t.first);
+    move(t.last);
+    move(t.sense);
+    move(t.position);
+    move(t.length);
+    move(t.direction);
+    move(t.turn);
+    move(t.extra);
+}

@@ -16,3 +16,9 @@ void delete_points_xy6(int k, int m, float* x, float* y, float* a, float* b, flo
 void curve_run_tangents(int n, const int16_t* labels, const float* x, const float* y, float* t1,
                         float* t2, float* t3, float* chord_length, float* chord_x,
                         float* chord_y);
+
+// Moves count element records of the contour element table from element
+// from to element to (a negative count copies |count| records from the end,
+// for moves to higher places) and clears the places the move frees. Nothing
+// when from equals to or a record would fall outside the table.
+void move_element_records(int from, int count, int to);

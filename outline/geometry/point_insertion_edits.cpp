@@ -1,7 +1,10 @@
 // Point insertion and point edits on outlines.
 #include "outline/geometry/point_insertion_edits.h"
 
+#include "outline/geometry/contour_line_intersections.h"
+#include "outline/geometry/curve_run_tangents.h"
 #include "outline/geometry/nearest_position.h"
+#include "outline/geometry/point_filters.h"
 #include "outline/geometry/outline_math.h"
 #include "outline/geometry/point_arrays.h"
 #include "outline/geometry/section_primitives.h"
@@ -121,4 +124,150 @@ void move_point_stretch_curves(const int16_t* labels, float* x, float* y, int fi
         X(last) = nx;
         Y(last) = ny;
     }
+}
+
+namespace {
+
+struct MarkedPair {
+    int first, second;  // point numbers (counted from 1)
+    int contour_first, contour_last;
+    int side;
+};
+
+}  // namespace
+
+int cut_between_marked_pairs(int* n, int16_t* labels, float* x, float* y, float* tx, float* ty,
+                             float* w, float* ux, float* uy, float* len, float cx, float cy,
+                             float offset, int* status, int capacity)
+{
+    *status = 0;
+    const int count = *n;
+    if (count <= 3)
+        return 0;
+    MarkedPair pairs[2];
+    int npairs = 0;
+    auto side_of = [&](int before, int p) {
+        float l = 0, vx = 0, vy = 0;
+        unit_vector(x[before - 1], y[before - 1], x[p - 1], y[p - 1], &l, &vx, &vy);
+        return vy * cx - vx * cy > 0.0f ? 1 : 0;
+    };
+    for (int f = 1; f <= count && npairs < 2;) {
+        int l = f;
+        while (l < count && labels[l] != 12)
+            ++l;
+        // Points f .. l - 1; the start's label is its closing point's.
+        auto label = [&](int p) { return p == f ? labels[l - 1] : labels[p - 1]; };
+        for (int p = f; p < l; ++p) {
+            if (label(p) != 113)
+                continue;
+            const int q = p + 1 == l ? f : p + 1;
+            if (label(q) != 113) {
+                if (p == f && l - 1 > f && label(l - 1) == 113)
+                    continue;  // the end of the pair (last - 1, first)
+                *status = 1;
+                return 0;
+            }
+            pairs[npairs++] = {p, q, f, l, side_of(p == f ? l - 1 : p - 1, p)};
+            break;
+        }
+        f = l + 1;
+    }
+    if (npairs == 1) {
+        // A second pair in the first pair's contour, after it.
+        const MarkedPair& a = pairs[0];
+        const int f = a.contour_first, l = a.contour_last;
+        auto label = [&](int p) { return p == f ? labels[l - 1] : labels[p - 1]; };
+        for (int p = a.second + 1; p < l; ++p) {
+            if (p == f || label(p) != 113)
+                continue;
+            const int q = p + 1 == l ? f : p + 1;
+            if (label(q) != 113) {
+                *status = 1;
+                return 0;
+            }
+            pairs[npairs++] = {p, q, f, l, 1 - a.side};
+            break;
+        }
+    }
+    if (npairs != 2) {
+        *status = 2;
+        return 0;
+    }
+    if (pairs[0].side == pairs[1].side) {
+        *status = 3;
+        return 0;
+    }
+    const MarkedPair& A = pairs[0].side == 1 ? pairs[0] : pairs[1];
+    MarkedPair B = pairs[0].side == 1 ? pairs[1] : pairs[0];
+    // A contour's start keeps its 12; its closing point takes the kind.
+    auto set_kind = [&](const MarkedPair& pr, int p, int16_t kind) {
+        if (p == pr.contour_first)
+            labels[pr.contour_last - 1] = kind;
+        else
+            labels[p - 1] = kind;
+    };
+    set_kind(A, A.first, 13);
+    set_kind(A, A.second, 13);
+    set_kind(B, B.first, 13);
+    set_kind(B, B.second, 13);
+    // The cut line: B's segment shifted by the offset.
+    const float sx = offset * cy, sy = -offset * cx;
+    float lx1 = x[B.first - 1] + sx, ly1 = y[B.first - 1] + sy;
+    float lx2 = x[B.second - 1] + sx, ly2 = y[B.second - 1] + sy;
+    contour_tangents(A.contour_first, A.contour_last, labels, x, y, tx, ty, w, ux, uy, len);
+    int32_t seg[10];
+    float hx[10], hy[10];
+    int hits = 0, ist = 0;
+    contour_line_intersections(labels, x, y, tx, ty, w, A.contour_first, A.contour_last, &lx1,
+                               &ly1, &lx2, &ly2, seg, hx, hy, 10, &hits, &ist);
+    if (ist == 1 || hits < 2) {
+        *status = 4;
+        return 0;
+    }
+    if (count + 2 > capacity) {
+        *status = 6;
+        return 0;
+    }
+    int i1 = 0, i2 = 0;
+    float d1 = 0, d2 = 0;
+    nearest_point_index1(x[B.first - 1], y[B.first - 1], hx, hy, &hits, &i1, &d1);
+    nearest_point_index1(x[B.second - 1], y[B.second - 1], hx, hy, &hits, &i2, &d2);
+    if (i1 == i2) {
+        *status = 5;
+        return 0;
+    }
+    const float bdx = x[B.second - 1] - x[B.first - 1], bdy = y[B.second - 1] - y[B.first - 1];
+    const float ndx = hx[i2 - 1] - hx[i1 - 1], ndy = hy[i2 - 1] - hy[i1 - 1];
+    auto same_sign = [](float a, float b) { return (a > 0) == (b > 0) && (a < 0) == (b < 0); };
+    if (!same_sign(bdx, ndx) || !same_sign(bdy, ndy)) {
+        const int t = i1;
+        i1 = i2;
+        i2 = t;
+    }
+    // Room for two points after B's first point.
+    const int at = B.first;  // new points at at + 1, at + 2
+    for (int p = count; p > at; --p) {
+        labels[p + 1] = labels[p - 1];
+        x[p + 1] = x[p - 1];
+        y[p + 1] = y[p - 1];
+    }
+    *n = count + 2;
+    labels[at] = 13;
+    x[at] = hx[i1 - 1];
+    y[at] = hy[i1 - 1];
+    labels[at + 1] = 13;
+    x[at + 1] = hx[i2 - 1];
+    y[at + 1] = hy[i2 - 1];
+    if (B.second > at)
+        B.second += 2;
+    if (B.contour_last >= at)
+        B.contour_last += 2;
+    // B's points take the kind of their outer neighbours.
+    const int before = B.first == B.contour_first ? B.contour_last - 1 : B.first - 1;
+    set_kind(B, B.first, labels[before - 1] == 14 ? 14 : 13);
+    const int after = B.second + 1 == B.contour_last ? B.contour_first : B.second + 1;
+    const int16_t after_kind =
+        after == B.contour_first ? labels[B.contour_last - 1] : labels[after - 1];
+    set_kind(B, B.second, after_kind == 14 ? 14 : 13);
+    return 0;
 }

@@ -26,3 +26,22 @@ int splitqq(int* n, int16_t* labels, float* x, float* y, int capacity, float px,
 // one does not wrap. Without a valid range only point k moves.
 void move_point_stretch_curves(const int16_t* labels, float* x, float* y, int first, int last,
                                float nx, float ny, int k, int* low, int* high);
+
+// The overlap of a cut: finds the two marked pairs of the outline of *n
+// points (counted from 1; two consecutive points labelled 113, the first in
+// each contour, a contour's start counting with its closing point's label;
+// with one found, a second in the same contour after it), side 1 for the pair
+// whose incoming leg turns to the left of the cut direction (cx, cy), side 0
+// for the other. Both pairs become corners (13). The segment of the side-0
+// pair B, shifted by offset along (cy, -cx), is crossed with the contour of
+// the side-1 pair A (contour_tangents into tx .. len, at most 10 crossings);
+// the crossings nearest to B's two points are inserted between them (label
+// 13, ordered along B), and B's points become curve points where their outer
+// neighbour is one. *status 0 (also for 3 points or fewer), 1 a marked point
+// without a marked successor, 2 not two pairs, 3 both pairs on one side, 4
+// fewer than two crossings, 5 both ends take the same crossing (the
+// insertion undone), 6 no room for two points in capacity. On 1 to 4 the
+// pairs' labels may already be corners. Returns 0.
+int cut_between_marked_pairs(int* n, int16_t* labels, float* x, float* y, float* tx, float* ty,
+                             float* w, float* ux, float* uy, float* len, float cx, float cy,
+                             float offset, int* status, int capacity);

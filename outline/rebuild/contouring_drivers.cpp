@@ -24,6 +24,41 @@ struct Points {
     int n = 0;
     explicit Points(int cap = kPoints) : l(static_cast<size_t>(cap)), x(l.size()), y(l.size()) {}
     int cap() const { return static_cast<int>(l.size()); }
+    // Empty and zeroed, as when new.
+    void clear()
+    {
+        std::fill(l.begin(), l.end(), int16_t{0});
+        std::fill(x.begin(), x.end(), 0.0f);
+        std::fill(y.begin(), y.end(), 0.0f);
+        n = 0;
+    }
+    void copy_from(const Points& o)
+    {
+        std::copy(o.l.begin(), o.l.end(), l.begin());
+        std::copy(o.x.begin(), o.x.end(), x.begin());
+        std::copy(o.y.begin(), o.y.end(), y.begin());
+        n = o.n;
+    }
+};
+
+// The work arrays of contour_be_outline, kept per thread between calls and
+// zeroed at the start of each: allocating them afresh every time cost most
+// of the routine's time in page faults and in giving the memory back.
+struct BeOutlineWork {
+    Points cubic, original, digs, result, scratch;
+    std::vector<float> arrays[16];
+    BeOutlineWork()
+    {
+        for (auto& a : arrays)
+            a.assign(kPoints, 0.0f);
+    }
+    void clear()
+    {
+        for (Points* p : {&cubic, &original, &digs, &result, &scratch})
+            p->clear();
+        for (auto& a : arrays)
+            std::fill(a.begin(), a.end(), 0.0f);
+    }
 };
 
 int build_khead(Points& p, std::vector<int16_t>& kh, int (*builder)(const int16_t*, const float*,
@@ -69,7 +104,7 @@ void drop_flat_controls(Points& p)
 
 // Reorders the contours so that every contour is followed by the contours
 // nested in it.
-void order_by_nesting(Points& p, const std::vector<int16_t>& kh)
+void order_by_nesting(Points& p, const std::vector<int16_t>& kh, Points& q)
 {
     const int nc = khead_contour_count(kh.data());
     if (nc < 2)
@@ -113,7 +148,7 @@ void order_by_nesting(Points& p, const std::vector<int16_t>& kh)
     for (int c = 0; c < nc; ++c)
         if (!done[size_t(c)])
             order.push_back(c);
-    Points q(p.cap());
+    q.clear();
     int before = first[0];
     for (int i = 0; i < before; ++i) {
         q.l[size_t(q.n)] = p.l[size_t(i)];
@@ -238,13 +273,16 @@ void contour_be_outline(float* header, int16_t* khead, int khead_capacity, int16
     }
 
     // The cubic input at the internal body, tidied.
-    Points cubic;
+    static thread_local BeOutlineWork ws;
+    ws.clear();
+    Points& cubic = ws.cubic;
     std::copy(labels, labels + n0, cubic.l.begin());
     std::copy(x, x + n0, cubic.x.begin());
     std::copy(y, y + n0, cubic.y.begin());
     cubic.n = n0;
     scale_outline_and_header(s, cubic.n, cubic.x.data(), cubic.y.data(), h);
-    Points original(cubic);
+    Points& original = ws.original;
+    original.copy_from(cubic);
     drop_flat_controls(cubic);
     std::vector<int16_t> kh(kKheadWords), kwork(kKheadWords);
     if (build_khead(cubic, kh, fkhbegenau) != 0) {
@@ -259,7 +297,7 @@ void contour_be_outline(float* header, int16_t* khead, int khead_capacity, int16
     }
 
     // The digitised form and its metrics.
-    Points digs;
+    Points& digs = ws.digs;
     int cst = 0;
     be_to_vdx(kh.data(), 1.0f, cubic.l.data(), cubic.x.data(), cubic.y.data(), digs.l.data(),
               digs.x.data(), digs.y.data(), digs.cap(), &digs.n, &cst);
@@ -284,7 +322,7 @@ void contour_be_outline(float* header, int16_t* khead, int khead_capacity, int16
         digs.y[size_t(i)] *= factor_y;
     }
     const float left_edge = factor_x * (xmin - lsb), right_edge = factor_x * (xmax + rsb);
-    order_by_nesting(digs, kh);
+    order_by_nesting(digs, kh, ws.scratch);
 
     int slots = 0;
     for (int k = 0; k < 6; ++k)
@@ -299,11 +337,10 @@ void contour_be_outline(float* header, int16_t* khead, int khead_capacity, int16
                                  cubic.l.data(), cubic.x.data(), cubic.y.data());
     marked_points_reset();
     int keep = *keep_original;
-    Points result;
-    std::vector<std::vector<float>> wv(9, std::vector<float>(kPoints));
+    Points& result = ws.result;
     float* work[9];
     for (int k = 0; k < 9; ++k)
-        work[k] = wv[size_t(k)].data();
+        work[k] = ws.arrays[k].data();
     const int front = slots > 1 ? digs.n : 0;
     if (slots > 1)
         append(result, digs.l.data(), digs.x.data(), digs.y.data(), digs.n, 1, 1, 0);
@@ -360,7 +397,7 @@ void contour_be_outline(float* header, int16_t* khead, int khead_capacity, int16
         *status = CONTOUR_NO_ROOM;
         return;
     }
-    order_by_nesting(result, kh);
+    order_by_nesting(result, kh, ws.scratch);
 
     // The baseline.
     float shift = 0.0f;
@@ -395,8 +432,9 @@ void contour_be_outline(float* header, int16_t* khead, int khead_capacity, int16
     // The cubic form again.
     mark_listed_curve_points(result.n, result.l.data(), result.x.data(), result.y.data());
     Points out(std::max(capacity, 1));
-    std::vector<float> t0(kPoints), t1(kPoints), t2(kPoints), t3(kPoints), wt(kPoints),
-        dc(kPoints), ds(kPoints);
+    std::vector<float>&t0 = ws.arrays[9], &t1 = ws.arrays[10], &t2 = ws.arrays[11],
+                      &t3 = ws.arrays[12], &wt = ws.arrays[13], &dc = ws.arrays[14],
+                      &ds = ws.arrays[15];
     std::vector<int32_t> index_map(static_cast<size_t>(std::max(capacity, 1)));
     float* tangents[4] = {t0.data(), t1.data(), t2.data(), t3.data()};
     int32_t last = -1;

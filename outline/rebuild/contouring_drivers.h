@@ -34,7 +34,8 @@ void scale_outline_and_header(float factor, int n, float* x, float* y, float* he
 // keep_side_bearings 1 scales the bearings instead of deriving them, and
 // with 0 the advance width is kept. Outer contours come out with sense -1,
 // holes with +1. On a non-zero status the outline, header, khead and
-// *keep_original are as they were.
+// *keep_original are as they were. Each calling thread keeps about 4 MB of
+// work arrays between calls.
 void contour_be_outline(float* header, int16_t* khead, int khead_capacity, int16_t* labels,
                         float* x, float* y, int capacity, float* body, float factor_x,
                         float factor_y, const float* offsets, int corner_mode, int keep_overlaps,

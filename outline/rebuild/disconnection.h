@@ -62,3 +62,76 @@ void middle_direction_last(int32_t* points, const float* x, const float* y);
 void xdisconbezier(int ncont, int n, int* out_n, const int16_t* labels, const float* x,
                    const float* y, int16_t* out_labels, float* out_x, float* out_y,
                    int capacity, int* status);
+
+// Cut-line disconnection (the I-disconnector).
+//
+// Cut modes: 1 a line whose ends lie on the outline (lengthened by one unit
+// at both ends, in the caller's variables, before it is crossed with the
+// outline); 2 a free line; 3 a cut between the outline points nearest to the
+// two line ends.
+enum IdisconStatus : uint32_t {
+    IDISCON_OK = 0,
+    IDISCON_BAD_MODE = 1,         // mode not 1 to 3
+    IDISCON_NO_OUTLINE = 2,       // no contour, or at most two points
+    IDISCON_NO_ROOM = 3,          // the arrays cannot take the cut's points
+    IDISCON_NO_NEAREST = 4,       // mode 3: a line end has no nearest point
+    IDISCON_SAME_POINT = 5,       // the cut points coincide, or close one contour
+    IDISCON_NEIGHBOURS = 6,       // the cut points are neighbours on one contour
+    IDISCON_SEARCH_FAILED = 7,    // the crossing search failed
+    IDISCON_TOO_FEW = 8,          // fewer than two crossings
+    IDISCON_TOO_MANY = 9,         // more than two crossings inside the line's box
+    IDISCON_SAME_SECTION = 10,    // the two crossings lie on one section
+};
+
+// The six tangent arrays of a digitised outline (contour_tangents): unit
+// tangent x and y, the work array, chord unit vectors and lengths.
+struct IdisconTangents {
+    float* tx;
+    float* ty;
+    float* w;
+    float* ux;
+    float* uy;
+    float* len;
+};
+
+// Cuts the digitised outline (labels, x, y of *n points; ncont contours with
+// their ends, counted from 1, and a selection flag each: only selected
+// contours are searched) along the line (*x1, *y1)-(*x2, *y2): where it
+// crosses one contour twice that contour is split into two closed contours,
+// where it runs from one contour to another the two are joined into one.
+// Modes 1 and 2 take the crossings (sort 1: the two nearest the middle of the
+// line; otherwise those inside the line's box, refusing more than two),
+// inserted as corners where they are no points yet; mode 3 the two nearest
+// points. A non-zero overlap lets the two sides of the cut overlap by that
+// amount along the line (cut_between_marked_pairs). The result (labels_out,
+// x_out, y_out) holds the cut outline: new corners 13, collinear points
+// removed, every contour starting at its first corner, else its first
+// tangent point; *n its count. The tangents (of the outline, per contour) are
+// read and then used as scratch; every array holds capacity points, and the
+// cut needs five points of room. The input outline is unchanged on return.
+// On a non-zero status the result arrays are not written. Returns the status.
+uint32_t idiscon_c(int mode, int sort, float* x1, float* y1, float* x2, float* y2, int overlap,
+                   int* n, int capacity, int16_t* labels, float* x, float* y, int ncont,
+                   const int32_t* ends, const int32_t* selection, int16_t* labels_out,
+                   float* x_out, float* y_out, const IdisconTangents& tangents,
+                   uint32_t* status);
+
+// Cuts a cubic outline (khead, n points; the arrays are not changed): its
+// digitisation is cut by idiscon_c (sort 1) and the cubic outline rebuilt
+// with backtobe (tolerance), refitting only the sections next to the cut.
+// The result (out_capacity points) gets *out_n points. *status 0, or 1 on any
+// failure (the cause goes to the outline message receiver; the result is not
+// written). Returns 0.
+int idiscobezier(int mode, int overlap, float x1, float y1, float x2, float y2,
+                 const int16_t* khead, int n, const int16_t* labels, const float* x,
+                 const float* y, int capacity, int* out_n, int16_t* out_labels, float* out_x,
+                 float* out_y, int out_capacity, float tolerance, int* status);
+
+// The same for a quadratic outline: converted to cubic, cut by idiscobezier
+// and turned back into the quadratic form with backtoqq, which keeps every
+// old quadratic segment whose cubic segment did not change. The result holds
+// out_capacity points.
+int idiscoqq(int mode, int overlap, float x1, float y1, float x2, float y2, const int16_t* khead,
+             int n, const int16_t* labels, const float* x, const float* y, int capacity,
+             int* out_n, int16_t* out_labels, float* out_x, float* out_y, int out_capacity,
+             float tolerance, int* status);

@@ -137,3 +137,19 @@ int be_segment_match(const BeSegment& a, const BeSegment& b);
 // 0, or 17 when the result does not fit out (out unchanged), 1 no memory.
 int backtoqq(const RebuildOutline& new_be, const RebuildOutline& old_qq,
              const RebuildOutline& old_be, RebuildTarget* out);
+
+// Debug listings of the rebuild, one line per call of sink (the text ends
+// without a line feed); a null sink lists nothing.
+// The structure: every new point's match, every new contour's box and
+// unchanged flag, every old contour's unchanged flag.
+void bbe_dumpstruct(const BbeStruct* bs, OutlineMessageFunc sink, void* context);
+// The segments, each headed by text; return count.
+int be_segment_dump(const char* text, const BeSegment* segs, int count, OutlineMessageFunc sink,
+                    void* context);
+int qq_segment_dump(const char* text, const QqSegment* segs, int count, OutlineMessageFunc sink,
+                    void* context);
+
+// Reverses the point order of every contour of the n points. Returns 0.
+int reverse_all_contours(int n, int16_t* labels, float* x, float* y);
+// (y1 - y2)^2 + (x1 - x2)^2.
+float squared_distance(float x1, float y1, float x2, float y2);

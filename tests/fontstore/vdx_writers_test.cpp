@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <vector>
 
@@ -145,4 +146,26 @@ TEST(CoreStrings, FieldToTerminatedString)
     s = fstr_to_cstr("    ", 4);
     EXPECT_STREQ(s, "");
     std::free(s);
+}
+
+TEST(VdxWriters, RebuildDebugFilesGoIntoTheCallersFolder)
+{
+    seq_unit_table_reset();
+    const std::string folder = temp_path("bbe_debug");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::vector<int16_t> t = {12, 13, 13, 13, 13};
+    std::vector<float> x = {0, 50, 50, 0, 0}, y = {0, 0, 50, 50, 0};
+    const int32_t five = 5;
+    const DebugOutline o{&five, t.data(), x.data(), y.data()};
+    const DebugOutline none{nullptr, nullptr, nullptr, nullptr};
+    ASSERT_EQ(bbe_write_debug_files(folder.c_str(), 7, o, none, o, o), 0);
+    for (const char* name : {"beold.be", "vdxnew.vdx", "benew.be"}) {
+        std::map<int, Glyph> back = read_font(folder + "/" + name, nullptr);
+        ASSERT_EQ(back.size(), 1u) << name;
+        EXPECT_EQ(back.at(7).x, x) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/vdxold.vdx"));
+    EXPECT_NE(bbe_write_debug_files("/nonexistent-dir", 7, o, o, o, o), 0);
+    std::filesystem::remove_all(folder);
 }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "tests/outline/rebuild/rebuild_fixture.h"
 
@@ -282,4 +284,56 @@ TEST(BackToQq, OpenContourIsClosedOnItself)
     EXPECT_EQ(r.x[3], 0);
     EXPECT_EQ(r.labels[4], 12);
     EXPECT_EQ(r.x[4], 500);
+}
+
+namespace {
+void collect(void* context, const char* text)
+{
+    static_cast<std::vector<std::string>*>(context)->push_back(text);
+}
+}  // namespace
+
+TEST(RebuildDebug, ListingsGoToTheCallersReceiver)
+{
+    std::vector<std::string> lines;
+    BeSegment be[2];
+    be[0].type = 1;
+    be[0].xe = 10;
+    be[1].type = 2;
+    be[1].xc1 = 1.5f;
+    EXPECT_EQ(be_segment_dump("T", be, 2, collect, &lines), 2);
+    const std::vector<std::string> want = {
+        "T BE Segement 0 of 2, type LINE",      "    bs->xa  /   bs->ya  0.000000 0.000000",
+        "    bs->xe  /   bs->ye  10.000000 0.000000", "T BE Segement 1 of 2, type CURVE",
+        "    bs->xa  /   bs->ya  0.000000 0.000000",  "    bs->xc1 /   bs->yc1 1.500000 0.000000",
+        "    bs->xc2 /   bs->yc2 0.000000 0.000000",  "    bs->xe  /   bs->ye  0.000000 0.000000"};
+    EXPECT_EQ(lines, want);
+    lines.clear();
+    QqSegment qq[1];
+    EXPECT_EQ(qq_segment_dump("Q", qq, 1, collect, &lines), 1);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "Q QQ Segement 0 of 1, type unknown");
+    // The structure of a rebuild: one line per new point, contour and old contour.
+    Outline be_o(256);
+    add_circle(be_o, 500, 500, 300, 4, true, true);
+    be_o.header();
+    Outline digs = digitise(be_o);
+    BbeStruct* bs = bbe_alloc(view(digs), view(digs), view(be_o));
+    ASSERT_NE(bs, nullptr);
+    lines.clear();
+    bbe_dumpstruct(bs, collect, &lines);
+    EXPECT_EQ(lines.size(), size_t(1 + bs->n_new_digs + bs->n_contours + bs->n_old_be_contours));
+    EXPECT_EQ(lines[0], "<bbe_dumpstruct> ENTRY");
+    EXPECT_EQ(lines.back(), "old be contour #0 unchanged flag: 1 ");
+    bbe_dumpstruct(bs, nullptr, nullptr);  // no receiver: nothing
+    bbe_free(&bs);
+    // Reversed twice is the same outline.
+    Outline r = be_o;
+    reverse_all_contours(r.n(), r.labels.data(), r.x.data(), r.y.data());
+    EXPECT_NE(r.y, be_o.y);
+    EXPECT_EQ(r.labels[0], 12);
+    reverse_all_contours(r.n(), r.labels.data(), r.x.data(), r.y.data());
+    EXPECT_EQ(r.x, be_o.x);
+    EXPECT_EQ(r.y, be_o.y);
+    EXPECT_EQ(squared_distance(1, 2, 4, 6), 25.0f);
 }
