@@ -510,6 +510,9 @@ void TovWidget::OnCompare()
         {capitals, 0, &stretch, 0, 0},
     };
     ++m_generations;
+    // The font object lets go of the generated font before it is rewritten.
+    delete m_result_font;
+    m_result_font = nullptr;
     for (int k = 0; k < 5; ++k) {
         const Step &step = steps[k];
         if (k == 4)
