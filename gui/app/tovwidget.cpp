@@ -980,9 +980,8 @@ void TovWidget::makeGlyphEditor(QZAQffFile *file, const char *glyphPath)
 {
     int fontIndex = -1, glyphIndex = -1;
     QZAQffFont *font = QZAQffFont::fontOf(file);
-    if (font)
-        font->parseGlyphNodePath(glyphPath, &fontIndex, &glyphIndex);
-    if (fontIndex == -1)
+    if (!font || !font->parseGlyphNodePath(glyphPath, &fontIndex, &glyphIndex) ||
+        fontIndex < 0 || glyphIndex < 0 || glyphIndex >= font->glyphCount(fontIndex))
         return;
     auto *window = new TovCharacterMainWindow(nullptr, Qt::WindowFlags());
     window->setAttribute(Qt::WA_DeleteOnClose);

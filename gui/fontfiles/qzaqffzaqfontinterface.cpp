@@ -330,7 +330,7 @@ ZAQGid QZAQffZAQFont::glyphId(int cid, int fid)
     if (fid != 0)
         return base;
     if (!m_pugl || cid < 0 || static_cast<uint32_t>(cid) >= uglNumGlyphs(m_pugl))
-        return ZAQGid(-1);
+        return base;
     return ZAQGid(static_cast<int>(uglIndexNumber(m_pugl, cid)));
 }
 
