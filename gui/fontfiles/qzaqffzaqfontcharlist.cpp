@@ -329,6 +329,7 @@ bool QZAQffZAQFontCharList::addMissingCharacters(const ZAQCodeGidList *codes, do
                 tr("[ERROR] uglCharSetAdjust() failed with error code %1.").arg(status), true);
     }
     unloadChildNodes();
+    setItemCount(uglNumGlyphs(m_ugl));  // the list shows the added characters
     markChanged(QByteArray(nodePath()).constData());
     return status == 0;
 }

@@ -136,11 +136,14 @@ void QZAQffZAQFontCharHeader::markChanged(const char *path)
         QZAQffNode::markChanged(copy.constData());
         return;
     }
-    bool ok = false;
-    const double lsb = doubleValue("LSB", &ok, 0);
-    const double cwidth = doubleValue("CWidth", &ok, 0);
-    const double rsb = doubleValue("RSB", &ok, 0);
-    const double twidth = doubleValue("TWidth", &ok, 0);
+    auto current = [this](const char *name) {
+        QZAQffValue *v = value(this, name);
+        return v ? v->toDouble() : 0.0;
+    };
+    const double lsb = current("LSB");
+    const double cwidth = current("CWidth");
+    const double rsb = current("RSB");
+    const double twidth = current("TWidth");
     const QByteArray own = nodePath();
     unloadChildNodes();
     if (name == "TWidth") {
