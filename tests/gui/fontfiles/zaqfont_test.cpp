@@ -13,7 +13,12 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <array>
+#include <cstdio>
 #include <cstring>
+#include <sstream>
+#include <string>
+#include <vector>
 #include <memory>
 #include <unistd.h>
 
@@ -396,4 +401,105 @@ TEST(ZaqFontFile, EveryCorpusFileWalksWithoutCrash)
             child->childNodes(3);
     }
     EXPECT_GT(opened, 0);
+}
+
+namespace {
+
+struct OracleGlyph {
+    int code = 0;
+    double advance = 0, xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    std::vector<std::vector<std::array<double, 3>>> contours;
+};
+
+// DejaVu Sans as fontTools reads it: codes up to the limit.
+std::vector<OracleGlyph> dejavuGlyphs(int limit)
+{
+    std::vector<OracleGlyph> out;
+    const std::string cmd = std::string(TOV_PYTHON3) + " " TOV_SOURCE_DIR
+                            "/tests/truetype/data/dejavu_glyphs.py "
+                            "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    FILE *p = popen(cmd.c_str(), "r");
+    if (!p)
+        return out;
+    std::string text;
+    char buf[65536];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        text.append(buf, n);
+    pclose(p);
+    std::istringstream lines(text);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream in(line);
+        OracleGlyph g;
+        int points = 0, extra = 0;
+        in >> g.code >> g.advance >> g.xMin >> g.yMin >> g.xMax >> g.yMax >> points >> extra;
+        std::string tok;
+        while (in >> tok) {
+            if (tok == "|") {
+                g.contours.emplace_back();
+                continue;
+            }
+            std::array<double, 3> pt{std::stod(tok), 0, 0};
+            in >> pt[1] >> pt[2];
+            g.contours.back().push_back(pt);
+        }
+        if (g.code <= limit && points > 0)
+            out.push_back(g);
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(ZaqFontFile, GlyphMetricsOfADejaVuFontMatchFontTools)
+{
+    ensureApplication();
+    const std::vector<OracleGlyph> glyphs = dejavuGlyphs(0x17F);
+    ASSERT_GT(glyphs.size(), 100u);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("dejavu.iq").toStdString();
+    {
+        RwsFont *f = rws_font_new(0);
+        ASSERT_EQ(rws_open(f, path.c_str(), nullptr, RWS_OPEN_WRITE_CREATE), 0);
+        int32_t body = 2048;
+        RwsFontItems items;
+        items.BodySize = &body;
+        rws_font_info_items(f, 1, items);
+        RwsChar *ch = rws_char_new();
+        for (const OracleGlyph &g : glyphs) {
+            ASSERT_EQ(rws_char_init_for_font(f, ch, g.code), 0);
+            std::vector<int16_t> k;
+            std::vector<float> x, y;
+            for (const auto &c : g.contours)
+                for (size_t i = 0; i <= c.size(); ++i) {
+                    const auto &pt = c[i % c.size()];
+                    k.push_back(i == 0 ? 12 : (pt[2] != 0 ? 13 : 14));
+                    x.push_back(static_cast<float>(pt[0]));
+                    y.push_back(static_cast<float>(pt[1]));
+                }
+            ASSERT_EQ(rws_char_set_points(ch, static_cast<int>(k.size()), k.data(), x.data(), y.data()), 0);
+            ASSERT_EQ(rws_char_set_metrics(ch, g.code, g.advance, g.xMin, 0, 0), 0);
+            ASSERT_EQ(rwbs_write(f, ch), 0) << g.code;
+        }
+        rws_char_free(&ch);
+        ASSERT_EQ(rwbs_save(f), 0);
+        rws_close(f);
+        rws_font_free(&f);
+    }
+    QZAQffZAQFont font(QString::fromStdString(path), 1);
+    ASSERT_EQ(font.glyphCount(0), static_cast<int>(glyphs.size()));
+    EXPECT_EQ(font.unitsPerEm(0), 2048.0);
+    for (const OracleGlyph &g : glyphs) {
+        const int cid = font.glyphIndexOfNumber(g.code, 0);
+        ASSERT_GE(cid, 0) << g.code;
+        double lsb, rsb, xMin, yMin, xMax, yMax;
+        ASSERT_TRUE(font.glyphMetrics(0, cid, 0, &lsb, &rsb, nullptr, nullptr, &xMin, &yMin, &xMax, &yMax));
+        // The store keeps x with the box at the left side bearing's place.
+        EXPECT_NEAR(xMax - xMin, g.xMax - g.xMin, 1.0) << g.code;
+        EXPECT_NEAR(yMin, g.yMin, 1.0) << g.code;
+        EXPECT_NEAR(yMax, g.yMax, 1.0) << g.code;
+        EXPECT_NEAR(lsb, g.xMin, 1.0) << g.code;
+        EXPECT_NEAR(lsb + (xMax - xMin) + rsb, g.advance, 1.0) << g.code;
+    }
 }
