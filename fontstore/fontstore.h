@@ -65,6 +65,7 @@
 #include "fontstore/elements/smf_file.h"
 #include "fontstore/fontconv/font_conversion.h"
 #include "fontstore/hint_code.h"
+#include "fontstore/hint_walk.h"
 #include "fontstore/rws_char.h"
 #include "fontstore/rws_char_hint.h"
 #include "fontstore/rws_char_queries.h"

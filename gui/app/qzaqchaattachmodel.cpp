@@ -6,7 +6,7 @@
 #include <QPalette>
 
 #include "gui/app/qzaqffapplication.h"
-#include "gui/dialogs/qzaqfilesettings.h"
+#include "gui/fontfiles/qzaqfilesettings.h"
 #include "gui/fontfiles/qzaqfffile.h"
 #include "gui/fontfiles/qzaqfffont.h"
 #include "gui/nodetree/qzaqutil.h"

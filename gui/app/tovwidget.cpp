@@ -510,6 +510,9 @@ void TovWidget::OnCompare()
         {capitals, 0, &stretch, 0, 0},
     };
     ++m_generations;
+    // The font object lets go of the generated font before it is rewritten.
+    delete m_result_font;
+    m_result_font = nullptr;
     for (int k = 0; k < 5; ++k) {
         const Step &step = steps[k];
         if (k == 4)
@@ -970,9 +973,8 @@ void TovWidget::makeGlyphEditor(QZAQffFile *file, const char *glyphPath)
 {
     int fontIndex = -1, glyphIndex = -1;
     QZAQffFont *font = QZAQffFont::fontOf(file);
-    if (font)
-        font->parseGlyphNodePath(glyphPath, &fontIndex, &glyphIndex);
-    if (fontIndex == -1)
+    if (!font || !font->parseGlyphNodePath(glyphPath, &fontIndex, &glyphIndex) ||
+        fontIndex < 0 || glyphIndex < 0 || glyphIndex >= font->glyphCount(fontIndex))
         return;
     auto *window = new TovCharacterMainWindow(nullptr, Qt::WindowFlags());
     window->setAttribute(Qt::WA_DeleteOnClose);

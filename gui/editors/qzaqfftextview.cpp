@@ -3,7 +3,13 @@
 #include <QPainter>
 #include <QtGlobal>
 
-#include "gui/fontfiles/qzaqffzaqfont.h"
+#include <memory>
+
+#include "gui/fontfiles/qzaqfffile.h"
+#include "gui/fontfiles/qzaqfffont.h"
+#include "gui/glyph/qzaqcharmapping.h"
+#include "gui/glyph/qzaqoutline.h"
+#include "gui/glyph/qzaqoutlineselection.h"
 #include "gui/nodetree/qzaqffnode.h"
 
 QZAQffTextView::QZAQffTextView(QWidget *parent) : QAbstractScrollArea(parent)
@@ -83,21 +89,36 @@ void QZAQffTextView::paintEvent(QPaintEvent *)
         // The body of the generated fonts reaches a quarter below the baseline.
         const double baseline = top + 0.75 * rowHeight;
         for (const Item &it : row) {
-            auto *font = qobject_cast<QZAQffZAQFont *>(it.file.data());
+            QZAQffFont *font = QZAQffFont::fontOf(it.file.data());
             if (!font || it.sizeX <= 0.0 || it.sizeY <= 0.0)
                 continue;
-            double advance = 0.0, body = 0.0;
-            const QPainterPath path = font->glyphPainterPath(it.fontIndex, it.glyph, &advance, &body);
+            const double body = font->unitsPerEm(it.fontIndex);
             if (body <= 0.0)
                 continue;
             const double sx = it.sizeX / body, sy = it.sizeY / body;
-            if (advance <= 0.0)
-                advance = path.isEmpty() ? body / 4.0 : path.boundingRect().right() + body / 20.0;
-            if (!path.isEmpty()) {
+            // The item names its glyph by character number.
+            const int cid = font->glyphIndexOfNumber(it.glyph, it.fontIndex);
+            double lsb = 0.0, rsb = 0.0, xMin = 0.0, xMax = 0.0;
+            double advance = body / 4.0;
+            if (cid >= 0 && font->glyphMetrics(it.fontIndex, cid, 0, &lsb, &rsb, nullptr, nullptr,
+                                               &xMin, nullptr, &xMax, nullptr))
+                advance = lsb + (xMax - xMin) + rsb;
+            std::unique_ptr<QZAQOutline> outline(
+                cid >= 0 ? font->glyphOutline(it.fontIndex, cid, 0, 0, 1.0, 1.0, 0) : nullptr);
+            if (outline) {
+                QZAQCharMapping identity;
+                identity.setScale(1.0, 1.0).setResolution(1.0, 1.0);
+                QZAQOutlinePath path;
+                path.setFillRule(Qt::WindingFill);
+                outline->toPainterPaths(path, &identity);
                 QTransform t;
                 t.translate(x, baseline);
                 t.scale(sx, -sy);
-                painter.fillPath(t.map(path), it.colour.isValid() ? it.colour : QColor(Qt::black));
+                painter.save();
+                painter.setTransform(t, true);
+                const QColor colour = it.colour.isValid() ? it.colour : QColor(Qt::black);
+                path.draw(&painter, Qt::NoPen, colour);
+                painter.restore();
             }
             x += advance * sx;
         }

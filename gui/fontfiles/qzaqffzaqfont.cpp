@@ -1,171 +1,290 @@
 // The core headers come before Qt's: Qt defines "slots" as a macro.
 #include "fontstore/fontstore.h"
-#include "generator/generator.h"
+#include "truetype/truetype.h"
 
 #include "gui/fontfiles/qzaqffzaqfont.h"
 
+#include <QDateTime>
 #include <QFile>
-#include <cstring>
-#include <vector>
 
+#include "gui/fontfiles/qzaqfilesettings.h"
+#include "gui/fontfiles/qzaqffzaqfontcharlist.h"
+#include "gui/fontfiles/qzaqffzaqfontmain.h"
+#include "gui/glyph/qzaqundostack.h"
+#include "gui/nodetree/qzaqmessagesink.h"
 
 namespace {
 
-// The store unit on which the node reads a file's directory.
-constexpr int32_t kDirectoryUnit = 93;
-constexpr int32_t kImageWords = 100000;
+struct FormatRow {
+    int code;
+    int (*test)(const RwsFont *);
+    const char *root;
+};
+
+const FormatRow kFormats[] = {
+    {5, rws_font_is_be, "ZAQBE"},  {6, rws_font_is_vdx, "ZAQVX"}, {7, rws_font_is_qq, "ZAQQQ"},
+    {8, rws_font_is_sc, "ZAQSC"},  {9, rws_font_is_ib, "ZAQIB"},  {10, rws_font_is_ii, "ZAQII"},
+    {11, rws_font_is_iq, "ZAQIQ"},
+};
+
+const FormatRow *formatOf(const UGL *ugl)
+{
+    const RwsFont *font = uglRwsFont(ugl);
+    if (!font)
+        return nullptr;
+    for (const FormatRow &row : kFormats)
+        if (row.test(font))
+            return &row;
+    return nullptr;
+}
+
+void message(const QString &text)
+{
+    QZAQMessageSink::message(text, true);
+}
 
 } // namespace
 
-QZAQffZAQFont::QZAQffZAQFont(const QString &path, int flags)
-    : QZAQffFile(path, flags == 1 ? 1u : 3u)
+QZAQffZAQFont::QZAQffZAQFont(const QString &path, int accessRights)
+    : QZAQffFile(path, static_cast<unsigned>(accessRights < 0 ? 0 : accessRights))
 {
-    setFileType(fileFormat(filePath()));
+    m_codeTable = new ChaTable;
+    cha_table_init(m_codeTable);
+    m_undo = new QZAQUndoStack;
+    m_redo = new QZAQUndoStack;
+    m_loadTime = std::time(nullptr);
+    connect(&autosaveTimer(), &QTimer::timeout, this, &QZAQffZAQFont::autosave);
+    connect(&QZAQFileSettingsObject::instance(), &QZAQFileSettingsObject::prefsChanged, this,
+            &QZAQffZAQFont::updatePrefs);
+    openRepository();
 }
 
 QZAQffZAQFont::~QZAQffZAQFont()
 {
+    if (!autosavePath().isEmpty() && m_pugl)
+        QFile::remove(autosavePath());
+    blockSignals(true);
+    removeCodeTable();
+    blockSignals(false);
     revertFile();
+    delete m_redo;
+    delete m_undo;
+    delete m_codeTable;
 }
 
-void QZAQffZAQFont::load()
+// ---- Opening, saving, autosave ---------------------------------------------------
+
+int QZAQffZAQFont::openRepository()
 {
-    if (m_loaded)
-        return;
-    m_loaded = true;
+    const int format = fileFormat(filePath());
     const QByteArray path = QFile::encodeName(filePath());
-    if (path.size() > kSeqMaxPath)
-        return;
-    char field[kSeqPathField];
-    std::memset(field, ' ', sizeof field);
-    std::memcpy(field, path.constData(), static_cast<size_t>(path.size()));
-
-    std::vector<int16_t> image(kImageWords, 0);
-    int32_t fn = 4, unit = kDirectoryUnit, size = kImageWords, status = 0;
-    char kind = 's';
-    rws(&fn, &unit, field, image.data(), &size, &kind, &status, kSeqPathField);
-    if (status != 0)
-        return;
-    SeqHeaderInfo info;
-    if (seq_header_parse(image.data(), kImageWords, &info) == 0) {
-        const char *tag = reinterpret_cast<const char *>(image.data()) + 98;
-        m_tag = QString::fromLatin1(tag, 2);
-        if (image[60] > 0)
-            m_body = image[60];
-        int32_t number = 0, record = 0, word = 0, st = 0;
-        const int32_t next = 2;
-        for (int32_t k = 0; k <= info.entries; ++k) {
-            vdx_chardir(&next, &number, &record, &word, image.data(), nullptr, &st, kImageWords);
-            if (st != 0)
-                break;
-            m_numbers.append(charnum_from_stored(number));
-        }
-    }
-    fn = 5;
-    rws(&fn, &unit, field, image.data(), &size, &kind, &status, kSeqPathField);
-}
-
-int QZAQffZAQFont::glyphCount(int fid)
-{
-    if (fid != 0)
-        return 0;
-    load();
-    return m_numbers.size();
-}
-
-QString QZAQffZAQFont::formatTag()
-{
-    load();
-    return m_tag;
-}
-
-QZAQffPath QZAQffZAQFont::glyphNodePath(int fid, int cid)
-{
-    load();
-    if (fid != 0 || cid < 0 || cid >= m_numbers.size())
-        return QZAQffPath();
-    return QZAQffPath(QStringLiteral("/ZAQBE/CharacterList#%1").arg(cid).toStdString());
-}
-
-bool QZAQffZAQFont::parseGlyphNodePath(const char *path, int *fontIndex, int *glyphIndex)
-{
-    QZAQffFont::parseGlyphNodePath(path, fontIndex, glyphIndex);
-    if (!path)
-        return false;
-    const QString text = QString::fromUtf8(path);
-    const int hash = text.lastIndexOf(QLatin1Char('#'));
-    if (hash < 0 || !text.left(hash).endsWith(QLatin1String("/CharacterList")))
-        return false;
-    bool ok = false;
-    const int index = text.mid(hash + 1).toInt(&ok);
-    load();
-    if (!ok || index < 0 || index >= m_numbers.size())
-        return false;
-    if (fontIndex)
-        *fontIndex = 0;
-    if (glyphIndex)
-        *glyphIndex = index;
-    return true;
-}
-
-ZAQGid QZAQffZAQFont::glyphId(int cid, int fid)
-{
-    load();
-    if (fid != 0 || cid < 0 || cid >= m_numbers.size())
-        return ZAQGid();
-    return ZAQGid(m_numbers.at(cid));
-}
-
-int QZAQffZAQFont::glyphIndex(const ZAQGid &id, int fid)
-{
-    load();
-    if (fid != 0 || id.kind() != UCLNumType)
-        return -1;
-    return m_numbers.indexOf(id.number());
-}
-
-QPainterPath QZAQffZAQFont::glyphPainterPath(int fontIndex, int number, double *advance,
-                                             double *body)
-{
-    load();
-    if (advance)
-        *advance = 0.0;
-    if (body)
-        *body = m_body;
-    QPainterPath path;
-    if (fontIndex != 0 || m_tag != QLatin1String("vx"))
-        return path;
-    if (!m_outlinesRead) {
-        m_outlinesRead = true;
-        int status = 0;
-        m_outlines = readvdxfont(QFile::encodeName(filePath()).constData(), &status);
-    }
-    const skeleton_char *ch = find_skeleton_char(m_outlines, number);
-    if (!ch)
-        return path;
-    if (advance)
-        *advance = ch->header[8];
-    for (int32_t i = 0; i < ch->count; ++i) {
-        const QPointF p(ch->x[i], ch->y[i]);
-        if (ch->labels[i] == 12 || i == 0) {
-            path.closeSubpath();
-            path.moveTo(p);
+    int status = 0;
+    int mode = -1;
+    if (format >= 5 && format <= 11) {
+        mode = accessRights() == 2 ? 0 : 2;
+        status = uglRwsFontOpen(path.constData(), mode, &m_pugl);
+        if (status == 0)
+            setFileType(format);
+    } else if (format == 1) {
+        if (accessRights() == 2) {
+            mode = 1;
+            status = uglRwsFontOpen(path.constData(), mode, &m_pugl);
+            if (status == 0)
+                setFileType(fileFormat(filePath()));
         } else {
-            path.lineTo(p);
+            message(tr("[ERROR] Cannot create new file \"%1\", permission denied.").arg(filePath()));
         }
+    } else {
+        status = 105;
+        reportFileError(filePath(), format);
     }
-    path.closeSubpath();
-    path.setFillRule(Qt::WindingFill);
-    return path;
+    m_loadTime = std::time(nullptr);
+    if (status != 0 && mode >= 0)
+        message(tr("[ERROR] uglRwsFontOpen(%1,%2,&m_pugl) failed with error code %3.")
+                    .arg(filePath())
+                    .arg(mode)
+                    .arg(status));
+    if (status != 0 && m_pugl)
+        freeRepository();
+    return status;
 }
 
-void QZAQffZAQFont::updatePrefs() {}
+int QZAQffZAQFont::saveRepository()
+{
+    const int status = uglRwsFontSave(m_pugl, QFile::encodeName(filePath()).constData());
+    if (status != 0)
+        message(tr("[ERROR] uglRwsFontSave( m_pugl, %1 ) failed with error code %2.")
+                    .arg(filePath())
+                    .arg(status));
+    m_loadTime = std::time(nullptr);
+    return status;
+}
+
+bool QZAQffZAQFont::saveCopy(const QString &path)
+{
+    QZAQffNode::storeChildNodes();
+    const int status = uglRwsFontSave(m_pugl, path.toLocal8Bit().constData());
+    if (status != 0)
+        message(tr("[ERROR] uglRwsFontSave( m_pugl, %1 ) failed with error code %2.")
+                    .arg(path)
+                    .arg(status));
+    return status == 0;
+}
+
+void QZAQffZAQFont::freeRepository()
+{
+    uglFree(&m_pugl);
+    m_pugl = nullptr;
+}
+
+QByteArray QZAQffZAQFont::formatRootName() const
+{
+    const FormatRow *row = formatOf(m_pugl);
+    return QByteArray(row ? row->root : "ZAQ");
+}
+
+bool QZAQffZAQFont::autosave()
+{
+    message(tr("[NOTE] Auto-saving file \"%1\".").arg(fileName()));
+    const QString copy = filePath() + QStringLiteral("_AUTOSAVE");
+    setAutosavePath(copy);
+    const QString lock = copy + QStringLiteral("_LOCK");
+    if (QFile::exists(lock))
+        QFile::remove(lock);
+    return saveCopy(copy);
+}
+
+bool QZAQffZAQFont::autosaveIfPending()
+{
+    if (!isAutosaveRunning())
+        return false;
+    autosaveTimer().stop();
+    return autosave();
+}
+
+void QZAQffZAQFont::updatePrefs()
+{
+    const QZAQFileSettings &prefs = QZAQFileSettingsObject::instance().prefs();
+    const int t = prefs.autosaveTimeout();
+    if (t != autosaveTimeout())
+        setAutosaveTimeout(t);
+    ocp_param params = prefs.conversionParams();
+    if (m_pugl)
+        uglSetOcpParams(m_pugl, &params);
+}
+
+// ---- Node operations ----------------------------------------------------------
+
+bool QZAQffZAQFont::importFile(const QString &path, const char *format)
+{
+    if (format && qstrcmp(format, "cha") == 0)
+        return importCodeTable(path);
+    return false;
+}
+
+bool QZAQffZAQFont::exportFile(const QString &path, const char *format)
+{
+    if (format && qstrcmp(format, "save_a_copy_as") == 0)
+        return saveCopy(path);
+    return false;
+}
+
+void QZAQffZAQFont::createChildNodes()
+{
+    beginChildUpdate();
+    if (m_pugl) {
+        const QByteArray root = formatRootName();
+        if (auto *main = childAs<QZAQffZAQFontMainNode>(root.constData())) {
+            main->setRepository(m_pugl);
+            keepChild(main);
+        } else {
+            new QZAQffZAQFontMainNode(m_pugl, this, root.constData());
+        }
+    }
+    endChildUpdate();
+}
+
+bool QZAQffZAQFont::storeChildNodes()
+{
+    message(tr("[NOTE] %1, begin saving \"%2\".")
+                .arg(QDateTime::currentDateTime().toString(Qt::TextDate), fileName()));
+    QZAQffNode::storeChildNodes();
+    const uint32_t count = uglNumGlyphs(m_pugl);
+    const int status = saveRepository();
+    if (status == 0) {
+        QZAQffZAQFontCharList *list = characterListOf(this);
+        const bool listChanged = list && list->isChanged();
+        freeRepository();
+        openRepository();
+        // The rebuilt repository converts with the current preferences again.
+        if (m_pugl) {
+            ocp_param params = QZAQFileSettingsObject::instance().prefs().conversionParams();
+            uglSetOcpParams(m_pugl, &params);
+        }
+        unloadChildNodes();
+        const QByteArray root = "/" + formatRootName();
+        if (listChanged)
+            markChanged(QByteArray(root + "/CharacterList").constData());
+        if (uglNumGlyphs(m_pugl) != count)
+            markChanged(QByteArray(root + "/FontHeader/NumChars").constData());
+        clearFileChanged();
+        autosaveTimer().stop();
+        if (!autosavePath().isEmpty())
+            QFile::remove(autosavePath());
+        setStatus(0);
+    } else {
+        setStatus(2);
+    }
+    message(tr("[NOTE] %1, end saving \"%2\".")
+                .arg(QDateTime::currentDateTime().toString(Qt::TextDate), fileName()));
+    return status == 0;
+}
 
 void QZAQffZAQFont::deleteChildNodes()
 {
-    QZAQffFile::deleteChildNodes();
-    m_numbers.clear();
-    m_loaded = false;
-    free_skeleton_font(&m_outlines);
-    m_outlinesRead = false;
+    QZAQffNode::deleteChildNodes();
+    freeRepository();
+}
+
+void QZAQffZAQFont::markChanged(const char *path)
+{
+    QZAQffFile::markChanged(path);
+    if (autosaveTimeout() >= 0 && !isAutosaveRunning())
+        autosaveTimer().start();
+}
+
+// ---- Static helpers --------------------------------------------------------------
+
+QZAQffZAQFont *QZAQffZAQFont::fontOf(const QZAQffNode *node)
+{
+    return node ? qobject_cast<QZAQffZAQFont *>(node->rootNode()) : nullptr;
+}
+
+QZAQffZAQFontMainNode *QZAQffZAQFont::mainNodeOf(const QZAQffNode *node)
+{
+    QZAQffZAQFont *font = fontOf(node);
+    if (!font)
+        return nullptr;
+    const QList<QZAQffNode *> children = font->childNodes(3);
+    return children.isEmpty() ? nullptr : qobject_cast<QZAQffZAQFontMainNode *>(children.first());
+}
+
+QZAQffZAQFontCharList *QZAQffZAQFont::characterListOf(const QZAQffNode *node)
+{
+    QZAQffZAQFontMainNode *main = mainNodeOf(node);
+    return main ? qobject_cast<QZAQffZAQFontCharList *>(main->findNode("CharacterList", 3))
+                : nullptr;
+}
+
+bool QZAQffZAQFont::isZaqFontFile(QZAQffNode *node)
+{
+    if (!node)
+        return false;
+    const int type = node->fileType();
+    return type >= 5 && type <= 11;
+}
+
+bool QZAQffZAQFont::isZaqFontFile(const QZAQffXNode &handle)
+{
+    return isZaqFontFile(handle.owner());
 }

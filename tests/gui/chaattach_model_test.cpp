@@ -15,7 +15,7 @@
 
 #include "gui/app/qzaqchaattachmodel.h"
 #include "gui/app/qzaqffapplication.h"
-#include "gui/dialogs/qzaqfilesettings.h"
+#include "gui/fontfiles/qzaqfilesettings.h"
 #include "gui/dialogs/qzaqsettings.h"
 #include "gui/fontfiles/qzaqfffile.h"
 #include "gui/fontfiles/qzaqfffont.h"

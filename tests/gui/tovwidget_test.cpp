@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 
 #include "gui/app/tovapplication.h"
@@ -24,6 +25,7 @@
 #include "gui/displays/vdxfontdisplay.h"
 #include "gui/editors/qzaqfftextview.h"
 #include "gui/fontfiles/qzaqffzaqfont.h"
+#include "gui/glyph/qzaqoutline.h"
 #include "gui/glyph/windows/tovcharactermainwindow.h"
 #include "gui_test_util.h"
 
@@ -126,10 +128,16 @@ TEST_F(GeneratorWindow, StartsWithTheFirstPresetAndShowsTheGeneratedLetters)
         EXPECT_EQ(view->itemGlyph(0, i + 1), 301 + i);
     QZAQffZAQFont *font = window->resultFont();
     ASSERT_NE(font, nullptr);
-    double advance = 0, body = 0;
     for (int number : {1, 301, 318, 326}) {
-        EXPECT_FALSE(font->glyphPainterPath(0, number, &advance, &body).isEmpty()) << number;
-        EXPECT_GT(advance, 0) << number;
+        const int cid = font->glyphIndexOfNumber(number, 0);
+        ASSERT_GE(cid, 0) << number;
+        std::unique_ptr<QZAQOutline> outline(font->glyphOutline(0, cid, 0, 0, 1.0, 1.0, 0));
+        ASSERT_NE(outline, nullptr) << number;
+        EXPECT_GT(outline->contourCount(), 0) << number;
+        double lsb = 0, rsb = 0, xMin = 0, xMax = 0;
+        EXPECT_TRUE(font->glyphMetrics(0, cid, 0, &lsb, &rsb, nullptr, nullptr, &xMin, nullptr,
+                                       &xMax, nullptr));
+        EXPECT_GT(lsb + (xMax - xMin) + rsb, 0) << number;
     }
     EXPECT_EQ(window->m_lineEdit_bodysize_in_font_file->text(), "10000");
 }
@@ -462,8 +470,12 @@ TEST_F(GeneratorWindow, SkeletonChoiceAndDefault)
     EXPECT_EQ(window->generationCount(), before + 1);
     EXPECT_FALSE(log().contains("Could not open VDX font with skeleton data.")) << qPrintable(log());
     if (!log().contains("[ERROR] Step 5 of 5")) {
-        double advance = 0, body = 0;
-        EXPECT_FALSE(window->resultFont()->glyphPainterPath(0, 101, &advance, &body).isEmpty());
+        QZAQffZAQFont *font = window->resultFont();
+        const int cid = font->glyphIndexOfNumber(101, 0);
+        ASSERT_GE(cid, 0);
+        std::unique_ptr<QZAQOutline> outline(font->glyphOutline(0, cid, 0, 0, 1.0, 1.0, 0));
+        ASSERT_NE(outline, nullptr);
+        EXPECT_GT(outline->contourCount(), 0);
     }
 
     // The default skeleton font lies beside the program; the tests have none
@@ -498,7 +510,8 @@ TEST_F(GeneratorWindow, ExportWritesTheChosenFormReportsItAndOpensIt)
     ASSERT_EQ(app->fileNodes().size(), 1);
     auto *file = qobject_cast<QZAQffZAQFont *>(app->fileNodes().first());
     ASSERT_NE(file, nullptr);
-    EXPECT_EQ(file->formatTag(), "be");
+    EXPECT_EQ(file->fileType(), 5);
+    EXPECT_EQ(file->formatRootName(), "ZAQBE");
     EXPECT_GT(file->glyphCount(0), 27);
     EXPECT_EQ(appSettings.value("/directory/font").toString(), dir.path());
     // Cap height, body size, x-height and descender in the new font's header.
@@ -512,7 +525,7 @@ TEST_F(GeneratorWindow, ExportWritesTheChosenFormReportsItAndOpensIt)
     EXPECT_EQ(warnings.first(), "Create font data ...|Invalid file name \"out.VDX\", please keep to extension set \"be\".");
     EXPECT_TRUE(log().contains("[ERROR] Invalid file name \"out.VDX\"")) << qPrintable(log());
     ASSERT_EQ(app->fileNodes().size(), 1);
-    EXPECT_EQ(qobject_cast<QZAQffZAQFont *>(app->fileNodes().first())->formatTag(), "vx");
+    EXPECT_EQ(qobject_cast<QZAQffZAQFont *>(app->fileNodes().first())->fileType(), 6);
     EXPECT_EQ(window->windowTitle(), "BVR Orvandel:" + vdx);
 }
 

@@ -5,7 +5,13 @@
 #include <QPainter>
 
 #include "gui/dialogs/qzaqsettings.h"
-#include "gui/fontfiles/qzaqffzaqfont.h"
+#include <memory>
+
+#include "gui/fontfiles/qzaqfffile.h"
+#include "gui/fontfiles/qzaqfffont.h"
+#include "gui/glyph/qzaqcharmapping.h"
+#include "gui/glyph/qzaqoutline.h"
+#include "gui/glyph/qzaqoutlineselection.h"
 
 namespace {
 
@@ -24,22 +30,31 @@ public:
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        auto *font = qobject_cast<QZAQffZAQFont *>(m_file.data());
+        QZAQffFont *font = QZAQffFont::fontOf(m_file.data());
         if (!font)
             return;
-        double advance = 0.0, body = 0.0;
-        const QPainterPath path = font->glyphPainterPath(m_fontIndex, m_number, &advance, &body);
-        if (body <= 0.0)
+        const double body = font->unitsPerEm(m_fontIndex);
+        const int cid = font->glyphIndexOfNumber(m_number, m_fontIndex);
+        if (body <= 0.0 || cid < 0)
             return;
+        std::unique_ptr<QZAQOutline> outline(font->glyphOutline(m_fontIndex, cid, 0, 0, 1.0, 1.0, 0));
+        if (!outline)
+            return;
+        QZAQCharMapping identity;
+        identity.setScale(1.0, 1.0).setResolution(1.0, 1.0);
+        QZAQOutlinePath path;
+        path.setFillRule(Qt::WindingFill);
+        outline->toPainterPaths(path, &identity);
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing);
         const double scale = 0.8 * qMin(width(), height()) / body;
         QTransform t;
         t.translate(0.1 * width(), 0.1 * height() + 0.75 * body * scale);
         t.scale(scale, -scale);
-        painter.setPen(QPen(Qt::darkBlue, 1.5));
-        painter.setBrush(QColor(0, 0, 0, 40));
-        painter.drawPath(t.map(path));
+        painter.setTransform(t);
+        QPen pen(Qt::darkBlue, 1.5);
+        pen.setCosmetic(true);
+        path.draw(&painter, pen, QColor(0, 0, 0, 40));
     }
 
 private:

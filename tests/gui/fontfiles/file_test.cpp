@@ -295,21 +295,21 @@ TEST(ZaqFont, CharactersOfAFile)
     ASSERT_NE(iface, nullptr);
     EXPECT_EQ(iface->glyphCount(0), 4);
     EXPECT_EQ(iface->glyphCount(1), 0);
-    EXPECT_EQ(font.formatTag(), "vx");
+    EXPECT_EQ(font.formatRootName(), "ZAQVX");
     int fid = -1, cid = -1;
-    EXPECT_TRUE(iface->parseGlyphNodePath("/ZAQBE/CharacterList#2", &fid, &cid));
+    EXPECT_TRUE(iface->parseGlyphNodePath("/ZAQVX/CharacterList#7", &fid, &cid));
     EXPECT_EQ(fid, 0);
-    EXPECT_EQ(cid, 2);
-    EXPECT_FALSE(iface->parseGlyphNodePath("/ZAQBE/CharacterList#4", &fid, &cid));
+    EXPECT_EQ(cid, 7);
+    EXPECT_FALSE(iface->parseGlyphNodePath("/ZAQVX/CharacterList", &fid, &cid));
     EXPECT_EQ(cid, -1);
-    EXPECT_EQ(font.childCount(), 0);  // no child nodes yet
-    font.revertFile();
-    EXPECT_EQ(iface->glyphCount(0), 4);  // read again
+    EXPECT_EQ(font.childCount(), 1);
+    font.revertFile();  // frees the repository: no glyphs, no children
+    EXPECT_EQ(iface->glyphCount(0), 0);
+    EXPECT_EQ(font.childCount(), 0);
 
     QZAQffZAQFont missing(QStringLiteral(TOV_SOURCE_DIR) + "/no/such/font.vdx");
-    EXPECT_EQ(missing.fileType(), 1);
-    EXPECT_EQ(QZAQffFont::fontOf(&missing), nullptr);
     EXPECT_EQ(missing.glyphCount(0), 0);
+    EXPECT_EQ(missing.childCount(), 0);
 }
 
 TEST(ZaqFont, DictionaryStandsOnTheBase)
@@ -319,7 +319,7 @@ TEST(ZaqFont, DictionaryStandsOnTheBase)
     Keeper header(&file, "ZAQBE");
     EXPECT_EQ(dictionary.describeNode(&header), "/ZAQBE");  // no catalogue: the path itself
     EXPECT_EQ(dictionary.nodeDetails(&header), "no further information");
-    EXPECT_EQ(dictionary.nodeLabel(&header), "ZAQBE");
+    EXPECT_EQ(dictionary.nodeLabel(&header), "/ZAQBE");
     EXPECT_EQ(dictionary.describePath("/unknown"), "/unknown");
     QZAQff::nodeDictionary = &dictionary;
     EXPECT_EQ(QZAQff::pathDescription("/ZAQBE/FontHeader/BodySize"), "/ZAQBE/FontHeader/BodySize");

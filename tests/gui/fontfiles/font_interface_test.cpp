@@ -385,5 +385,7 @@ TEST(ZaqFont, AnswersThroughTheInterface)
     int fid = -1, cid = -1;
     EXPECT_TRUE(f->parseGlyphNodePath(path.c_str(), &fid, &cid));
     EXPECT_EQ(cid, 2);
-    EXPECT_TRUE(f->glyphNodePath(0, 4).empty());
+    EXPECT_EQ(path.str(), "/ZAQVX/CharacterList#2");
+    EXPECT_TRUE(f->glyphNodePath(0, -1).empty());
+    EXPECT_TRUE(f->glyphNodePath(1, 2).empty());
 }
