@@ -1,15 +1,17 @@
+// The core headers come before Qt's: Qt defines "slots" as a macro.
+#include "gui/glyph/character/qzaqffcharacter.h"
+
 #include "gui/editors/qzaqfftextview.h"
 
 #include <QPainter>
 #include <QtGlobal>
 
-#include "gui/fontfiles/qzaqffzaqfont.h"
 #include "gui/nodetree/qzaqffnode.h"
 
 QZAQffTextView::QZAQffTextView(QWidget *parent) : QAbstractScrollArea(parent)
 {
     viewport()->setBackgroundRole(QPalette::Base);
-    viewport()->setAutoFillBackground(true);
+    QZAQffCharacter::initWidgetPalette(viewport());
 }
 
 QZAQffTextView::~QZAQffTextView() = default;
@@ -38,6 +40,8 @@ void QZAQffTextView::setItem(int row, int item, QZAQffNode *file, int fontIndex,
     if (row < 0 || row >= m_rows.size() || item < 0 || item >= m_rows[row].size())
         return;
     Item &it = m_rows[row][item];
+    if (it.file != file)
+        it.character.reset();
     it.file = file;
     it.fontIndex = fontIndex;
     it.glyph = glyph;
@@ -69,37 +73,41 @@ int QZAQffTextView::itemGlyph(int row, int item) const
     return m_rows[row][item].file ? m_rows[row][item].glyph : -1;
 }
 
+QZAQffCharacter *QZAQffTextView::itemCharacter(int row, int item) const
+{
+    if (row < 0 || row >= m_rows.size() || item < 0 || item >= m_rows[row].size())
+        return nullptr;
+    return m_rows[row][item].character.get();
+}
+
 void QZAQffTextView::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
-    painter.setRenderHint(QPainter::Antialiasing);
     const double margin = 10.0;
     double top = margin;
-    for (const QVector<Item> &row : qAsConst(m_rows)) {
+    for (QVector<Item> &row : m_rows) {
         double x = margin;
         double rowHeight = 0.0;
-        for (const Item &it : row)
+        for (const Item &it : qAsConst(row))
             rowHeight = qMax(rowHeight, it.sizeY);
         // The body of the generated fonts reaches a quarter below the baseline.
         const double baseline = top + 0.75 * rowHeight;
-        for (const Item &it : row) {
-            auto *font = qobject_cast<QZAQffZAQFont *>(it.file.data());
-            if (!font || it.sizeX <= 0.0 || it.sizeY <= 0.0)
+        for (Item &it : row) {
+            if (!it.file || it.sizeX <= 0.0 || it.sizeY <= 0.0)
                 continue;
-            double advance = 0.0, body = 0.0;
-            const QPainterPath path = font->glyphPainterPath(it.fontIndex, it.glyph, &advance, &body);
-            if (body <= 0.0)
-                continue;
-            const double sx = it.sizeX / body, sy = it.sizeY / body;
-            if (advance <= 0.0)
-                advance = path.isEmpty() ? body / 4.0 : path.boundingRect().right() + body / 20.0;
-            if (!path.isEmpty()) {
-                QTransform t;
-                t.translate(x, baseline);
-                t.scale(sx, -sy);
-                painter.fillPath(t.map(path), it.colour.isValid() ? it.colour : QColor(Qt::black));
-            }
-            x += advance * sx;
+            if (!it.character)
+                it.character = std::make_shared<QZAQffCharacter>();
+            QZAQffCharacter &ch = *it.character;
+            if (ch.fileNode() != it.file.data() || ch.fontIndex() != unsigned(it.fontIndex))
+                ch.setFontInfo(it.file.data(), unsigned(qMax(0, it.fontIndex)));
+            if (ch.gidNumber() != it.glyph || ch.gidNumber() < 0)
+                ch.setGid(it.glyph);
+            ch.setShowFlags(unsigned(it.showFlags));
+            if (it.colour.isValid())
+                ch.setGlyphColor(it.colour);
+            ch.setMappingAt(x, baseline, it.sizeX, it.sizeY, 1);
+            ch.draw(&painter, palette(), nullptr);
+            x += ch.deviceAdvanceWidth();
         }
         top += rowHeight;
     }

@@ -4,9 +4,13 @@
 
 #include "gui/fontfiles/qzaqffzaqfont.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <cstring>
 #include <vector>
+
+#include "gui/glyph/qzaqoutline.h"
+#include "gui/nodetree/qzaqmessagesink.h"
 
 
 namespace {
@@ -18,7 +22,8 @@ constexpr int32_t kImageWords = 100000;
 } // namespace
 
 QZAQffZAQFont::QZAQffZAQFont(const QString &path, int flags)
-    : QZAQffFile(path, flags == 1 ? 1u : 3u)
+    : QZAQffFile(path, flags == 1 ? 1u : 3u),
+      m_loadTime(static_cast<int>(QDateTime::currentSecsSinceEpoch()))
 {
     setFileType(fileFormat(filePath()));
 }
@@ -26,6 +31,7 @@ QZAQffZAQFont::QZAQffZAQFont(const QString &path, int flags)
 QZAQffZAQFont::~QZAQffZAQFont()
 {
     revertFile();
+    dropRecords();
 }
 
 void QZAQffZAQFont::load()
@@ -124,41 +130,6 @@ int QZAQffZAQFont::glyphIndex(const ZAQGid &id, int fid)
     return m_numbers.indexOf(id.number());
 }
 
-QPainterPath QZAQffZAQFont::glyphPainterPath(int fontIndex, int number, double *advance,
-                                             double *body)
-{
-    load();
-    if (advance)
-        *advance = 0.0;
-    if (body)
-        *body = m_body;
-    QPainterPath path;
-    if (fontIndex != 0 || m_tag != QLatin1String("vx"))
-        return path;
-    if (!m_outlinesRead) {
-        m_outlinesRead = true;
-        int status = 0;
-        m_outlines = readvdxfont(QFile::encodeName(filePath()).constData(), &status);
-    }
-    const skeleton_char *ch = find_skeleton_char(m_outlines, number);
-    if (!ch)
-        return path;
-    if (advance)
-        *advance = ch->header[8];
-    for (int32_t i = 0; i < ch->count; ++i) {
-        const QPointF p(ch->x[i], ch->y[i]);
-        if (ch->labels[i] == 12 || i == 0) {
-            path.closeSubpath();
-            path.moveTo(p);
-        } else {
-            path.lineTo(p);
-        }
-    }
-    path.closeSubpath();
-    path.setFillRule(Qt::WindingFill);
-    return path;
-}
-
 void QZAQffZAQFont::updatePrefs() {}
 
 void QZAQffZAQFont::deleteChildNodes()
@@ -166,6 +137,320 @@ void QZAQffZAQFont::deleteChildNodes()
     QZAQffFile::deleteChildNodes();
     m_numbers.clear();
     m_loaded = false;
-    free_skeleton_font(&m_outlines);
-    m_outlinesRead = false;
+    dropRecords();
+}
+
+void QZAQffZAQFont::dropRecords()
+{
+    for (auto &r : m_stored)
+        rws_char_free(&r.second);
+    for (auto &r : m_edited)
+        rws_char_free(&r.second);
+    m_stored.clear();
+    m_edited.clear();
+    m_headerRead = false;
+}
+
+// ---------------------------------------------------------------- glyph data
+
+namespace {
+
+// The font file opened for reading, closed and freed when the guard goes.
+struct OpenFont {
+    RwsFont *font = nullptr;
+    OpenFont(const QString &path, int mode)
+    {
+        font = rws_font_new(0);
+        if (font && rws_open(font, QFile::encodeName(path).constData(), nullptr, mode) != 0)
+            rws_font_free(&font);
+    }
+    ~OpenFont()
+    {
+        if (font) {
+            rws_close(font);
+            rws_font_free(&font);
+        }
+    }
+};
+
+} // namespace
+
+RwsChar *QZAQffZAQFont::record(int cid, bool stored)
+{
+    load();
+    if (cid < 0 || cid >= m_numbers.size())
+        return nullptr;
+    if (!stored) {
+        auto e = m_edited.find(cid);
+        if (e != m_edited.end())
+            return e->second;
+    }
+    auto it = m_stored.find(cid);
+    if (it != m_stored.end())
+        return it->second;
+    OpenFont f(filePath(), RWS_OPEN_READ);
+    if (!f.font)
+        return nullptr;
+    if (!m_headerRead) {
+        int32_t cap = 0, base = 0;
+        double angle = 0;
+        RwsFontItems items;
+        items.CapHeight = &cap;
+        items.BaseDistance = &base;
+        items.ItalicAngle = &angle;
+        rws_font_info_items(f.font, 0, items);
+        m_capHeight = cap;
+        m_baseDistance = base;
+        m_italicAngle = angle;
+        m_headerRead = true;
+    }
+    RwsChar *ch = rws_char_new();
+    const int st = ch ? rwbs_read(f.font, ch, m_numbers.at(cid), 0) : RWS_NO_MEMORY;
+    if (st != 0 && st != RWS_NO_FURTHER) {
+        QZAQMessageSink::message(
+            tr("[ERROR] Load outline of character number %1 failed with error code %2.")
+                .arg(m_numbers.at(cid))
+                .arg(st),
+            true);
+        rws_char_free(&ch);
+        return nullptr;
+    }
+    // Read records get the room of their points only.
+    rws_char_resize_points(ch, RWS_RESIZE_SHRINK, rws_char_npoints(ch));
+    m_stored[cid] = ch;
+    return ch;
+}
+
+int QZAQffZAQFont::fontFlags(int fid)
+{
+    int flags = QZAQffFont::fontFlags(fid);
+    if (fid != 0)
+        return flags;
+    const QString tag = formatTag();
+    if (tag.isEmpty())
+        return flags;
+    flags |= 0xC8;
+    if (tag == QLatin1String("qq") || tag == QLatin1String("iq"))
+        flags |= 0x1;
+    else if (tag == QLatin1String("be") || tag == QLatin1String("ib"))
+        flags |= 0x2;
+    else if (tag == QLatin1String("vx") || tag == QLatin1String("ii"))
+        flags |= 0x4;
+    return flags;
+}
+
+bool QZAQffZAQFont::fontMetrics(int fid, double *unitsPerEm, double *xMin, double *yMin,
+                                double *xMax, double *yMax, double *ascender, double *descender,
+                                double *typoAscender, double *typoDescender, double *winAscent,
+                                double *winDescent, int *flags)
+{
+    double upm = 0;
+    bool ok = QZAQffFont::fontMetrics(fid, &upm, xMin, yMin, xMax, yMax, ascender, descender,
+                                      typoAscender, typoDescender, winAscent, winDescent, flags);
+    if (fid != 0) {
+        if (unitsPerEm)
+            *unitsPerEm = upm;
+        return ok;
+    }
+    load();
+    if (!m_numbers.isEmpty())
+        record(0, true);  // reads the header values
+    upm = m_body;
+    ok = QZAQffFont::fontMetrics(fid, &upm, xMin, yMin, xMax, yMax, ascender, descender,
+                                 typoAscender, typoDescender, winAscent, winDescent, flags);
+    if (unitsPerEm)
+        *unitsPerEm = upm;
+    if (m_headerRead) {
+        const double asc = m_capHeight, desc = -m_baseDistance;
+        for (double *p : {ascender, typoAscender, winAscent})
+            if (p)
+                *p = asc;
+        for (double *p : {descender, typoDescender})
+            if (p)
+                *p = desc;
+        if (winDescent)
+            *winDescent = m_baseDistance;
+        if (yMin)
+            *yMin = desc;
+        if (yMax)
+            *yMax = 1.2 * upm + desc;
+    }
+    return ok;
+}
+
+bool QZAQffZAQFont::verticalBounds(int fid, double *yMin, double *unitsPerEm, double *height)
+{
+    double upm = 0, desc = 0;
+    if (!fontMetrics(fid, &upm, nullptr, nullptr, nullptr, nullptr, nullptr, &desc, nullptr,
+                     nullptr, nullptr, nullptr, nullptr)) {
+        upm = 0;
+        defaultFontMetrics(&upm, nullptr, nullptr, nullptr, nullptr, nullptr, &desc, nullptr,
+                           nullptr, nullptr, nullptr, nullptr);
+    }
+    if (yMin)
+        *yMin = desc;
+    if (unitsPerEm)
+        *unitsPerEm = 1.2 * upm;
+    if (height)
+        *height = 1.2 * upm;
+    return upm > 0;
+}
+
+double QZAQffZAQFont::italicAngle(int fid, bool *ok)
+{
+    const double base = QZAQffFont::italicAngle(fid, ok);
+    if (fid != 0)
+        return base;
+    load();
+    if (!m_numbers.isEmpty())
+        record(0, true);
+    if (ok)
+        *ok = true;
+    return m_italicAngle;
+}
+
+bool QZAQffZAQFont::glyphMetrics(int fid, int cid, int flags, double *lsb, double *rsb,
+                                 double *tsb, double *bsb, double *xMin, double *yMin,
+                                 double *xMax, double *yMax)
+{
+    const bool base = QZAQffFont::glyphMetrics(fid, cid, flags, lsb, rsb, tsb, bsb, xMin, yMin,
+                                               xMax, yMax);
+    if (fid != 0)
+        return base;
+    RwsChar *rec = record(cid, flags & 0x4);
+    if (!rec)
+        return false;
+    double hl = 0, hr = 0, x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    int npoints = 0;
+    rws_char_header(rec, 0, nullptr, nullptr, nullptr, &npoints, nullptr, &hl, nullptr, &hr, &x0,
+                    &x1, &y0, &y1, nullptr);
+    const double own = rws_char_lsb(rec);
+    if (hl != own) {
+        hr += hl - own;
+        hl = own;
+    }
+    if (rws_char_outline_format(rec) == RWS_FORMAT_SCAN) {
+        x0 -= 1;
+        y0 -= 1;
+        if (npoints == 0) {
+            x1 = x0;
+            y1 = y0;
+        }
+    }
+    const double top = rws_char_tsb(rec);
+    const double values[8] = {hl, hr, top, y0 + (rws_char_vadvance(rec) - top - y1), x0, y0, x1, y1};
+    double *outs[8] = {lsb, rsb, tsb, bsb, xMin, yMin, xMax, yMax};
+    for (int i = 0; i < 8; ++i)
+        if (outs[i])
+            *outs[i] = values[i];
+    return true;
+}
+
+QZAQOutline *QZAQffZAQFont::glyphOutline(int fid, int cid, int xPpem, int yPpem, double xScale,
+                                         double yScale, int flags)
+{
+    if (fid != 0)
+        return QZAQffFont::glyphOutline(fid, cid, xPpem, yPpem, xScale, yScale, flags);
+    RwsChar *rec = record(cid, flags & 0x4);
+    return rec ? QZAQOutline::create(rec) : nullptr;
+}
+
+int QZAQffZAQFont::glyphVersionOriginal(int, int)
+{
+    return m_loadTime;
+}
+
+int QZAQffZAQFont::glyphVersionCurrent(int fid, int cid)
+{
+    return glyphChanged(fid, cid, 0) == cid && cid != -1 ? -1 : glyphVersionOriginal(fid, cid);
+}
+
+int QZAQffZAQFont::glyphChanged(int fid, int cid, int increment)
+{
+    if (fid != 0 || m_edited.empty())
+        return -1;
+    if (increment == 0)
+        return m_edited.count(cid) ? cid : -1;
+    if (increment > 0) {
+        auto it = m_edited.upper_bound(cid);
+        return it == m_edited.end() ? -1 : it->first;
+    }
+    if (cid == -1)
+        return m_edited.rbegin()->first;
+    auto it = m_edited.lower_bound(cid);
+    return it == m_edited.begin() ? -1 : std::prev(it)->first;
+}
+
+bool QZAQffZAQFont::finishGlyphChange(int status, int fid, int cid)
+{
+    if (status == 0) {
+        markChanged(glyphNodePath(fid, cid).c_str());
+    } else if (status != -1) {
+        QZAQMessageSink::message(
+            tr("[ERROR] set outline or revert glyph failed with error code %1.").arg(status), true);
+    }
+    return status == 0 || status == -1;
+}
+
+bool QZAQffZAQFont::setOutline(int fid, int cid, QZAQOutline *outline)
+{
+    load();
+    if (fid != 0 || cid < 0 || cid >= m_numbers.size() || !outline || !outline->data())
+        return false;
+    RwsChar *copy = rws_char_dup(outline->data());
+    if (!copy)
+        return finishGlyphChange(RWS_NO_MEMORY, fid, cid);
+    // The glyph keeps its character number.
+    rws_char_set_number(copy, m_numbers.at(cid));
+    auto it = m_edited.find(cid);
+    if (it != m_edited.end())
+        rws_char_free(&it->second);
+    m_edited[cid] = copy;
+    return finishGlyphChange(0, fid, cid);
+}
+
+bool QZAQffZAQFont::revertGlyph(int fid, int cid)
+{
+    load();
+    if (fid != 0 || cid < 0 || cid >= m_numbers.size())
+        return false;
+    auto it = m_edited.find(cid);
+    if (it == m_edited.end())
+        return finishGlyphChange(-1, fid, cid);
+    rws_char_free(&it->second);
+    m_edited.erase(it);
+    return finishGlyphChange(0, fid, cid);
+}
+
+bool QZAQffZAQFont::saveGlyph(int fid, int cid)
+{
+    if (fid != 0)
+        return false;
+    auto it = m_edited.find(cid);
+    if (it == m_edited.end())
+        return true;
+    int st = 0;
+    {
+        OpenFont f(filePath(), RWS_OPEN_WRITE);
+        st = f.font ? rwbs_write(f.font, it->second) : RWS_NO_FONT;
+        if (st == 0)
+            st = rwbs_save(f.font);
+    }
+    if (st != 0) {
+        QZAQMessageSink::message(
+            tr("[ERROR] uglIndexRwsGlyphSave( m_pugl, %1 ) failed with error code %2.")
+                .arg(cid)
+                .arg(st),
+            true);
+        return false;
+    }
+    m_loadTime = static_cast<int>(QDateTime::currentSecsSinceEpoch());
+    // The written record is the file's now.
+    auto old = m_stored.find(cid);
+    if (old != m_stored.end())
+        rws_char_free(&old->second);
+    m_stored[cid] = it->second;
+    m_edited.erase(it);
+    markChanged(glyphNodePath(fid, cid).c_str());
+    return true;
 }
