@@ -204,21 +204,30 @@ RwsChar *QZAQffZAQFont::record(int cid, bool stored)
         m_italicAngle = angle;
         m_headerRead = true;
     }
-    RwsChar *ch = rws_char_new();
-    const int st = ch ? rwbs_read(f.font, ch, m_numbers.at(cid), 0) : RWS_NO_MEMORY;
-    if (st != 0 && st != RWS_NO_FURTHER) {
-        QZAQMessageSink::message(
-            tr("[ERROR] Load outline of character number %1 failed with error code %2.")
-                .arg(m_numbers.at(cid))
-                .arg(st),
-            true);
-        rws_char_free(&ch);
-        return nullptr;
+    // One opening reads every glyph not read yet: a display asks for many.
+    RwsChar *wanted = nullptr;
+    for (int i = 0; i < m_numbers.size(); ++i) {
+        if (m_stored.count(i))
+            continue;
+        RwsChar *ch = rws_char_new();
+        const int st = ch ? rwbs_read(f.font, ch, m_numbers.at(i), 0) : RWS_NO_MEMORY;
+        if (st != 0 && st != RWS_NO_FURTHER) {
+            QZAQMessageSink::message(
+                tr("[ERROR] Load outline of character number %1 failed with error code %2.")
+                    .arg(m_numbers.at(i))
+                    .arg(st),
+                true);
+            rws_char_free(&ch);
+            m_stored[i] = nullptr;  // not tried again
+            continue;
+        }
+        // Read records get the room of their points only.
+        rws_char_resize_points(ch, RWS_RESIZE_SHRINK, rws_char_npoints(ch));
+        m_stored[i] = ch;
+        if (i == cid)
+            wanted = ch;
     }
-    // Read records get the room of their points only.
-    rws_char_resize_points(ch, RWS_RESIZE_SHRINK, rws_char_npoints(ch));
-    m_stored[cid] = ch;
-    return ch;
+    return wanted;
 }
 
 int QZAQffZAQFont::fontFlags(int fid)

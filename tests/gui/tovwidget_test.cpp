@@ -2,6 +2,9 @@
 // with its messages and the generated letters, presets, skeleton font,
 // export, glyph editor opening and leaving.
 
+// The core headers come before Qt's: Qt defines "slots" as a macro.
+#include "gui/glyph/character/qzaqffcharacter.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -15,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <memory>
 #include <sys/stat.h>
 
 #include "gui/app/tovapplication.h"
@@ -24,6 +28,7 @@
 #include "gui/displays/vdxfontdisplay.h"
 #include "gui/editors/qzaqfftextview.h"
 #include "gui/fontfiles/qzaqffzaqfont.h"
+#include "gui/glyph/qzaqoutline.h"
 #include "gui/glyph/windows/tovcharactermainwindow.h"
 #include "gui_test_util.h"
 
@@ -126,11 +131,24 @@ TEST_F(GeneratorWindow, StartsWithTheFirstPresetAndShowsTheGeneratedLetters)
         EXPECT_EQ(view->itemGlyph(0, i + 1), 301 + i);
     QZAQffZAQFont *font = window->resultFont();
     ASSERT_NE(font, nullptr);
-    double advance = 0, body = 0;
     for (int number : {1, 301, 318, 326}) {
-        EXPECT_FALSE(font->glyphPainterPath(0, number, &advance, &body).isEmpty()) << number;
-        EXPECT_GT(advance, 0) << number;
+        const int cid = font->glyphIndex(ZAQGid(number), 0);
+        std::unique_ptr<QZAQOutline> outline(font->glyphOutline(0, cid, 1000, 1000, 10, 10, 0));
+        ASSERT_TRUE(outline) << number;
+        EXPECT_GT(outline->pointCount(), 0) << number;
+        EXPECT_GT(outline->advanceWidth(), 0) << number;
     }
+    // The view draws its letters through character objects.
+    const QImage shot = view->viewport()->grab().toImage();
+    for (int i = 0; i < 27; ++i) {
+        ASSERT_NE(view->itemCharacter(0, i), nullptr) << i;
+        EXPECT_EQ(view->itemCharacter(0, i)->status(), 0) << i;
+    }
+    int dark = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            dark += qGray(shot.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 500);
     EXPECT_EQ(window->m_lineEdit_bodysize_in_font_file->text(), "10000");
 }
 
@@ -455,8 +473,11 @@ TEST_F(GeneratorWindow, SkeletonChoiceAndDefault)
     EXPECT_EQ(window->generationCount(), before + 1);
     EXPECT_FALSE(log().contains("Could not open VDX font with skeleton data.")) << qPrintable(log());
     if (!log().contains("[ERROR] Step 5 of 5")) {
-        double advance = 0, body = 0;
-        EXPECT_FALSE(window->resultFont()->glyphPainterPath(0, 101, &advance, &body).isEmpty());
+        QZAQffZAQFont *result = window->resultFont();
+        std::unique_ptr<QZAQOutline> outline(
+            result->glyphOutline(0, result->glyphIndex(ZAQGid(101), 0), 1000, 1000, 10, 10, 0));
+        ASSERT_TRUE(outline);
+        EXPECT_GT(outline->pointCount(), 0);
     }
 
     // The default skeleton font lies beside the program; the tests have none

@@ -216,19 +216,15 @@ TEST(Character, StatusesAndDefaultBox)
 
 TEST(Character, FontBoxRepair)
 {
+    struct Probe : QZAQffCharacter {
+        double width() const { return m_fontXMax - m_fontXMin; }
+        double left() const { return m_fontXMin; }
+    } ch;
     CountingFont font;
-    font.degenerateBox = true;
-    QZAQffCharacter ch;
+    font.degenerateBox = true;  // 0.5 units wide
     ch.setFontInfo(&font, 0);
-    const QRectF b(0, 0, 0, 0);
-    EXPECT_EQ(ch.unitsPerEm(), 1000);
-    // The width was 0.5 units: 0 to units per em.
-    ch.setFontBoxOverride(nullptr);
-    ch.setShowFlags(0x20);
-    ch.setGid(65);
-    QZAQCharMapping m = unitMapping();
-    ch.setMapping(m);
-    (void)b;
+    EXPECT_EQ(ch.left(), 0);
+    EXPECT_EQ(ch.width(), 1000);
 }
 
 TEST(Character, LazyLoadingAndStaleness)
