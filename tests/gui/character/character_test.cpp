@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPaintEngine>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
@@ -523,6 +524,35 @@ TEST(CharacterDrawing, GlyphFillAndMonochrome)
     EXPECT_GT(countColour(img, qRgb(0, 0, 255)), 100);  // the fill keeps its colour
     EXPECT_EQ(countColour(img, qRgb(0, 255, 0)), 0);    // the stroke is black
     EXPECT_FALSE(ch.flags() & QZAQffCharacter::PathsStale);
+}
+
+TEST(CharacterDrawing, TargetOutlineOnlyForKnownFormats)
+{
+    CountingFont font;
+    QZAQffCharacter ch;
+    ch.setFontInfo(&font, 0);
+    ch.setGid(66);
+    QZAQCharSettings s = ch.charSettings();
+    s.setShowFlags(0);
+    s.setGuideFlags(0x1000);  // the target outline filled
+    s.setColor(30, QColor(0, 200, 0));
+    ch.setCharSettings(s);
+    ch.centerInEmSquare();
+    ch.fitMappingToRect(QRectF(0, 0, 300, 300), 10);
+    for (int format : {11, 14, 15, 6}) {
+        QSettings().setValue("/tool/gedt/func/targetoutline/format", format);
+        QSettings().setValue("/tool/gedt/func/targetoutline/grid", 0);
+        QImage img(300, 300, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        QPainter p(&img);
+        ch.draw(&p, QPalette(), nullptr);
+        p.end();
+        if (format == 11)
+            EXPECT_EQ(countColour(img, qRgb(0, 200, 0)), 0);
+        else
+            EXPECT_GT(countColour(img, qRgb(0, 200, 0)), 100) << format;
+    }
+    QSettings().remove("/tool/gedt/func/targetoutline");
 }
 
 TEST(CharacterDrawing, RoundingModes)
