@@ -7,7 +7,7 @@
 #include "gui/fontfiles/qzaqfffont.h"
 #include "gui/glyph/qzaqimage.h"
 #include "gui/glyph/qzaqoutline.h"
-#include "gui/nodetree/qzaqundostack.h"
+#include "gui/glyph/qzaqundostack.h"
 
 int QZAQffCharacter::outlineRoundingMode(int fileType, int fontFlags)
 {

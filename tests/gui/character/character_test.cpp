@@ -19,7 +19,7 @@
 #include "gui/fontfiles/qzaqffzaqfont.h"
 #include "gui/glyph/qzaqoutline.h"
 #include "gui/nodetree/qzaqmessagesink.h"
-#include "gui/nodetree/qzaqundostack.h"
+#include "gui/glyph/qzaqundostack.h"
 
 namespace {
 

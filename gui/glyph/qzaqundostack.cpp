@@ -1,4 +1,4 @@
-#include "gui/nodetree/qzaqundostack.h"
+#include "gui/glyph/qzaqundostack.h"
 
 QZAQUndoStack::QZAQUndoStack() = default;
 QZAQUndoStack::~QZAQUndoStack() = default;
