@@ -2,3 +2,4 @@
 #pragma once
 
 #include "formats/svg_import.h"
+#include "formats/unihan.h"

@@ -16,6 +16,7 @@
 #include <cstring>
 
 #include "gui/app/qzaqmessenger.h"
+#include "gui/displays/qzaqprinter.h"
 #include "gui/dialogs/qzaqsettings.h"
 
 namespace {
@@ -29,6 +30,7 @@ QZAQApplication::QZAQApplication(int &argc, char **argv)
     m_printer = new QPrinter(QPrinter::HighResolution);
     m_printer->setPageMargins(QMarginsF(20, 10, 10, 10), QPageLayout::Millimeter);
     m_clipRing.setCapacity(kClipRingCapacity);
+    QZAQPrinter::setApplicationHooks([this] { return printer(); }, [this] { return versionString(); });
 
     // The core reads and writes numbers with a decimal point whatever the
     // user's locale; QApplication has just set the locale from the
@@ -53,6 +55,7 @@ QZAQApplication::~QZAQApplication()
         m_translator = nullptr;
     }
     delete m_messengerWindow.data();
+    QZAQPrinter::setApplicationHooks(nullptr, nullptr);
     delete m_printer;
     m_printer = nullptr;
 }

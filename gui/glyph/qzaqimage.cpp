@@ -1,6 +1,6 @@
-// The glyph image: construction from files, images, embedded bitmap bits and
-// encoded data, placement, thresholding to the working image, the cached
-// display image and drawing.
+// The glyph image: construction from files, images, embedded bitmap bits,
+// encoded data and SVG documents, placement, thresholding to the working
+// image, the cached display image and drawing.
 
 // The core headers come before Qt's: Qt defines "slots" as a macro.
 #include "fontstore/fontstore.h"
@@ -11,9 +11,12 @@
 #include "gui/nodetree/qzaqmessagesink.h"
 
 #include <QFileInfo>
+#include <QByteArray>
 #include <QPainter>
+#include <QSvgRenderer>
 #include <QTemporaryFile>
 #include <QVector>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -45,6 +48,8 @@ void QZAQImage::init()
     m_lsb = m_advance = 0;
     m_bearingOffset = 0;
     m_scan = nullptr;
+    m_svg = nullptr;
+    m_svgElement.clear();
     m_displayMode = 1;
     m_name = "UnknownImage";
     m_number = -1;
@@ -163,8 +168,34 @@ QZAQImage::QZAQImage(double unitsPerEm, double advanceWidth, int left, int botto
     m_yMax = m_yMin + pixelHeight() * unitsPerEm / ppemY;
 }
 
+QZAQImage::QZAQImage(double unitsPerEm, double advanceWidth, int glyphId,
+                     const unsigned char *data, size_t length)
+{
+    init();
+    m_unitsPerEm = unitsPerEm;
+    m_advance = advanceWidth;
+    // Whole pixels per em, truncated; a size beyond the int range counts as none.
+    const int ppem = unitsPerEm >= 1 && unitsPerEm < double(INT_MAX) ? int(unitsPerEm) : 0;
+    m_ppemX = m_ppemY = ppem;
+    m_number = uint16_t(glyphId);
+    m_svgElement = QStringLiteral("glyph%1").arg(m_number);
+    if (!data || length > size_t(INT_MAX))
+        return;
+    m_svg = new QSvgRenderer(QByteArray(reinterpret_cast<const char *>(data), int(length)));
+    // A missing element has no box: the renderer would answer with the bounds
+    // of the whole document instead.
+    if (!m_svg->isValid() || !m_svg->elementExists(m_svgElement))
+        return;
+    const QRectF b = m_svg->boundsOnElement(m_svgElement);
+    m_xMin = m_lsb = b.left();
+    m_xMax = b.right();
+    m_yMax = -b.top();
+    m_yMin = -b.bottom();
+}
+
 QZAQImage::~QZAQImage()
 {
+    delete m_svg;
     delete m_work;
     delete m_display;
     rws_char_free(&m_scan);
@@ -378,6 +409,10 @@ void QZAQImage::draw(QPainter *painter, const QZAQCharMapping *mapping, const QC
 {
     if (!painter || !mapping)
         return;
+    if (m_svg) {
+        drawSvg(painter, mapping);
+        return;
+    }
     double x1, y1, x2, y2;
     mapping->mapToDevice(m_xMin, m_yMax, &x1, &y1);
     mapping->mapToDevice(m_xMax, m_yMin, &x2, &y2);
@@ -388,6 +423,31 @@ void QZAQImage::draw(QPainter *painter, const QZAQCharMapping *mapping, const QC
                                         qRound(d.height())));
     if (updateDisplayImage(color, x2 < x1, y2 < y1))
         painter->drawImage(r, *m_display);
+}
+
+// The SVG glyph in its own colours, its element stretched over the box. The
+// renderer only takes a rectangle of positive size (any other one means the
+// whole device), so a mapping that mirrors an axis mirrors the painter about
+// the rectangle's centre instead.
+void QZAQImage::drawSvg(QPainter *painter, const QZAQCharMapping *mapping)
+{
+    if (!m_svg->isValid() || !(m_xMin < m_xMax && m_yMin < m_yMax))
+        return;
+    const QPointF a = mapping->mapToDevice(m_xMin, m_yMax);
+    const QPointF b = mapping->mapToDevice(m_xMax, m_yMin);
+    const QRectF r = QRectF(a, b).normalized();
+    if (!(r.width() > 0 && r.height() > 0) || !std::isfinite(r.width()) ||
+        !std::isfinite(r.height()))
+        return;
+    const bool mirrorX = b.x() < a.x(), mirrorY = b.y() < a.y();
+    painter->save();
+    if (mirrorX || mirrorY) {
+        painter->translate(r.center());
+        painter->scale(mirrorX ? -1 : 1, mirrorY ? -1 : 1);
+        painter->translate(-r.center());
+    }
+    m_svg->render(painter, m_svgElement, r);
+    painter->restore();
 }
 
 // ---- texts and accessors

@@ -17,7 +17,8 @@
 // positions counted upwards from the bottom row; type 12 one line per row,
 // line 1 being the lowest row, with positions counted from the left.
 //
-// Not built yet: SVG glyphs (they need the SVG module of the widget layers).
+// An SVG glyph of a colour font has no pixels: it keeps the parsed document
+// and draws the glyph's element into its box in the document's own colours.
 
 #include <QColor>
 #include <QImage>
@@ -30,6 +31,7 @@
 struct RwsChar;
 struct SfntEblcGlyph;
 class QPainter;
+class QSvgRenderer;
 class QZAQCharMapping;
 
 class QZAQImage {
@@ -50,6 +52,10 @@ public:
     QZAQImage(double unitsPerEm, double advanceWidth, int left, int bottom,
               const unsigned char *data, size_t length, int ppemX, int ppemY, int mmPerEm,
               int threshold, int displayMode);
+    // From an SVG document of a colour font (plain or gzip-compressed) holding
+    // the element "glyph<glyphId>"; SVG y runs downwards from the baseline.
+    QZAQImage(double unitsPerEm, double advanceWidth, int glyphId, const unsigned char *data,
+              size_t length);
     ~QZAQImage();
     QZAQImage(const QZAQImage &) = delete;
     QZAQImage &operator=(const QZAQImage &) = delete;
@@ -121,6 +127,8 @@ public:
     int format() const { return m_format; }
     int colorCount() const { return m_colorCount; }
     const QImage &sourceImage() const { return m_source; }
+    // The SVG document of an SVG glyph (null for every other image).
+    const QSvgRenderer *svgRenderer() const { return m_svg; }
     int pixelWidth() const;
     int pixelHeight() const;
     int dotsPerMeterX() const;
@@ -130,6 +138,7 @@ public:
 
 private:
     void init();
+    void drawSvg(QPainter *painter, const QZAQCharMapping *mapping);
     void dropScanLineChar();
     void invalidateDisplay() { m_displayKey = -1; }
     double pixelW() const { return m_ppemX > 0 ? m_unitsPerEm / m_ppemX : 0; }
@@ -141,6 +150,8 @@ private:
     double m_xMin, m_xMax, m_yMax, m_yMin;
     double m_lsb, m_advance;
     RwsChar *m_scan;
+    QSvgRenderer *m_svg;
+    QString m_svgElement;
     int m_displayMode;
     const char *m_name;
     int m_number;

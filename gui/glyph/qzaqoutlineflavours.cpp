@@ -135,6 +135,17 @@ QPointF finish(QPainter *painter, QPainterPath &path)
 
 bool onCurve(int kind) { return kind == 13 || kind == 15; }
 
+// A segment of one point shows as a dot: a line a thousandth of the pen's
+// width long, which the pen's caps make round or square. Every flavour draws
+// it, so that a one-point selection looks alike in all three.
+void drawSegmentDot(const QZAQOutline *o, QPainter *painter, const QZAQCharMapping *mapping,
+                    int i)
+{
+    const QPointF P = mapping->mapToDevice(o->xCoordinates()[i], o->yCoordinates()[i]);
+    const double w = painter->pen().widthF();
+    painter->drawLine(QLineF(P.x() - w / 1000, P.y(), P.x() + w / 1000, P.y()));
+}
+
 void walkCallback(void *context, int contour, int point, int label, float x, float y, float d1x,
                   float d1y, float d2x, float d2y, float side)
 {
@@ -182,7 +193,11 @@ QPointF drawQSplineSegmentPath(QPainter *painter, const int16_t *k, const float 
         if (i == from || k[i] == 12) {
             strokeAndRestart(painter, path);
             path.moveTo(P);
-        } else if (k[i] == 14 && i + 1 < n && onCurve(k[i + 1])) {
+        } else if (k[i] == 14 && (k[i - 1] == 12 || onCurve(k[i - 1])) && i + 1 < n &&
+                   onCurve(k[i + 1])) {
+            // A quadratic piece is a control point between two points on the
+            // outline. No point is implied between two controls in a row: such
+            // a run is drawn as lines through its control points.
             path.quadTo(P, m->mapToDevice(x[i + 1], y[i + 1]));
             i += 1;
         } else {
@@ -259,9 +274,7 @@ void QZAQBezierOutline::drawSegment(QPainter *painter, const QZAQCharMapping *ma
     if (!painter || !mapping || from < 0 || to < 0 || from >= n || to >= n)
         return;
     if (from == to) {
-        const QPointF P = mapping->mapToDevice(xCoordinates()[from], yCoordinates()[from]);
-        const double w = painter->pen().widthF();
-        painter->drawLine(QLineF(P.x() - w / 1000, P.y(), P.x() + w / 1000, P.y()));
+        drawSegmentDot(this, painter, mapping, from);
         return;
     }
     drawBezierSegmentPath(painter, pointTypes(), xCoordinates(), yCoordinates(), n, from, to,
@@ -308,6 +321,13 @@ void QZAQQSplineOutline::drawFlatCurves(QPainter *p, const QZAQCharMapping *m,
 void QZAQQSplineOutline::drawSegment(QPainter *painter, const QZAQCharMapping *mapping, int from,
                                      int to, const VdxDetailPoint *) const
 {
+    const int n = pointCount();
+    if (!painter || !mapping || from < 0 || to < 0 || from >= n || to >= n)
+        return;
+    if (from == to) {
+        drawSegmentDot(this, painter, mapping, from);
+        return;
+    }
     drawQSplineSegmentPath(painter, pointTypes(), xCoordinates(), yCoordinates(), pointCount(),
                            from, to, mapping);
 }
@@ -370,8 +390,12 @@ void QZAQVardusOutline::drawSegment(QPainter *painter, const QZAQCharMapping *ma
                                     int to, const VdxDetailPoint *detail) const
 {
     const int n = pointCount();
-    if (!painter || from < 0 || to < 0 || from >= n || to >= n || from == to)
+    if (!painter || !mapping || from < 0 || to < 0 || from >= n || to >= n)
         return;
+    if (from == to) {
+        drawSegmentDot(this, painter, mapping, from);
+        return;
+    }
     VdxDetailPoint *own = nullptr;
     if (!detail)
         detail = own = createDetail();

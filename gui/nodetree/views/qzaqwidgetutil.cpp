@@ -6,6 +6,7 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
+#include <QWidget>
 
 void QZAQ::setToolTipWithShortcut(QAction *action)
 {
@@ -25,4 +26,16 @@ void QZAQ::setToolTipWithShortcut(QAction *action)
 QTransform QZAQ::viewMatrix(const QGraphicsView *view)
 {
     return view ? view->transform() : QTransform();
+}
+
+void printObjectLine(QWidget *widget, std::FILE *out)
+{
+    if (!widget || !out)
+        return;
+    const QString name = widget->objectName();
+    const QString title = widget->windowTitle();
+    // toLatin1 writes "?" for every character outside Latin-1.
+    std::fprintf(out, " %s \"%s\" \"%s\"\n", widget->metaObject()->className(),
+                 name.isEmpty() ? "<no_object_name>" : name.toLatin1().constData(),
+                 title.isEmpty() ? "<no_window_title>" : title.toLatin1().constData());
 }

@@ -5,8 +5,11 @@
 
 #include <QTransform>
 
+#include <cstdio>
+
 class QAction;
 class QGraphicsView;
+class QWidget;
 
 namespace QZAQ {
 
@@ -19,3 +22,9 @@ void setToolTipWithShortcut(QAction *action);
 QTransform viewMatrix(const QGraphicsView *view);
 
 } // namespace QZAQ
+
+// Writes " <class> \"<object name>\" \"<window title>\"\n" for widget to
+// out (standard output by default), the texts in Latin-1 ("?" for other
+// characters); an empty name or title is written as "<no_object_name>" or
+// "<no_window_title>". The shortcut table's dump of an action uses it.
+void printObjectLine(QWidget *widget, std::FILE *out = stdout);

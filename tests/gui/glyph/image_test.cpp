@@ -1,13 +1,17 @@
 // The glyph image: thresholding, missing resolutions, the cached display
-// image, embedded bitmap bits, pixel edits that keep the image cropped to its
-// ink, and the scan-line records of types 21 and 12 with their flat blocks.
+// image, embedded bitmap bits, SVG glyphs, pixel edits that keep the image
+// cropped to its ink, and the scan-line records of types 21 and 12 with their
+// flat blocks and through a scan-line font file.
 
 #include "glyph_test_util.h"
 
 #include "gui/glyph/qzaqimage.h"
 #include "sfnt/sfnt.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QFile>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -38,7 +42,143 @@ std::vector<std::string> pattern(QZAQImage &img)
     return rows;
 }
 
+// The gzip member of some data (as SVG tables may hold their documents):
+// the deflate stream of Qt's zlib form between a gzip header and trailer.
+QByteArray gzipped(const QByteArray &data)
+{
+    const QByteArray z = qCompress(data, 9);  // 4 length bytes, zlib header, ..., Adler-32
+    uint32_t crc = 0xFFFFFFFFu;
+    for (char ch : data) {
+        crc ^= uint8_t(ch);
+        for (int k = 0; k < 8; ++k)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc = ~crc;
+    QByteArray out("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\xff", 10);
+    out += z.mid(6, z.size() - 10);
+    const uint32_t size = uint32_t(data.size());
+    for (uint32_t v : {crc, size})
+        for (int k = 0; k < 4; ++k)
+            out += char((v >> (8 * k)) & 0xFF);
+    return out;
+}
+
+// Draws the image on a 100 x 100 transparent canvas at 0.1 pixel per unit:
+// y up with the baseline at row 80, or (mirrored) y down from row 10.
+QImage drawn(QZAQImage &img, bool mirrored)
+{
+    QImage canvas(100, 100, QImage::Format_ARGB32_Premultiplied);
+    canvas.fill(Qt::transparent);
+    QPainter p(&canvas);
+    QZAQCharMapping m;
+    m.setScale(100, mirrored ? 100 : -100)
+        .setResolution(1000, 1000)
+        .setOffset(0, mirrored ? 10 : 80);
+    m.setPainter(&p);
+    img.draw(&p, &m, Qt::black);
+    p.end();
+    return canvas;
+}
+
+bool blank(const QImage &canvas)
+{
+    for (int y = 0; y < canvas.height(); ++y)
+        for (int x = 0; x < canvas.width(); ++x)
+            if (qAlpha(canvas.pixel(x, y)) != 0)
+                return false;
+    return true;
+}
+
 } // namespace
+
+TEST(GlyphImage, SvgGlyphs)
+{
+    // Glyph 7: a red bar from x 100 to 400 and from the baseline to 700 units
+    // up, with a blue cap 100 units high on top (SVG y runs downwards).
+    const QByteArray doc(R"(<svg xmlns="http://www.w3.org/2000/svg">
+<g id="glyph7"><rect x="100" y="-700" width="300" height="700" fill="#ff0000"/>
+<rect x="100" y="-700" width="300" height="100" fill="#0000ff"/></g>
+<rect id="glyph8" x="0" y="-10" width="10" height="10"/></svg>)");
+    for (const QByteArray &data : {doc, gzipped(doc)}) {
+        QZAQImage img(1000.7, 500, 7, reinterpret_cast<const unsigned char *>(data.constData()),
+                      size_t(data.size()));
+        ASSERT_NE(img.svgRenderer(), nullptr);
+        EXPECT_EQ(img.xMin(), 100);
+        EXPECT_EQ(img.xMax(), 400);
+        EXPECT_EQ(img.yMax(), 700);
+        EXPECT_EQ(img.yMin(), 0);
+        EXPECT_EQ(img.leftSideBearing(), 100);
+        EXPECT_EQ(img.advanceWidth(), 500);
+        EXPECT_EQ(img.unitsPerEm(), 1000.7);
+        EXPECT_EQ(img.ppemX(), 1000);
+        EXPECT_EQ(img.ppemY(), 1000);
+        EXPECT_EQ(img.characterNumber(), 7);
+        // In its own colours, over x 10..40 and rows 10..80, the cap on top.
+        const QImage up = drawn(img, false);
+        EXPECT_EQ(up.pixel(25, 14), qRgb(0, 0, 255));
+        EXPECT_EQ(up.pixel(25, 70), qRgb(255, 0, 0));
+        for (QPoint outside : {QPoint(5, 50), QPoint(45, 50), QPoint(25, 5), QPoint(25, 85)})
+            EXPECT_EQ(qAlpha(up.pixel(outside)), 0) << outside.x() << "," << outside.y();
+        // A mapping with y up on the device mirrors the glyph: the cap below.
+        const QImage down = drawn(img, true);
+        EXPECT_EQ(down.pixel(25, 76), qRgb(0, 0, 255));
+        EXPECT_EQ(down.pixel(25, 20), qRgb(255, 0, 0));
+        EXPECT_EQ(qAlpha(down.pixel(25, 85)), 0);
+    }
+    // The glyph id is an unsigned 16-bit value.
+    QZAQImage wrapped(1000, 500, 65536 + 7, reinterpret_cast<const unsigned char *>(doc.constData()),
+                      size_t(doc.size()));
+    EXPECT_EQ(wrapped.characterNumber(), 7);
+    EXPECT_EQ(wrapped.xMax(), 400);
+    // A document without the glyph's element, one that does not parse, and no
+    // data: the box stays 0 and nothing is drawn (not the whole document).
+    const QByteArray junk("<svg><rect");
+    for (const QByteArray &data : {doc, junk, QByteArray()}) {
+        QZAQImage none(1000, 500, 9,
+                       data.isNull() ? nullptr
+                                     : reinterpret_cast<const unsigned char *>(data.constData()),
+                       size_t(data.size()));
+        EXPECT_EQ(none.xMin(), 0);
+        EXPECT_EQ(none.xMax(), 0);
+        EXPECT_EQ(none.yMax(), 0);
+        EXPECT_EQ(none.yMin(), 0);
+        EXPECT_TRUE(blank(drawn(none, false)));
+    }
+}
+
+TEST(GlyphImage, EncodedColourBitmaps)
+{
+    // A 3 x 2 PNG of a colour font: left -2 and bottom 0xFFFF (-1 as a signed
+    // 16-bit pixel value), 100 pixels per em in 1000 units.
+    QImage png(3, 2, QImage::Format_ARGB32);
+    png.fill(qRgba(0, 128, 0, 255));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(png.save(&buffer, "PNG"));
+    QZAQImage img(1000, 600, -2, 0xFFFF, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                  size_t(bytes.size()), 100, 100, 0, 0, 2);
+    ASSERT_FALSE(img.isNull());
+    EXPECT_EQ(img.xMin(), -20);
+    EXPECT_EQ(img.leftSideBearing(), -20);
+    EXPECT_EQ(img.xMax(), 10);
+    EXPECT_EQ(img.yMin(), -10);
+    EXPECT_EQ(img.yMax(), 10);
+    EXPECT_EQ(img.advanceWidth(), 600);
+    EXPECT_EQ(img.displayMode(), 2);
+    // Display mode 2 shows the image's own colours, whatever the colour asked.
+    ASSERT_TRUE(img.updateDisplayImage(Qt::red, false, false));
+    EXPECT_EQ(img.displayImage()->pixel(1, 1), qRgba(0, 128, 0, 255));
+    // Data that no reader takes, and sizes of zero: a null image, box 0.
+    const QByteArray junk("not an image at all");
+    QZAQImage bad(1000, 600, 0, 0, reinterpret_cast<const unsigned char *>(junk.constData()),
+                  size_t(junk.size()), 100, 100, 0, 0, 2);
+    EXPECT_TRUE(bad.isNull());
+    EXPECT_EQ(bad.xMax(), 0);
+    QZAQImage unsized(0, 600, 0, 0, reinterpret_cast<const unsigned char *>(bytes.constData()),
+                      size_t(bytes.size()), 100, 100, 0, 0, 2);
+    EXPECT_TRUE(unsized.isNull());
+}
 
 TEST(GlyphImage, ThresholdAndTransparency)
 {
@@ -259,4 +399,84 @@ TEST(GlyphImage, EbdtBitsAreMostSignificantFirstInBytePaddedRows)
     wide.fill(Qt::black);
     QZAQImage big(100, 0, 100, 100, 128, 1, wide);
     EXPECT_FALSE(big.toBitmap(&glyph));
+}
+
+// Images -> scan-line records -> a scan-line font file written by the font
+// store -> records read back -> images: the pixels, the box and the metrics
+// come back, and the records read equal the records written, for both types.
+TEST(GlyphImage, ScanLineRecordsThroughAFontFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::vector<std::vector<std::string>> glyphs = {
+        {"#..#", "#..#", "####", "#..#", ".##."},
+        {"..........#", ".#########.", "#.........#"},  // wider than high, first column apart
+        {"#"},
+        {"###", "#.#", "###", "...", "..#"},  // a hole, and a last row apart
+    };
+    for (int type : {21, 12}) {
+        const QString path = dir.filePath(QString("img%1.sc").arg(type));
+        RwsFont *font = rws_font_new(0);
+        ASSERT_EQ(rws_open(font, QFile::encodeName(path).constData(), nullptr,
+                           RWS_OPEN_WRITE_CREATE),
+                  0);
+        int32_t scan = type, body = 100;
+        RwsFontItems set;
+        set.ScanDirection = &scan;
+        rws_font_info_items(font, 2, set);
+        RwsFontItems bodyItem;
+        bodyItem.BodySize = &body;
+        rws_font_info_items(font, 1, bodyItem);
+        ASSERT_EQ(rws_font_scan_type(font), type);
+        std::vector<RwsChar *> written;
+        std::vector<std::unique_ptr<QZAQImage>> direct;
+        for (size_t g = 0; g < glyphs.size(); ++g) {
+            auto img = fromPattern(glyphs[g]);
+            img->translate(7, -3);
+            img->setHorizontalMetrics(12 + double(g), 2);
+            RwsChar *r = img->toScanLineChar(type);
+            ASSERT_NE(r, nullptr);
+            rws_char_set_number(r, 101 + int(g));
+            ASSERT_EQ(rwbs_write(font, r), 0) << type << " " << g;
+            direct.emplace_back(new QZAQImage(r));
+            written.push_back(r);
+        }
+        ASSERT_EQ(rwbs_save(font), 0);
+        ASSERT_EQ(rws_close(font), 0);
+        ASSERT_EQ(rws_open(font, QFile::encodeName(path).constData(), nullptr, RWS_OPEN_READ),
+                  0);
+        ASSERT_EQ(rws_font_scan_type(font), type);
+        for (size_t g = 0; g < glyphs.size(); ++g) {
+            RwsChar *r = rws_char_new();
+            ASSERT_EQ(rwbs_read(font, r, 101 + int(g), 0), 0) << type << " " << g;
+            EXPECT_EQ(rws_char_scan_type(r), type);
+            ASSERT_EQ(rws_char_scan_first_count(r), rws_char_scan_first_count(written[g]));
+            ASSERT_EQ(rws_char_scan_line_count(r), rws_char_scan_line_count(written[g]));
+            for (int i = 0; i < rws_char_scan_first_count(r); ++i)
+                EXPECT_EQ(rws_char_scan_runs(r)[i], rws_char_scan_runs(written[g])[i])
+                    << type << " " << g << " word " << i;
+            for (int i = 0; i < rws_char_scan_line_count(r); ++i)
+                EXPECT_EQ(rws_char_scan_lines(r)[i], rws_char_scan_lines(written[g])[i]);
+            QZAQImage back(r);
+            const QZAQImage &want = *direct[g];
+            EXPECT_EQ(pattern(back), glyphs[g]) << type << " " << g;
+            EXPECT_EQ(back.characterNumber(), 101 + int(g));
+            EXPECT_EQ(back.unitsPerEm(), want.unitsPerEm());
+            EXPECT_EQ(back.xMin(), want.xMin()) << type << " " << g;
+            EXPECT_EQ(back.xMax(), want.xMax()) << type << " " << g;
+            EXPECT_EQ(back.yMin(), want.yMin()) << type << " " << g;
+            EXPECT_EQ(back.yMax(), want.yMax()) << type << " " << g;
+            EXPECT_EQ(back.leftSideBearing(), want.leftSideBearing());
+            EXPECT_EQ(back.advanceWidth(), want.advanceWidth());
+            // Rows keep their height above the baseline (the record keeps no
+            // x placement beyond the side bearing).
+            EXPECT_EQ(back.yMax(), double(glyphs[g].size()) - 3) << type << " " << g;
+            EXPECT_EQ(back.yMin(), -3) << type << " " << g;
+            rws_char_free(&r);
+        }
+        rws_close(font);
+        rws_font_free(&font);
+        for (RwsChar *&r : written)
+            rws_char_free(&r);
+    }
 }

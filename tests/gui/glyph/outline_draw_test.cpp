@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QSettings>
 #include <QTextItem>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -224,21 +226,85 @@ TEST(OutlineDraw, CubicPointsHandlesAndStartMark)
     EXPECT_TRUE(canvas.events()[0].path.elementAt(1).isLineTo());
 }
 
-TEST(OutlineDraw, QuadraticControlsInARowAreJoinedByALine)
+// The elements of a path as letters: M move, L line, C curve (the control
+// points of a curve are not listed).
+std::string shapeOf(const QPainterPath &p)
 {
-    Canvas canvas(2000);
-    // 13, 14, 14, 13: no on-curve point is implied between the two controls;
-    // the first control is reached by a straight line, and only the second,
-    // followed by an anchor, makes a quadratic piece.
-    auto o = makeOutline(4, {{12, 0, 0}, {13, 10, 0}, {14, 20, 10}, {14, 30, 10}, {13, 40, 0}});
-    o->drawSegment(&canvas.painter, &canvas.mapping, 1, 4);
-    ASSERT_EQ(canvas.events().size(), 1u);
-    const QPainterPath &p = canvas.events()[0].path;
-    ASSERT_EQ(p.elementCount(), 5);
-    EXPECT_TRUE(p.elementAt(1).isLineTo());
-    EXPECT_EQ(QPointF(p.elementAt(1)), canvas.mapping.mapToDevice(20, 10));
-    EXPECT_TRUE(p.elementAt(2).isCurveTo());
-    EXPECT_EQ(QPointF(p.elementAt(4)), canvas.mapping.mapToDevice(40, 0));
+    std::string s;
+    for (int i = 0; i < p.elementCount(); ++i) {
+        const QPainterPath::Element e = p.elementAt(i);
+        s += e.isMoveTo() ? "M" : e.isLineTo() ? "L" : e.isCurveTo() ? "C" : "";
+    }
+    return s;
+}
+
+TEST(OutlineDraw, QuadraticPiecesNeedAControlBetweenTwoPointsOnTheOutline)
+{
+    // No on-curve point is implied between two controls in a row: such a run
+    // is stroked as lines through its control points, never as two quadratic
+    // pieces, and never as a curve that starts at a control point.
+    struct Case {
+        std::vector<int> kinds;
+        const char *shape;
+    };
+    const Case cases[] = {
+        {{13, 14, 14, 13}, "MLLL"},
+        {{13, 14, 14, 14, 13}, "MLLLL"},
+        {{13, 14, 13}, "MC"},
+        {{12, 14, 13}, "MC"},
+        {{13, 14, 15}, "MC"},
+        {{13, 14, 12}, "ML"},  // a start point ends the piece (its own path is empty)
+        {{13, 14, 13, 14, 14, 13}, "MCLLL"},
+        {{13, 14, 14, 13, 14, 13}, "MLLLC"},
+    };
+    for (const Case &c : cases) {
+        std::vector<Pt> pts = {{12, -10, 0}};
+        for (size_t i = 0; i < c.kinds.size(); ++i)
+            pts.push_back({c.kinds[i], float(10 * i), float(i % 2 ? 10 : 0)});
+        auto o = makeOutline(4, pts);
+        const int last = int(pts.size()) - 1;
+        Canvas canvas(2000);
+        o->drawSegment(&canvas.painter, &canvas.mapping, 1, last);
+        std::string shape;
+        QVector<QPointF> ends;
+        for (const Event &e : canvas.events()) {
+            ASSERT_EQ(e.kind, Event::Path);
+            shape += shapeOf(e.path);
+            for (int i = 0; i < e.path.elementCount(); ++i)
+                if (!e.path.elementAt(i).isCurveTo() &&
+                    e.path.elementAt(i).type != QPainterPath::CurveToDataElement)
+                    ends << QPointF(e.path.elementAt(i));
+        }
+        EXPECT_EQ(shape, c.shape) << testing::PrintToString(c.kinds);
+        // Lines run through every point they reach, the controls included.
+        if (std::string(c.shape).find('C') != std::string::npos || c.kinds.back() == 12)
+            continue;
+        for (int i = 1; i <= last; ++i) {
+            EXPECT_TRUE(ends.contains(canvas.mapping.mapToDevice(pts[size_t(i)].x,
+                                                                 pts[size_t(i)].y)))
+                << testing::PrintToString(c.kinds) << " point " << i;
+        }
+    }
+}
+
+TEST(OutlineDraw, OnePointSegmentsShowAsADotInEveryForm)
+{
+    for (int format : {1, 2, 4}) {
+        auto o = makeOutline(format, square(0, 0, 100));
+        Canvas canvas(1000);
+        canvas.painter.setPen(QPen(Qt::black, 4));
+        o->drawSegment(&canvas.painter, &canvas.mapping, 2, 2);
+        ASSERT_EQ(canvas.events().size(), 1u) << format;
+        const Event &e = canvas.events()[0];
+        EXPECT_EQ(e.kind, Event::LineF) << format;
+        EXPECT_EQ(e.line.center(), canvas.mapping.mapToDevice(100, 100)) << format;
+        EXPECT_NEAR(e.line.length(), 0.008, 1e-12) << format;
+        // Out of range: nothing.
+        canvas.events().clear();
+        o->drawSegment(&canvas.painter, &canvas.mapping, 5, 5);
+        o->drawSegment(&canvas.painter, &canvas.mapping, -1, 2);
+        EXPECT_TRUE(canvas.events().empty()) << format;
+    }
 }
 
 TEST(OutlineDraw, DirectionMarksUnderMirroredMappings)
@@ -371,4 +437,178 @@ TEST(OutlineDraw, StemOverlayFromTheStemRecord)
             }
         }
     }
+}
+
+namespace {
+
+// The centres of the marks of one kind that the outline's inflection or
+// flat-curve drawing leaves on the canvas, with their sides.
+struct Marks {
+    std::vector<QPointF> centres;
+    std::vector<double> sides;
+};
+
+Marks marksOf(const QZAQOutline &o, Canvas &canvas, bool inflections)
+{
+    canvas.events().clear();
+    if (inflections)
+        o.drawInflections(&canvas.painter, &canvas.mapping, nullptr);
+    else
+        o.drawFlatCurves(&canvas.painter, &canvas.mapping, nullptr);
+    Marks m;
+    for (const Event &e : canvas.events()) {
+        EXPECT_EQ(e.kind, inflections ? Event::EllipseF : Event::RectF);
+        EXPECT_EQ(e.rect.width(), e.rect.height());
+        m.centres.push_back(e.rect.center());
+        m.sides.push_back(e.rect.width());
+    }
+    return m;
+}
+
+double distanceToPolygons(const QPointF &p, const QList<QPolygonF> &polys)
+{
+    double best = 1e300;
+    for (const QPolygonF &poly : polys)
+        for (int i = 0; i + 1 < poly.size(); ++i) {
+            const QPointF a = poly[i], d = poly[i + 1] - a;
+            const double len2 = QPointF::dotProduct(d, d);
+            const double t =
+                len2 > 0 ? std::max(0.0, std::min(1.0, QPointF::dotProduct(p - a, d) / len2)) : 0;
+            const QPointF q = a + t * d - p;
+            best = std::min(best, std::hypot(q.x(), q.y()));
+        }
+    return best;
+}
+
+} // namespace
+
+TEST(OutlineDraw, InflectionAndFlatCurveMarksByFlavour)
+{
+    EditorUi ui(4, 1);
+    Canvas canvas(2000);
+    const double s = canvas.mapping.markerSize();
+    ASSERT_GT(s, 0);
+    struct Case {
+        const char *name;
+        int format;
+        std::vector<Pt> pts;
+        bool inflections;
+        std::vector<QPointF> at;  // glyph units
+    };
+    const Case cases[] = {
+        // An S-shaped cubic section: its inflection at t = 1/2.
+        {"cubic S", 2,
+         {{12, 0, 0}, {14, 100, 100}, {14, 200, -100}, {13, 300, 0}, {13, 300, -200},
+          {13, 0, -200}, {13, 0, 0}},
+         true, {{150, 0}}},
+        // A cubic section with its controls on the chord is flat (both ends);
+        // the half turn after it is not, and straight lines are no sections.
+        {"cubic flat", 2,
+         {{12, 0, 0}, {14, 100, 0}, {14, 200, 0}, {13, 300, 0}, {14, 400, 0}, {14, 400, 100},
+          {13, 300, 100}, {13, 0, 100}, {13, 0, 0}},
+         false, {{0, 0}, {300, 0}}},
+        {"cubic round", 2,
+         {{12, 0, 0}, {14, 100, 0}, {14, 200, 0}, {13, 300, 0}, {14, 400, 0}, {14, 400, 100},
+          {13, 300, 100}, {13, 0, 100}, {13, 0, 0}},
+         true, {}},
+        // Two quadratic sections that bend opposite ways and meet smoothly.
+        {"quadratic S", 4,
+         {{12, 0, 0}, {14, 50, 50}, {13, 100, 0}, {14, 150, -50}, {13, 200, 0}, {13, 200, -300},
+          {13, 0, -300}, {13, 0, 0}},
+         true, {{100, 0}}},
+        // A control point half a unit off its chord.
+        {"quadratic flat", 4,
+         {{12, 0, 0}, {14, 100, 0.5f}, {13, 200, 0}, {13, 200, 100}, {13, 0, 100}, {13, 0, 0}},
+         false, {{0, 0}, {200, 0}}},
+    };
+    for (const Case &c : cases) {
+        auto o = makeOutline(c.format, c.pts);
+        ASSERT_TRUE(o) << c.name;
+        const Marks m = marksOf(*o, canvas, c.inflections);
+        ASSERT_EQ(m.centres.size(), c.at.size()) << c.name;
+        for (size_t i = 0; i < c.at.size(); ++i) {
+            const QPointF want = canvas.mapping.mapToDevice(c.at[i].x(), c.at[i].y());
+            EXPECT_NEAR(m.centres[i].x(), want.x(), 1e-3) << c.name << " " << i;
+            EXPECT_NEAR(m.centres[i].y(), want.y(), 1e-3) << c.name << " " << i;
+            // Inside the rectangle (X - 2a, Y - 2a, 4a, 4a): a = 1.8 s or 1.4 s.
+            EXPECT_NEAR(m.sides[i], 4 * (c.inflections ? 1.8 : 1.4) * s, 1e-9) << c.name;
+        }
+    }
+    // At most 100 marks per outline: 60 flat sections have 120 ends.
+    std::vector<Pt> many = {{12, 0, 0}};
+    for (int j = 0; j < 60; ++j) {
+        many.push_back({14, float(10 * j + 3), 0});
+        many.push_back({14, float(10 * j + 6), 0});
+        many.push_back({13, float(10 * j + 10), 0});
+    }
+    many.insert(many.end(), {{13, 600, 100}, {13, 0, 100}, {13, 0, 0}});
+    auto longOne = makeOutline(2, many);
+    EXPECT_EQ(marksOf(*longOne, canvas, false).centres.size(), 100u);
+    // Nothing without a painter or for an empty outline.
+    longOne->drawFlatCurves(nullptr, &canvas.mapping, nullptr);
+    auto empty = makeOutline(2, {});
+    if (empty) {
+        EXPECT_TRUE(marksOf(*empty, canvas, false).centres.empty());
+        EXPECT_TRUE(marksOf(*empty, canvas, true).centres.empty());
+    }
+}
+
+// Every character of the skeleton font (strokes) in all three forms: every
+// inflection and flat-curve mark lies on the outline that the glyph's painter
+// paths draw.
+TEST(OutlineDraw, MarksOfTheSkeletonFontLieOnItsOutlines)
+{
+#ifndef TOV_SKELETON_FONT
+    GTEST_SKIP() << "no skeleton font in this build";
+#else
+    std::vector<RwsChar *> chars;
+    RwsFont *font = rws_font_new(0);
+    ASSERT_NE(font, nullptr);
+    if (rws_open(font, TOV_SKELETON_FONT, nullptr, RWS_OPEN_READ) == 0) {
+        for (int n = -1;;) {
+            RwsChar *ch = rws_char_new();
+            if (rwbs_read(font, ch, n, 1) != 0) {
+                rws_char_free(&ch);
+                break;
+            }
+            n = rws_char_number(ch);
+            chars.push_back(ch);
+        }
+        rws_close(font);
+    }
+    rws_font_free(&font);
+    if (chars.empty())
+        GTEST_SKIP() << "skeleton font not built";
+    EditorUi ui(4, 1);
+    Canvas canvas(100);
+    int marks[2] = {0, 0};
+    for (RwsChar *c : chars) {
+        for (int format : {1, 2, 4}) {
+            RwsChar *copy = rws_char_dup(c);
+            const bool converted = format == 1 || rwb_convert(copy, 0, format, 0, nullptr) == 0;
+            std::unique_ptr<QZAQOutline> o(converted ? QZAQOutline::create(copy) : nullptr);
+            rws_char_free(&copy);
+            if (!o || o->pointCount() == 0)
+                continue;
+            QZAQOutlinePath paths;
+            o->toPainterPaths(paths, &canvas.mapping);
+            QList<QPolygonF> polys = paths.closedPath().toSubpathPolygons();
+            for (const QPainterPath &open : paths.openPaths())
+                polys += open.toSubpathPolygons();
+            for (bool infl : {true, false}) {
+                const Marks m = marksOf(*o, canvas, infl);
+                marks[infl] += int(m.centres.size());
+                for (const QPointF &p : m.centres)
+                    EXPECT_LT(distanceToPolygons(p, polys), 0.5)
+                        << "character " << rws_char_number(c) << " form " << format
+                        << (infl ? " inflection " : " flat ") << p.x() << "," << p.y();
+            }
+        }
+    }
+    // The strokes have a few of each (5 flat-curve ends and 12 inflections).
+    EXPECT_GE(marks[0], 3);
+    EXPECT_GE(marks[1], 6);
+    for (RwsChar *&c : chars)
+        rws_char_free(&c);
+#endif
 }

@@ -7,6 +7,9 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QKeySequence>
+#include <QWidget>
+#include <cstdio>
+#include <string>
 
 #include "gui/nodetree/views/qzaqwidgetutil.h"
 
@@ -43,3 +46,27 @@ TEST(QZAQWidgetHelpers, ViewMatrix)
     EXPECT_FALSE(QZAQ::viewMatrix(&view).isIdentity());
     EXPECT_TRUE(QZAQ::viewMatrix(nullptr).isIdentity());
 }
+
+namespace {
+
+TEST(PrintObjectLine, NamesTitlesAndPlaceholders)
+{
+    QWidget named;
+    named.setObjectName("toolBox");
+    named.setWindowTitle(QString::fromUtf8("Gr\u00fc\u00dfe \u4e00"));
+    QWidget plain;
+    std::FILE *f = std::tmpfile();
+    ASSERT_NE(f, nullptr);
+    printObjectLine(&named, f);
+    printObjectLine(&plain, f);
+    printObjectLine(nullptr, f);
+    std::rewind(f);
+    char buffer[256] = {};
+    const size_t n = std::fread(buffer, 1, sizeof buffer - 1, f);
+    std::fclose(f);
+    EXPECT_EQ(std::string(buffer, n),
+              " QWidget \"toolBox\" \"Gr\xfc\xdf" "e ?\"\n"
+              " QWidget \"<no_object_name>\" \"<no_window_title>\"\n");
+}
+
+} // namespace

@@ -1,0 +1,5 @@
+// Plain routines of the glyph editing functions.
+#pragma once
+
+#include "editalgo/composite_table.h"
+#include "editalgo/glyph_gen_param.h"
