@@ -12,6 +12,7 @@
 #include "gui/fontfiles/qzaqfffont.h"
 #include "gui/glyph/qzaqimage.h"
 #include "gui/glyph/qzaqoutline.h"
+#include "gui/glyph/qzaqparamroutines.h"
 #include "gui/nodetree/qzaqmessagesink.h"
 #include "truetype/truetype.h"
 
@@ -471,16 +472,11 @@ void QZAQffCharacter::drawSelections(QPainter *painter)
     }
     if (!m_supData || !m_outline)
         return;
-    QPen p = pen(13);
+    painter->setPen(pen(13));
     for (const QZAQOutlineSelection *s : qAsConst(m_supData->highlights)) {
         if (!s)
             continue;
-        switch (p.style()) {
-        case Qt::SolidLine: p.setStyle(Qt::DashLine); break;
-        case Qt::DashLine: p.setStyle(Qt::DotLine); break;
-        default: p.setStyle(Qt::SolidLine); break;
-        }
-        painter->setPen(p);
+        cyclePenStyle(painter);
         m_outline->drawSelection(*s, painter, &m_mapping);
     }
 }
