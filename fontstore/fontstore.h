@@ -51,6 +51,7 @@
 #include "fontstore/charops/record_block.h"
 #include "fontstore/charops/record_edits.h"
 #include "fontstore/charops/record_import.h"
+#include "fontstore/charops/record_interpolation.h"
 #include "fontstore/codes/cha_table.h"
 #include "fontstore/codes/cmap_code_list.h"
 #include "fontstore/codes/reencode.h"

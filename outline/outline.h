@@ -24,6 +24,7 @@
 #include "outline/geometry/geometry.h"
 #include "outline/guidelines/guidelines.h"
 #include "outline/improvement/improvement.h"
+#include "outline/interpolation/interpolation.h"
 #include "outline/overlap/overlap.h"
 #include "outline/rebuild/rebuild.h"
 #include "outline/refinement/refinement.h"

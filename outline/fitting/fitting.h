@@ -14,6 +14,7 @@
 
 #include "outline/fitting/arc_fitting.h"
 #include "outline/fitting/be_point_deletion.h"
+#include "outline/fitting/conic_run_fitting.h"
 #include "outline/fitting/conic_split.h"
 #include "outline/fitting/cubic_pair_fitting.h"
 #include "outline/fitting/cubic_to_quadratic.h"

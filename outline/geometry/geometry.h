@@ -20,7 +20,10 @@
 // parabolas (cubic_section_construction, parabola_points), densified contours
 // (intermediate_points) and the point deletion of quadratic outlines
 // (qq_point_deletion); the element records of the element analysis and their
-// assignment marks (element_list, element_marks); and small file routines of
+// assignment marks and compatibility tests (element_list, element_marks,
+// element_compatibility); quadratic section tools and templates
+// (quadratic_section_tools); the permutation set of brute-force contour
+// matching (permutation_set); and small file routines of
 // the core: line-record text files (line_records), composite glyph info
 // files (composite_info) and byte-stream values with their rounding
 // (byte_streams).
@@ -57,6 +60,7 @@
 #include "outline/geometry/curve_run_moves.h"
 #include "outline/geometry/curve_run_tangents.h"
 #include "outline/geometry/direction_tests.h"
+#include "outline/geometry/element_compatibility.h"
 #include "outline/geometry/element_list.h"
 #include "outline/geometry/element_marks.h"
 #include "outline/geometry/error_structure.h"
@@ -76,6 +80,7 @@
 #include "outline/geometry/outline_search.h"
 #include "outline/geometry/outline_utilities.h"
 #include "outline/geometry/parabola_fit.h"
+#include "outline/geometry/permutation_set.h"
 #include "outline/geometry/parabola_points.h"
 #include "outline/geometry/point_array_routines.h"
 #include "outline/geometry/point_arrays.h"
@@ -88,6 +93,7 @@
 #include "outline/geometry/point_type_fix.h"
 #include "outline/geometry/qq_point_deletion.h"
 #include "outline/geometry/quad_outline_convert.h"
+#include "outline/geometry/quadratic_section_tools.h"
 #include "outline/geometry/quadratic_sections.h"
 #include "outline/geometry/section_biarcs.h"
 #include "outline/geometry/section_point_placement.h"

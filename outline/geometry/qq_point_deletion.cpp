@@ -55,11 +55,14 @@ int qqdelpoints(int mode, int* n, const int16_t* labels, const float* x, const f
             int status = 1;
             line_intersection_default(px[a], py[a], px[b], py[b], 0.0f, 0.0f, px[c2], py[c2],
                                       px[d], py[d], &ix, &iy, &status);
-            // Parallel or degenerate legs: the control point stays where it is.
-            if (status == 0) {
-                px[target] = ix;
-                py[target] = iy;
+            // Parallel or degenerate legs: the merged control point goes midway between the two
+            // control points it replaces.
+            if (status != 0) {
+                ix = (px[b] + px[c2]) / 2.0f;
+                iy = (py[b] + py[c2]) / 2.0f;
             }
+            px[target] = ix;
+            py[target] = iy;
         };
         int i = first;
         while (i <= end) {

@@ -245,48 +245,12 @@ void place_extreme_point_nudged(int16_t* labels, float* x, float* y, float* ex, 
                                 int section_start, int* section_end, int contour, int* first,
                                 int* last, float* max_shift, int limit_flag)
 {
-    if (*max_shift > 50.0f)
-        *max_shift = 100.0f - *max_shift;
-    const float s = *max_shift;
-    const float px = x[i - 1], py = y[i - 1], qx = x[i], qy = y[i];
-    const float dx = qx - px, dy = qy - py;
-    const float l2 = dx * dx + dy * dy;
-    if (!(l2 > 0.0f))
-        return;
-    // The foot of the perpendicular from E on the chord, in percent of the chord.
-    const float t = 100.0f * ((*ex - px) * dx + (*ey - py) * dy) / l2;
-    const int rx = nint_f32(*ex), ry = nint_f32(*ey);
-    const bool shares = rx == nint_f32(px) || rx == nint_f32(qx) || ry == nint_f32(py) ||
-                        ry == nint_f32(qy);
-    if (t >= s && t <= 100.0f - s && shares)
-        return;
-    // E one unit away from an end point whose rounded x (or y) it shares.
-    for (const float* e : {&x[i - 1], &x[i]}) {
-        if (rx == nint_f32(*e))
-            *ex += (*ex >= *e) ? 1.0f : -1.0f;
-    }
-    for (const float* e : {&y[i - 1], &y[i]}) {
-        if (ry == nint_f32(*e))
-            *ey += (*ey >= *e) ? 1.0f : -1.0f;
-    }
-    if (limit_flag == 1)
-        return;
+    (void)section_start;
     const int before = *n;
-    int spare_inserted = 0;
-    insert_point_by_direction(labels, x, y, ex, ey, i, capacity, n, nullptr, &spare_inserted,
-                              first, last, max_shift, true);
-    if (*n == before)
-        return;
+    int inserted = 0;
+    insert_point_by_projection(labels, x, y, ex, ey, i, capacity, n, khead, khead_capacity,
+                               nullptr, &inserted, contour, first, last, max_shift, limit_flag);
     *section_end += *n - before;
-    // Later contours moved: the header follows the labels, and the contour is read again.
-    if (make_khead_from_labels(labels, *n, khead, khead_capacity) != 0)
-        return;
-    int sense = 0, depth = 0, f = 0, l = 0, st = 0;
-    vdx4poi(khead, contour, &sense, &depth, &f, &l, &st);
-    if (st == 0) {
-        *first = f;
-        *last = l;
-    }
 }
 
 void extreme_points_contour(int* first, int* last, int16_t* labels, float* x, float* y,

@@ -39,12 +39,8 @@ int place_section_extremes_nudged(int section_start, int* section_end, int first
                                   int contour, int16_t* khead, int khead_capacity, int* n,
                                   int capacity, float* max_shift, int limit_flag);
 
-// Places the extreme E (*ex, *ey) of the segment i -> i + 1 like insert_point_by_direction,
-// with t measured by the foot of the perpendicular from E on the chord: nothing happens when
-// t lies in the middle zone and E, rounded, shares x or y with an end point; otherwise E first
-// moves one unit away from each end point whose rounded x (or y) it shares, and with
-// limit_flag 1 nothing more is done. After an insertion *section_end grows, khead is rebuilt
-// from the labels and *first, *last are read again for the contour.
+// Places the extreme E (*ex, *ey) of the segment i -> i + 1 with insert_point_by_projection
+// (mode limit_flag); *section_end grows with an insertion.
 void place_extreme_point_nudged(int16_t* labels, float* x, float* y, float* ex, float* ey, int i,
                                 int capacity, int* n, int16_t* khead, int khead_capacity,
                                 int section_start, int* section_end, int contour, int* first,

@@ -386,15 +386,15 @@ TEST(CurveRefinement, NudgedPlacementKeepsTheHeaderInStep)
         }
     }
 
-    // An extreme that shares its rounded x with an end of a short segment moves a unit away
-    // from it before it is placed; with the limit flag only the move is made.
+    // An extreme that shares its rounded x with an end of a short segment moves to a unit
+    // beside that end before it is placed; with the limit flag only the move is made.
     std::vector<int16_t> labels = {12, 14, 13, 0};
     std::vector<float> x = {0, 100, 200, 0}, y = {0, 50, 0, 0};
     int n = 3, first = 1, last = 3, end = 3;
     float ex = 99.8f, ey = 60, shift = 30;
     place_extreme_point_nudged(labels.data(), x.data(), y.data(), &ex, &ey, 1, 4, &n,
                                khead.data(), 200, 1, &end, 1, &first, &last, &shift, 1);
-    EXPECT_EQ(ex, 99.8f - 1.0f);
+    EXPECT_EQ(ex, 99.0f);
     EXPECT_EQ(n, 3);
     EXPECT_EQ(x[1], 100);
 }
