@@ -6,3 +6,4 @@
 #pragma once
 
 #include "truetype/ugl/ugl.h"
+#include "truetype/ugl/ugl_glyph_record.h"

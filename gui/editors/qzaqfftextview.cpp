@@ -1,21 +1,17 @@
+// The core headers come before Qt's: Qt defines "slots" as a macro.
+#include "gui/glyph/character/qzaqffcharacter.h"
+
 #include "gui/editors/qzaqfftextview.h"
 
 #include <QPainter>
 #include <QtGlobal>
 
-#include <memory>
-
-#include "gui/fontfiles/qzaqfffile.h"
-#include "gui/fontfiles/qzaqfffont.h"
-#include "gui/glyph/qzaqcharmapping.h"
-#include "gui/glyph/qzaqoutline.h"
-#include "gui/glyph/qzaqoutlineselection.h"
 #include "gui/nodetree/qzaqffnode.h"
 
 QZAQffTextView::QZAQffTextView(QWidget *parent) : QAbstractScrollArea(parent)
 {
     viewport()->setBackgroundRole(QPalette::Base);
-    viewport()->setAutoFillBackground(true);
+    QZAQffCharacter::initWidgetPalette(viewport());
 }
 
 QZAQffTextView::~QZAQffTextView() = default;
@@ -44,6 +40,8 @@ void QZAQffTextView::setItem(int row, int item, QZAQffNode *file, int fontIndex,
     if (row < 0 || row >= m_rows.size() || item < 0 || item >= m_rows[row].size())
         return;
     Item &it = m_rows[row][item];
+    if (it.file != file)
+        it.character.reset();
     it.file = file;
     it.fontIndex = fontIndex;
     it.glyph = glyph;
@@ -75,52 +73,41 @@ int QZAQffTextView::itemGlyph(int row, int item) const
     return m_rows[row][item].file ? m_rows[row][item].glyph : -1;
 }
 
+QZAQffCharacter *QZAQffTextView::itemCharacter(int row, int item) const
+{
+    if (row < 0 || row >= m_rows.size() || item < 0 || item >= m_rows[row].size())
+        return nullptr;
+    return m_rows[row][item].character.get();
+}
+
 void QZAQffTextView::paintEvent(QPaintEvent *)
 {
     QPainter painter(viewport());
-    painter.setRenderHint(QPainter::Antialiasing);
     const double margin = 10.0;
     double top = margin;
-    for (const QVector<Item> &row : qAsConst(m_rows)) {
+    for (QVector<Item> &row : m_rows) {
         double x = margin;
         double rowHeight = 0.0;
-        for (const Item &it : row)
+        for (const Item &it : qAsConst(row))
             rowHeight = qMax(rowHeight, it.sizeY);
         // The body of the generated fonts reaches a quarter below the baseline.
         const double baseline = top + 0.75 * rowHeight;
-        for (const Item &it : row) {
-            QZAQffFont *font = QZAQffFont::fontOf(it.file.data());
-            if (!font || it.sizeX <= 0.0 || it.sizeY <= 0.0)
+        for (Item &it : row) {
+            if (!it.file || it.sizeX <= 0.0 || it.sizeY <= 0.0)
                 continue;
-            const double body = font->unitsPerEm(it.fontIndex);
-            if (body <= 0.0)
-                continue;
-            const double sx = it.sizeX / body, sy = it.sizeY / body;
-            // The item names its glyph by character number.
-            const int cid = font->glyphIndexOfNumber(it.glyph, it.fontIndex);
-            double lsb = 0.0, rsb = 0.0, xMin = 0.0, xMax = 0.0;
-            double advance = body / 4.0;
-            if (cid >= 0 && font->glyphMetrics(it.fontIndex, cid, 0, &lsb, &rsb, nullptr, nullptr,
-                                               &xMin, nullptr, &xMax, nullptr))
-                advance = lsb + (xMax - xMin) + rsb;
-            std::unique_ptr<QZAQOutline> outline(
-                cid >= 0 ? font->glyphOutline(it.fontIndex, cid, 0, 0, 1.0, 1.0, 0) : nullptr);
-            if (outline) {
-                QZAQCharMapping identity;
-                identity.setScale(1.0, 1.0).setResolution(1.0, 1.0);
-                QZAQOutlinePath path;
-                path.setFillRule(Qt::WindingFill);
-                outline->toPainterPaths(path, &identity);
-                QTransform t;
-                t.translate(x, baseline);
-                t.scale(sx, -sy);
-                painter.save();
-                painter.setTransform(t, true);
-                const QColor colour = it.colour.isValid() ? it.colour : QColor(Qt::black);
-                path.draw(&painter, Qt::NoPen, colour);
-                painter.restore();
-            }
-            x += advance * sx;
+            if (!it.character)
+                it.character = std::make_shared<QZAQffCharacter>();
+            QZAQffCharacter &ch = *it.character;
+            if (ch.fileNode() != it.file.data() || ch.fontIndex() != unsigned(it.fontIndex))
+                ch.setFontInfo(it.file.data(), unsigned(qMax(0, it.fontIndex)));
+            if (ch.gidNumber() != it.glyph || ch.gidNumber() < 0)
+                ch.setGid(it.glyph);
+            ch.setShowFlags(unsigned(it.showFlags));
+            if (it.colour.isValid())
+                ch.setGlyphColor(it.colour);
+            ch.setMappingAt(x, baseline, it.sizeX, it.sizeY, 1);
+            ch.draw(&painter, palette(), nullptr);
+            x += ch.deviceAdvanceWidth();
         }
         top += rowHeight;
     }

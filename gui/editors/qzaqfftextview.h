@@ -1,15 +1,17 @@
 #pragma once
 // The text view: rows of glyph items, each a glyph of a font file at a size
-// with show flags and a colour. A least form: it paints the contours that the
-// font interface of each item's file hands out, side by side on a baseline,
-// until the text layout and the character object draw the items.
+// with show flags and a colour. A least form: each item is a character
+// object drawn side by side on a baseline, until the text layout places
+// the items.
 
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QPointer>
 #include <QVector>
+#include <memory>
 
 class QZAQffNode;
+class QZAQffCharacter;
 
 class QZAQffTextView : public QAbstractScrollArea {
     Q_OBJECT
@@ -41,7 +43,11 @@ public:
         double sizeY = 0.0;
         int showFlags = 0;
         QColor colour;
+        // The glyph as drawn; made on the first paint of the item.
+        std::shared_ptr<QZAQffCharacter> character;
     };
+    // The character of an item (null before its first paint).
+    QZAQffCharacter *itemCharacter(int row, int item) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -212,3 +212,48 @@ void QZAQGlyphEditorUiSettingsObject::checkPrefs()
     if (mark)
         emit markChanged();
 }
+
+// ---------------------------------------------------------------- target outline
+
+void QZAQTargetSettings::setDefaults()
+{
+    m_format = 14;
+    m_grid = 1000;
+    m_tolerance = 15.0f;
+    m_showflags = 2;
+}
+
+bool QZAQTargetSettings::setFormat(unsigned v) { return setValue(m_format, v); }
+bool QZAQTargetSettings::setGrid(int v) { return setValue(m_grid, v); }
+bool QZAQTargetSettings::setShowflags(int v) { return setValue(m_showflags, v); }
+
+bool QZAQTargetSettings::setTolerance(float v)
+{
+    // A NaN never equals the old value: it always counts as a change.
+    const bool changed = !(v == m_tolerance);
+    m_tolerance = v;
+    return changed;
+}
+
+bool QZAQTargetSettings::operator==(const QZAQTargetSettings &o) const
+{
+    return m_format == o.m_format && m_grid == o.m_grid && m_tolerance == o.m_tolerance &&
+           m_showflags == o.m_showflags;
+}
+
+void QZAQTargetSettings::readWrite(const QString &prefix, bool write)
+{
+    QSettings s;
+    const QString base = prefix + QLatin1String("/targetoutline/");
+    if (write) {
+        s.setValue(base + "format", static_cast<int>(m_format));
+        s.setValue(base + "grid", m_grid);
+        s.setValue(base + "tolerance", m_tolerance);
+        s.setValue(base + "showflags", m_showflags);
+        return;
+    }
+    m_format = static_cast<unsigned>(s.value(base + "format", static_cast<int>(m_format)).toInt());
+    m_grid = s.value(base + "grid", m_grid).toInt();
+    m_tolerance = s.value(base + "tolerance", m_tolerance).toFloat();
+    m_showflags = s.value(base + "showflags", m_showflags).toInt();
+}

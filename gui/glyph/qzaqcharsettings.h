@@ -88,6 +88,37 @@ private:
     int m_markerSize;
 };
 
+// The target outline of the glyph editor: a preview of the glyph converted
+// to another outline form (format 14 and 18 to 21 cubic, 15 to 17 quadratic,
+// 6 and 10 digitised) on a target grid; showflags bit 4 draws its points.
+class QZAQTargetSettings {
+public:
+    QZAQTargetSettings() { setDefaults(); }
+    void setDefaults();
+
+    unsigned format() const { return m_format; }
+    int grid() const { return m_grid; }
+    float tolerance() const { return m_tolerance; }
+    int showflags() const { return m_showflags; }
+    bool setFormat(unsigned v);
+    bool setGrid(int v);
+    bool setTolerance(float v);
+    bool setShowflags(int v);
+
+    bool operator==(const QZAQTargetSettings &o) const;
+    bool operator!=(const QZAQTargetSettings &o) const { return !(*this == o); }
+
+    // The keys "/targetoutline/format", "/grid", "/tolerance" and
+    // "/showflags" below prefix.
+    void readWrite(const QString &prefix, bool write);
+
+private:
+    unsigned m_format;
+    int m_grid;
+    float m_tolerance;
+    int m_showflags;
+};
+
 class QZAQGlyphEditorUiSettingsObject : public QObject {
     Q_OBJECT
 public:

@@ -716,3 +716,8 @@ void qzaqOutlineConversionParams(ocp_param *params)
     if (conversionProvider())
         conversionProvider()(params);
 }
+
+void QZAQOutline::conversionParams(ocp_param *params)
+{
+    qzaqOutlineConversionParams(params);
+}

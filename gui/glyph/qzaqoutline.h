@@ -294,6 +294,8 @@ public:
     // settings' parameters, installed by the layer that owns them; the
     // defaults until then.
     static void setConversionParamsProvider(std::function<void(ocp_param *)> provider);
+    // The parameters that provider gives (the defaults without one).
+    static void conversionParams(ocp_param *params);
 
 protected:
     QZAQOutline(int n, const float *x, const float *y, const int16_t *kinds,

@@ -1,20 +1,29 @@
 #pragma once
-// A store of saved glyph states, one stack per glyph: each state is a
-// clipboard entry (format names, data blocks, a text). Font files and glyph
-// editors own them in pairs, one for undo and one for redo.
+// The per-glyph undo store: for each glyph identifier a stack of clipboard
+// entries, each one saved state of the glyph, and one spare default entry
+// that the reading operations hand out when a glyph has no saved state.
+// Undo and redo stores come in pairs, owned by the glyph editor or by the
+// open font file.
+//
+// A name key that push adds refers to the store's own copy of the name, so
+// that a key outlives the text it was made from; look-ups compare names by
+// their text. Entries returned by
+// push and top stay valid until the next push or pop of that glyph; the
+// default entry until the next pop or top.
+
+// The core headers come before Qt's: Qt defines "slots" as a macro.
+#include "fontstore/fontstore.h"
 
 #include <map>
-#include <memory>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "gui/nodetree/qzaqclipboard.h"
 
-class ZAQGid;
-
 class QZAQUndoStack {
 public:
-    // Glyph identifiers in their order, each with its stack (the top last).
-    struct GlyphMap;
+    typedef std::map<ZAQGid, std::vector<QZAQClipboard>> GlyphMap;
 
     QZAQUndoStack();
     ~QZAQUndoStack();
@@ -23,18 +32,21 @@ public:
 
     // A new empty entry on top of the glyph's stack.
     QZAQClipboard &push(const ZAQGid &id);
-    // The glyph's top entry, or the cleared default entry.
+    // The top entry, or the default entry cleared.
     QZAQClipboard &top(const ZAQGid &id);
-    // Moves the top entry into the default entry and returns that.
+    // The top entry moved into the default entry; the default entry cleared
+    // when the stack is empty. The glyph stays in the map.
     QZAQClipboard &pop(const ZAQGid &id);
     int count(const ZAQGid &id) const;
     void remove(const ZAQGid &id);
     void clear();
-    const GlyphMap &glyphMap() const { return *m_map; }
-    // The next stored glyph above (or, backwards, below) id; fallback when none.
+    const GlyphMap &glyphMap() const { return m_map; }
+    // The nearest stored identifier above (below with backwards) id, or the
+    // fallback.
     ZAQGid adjacentGlyph(const ZAQGid &id, bool backwards, const ZAQGid &fallback) const;
 
 private:
-    std::unique_ptr<GlyphMap> m_map;
+    GlyphMap m_map;
+    std::set<std::string> m_names;  // the texts of the name keys
     QZAQClipboard m_default;
 };

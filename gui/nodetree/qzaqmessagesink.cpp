@@ -5,6 +5,9 @@
 
 namespace {
 QZAQMessageSink *g_sink = nullptr;
+// How many quiet brackets are open: drawing can nest (a glyph drawn while
+// another draws), and only the outermost bracket restores the level.
+int g_quietDepth = 0;
 }  // namespace
 
 QZAQMessageSink::~QZAQMessageSink()
@@ -60,12 +63,14 @@ void QZAQMessageSink::lineCallback(int, const char *text)
 
 void QZAQMessageSink::quietMessages()
 {
-    if (g_sink)
+    if (g_quietDepth++ == 0 && g_sink)
         g_sink->setMessageLevel(1);
 }
 
 void QZAQMessageSink::restoreMessages()
 {
-    if (g_sink)
+    if (g_quietDepth == 0)
+        return;
+    if (--g_quietDepth == 0 && g_sink)
         g_sink->setMessageLevel(2);
 }

@@ -37,7 +37,8 @@ public:
     static void messageCallback(int flag, const char *text);
     static void lineCallback(int flag, const char *text);
     // The level of the installed sink drops to 1 and comes back to 2; the
-    // character drawing brackets itself with these.
+    // character drawing brackets itself with these. The brackets nest: the
+    // level is 2 again only when the outermost one closes.
     static void quietMessages();
     static void restoreMessages();
 };

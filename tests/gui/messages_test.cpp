@@ -244,6 +244,7 @@ TEST(MessageWithoutApplication, GoesToStandardOutput)
     QZAQApplication::message("plain", false);
     QZAQApplication::message(" line", true);
     QZAQApplication::quietMessages();  // does nothing without an application
+    QZAQApplication::restoreMessages();
     std::fflush(stdout);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "plain line\n");
 }

@@ -2,6 +2,9 @@
 // with its messages and the generated letters, presets, skeleton font,
 // export, glyph editor opening and leaving.
 
+// The core headers come before Qt's: Qt defines "slots" as a macro.
+#include "gui/glyph/character/qzaqffcharacter.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
@@ -139,6 +142,17 @@ TEST_F(GeneratorWindow, StartsWithTheFirstPresetAndShowsTheGeneratedLetters)
                                        &xMax, nullptr));
         EXPECT_GT(lsb + (xMax - xMin) + rsb, 0) << number;
     }
+    // The view draws its letters through character objects.
+    const QImage shot = view->viewport()->grab().toImage();
+    for (int i = 0; i < 27; ++i) {
+        ASSERT_NE(view->itemCharacter(0, i), nullptr) << i;
+        EXPECT_EQ(view->itemCharacter(0, i)->status(), 0) << i;
+    }
+    int dark = 0;
+    for (int y = 0; y < shot.height(); y += 2)
+        for (int x = 0; x < shot.width(); x += 2)
+            dark += qGray(shot.pixel(x, y)) < 128;
+    EXPECT_GT(dark, 500);
     EXPECT_EQ(window->m_lineEdit_bodysize_in_font_file->text(), "10000");
 }
 

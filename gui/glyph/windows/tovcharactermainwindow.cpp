@@ -1,3 +1,6 @@
+// The core headers come before Qt's: Qt defines "slots" as a macro.
+#include "gui/glyph/character/qzaqffcharacter.h"
+
 #include "gui/glyph/windows/tovcharactermainwindow.h"
 
 #include <QApplication>
@@ -5,62 +8,42 @@
 #include <QPainter>
 
 #include "gui/dialogs/qzaqsettings.h"
-#include <memory>
-
-#include "gui/fontfiles/qzaqfffile.h"
-#include "gui/fontfiles/qzaqfffont.h"
-#include "gui/glyph/qzaqcharmapping.h"
-#include "gui/glyph/qzaqoutline.h"
-#include "gui/glyph/qzaqoutlineselection.h"
 
 namespace {
 
 const char kGeometryKey[] = "/display/glyph/editor/geometry";
 
+// What the window shows of its glyph: filled and stroked outline with its
+// points, the advance box, the baseline, ascender and descender lines and
+// the side bearings.
+constexpr unsigned kEditorShowFlags = 0x4A64327;
+
 // Paints the character of the window, fitted into the widget.
 class GlyphCanvas : public QWidget {
 public:
-    GlyphCanvas(QWidget *parent, const QPointer<QZAQffFile> &file, int fontIndex, int number)
-        : QWidget(parent), m_file(file), m_fontIndex(fontIndex), m_number(number)
+    GlyphCanvas(QWidget *parent, QZAQffFile *file, int fontIndex, int number) : QWidget(parent)
     {
-        setBackgroundRole(QPalette::Base);
-        setAutoFillBackground(true);
+        QZAQffCharacter::initWidgetPalette(this);
+        m_character.setFontInfo(file, unsigned(qMax(0, fontIndex)));
+        m_character.setGid(number);
+        m_character.setShowFlags(kEditorShowFlags);
+        QColor fill = m_character.glyphColor();
+        fill.setAlpha(40);
+        m_character.storeGlyphColor(fill);
     }
+    QZAQffCharacter &character() { return m_character; }
 
 protected:
     void paintEvent(QPaintEvent *) override
     {
-        QZAQffFont *font = QZAQffFont::fontOf(m_file.data());
-        if (!font)
-            return;
-        const double body = font->unitsPerEm(m_fontIndex);
-        const int cid = font->glyphIndexOfNumber(m_number, m_fontIndex);
-        if (body <= 0.0 || cid < 0)
-            return;
-        std::unique_ptr<QZAQOutline> outline(font->glyphOutline(m_fontIndex, cid, 0, 0, 1.0, 1.0, 0));
-        if (!outline)
-            return;
-        QZAQCharMapping identity;
-        identity.setScale(1.0, 1.0).setResolution(1.0, 1.0);
-        QZAQOutlinePath path;
-        path.setFillRule(Qt::WindingFill);
-        outline->toPainterPaths(path, &identity);
         QPainter painter(this);
-        painter.setRenderHint(QPainter::Antialiasing);
-        const double scale = 0.8 * qMin(width(), height()) / body;
-        QTransform t;
-        t.translate(0.1 * width(), 0.1 * height() + 0.75 * body * scale);
-        t.scale(scale, -scale);
-        painter.setTransform(t);
-        QPen pen(Qt::darkBlue, 1.5);
-        pen.setCosmetic(true);
-        path.draw(&painter, pen, QColor(0, 0, 0, 40));
+        m_character.centerInEmSquare();
+        m_character.fitMappingToRect(QRectF(rect()), 10);
+        m_character.draw(&painter, palette(), nullptr);
     }
 
 private:
-    QPointer<QZAQffFile> m_file;
-    int m_fontIndex;
-    int m_number;
+    QZAQffCharacter m_character;
 };
 
 } // namespace
@@ -89,7 +72,7 @@ void TovCharacterMainWindow::readSettings()
 void TovCharacterMainWindow::setCharInfo(int number)
 {
     m_number = number;
-    setCentralWidget(new GlyphCanvas(this, m_file, m_fontIndex, number));
+    setCentralWidget(new GlyphCanvas(this, m_file.data(), m_fontIndex, number));
     setWindowTitle(QStringLiteral("%1 - %2 - %3")
                        .arg(QCoreApplication::applicationName(),
                             m_file ? m_file->fileName() : tr("no file"))

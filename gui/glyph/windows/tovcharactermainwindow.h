@@ -1,7 +1,8 @@
 #pragma once
 // The glyph editor window of the generator application. A least form: it
-// shows the contours of one character of a font file, large, with the
-// window's stored geometry; editing comes with the editor framework.
+// shows one character of a font file, large, drawn by its character object,
+// with the window's stored geometry; editing comes with the editor
+// framework.
 
 #include <QMainWindow>
 #include <QPointer>

@@ -56,6 +56,7 @@ TEST(MessageSink, UninstallRemovesOnlyTheInstalledSink)
     }  // a sink that dies uninstalls itself
     EXPECT_EQ(QZAQMessageSink::installed(), nullptr);
     QZAQMessageSink::quietMessages();  // nothing installed: nothing to reach
+    QZAQMessageSink::restoreMessages();
     QZAQMessageSink::install(&a);
     QZAQMessageSink::message("x", true);
     QZAQMessageSink::uninstall(&a);
