@@ -143,23 +143,27 @@ composite_glyph* composite_info_find(const char* name, composite_info* table)
     return nullptr;
 }
 
-void composite_record_dump(const composite_glyph* record)
+void composite_record_dump(const composite_glyph* record, OutlineMessageFunc sink, void* context)
 {
-    if (!record || !record->ps_name)
+    if (!record || !record->ps_name || !sink)
         return;
-    std::printf("GID %d PostScriptName %s\n", record->gid, record->ps_name);
+    char line[512];
+    std::snprintf(line, sizeof line, "GID %d PostScriptName %s", record->gid, record->ps_name);
+    sink(context, line);
     for (int32_t k = 0; k < record->part_count; ++k) {
         const composite_part& p = record->parts[k];
-        if (p.ps_name)
-            std::printf("    gid  %d Psname %s xpos %d ypos %d\n", p.gid, p.ps_name, p.xpos,
-                        p.ypos);
+        if (!p.ps_name)
+            continue;
+        std::snprintf(line, sizeof line, "    gid  %d Psname %s xpos %d ypos %d", p.gid, p.ps_name,
+                      p.xpos, p.ypos);
+        sink(context, line);
     }
 }
 
-void composite_info_dump(const composite_info* table)
+void composite_info_dump(const composite_info* table, OutlineMessageFunc sink, void* context)
 {
     for (int32_t i = 0; table && i < table->count; ++i)
-        composite_record_dump(&table->records[i]);
+        composite_record_dump(&table->records[i], sink, context);
 }
 
 void composite_info_free(composite_info* table)

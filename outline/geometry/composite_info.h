@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "outline/geometry/outline_messages.h"
+
 struct composite_part {
     int32_t gid;
     char* ps_name;  // owned; null until the file gives it
@@ -34,9 +36,9 @@ composite_info* composite_info_read(const char* path, int* status);
 // The first record with that PostScript name (records without a name
 // skipped), or null.
 composite_glyph* composite_info_find(const char* name, composite_info* table);
-// Listings on standard output.
-void composite_record_dump(const composite_glyph* record);
-void composite_info_dump(const composite_info* table);
+// Listings, one line at a time to sink (nothing happens without a sink).
+void composite_record_dump(const composite_glyph* record, OutlineMessageFunc sink, void* context);
+void composite_info_dump(const composite_info* table, OutlineMessageFunc sink, void* context);
 // Releases the names, parts, records and the table itself.
 void composite_info_free(composite_info* table);
 

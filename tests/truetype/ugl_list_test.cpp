@@ -299,3 +299,20 @@ TEST(UglRepository, SettingsAndFlags)
     EXPECT_EQ(out[5], words[5]);
     free(out);
 }
+
+TEST(UglGlyphRecord, ListingGoesLineByLineToTheReceiver)
+{
+    UglGlyphRecord* rec = uglGlyphRecordNew(2, 1);
+    ASSERT_NE(rec, nullptr);
+    rec->hedges[0] = 0.0f;
+    rec->hedges[1] = 80.5f;
+    rec->vedges[0] = -12.0f;
+    std::string listing;
+    const OutlineMessageFunc collect = [](void* c, const char* line) {
+        *static_cast<std::string*>(c) += std::string(line) + "|";
+    };
+    uglGlyphRecordPrint(rec, collect, &listing);
+    EXPECT_EQ(listing, "horizontal stem edges: 2 0 80.5|vertical stem edges: 1 -12|");
+    uglGlyphRecordPrint(rec, nullptr, nullptr);  // no receiver: nothing happens
+    uglGlyphRecordFree(rec);
+}

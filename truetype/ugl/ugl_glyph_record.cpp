@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "util/util.h"
 
@@ -25,17 +26,21 @@ UglGlyphRecord* uglGlyphRecordNew(int32_t hcount, int32_t vcount)
     return r;
 }
 
-void uglGlyphRecordPrint(const UglGlyphRecord* record)
+void uglGlyphRecordPrint(const UglGlyphRecord* record, OutlineMessageFunc sink, void* context)
 {
-    if (!record)
+    if (!record || !sink)
         return;
-    std::printf("horizontal stem edges: %d", record->hcount);
-    for (int32_t i = 0; i < record->hcount && record->hedges; ++i)
-        std::printf(" %g", static_cast<double>(record->hedges[i]));
-    std::printf("\nvertical stem edges: %d", record->vcount);
-    for (int32_t i = 0; i < record->vcount && record->vedges; ++i)
-        std::printf(" %g", static_cast<double>(record->vedges[i]));
-    std::printf("\n");
+    const auto line = [&](const char* title, int32_t count, const float* edges) {
+        std::string text = title + std::to_string(count);
+        char number[32];
+        for (int32_t i = 0; i < count && edges; ++i) {
+            std::snprintf(number, sizeof number, " %g", static_cast<double>(edges[i]));
+            text += number;
+        }
+        sink(context, text.c_str());
+    };
+    line("horizontal stem edges: ", record->hcount, record->hedges);
+    line("vertical stem edges: ", record->vcount, record->vedges);
 }
 
 void uglGlyphRecordFree(UglGlyphRecord* record)

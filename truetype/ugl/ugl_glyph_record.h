@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "outline/outline.h"
+
 struct UglGlyphRecord {
     int32_t hcount;   // horizontal stem edges
     float* hedges;    // y values
@@ -16,8 +18,8 @@ struct UglGlyphRecord {
 // A record with room for the counts given (all edges 0); null when out of
 // memory or a count is negative.
 UglGlyphRecord* uglGlyphRecordNew(int32_t hcount, int32_t vcount);
-// The record as text on standard output: one line per group with the count
-// and the edges.
-void uglGlyphRecordPrint(const UglGlyphRecord* record);
+// The record as text, one line per group with the count and the edges, each
+// line handed to sink (nothing happens without a sink).
+void uglGlyphRecordPrint(const UglGlyphRecord* record, OutlineMessageFunc sink, void* context);
 // Frees the record and its arrays; null is allowed.
 void uglGlyphRecordFree(UglGlyphRecord* record);

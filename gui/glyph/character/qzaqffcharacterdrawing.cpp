@@ -7,7 +7,6 @@
 #include <QPainter>
 #include <QRegion>
 #include <cmath>
-#include <cstdio>
 
 #include "gui/fontfiles/qzaqfffont.h"
 #include "gui/glyph/qzaqimage.h"
@@ -488,15 +487,14 @@ void QZAQffCharacter::drawStemInfo(QPainter *painter)
         return;
     UglGlyphRecord *rec = f->uglGlyphRecord(static_cast<int>(m_fontIndex), gidNumber());
     if (!rec) {
-        std::printf("*** stem info not available ***\n");
-        std::fflush(stdout);
+        QZAQMessageSink::message(QStringLiteral("*** stem info not available ***"), true);
         return;
     }
-    const unsigned gid = static_cast<unsigned>(gidNumber());
-    std::printf("*** begin stem info for gid = %u ***\n", gid);
-    uglGlyphRecordPrint(rec);
-    std::printf("*** end stem info for gid = %u ***\n", gid);
-    std::fflush(stdout);
+    const QString gid = QString::number(gidNumber());
+    QZAQMessageSink::message(QStringLiteral("*** begin stem info for gid = %1 ***").arg(gid), true);
+    uglGlyphRecordPrint(
+        rec, [](void *, const char *line) { QZAQMessageSink::messageLine(line, true); }, nullptr);
+    QZAQMessageSink::message(QStringLiteral("*** end stem info for gid = %1 ***").arg(gid), true);
     painter->setPen(pen(20));
     double xl = 0, xr = 0, yt = 0, yb = 0;
     m_mapping.mapScaledToDevice(-0.5, 0, &xl, nullptr);

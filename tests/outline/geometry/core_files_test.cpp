@@ -226,6 +226,15 @@ TEST(CompositeInfo, ReadFindFree)
     EXPECT_EQ(composite_info_find("B", t), nullptr);
     EXPECT_EQ(composite_info_find("A", nullptr), nullptr);
     EXPECT_EQ(m.text, "Line ignored Width: 300\n");
+    // The listing goes line by line to the caller's receiver.
+    std::string listing;
+    composite_info_dump(
+        t,
+        [](void* c, const char* line) { *static_cast<std::string*>(c) += std::string(line) + "|"; },
+        &listing);
+    EXPECT_EQ(listing, "GID 120 PostScriptName Aacute|    gid  36 Psname A xpos 0 ypos 0|"
+                       "    gid  99 Psname acute xpos 12 ypos 210|GID 121 PostScriptName |"
+                       "GID 122 PostScriptName Aacute|");
     composite_info_free(t);
 
     write_text(path, "");
