@@ -21,6 +21,7 @@ constexpr float kMid = 10000.f;   // 100 units
 constexpr float kLong = 40000.f;  // 200 units
 constexpr float kCornerNear = 4.f; // 2 units, squared
 constexpr float kStep = 50.f;     // chord of a curve point placed from an end
+constexpr float kTightPiece = 400.f; // 20 units: a piece the loader may read as straight
 
 float dist2(float ax, float ay, float bx, float by) {
     const float dx = bx - ax, dy = by - ay;
@@ -113,6 +114,24 @@ class Walk {
     }
 
     void general(const HlResultPiece &pc, bool k_straight, bool p_straight);
+
+    // Whether the loaded outline reads curve point p of contour c as a kink:
+    // the loader gives a curve piece no arcs when they would be tighter than
+    // 10 units, so a curve point next to a point at most 20 units away (a
+    // corner a few units along a stroke's edge) can be read as two straight
+    // pieces meeting at an angle. Where they turn by more than two degrees,
+    // the point written as a curve point would be read back as a curve
+    // bowing away from both lines; it is written as the corner it was read as.
+    bool kinked(int c, int p) const {
+        const int in = hl_walk_segment(cs_, c, p, -1), out = hl_walk_segment(cs_, c, p, 1);
+        if (is_arc(in) || is_arc(out)) return false;
+        const int a = hl_walk_next(cs_, c, p, -1), b = hl_walk_next(cs_, c, p, 1);
+        const float ax = cs_.x[p - 1] - cs_.x[a - 1], ay = cs_.y[p - 1] - cs_.y[a - 1];
+        const float bx = cs_.x[b - 1] - cs_.x[p - 1], by = cs_.y[b - 1] - cs_.y[p - 1];
+        if (std::min(ax * ax + ay * ay, bx * bx + by * by) > kTightPiece) return false;
+        const float cross = ax * by - ay * bx, dot = ax * bx + ay * by;
+        return std::fabs(cross) > 0.035f * std::fabs(dot) || dot <= 0.f;
+    }
 };
 
 void Walk::whole_contour(int c) {
@@ -287,7 +306,9 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 1 == n && n > 1 && before_e) out_.put(14, before_e_pt.x, before_e_pt.y);
         const Pt Q = at(pc.points[i]);
-        if (keep[i] && lab[i] != 0) {
+        if (keep[i] && lab[i] == 14 && kinked(c, pc.points[i])) {
+            out_.put(13, Q.x, Q.y);
+        } else if (keep[i] && lab[i] != 0) {
             out_.put(lab[i], Q.x, Q.y);
         } else if (keep[i] && lab[i] == 0) {
             // A biarc joint apart from both its neighbours stays as a curve

@@ -29,6 +29,10 @@ namespace tov {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+// A lens cut out at its two crossings gets curve points that split its arc
+// side into this many parts: one in the middle (with three, a recorded
+// letter's counter closed at a corner no longer merged).
+constexpr int kLensPoints = 2;
 
 struct DPt {
     int16_t label;
@@ -256,9 +260,13 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     // digitised points first..last-1 in order (biarc joints carry label 0).
     const int wf = whole.contour_first(1) - 1, wl = whole.contour_last(1) - 1;
     std::vector<int> dig(static_cast<std::size_t>(wl - wf + 1));
+    std::vector<int> wstart; // working segment of every digitised point
     int d = -1;
     for (int p = wf; p <= wl; ++p) {
-        if (whole.label[p] != 0) ++d;
+        if (whole.label[p] != 0) {
+            ++d;
+            wstart.push_back(p - wf);
+        }
         dig[static_cast<std::size_t>(p - wf)] = std::max(d, 0);
     }
     if (d != m - 2) return false;
@@ -269,16 +277,19 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     });
     std::vector<DPt> aug;
     std::vector<int> at_crossing; // per augmented point: crossing id or -1
+    std::vector<CrossSide> place; // per augmented point: its working segment and distance
     std::vector<int> first_use(cxs.size(), -1), second_use(cxs.size(), -1);
     std::size_t k = 0;
     for (int i = 0; i < m - 1; ++i) {
         aug.push_back({i == 0 ? lab[static_cast<std::size_t>(m - 1)] : lab[i], px[i], py[i]});
         at_crossing.push_back(-1);
+        place.push_back({wstart[static_cast<std::size_t>(i)], 0.f, -1});
         while (k < sides.size() && dig[static_cast<std::size_t>(sides[k].seg)] == i) {
             const int id = sides[k].crossing;
             const int u = static_cast<int>(aug.size());
             aug.push_back({13, cxs[static_cast<std::size_t>(id)], cys[static_cast<std::size_t>(id)]});
             at_crossing.push_back(id);
+            place.push_back(sides[k]);
             (first_use[id] < 0 ? first_use[id] : second_use[id]) = u;
             ++k;
         }
@@ -292,27 +303,91 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         std::swap(next[u], next[v]);
     }
 
+    // A point of the curve between augmented point v and the one after it
+    // in the contour's order, when both lie on one digitised piece that is
+    // read as arcs: the middle of their arc, or the arc joint between them.
+    const int nseg = wl - wf + 1;
+    auto curve_between = [&](int v, std::vector<DPt> &mids) {
+        mids.clear();
+        const int w = v + 1 < M ? v + 1 : 0;
+        int sa = place[static_cast<std::size_t>(v)].seg, sb = place[static_cast<std::size_t>(w)].seg;
+        const float pb = place[static_cast<std::size_t>(w)].pos;
+        if (w == 0) sb = nseg;
+        if (sb == sa + 1 && pb <= 1e-3f) sb = sa; // on the end of v's segment
+        const DPt &a = aug[static_cast<std::size_t>(v)], &b = aug[static_cast<std::size_t>(w)];
+        auto add = [&](float mx, float my) {
+            const float da = std::fabs(mx - a.x) + std::fabs(my - a.y);
+            const float db = std::fabs(mx - b.x) + std::fabs(my - b.y);
+            if (da >= 0.5f && db >= 0.5f) mids.push_back({14, mx, my});
+        };
+        if (sb == sa) {
+            const int g = wf + sa;
+            if (whole.kind[g] % 10 != 1 || whole.r[g] == 0.f) return;
+            const double cx = whole.cx[g], cy = whole.cy[g];
+            const double a0 = std::atan2(a.y - cy, a.x - cx);
+            double sweep = std::atan2(b.y - cy, b.x - cx) - a0;
+            if (whole.r[g] > 0.f) {
+                while (sweep < 0.0) sweep += kTwoPi;
+            } else {
+                while (sweep > 0.0) sweep -= kTwoPi;
+            }
+            const double rad = std::fabs(static_cast<double>(whole.r[g]));
+            for (int q = 1; q < kLensPoints; ++q) {
+                const double t = a0 + sweep * q / kLensPoints;
+                add(static_cast<float>(cx + rad * std::cos(t)), static_cast<float>(cy + rad * std::sin(t)));
+            }
+        } else if (sb > sa && sa + 1 < nseg) {
+            const int g = wf + sa + 1;
+            if (whole.kind[g - 1] % 10 != 1 && whole.kind[g] % 10 != 1) return;
+            add(whole.x[g], whole.y[g]);
+        }
+    };
+
     // The loops, each started at a crossing point; points of the same place
     // met twice in a row (a crossing on a segment's end) are written once.
+    // A loop left with two points (a lens between a curve and a straight
+    // side, or between two curves, cut at its two crossings) gets a curve
+    // point in the middle of each of its curved sides, which would
+    // otherwise be read as one chord and the lens lost.
     std::vector<Loop> loops;
     std::vector<bool> used(static_cast<std::size_t>(M), false);
+    std::vector<int> visited;
+    std::vector<DPt> mids;
+    auto add_point = [](Loop &lp, const DPt &p) {
+        if (lp.pts.empty() || lp.pts.back().x != p.x || lp.pts.back().y != p.y)
+            lp.pts.push_back(p);
+        else if (p.label == 13)
+            lp.pts.back().label = 13; // a crossing on a point is a corner
+    };
+    auto close_loop = [](Loop &lp) {
+        while (lp.pts.size() > 1 && lp.pts.back().x == lp.pts.front().x &&
+               lp.pts.back().y == lp.pts.front().y)
+            lp.pts.pop_back();
+    };
     for (int s0 = 0; s0 < M; ++s0) {
         if (used[s0] || at_crossing[s0] < 0) continue;
         Loop lp;
+        visited.clear();
         int u = s0;
         int guard = 0;
         while (!used[u] && guard++ <= M) {
             used[u] = true;
-            const DPt &p = aug[u];
-            if (lp.pts.empty() || lp.pts.back().x != p.x || lp.pts.back().y != p.y)
-                lp.pts.push_back(p);
-            else if (p.label == 13)
-                lp.pts.back().label = 13; // a crossing on a point is a corner
+            visited.push_back(u);
+            add_point(lp, aug[u]);
             u = next[u];
         }
-        while (lp.pts.size() > 1 && lp.pts.back().x == lp.pts.front().x &&
-               lp.pts.back().y == lp.pts.front().y)
-            lp.pts.pop_back();
+        close_loop(lp);
+        if (lp.pts.size() == 2) {
+            // Point u is followed by the stretch of the contour that starts
+            // at next[u] - 1 (the crossing's other pass, or u itself).
+            lp.pts.clear();
+            for (const int v : visited) {
+                add_point(lp, aug[static_cast<std::size_t>(v)]);
+                curve_between(next[v] > 0 ? next[v] - 1 : M - 1, mids);
+                for (const DPt &q : mids) add_point(lp, q);
+            }
+            close_loop(lp);
+        }
         if (lp.pts.size() >= 3) loops.push_back(std::move(lp));
     }
 

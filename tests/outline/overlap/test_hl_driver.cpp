@@ -526,11 +526,14 @@ TEST(HlDriver, GeneratorLettersAgainstShapely) {
 // with the window's values it came from) whose contours cross or touch
 // themselves and each other: contours that touch themselves at a corner or
 // along an edge, loops that meet in single points, a counter closed at a
-// corner, a curve point a ten-thousandth of a unit beside its corner. Their
-// unions equal the oracle's, with the boundaries within 3 units.
-// The cases named "refused" are the
-// configurations the merge still refuses: the driver says so and leaves the
-// outline as it was.
+// corner, a curve point a ten-thousandth of a unit beside its corner, a
+// capital whose stroke edge is read as two straight pieces meeting at a curve
+// point 11 units from a corner. Their unions equal the oracle's, with the
+// boundaries within 3 units. The cases named "refused" are the configurations
+// the merge still refuses: the driver says so and leaves the outline as it
+// was (the w whose reversed lobe is cut into lenses touching the rest at
+// their two ends used to lose a lens of 161,000 square units and report
+// success).
 TEST(HlDriver, SweepLettersAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/sweep_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -563,8 +566,8 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
         write_arc_case(cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 6);
-    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(merged, 7);
+    EXPECT_EQ(refused, 3);
     EXPECT_EQ(check_with_shapely(cases.str(), "sweep", 0.0, 0.5, 3.0), "");
 }
 
