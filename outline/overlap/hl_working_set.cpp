@@ -292,6 +292,25 @@ void hl_merge_step(HlDriverState &d, int &status) {
                 status = 1;
                 return;
             }
+            // Curve runs that a crossing cut are read back through fewer
+            // points than they were loaded from and may bend away from the
+            // traced outline: the result gets curve points of that outline
+            // where its reading strays, and the refined result replaces the
+            // written one where it passes the same check.
+            std::vector<int16_t> rl(labels.begin(), labels.begin() + n);
+            std::vector<float> rx(x.begin(), x.begin() + n), ry(y.begin(), y.begin() + n);
+            rl.resize(labels.size());
+            rx.resize(labels.size());
+            ry.resize(labels.size());
+            int rn = n;
+            hl_refine_result(s, d.check, HlDriverState::kMaxPoints, rn, rl.data(), rx.data(),
+                             ry.data());
+            if (rn != n && !result_contours_overlap(d.check, rn, rl.data(), rx.data(), ry.data())) {
+                labels.swap(rl);
+                x.swap(rx);
+                y.swap(ry);
+                n = rn;
+            }
         }
     }
     // A combination whose result cannot be the combined region failed.

@@ -299,6 +299,14 @@ void hl_merge_step(HlDriverState &d, int &status);
 int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y,
                            bool holes = false, HlContourSet *arcs = nullptr);
 
+// Reads a written result back as biarcs through its points and, where that
+// reading lies more than a unit from the outline of the source set (the
+// contours the result was traced from), puts in a curve point of that
+// outline; a few rounds. work is scratch for the reading. Leaves the outline
+// as it is where it cannot be read back or the points would exceed capacity.
+void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
+                      int16_t *labels, float *x, float *y);
+
 // Whether some contour of a digitised outline (whole-unit coordinates) has
 // corners inside another contour and corners outside it, each more than 1.5
 // from that contour's outline, or has two sides that cross each other with

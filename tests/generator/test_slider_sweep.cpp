@@ -479,10 +479,9 @@ TEST(SliderSweep, RangeEndsMergeAndContourEveryLetter)
 // refusal. The acceptance sweep leaves them out; the whole sample runs with
 // --gtest_also_run_disabled_tests.
 const std::vector<size_t> kStillFailing = {
-    8, 24, 53, 60, 68, 72, 76, 79, 80, 85, 89, 96, 97, 98, 100, 101, 106, 110, 112, 113, 115, 116,
-    120, 123, 124, 129, 132, 133, 136, 140, 142, 144, 146, 147, 158, 162, 164, 168, 173, 174, 175,
-    176, 180, 181, 183, 184, 192, 200, 201, 203, 205, 206, 208, 212, 214, 215, 219, 221, 229, 231,
-    232, 236, 238, 239, 240, 243, 244, 245};
+    53, 60, 68, 72, 76, 79, 80, 85, 97, 98, 100, 106, 110, 112, 113, 115, 120, 123, 124, 129, 133,
+    136, 140, 142, 144, 146, 147, 158, 162, 173, 174, 175, 176, 180, 183, 184, 192, 201, 203, 205,
+    206, 208, 214, 215, 219, 221, 229, 238, 243, 244, 245};
 
 // The acceptance sweep: seeded random positions of every field besides the
 // ends, each merge's region against the nonzero-winding region of its input

@@ -1,0 +1,354 @@
+// Refinement of a written result: the result is read back as every later
+// reader reads it (curve runs as biarcs through its whole-unit points), and
+// where that reading strays from the outline of the contours it was traced
+// from, a curve point taken from that outline is put between the two points.
+// Cut arcs written through few points, and curve points left out near a
+// crossing, otherwise bend the read-back arcs away from the region.
+#include "outline/overlap/overlap_engine.h"
+
+#include "outline/geometry/geometry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace tov {
+
+namespace {
+
+constexpr double kTurn = 6.283185307179586;
+constexpr double kMinCell = 32.0;  // least side of a cell of the segment index
+constexpr int kMaxCells = 160;     // most cells along either side of the grid
+constexpr double kTolerance = 1.5; // allowed distance of the read-back outline
+constexpr int kRounds = 4;
+constexpr double kApart = 12.0;    // least distance of a new point from a side's ends
+constexpr double kProbeStep = 16.0; // spacing of the probes along the read-back sides
+
+struct Sample {
+    double x, y;
+};
+
+// Points along the segment of set s from element i to element j, at most
+// step apart, both ends included.
+void segment_samples(const HlContourSet &s, int i, int j, double step, std::vector<Sample> &out) {
+    out.clear();
+    const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
+    if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) {
+        const double cx = s.cx[i], cy = s.cy[i];
+        const double rad = std::hypot(ax - cx, ay - cy);
+        const double a0 = std::atan2(ay - cy, ax - cx);
+        double sweep = std::atan2(by - cy, bx - cx) - a0;
+        if (s.r[i] > 0.f) {
+            while (sweep < 0.0) sweep += kTurn;
+        } else {
+            while (sweep > 0.0) sweep -= kTurn;
+        }
+        const int k = std::min(400, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) * rad / step))));
+        out.push_back({ax, ay});
+        for (int t = 1; t < k; ++t) {
+            const double a = a0 + sweep * t / k;
+            out.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
+        }
+        out.push_back({bx, by});
+        return;
+    }
+    const int k = std::min(400, std::max(1, static_cast<int>(std::ceil(std::hypot(bx - ax, by - ay) / step))));
+    for (int t = 0; t <= k; ++t)
+        out.push_back({ax + (bx - ax) * t / k, ay + (by - ay) * t / k});
+}
+
+// The segments of the traced-from contours filed by the cells of a grid: a
+// segment is filed in every cell next to a cell holding one of its points a
+// cell apart, so that the cell of a query point lists every segment nearer
+// than half a cell.
+class SourceIndex {
+  public:
+    // Files the segments of s; the storage of earlier calls is kept, so that
+    // a merge of many steps allocates it once.
+    void build(const HlContourSet &s) {
+        s_ = &s;
+        nx_ = ny_ = 0;
+        double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
+        for (int p = 0; p < s.point_count; ++p) {
+            xmin = std::min(xmin, static_cast<double>(s.x[p]));
+            xmax = std::max(xmax, static_cast<double>(s.x[p]));
+            ymin = std::min(ymin, static_cast<double>(s.y[p]));
+            ymax = std::max(ymax, static_cast<double>(s.y[p]));
+        }
+        if (s.point_count == 0) return;
+        filed_.clear();
+        for (std::vector<Sample> &ring : rings_) ring.clear();
+        // Arcs bulge beyond their points by at most their radius; a margin
+        // of a few cells holds what letters produce, and points beyond the
+        // grid are simply not judged.
+        cell_ = std::max(kMinCell, std::max(xmax - xmin, ymax - ymin) / (kMaxCells - 16));
+        x0_ = xmin - 8 * cell_;
+        y0_ = ymin - 8 * cell_;
+        nx_ = static_cast<int>((xmax - xmin) / cell_) + 17;
+        ny_ = static_cast<int>((ymax - ymin) / cell_) + 17;
+        first_.assign(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
+        stamp_.assign(static_cast<std::size_t>(nx_) * ny_, -1);
+        std::vector<std::pair<int, int>> &filed = filed_;
+        std::vector<Sample> &pts = pts_;
+        if (rings_.size() < static_cast<std::size_t>(s.contour_count))
+            rings_.resize(static_cast<std::size_t>(s.contour_count));
+        ring_count_ = s.contour_count;
+        contour_of_.resize(static_cast<std::size_t>(s.point_count));
+        for (int c = 1; c <= s.contour_count; ++c) {
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            std::vector<Sample> &ring = rings_[static_cast<std::size_t>(c - 1)];
+            for (int i = f; i <= l; ++i) {
+                const int j = i == l ? f : i + 1;
+                contour_of_[static_cast<std::size_t>(i)] = c - 1;
+                segment_samples(s, i, j, kProbeStep, pts);
+                ring.insert(ring.end(), pts.begin(), pts.end() - 1);
+                segment_samples(s, i, j, cell_, pts);
+                for (const Sample &q : pts) {
+                    const int gx = cell_x(q.x), gy = cell_y(q.y);
+                    for (int dy = -1; dy <= 1; ++dy)
+                        for (int dx = -1; dx <= 1; ++dx) {
+                            const int cx = gx + dx, cy = gy + dy;
+                            if (cx < 0 || cx >= nx_ || cy < 0 || cy >= ny_) continue;
+                            // Each segment once per cell.
+                            int &last = stamp_[static_cast<std::size_t>(cy * nx_ + cx)];
+                            if (last == i) continue;
+                            last = i;
+                            filed.push_back({cy * nx_ + cx, i});
+                        }
+                }
+            }
+        }
+        for (const auto &e : filed) ++first_[static_cast<std::size_t>(e.first) + 1];
+        for (std::size_t k = 1; k < first_.size(); ++k) first_[k] += first_[k - 1];
+        element_.resize(filed.size());
+        fill_.assign(first_.begin(), first_.end() - 1);
+        std::vector<int> &fill = fill_;
+        for (const auto &e : filed) element_[static_cast<std::size_t>(fill[static_cast<std::size_t>(e.first)]++)] = e.second;
+        next_.resize(static_cast<std::size_t>(s.point_count));
+        for (int c = 1; c <= s.contour_count; ++c) {
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            for (int i = f; i <= l; ++i) next_[static_cast<std::size_t>(i)] = i == l ? f : i + 1;
+        }
+    }
+
+    // Distance of q from the nearest filed segment and that segment's point
+    // nearest to q; false when no segment lies within a cell of q.
+    bool nearest(double qx, double qy, double &dist, double &nx, double &ny, int &contour) const {
+        if (nx_ == 0) return false;
+        const int gx = cell_x(qx), gy = cell_y(qy);
+        if (gx < 0 || gx >= nx_ || gy < 0 || gy >= ny_) return false;
+        const int cell = gy * nx_ + gx;
+        bool found = false;
+        dist = 1e30;
+        for (int k = first_[static_cast<std::size_t>(cell)]; k < first_[static_cast<std::size_t>(cell) + 1]; ++k) {
+            const int i = element_[static_cast<std::size_t>(k)];
+            double px = 0.0, py = 0.0;
+            const double d = point_on_segment(i, next_[static_cast<std::size_t>(i)], qx, qy, px, py);
+            if (d < dist) {
+                dist = d;
+                nx = px;
+                ny = py;
+                contour = contour_of_[static_cast<std::size_t>(i)];
+                found = true;
+            }
+        }
+        return found;
+    }
+
+    // Whether (qx, qy) lies in the region of the source contours other than
+    // contour skip (their winding number there, outer contours turning
+    // counter-clockwise and holes clockwise, is not 0).
+    bool inside_others(double qx, double qy, int skip) const {
+        int w = 0;
+        for (std::size_t c = 0; c < static_cast<std::size_t>(ring_count_); ++c) {
+            if (static_cast<int>(c) == skip) continue;
+            const std::vector<Sample> &r = rings_[c];
+            for (std::size_t k = 0; k < r.size(); ++k) {
+                const Sample &a = r[k], &b = r[k + 1 < r.size() ? k + 1 : 0];
+                const double cr = (b.x - a.x) * (qy - a.y) - (qx - a.x) * (b.y - a.y);
+                if (a.y <= qy && b.y > qy && cr > 0.0) ++w;
+                else if (b.y <= qy && a.y > qy && cr < 0.0) --w;
+            }
+        }
+        return w != 0;
+    }
+
+  private:
+    const HlContourSet *s_ = nullptr;
+    int ring_count_ = 0;
+    std::vector<std::vector<Sample>> rings_;
+    std::vector<std::pair<int, int>> filed_; // (cell, element)
+    std::vector<Sample> pts_;
+    std::vector<int> stamp_, fill_;
+    std::vector<int> contour_of_;
+    double x0_ = 0.0, y0_ = 0.0, cell_ = kMinCell;
+    int nx_ = 0, ny_ = 0;
+    std::vector<int> first_, element_, next_;
+
+    int cell_x(double x) const { return static_cast<int>(std::floor((x - x0_) / cell_)); }
+    int cell_y(double y) const { return static_cast<int>(std::floor((y - y0_) / cell_)); }
+
+    // Distance of q from the segment i -> j and its point nearest to q.
+    double point_on_segment(int i, int j, double qx, double qy, double &px, double &py) const {
+        const HlContourSet &s = *s_;
+        const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
+        if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) {
+            const double cx = s.cx[i], cy = s.cy[i];
+            const double rad = std::hypot(ax - cx, ay - cy);
+            const double vx = qx - cx, vy = qy - cy, vl = std::hypot(vx, vy);
+            const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+            const double a0 = std::atan2(ay - cy, ax - cx);
+            auto swept = [&](double a) {
+                double d = sgn * (a - a0);
+                while (d < 0.0) d += kTurn;
+                while (d >= kTurn) d -= kTurn;
+                return d;
+            };
+            if (vl > 0.0 && swept(std::atan2(vy, vx)) <= swept(std::atan2(by - cy, bx - cx))) {
+                px = cx + rad * vx / vl;
+                py = cy + rad * vy / vl;
+                return std::fabs(vl - rad);
+            }
+            const double da = std::hypot(qx - ax, qy - ay), db = std::hypot(qx - bx, qy - by);
+            px = da <= db ? ax : bx;
+            py = da <= db ? ay : by;
+            return std::min(da, db);
+        }
+        const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+        double t = l2 > 0.0 ? ((qx - ax) * dx + (qy - ay) * dy) / l2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        px = ax + t * dx;
+        py = ay + t * dy;
+        return std::hypot(qx - px, qy - py);
+    }
+};
+
+// One round: reads the outline back and puts a curve point into every side
+// whose reading strays from the source by more than the tolerance. Returns
+// the number of points put in; -1 when the outline cannot be read back or
+// would exceed capacity (it is then unchanged).
+int refine_round(const SourceIndex &index, HlContourSet &work, int capacity, int &n,
+                 int16_t *labels, float *x, float *y) {
+    std::vector<int16_t> lab(labels, labels + n);
+    std::vector<float> px(x, x + n), py(y, y + n);
+    work.reset();
+    int st = 0;
+    hl_build_polygon(work, n, lab.data(), px.data(), py.data(), st);
+    if (st != 0) return -1;
+    // The output contours: first and closing point.
+    std::vector<std::pair<int, int>> contours;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        contours.push_back({i, j - 1});
+        i = j;
+    }
+    // Insertions: after output point k, the point (ix, iy).
+    struct Insert {
+        int after;
+        float x, y;
+    };
+    std::vector<Insert> inserts;
+    std::vector<Sample> pts;
+    std::size_t oc = 0;
+    for (int c = 1; c <= work.contour_count; ++c) {
+        const int f = work.contour_first(c) - 1, l = work.contour_last(c) - 1;
+        // The read-back contour of c skips output contours of fewer than two
+        // stored points.
+        while (oc < contours.size() && contours[oc].second - contours[oc].first < 2) ++oc;
+        if (oc >= contours.size()) return -1;
+        const int a = contours[oc].first, b = contours[oc].second;
+        int k = a - 1;
+        double worst = kTolerance;
+        double wx = 0.0, wy = 0.0;
+        int wc = -1;
+        bool have = false;
+        auto close_piece = [&]() {
+            if (have) {
+                const float rx = static_cast<float>(nint_f32(static_cast<float>(wx)));
+                const float ry = static_cast<float>(nint_f32(static_cast<float>(wy)));
+                const int kn = k + 1 <= b ? k + 1 : b;
+                // The point must lie across the side from its ends: a point
+                // beyond them lies on a source segment that runs on past a
+                // crossing, inside the region.
+                const double cx = x[kn] - x[k], cy = y[kn] - y[k], c2 = cx * cx + cy * cy;
+                const double t = c2 > 0.0 ? ((rx - x[k]) * cx + (ry - y[k]) * cy) / c2 : -1.0;
+                // Nor may it come nearer than kApart to either end: the
+                // reading takes pieces that short as straight.
+                const double da = std::hypot(rx - x[k], ry - y[k]);
+                const double db = std::hypot(rx - x[kn], ry - y[kn]);
+                // And it must bound the region: a point of a source contour
+                // inside another one lies within the combined region.
+                if (t > 0.02 && t < 0.98 && da >= kApart && db >= kApart &&
+                    !index.inside_others(wx, wy, wc))
+                    inserts.push_back({k, rx, ry});
+            }
+            worst = kTolerance;
+            have = false;
+        };
+        for (int p = f; p <= l; ++p) {
+            if (p == f || work.label[p] != 0) {
+                if (p != f) close_piece();
+                ++k;
+            }
+            if (k >= b) return -1;
+            const int q = p == l ? f : p + 1;
+            segment_samples(work, p, q, kProbeStep, pts);
+            // The inner samples; a side too short for any, its midpoint.
+            if (pts.size() == 2) pts.insert(pts.begin() + 1, {0.5 * (pts[0].x + pts[1].x), 0.5 * (pts[0].y + pts[1].y)});
+            for (std::size_t t = 1; t + 1 < pts.size(); ++t) {
+                double d = 0.0, nx = 0.0, ny = 0.0;
+                int nc = -1;
+                if (!index.nearest(pts[t].x, pts[t].y, d, nx, ny, nc)) continue;
+                if (d > worst) {
+                    worst = d;
+                    wx = nx;
+                    wy = ny;
+                    wc = nc;
+                    have = true;
+                }
+            }
+        }
+        close_piece();
+        if (k != b - 1) return -1;
+        ++oc;
+    }
+    if (inserts.empty()) return 0;
+    if (n + static_cast<int>(inserts.size()) > capacity) return -1;
+    std::vector<int16_t> nl;
+    std::vector<float> nxs, nys;
+    nl.reserve(static_cast<std::size_t>(n) + inserts.size());
+    nxs.reserve(nl.capacity());
+    nys.reserve(nl.capacity());
+    std::size_t m = 0;
+    for (int i = 0; i < n; ++i) {
+        nl.push_back(labels[i]);
+        nxs.push_back(x[i]);
+        nys.push_back(y[i]);
+        while (m < inserts.size() && inserts[m].after == i) {
+            nl.push_back(14);
+            nxs.push_back(inserts[m].x);
+            nys.push_back(inserts[m].y);
+            ++m;
+        }
+    }
+    n = static_cast<int>(nl.size());
+    std::copy(nl.begin(), nl.end(), labels);
+    std::copy(nxs.begin(), nxs.end(), x);
+    std::copy(nys.begin(), nys.end(), y);
+    return static_cast<int>(inserts.size());
+}
+
+} // namespace
+
+void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
+                      int16_t *labels, float *x, float *y) {
+    if (n <= 0 || source.point_count == 0) return;
+    static SourceIndex index;
+    index.build(source);
+    for (int round = 0; round < kRounds; ++round)
+        if (refine_round(index, work, capacity, n, labels, x, y) <= 0) return;
+}
+
+} // namespace tov
+
