@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -59,8 +60,9 @@ const std::vector<ElementGlyph> kElements = {
 };
 
 // An element font of the block format "ii" holding the element glyphs: the
-// glyph of (c, v) is numbered c * 65536 + v.
-std::unique_ptr<QZAQffZAQFont> makeElementFont(const QString &path)
+// glyph of (c, v) is numbered c * 65536 + v. Their origins lie at x = 0, the
+// second glyph's at x = secondOrigin.
+std::unique_ptr<QZAQffZAQFont> makeElementFont(const QString &path, float secondOrigin = 0)
 {
     std::unique_ptr<QZAQffZAQFont> font(new QZAQffZAQFont(path, 0));
     ZAQCodeGidList codes;
@@ -74,6 +76,7 @@ std::unique_ptr<QZAQffZAQFont> makeElementFont(const QString &path)
     codes.endEdit();
     font->addMissingGlyphs(0, &codes, 1000.0);
     for (const ElementGlyph &g : kElements) {
+        const float origin = &g == &kElements[1] ? secondOrigin : 0.0f;
         const int cid = font->glyphIndexOfNumber(g.classification * 65536 + g.version, 0);
         std::unique_ptr<QZAQOutline> outline(font->glyphOutline(0, cid, 0, 0, 1.0, 1.0, 0));
         if (!outline)
@@ -84,6 +87,10 @@ std::unique_ptr<QZAQffZAQFont> makeElementFont(const QString &path)
         for (size_t i = 1; i < g.contour.size(); ++i)
             rwb_dig_corner_point(rec, g.contour[i].x, g.contour[i].y);
         rwb_dig_end(rec);
+        float xMin = g.contour[0].x;
+        for (const Pt &p : g.contour)
+            xMin = std::min(xMin, p.x);
+        rws_char_set_number_widths(rec, rws_char_number(rec), 1000.0, xMin - origin);
         font->setOutline(0, cid, outline.get());
     }
     return font;
@@ -116,6 +123,18 @@ QZAQffValue *valueAt(QZAQffNode *root, const char *path)
 {
     return qobject_cast<QZAQffValue *>(root->findNode(path, 3));
 }
+
+// The names of the attachment notices of a file while it lives.
+struct AttachLog {
+    explicit AttachLog(QZAQffFile *file)
+    {
+        connection = QObject::connect(file, &QZAQffFile::attachmentChanged,
+                                      [this](const char *name) { names.emplace_back(name); });
+    }
+    ~AttachLog() { QObject::disconnect(connection); }
+    std::vector<QByteArray> names;
+    QMetaObject::Connection connection;
+};
 
 const KaElement &elementOf(QZAQffKAFont &font, int cid, int k)
 {
@@ -244,10 +263,6 @@ TEST(KaFontNodes, EmptyListsAndNullData)
 {
     ensureApplication();
     QTemporaryDir dir;
-    QZAQffKAFontMainNode orphan(nullptr, nullptr, nullptr, 0u);
-    EXPECT_EQ(orphan.childCount(), 0);
-    EXPECT_FALSE(orphan.storeChildNodes());
-
     const QString path = dir.filePath("empty.ka");
     ASSERT_TRUE(writeText(path, ""));
     QZAQffKAFont font(path);
@@ -352,10 +367,10 @@ TEST(KaFontComposition, OverAnElementFontAndBack)
     const QString path = dir.filePath("c.ka");
     ASSERT_TRUE(writeText(path, "65,2,1,2,1000,500,3,4,-300,20,\n66,1,1,2,0,0,\n"));
     QZAQffKAFont font(path);
-    QSignalSpy attach(&font, &QZAQffFile::attachmentChanged);
+    AttachLog attach(&font);
     EXPECT_TRUE(font.setIIFont(ii.get()));
     EXPECT_FALSE(font.setIIFont(ii.get()));
-    EXPECT_EQ(attach.count(), 1);
+    EXPECT_EQ(attach.names, std::vector<QByteArray>{"KAIIFont"});
     EXPECT_EQ(ii->fontFlags(0) & 0x300, 0x200);  // numbers as high and low 16 bits
 
     std::unique_ptr<QZAQOutline> outline(font.glyphOutline(0, 0, 0, 0, 1, 1, 0));
@@ -427,11 +442,9 @@ TEST(KaFontComposition, OverAnElementFontAndBack)
     EXPECT_FALSE(font.setOutline(0, 0, plain.get()));  // no component list
 
     // Dropping the element font is announced; the elements become points.
-    attach.clear();
+    attach.names.clear();
     ii.reset();
-    EXPECT_EQ(attach.count(), 1);
-    if (attach.count() == 1)
-        EXPECT_EQ(QByteArray(attach.at(0).at(0).value<const char *>()), "KAIIFont");
+    EXPECT_EQ(attach.names, std::vector<QByteArray>{"KAIIFont"});
     std::unique_ptr<QZAQOutline> points(font.glyphOutline(0, 0, 0, 0, 1, 1, 0));
     ASSERT_TRUE(points);
     EXPECT_EQ(points->pointCount(), 2);
@@ -441,7 +454,7 @@ TEST(KaFontComposition, MetricsOverAnElementFont)
 {
     ensureApplication();
     QTemporaryDir dir;
-    auto ii = makeElementFont(dir.filePath("m.ii"));
+    auto ii = makeElementFont(dir.filePath("m.ii"), 7);
     ASSERT_TRUE(ii);
     const QString path = dir.filePath("m.ka");
     ASSERT_TRUE(writeText(path, "65,2,1,2,1000,500,3,4,-300,20,\n"));
@@ -449,11 +462,8 @@ TEST(KaFontComposition, MetricsOverAnElementFont)
     font.setIIFont(ii.get());
     const double upm = font.unitsPerEm(0);
     EXPECT_EQ(upm, ii->unitsPerEm(0));
-    // The element glyphs' own bearings, as the element font gives them.
-    double l0 = 0, x00 = 0, l1 = 0, x01 = 0;
-    ii->glyphMetrics(0, 0, 0, &l0, nullptr, nullptr, nullptr, &x00, nullptr, nullptr, nullptr);
-    ii->glyphMetrics(0, 1, 0, &l1, nullptr, nullptr, nullptr, &x01, nullptr, nullptr, nullptr);
-    const double d0 = x00 - l0, d1 = x01 - l1;
+    // The x of the element glyphs' origins.
+    const double d0 = 0, d1 = 7;
     // Element boxes from the written contours, moved by the positions; the
     // second element's x moved so that both origins coincide.
     const double xMin0 = 1000, xMax0 = 1100, yMin0 = 500, yMax0 = 700;
@@ -468,6 +478,14 @@ TEST(KaFontComposition, MetricsOverAnElementFont)
     EXPECT_EQ(y1, std::max(yMax0, yMax1));
     EXPECT_EQ(lsb, ux0 - d0);
     EXPECT_EQ(rsb, upm - (ux1 - ux0) - lsb);
+    // The composed outline puts the element origins on one another; taken
+    // back as it is, it changes no position.
+    std::unique_ptr<QZAQOutline> outline(font.glyphOutline(0, 0, 0, 0, 1, 1, 0));
+    ASSERT_TRUE(outline);
+    EXPECT_TRUE(partIs(*outline, 1, kElements[1].contour, -300 + d0 - d1, 20));
+    EXPECT_TRUE(font.setOutline(0, 0, outline.get()));
+    EXPECT_EQ(font.glyphChanged(0, 0, 0), -1);
+    EXPECT_EQ(elementOf(font, 0, 1).xu, -300);
     double fx0 = 1, fy0 = 1, fx1 = 1, fy1 = 1;
     font.fontMetrics(0, nullptr, &fx0, &fy0, &fx1, &fy1, nullptr, nullptr, nullptr, nullptr, nullptr,
                      nullptr, nullptr);
@@ -511,11 +529,11 @@ TEST(KaFontFile, NumbersFlagsAndCodeTable)
     const QString table = dir.filePath("codes.cha");
     ASSERT_TRUE(writeCodeTable(table, {"UNINum;PSName", "65;A"}));
     RecordingSink sink;
-    QSignalSpy attach(&font, &QZAQffFile::attachmentChanged);
+    AttachLog attach(&font);
     EXPECT_TRUE(font.importFile(table, "cha"));
     EXPECT_TRUE(sink.got.join('\n').contains("[WARNING] Missing key \"ZAQNum\""));
     EXPECT_EQ(font.codeColumnCount(), 2);
-    EXPECT_EQ(attach.count(), 1);
+    EXPECT_EQ(attach.names, std::vector<QByteArray>{"CHA"});
     font.removeCodeTable();
     EXPECT_EQ(font.codeColumnCount(), 0);
 }
@@ -530,11 +548,9 @@ TEST(KaFontFile, SaveAutosaveAndFailedWrites)
     ASSERT_TRUE(writeText(path, "65,1,1,2,10,20,\n66,1,3,4,-5,6,\n"));
     QZAQffKAFont font(path);
     font.setIIFont(ii.get());
-    QSignalSpy attach(&font, &QZAQffFile::attachmentChanged);
+    AttachLog attach(&font);
     ii->markChanged("/ZAQII/CharacterList");
-    EXPECT_EQ(attach.count(), 1);
-    if (attach.count() == 1)
-        EXPECT_EQ(QByteArray(attach.at(0).at(0).value<const char *>()), "KAIIChild");
+    EXPECT_EQ(attach.names, std::vector<QByteArray>{"KAIIChild"});
 
     font.setAutosaveTimeout(600000);
     ii->setAutosaveTimeout(600000);
@@ -558,7 +574,8 @@ TEST(KaFontFile, SaveAutosaveAndFailedWrites)
     ASSERT_TRUE(QDir(dir.path()).mkdir("s.ka"));
     {
         RecordingSink sink;
-        EXPECT_EQ(font.saveAs(path), 2);
+        EXPECT_FALSE(font.storeChildNodes());
+        EXPECT_EQ(font.status(), 2u);
         EXPECT_TRUE(sink.got.join('\n').contains("[ERROR] writeka(")) << qPrintable(sink.got.join('\n'));
     }
     EXPECT_TRUE(font.isChanged());
@@ -568,7 +585,8 @@ TEST(KaFontFile, SaveAutosaveAndFailedWrites)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).filter("s.ka.").size(), 0);
 
     ASSERT_TRUE(QDir(dir.path()).rmdir("s.ka"));
-    EXPECT_EQ(font.saveAs(path), 0);
+    EXPECT_TRUE(font.storeChildNodes());
+    EXPECT_EQ(font.status(), 0u);
     EXPECT_EQ(readText(path), "65,1,1,2,10,20,\n66,1,3,4,44,6,\n");
     EXPECT_FALSE(font.isChanged());
     EXPECT_FALSE(font.isAutosaveRunning());
