@@ -238,6 +238,10 @@ void QZAQffKAFont::updatePrefs()
 
 QZAQffFont *QZAQffKAFont::iiFont() const
 {
+    // A KA file is no element font: linked to itself or to another KA file,
+    // every query would ask back without end.
+    if (kaFontOf(m_iiFont.node()))
+        return nullptr;
     return m_iiFont.font();
 }
 

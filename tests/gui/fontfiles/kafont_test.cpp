@@ -326,6 +326,9 @@ TEST(KaFontComposition, WithoutElementFont)
     EXPECT_EQ(yMin, 0);
     EXPECT_EQ(flags & 0xF, 0xC);
 
+    // A KA file is no element font, not even its own.
+    font.setIIFont(&font);
+    EXPECT_EQ(font.unitsPerEm(0), 15000);
     std::unique_ptr<QZAQOutline> outline(font.glyphOutline(0, 0, 0, 0, 1, 1, 0));
     ASSERT_TRUE(outline);
     EXPECT_EQ(outline->characterNumber(), 65);
