@@ -514,9 +514,15 @@ bool QZAQffKAFont::setOutline(int fid, int cid, QZAQOutline *outline)
         } else {
             x = y = 0;
         }
-        const KaElement next{static_cast<int32_t>(cls), static_cast<int32_t>(ver),
-                             roundPosition(x), roundPosition(y), 0, 0};
         KaElement &e = ch->elements[i];
+        KaElement next{static_cast<int32_t>(cls), static_cast<int32_t>(ver), roundPosition(x),
+                       roundPosition(y), 0, 0};
+        // An element whose classification or version does not fit 16 bits
+        // has key 0: the same key taken back keeps its own values.
+        if (elementKey(e) == static_cast<uint32_t>(part.key)) {
+            next.klass = e.klass;
+            next.element = e.element;
+        }
         if (e.klass != next.klass || e.element != next.element || e.xu != next.xu ||
             e.yu != next.yu) {
             e = next;

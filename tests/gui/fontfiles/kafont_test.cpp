@@ -305,6 +305,11 @@ TEST(KaFontNodes, AnElementOutOfRangeIsNeverOverwritten)
     ASSERT_TRUE(outline && outline->parts());
     EXPECT_EQ(outline->parts()->partAt(1).key, 0);
     EXPECT_EQ(outline->parts()->partAt(0).key, 0x10002);
+    // Taken back, it keeps its own classification and version.
+    EXPECT_TRUE(font.setOutline(0, 0, outline.get()));
+    EXPECT_EQ(elementOf(font, 0, 1).klass, 70000);
+    EXPECT_EQ(elementOf(font, 0, 1).element, 9);
+    EXPECT_EQ(font.glyphChanged(0, 0, 0), -1);
     font.markChanged("/KA");
     EXPECT_TRUE(font.storeChildNodes());
     EXPECT_EQ(readText(path), "5,2,1,2,3,4,70000,9,30,40,\n");
@@ -595,4 +600,87 @@ TEST(KaFontFile, SaveAutosaveAndFailedWrites)
     EXPECT_FALSE(font.isAutosaveRunning());
     EXPECT_FALSE(QFile::exists(copy));
     EXPECT_EQ(font.glyphChanged(0, -1, 1), -1);
+}
+
+// Seeded files, well-formed and damaged: a readable file loads sorted and
+// without duplicates, composes every element as one point at its position,
+// takes the composed outline back without a change, and saves to a file
+// that reads back as the same characters.
+TEST(KaFontFile, SeededFilesRoundTrip)
+{
+    ensureApplication();
+    QTemporaryDir dir;
+    uint32_t seed = 20261217u;
+    auto next = [&seed](uint32_t n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    int readable = 0;
+    for (int round = 0; round < 40; ++round) {
+        QByteArray text;
+        const uint32_t lines = next(6);
+        for (uint32_t l = 0; l < lines; ++l) {
+            const int count = static_cast<int>(next(4));
+            int written = count;
+            if (next(10) == 0)
+                written += 1;  // damaged: one element more than announced
+            text += QByteArray::number(static_cast<int>(next(8)) + 60) + "," +
+                    QByteArray::number(count) + ",";
+            for (int k = 0; k < written; ++k) {
+                text += QByteArray::number(static_cast<int>(next(3))) + ",";
+                text += QByteArray::number(next(20) == 0 ? 70000 : static_cast<int>(next(3))) + ",";
+                text += QByteArray::number(static_cast<int>(next(2000001)) - 1000000) + ",";
+                text += QByteArray::number(static_cast<int>(next(201)) - 100) + ",";
+            }
+            text += "\n";
+        }
+        const QString path = dir.filePath(QStringLiteral("r%1.ka").arg(round));
+        ASSERT_TRUE(writeText(path, text));
+        RecordingSink sink;
+        QZAQffKAFont font(path);
+        if (!font.kaFile()) {
+            EXPECT_EQ(font.glyphCount(0), 0) << text.constData();
+            continue;
+        }
+        ++readable;
+        const KaFile *ka = font.kaFile();
+        for (int32_t i = 0; i < ka->count; ++i) {
+            if (i > 0) {
+                EXPECT_LT(static_cast<int32_t>(ka->chars[i - 1].number),
+                          static_cast<int32_t>(ka->chars[i].number));
+            }
+            const KaChar &ch = ka->chars[i];
+            for (int32_t k = 1; k < ch.count; ++k)
+                EXPECT_LT(ka_element_full_compare(&ch.elements[k - 1], &ch.elements[k]), 0);
+            std::unique_ptr<QZAQOutline> outline(font.glyphOutline(0, i, 0, 0, 1, 1, 0));
+            ASSERT_TRUE(outline && outline->parts());
+            ASSERT_EQ(outline->pointCount(), ch.count);
+            for (int32_t k = 0; k < ch.count; ++k) {
+                EXPECT_EQ(outline->xCoordinates()[k], ch.elements[k].xu);
+                EXPECT_EQ(outline->yCoordinates()[k], ch.elements[k].yu);
+            }
+            EXPECT_TRUE(font.setOutline(0, i, outline.get()));
+        }
+        EXPECT_FALSE(font.isChanged()) << text.constData();
+        // Browsing every element through the nodes changes nothing either.
+        auto *list = qobject_cast<QZAQffKAFontCharList *>(font.findNode("/KA/CharacterList", 3));
+        ASSERT_TRUE(list);
+        for (unsigned i = 0; i < list->itemCount(); ++i) {
+            ASSERT_TRUE(list->selectItem(i));
+            QZAQffKAFontElementList *elements = list->elementList();
+            for (unsigned k = 0; k < elements->itemCount(); ++k)
+                elements->selectItem(k);
+        }
+        font.markChanged("/KA");
+        ASSERT_TRUE(font.storeChildNodes());
+        QZAQffKAFont again(path);
+        ASSERT_TRUE(again.kaFile());
+        const KaFile *kb = again.kaFile();
+        ASSERT_EQ(kb->count, ka->count);
+        for (int32_t i = 0; i < ka->count; ++i) {
+            EXPECT_EQ(kb->chars[i].number, ka->chars[i].number);
+            EXPECT_EQ(ka_char_compare(&ka->chars[i], &kb->chars[i], 0), 0);
+        }
+    }
+    EXPECT_GT(readable, 20);
 }
