@@ -2,12 +2,12 @@
 // are the characters composed of the element font's glyphs.
 // The core headers come before Qt's: Qt defines "slots" as a macro.
 #include "fontstore/fontstore.h"
+#include "outline/geometry/geometry.h"
 #include "truetype/truetype.h"
 
 #include "gui/fontfiles/qzaqffkafont.h"
 
 #include <QTransform>
-#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -32,19 +32,6 @@ uint32_t elementKey(const KaElement &e)
     uint32_t ver = static_cast<uint32_t>(e.element);
     uint32_t key = 0;
     return *make_char_key(&cls, &ver, &key);
-}
-
-// Rounded half away from zero, limited to the 32-bit range.
-int32_t roundPosition(double v)
-{
-    const double r = v >= 0 ? std::trunc(v + 0.5) : std::trunc(v - 0.5);
-    if (!(r == r))
-        return 0;
-    if (r >= static_cast<double>(std::numeric_limits<int32_t>::max()))
-        return std::numeric_limits<int32_t>::max();
-    if (r <= static_cast<double>(std::numeric_limits<int32_t>::min()))
-        return std::numeric_limits<int32_t>::min();
-    return static_cast<int32_t>(r);
 }
 
 // One-element view whose element is the whole KaChar record.
@@ -515,8 +502,10 @@ bool QZAQffKAFont::setOutline(int fid, int cid, QZAQOutline *outline)
             x = y = 0;
         }
         KaElement &e = ch->elements[i];
-        KaElement next{static_cast<int32_t>(cls), static_cast<int32_t>(ver), roundPosition(x),
-                       roundPosition(y), 0, 0};
+        // Positions rounded half away from zero.
+        KaElement next{static_cast<int32_t>(cls), static_cast<int32_t>(ver),
+                       round_to_int(static_cast<float>(x)), round_to_int(static_cast<float>(y)), 0,
+                       0};
         // An element whose classification or version does not fit 16 bits
         // has key 0: the same key taken back keeps its own values.
         if (elementKey(e) == static_cast<uint32_t>(part.key)) {
