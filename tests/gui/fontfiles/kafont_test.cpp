@@ -20,6 +20,7 @@
 
 #include "gui/fontfiles/qzaqffkafont.h"
 #include "gui/fontfiles/qzaqffkafontnodes.h"
+#include "gui/fontfiles/qzaqffvdxnodedict.h"
 #include "gui/fontfiles/qzaqffzaqfont.h"
 #include "gui/glyph/qzaqoutline.h"
 #include "gui/nodetree/qzaqffselection.h"
@@ -242,6 +243,12 @@ TEST(KaFontNodes, BrowsingAndEditing)
     EXPECT_EQ(valueAt(&font, "/KA/CharacterList#3/Components#1/Version")->toInt(), 2);
     EXPECT_EQ(xpos->toInt(), 21);
     EXPECT_EQ(valueAt(&font, "/KA/CharacterList#3/Components#1/YPos")->toInt(), 22);
+    QZAQffVDXNodeDict dict;
+    EXPECT_EQ(dict.describePath("/KA/CharacterList#3/Components#1"), "/KA/CharacterList/Components");
+    EXPECT_EQ(dict.valueTypeName(valueAt(&font, "/KA/CharacterList#3/ZAQNumber")), "unsigned long");
+    EXPECT_EQ(dict.valueTypeName(valueAt(&font, "/KA/CharacterList#3/Components#1/Version")),
+              "unsigned short");
+    EXPECT_EQ(dict.valueTypeName(xpos), "long");
     xpos->changeInt(-77);
     EXPECT_EQ(elementOf(font, 3, 1).xu, 21);  // not stored yet
     elements->selectItem(0);
