@@ -546,3 +546,27 @@ TEST(TextCanvas, OwnFormatFontRendersWhereTheLayoutSaysSo)
     EXPECT_FALSE(hasInk(img, QRect(ox + 62, by - 48, 10, 46)));
     EXPECT_FALSE(hasInk(img, QRect(ox + 12, by - 60, 46, 8)));
 }
+
+TEST(TextCanvas, OddRecordsArePlacedWithoutHarm)
+{
+    // Glyph numbers beyond the int range, sizes of 0 and below, positions
+    // that are not numbers: laid out and painted without a fault.
+    GridFont font;
+    QZAQffText t;
+    t.setFontInfo(&font, 0);
+    t.appendGlyph(record(0xFFFFFFFFu, 10, 10, 64));
+    t.appendGlyph(record(1, 10, 10, 0));
+    t.appendGlyph(record(2, 10, 10, -64));
+    t.appendGlyph(record(3, std::nan(""), 10, 64));
+    t.appendGlyph(record(4, 10, 10, 1e12));
+    EXPECT_EQ(t.cachedCharacter(0xFFFFFFFFu)->status(), 2);
+    t.addGlyphAtPen(0xFFFFFFFFu);
+    t.setZoomFactor(0);
+    t.setZoomFactor(6400);
+    QImage img(64, 64, QImage::Format_ARGB32);
+    QPainter p(&img);
+    t.paint(&p, QPalette(), QRectF(0, 0, 64, 64));
+    t.paint(&p, QPalette(), QRectF(1e15, 1e15, 64, 64));
+    p.end();
+    EXPECT_EQ(t.glyphCount(), 6);
+}
