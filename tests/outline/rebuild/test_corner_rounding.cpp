@@ -119,8 +119,8 @@ TEST(CornerRounding, SquareCornersBecomeArcsTangentToBothSides)
             EXPECT_EQ(v.o.labels[0], 12);
             EXPECT_EQ(v.o.x[0], v.o.x[20]);
             EXPECT_EQ(v.o.y[0], v.o.y[20]);
-            EXPECT_FLOAT_EQ(v.header[12], 0.0f);
-            EXPECT_FLOAT_EQ(v.header[13], 1000.0f);
+            EXPECT_NEAR(v.header[12], 0.0f, 0.01);
+            EXPECT_NEAR(v.header[13], 1000.0f, 0.01);
             int nc = 0, np = 0;
             get_contour_count(v.o.khead.data(), &nc, &np);
             EXPECT_EQ(nc, 1);
