@@ -213,35 +213,42 @@ TEST(CornerRounding, DoubleCornerBecomesOneArc)
         float factor;
         double half_axis;  // along the stroke
     };
+    // The second stroke starts at a corner: its bottom pair straddles the start.
+    const std::vector<Polygon> strokes = {{{0, 500}, {0, 0}, {100, 0}, {100, 1000}, {0, 1000}},
+                                          {{0, 0}, {100, 0}, {100, 1000}, {0, 1000}}};
     for (const Case& c : {Case{1.0f, 50.0}, Case{0.5f, 25.0}}) {
-        SCOPED_TRACE(c.factor);
-        Vdx v({{{0, 500}, {0, 0}, {100, 0}, {100, 1000}, {0, 1000}}});
-        CornerRoundingParams p;
-        p.mode = 0;
-        p.outer_radius[0] = 40;
-        p.dbl_min_dist2 = 50 * 50;
-        p.dbl_max_dist2 = 150 * 150;
-        p.dbl_factor = c.factor;
-        ASSERT_EQ(v.round(p), 0);
-        int inner = 0;
-        double ymin = 1e9, ymax = -1e9;
-        for (int i = 1; i < v.n(); ++i) {
-            const double x = v.o.x[i], y = v.o.y[i];
-            ymin = std::min(ymin, y);
-            ymax = std::max(ymax, y);
-            if (v.o.labels[i] != 14)
-                continue;
-            ++inner;
-            // The arc's centre: the circle of radius 50 after the ends moved out by
-            // 50 (1 - factor), squashed along the stroke by the factor.
-            const double cy = y < 500 ? 50 - (50 - c.half_axis) : 950 + (50 - c.half_axis);
-            const double ex = (x - 50) / 50, ey = (y - cy) / c.half_axis;
-            EXPECT_NEAR(ex * ex + ey * ey, 1.0, 1e-3) << x << " " << y;
+        for (const Polygon& stroke : strokes) {
+            SCOPED_TRACE(testing::Message() << c.factor << " start " << stroke[0].second);
+            Vdx v({stroke});
+            CornerRoundingParams p;
+            p.mode = 0;
+            p.outer_radius[0] = 40;
+            p.dbl_min_dist2 = 50 * 50;
+            p.dbl_max_dist2 = 150 * 150;
+            p.dbl_factor = c.factor;
+            ASSERT_EQ(v.round(p), 0);
+            int inner = 0;
+            double ymin = 1e9, ymax = -1e9;
+            for (int i = 1; i < v.n(); ++i) {
+                const double x = v.o.x[i], y = v.o.y[i];
+                ymin = std::min(ymin, y);
+                ymax = std::max(ymax, y);
+                if (v.o.labels[i] != 14)
+                    continue;
+                ++inner;
+                // The arc's centre: the circle of radius 50 after the ends moved out by
+                // 50 (1 - factor), squashed along the stroke by the factor.
+                const double cy = y < 500 ? 50 - (50 - c.half_axis) : 950 + (50 - c.half_axis);
+                const double ex = (x - 50) / 50, ey = (y - cy) / c.half_axis;
+                EXPECT_NEAR(ex * ex + ey * ey, 1.0, 1e-3) << x << " " << y;
+            }
+            EXPECT_EQ(inner, 10);
+            // The ends keep their place.
+            EXPECT_NEAR(ymin, 0.0, 1e-3);
+            EXPECT_NEAR(ymax, 1000.0, 1e-3);
+            EXPECT_EQ(v.o.x[0], v.o.x[v.n() - 1]);
+            EXPECT_EQ(v.o.y[0], v.o.y[v.n() - 1]);
         }
-        EXPECT_EQ(inner, 10);
-        // The ends keep their place.
-        EXPECT_NEAR(ymin, 0.0, 1e-3);
-        EXPECT_NEAR(ymax, 1000.0, 1e-3);
     }
 }
 
@@ -406,6 +413,54 @@ TEST(CornerRounding, CubicOutlineWithoutSelectionComesBackUnchanged)
     EXPECT_EQ(f.labels, labels);
     EXPECT_EQ(f.x, x);
     EXPECT_EQ(static_cast<int>(header[7]), 7);
+}
+
+}  // namespace
+
+namespace {
+
+// A square with a square inside it running the same way: the inner one lies
+// in the filled area of the outer one, so excluding that area keeps it.
+TEST(CornerRounding, ExcludedContoursInTheFilledAreaKeepTheirCorners)
+{
+    for (int exclude : {0, 1}) {
+        SCOPED_TRACE(exclude);
+        const int cap = 4000;
+        Outline o(64);
+        for (const Polygon& p : {rect(0, 0, 1000, 1000, true), rect(300, 300, 700, 700, true)}) {
+            o.add(12, p[0].first, p[0].second);
+            for (size_t i = 1; i < p.size(); ++i)
+                o.add(13, p[i].first, p[i].second);
+            o.add(13, p[0].first, p[0].second);
+        }
+        o.header();
+        float header[17] = {};
+        header[7] = static_cast<float>(o.n());
+        o.room(cap);
+        std::vector<int32_t> sel(cap, 1);
+        CornerRoundingParams p;
+        p.mode = 0;
+        p.outer_radius[0] = 100;
+        p.inner_radius[1] = 50;
+        p.exclude = exclude;
+        int status = -1;
+        lgron1be(p, header, o.khead.data(), o.labels.data(), o.x.data(), o.y.data(), sel.data(),
+                 cap, &status);
+        ASSERT_EQ(status, 0);
+        const int n = static_cast<int>(header[7]);
+        int second = -1;
+        for (int i = 1; i < n && second < 0; ++i)
+            if (o.labels[i] == 12)
+                second = i;
+        ASSERT_GT(second, 5);  // the outer square was rounded either way
+        if (exclude) {
+            ASSERT_EQ(n - second, 5);
+            EXPECT_EQ(o.x[second + 1], 700.0f);
+            EXPECT_EQ(o.y[second + 2], 700.0f);
+        } else {
+            EXPECT_GT(n - second, 5);
+        }
+    }
 }
 
 }  // namespace
