@@ -367,7 +367,13 @@ void round_and_rebuild(RoundForm form, const CornerRoundingParams& p, float* hea
                        const int16_t* khead, int16_t* labels, float* x, float* y,
                        const int32_t* selection, int capacity, int* status)
 {
-    const char* name = form == RoundForm::Cubic ? "lgron1be" : "lgron1qq";
+    const bool cubic = form == RoundForm::Cubic;
+    const char* name = cubic ? "lgron1be" : "lgron1qq";
+    auto dump = [&](const char* file, int count, const int16_t* l, const float* px,
+                    const float* py) {
+        if (p.debug == 99 && p.debug_writer)
+            p.debug_writer(p.debug_context, file, count, l, px, py);
+    };
     *status = ROUNDING_OK;
     const int n = static_cast<int>(header[7]);
     const int nc = khead_contour_count(khead);
@@ -375,6 +381,7 @@ void round_and_rebuild(RoundForm form, const CornerRoundingParams& p, float* hea
         *status = ROUNDING_FAILED;
         return;
     }
+    dump(cubic ? "beold.be" : "qqold.qq", n, labels, x, y);
     const size_t cap = static_cast<size_t>(capacity);
     const int kwords = 6 * nc + 2;
     int16_t* bl = static_cast<int16_t*>(std::malloc(cap * sizeof(int16_t)));
@@ -433,6 +440,7 @@ void round_and_rebuild(RoundForm form, const CornerRoundingParams& p, float* hea
         *status = ROUNDING_FAILED;
         return;
     }
+    dump("vdxold.vdx", vn, vl, vx, vy);
     int kst = 0;
     fkhvdx(vl, vx, vy, vn, vkhead, kwords, &kst);
     float vheader[17];
@@ -465,6 +473,7 @@ void round_and_rebuild(RoundForm form, const CornerRoundingParams& p, float* hea
     int vst = 0;
     lgron1vdx(p, vheader, vkhead, kwords, vl, vx, vy, sel, capacity, &vst);
     const int new_n = static_cast<int>(vheader[7]);
+    dump("vdxnew.vdx", new_n, vl, vx, vy);
 
     RebuildOutline od{old_digs->count, old_digs->khead, old_digs->labels, old_digs->x,
                       old_digs->y};
@@ -483,8 +492,7 @@ void round_and_rebuild(RoundForm form, const CornerRoundingParams& p, float* hea
             backqq(od, nd, ob, &target, p.refit_tolerance, &bst);
     }
     if (bst != 0 || target.n < 1) {
-        outline_message(form == RoundForm::Cubic ? "<lgron1be> backbe failed"
-                                                 : "<lgron1qq> backqq failed");
+        outline_message(cubic ? "<lgron1be> backbe failed" : "<lgron1qq> backqq failed");
         release();
         *status = ROUNDING_FAILED;
         return;
@@ -493,6 +501,7 @@ void round_and_rebuild(RoundForm form, const CornerRoundingParams& p, float* hea
     std::memcpy(x, ox, static_cast<size_t>(target.n) * sizeof(float));
     std::memcpy(y, oy, static_cast<size_t>(target.n) * sizeof(float));
     header[7] = static_cast<float>(target.n);
+    dump(cubic ? "benew.be" : "qqnew.qq", target.n, labels, x, y);
     release();
 }
 

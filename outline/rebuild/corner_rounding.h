@@ -32,6 +32,13 @@ struct CornerRoundingParams {
     float merge_tolerance = 10.0f;  // points closer than this are merged
     float refit_tolerance = 10.0f;  // fitting tolerance of the cubic and quadratic rebuild
     int exclude = 0;  // 1: corners lying in the filled area of other contours stay
+    // With debug 99 the cubic and quadratic drivers hand the outlines before
+    // and after to debug_writer (when set) under the names "beold.be" (or
+    // "qqold.qq"), "vdxold.vdx", "vdxnew.vdx" and "benew.be" (or "qqnew.qq").
+    int debug = 0;
+    void (*debug_writer)(void* context, const char* name, int n, const int16_t* labels,
+                         const float* x, const float* y) = nullptr;
+    void* debug_context = nullptr;
 };
 
 enum CornerRoundingStatus : int {

@@ -7,11 +7,13 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "outline/rebuild/rebuild.h"
 #include "tests/outline/labelled_outline.h"
+#include "tests/outline/outline_messages_capture.h"
 
 namespace {
 
@@ -345,6 +347,15 @@ TEST(CornerRounding, CubicAndQuadraticSquaresAreRebuiltWithRoundCorners)
         std::vector<int32_t> sel(cap, 1);
         CornerRoundingParams p = convex_only(100);
         p.mode = 0;
+        // The debug outlines go to the writer, in order.
+        std::vector<std::string> written;
+        p.debug = 99;
+        p.debug_context = &written;
+        p.debug_writer = [](void* context, const char* name, int count, const int16_t*,
+                            const float*, const float*) {
+            EXPECT_GT(count, 0);
+            static_cast<std::vector<std::string>*>(context)->push_back(name);
+        };
         int status = -1;
         if (cubic)
             lgron1be(p, header, o.khead.data(), o.labels.data(), o.x.data(), o.y.data(),
@@ -353,6 +364,12 @@ TEST(CornerRounding, CubicAndQuadraticSquaresAreRebuiltWithRoundCorners)
             lgron1qq(p, header, o.khead.data(), o.labels.data(), o.x.data(), o.y.data(),
                      sel.data(), cap, &status);
         ASSERT_EQ(status, 0);
+        if (cubic)
+            EXPECT_EQ(written, (std::vector<std::string>{"beold.be", "vdxold.vdx", "vdxnew.vdx",
+                                                         "benew.be"}));
+        else
+            EXPECT_EQ(written, (std::vector<std::string>{"qqold.qq", "vdxold.vdx", "vdxnew.vdx",
+                                                         "qqnew.qq"}));
         const int n = static_cast<int>(header[7]);
         ASSERT_GT(n, 5);
         EXPECT_EQ(o.labels[0], 12);
@@ -407,9 +424,28 @@ TEST(CornerRounding, CubicOutlineWithoutSelectionComesBackUnchanged)
     f.header();
     header[7] = 7;
     std::fill(sel.begin(), sel.end(), 1);
+    OutlineMessagesCapture messages;
     lgron1be(p, header, f.khead.data(), f.labels.data(), f.x.data(), f.y.data(), sel.data(), 7,
              &status);
     EXPECT_EQ(status, 1);
+    EXPECT_EQ(messages.take(), "<lgron1be> conversion failed\n");
+
+    // Room for one fillet only: the rebuild is refused and the square stays.
+    Outline sq(64);
+    for (auto q : rect(0, 0, 1000, 1000, true))
+        sq.add(sq.n() == 0 ? 12 : 13, q.first, q.second);
+    sq.add(13, 0, 0);
+    sq.header();
+    const std::vector<float> sqx = sq.x;
+    sq.room(12);
+    float sqh[17] = {};
+    sqh[7] = 5;
+    lgron1be(p, sqh, sq.khead.data(), sq.labels.data(), sq.x.data(), sq.y.data(), sel.data(),
+             12, &status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(messages.take(), "<lgron1be> backbe failed\n");
+    EXPECT_EQ(static_cast<int>(sqh[7]), 5);
+    EXPECT_EQ(std::vector<float>(sq.x.begin(), sq.x.begin() + 5), sqx);
     EXPECT_EQ(f.labels, labels);
     EXPECT_EQ(f.x, x);
     EXPECT_EQ(static_cast<int>(header[7]), 7);
