@@ -500,3 +500,116 @@ TEST(CornerRounding, ExcludedContoursInTheFilledAreaKeepTheirCorners)
 }
 
 }  // namespace
+
+namespace {
+
+// Random star contours of corners and curve points (and their cubic and
+// quadratic forms) with random parameters: every result is a valid outline
+// of closed contours with finite coordinates, or the input unchanged.
+void expect_valid(const int16_t* labels, const float* x, const float* y, int n, int contours)
+{
+    int starts = 0;
+    for (int i = 0; i < n; ++i) {
+        ASSERT_TRUE(std::isfinite(x[i]) && std::isfinite(y[i])) << i;
+        ASSERT_GE(labels[i], 12) << i;
+        ASSERT_LE(labels[i], 15) << i;
+        if (labels[i] != 12)
+            continue;
+        ++starts;
+        int last = i + 1;
+        while (last < n && labels[last] != 12)
+            ++last;
+        --last;
+        EXPECT_EQ(x[i], x[last]) << i;
+        EXPECT_EQ(y[i], y[last]) << i;
+    }
+    EXPECT_EQ(labels[0], 12);
+    EXPECT_EQ(starts, contours);
+}
+
+TEST(CornerRounding, SeededStarsGiveValidOutlines)
+{
+    std::mt19937 rng(3152);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    auto pick = [&](int a, int b) { return a + static_cast<int>(unit(rng) * (b - a + 1)) % (b - a + 1); };
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        CornerRoundingParams p;
+        p.mode = pick(0, 2);
+        p.outer_radius[0] = static_cast<float>(200 * unit(rng));
+        p.outer_radius[1] = static_cast<float>(200 * unit(rng));
+        p.inner_radius[0] = static_cast<float>(100 * unit(rng));
+        p.inner_radius[1] = static_cast<float>(100 * unit(rng));
+        p.dbl_min_dist2 = static_cast<float>(std::pow(200 * unit(rng), 2));
+        p.dbl_max_dist2 = p.dbl_min_dist2 + static_cast<float>(std::pow(600 * unit(rng), 2));
+        p.dbl_factor = static_cast<float>(0.3 + 0.7 * unit(rng));
+        p.dbl_overhang = static_cast<float>(30 * unit(rng));
+        const int contours = pick(1, 2);
+        const int cap = 3000;
+        Outline vdx(64), be(64), qq(64);
+        for (int c = 0; c < contours; ++c) {
+            const int m = pick(4, 12);
+            const double cx = 3000 * c, r0 = 400 + 800 * unit(rng);
+            const bool ccw = unit(rng) < 0.5;
+            std::vector<std::pair<double, double>> pts;
+            for (int k = 0; k < m; ++k) {
+                const double a = (ccw ? 1 : -1) * 2 * M_PI * k / m;
+                const double rr = r0 * (k % 2 ? 0.45 + 0.5 * unit(rng) : 1.0);
+                pts.push_back({std::round(cx + rr * std::cos(a)), std::round(rr * std::sin(a))});
+            }
+            for (int k = 0; k <= m; ++k) {
+                const auto q = pts[static_cast<size_t>(k % m)];
+                const auto prev = pts[static_cast<size_t>((k + m - 1) % m)];
+                const bool curve = k > 0 && unit(rng) < 0.3;
+                const int16_t kind = k == 0 ? 12 : (curve && k < m ? 14 : 13);
+                vdx.add(kind, q.first, q.second);
+                if (k > 0 && curve) {
+                    // A bulging section in the cubic and quadratic forms.
+                    const double mx = (prev.first + q.first) / 2, my = (prev.second + q.second) / 2;
+                    const double bx = mx + 0.2 * (q.second - prev.second);
+                    const double by = my - 0.2 * (q.first - prev.first);
+                    be.add(14, prev.first + (bx - prev.first) * 2 / 3,
+                           prev.second + (by - prev.second) * 2 / 3);
+                    be.add(14, q.first + (bx - q.first) * 2 / 3, q.second + (by - q.second) * 2 / 3);
+                    qq.add(14, bx, by);
+                }
+                be.add(k == 0 ? 12 : 13, q.first, q.second);
+                qq.add(k == 0 ? 12 : 13, q.first, q.second);
+            }
+        }
+        for (Outline* o : {&vdx, &be, &qq}) {
+            o->header();
+            const int n = o->n();
+            const std::vector<int16_t> labels = o->labels;
+            float header[17] = {};
+            header[7] = static_cast<float>(n);
+            o->room(cap);
+            std::vector<int32_t> sel(cap);
+            for (auto& s : sel)
+                s = unit(rng) < 0.7 ? 1 : 0;
+            int status = -1;
+            if (o == &vdx)
+                lgron1vdx(p, header, o->khead.data(), static_cast<int>(o->khead.size()),
+                          o->labels.data(), o->x.data(), o->y.data(), sel.data(), cap, &status);
+            else if (o == &be)
+                lgron1be(p, header, o->khead.data(), o->labels.data(), o->x.data(), o->y.data(),
+                         sel.data(), cap, &status);
+            else
+                lgron1qq(p, header, o->khead.data(), o->labels.data(), o->x.data(), o->y.data(),
+                         sel.data(), cap, &status);
+            ASSERT_GE(status, 0);
+            ASSERT_LE(status, o == &vdx ? 2 : 1);
+            const int after = static_cast<int>(header[7]);
+            ASSERT_GE(after, 1);
+            ASSERT_LE(after, cap);
+            if (status == 1) {
+                EXPECT_EQ(after, n);
+                EXPECT_EQ(std::vector<int16_t>(o->labels.begin(), o->labels.begin() + n), labels);
+            } else {
+                expect_valid(o->labels.data(), o->x.data(), o->y.data(), after, contours);
+            }
+        }
+    }
+}
+
+}  // namespace
