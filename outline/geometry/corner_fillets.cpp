@@ -464,8 +464,10 @@ void round_corner(int16_t* labels, const float* x, const float* y, int* kp, int 
                         continue;
                     }
                     const int before = nf;
-                    absorb_neighbour_point(12, first, k, last, jn, labels, out_base, 0,
-                                           out->labels, &nf);
+                    // A wrapped neighbour's copy must be in the output already.
+                    if (jn > k || out_base + (jn - first) <= out->count)
+                        absorb_neighbour_point(12, first, k, last, jn, labels, out_base, 0,
+                                               out->labels, &nf);
                     if (nf != before) {
                         phase = 0;
                         next = kStep;
