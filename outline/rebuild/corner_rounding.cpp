@@ -1,6 +1,7 @@
 // Corner rounding of digitised, cubic and quadratic outlines.
 #include "outline/rebuild/corner_rounding.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -454,12 +455,32 @@ void round_and_rebuild(RoundForm form, const CornerRoundingParams& p, float* hea
     }
 
     // The selection goes to the digitised points that lie exactly on a selected point.
-    for (int j = 0; j < vn; ++j)
+    {
+        struct Spot {
+            float x, y;
+        };
+        Spot* spots = static_cast<Spot*>(std::malloc(static_cast<size_t>(n) * sizeof(Spot)));
+        if (!spots) {
+            outline_message("<%s> malloc failed", name);
+            release();
+            *status = ROUNDING_FAILED;
+            return;
+        }
+        auto before = [](const Spot& a, const Spot& b) {
+            return a.x < b.x || (a.x == b.x && a.y < b.y);
+        };
+        int ns = 0;
         for (int i = 0; i < n; ++i)
-            if (selection[i] != 0 && vx[j] == x[i] && vy[j] == y[i]) {
-                sel[j] = 1;
-                break;
-            }
+            if (selection[i] != 0)
+                spots[ns++] = Spot{x[i], y[i]};
+        std::sort(spots, spots + ns, before);
+        for (int j = 0; j < vn; ++j) {
+            const Spot v{vx[j], vy[j]};
+            const Spot* at = std::lower_bound(spots, spots + ns, v, before);
+            sel[j] = at != spots + ns && at->x == v.x && at->y == v.y ? 1 : 0;
+        }
+        std::free(spots);
+    }
     if (p.exclude == 1)
         clear_covered_point_marks(vkhead, vl, vx, vy, sel);
 
