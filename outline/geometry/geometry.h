@@ -23,7 +23,9 @@
 // (contour_line_intersections), and the cut of an outline between two points,
 // splitting a contour or bridging two (contour_disconnection,
 // contour_bridging); the contour element table with its round-corner
-// refinement and rotation (contour_element_table) and the tangent-length
+// refinement and rotation (contour_element_table), the corner marks and the
+// fillets of the corner rounding (rounding_corner_marks, corner_fillets) and
+// the tangent-length
 // tests of a segment (tangent_length_tests); the element records of the
 // element analysis and their assignment marks and compatibility tests
 // (element_list, element_marks, element_compatibility); quadratic section
@@ -58,6 +60,7 @@
 #include "outline/geometry/contour_helpers.h"
 #include "outline/geometry/contour_matching.h"
 #include "outline/geometry/contour_nesting.h"
+#include "outline/geometry/corner_fillets.h"
 #include "outline/geometry/contour_nesting_repair.h"
 #include "outline/geometry/contour_point_cleanup.h"
 #include "outline/geometry/contour_ranges.h"
@@ -98,6 +101,7 @@
 #include "outline/geometry/point_label_toggle.h"
 #include "outline/geometry/point_navigation.h"
 #include "outline/geometry/point_placement.h"
+#include "outline/geometry/rounding_corner_marks.h"
 #include "outline/geometry/point_ref.h"
 #include "outline/geometry/point_type_fix.h"
 #include "outline/geometry/qq_point_deletion.h"
