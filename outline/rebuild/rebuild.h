@@ -3,12 +3,13 @@
 //
 // Holds: backtobe, backqq, backtoqq and their steps (outline_rebuild), the
 // strand search around a click and the rerouting of contours along new
-// connections (disconnection), and the channel snapping of outline
+// connections and the T-disconnection around two marked points
+// (disconnection), and the channel snapping of outline
 // coordinates (channel_snapping), and the contouring driver of cubic outlines
 // (contouring_drivers).
 // May use: util/, the geometry core, the fitting engine.
 // Entry points: backtobe, backqq, backtoqq, krstring, reroute_contours,
-// channelize_outline, contour_be_outline.
+// discosubprepare, channelize_outline, contour_be_outline.
 #pragma once
 
 #include "outline/rebuild/outline_rebuild.h"
