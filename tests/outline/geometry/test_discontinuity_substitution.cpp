@@ -3,6 +3,7 @@
 // refusals that hand the outline back unchanged.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <vector>
@@ -229,4 +230,77 @@ TEST(DiscoSub, ModeZeroSplitsLikeTheTwoPointMode)
     ASSERT_EQ(a.run(3, 8, 4424), 0);
     ASSERT_EQ(b.run(3, 8, 0), 0);
     EXPECT_EQ(a.contours(), b.contours());
+}
+
+TEST(DiscoSub, SeededSweepKeepsPointsAreaAndClosure)
+{
+    // Random outlines of one to four contours and random point pairs: a
+    // refusal hands the outline back, a split adds three points and keeps the
+    // summed signed area, a join adds one point and leaves one contour less;
+    // every new contour is closed and made of input points.
+    uint32_t seed = 12345;
+    auto next = [&seed](int m) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % uint32_t(m));
+    };
+    int splits = 0, joins = 0;
+    for (int round = 0; round < 400; ++round) {
+        Outline o;
+        const int contours = 1 + next(4);
+        for (int c = 0; c < contours; ++c) {
+            const int k = 2 + next(10);
+            const double cx = 3000.0 * c, r = 100 + next(900);
+            const bool cw = next(2) == 1;
+            for (int i = 0; i <= k; ++i) {
+                const double a = 2 * M_PI * (i % k) / k * (cw ? -1 : 1);
+                const int16_t l = i == 0 ? 12 : static_cast<int16_t>(13 + next(3));
+                o.add(l, std::round(cx + r * std::cos(a)), std::round(r * std::sin(a)));
+            }
+        }
+        const int p1 = 1 + next(o.n()), p2 = 1 + next(o.n());
+        Sub s(o, o.n() + next(8));
+        const int status = s.run(p1, p2);
+        SCOPED_TRACE(round);
+        if (status != 0) {
+            EXPECT_TRUE(status == -1 || status == -2 || status == -3) << status;
+            ASSERT_EQ(s.n, o.n());
+            for (int i = 0; i < o.n(); ++i)
+                ASSERT_EQ(s.x_out[size_t(i)], o.x[size_t(i)]);
+            continue;
+        }
+        const bool same = s.contour_of(p1) == s.contour_of(p2);
+        (same ? splits : joins)++;
+        EXPECT_EQ(s.n, o.n() + (same ? 3 : 1));
+        const auto out = s.contours();
+        EXPECT_EQ(out.size(), same ? s.ends.size() + 1 : s.ends.size() - 1);
+        double area_in = 0, area_out = 0;
+        Sub whole(o, o.n());
+        whole.n = o.n();
+        for (int i = 0; i < o.n(); ++i) {
+            whole.labels_out[size_t(i)] = o.labels[size_t(i)];
+            whole.x_out[size_t(i)] = o.x[size_t(i)];
+            whole.y_out[size_t(i)] = o.y[size_t(i)];
+        }
+        for (const auto& c : whole.contours())
+            area_in += signed_area(c);
+        for (const auto& c : out) {
+            ASSERT_GE(c.size(), 3u);
+            EXPECT_EQ(c.front()[0], 12);
+            EXPECT_EQ(c.front()[1], c.back()[1]);
+            EXPECT_EQ(c.front()[2], c.back()[2]);
+            area_out += signed_area(c);
+            for (const auto& p : c) {
+                EXPECT_TRUE(p[0] >= 12 && p[0] <= 15);
+                bool found = false;
+                for (int i = 0; i < o.n() && !found; ++i)
+                    found = o.x[size_t(i)] == p[1] && o.y[size_t(i)] == p[2];
+                EXPECT_TRUE(found);
+            }
+        }
+        if (same) {
+            EXPECT_NEAR(area_out, area_in, 1e-6 * std::fabs(area_in) + 1e-3);
+        }
+    }
+    EXPECT_GT(splits, 20);
+    EXPECT_GT(joins, 20);
 }

@@ -148,3 +148,74 @@ TEST(DiscoSubPrepare, FailuresSayWhyAndLeaveTheOutline)
         EXPECT_TRUE(p.unchanged());
     }
 }
+
+TEST(DiscoSubPrepare, SeededSweepOverCubicOutlines)
+{
+    // Cubic circles side by side or nested, cut or joined between two random
+    // on-curve points: either the outline comes back unchanged with status 1,
+    // or every old control point is kept and every contour is closed.
+    uint32_t seed = 777;
+    auto next = [&seed](int m) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % uint32_t(m));
+    };
+    int done = 0;
+    for (int round = 0; round < 60; ++round) {
+        SCOPED_TRACE(round);
+        Outline o;
+        const int contours = 1 + next(2);
+        const bool nested = next(2) == 1;
+        for (int c = 0; c < contours; ++c) {
+            const double r = nested ? 800 - 400 * c : 300 + next(300);
+            rebuild_test::add_circle(o, nested ? 0 : 2000 * c, 0, r, 3 + next(6), next(2) == 1,
+                                     true);
+        }
+        o.header();
+        const Outline before = o;
+        std::vector<int> on_curve;
+        for (int i = 0; i < o.n(); ++i)
+            if (o.labels[size_t(i)] != 14)
+                on_curve.push_back(i + 1);
+        int i1 = on_curve[size_t(next(int(on_curve.size())))];
+        int i2 = on_curve[size_t(next(int(on_curve.size())))];
+        int c1 = 1, c2 = 1;
+        for (int i = 1; i < o.n(); ++i)
+            if (o.labels[size_t(i)] == 12) {
+                c1 += i < i1;
+                c2 += i < i2;
+            }
+        o.room(kCapacity);
+        int n = before.n(), status = -1;
+        const int capacity = kCapacity;
+        OutlineMessagesCapture messages;
+        discosubprepare(&capacity, o.khead.data(), o.labels.data(), o.x.data(), o.y.data(), &n,
+                        nullptr, 4424, 300, &i1, &i2, c1, c2, &status);
+        if (status != 0) {
+            ASSERT_EQ(status, 1);
+            EXPECT_NE(messages.take(), "");
+            ASSERT_EQ(n, before.n());
+            for (int i = 0; i < n; ++i)
+                ASSERT_TRUE(o.x[size_t(i)] == before.x[size_t(i)] &&
+                            o.y[size_t(i)] == before.y[size_t(i)] &&
+                            o.labels[size_t(i)] == before.labels[size_t(i)]);
+            continue;
+        }
+        ++done;
+        int start = 0;
+        for (int i = 1; i <= n; ++i)
+            if (i == n || o.labels[size_t(i)] == 12) {
+                EXPECT_EQ(o.x[size_t(start)], o.x[size_t(i - 1)]);
+                EXPECT_EQ(o.y[size_t(start)], o.y[size_t(i - 1)]);
+                start = i;
+            }
+        for (int k = 0; k < before.n(); ++k) {
+            if (before.labels[size_t(k)] != 14)
+                continue;
+            bool kept = false;
+            for (int i = 0; i < n && !kept; ++i)
+                kept = o.x[size_t(i)] == before.x[size_t(k)] && o.y[size_t(i)] == before.y[size_t(k)];
+            EXPECT_TRUE(kept) << k;
+        }
+    }
+    EXPECT_GT(done, 20);
+}
