@@ -37,7 +37,9 @@ enum DiscoStatus : int {
 // the same with overlap 0. The output arrays (capacity points; the input
 // arrays hold capacity points too, behind the input a scratch area) receive
 // the new outline, *n its count. *status 0, or negative: then the output
-// holds the input unchanged and *n is kept.
+// holds the input unchanged and *n is kept (a contour table that does not fit
+// the points gives -1 and writes nothing). The corner cut of mode 8192 is not
+// built: that mode gives -128 like any other.
 void discosub(int capacity, int32_t* contour_ends, int32_t* contour_sense,
               int32_t* contour_flags, float* contour_xmin, float* contour_xmax,
               float* contour_ymin, float* contour_ymax, int16_t* labels_in,
