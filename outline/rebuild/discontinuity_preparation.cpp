@@ -54,10 +54,13 @@ void discosubprepare(const int* capacity, const int16_t* khead, int16_t* labels,
         return;
     }
     const int i1 = *index1, i2 = *index2;
-    const int d1 = i1 >= 1 && i1 <= nb ? find_digitised(count, dx.data(), dy.data(), x[i1 - 1],
-                                                        y[i1 - 1]) : -1;
-    const int d2 = i2 >= 1 && i2 <= nb ? find_digitised(count, dx.data(), dy.data(), x[i2 - 1],
-                                                        y[i2 - 1]) : -1;
+    // The marked points as the digitisation tidied them.
+    const int d1 = i1 >= 1 && i1 <= nb ? find_digitised(count, dx.data(), dy.data(),
+                                                        bx[size_t(i1 - 1)], by[size_t(i1 - 1)])
+                                       : -1;
+    const int d2 = i2 >= 1 && i2 <= nb ? find_digitised(count, dx.data(), dy.data(),
+                                                        bx[size_t(i2 - 1)], by[size_t(i2 - 1)])
+                                       : -1;
     if (d1 < 0 || d2 < 0) {
         outline_message("cannot find digs in vdx format !");
         *status = 1;
