@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "gui/nodetree/qzaqvalidator.h"
 #include "gui/nodetree/qzaqvaluekey.h"
 #include "nodetree_test_util.h"
 
