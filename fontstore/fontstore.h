@@ -49,6 +49,7 @@
 #include "fontstore/charops/mirror_fold.h"
 #include "fontstore/charops/record_digitise.h"
 #include "fontstore/charops/record_block.h"
+#include "fontstore/charops/record_compare.h"
 #include "fontstore/charops/record_edits.h"
 #include "fontstore/charops/record_import.h"
 #include "fontstore/charops/record_interpolation.h"

@@ -208,13 +208,70 @@ bool finite_param(const float* v) { return v && std::isfinite(*v); }
 
 } // namespace
 
-void generate_letters(const skeleton_font* skeleton, const float* W, const float* T,
-                      const float* alpha, const float* alpha2, const int* second_model,
-                      const float* x_height, const float* ascender, const float* descender,
-                      const float* italic, const float* stretch, const float* textura,
-                      const int* style, const char* path, const char* letters,
-                      const int* new_file, const int* refchar, int* status,
-                      const generator_message& message)
+namespace {
+
+// The output font of a comparison on its unit: opened (or made) by the first
+// step that writes into it and kept open by the steps of one comparison, so
+// that the font is read and written back once rather than at every step.
+struct OutputFont {
+    bool open = false;
+    char field[kStorePathField] = {};
+    char kind = 's';
+};
+
+// Opens the font at path (its field in f.field) on the output unit, a new
+// one when new_file is 1 or none is there. 0 or the store's status.
+int open_output(OutputFont& f, const char* path, int new_file, int16_t* image,
+                const generator_message& message)
+{
+    if (new_file == 1)
+        ::unlink(path);
+    int32_t fn = 1, unit = kOutputFontUnit, size = kFontBufferWords, st = 0;
+    f.kind = 's';
+    rws(&fn, &unit, f.field, image, &size, &f.kind, &st, kStorePathField);
+    if (st == SEQ_NO_FILE) {
+        fn = 2;
+        rws(&fn, &unit, f.field, image, &size, &f.kind, &st, kStorePathField);
+        if (st != 0) {
+            say(message, "Cannot open temporary vdx file %s", path);
+            return st;
+        }
+        std::memset(image, 0, kFontBufferWords * sizeof(int16_t));
+        rws_seq_header_init(image, "testwrite", "vx", 9, 2);
+        image[59] = 10000;
+        image[60] = 15000;
+        image[62] = 3750;
+    } else if (st != 0) {
+        say(message, "Error during open temporary file %s", path);
+        return st;
+    }
+    f.open = true;
+    return 0;
+}
+
+// Writes the header and directory of the open output font and closes it;
+// the status of the write-back.
+int close_output(OutputFont& f, int16_t* image)
+{
+    int32_t fn = 3, unit = kOutputFontUnit, size = kFontBufferWords, st = 0;
+    rws(&fn, &unit, f.field, image, &size, &f.kind, &st, kStorePathField);
+    const int written = st;
+    fn = 5;
+    rws(&fn, &unit, f.field, image, &size, &f.kind, &st, kStorePathField);
+    f.open = false;
+    return written;
+}
+
+// One step of a comparison into the output font f (opened here when it is
+// not open yet); with keep_open the font stays open for the next step unless
+// the step failed after opening it.
+void generate_step(const skeleton_font* skeleton, const float* W, const float* T,
+                   const float* alpha, const float* alpha2, const int* second_model,
+                   const float* x_height, const float* ascender, const float* descender,
+                   const float* italic, const float* stretch, const float* textura,
+                   const int* style, const char* path, const char* letters,
+                   const int* new_file, const int* refchar, int* status,
+                   const generator_message& message, OutputFont& f, bool keep_open)
 {
     *status = 0;
     // The model builder refuses unusable pens; the values it does not read
@@ -272,29 +329,15 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
     }
 
     // 5, 6. The output font: a new one in step 1, else the one of step 1.
-    if (*new_file == 1)
-        ::unlink(path);
-    int32_t fn = 1, unit = kOutputFontUnit, size = kFontBufferWords, st = 0;
-    char kind = 's';
-    rws(&fn, &unit, field, b.image, &size, &kind, &st, kStorePathField);
-    if (st == SEQ_NO_FILE) {
-        fn = 2;
-        rws(&fn, &unit, field, b.image, &size, &kind, &st, kStorePathField);
-        if (st != 0) {
-            say(message, "Cannot open temporary vdx file %s", path);
-            *status = st;
+    if (!f.open) {
+        std::memcpy(f.field, field, kStorePathField);
+        const int opened = open_output(f, path, *new_file, b.image, message);
+        if (opened != 0) {
+            *status = opened;
             return;
         }
-        std::memset(b.image, 0, kFontBufferWords * sizeof(int16_t));
-        rws_seq_header_init(b.image, "testwrite", "vx", 9, 2);
-        b.image[59] = 10000;
-        b.image[60] = 15000;
-        b.image[62] = 3750;
-    } else if (st != 0) {
-        say(message, "Error during open temporary file %s", path);
-        *status = st;
-        return;
     }
+    char& kind = f.kind;
     b.image[61] = static_cast<int16_t>(x_line);
 
     int32_t image_cap = kFontBufferWords, data_cap = kFontBufferWords;
@@ -413,13 +456,29 @@ void generate_letters(const skeleton_font* skeleton, const float* W, const float
         }
     }
 
-    // 12. Header and directory, close.
-    fn = 3;
-    rws(&fn, &unit, field, b.image, &size, &kind, &st, kStorePathField);
-    if (st != 0 && *status == 0)
-        *status = st;
-    fn = 5;
-    rws(&fn, &unit, field, b.image, &size, &kind, &st, kStorePathField);
+    // 12. Header and directory, close (at the end of the comparison when
+    // the steps share the open font).
+    if (keep_open && *status == 0)
+        return;
+    const int written = close_output(f, b.image);
+    if (written != 0 && *status == 0)
+        *status = written;
+}
+
+} // namespace
+
+void generate_letters(const skeleton_font* skeleton, const float* W, const float* T,
+                      const float* alpha, const float* alpha2, const int* second_model,
+                      const float* x_height, const float* ascender, const float* descender,
+                      const float* italic, const float* stretch, const float* textura,
+                      const int* style, const char* path, const char* letters,
+                      const int* new_file, const int* refchar, int* status,
+                      const generator_message& message)
+{
+    OutputFont f;
+    generate_step(skeleton, W, T, alpha, alpha2, second_model, x_height, ascender, descender,
+                  italic, stretch, textura, style, path, letters, new_file, refchar, status,
+                  message, f, false);
 }
 
 void comparison_letter_groups(const std::string& angle_exceptions,
@@ -454,6 +513,8 @@ int run_comparison(const skeleton_font* skeleton, const comparison_params& p, co
         {groups[3].c_str(), 1, &one, 0, 0, !groups[3].empty()},
         {kCapitals, 0, &p.stretch, 0, 0, skeleton != nullptr},
     };
+    OutputFont font;
+    int last = 0;
     for (int i = 0; i < 5; ++i) {
         if (!steps[i].run)
             continue;
@@ -462,20 +523,25 @@ int run_comparison(const skeleton_font* skeleton, const comparison_params& p, co
             message(0, text.c_str());
         }
         int status = 0;
-        generate_letters(skeleton, &p.pen_width, &p.pen_thickness, &p.pen_angle,
-                         &p.second_angle, &steps[i].second, &p.x_height, &p.ascender,
-                         &p.descender, &p.italic, steps[i].stretch, &p.textura, &p.style, path,
-                         steps[i].letters, &steps[i].new_file, &steps[i].refchar, &status,
-                         message);
+        generate_step(skeleton, &p.pen_width, &p.pen_thickness, &p.pen_angle, &p.second_angle,
+                      &steps[i].second, &p.x_height, &p.ascender, &p.descender, &p.italic,
+                      steps[i].stretch, &p.textura, &p.style, path, steps[i].letters,
+                      &steps[i].new_file, &steps[i].refchar, &status, message, font, true);
+        last = i;
         if (status != 0) {
+            // What the earlier steps wrote is kept.
+            if (font.open)
+                close_output(font, g_driver.image);
             if (step)
                 *step = i + 1;
             return status;
         }
     }
+    // The font is written back once, after the last step.
+    const int written = font.open ? close_output(font, g_driver.image) : 0;
     if (step)
-        *step = 0;
-    return 0;
+        *step = written != 0 ? last + 1 : 0;
+    return written;
 }
 
 bool make_temporary_font_path(std::string* folder, std::string* font_path)

@@ -26,6 +26,7 @@
 #include "gui/displays/qzaqdisplay.h"
 #include "gui/displays/vdxfontdisplay.h"
 #include "gui/fontfiles/qzaqffzaqfont.h"
+#include "gui/fontfiles/qzaqufofolder.h"
 #include "gui/glyph/windows/tovcharactermainwindow.h"
 #include "gui/io/qzaqfontexport.h"
 #include "gui/nodetree/qzaqutil.h"
@@ -962,7 +963,7 @@ void TovWidget::importEncoding()
                                        start, QCoreApplication::translate("FLT", "ZAQ encoding file (*.cha)"));
     if (chosen.isEmpty())
         return;
-    if (QZAQFontExport::importEncodingFile(chosen, file))
+    if (QZAQUfoFolder::importEncodingFile(chosen, file))
         appSettings.setValue(QStringLiteral("/directory/cha"), QFileInfo(chosen).absolutePath());
 }
 

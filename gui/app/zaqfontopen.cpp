@@ -15,6 +15,8 @@
 
 #include "gui/app/qzaqapplication.h"
 #include "gui/fontfiles/qzaqffzaqfont.h"
+#include "gui/fontfiles/qzaqfilesettings.h"
+#include "gui/fontfiles/qzaqufofolder.h"
 
 namespace {
 
@@ -149,5 +151,14 @@ QZAQffNode *openZaqFontWithAutosave(const QString &path)
     }
     if (auto *font = qobject_cast<QZAQffZAQFont *>(node))
         font->updatePrefs();
+    // A font without code table gets the default layout file of the
+    // preferences when they ask for it.
+    if (node) {
+        const QZAQFileSettings &prefs = QZAQFileSettingsObject::instance().prefs();
+        QZAQffFont *opened = QZAQffFont::fontOf(node);
+        if (opened && !opened->codeTableName() && (prefs.flags() & QZAQFileSettings::ImportChaFile) &&
+            !prefs.chaFile().isEmpty())
+            QZAQUfoFolder::importEncodingFile(prefs.chaFile(), node);
+    }
     return node;
 }

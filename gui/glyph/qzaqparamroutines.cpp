@@ -1,8 +1,14 @@
+// The core headers come before Qt's: Qt defines "slots" as a macro.
+#include "gui/glyph/qzaqoutline.h"
+
 #include "gui/glyph/qzaqparamroutines.h"
 
 #include <QPainter>
 #include <QPen>
 #include <algorithm>
+#include <cmath>
+
+#include "gui/glyph/qzaqcharmapping.h"
 
 void cyclePenStyle(QPainter *painter)
 {
@@ -21,6 +27,51 @@ void cyclePenStyle(QPainter *painter)
         break;
     }
     painter->setPen(pen);
+}
+
+void drawStemNumber(const QPointF &position, const QZAQCharMapping &mapping, float value)
+{
+    const double w = mapping.scaleX(0.25);
+    const double h = mapping.scaleY(0.25);
+    const QRectF box = QRectF(position.x() - w, position.y() - h, 2 * w, 2 * h).normalized();
+    // Adding 0 turns a rounded -0 into 0, which prints without a sign.
+    const double rounded = std::round(static_cast<double>(value)) + 0.0;
+    mapping.drawText(box, Qt::AlignCenter, QString::number(rounded, 'f', 0));
+}
+
+void drawOutlinePair(QPainter *painter, const QZAQCharMapping *mapping0,
+                     const QZAQCharMapping *mapping1, const QZAQOutline *outline0,
+                     const QZAQOutline *outline1, const VdxDetailPoint *detail0,
+                     const VdxDetailPoint *detail1, int from0, int from1, int to0, int to1,
+                     const QColor &color)
+{
+    if (!painter)
+        return;
+    QPen pen = painter->pen();
+    pen.setColor(color);
+    painter->setPen(pen);
+    if (outline0 && mapping0)
+        outline0->drawSegment(painter, mapping0, from0, to0, detail0);
+    if (outline1 && mapping1)
+        outline1->drawSegment(painter, mapping1, from1, to1, detail1);
+}
+
+void drawOutlinePairRed(QPainter *painter, const QZAQCharMapping *mapping0,
+                        const QZAQCharMapping *mapping1, const QZAQOutline *outline0,
+                        const QZAQOutline *outline1, const VdxDetailPoint *detail0,
+                        const VdxDetailPoint *detail1, int from0, int from1, int to0, int to1)
+{
+    drawOutlinePair(painter, mapping0, mapping1, outline0, outline1, detail0, detail1, from0,
+                    from1, to0, to1, QColor(255, 0, 0, 224));
+}
+
+void drawOutlinePairGreen(QPainter *painter, const QZAQCharMapping *mapping0,
+                          const QZAQCharMapping *mapping1, const QZAQOutline *outline0,
+                          const QZAQOutline *outline1, const VdxDetailPoint *detail0,
+                          const VdxDetailPoint *detail1, int from0, int from1, int to0, int to1)
+{
+    drawOutlinePair(painter, mapping0, mapping1, outline0, outline1, detail0, detail1, from0,
+                    from1, to0, to1, QColor(0, 255, 0, 224));
 }
 
 void writeStemTriplets(QByteArray &data, const QZAQStemTriplet *items, int n)

@@ -1,15 +1,44 @@
 #pragma once
 // Small routines of the editing functions: the pen-style cycle of compared
-// outlines, the stored form of stem triplets and the change tests of the
+// outlines, the stem numbers of the stem display, a pair of outline parts in
+// one colour, the stored form of stem triplets and the change tests of the
 // interpolation tool's flag words.
 
 #include <QByteArray>
+#include <QColor>
+#include <QPointF>
 #include <cstdint>
 
 class QPainter;
+class QZAQCharMapping;
+class QZAQOutline;
+struct VdxDetailPoint;
 
 // Solid -> dash -> dot -> solid; any other style becomes solid.
 void cyclePenStyle(QPainter *painter);
+
+// The value rounded half away from zero, centred in a square of half an em
+// centred on position (logical coordinates), at the mapping's fixed device
+// text size; nothing without the mapping's painter.
+void drawStemNumber(const QPointF &position, const QZAQCharMapping &mapping, float value);
+
+// Sets the painter's pen colour (the pen otherwise kept, not restored) and
+// draws the part of outline i from point from_i to point to_i with mapping i,
+// for i = 0 and 1. A missing outline or mapping is skipped.
+void drawOutlinePair(QPainter *painter, const QZAQCharMapping *mapping0,
+                     const QZAQCharMapping *mapping1, const QZAQOutline *outline0,
+                     const QZAQOutline *outline1, const VdxDetailPoint *detail0,
+                     const VdxDetailPoint *detail1, int from0, int from1, int to0, int to1,
+                     const QColor &color);
+// The same in translucent red (255, 0, 0, 224) and green (0, 255, 0, 224).
+void drawOutlinePairRed(QPainter *painter, const QZAQCharMapping *mapping0,
+                        const QZAQCharMapping *mapping1, const QZAQOutline *outline0,
+                        const QZAQOutline *outline1, const VdxDetailPoint *detail0,
+                        const VdxDetailPoint *detail1, int from0, int from1, int to0, int to1);
+void drawOutlinePairGreen(QPainter *painter, const QZAQCharMapping *mapping0,
+                          const QZAQCharMapping *mapping1, const QZAQOutline *outline0,
+                          const QZAQOutline *outline1, const VdxDetailPoint *detail0,
+                          const VdxDetailPoint *detail1, int from0, int from1, int to0, int to1);
 
 // One stem item: three 32-bit integers.
 struct QZAQStemTriplet {

@@ -3,7 +3,6 @@
 
 #include "gui/glyph/qzaqsmfdata.h"
 
-#include <QDebug>
 #include <QFileInfo>
 #include <QPainter>
 #include <QRectF>
@@ -120,7 +119,6 @@ bool QZAQSmfData::open(const char *elementPath, const char *strokePath)
     } else if (!strokePath || !*strokePath) {
         error = tr("SMF stroke file not specified");
     } else {
-        qDebug("open SMF files \"%s\" and \"%s\"", elementPath, strokePath);
         m_data = smf_open(elementPath, strokePath);
         if (!m_data)
             error = tr("Failed to open SMF files \"%1\" and \"%2\"")
@@ -151,8 +149,6 @@ void QZAQSmfData::close()
 {
     if (!m_data)
         return;
-    qDebug("close SMF files \"%s\" and \"%s\"", m_data->element_path ? m_data->element_path : "",
-           m_data->stroke_path ? m_data->stroke_path : "");
     smf_close(&m_data);
     m_data = nullptr;
 }

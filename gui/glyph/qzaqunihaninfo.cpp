@@ -5,7 +5,6 @@
 #include "gui/glyph/qzaqunihaninfo.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 
 #include "gui/nodetree/qzaqmessagesink.h"
 
@@ -75,7 +74,6 @@ bool QZAQUnihanInfo::openDatabase()
 {
     closeDatabase();
     const QString folder = databaseFolder();
-    qDebug("QZAQUnihanInfo ---> App Path is %s", folder.toLocal8Bit().constData());
     const QByteArray path = (folder + QStringLiteral("/unihan.db")).toLocal8Bit();
     QString error;
     if (path.size() > kMaxPathBytes) {

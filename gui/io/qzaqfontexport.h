@@ -12,6 +12,4 @@ public:
     // Asks for the targets and exports the font; returns an error text,
     // empty when there is nothing to report.
     static QString exportOtherFonts(QZAQffNode *file, int fontIndex, int charIndex);
-    // Imports an encoding (layout) file into a font-file node; true on success.
-    static bool importEncodingFile(const QString &file, QZAQffNode *node);
 };

@@ -22,8 +22,12 @@
 // (qq_point_deletion); crossings of a line with a contour
 // (contour_line_intersections), and the cut of an outline between two points,
 // splitting a contour or bridging two (contour_disconnection,
-// contour_bridging); the contour element table with its round-corner
-// refinement and rotation (contour_element_table) and the tangent-length
+// contour_bridging), and the rebuild of a digitisation around two selected
+// points (discontinuity_substitution, its output list
+// discontinuity_point_list, and two_point_substitution); the contour element
+// table with its round-corner refinement and rotation (contour_element_table),
+// the corner marks and the fillets of the corner rounding
+// (rounding_corner_marks, corner_fillets) and the tangent-length
 // tests of a segment (tangent_length_tests); the element records of the
 // element analysis and their assignment marks and compatibility tests
 // (element_list, element_marks, element_compatibility); quadratic section
@@ -58,6 +62,7 @@
 #include "outline/geometry/contour_helpers.h"
 #include "outline/geometry/contour_matching.h"
 #include "outline/geometry/contour_nesting.h"
+#include "outline/geometry/corner_fillets.h"
 #include "outline/geometry/contour_nesting_repair.h"
 #include "outline/geometry/contour_point_cleanup.h"
 #include "outline/geometry/contour_ranges.h"
@@ -65,6 +70,8 @@
 #include "outline/geometry/cubic_section_construction.h"
 #include "outline/geometry/cubic_sections.h"
 #include "outline/geometry/curve_markers.h"
+#include "outline/geometry/discontinuity_point_list.h"
+#include "outline/geometry/discontinuity_substitution.h"
 #include "outline/geometry/curve_measures.h"
 #include "outline/geometry/curve_run_moves.h"
 #include "outline/geometry/curve_run_tangents.h"
@@ -98,6 +105,7 @@
 #include "outline/geometry/point_label_toggle.h"
 #include "outline/geometry/point_navigation.h"
 #include "outline/geometry/point_placement.h"
+#include "outline/geometry/rounding_corner_marks.h"
 #include "outline/geometry/point_ref.h"
 #include "outline/geometry/point_type_fix.h"
 #include "outline/geometry/qq_point_deletion.h"

@@ -1,6 +1,8 @@
 // Point insertion and point edits on outlines.
 #include "outline/geometry/point_insertion_edits.h"
 
+#include <cmath>
+
 #include "outline/geometry/contour_line_intersections.h"
 #include "outline/geometry/curve_run_tangents.h"
 #include "outline/geometry/nearest_position.h"
@@ -269,5 +271,78 @@ int cut_between_marked_pairs(int* n, int16_t* labels, float* x, float* y, float*
     const int16_t after_kind =
         after == B.contour_first ? labels[B.contour_last - 1] : labels[after - 1];
     set_kind(B, B.second, after_kind == 14 ? 14 : 13);
+    return 0;
+}
+
+float turning_angle_deg(int k, int first, int last, const int16_t* labels, const float* x,
+                        const float* y, const float* tx, const float* ty, const float* w)
+{
+    const int prev = k <= first + 1 ? last - 1 : k - 1;
+    const int next = k >= last ? first + 1 : k + 1;
+    const int kk = k == first ? last : k;
+    float len = 0.0f, ix = 0.0f, iy = 0.0f, ox = 0.0f, oy = 0.0f;
+    if (labels[prev - 1] == 14 && kk >= 3) {
+        ix = w[kk - 3];
+        iy = w[kk - 2];
+    } else {
+        unit_vector(x[prev - 1], y[prev - 1], x[kk - 1], y[kk - 1], &len, &ix, &iy);
+    }
+    if (labels[next - 1] == 14) {
+        const int at = kk == last ? first : kk;
+        ox = tx[at - 1];
+        oy = ty[at - 1];
+    } else {
+        unit_vector(x[kk - 1], y[kk - 1], x[next - 1], y[next - 1], &len, &ox, &oy);
+    }
+    return std::atan2(ix * oy - iy * ox, ix * ox + iy * oy) * 57.29578f;
+}
+
+int merge_corner_pairs(int16_t* labels, const float* x, const float* y, const float* tx,
+                       const float* ty, const float* w, int first, int last, float factor,
+                       float dmin, float dmax, float threshold)
+{
+    auto step = [&](int j) { return j >= last ? first + 1 : j + 1; };
+    for (int i = first + 1; i <= last; ++i) {
+        if (labels[i - 1] != 113)
+            continue;
+        int e = step(i), curves = 0;
+        bool found = false;
+        for (int walked = 0; walked < 8 && e != i; ++walked) {
+            if (labels[e - 1] == 113) {
+                found = true;
+                break;
+            }
+            // The contour's closing point cannot be removed.
+            if (labels[e - 1] != 14 || e == last)
+                break;
+            ++curves;
+            e = step(e);
+        }
+        if (!found || curves < 1 || curves > 6)
+            continue;
+        const float dx = x[e - 1] - x[i - 1], dy = y[e - 1] - y[i - 1];
+        const float dist = std::sqrt(dx * dx + dy * dy);
+        if (dist < dmin || dist > dmax)
+            continue;
+        const float ai = turning_angle_deg(i, first, last, labels, x, y, tx, ty, w);
+        const float ae = turning_angle_deg(e, first, last, labels, x, y, tx, ty, w);
+        if (!(factor * ai > threshold && factor * ae > threshold &&
+              std::fabs(ai + ae) > 2.0f * threshold))
+            continue;
+        bool straight = true;
+        for (int j = step(i); j != e; j = step(j)) {
+            float d = 0.0f, ux = 0.0f, uy = 0.0f;
+            point_line_distance(x[j - 1], y[j - 1], x[i - 1], y[i - 1], x[e - 1], y[e - 1], &d,
+                                &ux, &uy);
+            if (std::fabs(d) > dist / 5.0f)
+                straight = false;
+        }
+        if (!straight)
+            continue;
+        for (int j = step(i); j != e; j = step(j))
+            labels[j - 1] = 0;
+        labels[i - 1] = 1113;
+        labels[e - 1] = 2113;
+    }
     return 0;
 }

@@ -45,3 +45,21 @@ void move_point_stretch_curves(const int16_t* labels, float* x, float* y, int fi
 int cut_between_marked_pairs(int* n, int16_t* labels, float* x, float* y, float* tx, float* ty,
                              float* w, float* ux, float* uy, float* len, float cx, float cy,
                              float offset, int* status, int capacity);
+
+// Signed turning angle in degrees at point k (1-based) of the closed contour
+// first..last: a curve-point neighbour gives the tangent (the incoming one of
+// a corner ending a curve run from w, the outgoing one from tx, ty), another
+// neighbour the chord. Positive for a left turn.
+float turning_angle_deg(int k, int first, int last, const int16_t* labels, const float* x,
+                        const float* y, const float* tx, const float* ty, const float* w);
+
+// Over the points first + 1 .. last (1-based) of one closed contour: two
+// corners marked 113 with one to six curve points between them, at a
+// distance in [dmin, dmax], both turning (times factor) by more than
+// threshold degrees and together by more than twice it, whose curve points
+// lie within a fifth of their distance from the chord, become one corner
+// element: the curve points get label 0 (for the caller to remove), the
+// corners 1113 and 2113. Returns 0.
+int merge_corner_pairs(int16_t* labels, const float* x, const float* y, const float* tx,
+                       const float* ty, const float* w, int first, int last, float factor,
+                       float dmin, float dmax, float threshold);

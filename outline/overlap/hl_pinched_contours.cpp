@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <utility>
@@ -98,8 +99,15 @@ double twice_area_without(const std::vector<Pt> &q, std::size_t i, std::size_t j
 // location: inside (-1), outside (1) or within margin of the outline (0).
 class FlatContour {
   public:
-    FlatContour(const HlContourSet &set, int c) {
+    FlatContour() = default;
+    FlatContour(const HlContourSet &set, int c) { build(set, c); }
+
+    // Reads contour c of the set; the storage of an earlier contour is
+    // reused.
+    void build(const HlContourSet &set, int c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
+        x_.clear();
+        y_.clear();
         x_.reserve(static_cast<std::size_t>(4 * (l - f + 1)));
         y_.reserve(x_.capacity());
         for (int i = f; i <= l; ++i) {
@@ -142,24 +150,22 @@ class FlatContour {
         bands_ = std::max<std::size_t>(1, m / 4);
         height_ = std::max(1e-9, (ymax - ymin_) / static_cast<double>(bands_));
         first_.assign(bands_ + 1, 0);
-        for (int pass = 0; pass < 2; ++pass) {
-            std::vector<std::size_t> fill(first_.begin(), first_.end() - 1);
-            for (std::size_t e = 0; e < m; ++e) {
-                const std::size_t e2 = e + 1 < m ? e + 1 : 0;
-                const std::size_t b0 = band(std::min(y_[e], y_[e2]) - kPad);
-                const std::size_t b1 = band(std::max(y_[e], y_[e2]) + kPad);
-                for (std::size_t b = b0; b <= b1; ++b) {
-                    if (pass == 0)
-                        ++first_[b + 1];
-                    else
-                        edges_[fill[b]++] = e;
-                }
-            }
-            if (pass == 0) {
-                for (std::size_t b = 0; b < bands_; ++b) first_[b + 1] += first_[b];
-                edges_.assign(first_[bands_], 0);
-            }
+        // The bands of each edge, worked out once for both passes.
+        span_.resize(2 * m);
+        for (std::size_t e = 0; e < m; ++e) {
+            const std::size_t e2 = e + 1 < m ? e + 1 : 0;
+            const std::size_t b0 = band(std::min(y_[e], y_[e2]) - kPad);
+            const std::size_t b1 = band(std::max(y_[e], y_[e2]) + kPad);
+            span_[2 * e] = static_cast<uint32_t>(b0);
+            span_[2 * e + 1] = static_cast<uint32_t>(b1);
+            for (std::size_t b = b0; b <= b1; ++b) ++first_[b + 1];
         }
+        for (std::size_t b = 0; b < bands_; ++b) first_[b + 1] += first_[b];
+        fill_.assign(first_.begin(), first_.end() - 1);
+        edges_.resize(first_[bands_]);
+        for (std::size_t e = 0; e < m; ++e)
+            for (std::size_t b = span_[2 * e]; b <= span_[2 * e + 1]; ++b)
+                edges_[fill_[b]++] = static_cast<uint32_t>(e);
     }
 
     int side(double px, double py, double margin) const {
@@ -196,7 +202,7 @@ class FlatContour {
     std::vector<double> x_, y_;
     double ymin_ = 0.0, height_ = 1.0;
     std::size_t bands_ = 1;
-    std::vector<std::size_t> first_, edges_;
+    std::vector<uint32_t> first_, edges_, span_, fill_;
 };
 
 // Loads the open point lists as closed contours of the set (reset first), each
@@ -383,8 +389,36 @@ void mark_touching_corners(std::vector<Pt> &q) {
 
 } // namespace
 
+namespace {
+
+// Whether some contour of the outline passes a place twice, the contours
+// read as split_pinched_contours reads them; false also where a contour is
+// not closed or has fewer than three points (such an outline is left alone).
+bool some_contour_pinched(int n, const int16_t *labels, const float *x, const float *y) {
+    static thread_local std::vector<std::pair<float, float>> keys;
+    bool pinched = false;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
+        if (!pinched) {
+            keys.clear();
+            for (int k = i; k < j - 1; ++k) keys.emplace_back(x[k], y[k]);
+            std::sort(keys.begin(), keys.end());
+            pinched = std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+        }
+        i = j;
+    }
+    return pinched;
+}
+
+} // namespace
+
 int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, float *y, bool holes,
                            HlContourSet *arcs) {
+    // Most results pass no place twice: they are left as they are without
+    // building the loops (corners on sides are only looked for with holes).
+    if (!holes && !some_contour_pinched(n, labels, x, y)) return 0;
     std::vector<Loop> in;
     for (int i = 0; i < n;) {
         int j = i + 1;
@@ -544,8 +578,11 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
     const double kMargin = 1.5;
     const float kMarginF = static_cast<float>(kMargin);
     // The outline as the engine reads it: corners and sides, arcs included.
-    std::vector<int16_t> lab(labels, labels + n);
-    std::vector<float> px_(x, x + n), py_(y, y + n);
+    static thread_local std::vector<int16_t> lab;
+    static thread_local std::vector<float> px_, py_;
+    lab.assign(labels, labels + n);
+    px_.assign(x, x + n);
+    py_.assign(y, y + n);
     set.reset();
     int st = 0;
     if (n > 0) hl_build_polygon(set, n, lab.data(), px_.data(), py_.data(), st);
@@ -569,15 +606,22 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
         }
     }
     // -1 inside contour b, 1 outside, 0 within the margin of its outline.
-    std::vector<std::unique_ptr<FlatContour>> flat(static_cast<std::size_t>(sc));
+    // The flattened contours are made when first asked for; their storage
+    // is kept from call to call.
+    static thread_local std::vector<FlatContour> flat;
+    std::vector<char> made(static_cast<std::size_t>(sc), 0);
+    if (flat.size() < static_cast<std::size_t>(sc)) flat.resize(static_cast<std::size_t>(sc));
     auto side = [&](float qx, float qy, int b) {
         const HlContourSet::Box &bb = cbox[static_cast<std::size_t>(b - 1)];
         if (qx < bb.xmin - kMarginF || qx > bb.xmax + kMarginF || qy < bb.ymin - kMarginF ||
             qy > bb.ymax + kMarginF)
             return 1;
-        std::unique_ptr<FlatContour> &fb = flat[static_cast<std::size_t>(b - 1)];
-        if (!fb) fb = std::make_unique<FlatContour>(set, b);
-        return fb->side(qx, qy, kMargin);
+        FlatContour &fb = flat[static_cast<std::size_t>(b - 1)];
+        if (!made[static_cast<std::size_t>(b - 1)]) {
+            fb.build(set, b);
+            made[static_cast<std::size_t>(b - 1)] = 1;
+        }
+        return fb.side(qx, qy, kMargin);
     };
     std::vector<int> cdepth(static_cast<std::size_t>(sc), 0);
     for (int a = 1; a <= sc; ++a) {

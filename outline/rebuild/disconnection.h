@@ -135,3 +135,18 @@ int idiscoqq(int mode, int overlap, float x1, float y1, float x2, float y2, cons
              int n, const int16_t* labels, const float* x, const float* y, int capacity,
              int* out_n, int16_t* out_labels, float* out_x, float* out_y, int out_capacity,
              float tolerance, int* status);
+
+// T-disconnection of a cubic outline: the outline (labels, x, y of *n points,
+// contour header khead) is digitised without start point correction, the
+// digitisation is rebuilt around the two marked points (1-based *index1 and
+// *index2, which must be points of the digitisation; contour1 and contour2
+// their 1-based contours) by discosub with mode and overlap, and the cubic
+// outline is fitted back with backtobe (tolerance 10), refitting only the
+// changed runs. The arrays hold *capacity points. On success they receive the
+// new outline and *n its count (the caller rebuilds the header); *status 0,
+// or 1 on any failure, the cause going to the outline message receiver and
+// the arrays left as they were. `unused` is not read.
+void discosubprepare(const int* capacity, const int16_t* khead, int16_t* labels, float* x,
+                     float* y, int* n, const void* unused, int mode, int overlap,
+                     const int* index1, const int* index2, int contour1, int contour2,
+                     int* status);

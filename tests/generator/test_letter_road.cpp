@@ -1023,3 +1023,75 @@ TEST(LetterRoad, RepeatedRunsGiveTheSameCharacters)
     ASSERT_EQ(tov_export_font_file(b.c_str(), eb.c_str(), 2, 15000, 7000, 4000, 3000), 0);
     same(ea, eb, true);
 }
+
+#ifdef TOV_SKELETON_FONT
+// A comparison keeps its temporary font open from step to step and writes it
+// back once: the font is the one that the steps write when each opens,
+// writes and closes the font itself (the date words aside), with the
+// reference character written again by step 2 and a step left out.
+TEST(LetterRoad, ComparisonWritesWhatItsStepsWriteOneByOne)
+{
+    int status = 0;
+    skeleton_font* skel = readvdxfont(TOV_SKELETON_FONT, &status);
+    ASSERT_NE(skel, nullptr);
+    TempDir dir;
+    comparison_params p;
+    p.stretch = 1.2f;
+    p.stretch_exceptions = "il";
+    p.angle_exceptions = "vwy";
+    const std::string whole = dir.file("whole.vdx"), steps = dir.file("steps.vdx");
+    int step = -1;
+    ASSERT_EQ(run_comparison(skel, p, whole.c_str(), &step, nullptr), 0);
+
+    std::string groups[4];
+    comparison_letter_groups(p.angle_exceptions, p.stretch_exceptions, groups);
+    ASSERT_TRUE(groups[3].empty()); // step 4 is left out
+    const float one = 1.0f;
+    const struct {
+        const char* letters;
+        int second;
+        const float* stretch;
+        int new_file, refchar;
+    } runs[4] = {{groups[0].c_str(), 0, &p.stretch, 1, 1},
+                 {groups[1].c_str(), 0, &one, 0, 1},
+                 {groups[2].c_str(), 1, &p.stretch, 0, 0},
+                 {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", 0, &p.stretch, 0, 0}};
+    for (const auto& r : runs) {
+        int st = -1;
+        generate_letters(skel, &p.pen_width, &p.pen_thickness, &p.pen_angle, &p.second_angle,
+                         &r.second, &p.x_height, &p.ascender, &p.descender, &p.italic,
+                         r.stretch, &p.textura, &p.style, steps.c_str(), r.letters,
+                         &r.new_file, &r.refchar, &st, nullptr);
+        ASSERT_EQ(st, 0) << r.letters;
+    }
+    free_skeleton_font(&skel);
+    std::string a = slurp(whole), b = slurp(steps);
+    ASSERT_GT(a.size(), 112u);
+    ASSERT_EQ(a.size(), b.size());
+    // Words 53 to 55 hold the date of the write-back.
+    a.replace(106, 6, 6, '\0');
+    b.replace(106, 6, 6, '\0');
+    EXPECT_TRUE(a == b);
+}
+#endif
+
+// A later step that finds no pen model ends the comparison with its number;
+// what the earlier steps wrote is in the font.
+TEST(LetterRoad, ALaterStepThatFailsKeepsWhatTheEarlierStepsWrote)
+{
+    TempDir dir;
+    const std::string path = dir.file("t.vdx");
+    comparison_params p;
+    p.second_angle = std::nanf("");
+    int step = -1;
+    EXPECT_EQ(run_comparison(nullptr, p, path.c_str(), &step, nullptr), GENERATE_BAD_MODEL);
+    EXPECT_EQ(step, 3);
+    int st = -1;
+    const auto chars = read_font(path, false, &st);
+    ASSERT_EQ(st, 0);
+    std::set<int> numbers;
+    for (const auto& c : chars)
+        numbers.insert(c.number);
+    EXPECT_TRUE(numbers.count(1) && numbers.count(301) && numbers.count(999));
+    EXPECT_FALSE(numbers.count(322)); // v belongs to the failed step
+}

@@ -21,6 +21,7 @@
 #include <memory>
 #include <sys/stat.h>
 
+#include "gui/app/qzaqffapplication.h"
 #include "gui/app/tovapplication.h"
 #include "gui/app/tovwidget.h"
 #include "gui/app/zaqfontopen.h"
@@ -28,6 +29,7 @@
 #include "gui/displays/vdxfontdisplay.h"
 #include "gui/editors/qzaqfftextview.h"
 #include "gui/fontfiles/qzaqffzaqfont.h"
+#include "gui/fontfiles/qzaqfilesettings.h"
 #include "gui/glyph/qzaqoutline.h"
 #include "gui/glyph/windows/tovcharactermainwindow.h"
 #include "gui_test_util.h"
@@ -707,6 +709,65 @@ TEST_F(GeneratorWindow, OpeningAFontAsksAboutAutoSavedData)
     writeFile(dir.filePath("empty.be"), "");
     EXPECT_FALSE(app->openFontFile(dir.filePath("empty.be")));
     EXPECT_TRUE(app->fileNodes().isEmpty());
+}
+
+// An opened font without code table gets the default layout file of the
+// preferences when they ask for it; the window's encoding import attaches a
+// chosen layout file to the held font.
+TEST_F(GeneratorWindow, LayoutFilesAttachOnOpenAndOnImport)
+{
+    answer = dir.filePath("layout.be");
+    window->ExportFontFile();
+    app->closeFontFile();
+    const QString font = answer;
+    const QString cha = dir.filePath("layout.cha");
+    writeFile(cha, "Version 002.000\nStarttable\nZAQNum;PSName\n97;a\nEndtable\n");
+    auto setPrefs = [](unsigned flags, const QString &file) {
+        QZAQFileSettings prefs = QZAQFileSettingsObject::instance().prefs();
+        prefs.setFlags(flags);
+        prefs.setChaFile(file);
+        prefs.readWrite(QStringLiteral("/file"), true);
+        QZAQFileSettingsObject::instance().readSettings();
+    };
+    auto attached = [](QZAQffNode *node) {
+        QZAQffFont *f = QZAQffFont::fontOf(node);
+        return f && f->codeTableName() ? QString::fromLocal8Bit(f->codeTableName()) : QString();
+    };
+    const unsigned import = QZAQFileSettings::ImportChaFile;
+    const QString missing = dir.filePath("missing.cha");
+    struct Case {
+        unsigned flags;
+        QString file;
+        QString expected;
+        const char *message;
+    } cases[] = {
+        {QZAQFileSettings::Autosave, cha, QString(), nullptr},
+        {import, QString(), QString(), nullptr},
+        {import | QZAQFileSettings::Autosave, cha, cha, "[NOTE] Import encoding file"},
+        {import, missing, QString(), "[ERROR] Failed to import encoding file"},
+    };
+    for (const Case &c : cases) {
+        window->m_log_edit->clear();
+        setPrefs(c.flags, c.file);
+        ASSERT_TRUE(app->openFontFile(font)) << c.flags;
+        if (c.file != missing)
+            EXPECT_EQ(attached(app->fileNodes().first()), c.expected) << c.flags;
+        if (c.message)
+            EXPECT_TRUE(log().contains(c.message)) << qPrintable(log());
+        else
+            EXPECT_FALSE(log().contains("encoding file")) << qPrintable(log());
+        app->closeFontFile();
+    }
+    setPrefs(QZAQFileSettings::Autosave, QString());
+
+    ASSERT_TRUE(app->openFontFile(font));
+    QZAQffNode *held = QZAQffApplication::firstOpenFile();
+    ASSERT_NE(held, nullptr);
+    EXPECT_TRUE(attached(held).isEmpty());
+    answer = cha;
+    window->importEncoding();
+    EXPECT_EQ(attached(held), cha);
+    EXPECT_EQ(appSettings.value("/directory/cha").toString(), dir.path());
 }
 
 TEST_F(GeneratorWindow, PictureOfTheWindow)

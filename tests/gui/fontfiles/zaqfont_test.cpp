@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 #include <memory>
+#include <csignal>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "gui/fontfiles/qzaqffvdxnodedict.h"
@@ -27,6 +29,7 @@
 #include "gui/fontfiles/qzaqffzaqfontcharlist.h"
 #include "gui/fontfiles/qzaqffzaqfontfields.h"
 #include "gui/fontfiles/qzaqffzaqfontmain.h"
+#include "gui/fontfiles/qzaqufofolder.h"
 #include "gui/glyph/qzaqoutline.h"
 #include "gui/nodetree/qzaqclipboard.h"
 #include "gui/nodetree/qzaqffselection.h"
@@ -263,6 +266,145 @@ TEST(ZaqFontFile, SaveAutosaveAndCopies)
     EXPECT_EQ(reread.glyphCount(0), 2);
     QZAQffZAQFont copied(copy, 0);
     EXPECT_EQ(copied.glyphCount(0), 3);
+}
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// Files may not grow beyond a few bytes while it lives, as on a full disk:
+// every write of a font fails part way. Writes past the limit fail with
+// EFBIG instead of raising SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        rlimit low = m_old;
+        low.rlim_cur = bytes;
+        m_ok = setrlimit(RLIMIT_FSIZE, &low) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    bool ok() const { return m_ok; }
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int) = nullptr;
+    bool m_ok = false;
+};
+
+} // namespace
+
+// A save, a saved copy or an autosave that cannot be written completely
+// leaves every file as it was, leaves no stray file beside them, and keeps
+// the edits: the repository, the tree, the changed flag, the timer and the
+// autosaved copy.
+TEST(ZaqFontFile, FailedSavesLeaveTheFilesAndTheEditsAlone)
+{
+    ensureApplication();
+    RecordingSink sink;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("f.be");
+    std::vector<int> numbers;
+    for (int n = 65; n < 65 + 40; ++n)
+        numbers.push_back(n);
+    auto font = makeFont(path, numbers);
+    ASSERT_EQ(font->saveAs(path), 0);
+    const QByteArray saved = fileBytes(path);
+    ASSERT_GT(saved.size(), 1000);
+
+    font->setAutosaveTimeout(60000);
+    QZAQffXNode list = font->glyphListNode(0);
+    ASSERT_TRUE(list.removeSelection(QZAQffSelection(list.pathCStr(), 0, 4), 1, true));
+    ASSERT_TRUE(font->isChanged());
+    ASSERT_TRUE(font->autosave());
+    const QString autosaved = path + "_AUTOSAVE";
+    const QByteArray copyBytes = fileBytes(autosaved);
+    const QString other = dir.filePath("other.be");
+    ASSERT_TRUE(font->exportFile(other, "save_a_copy_as"));
+    const QByteArray otherBytes = fileBytes(other);
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+
+    sink.got.clear();
+    {
+        FileSizeLimit limit(256);
+        ASSERT_TRUE(limit.ok());
+        EXPECT_NE(font->saveAs(path), 0);
+        EXPECT_FALSE(font->exportFile(other, "save_a_copy_as"));
+        EXPECT_FALSE(font->autosave());
+    }
+    const QString log = sink.got.join('\n');
+    EXPECT_TRUE(log.contains("[ERROR] uglRwsFontSave")) << qPrintable(log);
+    EXPECT_TRUE(log.contains("end saving")) << qPrintable(log);
+    EXPECT_EQ(font->status(), 2u);
+    EXPECT_EQ(fileBytes(path), saved);
+    EXPECT_EQ(fileBytes(autosaved), copyBytes);
+    EXPECT_EQ(fileBytes(other), otherBytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name), files);
+    EXPECT_TRUE(font->isChanged());
+    EXPECT_TRUE(font->isAutosaveRunning());
+    EXPECT_EQ(font->glyphCount(0), 35);
+    EXPECT_EQ(valueAt(font.get(), "/ZAQBE/FontHeader/NumChars")->toInt(), 35);
+
+    // Once the disk has room again the same save goes through.
+    EXPECT_EQ(font->saveAs(path), 0);
+    EXPECT_FALSE(font->isChanged());
+    EXPECT_FALSE(QFile::exists(autosaved));
+    EXPECT_EQ(QZAQffZAQFont(path, 0).glyphCount(0), 35);
+}
+
+// An encoding file goes to the font through the node it is given: the file
+// node or any node below it. The note comes first, the error only when the
+// import fails.
+TEST(ZaqFontFile, EncodingFileImportThroughANode)
+{
+    ensureApplication();
+    RecordingSink sink;
+    QTemporaryDir dir;
+    auto font = makeFont(dir.filePath("e.be"), {65, 66});
+    const QString cha = dir.filePath("e.cha");
+    ASSERT_TRUE(writeCodeTable(cha, {"ZAQNum;PSName", "65;A", "66;B"}));
+    sink.got.clear();
+
+    EXPECT_TRUE(QZAQUfoFolder::importEncodingFile(cha, font.get()));
+    EXPECT_EQ(sink.got, QStringList({QString("[NOTE] Import encoding file \"%1\" at node \"e.be/\".").arg(cha)}));
+    ASSERT_TRUE(font->codeTableName());
+    EXPECT_EQ(QString::fromLocal8Bit(font->codeTableName()), cha);
+    EXPECT_EQ(font->codeTableGlyphId("B", 0), ZAQGid(66));
+
+    struct Case {
+        QString file;
+        bool withNode;
+        const char *nodeText;
+    };
+    const Case cases[] = {
+        {dir.filePath("missing.cha"), true, "e.be/ZAQBE"},
+        {cha, false, ""},
+    };
+    for (const Case &c : cases) {
+        sink.got.clear();
+        QZAQffNode *node = c.withNode ? font->findNode("/ZAQBE", 3) : nullptr;
+        EXPECT_FALSE(QZAQUfoFolder::importEncodingFile(c.file, node));
+        ASSERT_GE(sink.got.size(), 2);
+        EXPECT_EQ(sink.got.first(),
+                  QString("[NOTE] Import encoding file \"%1\" at node \"%2\".").arg(c.file, c.nodeText));
+        EXPECT_EQ(sink.got.last(),
+                  QString("[ERROR] Failed to import encoding file \"%1\" at node \"%2\".").arg(c.file, c.nodeText));
+        EXPECT_EQ(sink.got.filter("[ERROR]").size(), 1) << qPrintable(sink.got.join('\n'));
+    }
+    // The main node passes the import on to its file.
+    sink.got.clear();
+    EXPECT_TRUE(QZAQUfoFolder::importEncodingFile(cha, font->findNode("/ZAQBE/FontHeader", 3)));
+    EXPECT_EQ(sink.got.size(), 1);
 }
 
 TEST(ZaqFontFile, InterfaceAnswers)

@@ -104,7 +104,8 @@ TEST(CodeTexts, GlyphIdentifiers)
 
 TEST(CodeTexts, CodesThroughValidators)
 {
-    QZAQValidator text(nullptr, 1), u32(nullptr, 17), hex(nullptr, 17, 2), s16(nullptr, 6);
+    QZAQValidator text(nullptr, 1), u32(nullptr, 17), hex(nullptr, 17, 2), s16(nullptr, 6),
+        u8(nullptr, 5);
     UclCode number, name, none;
     number.setNumber(0xFFFFFFFFu);
     name.setName("Aacute");
@@ -114,6 +115,8 @@ TEST(CodeTexts, CodesThroughValidators)
         QString text;
     } cases[] = {
         {&number, &u32, "4294967295"}, {&number, &s16, "-1"},
+        // An 8-bit type shows the low byte of the code.
+        {&number, &u8, "255"},
         {&number, &hex, "0xffffffff"}, {&number, &text, "fb"},
         {&name, &text, "Aacute"},      {&name, &u32, "fb"},
         {&none, &u32, "fb"},           {&number, nullptr, "fb"},

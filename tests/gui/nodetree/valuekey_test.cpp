@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "gui/nodetree/qzaqvalidator.h"
 #include "gui/nodetree/qzaqvaluekey.h"
 #include "nodetree_test_util.h"
 
@@ -49,6 +50,13 @@ TEST(ValueKey, UnsignedTypesReadTheBitPattern)
     TestFile file;
     auto *byte = new QZAQffValue(&file, 5, 255, false, "byte", 0);
     EXPECT_EQ(QZAQValueKey(byte).number(), 255.0);
+    // An 8-bit value refuses -1; one that holds those bits (its type
+    // changed after it was set) gives the key the whole 32-bit pattern,
+    // while the validator shows the low byte.
+    auto *allBits = new QZAQffValue(&file, 17, -1, false, "byte", 0);
+    allBits->validator()->setType(5);
+    EXPECT_EQ(QZAQValueKey(allBits).number(), 4294967295.0);
+    EXPECT_EQ(allBits->validator()->intToString(allBits->toInt()), "255");
     // The bit pattern of -1 in an unsigned 32-bit value.
     auto *wide = new QZAQffValue(&file, 17, 0, false, "ulong", 0);
     wide->setInt(-1);
