@@ -37,6 +37,18 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
 void contour_tangents(int from, int to, const int16_t* labels, const float* x, const float* y,
                       float* tx, float* ty, float* w, float* ux, float* uy, float* len);
 
+// The six tangent arrays outline_tangents and contour_tangents fill (unit
+// tangent x and y, the work array, chord unit vectors and lengths), for the
+// routines that read them together.
+struct OutlineTangentArrays {
+    float* tx;
+    float* ty;
+    float* w;
+    float* ux;
+    float* uy;
+    float* len;
+};
+
 // Tangents of every curve run of an outline of n points.
 void outline_tangents(int n, const int16_t* labels, const float* x, const float* y,
                       float* tx, float* ty, float* w, float* ux, float* uy, float* len);

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "outline/geometry/curve_run_tangents.h"
+
 // Marks the corners of every contour of more than three points. A contour of
 // even nesting depth uses the outer set (roc[0], ric[0], angles[0..1]), an odd
 // one the inner set (roc[1], ric[1], angles[2..3]); reverse (one flag per
@@ -26,14 +28,7 @@ int mark_rounding_corners(int16_t* kinds, const float* x, const float* y, int n,
                           const int32_t* reverse);
 
 // The six tangent arrays of outline_tangents, each of the outline's capacity.
-struct RoundingTangents {
-    float* tx;
-    float* ty;
-    float* w;
-    float* ux;
-    float* uy;
-    float* len;
-};
+using RoundingTangents = OutlineTangentArrays;
 
 // The tangents of the n points from their kinds alone (marks left out).
 // kinds is scratch of n labels.

@@ -190,36 +190,8 @@ class SourceIndex {
 
     // Distance of q from the segment i -> j and its point nearest to q.
     double point_on_segment(int i, int j, double qx, double qy, double &px, double &py) const {
-        const HlContourSet &s = *s_;
-        const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
-        if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) {
-            const double cx = s.cx[i], cy = s.cy[i];
-            const double rad = std::hypot(ax - cx, ay - cy);
-            const double vx = qx - cx, vy = qy - cy, vl = std::hypot(vx, vy);
-            const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
-            const double a0 = std::atan2(ay - cy, ax - cx);
-            auto swept = [&](double a) {
-                double d = sgn * (a - a0);
-                while (d < 0.0) d += kTurn;
-                while (d >= kTurn) d -= kTurn;
-                return d;
-            };
-            if (vl > 0.0 && swept(std::atan2(vy, vx)) <= swept(std::atan2(by - cy, bx - cx))) {
-                px = cx + rad * vx / vl;
-                py = cy + rad * vy / vl;
-                return std::fabs(vl - rad);
-            }
-            const double da = std::hypot(qx - ax, qy - ay), db = std::hypot(qx - bx, qy - by);
-            px = da <= db ? ax : bx;
-            py = da <= db ? ay : by;
-            return std::min(da, db);
-        }
-        const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
-        double t = l2 > 0.0 ? ((qx - ax) * dx + (qy - ay) * dy) / l2 : 0.0;
-        t = std::min(1.0, std::max(0.0, t));
-        px = ax + t * dx;
-        py = ay + t * dy;
-        return std::hypot(qx - px, qy - py);
+        double pos;
+        return hl_nearest_on_segment(*s_, i, j, qx, qy, px, py, pos);
     }
 };
 

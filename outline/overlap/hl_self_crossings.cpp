@@ -513,9 +513,8 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
 
 constexpr double kTurn = 6.283185307179586;
 
-// Distance of (px, py) from working segment i (start a, end b) of the set,
-// and the chord distance from a of the point of the segment nearest to it.
-float hl_point_segment_distance(const HlContourSet &s, int i, int j, float px, float py, float &pos) {
+double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, double py,
+                             double &nx, double &ny, double &pos) {
     const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
     if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) {
         const double cx = s.cx[i], cy = s.cy[i];
@@ -532,20 +531,31 @@ float hl_point_segment_distance(const HlContourSet &s, int i, int j, float px, f
         };
         const double sweep = ccw(std::atan2(by - cy, bx - cx));
         if (vl > 0.0 && ccw(std::atan2(vy, vx)) <= sweep) {
-            const double qx = cx + rad * vx / vl, qy = cy + rad * vy / vl;
-            pos = static_cast<float>(std::hypot(qx - ax, qy - ay));
-            return static_cast<float>(std::fabs(vl - rad));
+            nx = cx + rad * vx / vl;
+            ny = cy + rad * vy / vl;
+            pos = std::hypot(nx - ax, ny - ay);
+            return std::fabs(vl - rad);
         }
         const double da = std::hypot(px - ax, py - ay), db = std::hypot(px - bx, py - by);
-        pos = da <= db ? 0.f : static_cast<float>(std::hypot(bx - ax, by - ay));
-        return static_cast<float>(std::min(da, db));
+        nx = da <= db ? ax : bx;
+        ny = da <= db ? ay : by;
+        pos = da <= db ? 0.0 : std::hypot(bx - ax, by - ay);
+        return std::min(da, db);
     }
     const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
     double t = l2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / l2 : 0.0;
     t = std::min(1.0, std::max(0.0, t));
-    const double qx = ax + t * dx, qy = ay + t * dy;
-    pos = static_cast<float>(t * std::sqrt(l2));
-    return static_cast<float>(std::hypot(px - qx, py - qy));
+    nx = ax + t * dx;
+    ny = ay + t * dy;
+    pos = t * std::sqrt(l2);
+    return std::hypot(px - nx, py - ny);
+}
+
+float hl_point_segment_distance(const HlContourSet &s, int i, int j, float px, float py, float &pos) {
+    double nx, ny, p;
+    const double d = hl_nearest_on_segment(s, i, j, px, py, nx, ny, p);
+    pos = static_cast<float>(p);
+    return static_cast<float>(d);
 }
 
 void hl_untangle_contours(HlDriverState &d, bool &changed, int &status) {

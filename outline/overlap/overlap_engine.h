@@ -326,6 +326,10 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
 float hl_point_segment_distance(const HlContourSet &s, int i, int j, float px, float py,
                                 float &pos);
 
+// The same in double precision, with the nearest point itself in (nx, ny).
+double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, double py,
+                             double &nx, double &ny, double &pos);
+
 
 // ---------------------------------------------------------------------------
 // Event tables of one combination: every contact between a contour of set 1

@@ -10,6 +10,8 @@
 
 #include <cstdint>
 
+#include "outline/geometry/geometry.h"
+
 // Signed angle at b from the direction b->a to the direction b->c: atan2 of
 // their cross and dot products. Near +-pi when a, b, c run straight on.
 double turn_angle(double xa, double ya, double xb, double yb, double xc, double yc);
@@ -83,16 +85,8 @@ enum IdisconStatus : uint32_t {
     IDISCON_SAME_SECTION = 10,    // the two crossings lie on one section
 };
 
-// The six tangent arrays of a digitised outline (contour_tangents): unit
-// tangent x and y, the work array, chord unit vectors and lengths.
-struct IdisconTangents {
-    float* tx;
-    float* ty;
-    float* w;
-    float* ux;
-    float* uy;
-    float* len;
-};
+// The six tangent arrays of a digitised outline (contour_tangents).
+using IdisconTangents = OutlineTangentArrays;
 
 // Cuts the digitised outline (labels, x, y of *n points; ncont contours with
 // their ends, counted from 1, and a selection flag each: only selected

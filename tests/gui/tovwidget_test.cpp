@@ -750,12 +750,14 @@ TEST_F(GeneratorWindow, LayoutFilesAttachOnOpenAndOnImport)
         window->m_log_edit->clear();
         setPrefs(c.flags, c.file);
         ASSERT_TRUE(app->openFontFile(font)) << c.flags;
-        if (c.file != missing)
+        if (c.file != missing) {
             EXPECT_EQ(attached(app->fileNodes().first()), c.expected) << c.flags;
-        if (c.message)
+        }
+        if (c.message) {
             EXPECT_TRUE(log().contains(c.message)) << qPrintable(log());
-        else
+        } else {
             EXPECT_FALSE(log().contains("encoding file")) << qPrintable(log());
+        }
         app->closeFontFile();
     }
     setPrefs(QZAQFileSettings::Autosave, QString());
