@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QPainter>
 #include <benchmark/benchmark.h>
+
+#include "bench_support.h"
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -23,44 +25,14 @@
 
 namespace {
 
-std::string skeletonPath()
-{
-    if (const char *env = std::getenv("TOV_SKELETON"))
-        return env;
-    char exe[PATH_MAX] = {};
-    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string();
-    dir = dir.substr(0, dir.rfind('/'));
-    return dir + "/../skeleton.vdx";
-}
-
-struct Silence {
-    int saved = -1;
-    Silence()
-    {
-        std::fflush(stdout);
-        saved = ::dup(1);
-        if (std::freopen("/dev/null", "w", stdout) == nullptr) {
-        }
-    }
-    ~Silence()
-    {
-        std::fflush(stdout);
-        if (saved >= 0) {
-            ::dup2(saved, 1);
-            ::close(saved);
-        }
-    }
-};
-
 struct GeneratedFont {
     std::string folder, font;
     bool ok = false;
     GeneratedFont()
     {
         int status = 0;
-        Silence quiet;
-        skeleton_font *skeleton = readvdxfont(skeletonPath().c_str(), &status);
+        bench::Silence quiet;
+        skeleton_font *skeleton = readvdxfont(bench::skeleton_path().c_str(), &status);
         if (!skeleton || !make_temporary_font_path(&folder, &font))
             return;
         comparison_params p;

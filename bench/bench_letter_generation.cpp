@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench_support.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -16,45 +18,14 @@
 
 namespace {
 
-std::string skeleton_path()
-{
-    if (const char* env = std::getenv("TOV_SKELETON"))
-        return env;
-    char exe[PATH_MAX] = {};
-    ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    std::string dir = n > 0 ? std::string(exe, static_cast<size_t>(n)) : std::string();
-    dir = dir.substr(0, dir.rfind('/'));
-    return dir + "/../skeleton.vdx";
-}
-
-// Keeps the standard output of the core's debug lines out of the timings.
-struct Silence {
-    int saved = -1;
-    Silence()
-    {
-        std::fflush(stdout);
-        saved = ::dup(1);
-        if (std::freopen("/dev/null", "w", stdout) == nullptr) {
-        }
-    }
-    ~Silence()
-    {
-        std::fflush(stdout);
-        if (saved >= 0) {
-            ::dup2(saved, 1);
-            ::close(saved);
-        }
-    }
-};
-
 struct Road {
     skeleton_font* skeleton = nullptr;
     std::string folder, font;
     Road()
     {
         int status = 0;
-        Silence quiet;
-        skeleton = readvdxfont(skeleton_path().c_str(), &status);
+        bench::Silence quiet;
+        skeleton = readvdxfont(bench::skeleton_path().c_str(), &status);
         make_temporary_font_path(&folder, &font);
     }
     ~Road()
@@ -72,7 +43,7 @@ void BM_Comparison(benchmark::State& state)
         return;
     }
     comparison_params p;
-    Silence quiet;
+    bench::Silence quiet;
     for (auto _ : state) {
         int step = 0;
         int status = run_comparison(road.skeleton, p, road.font.c_str(), &step, nullptr);
@@ -89,7 +60,7 @@ void BM_CubicExport(benchmark::State& state)
         return;
     }
     comparison_params p;
-    Silence quiet;
+    bench::Silence quiet;
     int step = 0;
     run_comparison(road.skeleton, p, road.font.c_str(), &step, nullptr);
     std::string out = road.folder + "/export.ovx";
