@@ -16,13 +16,29 @@ constexpr int kDeviationSteps = 64;  // pieces of the flattened section
 // come from; the cubic drawn from a sharp conic can stray further, so the
 // driver shortens such a span as it does one whose conic is off.
 // The cubic p (x0..x3, y0..y3) as kDeviationSteps straight pieces.
+// The Bernstein weights of the flattening's parameters k / kDeviationSteps,
+// computed once.
+struct FlatteningWeights {
+    double b[kDeviationSteps + 1][4];
+    FlatteningWeights()
+    {
+        for (int k = 0; k <= kDeviationSteps; ++k) {
+            double t = static_cast<double>(k) / kDeviationSteps, u = 1.0 - t;
+            b[k][0] = u * u * u;
+            b[k][1] = 3 * u * u * t;
+            b[k][2] = 3 * u * t * t;
+            b[k][3] = t * t * t;
+        }
+    }
+};
+const FlatteningWeights kWeights;
+
 void flatten_cubic(const double p[8], double* fx, double* fy)
 {
     for (int k = 0; k <= kDeviationSteps; ++k) {
-        double t = static_cast<double>(k) / kDeviationSteps, u = 1.0 - t;
-        double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
-        fx[k] = b0 * p[0] + b1 * p[1] + b2 * p[2] + b3 * p[3];
-        fy[k] = b0 * p[4] + b1 * p[5] + b2 * p[6] + b3 * p[7];
+        const double* b = kWeights.b[k];
+        fx[k] = b[0] * p[0] + b[1] * p[1] + b[2] * p[2] + b[3] * p[3];
+        fy[k] = b[0] * p[4] + b[1] * p[5] + b[2] * p[6] + b[3] * p[7];
     }
 }
 
