@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -41,6 +42,11 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
     }
     int status = 1;
     if (ok) {
+        // The outline as it came in: a failure gives it back to the bit (the
+        // turn there and back would move its points by rounding).
+        const int n0 = std::min(*count, capacity);
+        const std::vector<int16_t> saved_labels(labels, labels + n0);
+        const std::vector<float> saved_x(x, x + n0), saved_y(y, y + n0);
         set_letter_contouring(width);
         const float turn = kQuarterTurn - *alpha;
         rotate_points(*count, x, y, 0.0f, 0.0f, turn);
@@ -48,9 +54,16 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         int n = *count;
         if (fkhvdx(labels, x, y, n, khead, kLetterKheadWords, &st) == 0)
             lgcn(labels, x, y, capacity, work, khead, kLetterKheadWords, &n, 0, &status);
-        if (n >= 0 && n <= capacity)
-            *count = n;
-        rotate_points(*count, x, y, 0.0f, 0.0f, -turn);
+        if (status != 0) {
+            std::copy(saved_labels.begin(), saved_labels.end(), labels);
+            std::copy(saved_x.begin(), saved_x.end(), x);
+            std::copy(saved_y.begin(), saved_y.end(), y);
+            *count = n0;
+        } else {
+            if (n >= 0 && n <= capacity)
+                *count = n;
+            rotate_points(*count, x, y, 0.0f, 0.0f, -turn);
+        }
     }
     free_and_null(&khead);
     for (float*& w : work)

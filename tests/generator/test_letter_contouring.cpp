@@ -89,8 +89,8 @@ TEST(LetterContouring, TooManyPointsLeaveTheOutlineUnchanged)
     ASSERT_EQ(o.count, before.count);
     for (int i = 0; i < n; ++i) {
         EXPECT_EQ(o.labels[i], before.labels[i]) << i;
-        EXPECT_NEAR(o.x[i], before.x[i], 0.01) << i;
-        EXPECT_NEAR(o.y[i], before.y[i], 0.01) << i;
+        EXPECT_EQ(o.x[i], before.x[i]) << i;
+        EXPECT_EQ(o.y[i], before.y[i]) << i;
     }
 }
 
