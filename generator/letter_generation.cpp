@@ -494,7 +494,8 @@ void comparison_letter_groups(const std::string& angle_exceptions,
 }
 
 int run_comparison(const skeleton_font* skeleton, const comparison_params& p, const char* path,
-                   int* step, const generator_message& message)
+                   int* step, const generator_message& message,
+                   const comparison_progress& progress)
 {
     std::string groups[4];
     comparison_letter_groups(p.angle_exceptions, p.stretch_exceptions, groups);
@@ -518,7 +519,9 @@ int run_comparison(const skeleton_font* skeleton, const comparison_params& p, co
     for (int i = 0; i < 5; ++i) {
         if (!steps[i].run)
             continue;
-        if (message) {
+        if (progress) {
+            progress(i + 1);
+        } else if (message) {
             std::string text = "step " + std::to_string(i + 1) + " of 5 ";
             message(0, text.c_str());
         }

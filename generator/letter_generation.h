@@ -118,9 +118,9 @@ int gen_capital(const skeleton_font* font, const int* number, const float* W, co
 // Letter contouring with the pen thickness
 
 // Grows the letter outline by max(T, 5) / 2 on each side across the nib
-// (pen angle alpha) with the contouring core. The count may change; it
-// becomes the contouring's count also after a failure. Returns the
-// contouring's status (1 when the letter has more than capacity / 2 points).
+// (pen angle alpha) with the contouring core. The count may change. Returns
+// the contouring's status (1 when the letter has more than capacity / 2
+// points); after a failure the outline is as it came in.
 int contour_letter_outline(int number, int* count, int16_t* labels, float* x, float* y,
                            int capacity, const float* T, const float* alpha);
 
@@ -184,10 +184,16 @@ struct comparison_params {
 void comparison_letter_groups(const std::string& angle_exceptions,
                               const std::string& stretch_exceptions, std::string groups[4]);
 
-// Runs the five steps of a comparison into the font at path. Returns 0, or
-// the status of the first failing step, whose number (1..5) goes to *step.
+// Runs the five steps of a comparison into the font at path, which is opened
+// once and written back once, after the last step. Before each step that runs,
+// progress receives its number (1..5) when it is given; otherwise message
+// receives the line "step N of 5 ". Returns 0, or the status of the first
+// failing step, whose number goes to *step (for a failing write-back, the
+// number of the last step run).
+using comparison_progress = std::function<void(int step)>;
 int run_comparison(const skeleton_font* skeleton, const comparison_params& p, const char* path,
-                   int* step, const generator_message& message);
+                   int* step, const generator_message& message,
+                   const comparison_progress& progress = {});
 
 // A private folder for the temporary font (mode 0700, made with mkdtemp under
 // TMPDIR or /tmp) and the font's path in it. false when it cannot be made.

@@ -485,56 +485,58 @@ void TovWidget::OnCompare()
     float angle2 = static_cast<float>(static_cast<double>(v[9]) / 180.0 * 3.1415926);
     int style = m_radio_basic_serifs->isChecked() ? 2 : 1;  // basic serifs, curved stem endings
 
-    // The letters fall into four groups by the two exception lists.
-    const QString angleList = m_lineEdit_chars_model2->text();
-    const QString stretchList = m_lineEdit_stretch_exceptions->text();
-    std::string groups[4];
-    comparison_letter_groups(angleList.toStdString(), stretchList.toStdString(), groups);
+    // The letters fall into four groups by the two exception lists; the
+    // comparison runs its steps on them (step 1 always, steps 2 to 4 when their
+    // group is not empty, step 5 with a skeleton font) into the temporary
+    // font, which it opens once and writes back once.
+    comparison_params params;
+    params.pen_width = penWidth;
+    params.pen_thickness = penThickness;
+    params.pen_angle = penAngle;
+    params.second_angle = angle2;
+    params.x_height = xHeight;
+    params.ascender = ascender;
+    params.descender = descender;
+    params.italic = italic;
+    params.stretch = stretch;
+    params.textura = textura;
+    params.style = style;
+    params.angle_exceptions = m_lineEdit_chars_model2->text().toStdString();
+    params.stretch_exceptions = m_lineEdit_stretch_exceptions->text().toStdString();
 
     const generator_message callback = [](int flag, const char *text) {
         QZAQApplication::lineCallback(flag, text);
     };
-    const float one = 1.0f;
-    struct Step {
-        const char *letters;
-        int model2;
-        const float *stretch;
-        int newFont;
-        int penChar;
-    };
-    static const char capitals[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    const Step steps[5] = {
-        {groups[0].c_str(), 0, &stretch, 1, 1},
-        {groups[1].c_str(), 0, &one, 0, 1},
-        {groups[2].c_str(), 1, &stretch, 0, 0},
-        {groups[3].c_str(), 1, &one, 0, 0},
-        {capitals, 0, &stretch, 0, 0},
+    // Each step's line goes to standard output; "OK." follows the lowercase
+    // steps, before the capitals.
+    bool okSent = false;
+    const comparison_progress progress = [this, &okSent](int step) {
+        if (step == 5 && !okSent) {
+            sendMessage(QStringLiteral("OK."));
+            okSent = true;
+        }
+        std::printf("step %d of 5 \n", step);
+        std::fflush(stdout);
     };
     ++m_generations;
     // The font object lets go of the generated font before it is rewritten.
     delete m_result_font;
     m_result_font = nullptr;
-    for (int k = 0; k < 5; ++k) {
-        const Step &step = steps[k];
-        if (k == 4)
-            sendMessage(QStringLiteral("OK."));
-        if (k >= 1 && k <= 3 && step.letters[0] == '\0')
-            continue;
-        if (k == 4 && !skeletonFont) {
-            sendMessage(QStringLiteral("Could not open VDX font with skeleton data."));
-            break;
-        }
-        int error = 0;
-        generate_letters(skeletonFont, &penWidth, &penThickness, &penAngle, &angle2,
-                         &step.model2, &xHeight, &ascender, &descender, &italic, step.stretch,
-                         &textura, &style, m_temp_font_path.constData(), step.letters,
-                         &step.newFont, &step.penChar, &error, callback);
-        if (error != 0) {
-            sendMessage(QStringLiteral("[ERROR] Step %1 of 5: Sorry, cannot construct model. "
-                                       "Please change parameters.")
-                            .arg(k + 1));
-            return;
-        }
+    int failedStep = 0;
+    const int error = run_comparison(skeletonFont, params, m_temp_font_path.constData(),
+                                     &failedStep, callback, progress);
+    if (error != 0) {
+        sendMessage(QStringLiteral("[ERROR] Step %1 of 5: Sorry, cannot construct model. "
+                                   "Please change parameters.")
+                        .arg(failedStep));
+        return;
+    }
+    if (!okSent)
+        sendMessage(QStringLiteral("OK."));
+    if (!skeletonFont) {
+        std::printf("step 5 of 5 \n");
+        std::fflush(stdout);
+        sendMessage(QStringLiteral("Could not open VDX font with skeleton data."));
     }
 
     showResultFont(QString::fromLocal8Bit(m_temp_font_path));

@@ -3,6 +3,7 @@
 // export, glyph editor opening and leaving.
 
 // The core headers come before Qt's: Qt defines "slots" as a macro.
+#include "generator/generator.h"
 #include "gui/glyph/character/qzaqffcharacter.h"
 
 #include <QApplication>
@@ -295,6 +296,75 @@ TEST_F(GeneratorWindow, CompareCommandReportsBadParametersAndGeneratesNothing)
     window->OnCompare();
     EXPECT_TRUE(log().startsWith("[ERROR] Pen thickness  limited to pen width !")) << qPrintable(log());
     EXPECT_EQ(window->generationCount(), before + 1);
+}
+
+// The compare command runs the whole comparison in one call: the step lines
+// go to standard output, not to the log; "OK." follows the lowercase steps and
+// comes before what the capitals say; a failing step is named. The font it
+// leaves is the comparison's with the window's values.
+TEST_F(GeneratorWindow, CompareRunsTheComparisonWithItsStepsAndMessages)
+{
+    // Without a skeleton font (the tests have none beside the program).
+    window->m_log_edit->clear();
+    window->m_lineEdit_stretch_exceptions->setText("l");
+    ::testing::internal::CaptureStdout();
+    window->OnCompare();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "step 1 of 5 \nstep 2 of 5 \nstep 3 of 5 \nstep 5 of 5 \n");
+    EXPECT_EQ(log(), "OK.\nCould not open VDX font with skeleton data.");
+
+    // With the shipped skeleton font (choosing it runs a comparison).
+    answer = QStringLiteral(TOV_SKELETON_FONT);
+    ::testing::internal::CaptureStdout();
+    window->OpenSkeletonFile();
+    ::testing::internal::GetCapturedStdout();
+    window->m_log_edit->clear();
+    ::testing::internal::CaptureStdout();
+    window->OnCompare();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
+              "step 1 of 5 \nstep 2 of 5 \nstep 3 of 5 \nstep 5 of 5 \n");
+    const QStringList lines = log().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.count("OK."), 1) << qPrintable(log());
+    EXPECT_FALSE(log().contains("step ")) << qPrintable(log());
+    EXPECT_FALSE(log().contains("[ERROR]")) << qPrintable(log());
+    // Lowercase warnings come before "OK.", the capitals' after it.
+    for (int i = lines.indexOf("OK.") + 1; i < lines.size(); ++i)
+        EXPECT_FALSE(lines[i].startsWith("[WARNING] Letter ")) << qPrintable(log());
+
+    // The window's values give the comparison's font, byte for byte.
+    comparison_params p;
+    p.pen_width = 1000.0f;
+    p.pen_thickness = 100.0f;
+    p.pen_angle = static_cast<float>(30.0 / 180.0 * 3.1415926);
+    p.second_angle = static_cast<float>(45.0 / 180.0 * 3.1415926);
+    p.x_height = 4000.0f;
+    p.ascender = 3000.0f;
+    p.descender = 3000.0f;
+    p.stretch_exceptions = "l";
+    p.angle_exceptions = window->m_lineEdit_chars_model2->text().toStdString();
+    ASSERT_EQ(p.angle_exceptions, "vwxyz");
+    int status = 0;
+    std::unique_ptr<skeleton_font, void (*)(skeleton_font *)> skeleton(
+        readvdxfont(TOV_SKELETON_FONT, &status), [](skeleton_font *f) { free_skeleton_font(&f); });
+    ASSERT_NE(skeleton, nullptr);
+    const QString mine = dir.filePath("mine.vdx");
+    int step = 0;
+    ASSERT_EQ(run_comparison(skeleton.get(), p, mine.toLocal8Bit().constData(), &step, {}, [](int) {}),
+              0);
+    QFile a(mine), b(QString::fromLocal8Bit(window->tempFontPath()));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly) && b.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(a.readAll() == b.readAll());
+
+    // A pen too wide for the bowls fails in step 1: its cause, then the step.
+    window->m_log_edit->clear();
+    window->m_lineEdit_pen_width->setText("100");
+    window->m_lineEdit_pen_height->setText("1");
+    ::testing::internal::CaptureStdout();
+    window->OnCompare();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "step 1 of 5 \n");
+    EXPECT_EQ(log(), "[ERROR] No pen model: the pen is too wide for the bowl of the letters at "
+                     "this x-height.\n[ERROR] Step 1 of 5: Sorry, cannot construct model. Please "
+                     "change parameters.");
 }
 
 TEST_F(GeneratorWindow, DisplayRowAndBodySize)
