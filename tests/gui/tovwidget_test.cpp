@@ -304,13 +304,23 @@ TEST_F(GeneratorWindow, CompareCommandReportsBadParametersAndGeneratesNothing)
 // leaves is the comparison's with the window's values.
 TEST_F(GeneratorWindow, CompareRunsTheComparisonWithItsStepsAndMessages)
 {
+    // The step lines of standard output (the application echoes its log
+    // there as well).
+    auto stepLines = []() {
+        QStringList steps;
+        for (const QString &line :
+             QString::fromStdString(::testing::internal::GetCapturedStdout()).split('\n'))
+            if (line.startsWith("step "))
+                steps << line;
+        return steps.join('|');
+    };
+    const QString allSteps = "step 1 of 5 |step 2 of 5 |step 3 of 5 |step 5 of 5 ";
     // Without a skeleton font (the tests have none beside the program).
     window->m_log_edit->clear();
     window->m_lineEdit_stretch_exceptions->setText("l");
     ::testing::internal::CaptureStdout();
     window->OnCompare();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "step 1 of 5 \nstep 2 of 5 \nstep 3 of 5 \nstep 5 of 5 \n");
+    EXPECT_EQ(stepLines(), allSteps);
     EXPECT_EQ(log(), "OK.\nCould not open VDX font with skeleton data.");
 
     // With the shipped skeleton font (choosing it runs a comparison).
@@ -321,8 +331,7 @@ TEST_F(GeneratorWindow, CompareRunsTheComparisonWithItsStepsAndMessages)
     window->m_log_edit->clear();
     ::testing::internal::CaptureStdout();
     window->OnCompare();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "step 1 of 5 \nstep 2 of 5 \nstep 3 of 5 \nstep 5 of 5 \n");
+    EXPECT_EQ(stepLines(), allSteps);
     const QStringList lines = log().split(QLatin1Char('\n'));
     ASSERT_EQ(lines.count("OK."), 1) << qPrintable(log());
     EXPECT_FALSE(log().contains("step ")) << qPrintable(log());
@@ -361,7 +370,7 @@ TEST_F(GeneratorWindow, CompareRunsTheComparisonWithItsStepsAndMessages)
     window->m_lineEdit_pen_height->setText("1");
     ::testing::internal::CaptureStdout();
     window->OnCompare();
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "step 1 of 5 \n");
+    EXPECT_EQ(stepLines(), "step 1 of 5 ");
     EXPECT_EQ(log(), "[ERROR] No pen model: the pen is too wide for the bowl of the letters at "
                      "this x-height.\n[ERROR] Step 1 of 5: Sorry, cannot construct model. Please "
                      "change parameters.");
