@@ -19,7 +19,6 @@ namespace {
 constexpr double kTurn = 6.283185307179586;
 constexpr double kMinCell = 32.0;  // least side of a cell of the segment index
 constexpr int kMaxCells = 160;     // most cells along either side of the grid
-constexpr double kTolerance = 1.5; // allowed distance of the read-back outline
 constexpr int kRounds = 4;
 constexpr double kApart = 12.0;    // least distance of a new point from a side's ends
 constexpr double kProbeStep = 16.0; // spacing of the probes along the read-back sides
@@ -199,8 +198,8 @@ class SourceIndex {
 // whose reading strays from the source by more than the tolerance. Returns
 // the number of points put in; -1 when the outline cannot be read back or
 // would exceed capacity (it is then unchanged).
-int refine_round(const SourceIndex &index, HlContourSet &work, int capacity, int &n,
-                 int16_t *labels, float *x, float *y) {
+int refine_round(const SourceIndex &index, HlContourSet &work, double tolerance, bool bounds_only,
+                 int capacity, int &n, int16_t *labels, float *x, float *y) {
     std::vector<int16_t> lab(labels, labels + n);
     std::vector<float> px(x, x + n), py(y, y + n);
     work.reset();
@@ -231,7 +230,7 @@ int refine_round(const SourceIndex &index, HlContourSet &work, int capacity, int
         if (oc >= contours.size()) return -1;
         const int a = contours[oc].first, b = contours[oc].second;
         int k = a - 1;
-        double worst = kTolerance;
+        double worst = tolerance;
         double wx = 0.0, wy = 0.0;
         int wc = -1;
         bool have = false;
@@ -252,10 +251,10 @@ int refine_round(const SourceIndex &index, HlContourSet &work, int capacity, int
                 // And it must bound the region: a point of a source contour
                 // inside another one lies within the combined region.
                 if (t > 0.02 && t < 0.98 && da >= kApart && db >= kApart &&
-                    !index.inside_others(wx, wy, wc))
+                    !(bounds_only && index.inside_others(wx, wy, wc)))
                     inserts.push_back({k, rx, ry});
             }
-            worst = kTolerance;
+            worst = tolerance;
             have = false;
         };
         for (int p = f; p <= l; ++p) {
@@ -314,13 +313,29 @@ int refine_round(const SourceIndex &index, HlContourSet &work, int capacity, int
 } // namespace
 
 void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
-                      int16_t *labels, float *x, float *y) {
+                      int16_t *labels, float *x, float *y, double tolerance, bool bounds_only) {
     if (n <= 0 || source.point_count == 0) return;
     static SourceIndex index;
     index.build(source);
     for (int round = 0; round < kRounds; ++round)
-        if (refine_round(index, work, capacity, n, labels, x, y) <= 0) return;
+        if (refine_round(index, work, tolerance, bounds_only, capacity, n, labels, x, y) <= 0) return;
+}
+
+void hl_refine_loops(HlDriverState &d, int n0, std::vector<int16_t> &labels0,
+                     std::vector<float> &x0, std::vector<float> &y0) {
+    // The loops' curve runs were cut at the crossings and are read back
+    // through fewer points than the contour they come from: where that
+    // reading strays from the contour's, they get curve points of the
+    // contour. Every point of the contour bounds its loops, inside other
+    // contours or not; the tolerance is half the result's, as the result is
+    // refined against the loops in its turn.
+    d.grouping.reset();
+    int st = 0;
+    hl_build_polygon(d.grouping, n0, labels0.data(), x0.data(), y0.data(), st);
+    if (st == 0)
+        hl_refine_result(d.grouping, d.check, HlDriverState::kMaxPoints, d.n, d.labels.data(),
+                         d.x.data(), d.y.data(), 0.75, false);
+    d.grouping.reset();
 }
 
 } // namespace tov
-

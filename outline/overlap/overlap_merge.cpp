@@ -68,8 +68,15 @@ int union_step(HlDriverState &d, int mode) {
     // Contours that cross themselves become loops that do not.
     bool untangled = false;
     int st = 0;
+    // The contours as they came (in the result arrays, free until the
+    // first combination), for the loops' refinement.
+    const int before_n = d.n;
+    std::copy(d.labels.begin(), d.labels.begin() + d.n, d.out_labels.begin());
+    std::copy(d.x.begin(), d.x.begin() + d.n, d.out_x.begin());
+    std::copy(d.y.begin(), d.y.begin() + d.n, d.out_y.begin());
     hl_untangle_contours(d, untangled, st);
     if (st != 0) return 1;
+    if (untangled) hl_refine_loops(d, before_n, d.out_labels, d.out_x, d.out_y);
     hl_load_contours(d, st);
     // More than 500 contours: the outline is left as it is.
     if (st != 0) return 2;

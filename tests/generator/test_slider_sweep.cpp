@@ -222,7 +222,9 @@ while i < len(lines):
             # spike narrower than the rounding of the result's points to whole
             # units may be lost or kept along any length).
             thick = haus > 3.0 and want.symmetric_difference(got).buffer(-1.5).area > 1e-3
-            if diff > 0.005 * want.area or thick:
+            # The result's points are whole units: each side may move by half
+            # a unit (a small rectangle on half units grows by that all round).
+            if diff > 0.005 * want.area + 0.5 * got.length or thick:
                 problem = "region differs: area %.1f of %.1f, Hausdorff %.2f" % (diff, want.area, haus)
         if problem:
             bad += 1
