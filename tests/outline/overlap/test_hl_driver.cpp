@@ -529,11 +529,12 @@ TEST(HlDriver, GeneratorLettersAgainstShapely) {
 // corner, a curve point a ten-thousandth of a unit beside its corner, a
 // capital whose stroke edge is read as two straight pieces meeting at a curve
 // point 11 units from a corner. Their unions equal the oracle's, with the
-// boundaries within 3 units. The cases named "refused" are the configurations
-// the merge still refuses: the driver says so and leaves the outline as it
-// was (the w whose reversed lobe is cut into lenses touching the rest at
-// their two ends used to lose a lens of 161,000 square units and report
-// success). The case named "still_loses" is a w that used to be refused by
+// boundaries within 3 units (the w whose reversed lobe is cut into lenses
+// touching the rest at their two ends used to lose a lens of 161,000 square
+// units and report success, then was refused, and merges now that the
+// lenses' cut curves are read as the contour's and the slivers between them
+// go). The case named "refused" is the configuration the merge still
+// refuses: the driver says so and leaves the outline as it was. The case named "still_loses" is a w that used to be refused by
 // chance and now merges into a valid outline that lacks a stroke tip (the
 // slider sweep lists its position as still failing).
 TEST(HlDriver, SweepLettersAgainstShapely) {
@@ -575,8 +576,8 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
         write_arc_case(cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 7);
-    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(merged, 8);
+    EXPECT_EQ(refused, 1);
     EXPECT_EQ(known, 1);
     EXPECT_EQ(check_with_shapely(cases.str(), "sweep", 0.0, 0.5, 3.0), "");
 }
