@@ -140,14 +140,55 @@ void hl_load_slot(HlDriverState &d, int slot, int &status) {
 
 namespace {
 
-// Leaves out contours of fewer than three distinct points: rounding can
-// flatten a sliver into a contour that encloses nothing.
+// Whether two sides of the closed polygon of points i..j-1 (the last
+// repeating the first) that are not neighbours meet.
+bool polygon_sides_meet(int i, int j, const float *x, const float *y) {
+    auto orient = [&](int a, int b, int c) {
+        const double v = (static_cast<double>(x[b]) - x[a]) * (static_cast<double>(y[c]) - y[a]) -
+                         (static_cast<double>(y[b]) - y[a]) * (static_cast<double>(x[c]) - x[a]);
+        return (v > 0.0) - (v < 0.0);
+    };
+    auto within = [&](int a, int b, int c) { // c on the line a-b: within its box?
+        return std::fmin(x[a], x[b]) <= x[c] && x[c] <= std::fmax(x[a], x[b]) &&
+               std::fmin(y[a], y[b]) <= y[c] && y[c] <= std::fmax(y[a], y[b]);
+    };
+    const int sides = j - 1 - i;
+    for (int p = 0; p < sides; ++p)
+        for (int q = p + 2; q < sides; ++q) {
+            if (p == 0 && q == sides - 1) continue; // neighbours over the closing point
+            const int a = i + p, b = a + 1, c = i + q, e = c + 1;
+            const int o1 = orient(a, b, c), o2 = orient(a, b, e), o3 = orient(c, e, a),
+                      o4 = orient(c, e, b);
+            if (o1 != o2 && o3 != o4) return true;
+            if ((o1 == 0 && within(a, b, c)) || (o2 == 0 && within(a, b, e)) ||
+                (o3 == 0 && within(c, e, a)) || (o4 == 0 && within(c, e, b)))
+                return true;
+        }
+    return false;
+}
+
+// Leaves out contours of fewer than three distinct points, and contours
+// thinner than half a unit on average (twice the area of their polygon over
+// its length) whose sides meet or that hold curve points: rounding can
+// flatten a sliver into a contour that encloses nothing, or that runs out
+// and back along one curve and crosses itself (where its points do not, its
+// reading as arcs may).
 void drop_flat_contours(int &n, int16_t *labels, float *x, float *y) {
     int out = 0, i = 0;
     while (i < n) {
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
-        if (j - i >= 4) {
+        double area2 = 0.0, length = 0.0;
+        for (int k = i; k + 1 < j; ++k) {
+            area2 += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+            length += std::hypot(static_cast<double>(x[k + 1] - x[k]),
+                                 static_cast<double>(y[k + 1] - y[k]));
+        }
+        bool curved = false;
+        for (int k = i; k < j && !curved; ++k) curved = labels[k] == 14 || labels[k] == 15;
+        const bool sliver = std::fabs(area2) < 0.5 * length &&
+                            (curved || polygon_sides_meet(i, j, x, y));
+        if (j - i >= 4 && !sliver) {
             for (int k = i; k < j; ++k, ++out) {
                 labels[out] = labels[k];
                 x[out] = x[k];
