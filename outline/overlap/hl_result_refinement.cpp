@@ -92,6 +92,7 @@ class SourceIndex {
         if (rings_.size() < static_cast<std::size_t>(s.contour_count))
             rings_.resize(static_cast<std::size_t>(s.contour_count));
         ring_count_ = s.contour_count;
+        set1_count_ = std::min(s.set_end[0], s.contour_count);
         contour_of_.resize(static_cast<std::size_t>(s.point_count));
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
@@ -154,13 +155,17 @@ class SourceIndex {
         return found;
     }
 
-    // Whether (qx, qy) lies in the region of the source contours other than
-    // contour skip (their winding number there, outer contours turning
-    // counter-clockwise and holes clockwise, is not 0).
-    bool inside_others(double qx, double qy, int skip) const {
+    // Whether (qx, qy), a point of source contour own (from 0), lies in the
+    // region of the other set of the source (the winding number of that
+    // set's contours there, outer contours turning counter-clockwise and
+    // holes clockwise, is not 0). The contours of its own set do not count:
+    // a hole's outline lies inside the contour that holds it, yet bounds the
+    // region.
+    bool inside_other_set(double qx, double qy, int own) const {
         int w = 0;
+        const bool first_set = own < set1_count_;
         for (std::size_t c = 0; c < static_cast<std::size_t>(ring_count_); ++c) {
-            if (static_cast<int>(c) == skip) continue;
+            if ((static_cast<int>(c) < set1_count_) == first_set) continue;
             const std::vector<Sample> &r = rings_[c];
             for (std::size_t k = 0; k < r.size(); ++k) {
                 const Sample &a = r[k], &b = r[k + 1 < r.size() ? k + 1 : 0];
@@ -175,6 +180,7 @@ class SourceIndex {
   private:
     const HlContourSet *s_ = nullptr;
     int ring_count_ = 0;
+    int set1_count_ = 0; // the contours of set 1 come first
     std::vector<std::vector<Sample>> rings_;
     std::vector<std::pair<int, int>> filed_; // (cell, element)
     std::vector<Sample> pts_;
@@ -251,7 +257,7 @@ int refine_round(const SourceIndex &index, HlContourSet &work, double tolerance,
                 // And it must bound the region: a point of a source contour
                 // inside another one lies within the combined region.
                 if (t > 0.02 && t < 0.98 && da >= kApart && db >= kApart &&
-                    !(bounds_only && index.inside_others(wx, wy, wc)))
+                    !(bounds_only && index.inside_other_set(wx, wy, wc)))
                     inserts.push_back({k, rx, ry});
             }
             worst = tolerance;
