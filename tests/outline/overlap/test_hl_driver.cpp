@@ -87,17 +87,18 @@ std::vector<double> contour_areas(const Outline &o) {
 // The regions may differ by area_tol of the oracle's area plus slack per
 // unit of the result's perimeter; with a distance above 0, their boundaries
 // may also lie no farther apart than that, but where a region between them
-// is thinner than the rounding of the result to whole units.
+// is thinner than the rounding of the result to whole units. With simple,
+// every result contour (as read back) must not cross or touch itself.
 std::string check_with_shapely(const std::string &cases, const std::string &tag,
                                double area_tol = 0.003, double slack = 0.5,
-                               double distance = 0.0) {
+                               double distance = 0.0, bool simple = false) {
     // Names of their own: test programs may run at the same time.
     const std::string dir = ::testing::TempDir() + "hl_" + tag + "_" + std::to_string(getpid());
     const std::string data = dir + "_cases.txt", script = dir + "_check.py";
     std::ofstream(data) << cases;
     std::ofstream(script) << R"PY(
 import sys
-from shapely.geometry import Polygon, LineString
+from shapely.geometry import Polygon, LineString, LinearRing
 from shapely.ops import unary_union, polygonize
 bad = 0
 def winding(ring, p):
@@ -120,10 +121,17 @@ cur = None
 AREA_TOL = float(sys.argv[2])
 SLACK = float(sys.argv[3])
 DISTANCE = float(sys.argv[4])
+SIMPLE = sys.argv[5] == "1"
 def check(c):
     global bad
     if c is None: return
     name, ins, outs = c
+    if SIMPLE:
+        for k, p in enumerate(outs):
+            if len(p) >= 3 and not LinearRing(p).is_simple:
+                bad += 1
+                print(name, "contour", k, "crosses itself")
+                return
     # Regions are nesting-based: a contour inside the head of the current
     # chain (and clear of the chain's other members) is a hole of it; one
     # that comes within the contact tolerance of 0.1 starts a chain of its own.
@@ -178,7 +186,7 @@ sys.exit(1 if bad else 0)
 )PY";
     const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + data + " " +
                             std::to_string(area_tol) + " " + std::to_string(slack) + " " +
-                            std::to_string(distance) + " 2>&1";
+                            std::to_string(distance) + " " + (simple ? "1" : "0") + " 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) return "cannot run the oracle";
     std::string output;
@@ -528,21 +536,21 @@ TEST(HlDriver, GeneratorLettersAgainstShapely) {
 // along an edge, loops that meet in single points, a counter closed at a
 // corner, a curve point a ten-thousandth of a unit beside its corner, a
 // capital whose stroke edge is read as two straight pieces meeting at a curve
-// point 11 units from a corner. Their unions equal the oracle's, with the
-// boundaries within 3 units (the w whose reversed lobe is cut into lenses
-// touching the rest at their two ends used to lose a lens of 161,000 square
-// units and report success, then was refused, and merges now that the
-// lenses' cut curves are read as the contour's and the slivers between them
-// go). The case named "refused" is the configuration the merge still
-// refuses: the driver says so and leaves the outline as it was. The case named "still_loses" is a w that used to be refused by
-// chance and now merges into a valid outline that lacks a stroke tip (the
-// slider sweep lists its position as still failing).
+// point 11 units from a corner, a w whose counter is bounded by a curve run
+// cut where the contour crosses itself, an a whose counter lies inside its
+// outline. Their unions equal the oracle's, with the boundaries within 3
+// units, and their contours do not cross themselves (the w whose reversed
+// lobe is cut into lenses touching the rest at their two ends used to lose a
+// lens of 161,000 square units and report success, then was refused; it
+// merges now, without the slivers its lenses left, which ran out and back
+// along a curve). The case named "refused" is the configuration the merge
+// still refuses: the driver says so and leaves the outline as it was.
 TEST(HlDriver, SweepLettersAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/sweep_unmerged.txt");
     ASSERT_TRUE(in.good());
-    std::ostringstream cases;
+    std::ostringstream cases, simple_cases;
     std::string word, name, rest;
-    int merged = 0, refused = 0, known = 0;
+    int merged = 0, refused = 0;
     while (in >> word) {
         ASSERT_EQ(word, "case");
         int n = 0;
@@ -564,22 +572,19 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
             EXPECT_TRUE(same(o, out));
             continue;
         }
-        if (name.find("still_loses") != std::string::npos) {
-            // A known wrong region (see above): valid, but not the oracle's.
-            ++known;
-            ASSERT_EQ(st, 0);
-            expect_valid(out);
-            continue;
-        }
-        ASSERT_EQ(st, 0);
+        EXPECT_EQ(st, 0);
+        if (st != 0) continue;
         expect_valid(out);
         write_arc_case(cases, name, o, out);
+        // The a whose counter is closed at a corner keeps a contour that
+        // touches itself there (its position is still listed as failing).
+        if (name != "a_counter_closed_at_a_corner") write_arc_case(simple_cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 8);
+    EXPECT_EQ(merged, 11);
     EXPECT_EQ(refused, 1);
-    EXPECT_EQ(known, 1);
     EXPECT_EQ(check_with_shapely(cases.str(), "sweep", 0.0, 0.5, 3.0), "");
+    EXPECT_EQ(check_with_shapely(simple_cases.str(), "sweep_simple", 0.0, 0.5, 3.0, true), "");
 }
 
 // The union does not depend on the turn of the contours or on their order.
