@@ -327,14 +327,12 @@ void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capaci
         if (refine_round(index, work, tolerance, bounds_only, capacity, n, labels, x, y) <= 0) return;
 }
 
-void hl_refine_loops(HlDriverState &d, int n0, std::vector<int16_t> &labels0,
-                     std::vector<float> &x0, std::vector<float> &y0) {
-    // The loops' curve runs were cut at the crossings and are read back
-    // through fewer points than the contour they come from: where that
-    // reading strays from the contour's, they get curve points of the
-    // contour. Every point of the contour bounds its loops, inside other
-    // contours or not; the tolerance is half the result's, as the result is
-    // refined against the loops in its turn.
+void hl_refine_working_points(HlDriverState &d, int n0, std::vector<int16_t> &labels0,
+                              std::vector<float> &x0, std::vector<float> &y0) {
+    // Every point of the outline the working points were made from bounds
+    // them, inside other contours or not; the tolerance is half the
+    // result's, as the result is refined against the working points in its
+    // turn.
     d.grouping.reset();
     int st = 0;
     hl_build_polygon(d.grouping, n0, labels0.data(), x0.data(), y0.data(), st);

@@ -101,12 +101,18 @@ void hl_load_part(HlDriverState &d, int p) {
     const int from = p == 1 ? 0 : d.part_end[p - 2];
     const int to = d.part_end[p - 1];
     d.n = 0;
+    // The part as it came, in the result arrays (free between combinations).
+    std::vector<int16_t> &labels0 = d.out_labels;
+    std::vector<float> &x0 = d.out_x, &y0 = d.out_y;
     for (int i = from; i < to; ++i) {
         const int c = d.part_list[i] - 1;
         for (int q = d.contour_first[c]; q <= d.contour_last[c]; ++q) {
             d.labels[d.n] = d.in_labels[q - 1];
             d.x[d.n] = d.in_x[q - 1];
             d.y[d.n] = d.in_y[q - 1];
+            labels0[static_cast<std::size_t>(d.n)] = d.labels[d.n];
+            x0[static_cast<std::size_t>(d.n)] = d.x[d.n];
+            y0[static_cast<std::size_t>(d.n)] = d.y[d.n];
             // From the third part on the working set is a merged result,
             // written in whole units: the part goes on the same grid, so that
             // an edge it shares with an earlier part stays shared (rounding
@@ -119,6 +125,11 @@ void hl_load_part(HlDriverState &d, int p) {
             ++d.n;
         }
     }
+    // Read through its rounded points, a curve run of the part may bend
+    // far more than half a unit away from its reading as it came (a biarc
+    // whose arcs differ widely in radius turns into two alike): it gets
+    // curve points of the part as it came where it strays.
+    if (p >= 3) hl_refine_working_points(d, d.n, labels0, x0, y0);
     for (int k = 0; k < 6; ++k) d.frame[k] = d.in_frame[k];
 }
 

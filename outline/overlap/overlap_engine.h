@@ -303,19 +303,21 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
 // reading lies more than tolerance from the outline of the source set (the
 // contours the result was traced from), puts in a curve point of that
 // outline; a few rounds. With bounds_only, only points that bound the
-// source's region (outside every other source contour) are put in. work is
+// combined region (outside the region of the source's other set) are put
+// in. work is
 // scratch for the reading. Leaves the outline as it is where it cannot be
 // read back or the points would exceed capacity.
 void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
                       int16_t *labels, float *x, float *y, double tolerance = 1.5,
                       bool bounds_only = true);
 
-// Refines the loops that the working points of d hold after the contours
-// that crossed themselves were cut (hl_untangle_contours) against the
-// contours as they came (n0 points in labels0, x0, y0; their closing points
-// may be set): see hl_refine_result.
-void hl_refine_loops(HlDriverState &d, int n0, std::vector<int16_t> &labels0,
-                     std::vector<float> &x0, std::vector<float> &y0);
+// Refines the working points of d against the outline they were made from
+// (n0 points in labels0, x0, y0; their closing points may be set): the loops
+// of contours that crossed themselves (cut at the crossings, their curve
+// runs are read through fewer points) or a part put on the whole-unit grid.
+// See hl_refine_result.
+void hl_refine_working_points(HlDriverState &d, int n0, std::vector<int16_t> &labels0,
+                              std::vector<float> &x0, std::vector<float> &y0);
 
 // Whether some contour of a digitised outline (whole-unit coordinates) has
 // corners inside another contour and corners outside it, each more than 1.5

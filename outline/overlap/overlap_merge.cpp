@@ -76,7 +76,7 @@ int union_step(HlDriverState &d, int mode) {
     std::copy(d.y.begin(), d.y.begin() + d.n, d.out_y.begin());
     hl_untangle_contours(d, untangled, st);
     if (st != 0) return 1;
-    if (untangled) hl_refine_loops(d, before_n, d.out_labels, d.out_x, d.out_y);
+    if (untangled) hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
     hl_load_contours(d, st);
     // More than 500 contours: the outline is left as it is.
     if (st != 0) return 2;

@@ -538,7 +538,8 @@ TEST(HlDriver, GeneratorLettersAgainstShapely) {
 // capital whose stroke edge is read as two straight pieces meeting at a curve
 // point 11 units from a corner, a w whose counter is bounded by a curve run
 // cut where the contour crosses itself, an a whose counter lies inside its
-// outline. Their unions equal the oracle's, with the boundaries within 3
+// outline, a capital whose bowl comes in the third part (put on the
+// whole-unit grid, its biarcs read far off). Their unions equal the oracle's, with the boundaries within 3
 // units, and their contours do not cross themselves (the w whose reversed
 // lobe is cut into lenses touching the rest at their two ends used to lose a
 // lens of 161,000 square units and report success, then was refused; it
@@ -581,7 +582,7 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
         if (name != "a_counter_closed_at_a_corner") write_arc_case(simple_cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 11);
+    EXPECT_EQ(merged, 12);
     EXPECT_EQ(refused, 1);
     EXPECT_EQ(check_with_shapely(cases.str(), "sweep", 0.0, 0.5, 3.0), "");
     EXPECT_EQ(check_with_shapely(simple_cases.str(), "sweep_simple", 0.0, 0.5, 3.0, true), "");
