@@ -482,7 +482,7 @@ TEST(SliderSweep, RangeEndsMergeAndContourEveryLetter)
 // --gtest_also_run_disabled_tests.
 const std::vector<size_t> kStillFailing = {
     53, 68, 72, 79, 80, 85, 98, 100, 106, 112, 113, 120, 124, 129, 133, 136, 144, 158, 162,
-    173, 174, 175, 176, 180, 183, 184, 192, 201, 203, 205, 206, 214, 215, 219, 221, 229, 238, 245};
+    173, 174, 175, 176, 180, 183, 192, 201, 203, 205, 206, 214, 215, 219, 221, 229, 238, 245};
 
 // The acceptance sweep: seeded random positions of every field besides the
 // ends, each merge's region against the nonzero-winding region of its input
