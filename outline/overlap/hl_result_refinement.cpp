@@ -66,7 +66,6 @@ class SourceIndex {
     // Files the segments of s; the storage of earlier calls is kept, so that
     // a merge of many steps allocates it once.
     void build(const HlContourSet &s) {
-        s_ = &s;
         nx_ = ny_ = 0;
         double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
         for (int p = 0; p < s.point_count; ++p) {
@@ -129,27 +128,49 @@ class SourceIndex {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             for (int i = f; i <= l; ++i) next_[static_cast<std::size_t>(i)] = i == l ? f : i + 1;
         }
+        seg_.resize(static_cast<std::size_t>(s.point_count));
+        for (int i = 0; i < s.point_count; ++i)
+            make_segment(s, i, next_[static_cast<std::size_t>(i)], seg_[static_cast<std::size_t>(i)]);
     }
 
     // Distance of q from the nearest filed segment and that segment's point
-    // nearest to q; false when no segment lies within a cell of q.
-    bool nearest(double qx, double qy, double &dist, double &nx, double &ny, int &contour) const {
+    // nearest to q; false when no segment lies within a cell of q. Only a
+    // distance beyond near matters to the caller: once a segment is found
+    // within near, that one is given and the search ends.
+    bool nearest(double qx, double qy, double near, double &dist, double &nx, double &ny,
+                 int &contour) const {
         if (nx_ == 0) return false;
         const int gx = cell_x(qx), gy = cell_y(qy);
         if (gx < 0 || gx >= nx_ || gy < 0 || gy >= ny_) return false;
         const int cell = gy * nx_ + gx;
+        const int k0 = first_[static_cast<std::size_t>(cell)];
+        const int k1 = first_[static_cast<std::size_t>(cell) + 1];
         bool found = false;
         dist = 1e30;
-        for (int k = first_[static_cast<std::size_t>(cell)]; k < first_[static_cast<std::size_t>(cell) + 1]; ++k) {
+        for (int k = k0; k < k1; ++k) {
             const int i = element_[static_cast<std::size_t>(k)];
+            const Seg &g = seg_[static_cast<std::size_t>(i)];
+            // A segment that cannot come nearer than the nearest so far is
+            // passed over: the distance from its box (grown a little for the
+            // rounding), and for an arc from its circle.
+            const double ex = std::max(0.0, std::max(g.xmin - qx, qx - g.xmax));
+            const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
+            const double reach = dist + kSlack;
+            if (ex * ex + ey * ey > reach * reach) continue;
+            if (g.arc) {
+                const double vx = qx - g.cx, vy = qy - g.cy;
+                const double vl = std::sqrt(vx * vx + vy * vy);
+                if (std::fabs(vl - g.rad) - g.spread > reach) continue;
+            }
             double px = 0.0, py = 0.0;
-            const double d = point_on_segment(i, next_[static_cast<std::size_t>(i)], qx, qy, px, py);
+            const double d = point_on_segment(g, qx, qy, px, py);
             if (d < dist) {
                 dist = d;
                 nx = px;
                 ny = py;
                 contour = contour_of_[static_cast<std::size_t>(i)];
                 found = true;
+                if (dist <= near) break;
             }
         }
         return found;
@@ -174,7 +195,6 @@ class SourceIndex {
     }
 
   private:
-    const HlContourSet *s_ = nullptr;
     int ring_count_ = 0;
     std::vector<std::vector<Sample>> rings_;
     std::vector<std::pair<int, int>> filed_; // (cell, element)
@@ -188,10 +208,86 @@ class SourceIndex {
     int cell_x(double x) const { return static_cast<int>(std::floor((x - x0_) / cell_)); }
     int cell_y(double y) const { return static_cast<int>(std::floor((y - y0_) / cell_)); }
 
-    // Distance of q from the segment i -> j and its point nearest to q.
-    double point_on_segment(int i, int j, double qx, double qy, double &px, double &py) const {
-        double pos;
-        return hl_nearest_on_segment(*s_, i, j, qx, qy, px, py, pos);
+    // A filed segment with what its distance from a point needs, worked out
+    // once: its ends, for an arc its centre, radius, start angle and sweep
+    // (as hl_nearest_on_segment works them out), and a box around it.
+    struct Seg {
+        double ax, ay, bx, by;
+        bool arc;
+        double cx, cy, rad, sgn, a0, sweep;
+        double spread; // how far the arc's end b lies off its circle
+        double xmin, xmax, ymin, ymax;
+    };
+    static constexpr double kSlack = 1e-3;
+    std::vector<Seg> seg_;
+
+    void make_segment(const HlContourSet &s, int i, int j, Seg &g) {
+        g.ax = s.x[i];
+        g.ay = s.y[i];
+        g.bx = s.x[j];
+        g.by = s.y[j];
+        g.xmin = std::min(g.ax, g.bx);
+        g.xmax = std::max(g.ax, g.bx);
+        g.ymin = std::min(g.ay, g.by);
+        g.ymax = std::max(g.ay, g.by);
+        g.arc = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
+        if (g.arc) {
+            g.cx = s.cx[i];
+            g.cy = s.cy[i];
+            g.rad = std::hypot(g.ax - g.cx, g.ay - g.cy);
+            g.sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+            g.a0 = std::atan2(g.ay - g.cy, g.ax - g.cx);
+            g.sweep = ccw(g, std::atan2(g.by - g.cy, g.bx - g.cx));
+            g.spread = std::fabs(std::hypot(g.bx - g.cx, g.by - g.cy) - g.rad) + kSlack;
+            // The circle's extreme points that the arc passes (an extreme
+            // within a hair of either end counts as passed), then the box
+            // grown by how far the arc's points may lie off its ends' box.
+            const double quarter = 0.25 * kTurn;
+            for (int q = 0; q < 4; ++q) {
+                const double c = ccw(g, q * quarter);
+                if (c > g.sweep + 1e-9 && c < kTurn - 1e-9) continue;
+                if (q == 0) g.xmax = std::max(g.xmax, g.cx + g.rad);
+                if (q == 1) g.ymax = std::max(g.ymax, g.cy + g.rad);
+                if (q == 2) g.xmin = std::min(g.xmin, g.cx - g.rad);
+                if (q == 3) g.ymin = std::min(g.ymin, g.cy - g.rad);
+            }
+            g.xmin -= g.spread;
+            g.ymin -= g.spread;
+            g.xmax += g.spread;
+            g.ymax += g.spread;
+        } else {
+            g.cx = g.cy = g.rad = g.sgn = g.a0 = g.sweep = g.spread = 0.0;
+        }
+    }
+
+    static double ccw(const Seg &g, double a) {
+        double d = g.sgn * (a - g.a0);
+        while (d < 0.0) d += kTurn;
+        while (d >= kTurn) d -= kTurn;
+        return d;
+    }
+
+    // Distance of q from a segment and its point nearest to q, worked out as
+    // hl_nearest_on_segment does.
+    static double point_on_segment(const Seg &g, double qx, double qy, double &px, double &py) {
+        if (g.arc) {
+            const double vx = qx - g.cx, vy = qy - g.cy, vl = std::hypot(vx, vy);
+            if (vl > 0.0 && ccw(g, std::atan2(vy, vx)) <= g.sweep) {
+                px = g.cx + g.rad * vx / vl;
+                py = g.cy + g.rad * vy / vl;
+                return std::fabs(vl - g.rad);
+            }
+            const double da = std::hypot(qx - g.ax, qy - g.ay), db = std::hypot(qx - g.bx, qy - g.by);
+            px = da <= db ? g.ax : g.bx;
+            py = da <= db ? g.ay : g.by;
+            return std::min(da, db);
+        }
+        const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
+        double t = l2 > 0.0 ? ((qx - g.ax) * dx + (qy - g.ay) * dy) / l2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        px = g.ax + t * dx;
+        py = g.ay + t * dy;
+        return std::hypot(qx - px, qy - py);
     }
 };
 
@@ -271,7 +367,7 @@ int refine_round(const SourceIndex &index, HlContourSet &work, int capacity, int
             for (std::size_t t = 1; t + 1 < pts.size(); ++t) {
                 double d = 0.0, nx = 0.0, ny = 0.0;
                 int nc = -1;
-                if (!index.nearest(pts[t].x, pts[t].y, d, nx, ny, nc)) continue;
+                if (!index.nearest(pts[t].x, pts[t].y, worst, d, nx, ny, nc)) continue;
                 if (d > worst) {
                     worst = d;
                     wx = nx;
