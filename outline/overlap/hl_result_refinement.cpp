@@ -64,9 +64,13 @@ void segment_samples(const HlContourSet &s, int i, int j, double step, std::vect
 class SourceIndex {
   public:
     // Files the segments of s; the storage of earlier calls is kept, so that
-    // a merge of many steps allocates it once.
+    // a merge of many steps allocates it once. The cells are not cleared
+    // from call to call: a cell whose generation is not this call's is
+    // empty.
     void build(const HlContourSet &s) {
         nx_ = ny_ = 0;
+        s_ = &s;
+        rings_made_ = false;
         double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
         for (int p = 0; p < s.point_count; ++p) {
             xmin = std::min(xmin, static_cast<double>(s.x[p]));
@@ -75,8 +79,6 @@ class SourceIndex {
             ymax = std::max(ymax, static_cast<double>(s.y[p]));
         }
         if (s.point_count == 0) return;
-        filed_.clear();
-        for (std::vector<Sample> &ring : rings_) ring.clear();
         // Arcs bulge beyond their points by at most their radius; a margin
         // of a few cells holds what letters produce, and points beyond the
         // grid are simply not judged.
@@ -85,22 +87,27 @@ class SourceIndex {
         y0_ = ymin - 8 * cell_;
         nx_ = static_cast<int>((xmax - xmin) / cell_) + 17;
         ny_ = static_cast<int>((ymax - ymin) / cell_) + 17;
-        first_.assign(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
-        stamp_.assign(static_cast<std::size_t>(nx_) * ny_, -1);
-        std::vector<std::pair<int, int>> &filed = filed_;
+        const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
+        if (++generation_ == 0) {
+            // The counter went round: every cell is cleared once.
+            std::fill(cell_generation_.begin(), cell_generation_.end(), 0u);
+            generation_ = 1;
+        }
+        if (cell_generation_.size() < cells) {
+            cell_generation_.resize(cells, 0u);
+            head_.resize(cells);
+            tail_.resize(cells);
+        }
+        filed_.clear();
         std::vector<Sample> &pts = pts_;
-        if (rings_.size() < static_cast<std::size_t>(s.contour_count))
-            rings_.resize(static_cast<std::size_t>(s.contour_count));
-        ring_count_ = s.contour_count;
         contour_of_.resize(static_cast<std::size_t>(s.point_count));
+        next_.resize(static_cast<std::size_t>(s.point_count));
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            std::vector<Sample> &ring = rings_[static_cast<std::size_t>(c - 1)];
             for (int i = f; i <= l; ++i) {
                 const int j = i == l ? f : i + 1;
                 contour_of_[static_cast<std::size_t>(i)] = c - 1;
-                segment_samples(s, i, j, kProbeStep, pts);
-                ring.insert(ring.end(), pts.begin(), pts.end() - 1);
+                next_[static_cast<std::size_t>(i)] = j;
                 segment_samples(s, i, j, cell_, pts);
                 for (const Sample &q : pts) {
                     const int gx = cell_x(q.x), gy = cell_y(q.y);
@@ -108,25 +115,10 @@ class SourceIndex {
                         for (int dx = -1; dx <= 1; ++dx) {
                             const int cx = gx + dx, cy = gy + dy;
                             if (cx < 0 || cx >= nx_ || cy < 0 || cy >= ny_) continue;
-                            // Each segment once per cell.
-                            int &last = stamp_[static_cast<std::size_t>(cy * nx_ + cx)];
-                            if (last == i) continue;
-                            last = i;
-                            filed.push_back({cy * nx_ + cx, i});
+                            file(static_cast<std::size_t>(cy * nx_ + cx), i);
                         }
                 }
             }
-        }
-        for (const auto &e : filed) ++first_[static_cast<std::size_t>(e.first) + 1];
-        for (std::size_t k = 1; k < first_.size(); ++k) first_[k] += first_[k - 1];
-        element_.resize(filed.size());
-        fill_.assign(first_.begin(), first_.end() - 1);
-        std::vector<int> &fill = fill_;
-        for (const auto &e : filed) element_[static_cast<std::size_t>(fill[static_cast<std::size_t>(e.first)]++)] = e.second;
-        next_.resize(static_cast<std::size_t>(s.point_count));
-        for (int c = 1; c <= s.contour_count; ++c) {
-            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            for (int i = f; i <= l; ++i) next_[static_cast<std::size_t>(i)] = i == l ? f : i + 1;
         }
         seg_.resize(static_cast<std::size_t>(s.point_count));
         for (int i = 0; i < s.point_count; ++i)
@@ -142,13 +134,12 @@ class SourceIndex {
         if (nx_ == 0) return false;
         const int gx = cell_x(qx), gy = cell_y(qy);
         if (gx < 0 || gx >= nx_ || gy < 0 || gy >= ny_) return false;
-        const int cell = gy * nx_ + gx;
-        const int k0 = first_[static_cast<std::size_t>(cell)];
-        const int k1 = first_[static_cast<std::size_t>(cell) + 1];
+        const std::size_t cell = static_cast<std::size_t>(gy * nx_ + gx);
         bool found = false;
+        if (cell_generation_[cell] != generation_) return false;
         dist = 1e30;
-        for (int k = k0; k < k1; ++k) {
-            const int i = element_[static_cast<std::size_t>(k)];
+        for (int k = head_[cell]; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
+            const int i = filed_[static_cast<std::size_t>(k)].element;
             const Seg &g = seg_[static_cast<std::size_t>(i)];
             // A segment that cannot come nearer than the nearest so far is
             // passed over: the distance from its box (grown a little for the
@@ -180,6 +171,7 @@ class SourceIndex {
     // contour skip (their winding number there, outer contours turning
     // counter-clockwise and holes clockwise, is not 0).
     bool inside_others(double qx, double qy, int skip) const {
+        if (!rings_made_) make_rings();
         int w = 0;
         for (std::size_t c = 0; c < static_cast<std::size_t>(ring_count_); ++c) {
             if (static_cast<int>(c) == skip) continue;
@@ -195,15 +187,59 @@ class SourceIndex {
     }
 
   private:
-    int ring_count_ = 0;
-    std::vector<std::vector<Sample>> rings_;
-    std::vector<std::pair<int, int>> filed_; // (cell, element)
+    const HlContourSet *s_ = nullptr;
+    // The source contours as closed point rings, made when first asked for.
+    mutable bool rings_made_ = false;
+    mutable int ring_count_ = 0;
+    mutable std::vector<std::vector<Sample>> rings_;
+    // The filed segments of each cell, in the order they were filed: a list
+    // through filed_ from head_ to tail_.
+    struct Filed {
+        int element, next;
+    };
+    std::vector<Filed> filed_;
+    std::vector<unsigned> cell_generation_;
+    std::vector<int> head_, tail_;
+    unsigned generation_ = 0;
     std::vector<Sample> pts_;
-    std::vector<int> stamp_, fill_;
-    std::vector<int> contour_of_;
+    std::vector<int> contour_of_, next_;
     double x0_ = 0.0, y0_ = 0.0, cell_ = kMinCell;
     int nx_ = 0, ny_ = 0;
-    std::vector<int> first_, element_, next_;
+
+    // Files segment i in a cell, once.
+    void file(std::size_t cell, int i) {
+        const int k = static_cast<int>(filed_.size());
+        if (cell_generation_[cell] != generation_) {
+            cell_generation_[cell] = generation_;
+            head_[cell] = k;
+        } else {
+            // The segments are filed one after the other: the cell holds i
+            // already when i was the last filed there.
+            Filed &last = filed_[static_cast<std::size_t>(tail_[cell])];
+            if (last.element == i) return;
+            last.next = k;
+        }
+        tail_[cell] = k;
+        filed_.push_back({i, -1});
+    }
+
+    void make_rings() const {
+        const HlContourSet &s = *s_;
+        if (rings_.size() < static_cast<std::size_t>(s.contour_count))
+            rings_.resize(static_cast<std::size_t>(s.contour_count));
+        ring_count_ = s.contour_count;
+        std::vector<Sample> pts;
+        for (int c = 1; c <= s.contour_count; ++c) {
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            std::vector<Sample> &ring = rings_[static_cast<std::size_t>(c - 1)];
+            ring.clear();
+            for (int i = f; i <= l; ++i) {
+                segment_samples(s, i, i == l ? f : i + 1, kProbeStep, pts);
+                ring.insert(ring.end(), pts.begin(), pts.end() - 1);
+            }
+        }
+        rings_made_ = true;
+    }
 
     int cell_x(double x) const { return static_cast<int>(std::floor((x - x0_) / cell_)); }
     int cell_y(double y) const { return static_cast<int>(std::floor((y - y0_) / cell_)); }
