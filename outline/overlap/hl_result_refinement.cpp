@@ -137,6 +137,36 @@ class SourceIndex {
         const std::size_t cell = static_cast<std::size_t>(gy * nx_ + gx);
         bool found = false;
         if (cell_generation_[cell] != generation_) return false;
+        // Most probes lie on the source outline: a first pass looks only at
+        // the segments that may come within near.
+        const double within = near + kSlack;
+        for (int k = head_[cell]; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
+            const int i = filed_[static_cast<std::size_t>(k)].element;
+            const Seg &g = seg_[static_cast<std::size_t>(i)];
+            const double ex = std::max(0.0, std::max(g.xmin - qx, qx - g.xmax));
+            const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
+            if (ex * ex + ey * ey > within * within) continue;
+            if (g.arc) {
+                const double vx = qx - g.cx, vy = qy - g.cy;
+                const double vl = std::sqrt(vx * vx + vy * vy);
+                if (std::fabs(vl - g.rad) - g.spread > within) continue;
+            } else {
+                const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
+                double t = l2 > 0.0 ? ((qx - g.ax) * dx + (qy - g.ay) * dy) / l2 : 0.0;
+                t = std::min(1.0, std::max(0.0, t));
+                const double fx = qx - (g.ax + t * dx), fy = qy - (g.ay + t * dy);
+                if (fx * fx + fy * fy > within * within) continue;
+            }
+            double px = 0.0, py = 0.0;
+            const double d = point_on_segment(g, qx, qy, px, py);
+            if (d <= near) {
+                dist = d;
+                nx = px;
+                ny = py;
+                contour = contour_of_[static_cast<std::size_t>(i)];
+                return true;
+            }
+        }
         dist = 1e30;
         for (int k = head_[cell]; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
             const int i = filed_[static_cast<std::size_t>(k)].element;
