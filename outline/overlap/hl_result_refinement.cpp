@@ -57,6 +57,69 @@ void segment_samples(const HlContourSet &s, int i, int j, double step, std::vect
         out.push_back({ax + (bx - ax) * t / k, ay + (by - ay) * t / k});
 }
 
+// The probes along a side of the read-back outline: the inner points that
+// segment_samples gives (a side too short for any, its midpoint). Along an
+// arc a probe can first be had cheaply, by turning the one before it; the
+// two differ by far less than a millionth of a unit.
+class SideProbes {
+  public:
+    void start(const HlContourSet &s, int i, int j, double step) {
+        ax_ = s.x[i];
+        ay_ = s.y[i];
+        bx_ = s.x[j];
+        by_ = s.y[j];
+        arc_ = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
+        if (arc_) {
+            cx_ = s.cx[i];
+            cy_ = s.cy[i];
+            rad_ = std::hypot(ax_ - cx_, ay_ - cy_);
+            a0_ = std::atan2(ay_ - cy_, ax_ - cx_);
+            sweep_ = std::atan2(by_ - cy_, bx_ - cx_) - a0_;
+            if (s.r[i] > 0.f) {
+                while (sweep_ < 0.0) sweep_ += kTurn;
+            } else {
+                while (sweep_ > 0.0) sweep_ -= kTurn;
+            }
+            k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep_) * rad_ / step))));
+            cs_ = std::cos(sweep_ / k_);
+            sn_ = std::sin(sweep_ / k_);
+            ux_ = ax_ - cx_;
+            uy_ = ay_ - cy_;
+        } else {
+            k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(std::hypot(bx_ - ax_, by_ - ay_) / step))));
+        }
+    }
+    int count() const { return k_ == 1 ? 1 : k_ - 1; }
+    // Probe t (1 .. count()), as segment_samples makes it.
+    Sample exact(int t) const {
+        if (k_ == 1) {
+            if (arc_) return {0.5 * (ax_ + bx_), 0.5 * (ay_ + by_)};
+            const double x0 = ax_ + (bx_ - ax_) * 0 / 1, y0 = ay_ + (by_ - ay_) * 0 / 1;
+            const double x1 = ax_ + (bx_ - ax_) * 1 / 1, y1 = ay_ + (by_ - ay_) * 1 / 1;
+            return {0.5 * (x0 + x1), 0.5 * (y0 + y1)};
+        }
+        if (arc_) {
+            const double a = a0_ + sweep_ * t / k_;
+            return {cx_ + rad_ * std::cos(a), cy_ + rad_ * std::sin(a)};
+        }
+        return {ax_ + (bx_ - ax_) * t / k_, ay_ + (by_ - ay_) * t / k_};
+    }
+    // Probe t nearly, for t = 1, 2, ... in turn.
+    Sample rough(int t) {
+        if (!arc_ || k_ == 1) return exact(t);
+        const double nx = ux_ * cs_ - uy_ * sn_;
+        uy_ = ux_ * sn_ + uy_ * cs_;
+        ux_ = nx;
+        return {cx_ + ux_, cy_ + uy_};
+    }
+
+  private:
+    bool arc_ = false;
+    int k_ = 1;
+    double ax_ = 0, ay_ = 0, bx_ = 0, by_ = 0, cx_ = 0, cy_ = 0, rad_ = 0, a0_ = 0, sweep_ = 0;
+    double cs_ = 1, sn_ = 0, ux_ = 0, uy_ = 0;
+};
+
 // The segments of the traced-from contours filed by the cells of a grid: a
 // segment is filed in every cell next to a cell holding one of its points a
 // cell apart, so that the cell of a query point lists every segment nearer
@@ -69,6 +132,7 @@ class SourceIndex {
     // empty.
     void build(const HlContourSet &s) {
         nx_ = ny_ = 0;
+        hint_ = -1;
         s_ = &s;
         rings_made_ = false;
         double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
@@ -137,8 +201,20 @@ class SourceIndex {
         const std::size_t cell = static_cast<std::size_t>(gy * nx_ + gx);
         bool found = false;
         if (cell_generation_[cell] != generation_) return false;
-        // Most probes lie on the source outline: a first pass looks only at
-        // the segments that may come within near.
+        // Most probes lie on the source outline, near the segment that the
+        // probe before them was near: that segment first. A segment within a
+        // quarter cell of q is filed in q's cell (its samples lie a cell
+        // apart at most), so it is one that the search below would find.
+        if (hint_ >= 0 && near <= 0.25 * cell_) {
+            const Seg &g = seg_[static_cast<std::size_t>(hint_)];
+            double px = 0.0, py = 0.0;
+            if (g.spread <= 0.1 * cell_ && point_on_segment(g, qx, qy, px, py) <= near) {
+                dist = near;
+                return true;
+            }
+        }
+        // Then a first pass looks only at the segments that may come within
+        // near.
         const double within = near + kSlack;
         for (int k = head_[cell]; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
             const int i = filed_[static_cast<std::size_t>(k)].element;
@@ -164,6 +240,7 @@ class SourceIndex {
                 nx = px;
                 ny = py;
                 contour = contour_of_[static_cast<std::size_t>(i)];
+                hint_ = i;
                 return true;
             }
         }
@@ -195,6 +272,39 @@ class SourceIndex {
             }
         }
         return found;
+    }
+
+    // Whether q surely lies within near of a filed segment of its cell (true
+    // only then; false says nothing): the segment the last probe was found
+    // near, measured with room for rounding and for a probe taken nearly.
+    // Such a segment lies within a quarter cell of q and so is filed in q's
+    // cell; a q beyond the grid is not judged at all.
+    bool surely_near(double qx, double qy, double near) const {
+        if (hint_ < 0 || near > 0.25 * cell_) return false;
+        const Seg &g = seg_[static_cast<std::size_t>(hint_)];
+        const double lim = near - kClear;
+        if (g.spread > 0.1 * cell_ || lim <= 0.0) return false;
+        if (!g.arc) {
+            const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
+            double t = l2 > 0.0 ? ((qx - g.ax) * dx + (qy - g.ay) * dy) / l2 : 0.0;
+            t = std::min(1.0, std::max(0.0, t));
+            const double fx = qx - (g.ax + t * dx), fy = qy - (g.ay + t * dy);
+            return fx * fx + fy * fy <= lim * lim;
+        }
+        // The distance is the one from the circle where q lies within the
+        // arc's sweep; it is never more than the distance from end a, nor
+        // more than that from end b plus how far b lies off the circle.
+        const double vx = qx - g.cx, vy = qy - g.cy, vl = std::sqrt(vx * vx + vy * vy);
+        if (g.sector != 0 && vl > 1e-6) {
+            const double e = 1e-7 * vl;
+            const double c1 = g.sgn * (g.ux * vy - g.uy * vx), c2 = g.sgn * (vx * g.wy - vy * g.wx);
+            const bool in = g.sector == 1 ? (c1 > e && c2 > e) : (c1 > e || c2 > e);
+            if (in) return std::fabs(vl - g.rad) <= lim;
+        }
+        const double ea = qx - g.ax, fa = qy - g.ay;
+        if (ea * ea + fa * fa <= lim * lim) return true;
+        const double eb = qx - g.bx, fb = qy - g.by;
+        return std::sqrt(eb * eb + fb * fb) + g.spread <= lim;
     }
 
     // Whether (qx, qy) lies in the region of the source contours other than
@@ -231,6 +341,7 @@ class SourceIndex {
     std::vector<unsigned> cell_generation_;
     std::vector<int> head_, tail_;
     unsigned generation_ = 0;
+    mutable int hint_ = -1; // the segment the last probe was found near
     std::vector<Sample> pts_;
     std::vector<int> contour_of_, next_;
     double x0_ = 0.0, y0_ = 0.0, cell_ = kMinCell;
@@ -282,9 +393,14 @@ class SourceIndex {
         bool arc;
         double cx, cy, rad, sgn, a0, sweep;
         double spread; // how far the arc's end b lies off its circle
+        // The directions of the arc's ends from its centre, and whether its
+        // sweep is clearly under (1) or over (2) a half turn (0 neither).
+        double ux, uy, wx, wy;
+        int sector;
         double xmin, xmax, ymin, ymax;
     };
     static constexpr double kSlack = 1e-3;
+    static constexpr double kClear = 1e-6;
     std::vector<Seg> seg_;
 
     void make_segment(const HlContourSet &s, int i, int j, Seg &g) {
@@ -305,6 +421,18 @@ class SourceIndex {
             g.a0 = std::atan2(g.ay - g.cy, g.ax - g.cx);
             g.sweep = ccw(g, std::atan2(g.by - g.cy, g.bx - g.cx));
             g.spread = std::fabs(std::hypot(g.bx - g.cx, g.by - g.cy) - g.rad) + kSlack;
+            const double rb = std::hypot(g.bx - g.cx, g.by - g.cy);
+            g.sector = 0;
+            g.ux = g.uy = g.wx = g.wy = 0.0;
+            if (g.rad > 1e-6 && rb > 1e-6) {
+                g.ux = (g.ax - g.cx) / g.rad;
+                g.uy = (g.ay - g.cy) / g.rad;
+                g.wx = (g.bx - g.cx) / rb;
+                g.wy = (g.by - g.cy) / rb;
+                const double half = 0.5 * kTurn;
+                if (g.sweep > 1e-6 && g.sweep < half - 1e-6) g.sector = 1;
+                else if (g.sweep > half + 1e-6 && g.sweep < kTurn - 1e-6) g.sector = 2;
+            }
             // The circle's extreme points that the arc passes (an extreme
             // within a hair of either end counts as passed), then the box
             // grown by how far the arc's points may lie off its ends' box.
@@ -323,6 +451,8 @@ class SourceIndex {
             g.ymax += g.spread;
         } else {
             g.cx = g.cy = g.rad = g.sgn = g.a0 = g.sweep = g.spread = 0.0;
+            g.ux = g.uy = g.wx = g.wy = 0.0;
+            g.sector = 0;
         }
     }
 
@@ -383,7 +513,7 @@ int refine_round(const SourceIndex &index, HlContourSet &work, int capacity, int
         float x, y;
     };
     std::vector<Insert> inserts;
-    std::vector<Sample> pts;
+    SideProbes probes;
     std::size_t oc = 0;
     for (int c = 1; c <= work.contour_count; ++c) {
         const int f = work.contour_first(c) - 1, l = work.contour_last(c) - 1;
@@ -427,13 +557,14 @@ int refine_round(const SourceIndex &index, HlContourSet &work, int capacity, int
             }
             if (k >= b) return -1;
             const int q = p == l ? f : p + 1;
-            segment_samples(work, p, q, kProbeStep, pts);
-            // The inner samples; a side too short for any, its midpoint.
-            if (pts.size() == 2) pts.insert(pts.begin() + 1, {0.5 * (pts[0].x + pts[1].x), 0.5 * (pts[0].y + pts[1].y)});
-            for (std::size_t t = 1; t + 1 < pts.size(); ++t) {
+            probes.start(work, p, q, kProbeStep);
+            for (int t = 1; t <= probes.count(); ++t) {
+                const Sample r = probes.rough(t);
+                if (index.surely_near(r.x, r.y, worst)) continue;
+                const Sample e = probes.exact(t);
                 double d = 0.0, nx = 0.0, ny = 0.0;
                 int nc = -1;
-                if (!index.nearest(pts[t].x, pts[t].y, worst, d, nx, ny, nc)) continue;
+                if (!index.nearest(e.x, e.y, worst, d, nx, ny, nc)) continue;
                 if (d > worst) {
                     worst = d;
                     wx = nx;
