@@ -123,18 +123,19 @@ class SideProbes {
 // The segments of the traced-from contours filed by the cells of a grid: a
 // segment is filed in every cell next to a cell holding one of its points a
 // cell apart, so that the cell of a query point lists every segment nearer
-// than half a cell.
+// than half a cell. The grid is filled when a query first needs it: most
+// probes are settled by a segment they surely lie near.
 class SourceIndex {
   public:
-    // Files the segments of s; the storage of earlier calls is kept, so that
-    // a merge of many steps allocates it once. The cells are not cleared
-    // from call to call: a cell whose generation is not this call's is
-    // empty.
+    // Takes the segments of s; the storage of earlier calls is kept, so that
+    // a merge of many steps allocates it once.
     void build(const HlContourSet &s) {
         nx_ = ny_ = 0;
         hint_ = -1;
         s_ = &s;
         rings_made_ = false;
+        grid_made_ = false;
+        seg_.clear();
         double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
         for (int p = 0; p < s.point_count; ++p) {
             xmin = std::min(xmin, static_cast<double>(s.x[p]));
@@ -151,42 +152,52 @@ class SourceIndex {
         y0_ = ymin - 8 * cell_;
         nx_ = static_cast<int>((xmax - xmin) / cell_) + 17;
         ny_ = static_cast<int>((ymax - ymin) / cell_) + 17;
-        const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
-        if (++generation_ == 0) {
-            // The counter went round: every cell is cleared once.
-            std::fill(cell_generation_.begin(), cell_generation_.end(), 0u);
-            generation_ = 1;
-        }
-        if (cell_generation_.size() < cells) {
-            cell_generation_.resize(cells, 0u);
-            head_.resize(cells);
-            tail_.resize(cells);
-        }
-        filed_.clear();
-        std::vector<Sample> &pts = pts_;
         contour_of_.resize(static_cast<std::size_t>(s.point_count));
         next_.resize(static_cast<std::size_t>(s.point_count));
+        prev_.resize(static_cast<std::size_t>(s.point_count));
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             for (int i = f; i <= l; ++i) {
-                const int j = i == l ? f : i + 1;
                 contour_of_[static_cast<std::size_t>(i)] = c - 1;
-                next_[static_cast<std::size_t>(i)] = j;
-                segment_samples(s, i, j, cell_, pts);
-                for (const Sample &q : pts) {
-                    const int gx = cell_x(q.x), gy = cell_y(q.y);
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            const int cx = gx + dx, cy = gy + dy;
-                            if (cx < 0 || cx >= nx_ || cy < 0 || cy >= ny_) continue;
-                            file(static_cast<std::size_t>(cy * nx_ + cx), i);
-                        }
-                }
+                next_[static_cast<std::size_t>(i)] = i == l ? f : i + 1;
+                prev_[static_cast<std::size_t>(i)] = i == f ? l : i - 1;
             }
         }
         seg_.resize(static_cast<std::size_t>(s.point_count));
         for (int i = 0; i < s.point_count; ++i)
             make_segment(s, i, next_[static_cast<std::size_t>(i)], seg_[static_cast<std::size_t>(i)]);
+    }
+
+    // Whether q surely lies within near of a filed segment of its cell (true
+    // only then; false says nothing), measured with room for rounding and
+    // for a probe taken nearly. A segment within a quarter cell of q is filed
+    // in q's cell (its samples lie a cell apart at most); a q beyond the grid
+    // is not judged at all. The segment the last probe was found near and
+    // its neighbours are tried first.
+    bool surely_near(double qx, double qy, double near) const {
+        if (seg_.empty() || near > 0.25 * cell_) return false;
+        const double lim = near - kClear;
+        if (lim <= 0.0) return false;
+        if (hint_ >= 0) {
+            const int tries[3] = {hint_, next_[static_cast<std::size_t>(hint_)],
+                                  prev_[static_cast<std::size_t>(hint_)]};
+            for (int i : tries)
+                if (clearly_within(seg_[static_cast<std::size_t>(i)], qx, qy, lim)) {
+                    hint_ = i;
+                    return true;
+                }
+        }
+        for (std::size_t i = 0; i < seg_.size(); ++i) {
+            const Seg &g = seg_[i];
+            const double ex = std::max(0.0, std::max(g.xmin - qx, qx - g.xmax));
+            const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
+            if (ex * ex + ey * ey > lim * lim) continue;
+            if (clearly_within(g, qx, qy, lim)) {
+                hint_ = static_cast<int>(i);
+                return true;
+            }
+        }
+        return false;
     }
 
     // Distance of q from the nearest filed segment and that segment's point
@@ -198,23 +209,11 @@ class SourceIndex {
         if (nx_ == 0) return false;
         const int gx = cell_x(qx), gy = cell_y(qy);
         if (gx < 0 || gx >= nx_ || gy < 0 || gy >= ny_) return false;
+        if (!grid_made_) make_grid();
         const std::size_t cell = static_cast<std::size_t>(gy * nx_ + gx);
         bool found = false;
         if (cell_generation_[cell] != generation_) return false;
-        // Most probes lie on the source outline, near the segment that the
-        // probe before them was near: that segment first. A segment within a
-        // quarter cell of q is filed in q's cell (its samples lie a cell
-        // apart at most), so it is one that the search below would find.
-        if (hint_ >= 0 && near <= 0.25 * cell_) {
-            const Seg &g = seg_[static_cast<std::size_t>(hint_)];
-            double px = 0.0, py = 0.0;
-            if (g.spread <= 0.1 * cell_ && point_on_segment(g, qx, qy, px, py) <= near) {
-                dist = near;
-                return true;
-            }
-        }
-        // Then a first pass looks only at the segments that may come within
-        // near.
+        // A first pass looks only at the segments that may come within near.
         const double within = near + kSlack;
         for (int k = head_[cell]; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
             const int i = filed_[static_cast<std::size_t>(k)].element;
@@ -274,39 +273,6 @@ class SourceIndex {
         return found;
     }
 
-    // Whether q surely lies within near of a filed segment of its cell (true
-    // only then; false says nothing): the segment the last probe was found
-    // near, measured with room for rounding and for a probe taken nearly.
-    // Such a segment lies within a quarter cell of q and so is filed in q's
-    // cell; a q beyond the grid is not judged at all.
-    bool surely_near(double qx, double qy, double near) const {
-        if (hint_ < 0 || near > 0.25 * cell_) return false;
-        const Seg &g = seg_[static_cast<std::size_t>(hint_)];
-        const double lim = near - kClear;
-        if (g.spread > 0.1 * cell_ || lim <= 0.0) return false;
-        if (!g.arc) {
-            const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
-            double t = l2 > 0.0 ? ((qx - g.ax) * dx + (qy - g.ay) * dy) / l2 : 0.0;
-            t = std::min(1.0, std::max(0.0, t));
-            const double fx = qx - (g.ax + t * dx), fy = qy - (g.ay + t * dy);
-            return fx * fx + fy * fy <= lim * lim;
-        }
-        // The distance is the one from the circle where q lies within the
-        // arc's sweep; it is never more than the distance from end a, nor
-        // more than that from end b plus how far b lies off the circle.
-        const double vx = qx - g.cx, vy = qy - g.cy, vl = std::sqrt(vx * vx + vy * vy);
-        if (g.sector != 0 && vl > 1e-6) {
-            const double e = 1e-7 * vl;
-            const double c1 = g.sgn * (g.ux * vy - g.uy * vx), c2 = g.sgn * (vx * g.wy - vy * g.wx);
-            const bool in = g.sector == 1 ? (c1 > e && c2 > e) : (c1 > e || c2 > e);
-            if (in) return std::fabs(vl - g.rad) <= lim;
-        }
-        const double ea = qx - g.ax, fa = qy - g.ay;
-        if (ea * ea + fa * fa <= lim * lim) return true;
-        const double eb = qx - g.bx, fb = qy - g.by;
-        return std::sqrt(eb * eb + fb * fb) + g.spread <= lim;
-    }
-
     // Whether (qx, qy) lies in the region of the source contours other than
     // contour skip (their winding number there, outer contours turning
     // counter-clockwise and holes clockwise, is not 0).
@@ -333,22 +299,64 @@ class SourceIndex {
     mutable int ring_count_ = 0;
     mutable std::vector<std::vector<Sample>> rings_;
     // The filed segments of each cell, in the order they were filed: a list
-    // through filed_ from head_ to tail_.
+    // through filed_ from head_ to tail_. The cells are not cleared from
+    // call to call: a cell whose generation is not this call's is empty.
     struct Filed {
         int element, next;
     };
-    std::vector<Filed> filed_;
-    std::vector<unsigned> cell_generation_;
-    std::vector<int> head_, tail_;
-    unsigned generation_ = 0;
+    mutable bool grid_made_ = false;
+    mutable std::vector<Filed> filed_;
+    mutable std::vector<unsigned> cell_generation_;
+    mutable std::vector<int> head_, tail_;
+    mutable unsigned generation_ = 0;
+    mutable std::vector<Sample> pts_;
     mutable int hint_ = -1; // the segment the last probe was found near
-    std::vector<Sample> pts_;
-    std::vector<int> contour_of_, next_;
+    std::vector<int> contour_of_, next_, prev_;
     double x0_ = 0.0, y0_ = 0.0, cell_ = kMinCell;
     int nx_ = 0, ny_ = 0;
 
+    int cell_x(double x) const { return static_cast<int>(std::floor((x - x0_) / cell_)); }
+    int cell_y(double y) const { return static_cast<int>(std::floor((y - y0_) / cell_)); }
+
+    // Files the segments in the grid, and works out the arcs' angles that
+    // the exact distance needs.
+    void make_grid() const {
+        const HlContourSet &s = *s_;
+        const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
+        if (++generation_ == 0) {
+            // The counter went round: every cell is cleared once.
+            std::fill(cell_generation_.begin(), cell_generation_.end(), 0u);
+            generation_ = 1;
+        }
+        if (cell_generation_.size() < cells) {
+            cell_generation_.resize(cells, 0u);
+            head_.resize(cells);
+            tail_.resize(cells);
+        }
+        filed_.clear();
+        std::vector<Sample> &pts = pts_;
+        for (int i = 0; i < s.point_count; ++i) {
+            segment_samples(s, i, next_[static_cast<std::size_t>(i)], cell_, pts);
+            for (const Sample &q : pts) {
+                const int gx = cell_x(q.x), gy = cell_y(q.y);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int cx = gx + dx, cy = gy + dy;
+                        if (cx < 0 || cx >= nx_ || cy < 0 || cy >= ny_) continue;
+                        file(static_cast<std::size_t>(cy * nx_ + cx), i);
+                    }
+            }
+            Seg &g = seg_[static_cast<std::size_t>(i)];
+            if (g.arc) {
+                g.a0 = std::atan2(g.ay - g.cy, g.ax - g.cx);
+                g.sweep = ccw(g, std::atan2(g.by - g.cy, g.bx - g.cx));
+            }
+        }
+        grid_made_ = true;
+    }
+
     // Files segment i in a cell, once.
-    void file(std::size_t cell, int i) {
+    void file(std::size_t cell, int i) const {
         const int k = static_cast<int>(filed_.size());
         if (cell_generation_[cell] != generation_) {
             cell_generation_[cell] = generation_;
@@ -382,28 +390,42 @@ class SourceIndex {
         rings_made_ = true;
     }
 
-    int cell_x(double x) const { return static_cast<int>(std::floor((x - x0_) / cell_)); }
-    int cell_y(double y) const { return static_cast<int>(std::floor((y - y0_) / cell_)); }
-
-    // A filed segment with what its distance from a point needs, worked out
-    // once: its ends, for an arc its centre, radius, start angle and sweep
-    // (as hl_nearest_on_segment works them out), and a box around it.
+    // A segment with what its distance from a point needs: its ends, for an
+    // arc its centre, radius, the directions of its ends from the centre
+    // and whether its sweep is clearly under (sector 1) or over (2) a half
+    // turn (0 neither), and a box around it. The start angle and sweep (as
+    // hl_nearest_on_segment works them out) are made with the grid.
     struct Seg {
         double ax, ay, bx, by;
         bool arc;
         double cx, cy, rad, sgn, a0, sweep;
         double spread; // how far the arc's end b lies off its circle
-        // The directions of the arc's ends from its centre, and whether its
-        // sweep is clearly under (1) or over (2) a half turn (0 neither).
         double ux, uy, wx, wy;
         int sector;
         double xmin, xmax, ymin, ymax;
     };
     static constexpr double kSlack = 1e-3;
     static constexpr double kClear = 1e-6;
-    std::vector<Seg> seg_;
+    static constexpr double kSide = 1e-7; // sine of the angle taken as clear
+    mutable std::vector<Seg> seg_;
 
-    void make_segment(const HlContourSet &s, int i, int j, Seg &g) {
+    // Which side of the arc's sweep the direction v (of length vl) lies on,
+    // if clearly: 1 within, -1 beyond, 0 not clear.
+    static int sector_side(const Seg &g, double vx, double vy, double vl) {
+        if (g.sector == 0) return 0;
+        const double e = kSide * vl;
+        const double c1 = g.sgn * (g.ux * vy - g.uy * vx), c2 = g.sgn * (vx * g.wy - vy * g.wx);
+        if (g.sector == 1) {
+            if (c1 > e && c2 > e) return 1;
+            if (c1 < -e || c2 < -e) return -1;
+            return 0;
+        }
+        if (c1 > e || c2 > e) return 1;
+        if (c1 < -e && c2 < -e) return -1;
+        return 0;
+    }
+
+    void make_segment(const HlContourSet &s, int i, int j, Seg &g) const {
         g.ax = s.x[i];
         g.ay = s.y[i];
         g.bx = s.x[j];
@@ -413,47 +435,59 @@ class SourceIndex {
         g.ymin = std::min(g.ay, g.by);
         g.ymax = std::max(g.ay, g.by);
         g.arc = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
-        if (g.arc) {
-            g.cx = s.cx[i];
-            g.cy = s.cy[i];
-            g.rad = std::hypot(g.ax - g.cx, g.ay - g.cy);
-            g.sgn = s.r[i] > 0.f ? 1.0 : -1.0;
-            g.a0 = std::atan2(g.ay - g.cy, g.ax - g.cx);
-            g.sweep = ccw(g, std::atan2(g.by - g.cy, g.bx - g.cx));
-            g.spread = std::fabs(std::hypot(g.bx - g.cx, g.by - g.cy) - g.rad) + kSlack;
-            const double rb = std::hypot(g.bx - g.cx, g.by - g.cy);
-            g.sector = 0;
-            g.ux = g.uy = g.wx = g.wy = 0.0;
-            if (g.rad > 1e-6 && rb > 1e-6) {
-                g.ux = (g.ax - g.cx) / g.rad;
-                g.uy = (g.ay - g.cy) / g.rad;
-                g.wx = (g.bx - g.cx) / rb;
-                g.wy = (g.by - g.cy) / rb;
-                const double half = 0.5 * kTurn;
-                if (g.sweep > 1e-6 && g.sweep < half - 1e-6) g.sector = 1;
-                else if (g.sweep > half + 1e-6 && g.sweep < kTurn - 1e-6) g.sector = 2;
-            }
-            // The circle's extreme points that the arc passes (an extreme
-            // within a hair of either end counts as passed), then the box
-            // grown by how far the arc's points may lie off its ends' box.
-            const double quarter = 0.25 * kTurn;
-            for (int q = 0; q < 4; ++q) {
-                const double c = ccw(g, q * quarter);
-                if (c > g.sweep + 1e-9 && c < kTurn - 1e-9) continue;
-                if (q == 0) g.xmax = std::max(g.xmax, g.cx + g.rad);
-                if (q == 1) g.ymax = std::max(g.ymax, g.cy + g.rad);
-                if (q == 2) g.xmin = std::min(g.xmin, g.cx - g.rad);
-                if (q == 3) g.ymin = std::min(g.ymin, g.cy - g.rad);
-            }
-            g.xmin -= g.spread;
-            g.ymin -= g.spread;
-            g.xmax += g.spread;
-            g.ymax += g.spread;
-        } else {
-            g.cx = g.cy = g.rad = g.sgn = g.a0 = g.sweep = g.spread = 0.0;
-            g.ux = g.uy = g.wx = g.wy = 0.0;
-            g.sector = 0;
+        g.cx = g.cy = g.rad = g.sgn = g.a0 = g.sweep = g.spread = 0.0;
+        g.ux = g.uy = g.wx = g.wy = 0.0;
+        g.sector = 0;
+        if (!g.arc) return;
+        g.cx = s.cx[i];
+        g.cy = s.cy[i];
+        g.rad = std::hypot(g.ax - g.cx, g.ay - g.cy);
+        g.sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+        const double rb = std::hypot(g.bx - g.cx, g.by - g.cy);
+        g.spread = std::fabs(rb - g.rad) + kSlack;
+        if (g.rad > 1e-6 && rb > 1e-6) {
+            g.ux = (g.ax - g.cx) / g.rad;
+            g.uy = (g.ay - g.cy) / g.rad;
+            g.wx = (g.bx - g.cx) / rb;
+            g.wy = (g.by - g.cy) / rb;
+            const double turn = g.sgn * (g.ux * g.wy - g.uy * g.wx);
+            g.sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
         }
+        // The circle's extreme points that the arc may pass, then the box
+        // grown by how far the arc's points may lie off its ends' box.
+        static const double kAxis[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        for (int q = 0; q < 4; ++q) {
+            if (sector_side(g, kAxis[q][0], kAxis[q][1], 1.0) < 0) continue;
+            if (q == 0) g.xmax = std::max(g.xmax, g.cx + g.rad);
+            if (q == 1) g.ymax = std::max(g.ymax, g.cy + g.rad);
+            if (q == 2) g.xmin = std::min(g.xmin, g.cx - g.rad);
+            if (q == 3) g.ymin = std::min(g.ymin, g.cy - g.rad);
+        }
+        g.xmin -= g.spread;
+        g.ymin -= g.spread;
+        g.xmax += g.spread;
+        g.ymax += g.spread;
+    }
+
+    // Whether q lies within lim of segment g by a clear margin. Along an arc
+    // the distance is the one from the circle where q lies within the sweep;
+    // it is never more than the distance from end a, nor more than that from
+    // end b plus how far b lies off the circle.
+    bool clearly_within(const Seg &g, double qx, double qy, double lim) const {
+        if (g.spread > 0.1 * cell_) return false;
+        if (!g.arc) {
+            const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
+            double t = l2 > 0.0 ? ((qx - g.ax) * dx + (qy - g.ay) * dy) / l2 : 0.0;
+            t = std::min(1.0, std::max(0.0, t));
+            const double fx = qx - (g.ax + t * dx), fy = qy - (g.ay + t * dy);
+            return fx * fx + fy * fy <= lim * lim;
+        }
+        const double vx = qx - g.cx, vy = qy - g.cy, vl = std::sqrt(vx * vx + vy * vy);
+        if (vl > 1e-6 && sector_side(g, vx, vy, vl) > 0) return std::fabs(vl - g.rad) <= lim;
+        const double ea = qx - g.ax, fa = qy - g.ay;
+        if (ea * ea + fa * fa <= lim * lim) return true;
+        const double eb = qx - g.bx, fb = qy - g.by;
+        return std::sqrt(eb * eb + fb * fb) + g.spread <= lim;
     }
 
     static double ccw(const Seg &g, double a) {
