@@ -90,6 +90,19 @@ class SideProbes {
         }
     }
     int count() const { return k_ == 1 ? 1 : k_ - 1; }
+    // The side: its ends, for an arc its centre, radius, start angle and
+    // signed sweep.
+    bool arc() const { return arc_; }
+    int pieces() const { return k_; }
+    double ax() const { return ax_; }
+    double ay() const { return ay_; }
+    double bx() const { return bx_; }
+    double by() const { return by_; }
+    double cx() const { return cx_; }
+    double cy() const { return cy_; }
+    double rad() const { return rad_; }
+    double a0() const { return a0_; }
+    double sweep() const { return sweep_; }
     // Probe t (1 .. count()), as segment_samples makes it.
     Sample exact(int t) const {
         if (k_ == 1) {
@@ -197,6 +210,27 @@ class SourceIndex {
                 return true;
             }
         }
+        return false;
+    }
+
+    // Whether every probe of a side surely lies within near of a filed
+    // segment of its cell (true only then), by the segment the last probe
+    // was found near or its neighbours: a straight side whose ends lie
+    // within near of a straight segment (the distance from it grows along
+    // no side), an arc whose ends and bulge do, or an arc running within
+    // near of a source arc's circle and within its sweep.
+    bool side_surely_near(const SideProbes &p, double near) const {
+        if (hint_ < 0 || near > 0.25 * cell_) return false;
+        const double lim = near - kClear;
+        if (lim <= 0.0) return false;
+        if (p.arc() && p.pieces() < 2) return false; // the probe is the chord's middle
+        const int tries[3] = {hint_, next_[static_cast<std::size_t>(hint_)],
+                              prev_[static_cast<std::size_t>(hint_)]};
+        for (int i : tries)
+            if (side_within(seg_[static_cast<std::size_t>(i)], p, lim)) {
+                hint_ = i;
+                return true;
+            }
         return false;
     }
 
@@ -347,10 +381,7 @@ class SourceIndex {
                     }
             }
             Seg &g = seg_[static_cast<std::size_t>(i)];
-            if (g.arc) {
-                g.a0 = std::atan2(g.ay - g.cy, g.ax - g.cx);
-                g.sweep = ccw(g, std::atan2(g.by - g.cy, g.bx - g.cx));
-            }
+            if (g.arc) make_angles(g);
         }
         grid_made_ = true;
     }
@@ -402,6 +433,7 @@ class SourceIndex {
         double spread; // how far the arc's end b lies off its circle
         double ux, uy, wx, wy;
         int sector;
+        bool angled; // a0 and sweep made
         double xmin, xmax, ymin, ymax;
     };
     static constexpr double kSlack = 1e-3;
@@ -438,6 +470,7 @@ class SourceIndex {
         g.cx = g.cy = g.rad = g.sgn = g.a0 = g.sweep = g.spread = 0.0;
         g.ux = g.uy = g.wx = g.wy = 0.0;
         g.sector = 0;
+        g.angled = false;
         if (!g.arc) return;
         g.cx = s.cx[i];
         g.cy = s.cy[i];
@@ -488,6 +521,60 @@ class SourceIndex {
         if (ea * ea + fa * fa <= lim * lim) return true;
         const double eb = qx - g.bx, fb = qy - g.by;
         return std::sqrt(eb * eb + fb * fb) + g.spread <= lim;
+    }
+
+    // Square of the distance of q from straight segment g.
+    static double line_distance2(const Seg &g, double qx, double qy) {
+        const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
+        double t = l2 > 0.0 ? ((qx - g.ax) * dx + (qy - g.ay) * dy) / l2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        const double fx = qx - (g.ax + t * dx), fy = qy - (g.ay + t * dy);
+        return fx * fx + fy * fy;
+    }
+
+    // The start angle and sweep of arc g, as hl_nearest_on_segment works
+    // them out.
+    static void make_angles(Seg &g) {
+        if (g.angled) return;
+        g.a0 = std::atan2(g.ay - g.cy, g.ax - g.cx);
+        g.sweep = ccw(g, std::atan2(g.by - g.cy, g.bx - g.cx));
+        g.angled = true;
+    }
+
+    // Whether the whole side p lies within lim of segment g by a clear
+    // margin (see side_surely_near).
+    bool side_within(Seg &g, const SideProbes &p, double lim) const {
+        if (g.spread > 0.1 * cell_) return false;
+        const double half = 0.5 * kTurn;
+        if (!p.arc()) {
+            if (g.arc) return false;
+            return line_distance2(g, p.ax(), p.ay()) <= lim * lim &&
+                   line_distance2(g, p.bx(), p.by()) <= lim * lim;
+        }
+        const double rw = p.rad(), sw = std::fabs(p.sweep());
+        if (!g.arc) {
+            // An arc of at most a half turn lies within its bulge of its chord.
+            if (sw > half - 1e-6) return false;
+            const double hx = 0.5 * (p.bx() - p.ax()), hy = 0.5 * (p.by() - p.ay());
+            const double h2 = std::min(rw * rw, hx * hx + hy * hy);
+            const double bulge = rw - std::sqrt(rw * rw - h2) + 1e-9 * rw;
+            const double m = lim - bulge;
+            if (m <= 0.0) return false;
+            return line_distance2(g, p.ax(), p.ay()) <= m * m &&
+                   line_distance2(g, p.bx(), p.by()) <= m * m;
+        }
+        // Every point of the side lies within |rw - rad| + dc of the source
+        // circle, dc apart from its centre, and is seen from the source
+        // centre within asin(dc / (rw - dc)) of where it is seen from its own.
+        const double dc = std::hypot(p.cx() - g.cx, p.cy() - g.cy);
+        if (!(dc <= 0.25 * rw)) return false;
+        if (std::fabs(rw - g.rad) + dc + 1e-9 * rw > lim) return false;
+        make_angles(g);
+        const double eps = std::asin(std::min(1.0, dc / (rw - dc))) + 1e-7;
+        const double o = ccw(g, p.a0());
+        const bool same = g.sgn * p.sweep() > 0.0;
+        const double lo = same ? o : o - sw, hi = same ? o + sw : o;
+        return lo >= eps && hi <= g.sweep - eps;
     }
 
     static double ccw(const Seg &g, double a) {
@@ -592,7 +679,8 @@ int refine_round(const SourceIndex &index, HlContourSet &work, int capacity, int
             if (k >= b) return -1;
             const int q = p == l ? f : p + 1;
             probes.start(work, p, q, kProbeStep);
-            for (int t = 1; t <= probes.count(); ++t) {
+            const int count = index.side_surely_near(probes, worst) ? 0 : probes.count();
+            for (int t = 1; t <= count; ++t) {
                 const Sample r = probes.rough(t);
                 if (index.surely_near(r.x, r.y, worst)) continue;
                 const Sample e = probes.exact(t);
