@@ -69,22 +69,36 @@ class SideProbes {
         bx_ = s.x[j];
         by_ = s.y[j];
         arc_ = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
+        exact_ = false;
         if (arc_) {
             cx_ = s.cx[i];
             cy_ = s.cy[i];
-            rad_ = std::hypot(ax_ - cx_, ay_ - cy_);
-            a0_ = std::atan2(ay_ - cy_, ax_ - cx_);
-            sweep_ = std::atan2(by_ - cy_, bx_ - cx_) - a0_;
-            if (s.r[i] > 0.f) {
-                while (sweep_ < 0.0) sweep_ += kTurn;
-            } else {
-                while (sweep_ > 0.0) sweep_ -= kTurn;
-            }
-            k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep_) * rad_ / step))));
-            cs_ = std::cos(sweep_ / k_);
-            sn_ = std::sin(sweep_ / k_);
+            positive_ = s.r[i] > 0.f;
             ux_ = ax_ - cx_;
             uy_ = ay_ - cy_;
+            // The sweep and radius from one angle between the end radii; the
+            // number of pieces as segment_samples works it out, from its own
+            // angles where the two could differ.
+            const double vx = bx_ - cx_, vy = by_ - cy_;
+            double sw = std::atan2(ux_ * vy - uy_ * vx, ux_ * vx + uy_ * vy);
+            if (positive_) {
+                if (sw < 0.0) sw += kTurn;
+            } else {
+                if (sw > 0.0) sw -= kTurn;
+            }
+            const double r = std::sqrt(ux_ * ux_ + uy_ * uy_);
+            const double x = std::fabs(sw) * r / step;
+            if (std::fabs(sw) < 1e-9 || kTurn - std::fabs(sw) < 1e-9 ||
+                std::fabs(x - std::nearbyint(x)) < 1e-7 * std::max(1.0, x)) {
+                make_exact();
+                k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep_) * rad_ / step))));
+            } else {
+                k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(x))));
+            }
+            near_sweep_ = sw;
+            near_rad_ = r;
+            cs_ = std::cos(sw / k_);
+            sn_ = std::sin(sw / k_);
         } else {
             k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(std::hypot(bx_ - ax_, by_ - ay_) / step))));
         }
@@ -100,11 +114,14 @@ class SideProbes {
     double by() const { return by_; }
     double cx() const { return cx_; }
     double cy() const { return cy_; }
-    double rad() const { return rad_; }
-    double a0() const { return a0_; }
-    double sweep() const { return sweep_; }
+    // The radius and signed sweep of an arc to within rounding, and its
+    // start angle.
+    double rad() const { return near_rad_; }
+    double sweep() const { return near_sweep_; }
+    double a0() const { return exact_ ? a0_ : std::atan2(ay_ - cy_, ax_ - cx_); }
     // Probe t (1 .. count()), as segment_samples makes it.
     Sample exact(int t) const {
+        if (arc_) make_exact();
         if (k_ == 1) {
             if (arc_) return {0.5 * (ax_ + bx_), 0.5 * (ay_ + by_)};
             const double x0 = ax_ + (bx_ - ax_) * 0 / 1, y0 = ay_ + (by_ - ay_) * 0 / 1;
@@ -127,10 +144,27 @@ class SideProbes {
     }
 
   private:
-    bool arc_ = false;
+    bool arc_ = false, positive_ = true;
     int k_ = 1;
-    double ax_ = 0, ay_ = 0, bx_ = 0, by_ = 0, cx_ = 0, cy_ = 0, rad_ = 0, a0_ = 0, sweep_ = 0;
+    double ax_ = 0, ay_ = 0, bx_ = 0, by_ = 0, cx_ = 0, cy_ = 0;
+    double near_rad_ = 0, near_sweep_ = 0;
     double cs_ = 1, sn_ = 0, ux_ = 0, uy_ = 0;
+    // The arc's radius, start angle and sweep as segment_samples works them
+    // out, made when first needed.
+    mutable bool exact_ = false;
+    mutable double rad_ = 0, a0_ = 0, sweep_ = 0;
+    void make_exact() const {
+        if (exact_) return;
+        rad_ = std::hypot(ax_ - cx_, ay_ - cy_);
+        a0_ = std::atan2(ay_ - cy_, ax_ - cx_);
+        sweep_ = std::atan2(by_ - cy_, bx_ - cx_) - a0_;
+        if (positive_) {
+            while (sweep_ < 0.0) sweep_ += kTurn;
+        } else {
+            while (sweep_ > 0.0) sweep_ -= kTurn;
+        }
+        exact_ = true;
+    }
 };
 
 // The segments of the traced-from contours filed by the cells of a grid: a
@@ -571,10 +605,13 @@ class SourceIndex {
         if (std::fabs(rw - g.rad) + dc + 1e-9 * rw > lim) return false;
         make_angles(g);
         const double eps = std::asin(std::min(1.0, dc / (rw - dc))) + 1e-7;
+        // The probes leave out the side's ends: they lie a piece's sweep
+        // within them.
         const double o = ccw(g, p.a0());
         const bool same = g.sgn * p.sweep() > 0.0;
         const double lo = same ? o : o - sw, hi = same ? o + sw : o;
-        return lo >= eps && hi <= g.sweep - eps;
+        const double piece = sw / p.pieces();
+        return lo + piece >= eps && hi - piece <= g.sweep - eps;
     }
 
     static double ccw(const Seg &g, double a) {
