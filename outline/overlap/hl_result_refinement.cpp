@@ -260,11 +260,28 @@ class SourceIndex {
         if (p.arc() && p.pieces() < 2) return false; // the probe is the chord's middle
         const int tries[3] = {hint_, next_[static_cast<std::size_t>(hint_)],
                               prev_[static_cast<std::size_t>(hint_)]};
-        for (int i : tries)
-            if (side_within(seg_[static_cast<std::size_t>(i)], p, lim)) {
-                hint_ = i;
+        for (int i : tries) {
+            int last = i;
+            if (side_within(i, p, lim, last)) {
+                hint_ = last;
                 return true;
             }
+        }
+        // A straight side that starts on another contour (past a crossing):
+        // the straight segments its start lies near.
+        if (p.arc()) return false;
+        for (std::size_t i = 0; i < seg_.size(); ++i) {
+            const Seg &g = seg_[i];
+            if (g.arc) continue;
+            const double ex = std::max(0.0, std::max(g.xmin - p.ax(), p.ax() - g.xmax));
+            const double ey = std::max(0.0, std::max(g.ymin - p.ay(), p.ay() - g.ymax));
+            if (ex * ex + ey * ey > lim * lim) continue;
+            int last = static_cast<int>(i);
+            if (chain_covers(static_cast<int>(i), p.ax(), p.ay(), p.bx(), p.by(), lim, last)) {
+                hint_ = last;
+                return true;
+            }
+        }
         return false;
     }
 
@@ -473,6 +490,7 @@ class SourceIndex {
     static constexpr double kSlack = 1e-3;
     static constexpr double kClear = 1e-6;
     static constexpr double kSide = 1e-7; // sine of the angle taken as clear
+    static constexpr int kChain = 8;      // most segments of a run tried
     mutable std::vector<Seg> seg_;
 
     // Which side of the arc's sweep the direction v (of length vl) lies on,
@@ -566,6 +584,50 @@ class SourceIndex {
         return fx * fx + fy * fy;
     }
 
+    // Square of the distance of q from the segment from (ax, ay) to (bx, by).
+    static double chord_distance2(double ax, double ay, double bx, double by, double qx,
+                                  double qy) {
+        const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+        double t = l2 > 0.0 ? ((qx - ax) * dx + (qy - ay) * dy) / l2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        const double fx = qx - (ax + t * dx), fy = qy - (ay + t * dy);
+        return fx * fx + fy * fy;
+    }
+
+    // Whether every point of the segment AB lies within lim of straight
+    // source segment i or of a run of straight segments from i on along its
+    // contour, either way: A within lim of i, B of the run's last segment
+    // (last), and every corner of the run within lim of AB. The distance
+    // from a straight segment grows along no segment, so AB, cut where it
+    // comes nearest to each corner, lies piece by piece within lim of the
+    // run's segments.
+    bool chain_covers(int i, double ax, double ay, double bx, double by, double lim,
+                      int &last) const {
+        const double l2 = lim * lim;
+        const Seg &g = seg_[static_cast<std::size_t>(i)];
+        if (g.arc || line_distance2(g, ax, ay) > l2) return false;
+        last = i;
+        if (line_distance2(g, bx, by) <= l2) return true;
+        for (int way = 0; way < 2; ++way) {
+            int cur = i;
+            for (int step = 0; step < kChain; ++step) {
+                const Seg &c = seg_[static_cast<std::size_t>(cur)];
+                const int to = way == 0 ? next_[static_cast<std::size_t>(cur)]
+                                        : prev_[static_cast<std::size_t>(cur)];
+                const Seg &h = seg_[static_cast<std::size_t>(to)];
+                if (h.arc || h.spread > 0.1 * cell_ || to == i) break;
+                const double vx = way == 0 ? c.bx : c.ax, vy = way == 0 ? c.by : c.ay;
+                if (chord_distance2(ax, ay, bx, by, vx, vy) > l2) break;
+                if (line_distance2(h, bx, by) <= l2) {
+                    last = to;
+                    return true;
+                }
+                cur = to;
+            }
+        }
+        return false;
+    }
+
     // The start angle and sweep of arc g, as hl_nearest_on_segment works
     // them out.
     static void make_angles(Seg &g) {
@@ -577,14 +639,12 @@ class SourceIndex {
 
     // Whether the whole side p lies within lim of segment g by a clear
     // margin (see side_surely_near).
-    bool side_within(Seg &g, const SideProbes &p, double lim) const {
+    // last receives the source segment the side ends near.
+    bool side_within(int i, const SideProbes &p, double lim, int &last) const {
+        Seg &g = seg_[static_cast<std::size_t>(i)];
         if (g.spread > 0.1 * cell_) return false;
         const double half = 0.5 * kTurn;
-        if (!p.arc()) {
-            if (g.arc) return false;
-            return line_distance2(g, p.ax(), p.ay()) <= lim * lim &&
-                   line_distance2(g, p.bx(), p.by()) <= lim * lim;
-        }
+        if (!p.arc()) return !g.arc && chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), lim, last);
         const double rw = p.rad(), sw = std::fabs(p.sweep());
         if (!g.arc) {
             // An arc of at most a half turn lies within its bulge of its chord.
@@ -593,9 +653,7 @@ class SourceIndex {
             const double h2 = std::min(rw * rw, hx * hx + hy * hy);
             const double bulge = rw - std::sqrt(rw * rw - h2) + 1e-9 * rw;
             const double m = lim - bulge;
-            if (m <= 0.0) return false;
-            return line_distance2(g, p.ax(), p.ay()) <= m * m &&
-                   line_distance2(g, p.bx(), p.by()) <= m * m;
+            return m > 0.0 && chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), m, last);
         }
         // Every point of the side lies within |rw - rad| + dc of the source
         // circle, dc apart from its centre, and is seen from the source
