@@ -97,8 +97,7 @@ class SideProbes {
             }
             near_sweep_ = sw;
             near_rad_ = r;
-            cs_ = std::cos(sw / k_);
-            sn_ = std::sin(sw / k_);
+            turn_made_ = false;
         } else {
             k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(std::hypot(bx_ - ax_, by_ - ay_) / step))));
         }
@@ -137,6 +136,11 @@ class SideProbes {
     // Probe t nearly, for t = 1, 2, ... in turn.
     Sample rough(int t) {
         if (!arc_ || k_ == 1) return exact(t);
+        if (!turn_made_) {
+            cs_ = std::cos(near_sweep_ / k_);
+            sn_ = std::sin(near_sweep_ / k_);
+            turn_made_ = true;
+        }
         const double nx = ux_ * cs_ - uy_ * sn_;
         uy_ = ux_ * sn_ + uy_ * cs_;
         ux_ = nx;
@@ -144,7 +148,7 @@ class SideProbes {
     }
 
   private:
-    bool arc_ = false, positive_ = true;
+    bool arc_ = false, positive_ = true, turn_made_ = false;
     int k_ = 1;
     double ax_ = 0, ay_ = 0, bx_ = 0, by_ = 0, cx_ = 0, cy_ = 0;
     double near_rad_ = 0, near_sweep_ = 0;
