@@ -1,5 +1,7 @@
 #include "editalgo/glyph_gen_param.h"
 
+#include "editalgo/cn_param.h"
+
 #include <cmath>
 #include <cstring>
 #include <initializer_list>
@@ -59,4 +61,31 @@ void scaleGlyphGenParameter(GlyphGenParameter& p, double factor)
         *v = scaled(*v, factor);
     p.romanTotalWidth = std::round(p.romanTotalWidth * factor);
     p.fractionsTotalWidth = std::round(p.fractionsTotalWidth * factor);
+}
+
+bool setCnParamForCategory(CN_PARAM& cn, const GlyphGenParameter& p, int category)
+{
+    float x, y;
+    switch (category) {
+    case 4:
+        x = p.inferiorContourX;
+        y = p.inferiorContourY;
+        break;
+    case 7:
+        x = p.smallCapsContourX;
+        y = p.smallCapsContourY;
+        break;
+    case 12:
+        x = p.denominatorContourX;
+        y = p.denominatorContourY;
+        break;
+    default:
+        return false;
+    }
+    cn.contour1x = x;
+    cn.contour1y = y;
+    cn.factor_x = 1;
+    cn.factor_y = 1;
+    cn.with_original = 0;
+    return x != 0 || y != 0;
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+struct CN_PARAM;
+
 // Bits of GlyphGenParameter::kinds.
 enum GlyphGenKind : uint32_t {
     kGenLatin = 0x1,
@@ -55,3 +57,9 @@ void initGlyphGenParameter(GlyphGenParameter& p);
 // Multiplies the eight shifts, the six contour values and the two total
 // widths by factor, rounding half away from zero; the factors stay.
 void scaleGlyphGenParameter(GlyphGenParameter& p, double factor);
+
+// The contouring of a generated glyph's components: for inferiors (4), small
+// caps (7) and denominators (12) contour 1 takes that kind's contour x and
+// y, both factors become 1 and with_original 0; true when the contour x or y
+// is not 0. Other categories leave the record alone and give false.
+bool setCnParamForCategory(CN_PARAM& cn, const GlyphGenParameter& p, int category);

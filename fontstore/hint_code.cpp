@@ -17,6 +17,14 @@ uint32_t InstrBlockLength(const RwsHintCode* code)
     return code->length;
 }
 
+int InstrBlockCompare(const RwsHintCode* a, const RwsHintCode* b)
+{
+    const uint32_t len = InstrBlockLength(a);
+    if (len != InstrBlockLength(b))
+        return 1;
+    return len == 0 || std::memcmp(a, b, len) == 0 ? 0 : 1;
+}
+
 int InstrBlockCopy(RwsHintCode** target, const RwsHintCode* source)
 {
     if (!target)

@@ -14,6 +14,11 @@ struct RwsHintCode {
 // The code's length word when the code exists and the length is at least 4, else 0.
 uint32_t InstrBlockLength(const RwsHintCode* code);
 
+// 0 when both codes have the same InstrBlockLength and are byte-equal over
+// it (two empty codes are equal, whatever their length words below 4), 1
+// otherwise.
+int InstrBlockCompare(const RwsHintCode* a, const RwsHintCode* b);
+
 // Replaces the code held in *target by a new copy of exactly
 // InstrBlockLength(source) bytes (null when that is 0). The old code is freed
 // only after the new one was allocated. 0 on success and for a null target;

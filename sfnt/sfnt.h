@@ -7,7 +7,8 @@
 // subtable formats (cmap_formats.h) with the delta-coded code runs of format
 // 2 (code_runs.h), its editing form of entry lists (cmap_edit.h) and the
 // variation sequences text files (cmap_uvs_file.h); the 'avar' table
-// (avar_table.h).
+// (avar_table.h); the records of a font and of a collection in memory with
+// the table look-up (sfnt_font.h, sfnt_collection.h).
 // May use: util/, outline/ and the font store (fontstore/fontstore.h).
 // Entry points: SfntGetBE16 / SfntPutBE16 and their kin (with the bounded
 // readers that every decoder uses), SfntTagToString, SfntStringToTag,
@@ -18,7 +19,8 @@
 // SfntExtIntCmapEdit, SfntIntExtCmapEdit, SfntFreeCmapEdit and the cmap
 // finders; SfntCmapParseUvsLine, SfntCmapScanUvsFile,
 // SfntCmapReadUvsFile, ttcmapUvsAllocCodeGidList; SfntExtIntAvar,
-// SfntIntExtAvar, SfntFreeAvar. The typed array
+// SfntIntExtAvar, SfntFreeAvar; SfntFindTable, findIdenticalTable,
+// setDirectorySearchFields. The typed array
 // SteArray that the tables are built on lives in the utilities
 // (util/typed_array.h).
 #pragma once
@@ -30,6 +32,8 @@
 #include "sfnt/cmap_uvs_file.h"
 #include "sfnt/code_runs.h"
 #include "sfnt/eblc_glyph.h"
+#include "sfnt/sfnt_collection.h"
 #include "sfnt/sfnt_buf.h"
+#include "sfnt/sfnt_font.h"
 #include "sfnt/sfnt_status.h"
 #include "sfnt/sfnt_values.h"

@@ -2,11 +2,18 @@
 
 #include <QCoreApplication>
 
+#include "gui/displays/qzaqffdisplay.h"
 #include "gui/nodetree/qzaqffnode.h"
 
-QZAQffApplication::QZAQffApplication(int &argc, char **argv) : QZAQApplication(argc, argv) {}
+QZAQffApplication::QZAQffApplication(int &argc, char **argv) : QZAQApplication(argc, argv)
+{
+    QZAQffDisplay::setOpenFilesHook([] { return openFiles(); });
+}
 
-QZAQffApplication::~QZAQffApplication() = default;
+QZAQffApplication::~QZAQffApplication()
+{
+    QZAQffDisplay::setOpenFilesHook(nullptr);
+}
 
 QList<QZAQffNode *> QZAQffApplication::fileNodes() const
 {

@@ -3,8 +3,9 @@
 // the glyph display settings: per slot a push button that shows and picks
 // the colour and a companion widget (the label in front of the button).
 //
-// Not built yet: the property slots, the colour dialog and the transfer to
-// and from the settings; only the colour buttons and their labels.
+// Not built yet: the property widgets, the colour dialog and the transfer to
+// and from the settings; only the colour buttons and their labels, and the
+// show-flag bits of the property slots.
 
 #include <QObject>
 #include <QPointer>
@@ -25,6 +26,10 @@ public:
     // The companion widget of slot; null outside 0 to 31, without one, or,
     // with onlyIfShown, when it is hidden relative to its parent.
     QWidget *colorLabel(int slot, bool onlyIfShown) const;
+
+    // The show-flag bits that a checked property slot (0 to 36) sets; 0 for
+    // the slots of guide flags, slot 36 and slots outside the range.
+    static quint32 propertyShowFlag(int slot);
 
 private:
     QPointer<QPushButton> m_buttons[kColorSlots];

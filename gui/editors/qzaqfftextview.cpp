@@ -6,7 +6,115 @@
 #include <QPainter>
 #include <QtGlobal>
 
+#include "gui/fontfiles/qzaqfffont.h"
 #include "gui/nodetree/qzaqffnode.h"
+#include "gui/nodetree/qzaqmessagesink.h"
+#include "gui/nodetree/qzaqutil.h"
+#include "gui/nodetree/strsidholder.h"
+
+namespace {
+
+// The glyph a code list pairs with a code; none when the code is absent.
+ZAQGid glyphOfCode(const ZAQCodeGidList &list, uint32_t code)
+{
+    UclCode c;
+    c.setNumber(code);
+    const int i = list.findCode(c);
+    return i >= 0 ? list.glyphAt(i) : ZAQGid();
+}
+
+ZAQGid sidOf(StrSidHolder *sids, const QString &name)
+{
+    return ZAQGid(static_cast<int>(sids->add(name.toLatin1().constData())));
+}
+
+} // namespace
+
+std::vector<ZAQGid> QZAQffTextView::textGlyphs(const QString &text,
+                                               const ZAQCodeGidList &unicodes,
+                                               const ZAQCodeGidList &cids,
+                                               const ZAQGid &defaultGlyph, QZAQffFont *font,
+                                               int fontIndex, StrSidHolder *sids, bool toCid,
+                                               int escapeMode)
+{
+    std::vector<ZAQGid> result;
+    int position = 0;
+    QString token;
+    for (;;) {
+        const int kind = QZAQ::nextTextToken(text, &position, &token, escapeMode);
+        if (kind == 2)
+            break;
+        ZAQGid g;
+        if (kind == 0) {
+            const uint32_t c = token.isEmpty() ? 0u : token.at(0).unicode();
+            g = glyphOfCode(unicodes, c);
+            if (!g.isValid()) {
+                g = defaultGlyph;
+                const QString code = QString("%1").arg(c, 4, 16, QLatin1Char('0'));
+                QZAQMessageSink::message(
+                    g.isValid()
+                        ? QObject::tr("[WARNING] Failed to map unicode 0x%1 to any glyph in font, "
+                                      "using default instead.")
+                              .arg(code)
+                        : QObject::tr("[WARNING] Failed to map unicode 0x%1 to any glyph in font, "
+                                      "default not available.")
+                              .arg(code),
+                    true);
+            }
+            if (g.isValid() && toCid) {
+                const int i = cids.findGlyph(g, 0);
+                g = ZAQGid(i >= 0 ? static_cast<int>(cids.codeAt(i).number()) : 0);
+            } else if (g.isValid() && font && sids) {
+                QString name = font->glyphPSName(g, fontIndex);
+                if (name.isEmpty())
+                    name = font->glyphIdSuffix(g, fontIndex);
+                g = sidOf(sids, name);
+            }
+        } else if (toCid) {
+            g = ZAQGid(static_cast<int>(QZAQ::cidFromCidName(token)));
+        } else if (sids) {
+            g = sidOf(sids, token);
+        } else {
+            if (font)
+                g = glyphOfName(token, font, fontIndex, unicodes, cids);
+            if (!g.isValid()) {
+                g = defaultGlyph;
+                QZAQMessageSink::message(
+                    g.isValid() ? QObject::tr("[WARNING] Failed to map glyph name \"%1\" to any "
+                                              "glyph in font, using default instead.")
+                                      .arg(token)
+                                : QObject::tr("[WARNING] Failed to map glyph name \"%1\" to any "
+                                              "glyph in font, default not available.")
+                                      .arg(token),
+                    true);
+            }
+        }
+        if (g.isValid())
+            result.push_back(g);
+    }
+    return result;
+}
+
+ZAQGid QZAQffTextView::glyphOfName(const QString &name, QZAQffFont *font, int fontIndex,
+                                   const ZAQCodeGidList &unicodes, const ZAQCodeGidList &cids)
+{
+    if (font) {
+        const ZAQGid g = font->codeTableGlyphId(name, fontIndex);
+        if (g.isValid())
+            return g;
+    }
+    bool ok = false;
+    const uint32_t code = QZAQ::codeFromUniName(name, &ok);
+    if (ok)
+        return glyphOfCode(unicodes, code);
+    const uint32_t cid = QZAQ::cidFromCidName(name, &ok);
+    if (ok)
+        return glyphOfCode(cids, cid);
+    const int gid = QZAQ::gidFromGidName(name, &ok);
+    if (ok && font && font->containsGlyph(ZAQGid(gid), fontIndex))
+        return ZAQGid(gid);
+    return ZAQGid();
+}
 
 QZAQffTextView::QZAQffTextView(QWidget *parent) : QAbstractScrollArea(parent)
 {

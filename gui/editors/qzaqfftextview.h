@@ -9,9 +9,14 @@
 #include <QPointer>
 #include <QVector>
 #include <memory>
+#include <vector>
 
 class QZAQffNode;
 class QZAQffCharacter;
+class QZAQffFont;
+class ZAQGid;
+class ZAQCodeGidList;
+class StrSidHolder;
 
 class QZAQffTextView : public QAbstractScrollArea {
     Q_OBJECT
@@ -29,6 +34,24 @@ public:
                  const QColor &colour, int);
     // Ends the suspension and redraws.
     void endUpdate();
+
+    // The glyphs of a text typed by the user, one per character or glyph-name
+    // escape (QZAQ::nextTextToken with escapeMode). Characters go through
+    // unicodes, escapes through glyphOfName; what maps to nothing becomes
+    // defaultGlyph with a warning, or is left out when that is none. With
+    // toCid the result holds the CIDs that cids pairs with the glyphs (0 for a
+    // glyph without CID; an escape is read as a CID name); otherwise with a
+    // SID table (and for characters a font) the glyph names' SIDs in it.
+    static std::vector<ZAQGid> textGlyphs(const QString &text, const ZAQCodeGidList &unicodes,
+                                          const ZAQCodeGidList &cids,
+                                          const ZAQGid &defaultGlyph, QZAQffFont *font,
+                                          int fontIndex, StrSidHolder *sids, bool toCid,
+                                          int escapeMode);
+    // The glyph of a name: the font's code table ("PSName"), then "uniXXXX"
+    // through unicodes, "CIDn" through cids and "GIDn" when the font holds
+    // that glyph; none when nothing matches.
+    static ZAQGid glyphOfName(const QString &name, QZAQffFont *font, int fontIndex,
+                              const ZAQCodeGidList &unicodes, const ZAQCodeGidList &cids);
 
     int rowCount() const { return m_rows.size(); }
     int itemCount(int row) const;

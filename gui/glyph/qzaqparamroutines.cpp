@@ -102,3 +102,62 @@ int readStemTriplets(const QByteArray &data, QZAQStemTriplet *items)
         }
     return n;
 }
+
+namespace {
+
+int32_t roundAway(double v)
+{
+    return static_cast<int32_t>(v >= 0.0 ? v + 0.5 : v - 0.5);
+}
+
+} // namespace
+
+void PosInfo::applyEdit(bool second, int handle, double dx, double dy, bool shift)
+{
+    adjustTextMetrics(*this, second, handle, dx, dy, shift);
+}
+
+void adjustTextMetrics(PosInfo &info, bool second, int handle, double dx, double dy, bool both)
+{
+    PosInfo::Entry &g = info.entry[second ? 1 : 0];
+    const int32_t d = roundAway(dx);
+    const int32_t e = roundAway(dy);
+    switch (handle) {
+    case 0:
+        g.left -= d;
+        if (!both)
+            g.right -= d;
+        break;
+    case 1:
+        if (both)
+            g.left = static_cast<int32_t>(g.left + dx / 2);
+        g.right += d;
+        break;
+    case 2:
+        g.left += d;
+        if (both)
+            g.right += d;
+        break;
+    case 3:
+        g.left += d;
+        g.top += e;
+        break;
+    case 4:
+    case 5:
+        g.right += d;
+        break;
+    case 6:
+        g.bottom += e;
+        break;
+    case 7:
+        info.entry[1].left -= d;
+        info.entry[1].top -= e;
+        break;
+    case 8:
+        info.entry[0].left += d;
+        info.entry[0].top += e;
+        break;
+    default:
+        break;
+    }
+}

@@ -1,8 +1,8 @@
 #pragma once
 // Small routines of the editing functions: the pen-style cycle of compared
 // outlines, the stem numbers of the stem display, a pair of outline parts in
-// one colour, the stored form of stem triplets and the change tests of the
-// interpolation tool's flag words.
+// one colour, the stored form of stem triplets, the edit arithmetic of the
+// text metrics function and the change tests of the interpolation tool.
 
 #include <QByteArray>
 #include <QColor>
@@ -64,3 +64,40 @@ inline bool bit2000Cleared(int oldFlags, int newFlags)
 {
     return (oldFlags & 0x2000) && !(newFlags & 0x2000);
 }
+
+// The interpolation parameters changed: bit 0x8 of flags differs from the
+// old record's flags, or x from its fx, or y from its fy.
+template <class Record>
+bool interpolationChanged(int flags, double x, double y, const Record &old)
+{
+    return ((flags ^ old.flags) & 0x8) != 0 || x != old.fx || y != old.fy;
+}
+
+// The edit record of the text metrics function: two glyph entries, the
+// edited glyph and the one after it. flags is 15 for a filled entry; glyph
+// is its number (or a name's index in the glyph-name table); the four
+// values are the glyph's extra spacing in glyph units.
+struct PosInfo {
+    struct Entry {
+        int32_t flags;
+        int32_t glyph;
+        int32_t left;
+        int32_t top;
+        int32_t right;
+        int32_t bottom;
+    };
+    Entry entry[2] = {};
+
+    // adjustTextMetrics on this record.
+    void applyEdit(bool second, int handle, double dx, double dy, bool shift);
+};
+
+// Moves an edge of the first (or the second) entry by a handle drag of
+// (dx, dy) glyph units, rounded half away from zero:
+//   0 origin: left -= dx, and unless both also right -= dx;
+//   1 advance point: with both, left += dx / 2 (truncated) first; right += dx;
+//   2 box edge: left += dx, with both also right += dx;
+//   3 left and top; 4, 5 right; 6 bottom += dy;
+//   7 the second entry's left and top -= (dx, dy); 8 the first entry's
+//   left and top += (dx, dy), whichever entry was chosen; others nothing.
+void adjustTextMetrics(PosInfo &info, bool second, int handle, double dx, double dy, bool both);

@@ -65,3 +65,19 @@ ZAQGid QZAQUndoStack::adjacentGlyph(const ZAQGid &id, bool backwards, const ZAQG
     auto it = m_map.upper_bound(id);
     return it == m_map.end() ? fallback : it->first;
 }
+
+ZAQGid nextGlyphWithSavedData(const QZAQUndoStack &store, ZAQGid start, bool backwards)
+{
+    const QZAQUndoStack::GlyphMap &map = store.glyphMap();
+    ZAQGid id = start;
+    for (;;) {
+        id = store.adjacentGlyph(id, backwards, ZAQGid());
+        if (!id.isValid())
+            return id;
+        auto it = map.find(id);
+        // A key whose stack was popped empty has no newest entry: like an
+        // empty one, it is passed over.
+        if (it != map.end() && !it->second.empty() && !it->second.back().isEmpty())
+            return id;
+    }
+}

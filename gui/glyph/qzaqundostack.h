@@ -50,3 +50,9 @@ private:
     std::set<std::string> m_names;  // the texts of the name keys
     QZAQClipboard m_default;
 };
+
+// The nearest stored identifier after start (before it with backwards), in
+// the order of the store's keys, whose newest entry holds data; none (kind 3)
+// when there is no such key. start itself is never returned and need not be
+// a key. The store is only read: its default entry stays as it was.
+ZAQGid nextGlyphWithSavedData(const QZAQUndoStack &store, ZAQGid start, bool backwards);

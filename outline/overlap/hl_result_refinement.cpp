@@ -56,17 +56,136 @@ void segment_samples(const HlContourSet &s, int i, int j, double step, std::vect
         out.push_back({ax + (bx - ax) * t / k, ay + (by - ay) * t / k});
 }
 
+// The probes along a side of the read-back outline: the inner points that
+// segment_samples gives (a side too short for any, its midpoint). Along an
+// arc a probe can first be had cheaply, by turning the one before it; the
+// two differ by far less than a millionth of a unit.
+class SideProbes {
+  public:
+    void start(const HlContourSet &s, int i, int j, double step) {
+        ax_ = s.x[i];
+        ay_ = s.y[i];
+        bx_ = s.x[j];
+        by_ = s.y[j];
+        arc_ = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
+        exact_ = false;
+        if (arc_) {
+            cx_ = s.cx[i];
+            cy_ = s.cy[i];
+            positive_ = s.r[i] > 0.f;
+            ux_ = ax_ - cx_;
+            uy_ = ay_ - cy_;
+            // The sweep and radius from one angle between the end radii; the
+            // number of pieces as segment_samples works it out, from its own
+            // angles where the two could differ.
+            const double vx = bx_ - cx_, vy = by_ - cy_;
+            double sw = std::atan2(ux_ * vy - uy_ * vx, ux_ * vx + uy_ * vy);
+            if (positive_) {
+                if (sw < 0.0) sw += kTurn;
+            } else {
+                if (sw > 0.0) sw -= kTurn;
+            }
+            const double r = std::sqrt(ux_ * ux_ + uy_ * uy_);
+            const double x = std::fabs(sw) * r / step;
+            if (std::fabs(sw) < 1e-9 || kTurn - std::fabs(sw) < 1e-9 ||
+                std::fabs(x - std::nearbyint(x)) < 1e-7 * std::max(1.0, x)) {
+                make_exact();
+                k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep_) * rad_ / step))));
+            } else {
+                k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(x))));
+            }
+            near_sweep_ = sw;
+            near_rad_ = r;
+            turn_made_ = false;
+        } else {
+            k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(std::hypot(bx_ - ax_, by_ - ay_) / step))));
+        }
+    }
+    int count() const { return k_ == 1 ? 1 : k_ - 1; }
+    // The side: its ends, for an arc its centre, radius, start angle and
+    // signed sweep.
+    bool arc() const { return arc_; }
+    int pieces() const { return k_; }
+    double ax() const { return ax_; }
+    double ay() const { return ay_; }
+    double bx() const { return bx_; }
+    double by() const { return by_; }
+    double cx() const { return cx_; }
+    double cy() const { return cy_; }
+    // The radius and signed sweep of an arc to within rounding, and its
+    // start angle.
+    double rad() const { return near_rad_; }
+    double sweep() const { return near_sweep_; }
+    double a0() const { return exact_ ? a0_ : std::atan2(ay_ - cy_, ax_ - cx_); }
+    // Probe t (1 .. count()), as segment_samples makes it.
+    Sample exact(int t) const {
+        if (arc_) make_exact();
+        if (k_ == 1) {
+            if (arc_) return {0.5 * (ax_ + bx_), 0.5 * (ay_ + by_)};
+            const double x0 = ax_ + (bx_ - ax_) * 0 / 1, y0 = ay_ + (by_ - ay_) * 0 / 1;
+            const double x1 = ax_ + (bx_ - ax_) * 1 / 1, y1 = ay_ + (by_ - ay_) * 1 / 1;
+            return {0.5 * (x0 + x1), 0.5 * (y0 + y1)};
+        }
+        if (arc_) {
+            const double a = a0_ + sweep_ * t / k_;
+            return {cx_ + rad_ * std::cos(a), cy_ + rad_ * std::sin(a)};
+        }
+        return {ax_ + (bx_ - ax_) * t / k_, ay_ + (by_ - ay_) * t / k_};
+    }
+    // Probe t nearly, for t = 1, 2, ... in turn.
+    Sample rough(int t) {
+        if (!arc_ || k_ == 1) return exact(t);
+        if (!turn_made_) {
+            cs_ = std::cos(near_sweep_ / k_);
+            sn_ = std::sin(near_sweep_ / k_);
+            turn_made_ = true;
+        }
+        const double nx = ux_ * cs_ - uy_ * sn_;
+        uy_ = ux_ * sn_ + uy_ * cs_;
+        ux_ = nx;
+        return {cx_ + ux_, cy_ + uy_};
+    }
+
+  private:
+    bool arc_ = false, positive_ = true, turn_made_ = false;
+    int k_ = 1;
+    double ax_ = 0, ay_ = 0, bx_ = 0, by_ = 0, cx_ = 0, cy_ = 0;
+    double near_rad_ = 0, near_sweep_ = 0;
+    double cs_ = 1, sn_ = 0, ux_ = 0, uy_ = 0;
+    // The arc's radius, start angle and sweep as segment_samples works them
+    // out, made when first needed.
+    mutable bool exact_ = false;
+    mutable double rad_ = 0, a0_ = 0, sweep_ = 0;
+    void make_exact() const {
+        if (exact_) return;
+        rad_ = std::hypot(ax_ - cx_, ay_ - cy_);
+        a0_ = std::atan2(ay_ - cy_, ax_ - cx_);
+        sweep_ = std::atan2(by_ - cy_, bx_ - cx_) - a0_;
+        if (positive_) {
+            while (sweep_ < 0.0) sweep_ += kTurn;
+        } else {
+            while (sweep_ > 0.0) sweep_ -= kTurn;
+        }
+        exact_ = true;
+    }
+};
+
 // The segments of the traced-from contours filed by the cells of a grid: a
 // segment is filed in every cell next to a cell holding one of its points a
 // cell apart, so that the cell of a query point lists every segment nearer
-// than half a cell.
+// than half a cell. The grid is filled when a query first needs it: most
+// probes are settled by a segment they surely lie near.
 class SourceIndex {
   public:
-    // Files the segments of s; the storage of earlier calls is kept, so that
+    // Takes the segments of s; the storage of earlier calls is kept, so that
     // a merge of many steps allocates it once.
     void build(const HlContourSet &s) {
-        s_ = &s;
         nx_ = ny_ = 0;
+        hint_ = -1;
+        s_ = &s;
+        rings_made_ = false;
+        grid_made_ = false;
+        seg_.clear();
         double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
         for (int p = 0; p < s.point_count; ++p) {
             xmin = std::min(xmin, static_cast<double>(s.x[p]));
@@ -75,8 +194,6 @@ class SourceIndex {
             ymax = std::max(ymax, static_cast<double>(s.y[p]));
         }
         if (s.point_count == 0) return;
-        filed_.clear();
-        for (std::vector<Sample> &ring : rings_) ring.clear();
         // Arcs bulge beyond their points by at most their radius; a margin
         // of a few cells holds what letters produce, and points beyond the
         // grid are simply not judged.
@@ -85,71 +202,161 @@ class SourceIndex {
         y0_ = ymin - 8 * cell_;
         nx_ = static_cast<int>((xmax - xmin) / cell_) + 17;
         ny_ = static_cast<int>((ymax - ymin) / cell_) + 17;
-        first_.assign(static_cast<std::size_t>(nx_) * ny_ + 1, 0);
-        stamp_.assign(static_cast<std::size_t>(nx_) * ny_, -1);
-        std::vector<std::pair<int, int>> &filed = filed_;
-        std::vector<Sample> &pts = pts_;
-        if (rings_.size() < static_cast<std::size_t>(s.contour_count))
-            rings_.resize(static_cast<std::size_t>(s.contour_count));
-        ring_count_ = s.contour_count;
         set1_count_ = std::min(s.set_end[0], s.contour_count);
         contour_of_.resize(static_cast<std::size_t>(s.point_count));
+        next_.resize(static_cast<std::size_t>(s.point_count));
+        prev_.resize(static_cast<std::size_t>(s.point_count));
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            std::vector<Sample> &ring = rings_[static_cast<std::size_t>(c - 1)];
             for (int i = f; i <= l; ++i) {
-                const int j = i == l ? f : i + 1;
                 contour_of_[static_cast<std::size_t>(i)] = c - 1;
-                segment_samples(s, i, j, kProbeStep, pts);
-                ring.insert(ring.end(), pts.begin(), pts.end() - 1);
-                segment_samples(s, i, j, cell_, pts);
-                for (const Sample &q : pts) {
-                    const int gx = cell_x(q.x), gy = cell_y(q.y);
-                    for (int dy = -1; dy <= 1; ++dy)
-                        for (int dx = -1; dx <= 1; ++dx) {
-                            const int cx = gx + dx, cy = gy + dy;
-                            if (cx < 0 || cx >= nx_ || cy < 0 || cy >= ny_) continue;
-                            // Each segment once per cell.
-                            int &last = stamp_[static_cast<std::size_t>(cy * nx_ + cx)];
-                            if (last == i) continue;
-                            last = i;
-                            filed.push_back({cy * nx_ + cx, i});
-                        }
-                }
+                next_[static_cast<std::size_t>(i)] = i == l ? f : i + 1;
+                prev_[static_cast<std::size_t>(i)] = i == f ? l : i - 1;
             }
         }
-        for (const auto &e : filed) ++first_[static_cast<std::size_t>(e.first) + 1];
-        for (std::size_t k = 1; k < first_.size(); ++k) first_[k] += first_[k - 1];
-        element_.resize(filed.size());
-        fill_.assign(first_.begin(), first_.end() - 1);
-        std::vector<int> &fill = fill_;
-        for (const auto &e : filed) element_[static_cast<std::size_t>(fill[static_cast<std::size_t>(e.first)]++)] = e.second;
-        next_.resize(static_cast<std::size_t>(s.point_count));
-        for (int c = 1; c <= s.contour_count; ++c) {
-            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            for (int i = f; i <= l; ++i) next_[static_cast<std::size_t>(i)] = i == l ? f : i + 1;
+        seg_.resize(static_cast<std::size_t>(s.point_count));
+        for (int i = 0; i < s.point_count; ++i)
+            make_segment(s, i, next_[static_cast<std::size_t>(i)], seg_[static_cast<std::size_t>(i)]);
+    }
+
+    // Whether q surely lies within near of a filed segment of its cell (true
+    // only then; false says nothing), measured with room for rounding and
+    // for a probe taken nearly. A segment within a quarter cell of q is filed
+    // in q's cell (its samples lie a cell apart at most); a q beyond the grid
+    // is not judged at all. The segment the last probe was found near and
+    // its neighbours are tried first.
+    bool surely_near(double qx, double qy, double near) const {
+        if (seg_.empty() || near > 0.25 * cell_) return false;
+        const double lim = near - kClear;
+        if (lim <= 0.0) return false;
+        if (hint_ >= 0) {
+            const int tries[3] = {hint_, next_[static_cast<std::size_t>(hint_)],
+                                  prev_[static_cast<std::size_t>(hint_)]};
+            for (int i : tries)
+                if (clearly_within(seg_[static_cast<std::size_t>(i)], qx, qy, lim)) {
+                    hint_ = i;
+                    return true;
+                }
         }
+        for (std::size_t i = 0; i < seg_.size(); ++i) {
+            const Seg &g = seg_[i];
+            const double ex = std::max(0.0, std::max(g.xmin - qx, qx - g.xmax));
+            const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
+            if (ex * ex + ey * ey > lim * lim) continue;
+            if (clearly_within(g, qx, qy, lim)) {
+                hint_ = static_cast<int>(i);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Whether every probe of a side surely lies within near of a filed
+    // segment of its cell (true only then), by the segment the last probe
+    // was found near or its neighbours: a straight side whose ends lie
+    // within near of a straight segment (the distance from it grows along
+    // no side), an arc whose ends and bulge do, or an arc running within
+    // near of a source arc's circle and within its sweep.
+    bool side_surely_near(const SideProbes &p, double near) const {
+        if (hint_ < 0 || near > 0.25 * cell_) return false;
+        const double lim = near - kClear;
+        if (lim <= 0.0) return false;
+        if (p.arc() && p.pieces() < 2) return false; // the probe is the chord's middle
+        const int tries[3] = {hint_, next_[static_cast<std::size_t>(hint_)],
+                              prev_[static_cast<std::size_t>(hint_)]};
+        for (int i : tries) {
+            int last = i;
+            if (side_within(i, p, lim, last)) {
+                hint_ = last;
+                return true;
+            }
+        }
+        // A straight side that starts on another contour (past a crossing):
+        // the straight segments its start lies near.
+        if (p.arc()) return false;
+        for (std::size_t i = 0; i < seg_.size(); ++i) {
+            const Seg &g = seg_[i];
+            if (g.arc) continue;
+            const double ex = std::max(0.0, std::max(g.xmin - p.ax(), p.ax() - g.xmax));
+            const double ey = std::max(0.0, std::max(g.ymin - p.ay(), p.ay() - g.ymax));
+            if (ex * ex + ey * ey > lim * lim) continue;
+            int last = static_cast<int>(i);
+            if (chain_covers(static_cast<int>(i), p.ax(), p.ay(), p.bx(), p.by(), lim, last)) {
+                hint_ = last;
+                return true;
+            }
+        }
+        return false;
     }
 
     // Distance of q from the nearest filed segment and that segment's point
-    // nearest to q; false when no segment lies within a cell of q.
-    bool nearest(double qx, double qy, double &dist, double &nx, double &ny, int &contour) const {
+    // nearest to q; false when no segment lies within a cell of q. Only a
+    // distance beyond near matters to the caller: once a segment is found
+    // within near, that one is given and the search ends.
+    bool nearest(double qx, double qy, double near, double &dist, double &nx, double &ny,
+                 int &contour) const {
         if (nx_ == 0) return false;
         const int gx = cell_x(qx), gy = cell_y(qy);
         if (gx < 0 || gx >= nx_ || gy < 0 || gy >= ny_) return false;
-        const int cell = gy * nx_ + gx;
+        if (!grid_made_) make_grid();
+        const std::size_t cell = static_cast<std::size_t>(gy * nx_ + gx);
         bool found = false;
-        dist = 1e30;
-        for (int k = first_[static_cast<std::size_t>(cell)]; k < first_[static_cast<std::size_t>(cell) + 1]; ++k) {
-            const int i = element_[static_cast<std::size_t>(k)];
+        if (cell_generation_[cell] != generation_) return false;
+        // A first pass looks only at the segments that may come within near.
+        const double within = near + kSlack;
+        for (int k = head_[cell]; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
+            const int i = filed_[static_cast<std::size_t>(k)].element;
+            const Seg &g = seg_[static_cast<std::size_t>(i)];
+            const double ex = std::max(0.0, std::max(g.xmin - qx, qx - g.xmax));
+            const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
+            if (ex * ex + ey * ey > within * within) continue;
+            if (g.arc) {
+                const double vx = qx - g.cx, vy = qy - g.cy;
+                const double vl = std::sqrt(vx * vx + vy * vy);
+                if (std::fabs(vl - g.rad) - g.spread > within) continue;
+            } else {
+                const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
+                double t = l2 > 0.0 ? ((qx - g.ax) * dx + (qy - g.ay) * dy) / l2 : 0.0;
+                t = std::min(1.0, std::max(0.0, t));
+                const double fx = qx - (g.ax + t * dx), fy = qy - (g.ay + t * dy);
+                if (fx * fx + fy * fy > within * within) continue;
+            }
             double px = 0.0, py = 0.0;
-            const double d = point_on_segment(i, next_[static_cast<std::size_t>(i)], qx, qy, px, py);
+            const double d = point_on_segment(g, qx, qy, px, py);
+            if (d <= near) {
+                dist = d;
+                nx = px;
+                ny = py;
+                contour = contour_of_[static_cast<std::size_t>(i)];
+                hint_ = i;
+                return true;
+            }
+        }
+        dist = 1e30;
+        for (int k = head_[cell]; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
+            const int i = filed_[static_cast<std::size_t>(k)].element;
+            const Seg &g = seg_[static_cast<std::size_t>(i)];
+            // A segment that cannot come nearer than the nearest so far is
+            // passed over: the distance from its box (grown a little for the
+            // rounding), and for an arc from its circle.
+            const double ex = std::max(0.0, std::max(g.xmin - qx, qx - g.xmax));
+            const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
+            const double reach = dist + kSlack;
+            if (ex * ex + ey * ey > reach * reach) continue;
+            if (g.arc) {
+                const double vx = qx - g.cx, vy = qy - g.cy;
+                const double vl = std::sqrt(vx * vx + vy * vy);
+                if (std::fabs(vl - g.rad) - g.spread > reach) continue;
+            }
+            double px = 0.0, py = 0.0;
+            const double d = point_on_segment(g, qx, qy, px, py);
             if (d < dist) {
                 dist = d;
                 nx = px;
                 ny = py;
                 contour = contour_of_[static_cast<std::size_t>(i)];
                 found = true;
+                if (dist <= near) break;
             }
         }
         return found;
@@ -162,6 +369,7 @@ class SourceIndex {
     // a hole's outline lies inside the contour that holds it, yet bounds the
     // region.
     bool inside_other_set(double qx, double qy, int own) const {
+        if (!rings_made_) make_rings();
         int w = 0;
         const bool first_set = own < set1_count_;
         for (std::size_t c = 0; c < static_cast<std::size_t>(ring_count_); ++c) {
@@ -179,24 +387,328 @@ class SourceIndex {
 
   private:
     const HlContourSet *s_ = nullptr;
-    int ring_count_ = 0;
+    // The source contours as closed point rings, made when first asked for.
+    mutable bool rings_made_ = false;
+    mutable int ring_count_ = 0;
     int set1_count_ = 0; // the contours of set 1 come first
-    std::vector<std::vector<Sample>> rings_;
-    std::vector<std::pair<int, int>> filed_; // (cell, element)
-    std::vector<Sample> pts_;
-    std::vector<int> stamp_, fill_;
-    std::vector<int> contour_of_;
+    mutable std::vector<std::vector<Sample>> rings_;
+    // The filed segments of each cell, in the order they were filed: a list
+    // through filed_ from head_ to tail_. The cells are not cleared from
+    // call to call: a cell whose generation is not this call's is empty.
+    struct Filed {
+        int element, next;
+    };
+    mutable bool grid_made_ = false;
+    mutable std::vector<Filed> filed_;
+    mutable std::vector<unsigned> cell_generation_;
+    mutable std::vector<int> head_, tail_;
+    mutable unsigned generation_ = 0;
+    mutable std::vector<Sample> pts_;
+    mutable int hint_ = -1; // the segment the last probe was found near
+    std::vector<int> contour_of_, next_, prev_;
     double x0_ = 0.0, y0_ = 0.0, cell_ = kMinCell;
     int nx_ = 0, ny_ = 0;
-    std::vector<int> first_, element_, next_;
 
     int cell_x(double x) const { return static_cast<int>(std::floor((x - x0_) / cell_)); }
     int cell_y(double y) const { return static_cast<int>(std::floor((y - y0_) / cell_)); }
 
-    // Distance of q from the segment i -> j and its point nearest to q.
-    double point_on_segment(int i, int j, double qx, double qy, double &px, double &py) const {
-        double pos;
-        return hl_nearest_on_segment(*s_, i, j, qx, qy, px, py, pos);
+    // Files the segments in the grid, and works out the arcs' angles that
+    // the exact distance needs.
+    void make_grid() const {
+        const HlContourSet &s = *s_;
+        const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
+        if (++generation_ == 0) {
+            // The counter went round: every cell is cleared once.
+            std::fill(cell_generation_.begin(), cell_generation_.end(), 0u);
+            generation_ = 1;
+        }
+        if (cell_generation_.size() < cells) {
+            cell_generation_.resize(cells, 0u);
+            head_.resize(cells);
+            tail_.resize(cells);
+        }
+        filed_.clear();
+        std::vector<Sample> &pts = pts_;
+        for (int i = 0; i < s.point_count; ++i) {
+            segment_samples(s, i, next_[static_cast<std::size_t>(i)], cell_, pts);
+            for (const Sample &q : pts) {
+                const int gx = cell_x(q.x), gy = cell_y(q.y);
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx) {
+                        const int cx = gx + dx, cy = gy + dy;
+                        if (cx < 0 || cx >= nx_ || cy < 0 || cy >= ny_) continue;
+                        file(static_cast<std::size_t>(cy * nx_ + cx), i);
+                    }
+            }
+            Seg &g = seg_[static_cast<std::size_t>(i)];
+            if (g.arc) make_angles(g);
+        }
+        grid_made_ = true;
+    }
+
+    // Files segment i in a cell, once.
+    void file(std::size_t cell, int i) const {
+        const int k = static_cast<int>(filed_.size());
+        if (cell_generation_[cell] != generation_) {
+            cell_generation_[cell] = generation_;
+            head_[cell] = k;
+        } else {
+            // The segments are filed one after the other: the cell holds i
+            // already when i was the last filed there.
+            Filed &last = filed_[static_cast<std::size_t>(tail_[cell])];
+            if (last.element == i) return;
+            last.next = k;
+        }
+        tail_[cell] = k;
+        filed_.push_back({i, -1});
+    }
+
+    void make_rings() const {
+        const HlContourSet &s = *s_;
+        if (rings_.size() < static_cast<std::size_t>(s.contour_count))
+            rings_.resize(static_cast<std::size_t>(s.contour_count));
+        ring_count_ = s.contour_count;
+        std::vector<Sample> pts;
+        for (int c = 1; c <= s.contour_count; ++c) {
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            std::vector<Sample> &ring = rings_[static_cast<std::size_t>(c - 1)];
+            ring.clear();
+            for (int i = f; i <= l; ++i) {
+                segment_samples(s, i, i == l ? f : i + 1, kProbeStep, pts);
+                ring.insert(ring.end(), pts.begin(), pts.end() - 1);
+            }
+        }
+        rings_made_ = true;
+    }
+
+    // A segment with what its distance from a point needs: its ends, for an
+    // arc its centre, radius, the directions of its ends from the centre
+    // and whether its sweep is clearly under (sector 1) or over (2) a half
+    // turn (0 neither), and a box around it. The start angle and sweep (as
+    // hl_nearest_on_segment works them out) are made with the grid.
+    struct Seg {
+        double ax, ay, bx, by;
+        bool arc;
+        double cx, cy, rad, sgn, a0, sweep;
+        double spread; // how far the arc's end b lies off its circle
+        double ux, uy, wx, wy;
+        int sector;
+        bool angled; // a0 and sweep made
+        double xmin, xmax, ymin, ymax;
+    };
+    static constexpr double kSlack = 1e-3;
+    static constexpr double kClear = 1e-6;
+    static constexpr double kSide = 1e-7; // sine of the angle taken as clear
+    static constexpr int kChain = 8;      // most segments of a run tried
+    mutable std::vector<Seg> seg_;
+
+    // Which side of the arc's sweep the direction v (of length vl) lies on,
+    // if clearly: 1 within, -1 beyond, 0 not clear.
+    static int sector_side(const Seg &g, double vx, double vy, double vl) {
+        if (g.sector == 0) return 0;
+        const double e = kSide * vl;
+        const double c1 = g.sgn * (g.ux * vy - g.uy * vx), c2 = g.sgn * (vx * g.wy - vy * g.wx);
+        if (g.sector == 1) {
+            if (c1 > e && c2 > e) return 1;
+            if (c1 < -e || c2 < -e) return -1;
+            return 0;
+        }
+        if (c1 > e || c2 > e) return 1;
+        if (c1 < -e && c2 < -e) return -1;
+        return 0;
+    }
+
+    void make_segment(const HlContourSet &s, int i, int j, Seg &g) const {
+        g.ax = s.x[i];
+        g.ay = s.y[i];
+        g.bx = s.x[j];
+        g.by = s.y[j];
+        g.xmin = std::min(g.ax, g.bx);
+        g.xmax = std::max(g.ax, g.bx);
+        g.ymin = std::min(g.ay, g.by);
+        g.ymax = std::max(g.ay, g.by);
+        g.arc = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
+        g.cx = g.cy = g.rad = g.sgn = g.a0 = g.sweep = g.spread = 0.0;
+        g.ux = g.uy = g.wx = g.wy = 0.0;
+        g.sector = 0;
+        g.angled = false;
+        if (!g.arc) return;
+        g.cx = s.cx[i];
+        g.cy = s.cy[i];
+        g.rad = std::hypot(g.ax - g.cx, g.ay - g.cy);
+        g.sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+        const double rb = std::hypot(g.bx - g.cx, g.by - g.cy);
+        g.spread = std::fabs(rb - g.rad) + kSlack;
+        if (g.rad > 1e-6 && rb > 1e-6) {
+            g.ux = (g.ax - g.cx) / g.rad;
+            g.uy = (g.ay - g.cy) / g.rad;
+            g.wx = (g.bx - g.cx) / rb;
+            g.wy = (g.by - g.cy) / rb;
+            const double turn = g.sgn * (g.ux * g.wy - g.uy * g.wx);
+            g.sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
+        }
+        // The circle's extreme points that the arc may pass, then the box
+        // grown by how far the arc's points may lie off its ends' box.
+        static const double kAxis[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        for (int q = 0; q < 4; ++q) {
+            if (sector_side(g, kAxis[q][0], kAxis[q][1], 1.0) < 0) continue;
+            if (q == 0) g.xmax = std::max(g.xmax, g.cx + g.rad);
+            if (q == 1) g.ymax = std::max(g.ymax, g.cy + g.rad);
+            if (q == 2) g.xmin = std::min(g.xmin, g.cx - g.rad);
+            if (q == 3) g.ymin = std::min(g.ymin, g.cy - g.rad);
+        }
+        g.xmin -= g.spread;
+        g.ymin -= g.spread;
+        g.xmax += g.spread;
+        g.ymax += g.spread;
+    }
+
+    // Whether q lies within lim of segment g by a clear margin. Along an arc
+    // the distance is the one from the circle where q lies within the sweep;
+    // it is never more than the distance from end a, nor more than that from
+    // end b plus how far b lies off the circle.
+    bool clearly_within(const Seg &g, double qx, double qy, double lim) const {
+        if (g.spread > 0.1 * cell_) return false;
+        if (!g.arc) {
+            const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
+            double t = l2 > 0.0 ? ((qx - g.ax) * dx + (qy - g.ay) * dy) / l2 : 0.0;
+            t = std::min(1.0, std::max(0.0, t));
+            const double fx = qx - (g.ax + t * dx), fy = qy - (g.ay + t * dy);
+            return fx * fx + fy * fy <= lim * lim;
+        }
+        const double vx = qx - g.cx, vy = qy - g.cy, vl = std::sqrt(vx * vx + vy * vy);
+        if (vl > 1e-6 && sector_side(g, vx, vy, vl) > 0) return std::fabs(vl - g.rad) <= lim;
+        const double ea = qx - g.ax, fa = qy - g.ay;
+        if (ea * ea + fa * fa <= lim * lim) return true;
+        const double eb = qx - g.bx, fb = qy - g.by;
+        return std::sqrt(eb * eb + fb * fb) + g.spread <= lim;
+    }
+
+    // Square of the distance of q from straight segment g.
+    static double line_distance2(const Seg &g, double qx, double qy) {
+        const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
+        double t = l2 > 0.0 ? ((qx - g.ax) * dx + (qy - g.ay) * dy) / l2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        const double fx = qx - (g.ax + t * dx), fy = qy - (g.ay + t * dy);
+        return fx * fx + fy * fy;
+    }
+
+    // Square of the distance of q from the segment from (ax, ay) to (bx, by).
+    static double chord_distance2(double ax, double ay, double bx, double by, double qx,
+                                  double qy) {
+        const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+        double t = l2 > 0.0 ? ((qx - ax) * dx + (qy - ay) * dy) / l2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        const double fx = qx - (ax + t * dx), fy = qy - (ay + t * dy);
+        return fx * fx + fy * fy;
+    }
+
+    // Whether every point of the segment AB lies within lim of straight
+    // source segment i or of a run of straight segments from i on along its
+    // contour, either way: A within lim of i, B of the run's last segment
+    // (last), and every corner of the run within lim of AB. The distance
+    // from a straight segment grows along no segment, so AB, cut where it
+    // comes nearest to each corner, lies piece by piece within lim of the
+    // run's segments.
+    bool chain_covers(int i, double ax, double ay, double bx, double by, double lim,
+                      int &last) const {
+        const double l2 = lim * lim;
+        const Seg &g = seg_[static_cast<std::size_t>(i)];
+        if (g.arc || line_distance2(g, ax, ay) > l2) return false;
+        last = i;
+        if (line_distance2(g, bx, by) <= l2) return true;
+        for (int way = 0; way < 2; ++way) {
+            int cur = i;
+            for (int step = 0; step < kChain; ++step) {
+                const Seg &c = seg_[static_cast<std::size_t>(cur)];
+                const int to = way == 0 ? next_[static_cast<std::size_t>(cur)]
+                                        : prev_[static_cast<std::size_t>(cur)];
+                const Seg &h = seg_[static_cast<std::size_t>(to)];
+                if (h.arc || h.spread > 0.1 * cell_ || to == i) break;
+                const double vx = way == 0 ? c.bx : c.ax, vy = way == 0 ? c.by : c.ay;
+                if (chord_distance2(ax, ay, bx, by, vx, vy) > l2) break;
+                if (line_distance2(h, bx, by) <= l2) {
+                    last = to;
+                    return true;
+                }
+                cur = to;
+            }
+        }
+        return false;
+    }
+
+    // The start angle and sweep of arc g, as hl_nearest_on_segment works
+    // them out.
+    static void make_angles(Seg &g) {
+        if (g.angled) return;
+        g.a0 = std::atan2(g.ay - g.cy, g.ax - g.cx);
+        g.sweep = ccw(g, std::atan2(g.by - g.cy, g.bx - g.cx));
+        g.angled = true;
+    }
+
+    // Whether the whole side p lies within lim of segment g by a clear
+    // margin (see side_surely_near).
+    // last receives the source segment the side ends near.
+    bool side_within(int i, const SideProbes &p, double lim, int &last) const {
+        Seg &g = seg_[static_cast<std::size_t>(i)];
+        if (g.spread > 0.1 * cell_) return false;
+        const double half = 0.5 * kTurn;
+        if (!p.arc()) return !g.arc && chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), lim, last);
+        const double rw = p.rad(), sw = std::fabs(p.sweep());
+        if (!g.arc) {
+            // An arc of at most a half turn lies within its bulge of its chord.
+            if (sw > half - 1e-6) return false;
+            const double hx = 0.5 * (p.bx() - p.ax()), hy = 0.5 * (p.by() - p.ay());
+            const double h2 = std::min(rw * rw, hx * hx + hy * hy);
+            const double bulge = rw - std::sqrt(rw * rw - h2) + 1e-9 * rw;
+            const double m = lim - bulge;
+            return m > 0.0 && chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), m, last);
+        }
+        // Every point of the side lies within |rw - rad| + dc of the source
+        // circle, dc apart from its centre, and is seen from the source
+        // centre within asin(dc / (rw - dc)) of where it is seen from its own.
+        const double dc = std::hypot(p.cx() - g.cx, p.cy() - g.cy);
+        if (!(dc <= 0.25 * rw)) return false;
+        if (std::fabs(rw - g.rad) + dc + 1e-9 * rw > lim) return false;
+        make_angles(g);
+        const double eps = std::asin(std::min(1.0, dc / (rw - dc))) + 1e-7;
+        // The probes leave out the side's ends: they lie a piece's sweep
+        // within them.
+        const double o = ccw(g, p.a0());
+        const bool same = g.sgn * p.sweep() > 0.0;
+        const double lo = same ? o : o - sw, hi = same ? o + sw : o;
+        const double piece = sw / p.pieces();
+        return lo + piece >= eps && hi - piece <= g.sweep - eps;
+    }
+
+    static double ccw(const Seg &g, double a) {
+        double d = g.sgn * (a - g.a0);
+        while (d < 0.0) d += kTurn;
+        while (d >= kTurn) d -= kTurn;
+        return d;
+    }
+
+    // Distance of q from a segment and its point nearest to q, worked out as
+    // hl_nearest_on_segment does.
+    static double point_on_segment(const Seg &g, double qx, double qy, double &px, double &py) {
+        if (g.arc) {
+            const double vx = qx - g.cx, vy = qy - g.cy, vl = std::hypot(vx, vy);
+            if (vl > 0.0 && ccw(g, std::atan2(vy, vx)) <= g.sweep) {
+                px = g.cx + g.rad * vx / vl;
+                py = g.cy + g.rad * vy / vl;
+                return std::fabs(vl - g.rad);
+            }
+            const double da = std::hypot(qx - g.ax, qy - g.ay), db = std::hypot(qx - g.bx, qy - g.by);
+            px = da <= db ? g.ax : g.bx;
+            py = da <= db ? g.ay : g.by;
+            return std::min(da, db);
+        }
+        const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
+        double t = l2 > 0.0 ? ((qx - g.ax) * dx + (qy - g.ay) * dy) / l2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        px = g.ax + t * dx;
+        py = g.ay + t * dy;
+        return std::hypot(qx - px, qy - py);
     }
 };
 
@@ -226,7 +738,7 @@ int refine_round(const SourceIndex &index, HlContourSet &work, double tolerance,
         float x, y;
     };
     std::vector<Insert> inserts;
-    std::vector<Sample> pts;
+    SideProbes probes;
     std::size_t oc = 0;
     for (int c = 1; c <= work.contour_count; ++c) {
         const int f = work.contour_first(c) - 1, l = work.contour_last(c) - 1;
@@ -270,13 +782,15 @@ int refine_round(const SourceIndex &index, HlContourSet &work, double tolerance,
             }
             if (k >= b) return -1;
             const int q = p == l ? f : p + 1;
-            segment_samples(work, p, q, kProbeStep, pts);
-            // The inner samples; a side too short for any, its midpoint.
-            if (pts.size() == 2) pts.insert(pts.begin() + 1, {0.5 * (pts[0].x + pts[1].x), 0.5 * (pts[0].y + pts[1].y)});
-            for (std::size_t t = 1; t + 1 < pts.size(); ++t) {
+            probes.start(work, p, q, kProbeStep);
+            const int count = index.side_surely_near(probes, worst) ? 0 : probes.count();
+            for (int t = 1; t <= count; ++t) {
+                const Sample r = probes.rough(t);
+                if (index.surely_near(r.x, r.y, worst)) continue;
+                const Sample e = probes.exact(t);
                 double d = 0.0, nx = 0.0, ny = 0.0;
                 int nc = -1;
-                if (!index.nearest(pts[t].x, pts[t].y, d, nx, ny, nc)) continue;
+                if (!index.nearest(e.x, e.y, worst, d, nx, ny, nc)) continue;
                 if (d > worst) {
                     worst = d;
                     wx = nx;

@@ -15,7 +15,8 @@ HlDriverState::HlDriverState()
     : labels(kMaxPoints), x(kMaxPoints), y(kMaxPoints), in_labels(kMaxPoints), in_x(kMaxPoints),
       in_y(kMaxPoints), contour_first(kMaxContours), contour_last(kMaxContours),
       part_list(kMaxContours), part_end(kMaxContours), out_labels(kMaxPoints),
-      out_x(kMaxPoints), out_y(kMaxPoints),
+      out_x(kMaxPoints), out_y(kMaxPoints), refined_labels(kMaxPoints), refined_x(kMaxPoints),
+      refined_y(kMaxPoints),
       combination(std::make_unique<HlCombination>()) {}
 
 int hl_char_extent(const float *header, int &count, float *extent) {
@@ -349,11 +350,11 @@ void hl_merge_step(HlDriverState &d, int &status) {
             // traced outline: the result gets curve points of that outline
             // where its reading strays, and the refined result replaces the
             // written one where it passes the same check.
-            std::vector<int16_t> rl(labels.begin(), labels.begin() + n);
-            std::vector<float> rx(x.begin(), x.begin() + n), ry(y.begin(), y.begin() + n);
-            rl.resize(labels.size());
-            rx.resize(labels.size());
-            ry.resize(labels.size());
+            std::vector<int16_t> &rl = d.refined_labels;
+            std::vector<float> &rx = d.refined_x, &ry = d.refined_y;
+            std::copy(labels.begin(), labels.begin() + n, rl.begin());
+            std::copy(x.begin(), x.begin() + n, rx.begin());
+            std::copy(y.begin(), y.begin() + n, ry.begin());
             int rn = n;
             hl_refine_result(s, d.check, HlDriverState::kMaxPoints, rn, rl.data(), rx.data(),
                              ry.data());

@@ -251,6 +251,10 @@ struct HlDriverState {
     // The result of a combination before it replaces the working points.
     std::vector<int16_t> out_labels;
     std::vector<float> out_x, out_y;
+    // The result with the refinement's points added, before it replaces the
+    // result (the two swap their storage).
+    std::vector<int16_t> refined_labels;
+    std::vector<float> refined_x, refined_y;
     std::unique_ptr<HlCombination> combination; // the tables of one combination
 };
 

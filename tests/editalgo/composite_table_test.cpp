@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -289,6 +290,58 @@ TEST(GlyphGenParameter, DefaultsAndScaling)
     scaleGlyphGenParameter(h, 0.5);
     EXPECT_EQ(h.accentShift1, 1);
     EXPECT_EQ(h.accentShift2, -1);
+}
+
+TEST(CnParam, DefaultsAndTheGeneratorsCategories)
+{
+    CN_PARAM cn;
+    std::memset(&cn, 0xA5, sizeof cn);
+    EXPECT_EQ(&initCnParam(cn), &cn);
+    const float distances[6] = {300, 300, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(&cn.contour1x, distances, sizeof distances), 0);
+    EXPECT_EQ(cn.factor_x, 1.0f);
+    EXPECT_EQ(cn.factor_y, 1.0f);
+    const int32_t switches[6] = {1, 0, 0, 1, 1, 0};
+    EXPECT_EQ(std::memcmp(&cn.with_original, switches, sizeof switches), 0);
+
+    GlyphGenParameter p;
+    initGlyphGenParameter(p);
+    struct Case {
+        int category;
+        bool result;
+        float x, y;
+    };
+    for (const Case& c : {Case{4, true, 100, 90}, Case{7, true, 160, 100}, Case{12, true, 80, 50}}) {
+        CN_PARAM r;
+        initCnParam(r);
+        r.factor_x = 3;
+        r.contour2x = 7;
+        EXPECT_EQ(setCnParamForCategory(r, p, c.category), c.result) << c.category;
+        EXPECT_EQ(r.contour1x, c.x);
+        EXPECT_EQ(r.contour1y, c.y);
+        EXPECT_EQ(r.factor_x, 1.0f);
+        EXPECT_EQ(r.with_original, 0);
+        EXPECT_EQ(r.contour2x, 7.0f);  // the other contours stay
+        EXPECT_EQ(r.remove_overlaps, 1);
+    }
+    // Contour values of zero are set but give false; one of them non-zero
+    // is enough. Other categories change nothing.
+    p.inferiorContourX = 0;
+    p.inferiorContourY = 0;
+    p.smallCapsContourX = 0;
+    CN_PARAM r;
+    initCnParam(r);
+    EXPECT_FALSE(setCnParamForCategory(r, p, 4));
+    EXPECT_EQ(r.contour1x, 0.0f);
+    EXPECT_EQ(r.with_original, 0);
+    EXPECT_TRUE(setCnParamForCategory(r, p, 7));
+    for (int category : {0, 1, 2, 3, 5, 6, 8, 10, 11, 13, -1}) {
+        CN_PARAM before;
+        initCnParam(before);
+        CN_PARAM after = before;
+        EXPECT_FALSE(setCnParamForCategory(after, p, category)) << category;
+        EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << category;
+    }
 }
 
 } // namespace

@@ -62,3 +62,25 @@ TEST(HintCode, CopyReplacesTarget)
     std::free(src);
     std::free(bad);
 }
+
+TEST(HintCode, CompareByLengthThenBytes)
+{
+    RwsHintCode* three = make_code({}, 3);  // empty, like a missing code
+    RwsHintCode* four = make_code({});
+    RwsHintCode* a = make_code({0x0102, 0x0304});
+    RwsHintCode* same = make_code({0x0102, 0x0304});
+    RwsHintCode* last = make_code({0x0102, 0x0305});
+    RwsHintCode* longer = make_code({0x0102, 0x0304, 0});
+    struct Case {
+        const RwsHintCode *x, *y;
+        int want;
+    };
+    for (const Case& c : {Case{nullptr, nullptr, 0}, Case{nullptr, three, 0}, Case{a, same, 0},
+                          Case{a, a, 0}, Case{four, four, 0}, Case{nullptr, four, 1},
+                          Case{a, last, 1}, Case{a, longer, 1}, Case{a, nullptr, 1}}) {
+        EXPECT_EQ(InstrBlockCompare(c.x, c.y), c.want);
+        EXPECT_EQ(InstrBlockCompare(c.y, c.x), c.want);
+    }
+    for (RwsHintCode* code : {three, four, a, same, last, longer})
+        std::free(code);
+}

@@ -1,11 +1,12 @@
 // The pen-style cycle, the stem numbers, the outline pairs, the stored stem
-// triplets and the interpolation flag tests.
+// triplets, the text metrics edit arithmetic and the interpolation tests.
 
 #include "glyph_test_util.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
+#include <array>
 #include <gtest/gtest.h>
 
 #include "gui/glyph/qzaqcharmapping.h"
@@ -149,6 +150,74 @@ TEST(ParamRoutines, InterpolationFlagChanges)
     EXPECT_FALSE(bit2000Set(0x2000, 0x2000));
     EXPECT_TRUE(bit2000Cleared(0x2000, 0));
     EXPECT_FALSE(bit2000Cleared(0, 0));
+
+    struct Old {
+        int flags;
+        double fx;
+        double fy;
+    } old{0x5FD, 50.0, 40.0};
+    EXPECT_FALSE(interpolationChanged(0x5FD & ~0x4, 50.0, 40.0, old));  // other bits ignored
+    EXPECT_TRUE(interpolationChanged(0x5F5, 50.0, 40.0, old));          // bit 0x8
+    EXPECT_TRUE(interpolationChanged(0x5FD, 50.5, 40.0, old));
+    EXPECT_TRUE(interpolationChanged(0x5FD, 50.0, -40.0, old));
+}
+
+TEST(ParamRoutines, TextMetricsEveryHandle)
+{
+    // Entries (left, top, right, bottom); every drag is (2.5, -1.5), which
+    // rounds to (3, -2).
+    using E = std::array<int32_t, 4>;
+    struct Case {
+        int handle;
+        bool second;
+        bool both;
+        E first;
+        E next;
+    };
+    const E f0{10, 20, 30, 40};
+    const E n0{110, 120, 130, 140};
+    const Case cases[] = {
+        {0, false, false, {7, 20, 27, 40}, n0},
+        {0, false, true, {7, 20, 30, 40}, n0},
+        {0, true, false, f0, {107, 120, 127, 140}},
+        {1, false, false, {10, 20, 33, 40}, n0},
+        {1, false, true, {11, 20, 33, 40}, n0},  // 10 + 1.25 truncated
+        {2, false, false, {13, 20, 30, 40}, n0},
+        {2, true, true, f0, {113, 120, 133, 140}},
+        {3, true, false, f0, {113, 118, 130, 140}},
+        {4, false, true, {10, 20, 33, 40}, n0},
+        {5, true, false, f0, {110, 120, 133, 140}},
+        {6, false, false, {10, 20, 30, 38}, n0},
+        {6, true, false, f0, {110, 120, 130, 138}},
+        // 7 and 8 change fixed entries whichever is chosen.
+        {7, false, false, f0, {107, 122, 130, 140}},
+        {7, true, true, f0, {107, 122, 130, 140}},
+        {8, true, false, {13, 18, 30, 40}, n0},
+        {8, false, true, {13, 18, 30, 40}, n0},
+        {9, false, false, f0, n0},
+        {-1, true, true, f0, n0},
+    };
+    auto make = [&]() {
+        PosInfo p;
+        p.entry[0] = {15, 1, f0[0], f0[1], f0[2], f0[3]};
+        p.entry[1] = {15, 2, n0[0], n0[1], n0[2], n0[3]};
+        return p;
+    };
+    auto values = [](const PosInfo::Entry &e) { return E{e.left, e.top, e.right, e.bottom}; };
+    for (const Case &c : cases) {
+        PosInfo p = make();
+        adjustTextMetrics(p, c.second, c.handle, 2.5, -1.5, c.both);
+        EXPECT_EQ(values(p.entry[0]), c.first) << c.handle << c.second << c.both;
+        EXPECT_EQ(values(p.entry[1]), c.next) << c.handle << c.second << c.both;
+        EXPECT_EQ(p.entry[0].glyph, 1);
+        EXPECT_EQ(p.entry[1].flags, 15);
+    }
+    // Negative drags round away from zero; the half step truncates toward it.
+    PosInfo p = make();
+    p.applyEdit(false, 1, -3.0, -2.5, true);
+    EXPECT_EQ(values(p.entry[0]), (E{8, 20, 27, 40}));
+    p.applyEdit(false, 3, -2.5, -2.5, false);
+    EXPECT_EQ(values(p.entry[0]), (E{5, 17, 27, 40}));
 }
 
 } // namespace

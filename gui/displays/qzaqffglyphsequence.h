@@ -1,16 +1,18 @@
 #pragma once
 // The rows of glyphs of the text displays: a glyph sequence is one row, its
 // slots each a glyph value with its placement and advance adjustments; a
-// sequence list is the rows of a sample text in order. charsetToRows lays a
-// character set out in rows of ten.
-//
-// Only what the character-set rows need is here so far: the slots, their
-// number and their glyphs.
+// sequence list is the rows of a sample text in order, one per line
+// (buildFromText). charsetToRows lays a character set out in rows of ten.
 
+#include <QString>
 #include <cstdint>
 #include <vector>
 
 class QZAQffCharset;
+class QZAQffFont;
+class ZAQGid;
+class ZAQCodeGidList;
+class StrSidHolder;
 
 // One slot of a glyph sequence. The glyph value is a glyph number, or
 // before mapping a CID or the string identifier of a glyph name.
@@ -24,6 +26,15 @@ struct QZAQGlyphSlot {
 
 class QZAQffGlyphSequence {
 public:
+    QZAQffGlyphSequence() = default;
+    // The glyphs of a line of text (QZAQffTextView::textGlyphs with these
+    // arguments), one slot each; a slot of an identifier that is no glyph
+    // number holds 0. Unmapped characters and names are reported there.
+    QZAQffGlyphSequence(const QString &line, const ZAQCodeGidList &codes,
+                        const ZAQCodeGidList &cidCodes, const ZAQGid &defaultGlyph,
+                        QZAQffFont *font, int fontIndex, StrSidHolder *nameTable, bool cidMode,
+                        int tokenMode);
+
     int length() const { return static_cast<int>(m_slots.size()); }
     // The number of slots in use becomes n (new slots are zero; a negative n
     // counts as 0); returns the new length.
@@ -49,6 +60,15 @@ public:
     void clear() { m_rows.clear(); }
     // Appends a copy of the sequence.
     void append(const QZAQffGlyphSequence &sequence) { m_rows.push_back(sequence); }
+
+    // The list becomes one sequence per line of text, split at every line
+    // feed only (empty lines count, also first and last; a carriage return
+    // stays in its line); the other arguments are passed to each sequence.
+    QZAQffGlyphSequenceList &buildFromText(const QString &text, const ZAQCodeGidList &codes,
+                                           const ZAQCodeGidList &cidCodes,
+                                           const ZAQGid &defaultGlyph, QZAQffFont *font,
+                                           int fontIndex, StrSidHolder *nameTable, bool cidMode,
+                                           int tokenMode);
 
 private:
     std::vector<QZAQffGlyphSequence> m_rows;
