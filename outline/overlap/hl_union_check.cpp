@@ -1,0 +1,307 @@
+// The final check of a union against its input: the boundary of the region
+// the input means (the nonzero-winding region of its contours, curve runs
+// read as biarcs) and the outline of the result must lie within a tolerance
+// of each other. A union that lost a stroke tip or a lobe leaves a stretch of
+// the input's boundary far from every result contour; one that kept an inner
+// edge or gained a piece has result contours far from that boundary.
+#include "outline/overlap/overlap_engine.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace tov {
+
+namespace {
+
+// Straight pieces with an index by bands of y, for winding numbers and for
+// distance questions.
+class SegmentIndex {
+  public:
+    void clear() {
+        ax_.clear();
+        ay_.clear();
+        bx_.clear();
+        by_.clear();
+        contour_.clear();
+    }
+    void add(double ax, double ay, double bx, double by, int contour = 0) {
+        ax_.push_back(ax);
+        ay_.push_back(ay);
+        bx_.push_back(bx);
+        by_.push_back(by);
+        contour_.push_back(contour);
+    }
+    std::size_t size() const { return ax_.size(); }
+    double ax(std::size_t e) const { return ax_[e]; }
+    double ay(std::size_t e) const { return ay_[e]; }
+    double bx(std::size_t e) const { return bx_[e]; }
+    double by(std::size_t e) const { return by_[e]; }
+    int contour(std::size_t e) const { return contour_[e]; }
+
+    // Files the pieces in bands; pad widens each piece's band range (the
+    // largest distance asked for).
+    void finish(double pad) {
+        const std::size_t m = size();
+        first_.assign(2, 0);
+        bands_ = 1;
+        if (m == 0) return;
+        ymin_ = 1e300;
+        double ymax = -1e300;
+        for (std::size_t e = 0; e < m; ++e) {
+            ymin_ = std::min({ymin_, ay_[e], by_[e]});
+            ymax = std::max({ymax, ay_[e], by_[e]});
+        }
+        ymin_ -= pad;
+        ymax += pad;
+        bands_ = std::max<std::size_t>(1, std::min<std::size_t>(m / 2, 4096));
+        height_ = std::max(1e-9, (ymax - ymin_) / static_cast<double>(bands_));
+        first_.assign(bands_ + 1, 0);
+        for (std::size_t e = 0; e < m; ++e) {
+            const std::size_t b0 = band(std::min(ay_[e], by_[e]) - pad);
+            const std::size_t b1 = band(std::max(ay_[e], by_[e]) + pad);
+            for (std::size_t b = b0; b <= b1; ++b) ++first_[b + 1];
+        }
+        for (std::size_t b = 0; b < bands_; ++b) first_[b + 1] += first_[b];
+        std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
+        edges_.resize(first_[bands_]);
+        for (std::size_t e = 0; e < m; ++e) {
+            const std::size_t b0 = band(std::min(ay_[e], by_[e]) - pad);
+            const std::size_t b1 = band(std::max(ay_[e], by_[e]) + pad);
+            for (std::size_t b = b0; b <= b1; ++b) edges_[fill[b]++] = static_cast<uint32_t>(e);
+        }
+    }
+
+    // Winding number of every contour (numbered from 0) about (px, py).
+    void windings(double px, double py, std::vector<int> &w) const {
+        std::fill(w.begin(), w.end(), 0);
+        if (size() == 0 || py < ymin_ || py > ymin_ + height_ * static_cast<double>(bands_))
+            return;
+        const std::size_t b = band(py);
+        for (uint32_t k = first_[b]; k < first_[b + 1]; ++k) {
+            const std::size_t e = edges_[k];
+            const double ay = ay_[e], by = by_[e];
+            if ((ay <= py) == (by <= py)) continue;
+            const double cross = (bx_[e] - ax_[e]) * (py - ay) - (px - ax_[e]) * (by - ay);
+            if (by > ay && cross > 0) ++w[static_cast<std::size_t>(contour_[e])];
+            if (by < ay && cross < 0) --w[static_cast<std::size_t>(contour_[e])];
+        }
+    }
+
+    // Whether some piece (of contour c; all contours for -1) passes within
+    // dist (at most the pad) of (px, py).
+    bool near_contour(double px, double py, double dist, int c) const {
+        if (size() == 0) return false;
+        const double top = ymin_ + height_ * static_cast<double>(bands_);
+        if (py < ymin_ || py > top) return false;
+        const std::size_t b = band(py);
+        const double d2 = dist * dist;
+        for (uint32_t k = first_[b]; k < first_[b + 1]; ++k) {
+            const std::size_t e = edges_[k];
+            if (c >= 0 && contour_[e] != c) continue;
+            const double ax = ax_[e], ay = ay_[e], bx = bx_[e], by = by_[e];
+            if (px < std::min(ax, bx) - dist || px > std::max(ax, bx) + dist ||
+                py < std::min(ay, by) - dist || py > std::max(ay, by) + dist)
+                continue;
+            const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+            double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+            u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
+            const double ex = ax + u * dx - px, ey = ay + u * dy - py;
+            if (ex * ex + ey * ey <= d2) return true;
+        }
+        return false;
+    }
+
+    bool near(double px, double py, double dist) const { return near_contour(px, py, dist, -1); }
+
+  private:
+    std::size_t band(double y) const {
+        const double t = std::floor((y - ymin_) / height_);
+        if (t <= 0.0) return 0;
+        return std::min(bands_ - 1, static_cast<std::size_t>(t));
+    }
+    std::vector<double> ax_, ay_, bx_, by_;
+    std::vector<int> contour_;
+    std::vector<uint32_t> first_, edges_;
+    std::size_t bands_ = 1;
+    double ymin_ = 0.0, height_ = 1.0;
+};
+
+// Reads a digitised outline as the engine does (curve runs as biarcs) and
+// adds its contours as straight pieces, arcs flattened to within a quarter
+// unit. false when the outline cannot be read.
+bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const float *x,
+                     const float *y, SegmentIndex &out, int &contours) {
+    out.clear();
+    set.reset();
+    contours = 0;
+    if (n <= 0) return true;
+    std::vector<int16_t> lab(labels, labels + n);
+    std::vector<float> px(x, x + n), py(y, y + n);
+    int st = 0;
+    hl_build_polygon(set, n, lab.data(), px.data(), py.data(), st);
+    if (st != 0) return false;
+    for (int c = 1; c <= set.contour_count; ++c) {
+        const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
+        for (int i = f; i <= l; ++i) {
+            const int j = i == l ? f : i + 1;
+            double qx = set.x[i], qy = set.y[i];
+            const double ex = set.x[j], ey = set.y[j];
+            if (set.kind[i] % 10 == 1 && set.r[i] != 0.f) {
+                const double cx = set.cx[i], cy = set.cy[i];
+                const double ux = qx - cx, uy = qy - cy, vx = ex - cx, vy = ey - cy;
+                const double rad = std::hypot(ux, uy);
+                double sweep = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+                const double turn = 6.283185307179586;
+                if (set.r[i] > 0.f) {
+                    if (sweep < 0.0) sweep += turn;
+                } else if (sweep > 0.0) {
+                    sweep -= turn;
+                }
+                if (rad > 0.25) {
+                    const double step = 2.0 * std::acos(1.0 - 0.25 / rad);
+                    const int k =
+                        std::min(256, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
+                    const double cs = std::cos(sweep / k), sn = std::sin(sweep / k);
+                    double rx = ux, ry = uy;
+                    for (int q = 1; q < k; ++q) {
+                        const double nx = rx * cs - ry * sn;
+                        ry = rx * sn + ry * cs;
+                        rx = nx;
+                        out.add(qx, qy, cx + rx, cy + ry, c - 1);
+                        qx = cx + rx;
+                        qy = cy + ry;
+                    }
+                }
+            }
+            out.add(qx, qy, ex, ey, c - 1);
+        }
+    }
+    contours = set.contour_count;
+    return true;
+}
+
+// The region of the input as the merge reads it: each contour bounds the
+// points about which it winds; the contours form chains, a contour joining
+// the chain before it where it lies inside the chain's head, clear of its
+// outline and of the chain's other members (a hole, or an island in a hole);
+// within a chain the region is that of an odd number of its contours, and the
+// input's region is the union of its chains'.
+class InputRegion {
+  public:
+    void build(const SegmentIndex &pieces, int contours) {
+        pieces_ = &pieces;
+        const auto m = static_cast<std::size_t>(contours);
+        w_.assign(m, 0);
+        chain_.assign(m, 0);
+        std::vector<std::vector<std::size_t>> own(m);
+        for (std::size_t e = 0; e < pieces.size(); ++e)
+            own[static_cast<std::size_t>(pieces.contour(e))].push_back(e);
+        // Whether every point of contour c lies inside (or outside) contour
+        // d, more than the contact band from its outline.
+        auto all_points = [&](std::size_t c, std::size_t d, bool inside) {
+            for (std::size_t e : own[c]) {
+                const double px = pieces.ax(e), py = pieces.ay(e);
+                pieces.windings(px, py, w_);
+                if ((w_[d] != 0) != inside || pieces.near_contour(px, py, 0.1, static_cast<int>(d)))
+                    return false;
+            }
+            return !own[c].empty();
+        };
+        std::size_t head = 0;
+        int chains = 0;
+        for (std::size_t c = 0; c < m; ++c) {
+            bool joins = c > 0 && all_points(c, head, true);
+            for (std::size_t k = head + 1; joins && k < c; ++k)
+                joins = all_points(c, k, false) && all_points(k, c, false);
+            if (!joins) {
+                head = c;
+                ++chains;
+            }
+            chain_[c] = chains - 1;
+        }
+        parity_.assign(static_cast<std::size_t>(chains), 0);
+    }
+
+    bool inside(double px, double py) {
+        pieces_->windings(px, py, w_);
+        std::fill(parity_.begin(), parity_.end(), 0);
+        for (std::size_t c = 0; c < w_.size(); ++c)
+            if (w_[c] != 0) parity_[static_cast<std::size_t>(chain_[c])] ^= 1;
+        return std::find(parity_.begin(), parity_.end(), 1) != parity_.end();
+    }
+
+  private:
+    const SegmentIndex *pieces_ = nullptr;
+    std::vector<int> w_, chain_, parity_;
+};
+
+struct CheckSets {
+    HlContourSet set;
+    SegmentIndex input, result, boundary;
+    InputRegion region;
+};
+
+CheckSets &check_sets() {
+    static thread_local std::unique_ptr<CheckSets> sets;
+    if (!sets) sets = std::make_unique<CheckSets>();
+    return *sets;
+}
+
+} // namespace
+
+bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, const float *in_y,
+                        int n, const int16_t *labels, const float *x, const float *y,
+                        double tolerance) {
+    CheckSets &cs = check_sets();
+    int in_contours = 0, contours = 0;
+    if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours)) return true;
+    if (!flatten_outline(cs.set, n, labels, x, y, cs.result, contours)) return false;
+    // Probes a little to either side of the input's pieces tell where a
+    // piece bounds the region (nonzero winding on one side only).
+    const double side = 0.05;
+    cs.input.finish(0.1);
+    cs.region.build(cs.input, in_contours);
+    cs.result.finish(tolerance);
+    cs.boundary.clear();
+    // The input's boundary, sampled at most half the tolerance apart: every
+    // sample lies within the tolerance of the result's outline.
+    const double spacing = 0.5 * tolerance;
+    for (std::size_t e = 0; e < cs.input.size(); ++e) {
+        const double ax = cs.input.ax(e), ay = cs.input.ay(e);
+        const double dx = cs.input.bx(e) - ax, dy = cs.input.by(e) - ay;
+        const double len = std::hypot(dx, dy);
+        if (len < 1e-9) continue;
+        const double nx = -dy / len * side, ny = dx / len * side;
+        const int k = std::max(1, static_cast<int>(std::ceil(len / spacing)));
+        for (int q = 0; q < k; ++q) {
+            const double t = (q + 0.5) / k;
+            const double px = ax + t * dx, py = ay + t * dy;
+            const bool left = cs.region.inside(px + nx, py + ny);
+            const bool right = cs.region.inside(px - nx, py - ny);
+            if (left == right) continue;
+            if (!cs.result.near(px, py, tolerance)) return false;
+            const double h = 0.5 / k;
+            cs.boundary.add(ax + (t - h) * dx, ay + (t - h) * dy, ax + (t + h) * dx,
+                            ay + (t + h) * dy);
+        }
+    }
+    // Every point of the result's outline lies within the tolerance of that
+    // boundary.
+    cs.boundary.finish(tolerance);
+    for (std::size_t e = 0; e < cs.result.size(); ++e) {
+        const double ax = cs.result.ax(e), ay = cs.result.ay(e);
+        const double dx = cs.result.bx(e) - ax, dy = cs.result.by(e) - ay;
+        const int k = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / spacing)));
+        for (int q = 0; q <= k; ++q) {
+            const double t = static_cast<double>(q) / k;
+            if (!cs.boundary.near(ax + t * dx, ay + t * dy, tolerance)) return false;
+        }
+    }
+    return true;
+}
+
+} // namespace tov
