@@ -17,6 +17,10 @@ namespace tov {
 
 namespace {
 
+// Half the width below which a sliver of a region or of the outside may be
+// dropped or kept: the rounding of the result's points to whole units.
+constexpr double kThin = 1.5;
+
 // Straight pieces with an index by bands of y, for winding numbers and for
 // distance questions.
 class SegmentIndex {
@@ -73,6 +77,15 @@ class SegmentIndex {
             const std::size_t b1 = band(std::max(ay_[e], by_[e]) + pad);
             for (std::size_t b = b0; b <= b1; ++b) edges_[fill[b]++] = static_cast<uint32_t>(e);
         }
+    }
+
+    // Whether (px, py) lies inside an odd number of the contours (w is
+    // scratch).
+    bool parity(double px, double py, std::vector<int> &w) const {
+        windings(px, py, w);
+        int odd = 0;
+        for (int v : w) odd ^= v != 0 ? 1 : 0;
+        return odd != 0;
     }
 
     // Winding number of every contour (numbered from 0) about (px, py).
@@ -266,6 +279,7 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
     cs.input.finish(0.1);
     cs.region.build(cs.input, in_contours);
     cs.result.finish(tolerance);
+    std::vector<int> w(static_cast<std::size_t>(contours), 0);
     cs.boundary.clear();
     // The input's boundary, sampled at most half the tolerance apart: every
     // sample lies within the tolerance of the result's outline.
@@ -283,22 +297,41 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
             const bool left = cs.region.inside(px + nx, py + ny);
             const bool right = cs.region.inside(px - nx, py - ny);
             if (left == right) continue;
-            if (!cs.result.near(px, py, tolerance)) return false;
+            // A stretch far from the result's outline is lost or gained
+            // ground, unless the input's region is thinner there than the
+            // rounding of the result (a sliver or a slit either side of it
+            // that the result may drop).
+            if (!cs.result.near(px, py, tolerance)) {
+                const bool in = cs.result.parity(px, py, w);
+                const double tx = nx / side * kThin, ty = ny / side * kThin;
+                if (cs.region.inside(px + tx, py + ty) != in ||
+                    cs.region.inside(px - tx, py - ty) != in)
+                    return false;
+            }
             const double h = 0.5 / k;
             cs.boundary.add(ax + (t - h) * dx, ay + (t - h) * dy, ax + (t + h) * dx,
                             ay + (t + h) * dy);
         }
     }
     // Every point of the result's outline lies within the tolerance of that
-    // boundary.
     cs.boundary.finish(tolerance);
+    // boundary, or the result is thinner there than the rounding (a slit or
+    // a sliver of its region or of the outside).
     for (std::size_t e = 0; e < cs.result.size(); ++e) {
         const double ax = cs.result.ax(e), ay = cs.result.ay(e);
         const double dx = cs.result.bx(e) - ax, dy = cs.result.by(e) - ay;
-        const int k = std::max(1, static_cast<int>(std::ceil(std::hypot(dx, dy) / spacing)));
+        const double len = std::hypot(dx, dy);
+        const int k = std::max(1, static_cast<int>(std::ceil(len / spacing)));
         for (int q = 0; q <= k; ++q) {
             const double t = static_cast<double>(q) / k;
-            if (!cs.boundary.near(ax + t * dx, ay + t * dy, tolerance)) return false;
+            const double px = ax + t * dx, py = ay + t * dy;
+            if (cs.boundary.near(px, py, tolerance)) continue;
+            if (len < 1e-9) return false;
+            const bool in = cs.region.inside(px, py);
+            const double tx = -dy / len * kThin, ty = dx / len * kThin;
+            if (cs.result.parity(px + tx, py + ty, w) != in ||
+                cs.result.parity(px - tx, py - ty, w) != in)
+                return false;
         }
     }
     return true;
