@@ -13,7 +13,7 @@ namespace {
 
 // How far a union's outline may lie from the boundary of its input's region
 // (units).
-constexpr double kUnionTolerance = 10.0;
+constexpr double kUnionTolerance = 50.0;
 
 HlDriverState &driver_state() {
     static HlDriverState state;
