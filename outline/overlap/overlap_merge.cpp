@@ -149,7 +149,14 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             }
             nudge_points(d, nudge);
             const int st = union_step(d, *mode, reversed);
-            if (st == 0 && (d.n < 0 || *mode != 3 ||
+            // An outline that needed work on the first try needs it on the
+            // others: one left as it came is no result there.
+            const bool unchanged = d.n < 0;
+            if (st == 0 && unchanged && attempt > 0) {
+                *status = 1;
+                continue;
+            }
+            if (st == 0 && (unchanged || *mode != 3 ||
                             union_covers_input(count, labels, x, y, d.n, d.labels.data(),
                                                d.x.data(), d.y.data(), kUnionTolerance))) {
                 if (d.n >= 0) write_back(d, labels, x, y, header);

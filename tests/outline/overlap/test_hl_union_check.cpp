@@ -1,0 +1,156 @@
+// The check of a union against the region its input means, and the merge
+// driver's refusal of a union that fails it.
+#include "outline/overlap/overlap.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+struct Outline {
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    int n() const { return static_cast<int>(labels.size()); }
+    void add(int16_t l, float px, float py) {
+        labels.push_back(l);
+        x.push_back(px);
+        y.push_back(py);
+    }
+    // A closed polygon; points in the order given.
+    Outline &polygon(const std::vector<std::pair<float, float>> &pts) {
+        for (size_t i = 0; i < pts.size(); ++i) add(i == 0 ? 12 : 13, pts[i].first, pts[i].second);
+        add(13, pts[0].first, pts[0].second);
+        return *this;
+    }
+    Outline &rect(float x0, float y0, float x1, float y1) {
+        return polygon({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
+    }
+    Outline &rect_cw(float x0, float y0, float x1, float y1) {
+        return polygon({{x0, y0}, {x0, y1}, {x1, y1}, {x1, y0}});
+    }
+    // A circle of curve points.
+    Outline &circle(float cx, float cy, float r, int n) {
+        const double k = 2 * std::acos(-1.0) / n;
+        for (int i = 0; i <= n; ++i) {
+            const double a = k * (i % n);
+            add(i == 0 ? 12 : 14, static_cast<float>(cx + r * std::cos(a)),
+                static_cast<float>(cy + r * std::sin(a)));
+        }
+        return *this;
+    }
+};
+
+bool covers(const Outline &in, const Outline &out, double tolerance = 50.0) {
+    return tov::union_covers_input(in.n(), in.labels.data(), in.x.data(), in.y.data(), out.n(),
+                                   out.labels.data(), out.x.data(), out.y.data(), tolerance);
+}
+
+} // namespace
+
+// Inputs and candidate unions: the right union passes whatever the turn of
+// the input's contours and however its curves are written; a union that lost
+// a stroke tip, gained a piece, kept an inner edge, filled a hole or lost a
+// contour fails; a sliver thinner than the rounding may go.
+TEST(HlUnionCheck, AcceptsTheUnionAndRejectsLostOrGainedGround) {
+    // A stem and a bar across it (a cross), and their union.
+    Outline cross;
+    cross.rect(0, 0, 200, 1000).rect(-400, 400, 600, 600);
+    Outline cross_union;
+    cross_union.polygon({{0, 0}, {200, 0}, {200, 400}, {600, 400}, {600, 600}, {200, 600},
+                         {200, 1000}, {0, 1000}, {0, 600}, {-400, 600}, {-400, 400}, {0, 400}});
+    Outline cross_turned; // the bar turning the other way
+    cross_turned.rect(0, 0, 200, 1000).rect_cw(-400, 400, 600, 600);
+    // The union without the bar's right arm beyond 300 (a lost stroke tip).
+    Outline tip_lost;
+    tip_lost.polygon({{0, 0}, {200, 0}, {200, 400}, {300, 400}, {300, 600}, {200, 600},
+                      {200, 1000}, {0, 1000}, {0, 600}, {-400, 600}, {-400, 400}, {0, 400}});
+    Outline piece_gained = cross_union;
+    piece_gained.rect(2000, 0, 2300, 300);
+    // A square with a square hole, and the hole filled.
+    Outline frame;
+    frame.rect(0, 0, 1000, 1000).rect_cw(300, 300, 700, 700);
+    Outline filled;
+    filled.rect(0, 0, 1000, 1000);
+    // A stroke with a spike a unit wide and 300 long at its end.
+    Outline slivered;
+    slivered.rect(0, 0, 1000, 200).polygon({{990, 100}, {1300, 100.5f}, {990, 101}});
+    Outline stroke;
+    stroke.rect(0, 0, 1000, 200);
+    // Two circles of curve points and the same union written back through
+    // fewer, rounded points.
+    Outline circles;
+    circles.circle(0, 0, 1000, 32).circle(1500, 0, 1000, 32);
+
+    struct Case {
+        const char *name;
+        const Outline &in, &out;
+        bool want;
+    } cases[] = {
+        {"union", cross, cross_union, true},
+        {"union of contours turning both ways", cross_turned, cross_union, true},
+        {"stroke tip lost", cross, tip_lost, false},
+        {"piece gained", cross, piece_gained, false},
+        {"inner edges kept", cross, cross, false},
+        {"hole kept", frame, frame, true},
+        {"hole filled", frame, filled, false},
+        {"sliver dropped", slivered, stroke, true},
+        {"contour lost", circles, Outline().circle(0, 0, 1000, 32), false},
+        {"nothing left", cross, Outline(), false},
+    };
+    for (const Case &c : cases) EXPECT_EQ(covers(c.in, c.out), c.want) << c.name;
+}
+
+// The tolerance: a boundary 30 units off passes at 50 and fails at 10.
+TEST(HlUnionCheck, Tolerance) {
+    Outline in, out;
+    in.rect(0, 0, 1000, 1000);
+    out.rect(0, 0, 1030, 1000);
+    EXPECT_TRUE(covers(in, out, 50.0));
+    EXPECT_FALSE(covers(in, out, 10.0));
+}
+
+// A letter's contour recorded from the generator's slider sweep whose union
+// used to come out wrong with success: a reversed lobe whose straight edge
+// runs a few units beside the contour's own. Its union lost the lobe, and a
+// later try (the points moved by hundredths) found no crossing in it and left
+// it crossing itself as it came. The driver now refuses it: status 1, the
+// outline as it came.
+TEST(HlUnionCheck, WrongUnionsAreRefused) {
+    {
+        std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/union_check_unmerged.txt");
+        ASSERT_TRUE(in.good());
+        std::string word, name, rest;
+        int n = 0;
+        while (in >> word >> name >> rest >> n) {
+            std::getline(in, rest);
+            Outline o;
+            for (int i = 0; i < n; ++i) {
+                int lab;
+                float px, py;
+                in >> lab >> px >> py;
+                o.add(static_cast<int16_t>(lab), px, py);
+            }
+            SCOPED_TRACE(name);
+            Outline out = o;
+            out.labels.resize(10000);
+            out.x.resize(10000);
+            out.y.resize(10000);
+            std::vector<float> s1(1000), s2(1000), s3(1000);
+            float header[17] = {};
+            header[7] = static_cast<float>(n);
+            int step = 1, substep = 1, mode = 3, status = -1;
+            hl_driver(&step, &substep, &mode, out.labels.data(), out.x.data(), out.y.data(),
+                      s1.data(), s2.data(), s3.data(), header, &status);
+            EXPECT_EQ(status, 1);
+            ASSERT_EQ(header[7], static_cast<float>(n));
+            for (int i = 0; i < n; ++i)
+                ASSERT_TRUE(out.labels[i] == o.labels[i] && out.x[i] == o.x[i] &&
+                            out.y[i] == o.y[i]);
+        }
+    }
+}
