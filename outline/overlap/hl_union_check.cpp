@@ -104,7 +104,7 @@ class SegmentIndex {
         }
     }
 
-    // Whether some piece (of contour c; all contours for -1) passes within
+    // Whether some piece of contour c passes within
     // dist (at most the pad) of (px, py).
     bool near_contour(double px, double py, double dist, int c) const {
         if (size() == 0) return false;
@@ -128,7 +128,6 @@ class SegmentIndex {
         return false;
     }
 
-    bool near(double px, double py, double dist) const { return near_contour(px, py, dist, -1); }
 
   private:
     std::size_t band(double y) const {
@@ -144,8 +143,8 @@ class SegmentIndex {
 };
 
 // Reads a digitised outline as the engine does (curve runs as biarcs) and
-// adds its contours as straight pieces, arcs flattened to within a quarter
-// unit. false when the outline cannot be read.
+// adds its contours as straight pieces, arcs flattened to within a unit.
+// false when the outline cannot be read.
 bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const float *x,
                      const float *y, SegmentIndex &out, int &contours) {
     out.clear();
@@ -166,7 +165,7 @@ bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const floa
             if (set.kind[i] % 10 == 1 && set.r[i] != 0.f) {
                 const double cx = set.cx[i], cy = set.cy[i];
                 const double ux = qx - cx, uy = qy - cy, vx = ex - cx, vy = ey - cy;
-                const double rad = std::hypot(ux, uy);
+                const double rad = std::sqrt(ux * ux + uy * uy);
                 double sweep = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
                 const double turn = 6.283185307179586;
                 if (set.r[i] > 0.f) {
@@ -174,8 +173,8 @@ bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const floa
                 } else if (sweep > 0.0) {
                     sweep -= turn;
                 }
-                if (rad > 0.25) {
-                    const double step = 2.0 * std::acos(1.0 - 0.25 / rad);
+                if (rad > 1.0) {
+                    const double step = 2.0 * std::acos(1.0 - 1.0 / rad);
                     const int k =
                         std::min(256, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
                     const double cs = std::cos(sweep / k), sn = std::sin(sweep / k);
@@ -211,11 +210,26 @@ class InputRegion {
         w_.assign(m, 0);
         chain_.assign(m, 0);
         std::vector<std::vector<std::size_t>> own(m);
-        for (std::size_t e = 0; e < pieces.size(); ++e)
-            own[static_cast<std::size_t>(pieces.contour(e))].push_back(e);
+        std::vector<HlContourSet::Box> box(m);
+        for (std::size_t e = 0; e < pieces.size(); ++e) {
+            const auto c = static_cast<std::size_t>(pieces.contour(e));
+            own[c].push_back(e);
+            HlContourSet::Box &b = box[c];
+            b.xmin = std::min(b.xmin, static_cast<float>(pieces.ax(e)));
+            b.xmax = std::max(b.xmax, static_cast<float>(pieces.ax(e)));
+            b.ymin = std::min(b.ymin, static_cast<float>(pieces.ay(e)));
+            b.ymax = std::max(b.ymax, static_cast<float>(pieces.ay(e)));
+        }
         // Whether every point of contour c lies inside (or outside) contour
         // d, more than the contact band from its outline.
         auto all_points = [&](std::size_t c, std::size_t d, bool inside) {
+            const HlContourSet::Box &bc = box[c], &bd = box[d];
+            if (inside && (bc.xmin <= bd.xmin || bc.xmax >= bd.xmax || bc.ymin <= bd.ymin ||
+                           bc.ymax >= bd.ymax))
+                return false;
+            if (!inside && (bc.xmin > bd.xmax || bc.xmax < bd.xmin || bc.ymin > bd.ymax ||
+                            bc.ymax < bd.ymin))
+                return !own[c].empty();
             for (std::size_t e : own[c]) {
                 const double px = pieces.ax(e), py = pieces.ay(e);
                 pieces.windings(px, py, w_);
@@ -252,9 +266,130 @@ class InputRegion {
     std::vector<int> w_, chain_, parity_;
 };
 
+// Pieces filed in square cells, for the question whether some piece passes
+// within a distance of a point (at most the cell's side).
+class NearGrid {
+  public:
+    void build(const SegmentIndex &pieces, double cell) {
+        pieces_ = &pieces;
+        const std::size_t m = pieces.size();
+        if (m == 0) return;
+        x0_ = y0_ = 1e300;
+        double x1 = -1e300, y1 = -1e300;
+        for (std::size_t e = 0; e < m; ++e) {
+            x0_ = std::min({x0_, pieces.ax(e), pieces.bx(e)});
+            y0_ = std::min({y0_, pieces.ay(e), pieces.by(e)});
+            x1 = std::max({x1, pieces.ax(e), pieces.bx(e)});
+            y1 = std::max({y1, pieces.ay(e), pieces.by(e)});
+        }
+        cell_ = std::max({cell, (x1 - x0_) / 64.0, (y1 - y0_) / 64.0, 1e-6});
+        nx_ = static_cast<std::size_t>((x1 - x0_) / cell_) + 1;
+        ny_ = static_cast<std::size_t>((y1 - y0_) / cell_) + 1;
+        first_.assign(nx_ * ny_ + 1, 0);
+        auto cells = [&](std::size_t e, std::size_t &i0, std::size_t &i1, std::size_t &j0,
+                         std::size_t &j1) {
+            i0 = col(std::min(pieces.ax(e), pieces.bx(e)));
+            i1 = col(std::max(pieces.ax(e), pieces.bx(e)));
+            j0 = row(std::min(pieces.ay(e), pieces.by(e)));
+            j1 = row(std::max(pieces.ay(e), pieces.by(e)));
+        };
+        std::size_t i0, i1, j0, j1;
+        for (std::size_t e = 0; e < m; ++e) {
+            cells(e, i0, i1, j0, j1);
+            for (std::size_t j = j0; j <= j1; ++j)
+                for (std::size_t i = i0; i <= i1; ++i) ++first_[j * nx_ + i + 1];
+        }
+        for (std::size_t c = 0; c + 1 < first_.size(); ++c) first_[c + 1] += first_[c];
+        fill_.assign(first_.begin(), first_.end() - 1);
+        items_.resize(first_.back());
+        for (std::size_t e = 0; e < m; ++e) {
+            cells(e, i0, i1, j0, j1);
+            for (std::size_t j = j0; j <= j1; ++j)
+                for (std::size_t i = i0; i <= i1; ++i)
+                    items_[fill_[j * nx_ + i]++] = static_cast<uint32_t>(e);
+        }
+    }
+
+    bool near(double px, double py, double dist) const {
+        if (pieces_ == nullptr || pieces_->size() == 0) return false;
+        const double fi = std::floor((px - x0_) / cell_), fj = std::floor((py - y0_) / cell_);
+        if (fi < -1.0 || fj < -1.0 || fi > static_cast<double>(nx_) ||
+            fj > static_cast<double>(ny_))
+            return false;
+        const double d2 = dist * dist;
+        const auto ci = static_cast<long>(fi), cj = static_cast<long>(fj);
+        for (long j = cj - 1; j <= cj + 1; ++j) {
+            if (j < 0 || j >= static_cast<long>(ny_)) continue;
+            for (long i = ci - 1; i <= ci + 1; ++i) {
+                if (i < 0 || i >= static_cast<long>(nx_)) continue;
+                const std::size_t c = static_cast<std::size_t>(j) * nx_ + static_cast<std::size_t>(i);
+                for (uint32_t k = first_[c]; k < first_[c + 1]; ++k) {
+                    const std::size_t e = items_[k];
+                    const double ax = pieces_->ax(e), ay = pieces_->ay(e);
+                    const double dx = pieces_->bx(e) - ax, dy = pieces_->by(e) - ay;
+                    const double len2 = dx * dx + dy * dy;
+                    double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+                    u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
+                    const double ex = ax + u * dx - px, ey = ay + u * dy - py;
+                    if (ex * ex + ey * ey <= d2) return true;
+                }
+            }
+        }
+        return false;
+    }
+
+  private:
+    std::size_t col(double x) const {
+        return std::min(nx_ - 1, static_cast<std::size_t>(std::max(0.0, (x - x0_) / cell_)));
+    }
+    std::size_t row(double y) const {
+        return std::min(ny_ - 1, static_cast<std::size_t>(std::max(0.0, (y - y0_) / cell_)));
+    }
+    const SegmentIndex *pieces_ = nullptr;
+    double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;
+    std::size_t nx_ = 1, ny_ = 1;
+    std::vector<uint32_t> first_, fill_, items_;
+};
+
+// Calls f(x, y, ux, uy, start) at points along every contour of the pieces,
+// spacing apart, or an eighth of the contour's length on a shorter contour
+// (the first half that from its start), with the unit direction of the piece
+// there; start is true at a contour's first point.
+template <class F> void walk_contours(const SegmentIndex &pieces, double spacing, F f) {
+    std::size_t e = 0;
+    const std::size_t m = pieces.size();
+    while (e < m) {
+        std::size_t end = e;
+        double total = 0.0;
+        while (end < m && pieces.contour(end) == pieces.contour(e)) {
+            const double dx = pieces.bx(end) - pieces.ax(end), dy = pieces.by(end) - pieces.ay(end);
+            total += std::sqrt(dx * dx + dy * dy);
+            ++end;
+        }
+        const double step = std::min(spacing, total / 8.0);
+        double next = 0.5 * step;
+        bool first = true;
+        for (; e < end && step > 1e-9; ++e) {
+            const double ax = pieces.ax(e), ay = pieces.ay(e);
+            const double dx = pieces.bx(e) - ax, dy = pieces.by(e) - ay;
+            const double len = std::sqrt(dx * dx + dy * dy);
+            if (len < 1e-9) continue;
+            while (next <= len) {
+                const double t = next / len;
+                f(ax + t * dx, ay + t * dy, dx / len, dy / len, first);
+                first = false;
+                next += step;
+            }
+            next -= len;
+        }
+        e = end;
+    }
+}
+
 struct CheckSets {
     HlContourSet set;
     SegmentIndex input, result, boundary;
+    NearGrid result_grid, boundary_grid;
     InputRegion region;
 };
 
@@ -273,68 +408,56 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
     int in_contours = 0, contours = 0;
     if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours)) return true;
     if (!flatten_outline(cs.set, n, labels, x, y, cs.result, contours)) return false;
-    // Probes a little to either side of the input's pieces tell where a
-    // piece bounds the region (nonzero winding on one side only).
-    const double side = 0.05;
     cs.input.finish(0.1);
     cs.region.build(cs.input, in_contours);
-    cs.result.finish(tolerance);
+    cs.result.finish(kThin);
+    cs.result_grid.build(cs.result, tolerance);
     std::vector<int> w(static_cast<std::size_t>(contours), 0);
+    // Probes a little to either side of the input's outline tell where it
+    // bounds the region (inside on one side only).
+    const double side = 0.05;
     cs.boundary.clear();
-    // The input's boundary, sampled at most half the tolerance apart: every
-    // sample lies within the tolerance of the result's outline.
-    const double spacing = 0.5 * tolerance;
-    for (std::size_t e = 0; e < cs.input.size(); ++e) {
-        const double ax = cs.input.ax(e), ay = cs.input.ay(e);
-        const double dx = cs.input.bx(e) - ax, dy = cs.input.by(e) - ay;
-        const double len = std::hypot(dx, dy);
-        if (len < 1e-9) continue;
-        const double nx = -dy / len * side, ny = dx / len * side;
-        const int k = std::max(1, static_cast<int>(std::ceil(len / spacing)));
-        for (int q = 0; q < k; ++q) {
-            const double t = (q + 0.5) / k;
-            const double px = ax + t * dx, py = ay + t * dy;
-            const bool left = cs.region.inside(px + nx, py + ny);
-            const bool right = cs.region.inside(px - nx, py - ny);
-            if (left == right) continue;
-            // A stretch far from the result's outline is lost or gained
-            // ground, unless the input's region is thinner there than the
-            // rounding of the result (a sliver or a slit either side of it
-            // that the result may drop).
-            if (!cs.result.near(px, py, tolerance)) {
-                const bool in = cs.result.parity(px, py, w);
-                const double tx = nx / side * kThin, ty = ny / side * kThin;
-                if (cs.region.inside(px + tx, py + ty) != in ||
-                    cs.region.inside(px - tx, py - ty) != in)
-                    return false;
-            }
-            const double h = 0.5 / k;
-            cs.boundary.add(ax + (t - h) * dx, ay + (t - h) * dy, ax + (t + h) * dx,
-                            ay + (t + h) * dy);
+    // The input's outline, sampled twice the tolerance apart: every sample
+    // on the region's boundary lies within the tolerance of the result's
+    // outline, unless the region is thinner there than the rounding of the
+    // result (a sliver, or a slit either side of it, that the result may
+    // drop). The boundary's samples, joined where they follow each other,
+    // give the boundary for the second test.
+    const double spacing = 2.0 * tolerance;
+    bool ok = true, have_last = false;
+    double lx = 0.0, ly = 0.0;
+    walk_contours(cs.input, spacing, [&](double px, double py, double ux, double uy, bool start) {
+        if (!ok) return;
+        if (start) have_last = false;
+        if (cs.region.inside(px - uy * side, py + ux * side) ==
+            cs.region.inside(px + uy * side, py - ux * side)) {
+            have_last = false;
+            return;
         }
-    }
-    // Every point of the result's outline lies within the tolerance of that
-    cs.boundary.finish(tolerance);
-    // boundary, or the result is thinner there than the rounding (a slit or
-    // a sliver of its region or of the outside).
-    for (std::size_t e = 0; e < cs.result.size(); ++e) {
-        const double ax = cs.result.ax(e), ay = cs.result.ay(e);
-        const double dx = cs.result.bx(e) - ax, dy = cs.result.by(e) - ay;
-        const double len = std::hypot(dx, dy);
-        const int k = std::max(1, static_cast<int>(std::ceil(len / spacing)));
-        for (int q = 0; q <= k; ++q) {
-            const double t = static_cast<double>(q) / k;
-            const double px = ax + t * dx, py = ay + t * dy;
-            if (cs.boundary.near(px, py, tolerance)) continue;
-            if (len < 1e-9) return false;
-            const bool in = cs.region.inside(px, py);
-            const double tx = -dy / len * kThin, ty = dx / len * kThin;
-            if (cs.result.parity(px + tx, py + ty, w) != in ||
-                cs.result.parity(px - tx, py - ty, w) != in)
-                return false;
+        if (!cs.result_grid.near(px, py, tolerance)) {
+            const bool in = cs.result.parity(px, py, w);
+            const double tx = -uy * kThin, ty = ux * kThin;
+            ok = cs.region.inside(px + tx, py + ty) == in && cs.region.inside(px - tx, py - ty) == in;
         }
-    }
-    return true;
+        cs.boundary.add(have_last ? lx : px, have_last ? ly : py, px, py);
+        lx = px;
+        ly = py;
+        have_last = true;
+    });
+    if (!ok) return false;
+    // Every sample of the result's outline lies within the tolerance of that
+    // boundary (which its samples may miss by half their spacing), or the
+    // result is thinner there than the rounding (a slit or a sliver of its
+    // region or of the outside).
+    const double reach = tolerance + 0.5 * spacing;
+    cs.boundary_grid.build(cs.boundary, reach);
+    walk_contours(cs.result, spacing, [&](double px, double py, double ux, double uy, bool) {
+        if (!ok || cs.boundary_grid.near(px, py, reach)) return;
+        const bool in = cs.region.inside(px, py);
+        const double tx = -uy * kThin, ty = ux * kThin;
+        ok = cs.result.parity(px + tx, py + ty, w) == in && cs.result.parity(px - tx, py - ty, w) == in;
+    });
+    return ok;
 }
 
 } // namespace tov

@@ -59,18 +59,20 @@ bool covers(const Outline &in, const Outline &out, double tolerance = 50.0) {
 TEST(HlUnionCheck, AcceptsTheUnionAndRejectsLostOrGainedGround) {
     // A stem and a bar across it (a cross), and their union.
     Outline cross;
-    cross.rect(0, 0, 200, 1000).rect(-400, 400, 600, 600);
+    cross.rect(0, 0, 800, 4000).rect(-1600, 1600, 2400, 2400);
     Outline cross_union;
-    cross_union.polygon({{0, 0}, {200, 0}, {200, 400}, {600, 400}, {600, 600}, {200, 600},
-                         {200, 1000}, {0, 1000}, {0, 600}, {-400, 600}, {-400, 400}, {0, 400}});
+    cross_union.polygon({{0, 0}, {800, 0}, {800, 1600}, {2400, 1600}, {2400, 2400}, {800, 2400},
+                         {800, 4000}, {0, 4000}, {0, 2400}, {-1600, 2400}, {-1600, 1600},
+                         {0, 1600}});
     Outline cross_turned; // the bar turning the other way
-    cross_turned.rect(0, 0, 200, 1000).rect_cw(-400, 400, 600, 600);
-    // The union without the bar's right arm beyond 300 (a lost stroke tip).
+    cross_turned.rect(0, 0, 800, 4000).rect_cw(-1600, 1600, 2400, 2400);
+    // The union without the bar's right arm beyond 1200 (a lost stroke tip).
     Outline tip_lost;
-    tip_lost.polygon({{0, 0}, {200, 0}, {200, 400}, {300, 400}, {300, 600}, {200, 600},
-                      {200, 1000}, {0, 1000}, {0, 600}, {-400, 600}, {-400, 400}, {0, 400}});
+    tip_lost.polygon({{0, 0}, {800, 0}, {800, 1600}, {1200, 1600}, {1200, 2400}, {800, 2400},
+                      {800, 4000}, {0, 4000}, {0, 2400}, {-1600, 2400}, {-1600, 1600},
+                      {0, 1600}});
     Outline piece_gained = cross_union;
-    piece_gained.rect(2000, 0, 2300, 300);
+    piece_gained.rect(3000, 0, 3300, 300);
     // A square with a square hole, and the hole filled.
     Outline frame;
     frame.rect(0, 0, 1000, 1000).rect_cw(300, 300, 700, 700);
