@@ -311,6 +311,12 @@ class NearGrid {
     }
 
     bool near(double px, double py, double dist) const {
+        return any_near(px, py, dist, [](std::size_t, double, double) { return true; });
+    }
+
+    // Whether some piece e passes within dist of (px, py) with accept(e, x, y)
+    // true for its point (x, y) nearest to it.
+    template <class F> bool any_near(double px, double py, double dist, F accept) const {
         if (pieces_ == nullptr || pieces_->size() == 0) return false;
         const double fi = std::floor((px - x0_) / cell_), fj = std::floor((py - y0_) / cell_);
         if (fi < -1.0 || fj < -1.0 || fi > static_cast<double>(nx_) ||
@@ -331,7 +337,8 @@ class NearGrid {
                     double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
                     u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
                     const double ex = ax + u * dx - px, ey = ay + u * dy - py;
-                    if (ex * ex + ey * ey <= d2) return true;
+                    if (ex * ex + ey * ey <= d2 && accept(e, ax + u * dx, ay + u * dy))
+                        return true;
                 }
             }
         }
@@ -389,7 +396,7 @@ template <class F> void walk_contours(const SegmentIndex &pieces, double spacing
 struct CheckSets {
     HlContourSet set;
     SegmentIndex input, result, boundary;
-    NearGrid result_grid, boundary_grid;
+    NearGrid result_grid, boundary_grid, input_grid;
     InputRegion region;
 };
 
@@ -451,8 +458,23 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
     // region or of the outside).
     const double reach = tolerance + 0.5 * spacing;
     cs.boundary_grid.build(cs.boundary, reach);
+    // Where the samples miss it, the input's pieces near the point tell.
+    bool have_input_grid = false;
+    auto near_boundary = [&](double px, double py) {
+        if (!have_input_grid) {
+            cs.input_grid.build(cs.input, tolerance);
+            have_input_grid = true;
+        }
+        return cs.input_grid.any_near(px, py, tolerance, [&](std::size_t e, double qx, double qy) {
+            const double dx = cs.input.bx(e) - cs.input.ax(e), dy = cs.input.by(e) - cs.input.ay(e);
+            const double len = std::sqrt(dx * dx + dy * dy);
+            if (len < 1e-9) return false;
+            const double nx = -dy / len * side, ny = dx / len * side;
+            return cs.region.inside(qx + nx, qy + ny) != cs.region.inside(qx - nx, qy - ny);
+        });
+    };
     walk_contours(cs.result, spacing, [&](double px, double py, double ux, double uy, bool) {
-        if (!ok || cs.boundary_grid.near(px, py, reach)) return;
+        if (!ok || cs.boundary_grid.near(px, py, reach) || near_boundary(px, py)) return;
         const bool in = cs.region.inside(px, py);
         const double tx = -uy * kThin, ty = ux * kThin;
         ok = cs.result.parity(px + tx, py + ty, w) == in && cs.result.parity(px - tx, py - ty, w) == in;
