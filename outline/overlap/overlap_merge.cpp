@@ -64,6 +64,37 @@ void nudge_points(HlDriverState &d, int nudge) {
     }
 }
 
+// A result contour that crosses itself in a twist thinner than the rounding
+// of its points (a loop turning against it) is cut there and the twist
+// dropped, where the outline that gives passes the checks of a result; the
+// points the cut adds go on the whole-unit grid of the result.
+void untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
+                    const float *in_y) {
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &x = d.out_x, &y = d.out_y;
+    std::copy(d.labels.begin(), d.labels.begin() + d.n, l.begin());
+    std::copy(d.x.begin(), d.x.begin() + d.n, x.begin());
+    std::copy(d.y.begin(), d.y.begin() + d.n, y.begin());
+    int n = d.n;
+    bool changed = false;
+    if (untangle_outline_along_turn(HlDriverState::kMaxPoints, n, l.data(), x.data(), y.data(),
+                                    changed) != 0 ||
+        !changed)
+        return;
+    for (int i = 0; i < n; ++i) {
+        x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
+        y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
+    }
+    if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data()) ||
+        !union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(), y.data(),
+                            kUnionTolerance))
+        return;
+    d.labels.swap(l);
+    d.x.swap(x);
+    d.y.swap(y);
+    d.n = n;
+}
+
 // The union of step 1 on the loaded working set, merging the parts from the
 // first to the last or (reversed) from the last to the first. 0 when the
 // working set holds the result to write back (d.n < 0: the outline stays as
@@ -156,6 +187,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 *status = 1;
                 continue;
             }
+            if (st == 0 && !unchanged && *mode == 3) untwist_result(d, count, labels, x, y);
             if (st == 0 && (unchanged || *mode != 3 ||
                             union_covers_input(count, labels, x, y, d.n, d.labels.data(),
                                                d.x.data(), d.y.data(), kUnionTolerance))) {
