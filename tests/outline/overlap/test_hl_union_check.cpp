@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <string>
@@ -48,6 +49,75 @@ struct Outline {
 bool covers(const Outline &in, const Outline &out, double tolerance = 50.0) {
     return tov::union_covers_input(in.n(), in.labels.data(), in.x.data(), in.y.data(), out.n(),
                                    out.labels.data(), out.x.data(), out.y.data(), tolerance);
+}
+
+
+// The recorded cases of a fixture file: name and outline.
+std::vector<std::pair<std::string, Outline>> recorded(const char *file) {
+    std::vector<std::pair<std::string, Outline>> cases;
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + file);
+    std::string word, name, rest;
+    int n = 0;
+    while (in >> word >> name >> rest >> n) {
+        std::getline(in, rest);
+        Outline o;
+        for (int i = 0; i < n; ++i) {
+            int lab;
+            float px, py;
+            in >> lab >> px >> py;
+            o.add(static_cast<int16_t>(lab), px, py);
+        }
+        cases.emplace_back(name, o);
+    }
+    return cases;
+}
+
+// Runs the merge driver's union on a copy of o.
+int run(const Outline &o, Outline &out) {
+    out = o;
+    out.labels.resize(10000);
+    out.x.resize(10000);
+    out.y.resize(10000);
+    std::vector<float> s1(1000), s2(1000), s3(1000);
+    float header[17] = {};
+    header[7] = static_cast<float>(o.n());
+    int step = 1, substep = 1, mode = 3, status = -1;
+    hl_driver(&step, &substep, &mode, out.labels.data(), out.x.data(), out.y.data(), s1.data(),
+              s2.data(), s3.data(), header, &status);
+    const auto n = static_cast<size_t>(header[7]);
+    out.labels.resize(n);
+    out.x.resize(n);
+    out.y.resize(n);
+    return status;
+}
+
+// Whether some contour of o, read as the polygon through its points, crosses
+// or touches itself.
+bool crosses_itself(const Outline &o) {
+    auto orient = [](double ax, double ay, double bx, double by, double cx, double cy) {
+        const double v = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+        return (v > 0) - (v < 0);
+    };
+    for (int i = 0; i < o.n();) {
+        int j = i + 1;
+        while (j < o.n() && o.labels[j] != 12) ++j;
+        const int sides = j - 1 - i; // the last point repeats the first
+        for (int a = 0; a < sides; ++a)
+            for (int b = a + 2; b < sides; ++b) {
+                if (a == 0 && b == sides - 1) continue;
+                const int p = i + a, q = i + b;
+                const double ax = o.x[p], ay = o.y[p], bx = o.x[p + 1], by = o.y[p + 1];
+                const double cx = o.x[q], cy = o.y[q], dx = o.x[q + 1], dy = o.y[q + 1];
+                const int o1 = orient(ax, ay, bx, by, cx, cy), o2 = orient(ax, ay, bx, by, dx, dy);
+                const int o3 = orient(cx, cy, dx, dy, ax, ay), o4 = orient(cx, cy, dx, dy, bx, by);
+                if (o1 * o2 <= 0 && o3 * o4 <= 0 &&
+                    std::max(ax, bx) >= std::min(cx, dx) && std::max(cx, dx) >= std::min(ax, bx) &&
+                    std::max(ay, by) >= std::min(cy, dy) && std::max(cy, dy) >= std::min(ay, by))
+                    return true;
+            }
+        i = j;
+    }
+    return false;
 }
 
 } // namespace
@@ -116,6 +186,7 @@ TEST(HlUnionCheck, Tolerance) {
     EXPECT_FALSE(covers(in, out, 10.0));
 }
 
+
 // A letter's contour recorded from the generator's slider sweep whose union
 // used to come out wrong with success: a reversed lobe whose straight edge
 // runs a few units beside the contour's own. Its union lost the lobe, and a
@@ -123,36 +194,31 @@ TEST(HlUnionCheck, Tolerance) {
 // it crossing itself as it came. The driver now refuses it: status 1, the
 // outline as it came.
 TEST(HlUnionCheck, WrongUnionsAreRefused) {
-    {
-        std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/union_check_unmerged.txt");
-        ASSERT_TRUE(in.good());
-        std::string word, name, rest;
-        int n = 0;
-        while (in >> word >> name >> rest >> n) {
-            std::getline(in, rest);
-            Outline o;
-            for (int i = 0; i < n; ++i) {
-                int lab;
-                float px, py;
-                in >> lab >> px >> py;
-                o.add(static_cast<int16_t>(lab), px, py);
-            }
-            SCOPED_TRACE(name);
-            Outline out = o;
-            out.labels.resize(10000);
-            out.x.resize(10000);
-            out.y.resize(10000);
-            std::vector<float> s1(1000), s2(1000), s3(1000);
-            float header[17] = {};
-            header[7] = static_cast<float>(n);
-            int step = 1, substep = 1, mode = 3, status = -1;
-            hl_driver(&step, &substep, &mode, out.labels.data(), out.x.data(), out.y.data(),
-                      s1.data(), s2.data(), s3.data(), header, &status);
-            EXPECT_EQ(status, 1);
-            ASSERT_EQ(header[7], static_cast<float>(n));
-            for (int i = 0; i < n; ++i)
-                ASSERT_TRUE(out.labels[i] == o.labels[i] && out.x[i] == o.x[i] &&
-                            out.y[i] == o.y[i]);
-        }
+    int refused = 0;
+    for (const auto &[name, o] : recorded("/overlap/union_check_unmerged.txt")) {
+        if (name.find("refused") == std::string::npos) continue;
+        SCOPED_TRACE(name);
+        Outline out;
+        EXPECT_EQ(run(o, out), 1);
+        EXPECT_TRUE(out.labels == o.labels && out.x == o.x && out.y == o.y);
+        ++refused;
     }
+    EXPECT_EQ(refused, 1);
+}
+
+// A y recorded from the sweep whose union came out with a contour twisted
+// across itself by the rounding of its points to whole units: the twist is
+// cut off and the union still covers the strokes' region.
+TEST(HlUnionCheck, TwistsOfTheRoundingAreCut) {
+    int cases = 0;
+    for (const auto &[name, o] : recorded("/overlap/union_check_unmerged.txt")) {
+        if (name.find("twisted") == std::string::npos) continue;
+        SCOPED_TRACE(name);
+        Outline out;
+        ASSERT_EQ(run(o, out), 0);
+        EXPECT_FALSE(crosses_itself(out));
+        EXPECT_TRUE(covers(o, out));
+        ++cases;
+    }
+    EXPECT_EQ(cases, 1);
 }
