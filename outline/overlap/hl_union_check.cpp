@@ -17,9 +17,10 @@ namespace tov {
 
 namespace {
 
-// Half the width below which a sliver of a region or of the outside may be
-// dropped or kept: the rounding of the result's points to whole units.
-constexpr double kThin = 1.5;
+// The width below which a sliver of a region or of the outside may be
+// dropped or kept (the rounding of the result's points to whole units, on
+// either side): a point this far to either side of a sliver lies beyond it.
+constexpr double kThin = 3.0;
 
 // Straight pieces with an index by bands of y, for winding numbers and for
 // distance questions.
