@@ -124,8 +124,9 @@ bool crosses_itself(const Outline &o) {
 
 // Inputs and candidate unions: the right union passes whatever the turn of
 // the input's contours and however its curves are written; a union that lost
-// a stroke tip, gained a piece, kept an inner edge, filled a hole or lost a
-// contour fails; a sliver thinner than the rounding may go.
+// a stroke tip, gained a piece, kept an inner edge, opened a gap, filled a
+// hole or lost a contour fails; a sliver or a slit thinner than the rounding
+// may go or stay.
 TEST(HlUnionCheck, AcceptsTheUnionAndRejectsLostOrGainedGround) {
     // A stem and a bar across it (a cross), and their union.
     Outline cross;
@@ -141,6 +142,10 @@ TEST(HlUnionCheck, AcceptsTheUnionAndRejectsLostOrGainedGround) {
     tip_lost.polygon({{0, 0}, {800, 0}, {800, 1600}, {1200, 1600}, {1200, 2400}, {800, 2400},
                       {800, 4000}, {0, 4000}, {0, 2400}, {-1600, 2400}, {-1600, 1600},
                       {0, 1600}});
+    // The union with a slit 2.5 units wide in its stem, and with a gap of 20.
+    Outline slit = cross_union, gap = cross_union;
+    slit.rect_cw(399, 200, 401.5f, 1400);
+    gap.rect_cw(390, 200, 410, 1400);
     Outline piece_gained = cross_union;
     piece_gained.rect(3000, 0, 3300, 300);
     // A square with a square hole, and the hole filled.
@@ -168,6 +173,8 @@ TEST(HlUnionCheck, AcceptsTheUnionAndRejectsLostOrGainedGround) {
         {"stroke tip lost", cross, tip_lost, false},
         {"piece gained", cross, piece_gained, false},
         {"inner edges kept", cross, cross, false},
+        {"slit", cross, slit, true},
+        {"gap", cross, gap, false},
         {"hole kept", frame, frame, true},
         {"hole filled", frame, filled, false},
         {"sliver dropped", slivered, stroke, true},
