@@ -160,8 +160,9 @@ TEST(HlUnionCheck, AcceptsTheUnionAndRejectsLostOrGainedGround) {
     stroke.rect(0, 0, 1000, 200);
     // Two circles of curve points and the same union written back through
     // fewer, rounded points.
-    Outline circles;
+    Outline circles, one_circle, nothing;
     circles.circle(0, 0, 1000, 32).circle(1500, 0, 1000, 32);
+    one_circle.circle(0, 0, 1000, 32);
 
     struct Case {
         const char *name;
@@ -178,8 +179,8 @@ TEST(HlUnionCheck, AcceptsTheUnionAndRejectsLostOrGainedGround) {
         {"hole kept", frame, frame, true},
         {"hole filled", frame, filled, false},
         {"sliver dropped", slivered, stroke, true},
-        {"contour lost", circles, Outline().circle(0, 0, 1000, 32), false},
-        {"nothing left", cross, Outline(), false},
+        {"contour lost", circles, one_circle, false},
+        {"nothing left", cross, nothing, false},
     };
     for (const Case &c : cases) EXPECT_EQ(covers(c.in, c.out), c.want) << c.name;
 }
