@@ -99,10 +99,11 @@ void untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
 // first to the last or (reversed) from the last to the first. 0 when the
 // working set holds the result to write back (d.n < 0: the outline stays as
 // it came); 2 when the outline has too many contours; 1 when the union fails.
-int union_step(HlDriverState &d, int mode, bool reversed) {
+// untangled tells whether some contour crossed or touched itself.
+int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled) {
     d.offset = 0.f;
     // Contours that cross themselves become loops that do not.
-    bool untangled = false;
+    untangled = false;
     int st = 0;
     hl_untangle_contours(d, untangled, st);
     if (st != 0) return 1;
@@ -179,7 +180,8 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 return;
             }
             nudge_points(d, nudge);
-            const int st = union_step(d, *mode, reversed);
+            bool untangled = false;
+            const int st = union_step(d, *mode, reversed, untangled);
             // An outline that needed work on the first try needs it on the
             // others: one left as it came is no result there.
             const bool unchanged = d.n < 0;
@@ -187,10 +189,13 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 *status = 1;
                 continue;
             }
-            if (st == 0 && !unchanged && *mode == 3) untwist_result(d, count, labels, x, y);
-            if (st == 0 && (unchanged || *mode != 3 ||
-                            union_covers_input(count, labels, x, y, d.n, d.labels.data(),
-                                               d.x.data(), d.y.data(), kUnionTolerance))) {
+            // The unions that come out wrong are those of contours that
+            // cross themselves (cut into loops first): theirs are checked.
+            const bool check = st == 0 && !unchanged && *mode == 3 && untangled;
+            if (check) untwist_result(d, count, labels, x, y);
+            if (st == 0 && (!check || union_covers_input(count, labels, x, y, d.n, d.labels.data(),
+                                                         d.x.data(), d.y.data(),
+                                                         kUnionTolerance))) {
                 if (d.n >= 0) write_back(d, labels, x, y, header);
                 *status = 0;
                 return;
