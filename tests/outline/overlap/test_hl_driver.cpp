@@ -529,13 +529,14 @@ TEST(HlDriver, GeneratorLettersAgainstShapely) {
 // corner, a curve point a ten-thousandth of a unit beside its corner, a
 // capital whose stroke edge is read as two straight pieces meeting at a curve
 // point 11 units from a corner. Their unions equal the oracle's, with the
-// boundaries within 3 units. The cases named "refused" are the configurations
-// the merge still refuses: the driver says so and leaves the outline as it
-// was (the w whose reversed lobe is cut into lenses touching the rest at
-// their two ends used to lose a lens of 161,000 square units and report
-// success). The case named "still_loses" is a w that used to be refused by
-// chance and now merges into a valid outline that lacks a stroke tip (the
-// slider sweep lists its position as still failing).
+// boundaries within 3 units. The case named "refused" is a configuration the
+// merge still refuses: the driver says so and leaves the outline as it was.
+// The cases named "still_loses" merge into valid outlines whose curves are
+// read back up to 30 units off the strokes' (the slider sweep lists their
+// positions as still failing): a w that used to be refused by chance, and the
+// w whose reversed lobe is cut into lenses touching the rest at their two
+// ends (it used to lose a lens of 161,000 square units and report success,
+// then was refused; its parts now merge in the other order).
 TEST(HlDriver, SweepLettersAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/sweep_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -576,8 +577,8 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
         ++merged;
     }
     EXPECT_EQ(merged, 7);
-    EXPECT_EQ(refused, 2);
-    EXPECT_EQ(known, 1);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(known, 2);
     EXPECT_EQ(check_with_shapely(cases.str(), "sweep", 0.0, 0.5, 3.0), "");
 }
 
