@@ -149,13 +149,9 @@ void turn_by_depth(letter_outline* out)
     }
 }
 
-// A finished letter as the font holds it: its points in whole units (the
-// font keeps no fractions), points that rounding put on their predecessor
-// left out, every contour cut where it crosses or touches itself into the
-// loops of the region it winds in its own sense (the fullness of textura
-// curves and the rounding of a thin wedge can fold a contour over itself),
-// and every contour turning by its depth.
-void finish_letter(letter_outline* out)
+// The letter's points in whole units (the font keeps no fractions), points
+// that rounding put on their predecessor left out.
+void round_to_units(letter_outline* out)
 {
     int m = 0, first = 0;
     for (int i = 0; i < out->count; ++i) {
@@ -181,9 +177,28 @@ void finish_letter(letter_outline* out)
         ++m;
     }
     out->count = m;
-    bool cut = false;
-    tov::untangle_outline_along_turn(kLetterCapacity, out->count, out->labels, out->x, out->y,
-                                     cut);
+}
+
+// A finished letter as the font holds it: its points in whole units, the
+// folds that rounding leaves (a stroke tip flattened into a line, a curve
+// point put behind its corner) taken out, every contour cut where it crosses
+// or touches itself into the loops of the region it winds in its own sense
+// (the fullness of textura curves and the rounding of a thin wedge can fold a
+// contour over itself), and every contour turning by its depth. The points
+// that cutting puts at the crossings are rounded in turn, which can fold or
+// cross a contour again: a few rounds settle it.
+void finish_letter(letter_outline* out)
+{
+    round_to_units(out);
+    for (int pass = 0; pass < 4; ++pass) {
+        tov::drop_contour_folds(out->count, out->labels, out->x, out->y, 1.0f);
+        bool cut = false;
+        tov::untangle_outline_along_turn(kLetterCapacity, out->count, out->labels, out->x, out->y,
+                                         cut);
+        if (!cut)
+            break;
+        round_to_units(out);
+    }
     turn_by_depth(out);
 }
 

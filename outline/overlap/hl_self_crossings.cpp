@@ -640,4 +640,56 @@ int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x,
     return 0;
 }
 
+int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width) {
+    int dropped = 0, m = 0;
+    std::vector<DPt> c;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1;
+        const bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
+        c.clear();
+        for (int k = i; k < (closed ? last : j); ++k) c.push_back({labels[k], x[k], y[k]});
+        if (closed) {
+            // The contour as a ring of its points (the closing twin left
+            // out); a point goes while the ring keeps three.
+            bool again = true;
+            while (again && c.size() > 3) {
+                again = false;
+                for (std::size_t k = 0; k < c.size() && c.size() > 3; ++k) {
+                    const std::size_t a = (k + c.size() - 1) % c.size(), b = (k + 1) % c.size();
+                    const double ux = static_cast<double>(c[k].x) - c[a].x;
+                    const double uy = static_cast<double>(c[k].y) - c[a].y;
+                    const double vx = static_cast<double>(c[b].x) - c[k].x;
+                    const double vy = static_cast<double>(c[b].y) - c[k].y;
+                    const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+                    bool fold = lu == 0.0;
+                    if (!fold && lv > 0.0 && ux * vx + uy * vy < 0.0)
+                        fold = std::fabs(ux * vy - uy * vx) <= width * std::max(lu, lv);
+                    if (!fold) continue;
+                    // The contour's start moves to the point after a start that goes.
+                    if (k == 0) c[b].label = 12;
+                    else if (c[k].label == 13 && lu == 0.0) c[a].label = 13;
+                    c.erase(c.begin() + static_cast<std::ptrdiff_t>(k));
+                    ++dropped;
+                    again = true;
+                    break;
+                }
+            }
+            c[0].label = 12;
+            const int16_t close = labels[last];
+            c.push_back({close, c[0].x, c[0].y});
+        }
+        for (const DPt &p : c) {
+            labels[m] = p.label;
+            x[m] = p.x;
+            y[m] = p.y;
+            ++m;
+        }
+        i = j;
+    }
+    n = m;
+    return dropped;
+}
+
 } // namespace tov

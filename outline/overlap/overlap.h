@@ -55,6 +55,13 @@ namespace tov {
 int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x, float *y,
                                 bool &changed);
 
+// Takes the folds out of every closed contour of a digitised outline (n
+// points): a point where the contour turns back along itself into a spike no
+// wider than width at its base (a stroke tip flattened to a line by rounding,
+// a curve point put behind its corner) goes, and so does a point that repeats
+// its predecessor. Returns how many points went; n is updated.
+int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width);
+
 } // namespace tov
 
 // The working set, the contact kernels and the stages of a combination.
