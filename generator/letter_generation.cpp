@@ -194,12 +194,30 @@ void finish_letter(letter_outline* out)
         tov::drop_contour_folds(out->count, out->labels, out->x, out->y, 1.0f);
         bool cut = false;
         tov::untangle_outline_along_turn(kLetterCapacity, out->count, out->labels, out->x, out->y,
-                                         cut);
+                                         cut, 0.5f);
         if (!cut)
             break;
         round_to_units(out);
     }
     turn_by_depth(out);
+}
+
+// Why a finished letter cannot go into the font as it stands, or null: the
+// font keeps the points of a character in whole units within a span of
+// 32767 (a wider character is stored on a coarser grid, which moves its
+// points), and it may hold no contour that crosses itself or another.
+const char* unwritable(const letter_outline* out)
+{
+    if (out->count <= 0)
+        return nullptr;
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    array_minmax(out->x, out->count, &xmin, &xmax);
+    array_minmax(out->y, out->count, &ymin, &ymax);
+    if (!(xmax - xmin <= 32767.0f && ymax - ymin <= 32767.0f))
+        return "spans more units than a character holds (its strokes meet too far out)";
+    if (tov::outline_contours_cross(out->count, out->labels, out->x, out->y))
+        return "has contours that cross after rounding to whole units";
+    return nullptr;
 }
 
 void say(const generator_message& message, const char* format, const char* path)
@@ -430,6 +448,10 @@ void generate_step(const skeleton_font* skeleton, const float* W, const float* T
         array_minmax(out->x, out->count, &xmin, &xmax);
         stretch_x(out->x, out->y, out->count, *stretch);
         finish_letter(out);
+        if (const char* fault = unwritable(out)) {
+            say(message, std::string("[WARNING] Letter ") + c + " " + fault + "; it is left out.");
+            continue;
+        }
 
         float lsb = 50, rsb = 50;
         switch (kRules[k].left) {
