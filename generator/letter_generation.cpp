@@ -205,7 +205,9 @@ void finish_letter(letter_outline* out)
 // Why a finished letter cannot go into the font as it stands, or null: the
 // font keeps the points of a character in whole units within a span of
 // 32767 (a wider character is stored on a coarser grid, which moves its
-// points), and it may hold no contour that crosses itself or another.
+// points), and it may hold no contour that crosses itself or another. A
+// letter whose overlap removal failed keeps its unmerged contours: its
+// warning has said so.
 const char* unwritable(const letter_outline* out)
 {
     if (out->count <= 0)
@@ -215,7 +217,8 @@ const char* unwritable(const letter_outline* out)
     array_minmax(out->y, out->count, &ymin, &ymax);
     if (!(xmax - xmin <= 32767.0f && ymax - ymin <= 32767.0f))
         return "spans more units than a character holds (its strokes meet too far out)";
-    if (tov::outline_contours_cross(out->count, out->labels, out->x, out->y))
+    if (out->merge_status == 0 &&
+        tov::outline_contours_cross(out->count, out->labels, out->x, out->y))
         return "has contours that cross after rounding to whole units";
     return nullptr;
 }

@@ -670,9 +670,9 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width)
             // The contour as a ring of its points (the closing twin left
             // out); a point goes while the ring keeps three.
             bool again = true;
-            while (again && c.size() > 3) {
+            while (again && c.size() >= 3) {
                 again = false;
-                for (std::size_t k = 0; k < c.size() && c.size() > 3; ++k) {
+                for (std::size_t k = 0; k < c.size(); ++k) {
                     const std::size_t a = (k + c.size() - 1) % c.size(), b = (k + 1) % c.size();
                     const double ux = static_cast<double>(c[k].x) - c[a].x;
                     const double uy = static_cast<double>(c[k].y) - c[a].y;
@@ -683,6 +683,12 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width)
                     if (!fold && lv > 0.0 && ux * vx + uy * vy < 0.0)
                         fold = std::fabs(ux * vy - uy * vx) <= width * std::max(lu, lv);
                     if (!fold) continue;
+                    if (c.size() == 3) {
+                        // Nothing but a fold: the contour encloses nothing.
+                        dropped += static_cast<int>(c.size());
+                        c.clear();
+                        break;
+                    }
                     // The contour's start moves to the point after a start that goes.
                     if (k == 0) c[b].label = 12;
                     else if (c[k].label == 13 && lu == 0.0) c[a].label = 13;
@@ -692,9 +698,14 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width)
                     break;
                 }
             }
-            c[0].label = 12;
-            const int16_t close = labels[last];
-            c.push_back({close, c[0].x, c[0].y});
+            if (c.size() < 3) {
+                dropped += static_cast<int>(c.size()) + 1;
+                c.clear();
+            } else {
+                c[0].label = 12;
+                const int16_t close = labels[last];
+                c.push_back({close, c[0].x, c[0].y});
+            }
         }
         for (const DPt &p : c) {
             labels[m] = p.label;

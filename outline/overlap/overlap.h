@@ -60,7 +60,8 @@ int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x,
 // points): a point where the contour turns back along itself into a spike no
 // wider than width at its base (a stroke tip flattened to a line by rounding,
 // a curve point put behind its corner) goes, and so does a point that repeats
-// its predecessor. Returns how many points went; n is updated.
+// its predecessor; a contour that is nothing but folds goes whole. Returns
+// how many points went; n is updated.
 int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width);
 
 // Whether a contour of a digitised outline (n points, curve runs read as the
