@@ -114,11 +114,11 @@ float away_from(const HlContourSet &s, int p, float px, float py) {
     return std::max(std::fabs(s.x[p] - px), std::fabs(s.y[p] - py));
 }
 
-// All clean crossings of segments of contour 1 of the set (neighbours where
-// they meet again away from their shared point): for each, its point and its
-// two sides.
+// All clean crossings of segments of contour 1 of the set that are not
+// neighbours (with neighbours, also neighbours where they meet again away
+// from their shared point): for each, its point and its two sides.
 void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
-                        std::vector<float> &cxs, std::vector<float> &cys) {
+                        std::vector<float> &cxs, std::vector<float> &cys, bool neighbours) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     std::vector<HlContourSet::Box> box(static_cast<std::size_t>(m));
@@ -140,6 +140,7 @@ void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
             // across the straight side that leaves its corner at a sharp
             // angle).
             const int shared = b - a == 1 ? f + b : (a == 0 && b == m - 1 ? f : -1);
+            if (shared >= 0 && !neighbours) continue;
             if (!hl_boxes_overlap(box[a], box[b], 1.f)) continue;
             bool a_first = true;
             hl_segment_contact(s, f + a, a + 1 < m ? f + a + 1 : f, f + b,
@@ -267,7 +268,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     if (st != 0 || whole.contour_count != 1) return false;
     std::vector<CrossSide> sides;
     std::vector<float> cxs, cys;
-    find_own_crossings(whole, sides, cxs, cys);
+    find_own_crossings(whole, sides, cxs, cys, along_turn);
     find_own_touches(whole, sides, cxs, cys, touch);
     if (sides.empty()) return false;
 
