@@ -1172,3 +1172,38 @@ TEST(ContourFolds, RoundedLettersComeOutSimple) {
     EXPECT_EQ(letters, 2);
     EXPECT_EQ(check_with_shapely(cases.str(), "rounded", 0.0, 0.5, 3.0, true), "");
 }
+
+// A contour crossing itself or another is found, touching is not; a curve
+// side that bulges back across the straight side leaving its corner is a
+// crossing of the two neighbours.
+TEST(ContourFolds, CrossingContoursAreFound) {
+    Outline squares, holed, corners, eight, bulge;
+    squares.rect(0, 0, 100, 100);
+    squares.rect(50, 50, 150, 150);
+    holed.rect(0, 0, 100, 100);
+    holed.polygon({{20, 20}, {20, 80}, {80, 80}, {80, 20}});
+    corners.rect(0, 0, 100, 100);
+    corners.rect(100, 100, 200, 200);
+    eight.polygon({{0, 0}, {100, 100}, {100, 0}, {0, 100}});
+    // A curve through (0, 0), (100, 60), (200, 0) into the corner at
+    // (200, 0), from which a straight side runs back across it at a sharp
+    // angle; the contour closes above the curve.
+    bulge.add(12, 0, 0);
+    bulge.add(14, 100, 60);
+    bulge.add(13, 200, 0);
+    bulge.add(13, 140, 48);
+    bulge.add(13, 0, 100);
+    bulge.add(13, 0, 0);
+    struct Case {
+        const char *name;
+        const Outline &o;
+        bool cross;
+    };
+    for (const Case &c : {Case{"squares", squares, true}, Case{"hole", holed, false},
+                          Case{"corners", corners, false}, Case{"figure eight", eight, true},
+                          Case{"bulge", bulge, true}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tov::outline_contours_cross(c.o.n(), c.o.labels.data(), c.o.x.data(), c.o.y.data()),
+                  c.cross);
+    }
+}
