@@ -669,7 +669,9 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width)
         for (int k = i; k < (closed ? last : j); ++k) c.push_back({labels[k], x[k], y[k]});
         if (closed) {
             // The contour as a ring of its points (the closing twin left
-            // out); a point goes while the ring keeps three.
+            // out, its label the role of the first point); a ring of three
+            // with a fold encloses nothing.
+            int16_t close = labels[last];
             bool again = true;
             while (again && c.size() >= 3) {
                 again = false;
@@ -690,9 +692,15 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width)
                         c.clear();
                         break;
                     }
-                    // The contour's start moves to the point after a start that goes.
-                    if (k == 0) c[b].label = 12;
-                    else if (c[k].label == 13 && lu == 0.0) c[a].label = 13;
+                    // The contour's start moves to the point after a start
+                    // that goes; a corner that repeats its predecessor
+                    // leaves that a corner.
+                    if (k == 0) {
+                        close = c[b].label;
+                        c[b].label = 12;
+                    } else if (c[k].label == 13 && lu == 0.0) {
+                        c[a].label = 13;
+                    }
                     c.erase(c.begin() + static_cast<std::ptrdiff_t>(k));
                     ++dropped;
                     again = true;
@@ -704,7 +712,6 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width)
                 c.clear();
             } else {
                 c[0].label = 12;
-                const int16_t close = labels[last];
                 c.push_back({close, c[0].x, c[0].y});
             }
         }
@@ -732,14 +739,14 @@ bool outline_contours_cross(int n, const int16_t *labels, const float *x, const 
     // Every segment with its contour, its neighbours and its box, swept by
     // the left ends of the boxes.
     struct Seg {
-        int i, next, contour, first, last;
+        int i, next, contour;
         HlContourSet::Box box;
     };
     std::vector<Seg> segs;
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         for (int i = f; i <= l; ++i) {
-            Seg g{i, i < l ? i + 1 : f, c, f, l, {}};
+            Seg g{i, i < l ? i + 1 : f, c, {}};
             hl_segment_box(s, g.i, g.next, g.box);
             segs.push_back(g);
         }
@@ -751,7 +758,8 @@ bool outline_contours_cross(int n, const int16_t *labels, const float *x, const 
         const Seg &a = segs[u];
         for (std::size_t v = u + 1; v < segs.size() && segs[v].box.xmin <= a.box.xmax + 1.f; ++v) {
             const Seg &b = segs[v];
-            const int shared = a.contour != b.contour ? -1 : (a.next == b.i ? b.i : (b.next == a.i ? a.i : -1));
+            const int shared =
+                a.contour != b.contour ? -1 : (a.next == b.i ? b.i : (b.next == a.i ? a.i : -1));
             if (!hl_boxes_overlap(a.box, b.box, 1.f)) continue;
             bool a_first = true;
             hl_segment_contact(s, a.i, a.next, b.i, b.next, c, a_first);

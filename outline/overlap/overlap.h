@@ -66,7 +66,8 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width)
 
 // Whether a contour of a digitised outline (n points, curve runs read as the
 // overlap engine reads them) crosses itself or another contour: some two
-// segments that are not neighbours cross cleanly. Touching is no crossing.
+// segments cross cleanly (neighbours away from the point they share).
+// Touching is no crossing.
 bool outline_contours_cross(int n, const int16_t *labels, const float *x, const float *y);
 
 } // namespace tov

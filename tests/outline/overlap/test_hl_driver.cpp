@@ -1109,6 +1109,8 @@ TEST(ContourFolds, SpikesNarrowerThanTheWidthGo) {
         {"spike five units wide",
          {{0, 0}, {100, 0}, {100, 50}, {130, 52.5f}, {100, 55}, {100, 100}, {0, 100}}, 7},
         {"repeated point", {{0, 0}, {100, 0}, {100, 0}, {100, 100}, {0, 100}}, 4},
+        {"spike at the start",
+         {{130, 50}, {100, 50}, {100, 100}, {0, 100}, {0, 0}, {100, 0}, {100, 50}}, 5},
         {"nothing but a fold", {{0, 0}, {10, 0}, {-5, 0}}, 0},
     };
     for (const Case &c : cases) {
