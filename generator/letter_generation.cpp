@@ -149,13 +149,9 @@ void turn_by_depth(letter_outline* out)
     }
 }
 
-// A finished letter as the font holds it: its points in whole units (the
-// font keeps no fractions), points that rounding put on their predecessor
-// left out, every contour cut where it crosses or touches itself into the
-// loops of the region it winds in its own sense (the fullness of textura
-// curves and the rounding of a thin wedge can fold a contour over itself),
-// and every contour turning by its depth.
-void finish_letter(letter_outline* out)
+// The letter's points in whole units (the font keeps no fractions), points
+// that rounding put on their predecessor left out.
+void round_to_units(letter_outline* out)
 {
     int m = 0, first = 0;
     for (int i = 0; i < out->count; ++i) {
@@ -181,10 +177,50 @@ void finish_letter(letter_outline* out)
         ++m;
     }
     out->count = m;
-    bool cut = false;
-    tov::untangle_outline_along_turn(kLetterCapacity, out->count, out->labels, out->x, out->y,
-                                     cut);
+}
+
+// A finished letter as the font holds it: its points in whole units, the
+// folds that rounding leaves (a stroke tip flattened into a line, a curve
+// point put behind its corner) taken out, every contour cut where it crosses
+// or touches itself into the loops of the region it winds in its own sense
+// (the fullness of textura curves and the rounding of a thin wedge can fold a
+// contour over itself), and every contour turning by its depth. The points
+// that cutting puts at the crossings are rounded in turn, which can fold or
+// cross a contour again: a few rounds settle it.
+void finish_letter(letter_outline* out)
+{
+    round_to_units(out);
+    for (int pass = 0; pass < 4; ++pass) {
+        tov::drop_contour_folds(out->count, out->labels, out->x, out->y, 1.0f);
+        bool cut = false;
+        tov::untangle_outline_along_turn(kLetterCapacity, out->count, out->labels, out->x, out->y,
+                                         cut, 0.5f);
+        if (!cut)
+            break;
+        round_to_units(out);
+    }
     turn_by_depth(out);
+}
+
+// Why a finished letter cannot go into the font as it stands, or null: the
+// font keeps the points of a character in whole units within a span of
+// 32767 (a wider character is stored on a coarser grid, which moves its
+// points), and it may hold no contour that crosses itself or another. A
+// letter whose overlap removal failed keeps its unmerged contours: its
+// warning has said so.
+const char* unwritable(const letter_outline* out)
+{
+    if (out->count <= 0)
+        return nullptr;
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    array_minmax(out->x, out->count, &xmin, &xmax);
+    array_minmax(out->y, out->count, &ymin, &ymax);
+    if (!(xmax - xmin <= 32767.0f && ymax - ymin <= 32767.0f))
+        return "spans more units than a character holds (its strokes meet too far out)";
+    if (out->merge_status == 0 &&
+        tov::outline_contours_cross(out->count, out->labels, out->x, out->y))
+        return "has contours that cross after rounding to whole units";
+    return nullptr;
 }
 
 void say(const generator_message& message, const char* format, const char* path)
@@ -415,6 +451,10 @@ void generate_step(const skeleton_font* skeleton, const float* W, const float* T
         array_minmax(out->x, out->count, &xmin, &xmax);
         stretch_x(out->x, out->y, out->count, *stretch);
         finish_letter(out);
+        if (const char* fault = unwritable(out)) {
+            say(message, std::string("[WARNING] Letter ") + c + " " + fault + "; it is left out.");
+            continue;
+        }
 
         float lsb = 50, rsb = 50;
         switch (kRules[k].left) {

@@ -10,6 +10,9 @@
 
 namespace {
 
+// The widest fold that the contouring takes out of an offset outline.
+constexpr float kFoldWidth = 0.05f;
+
 // The per-contour clean-up after the offset: the corner and curve marks of the offset turn
 // back into plain labels.
 void unmark_offset_labels(int16_t* labels, int first, int last)
@@ -245,7 +248,12 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
             restore();
             return;
         }
-        if (cut && !reread()) {
+        // Folds that the cutting leaves (a loop gone flat, a point that
+        // goes out and back along its edge) go, and with them contours that
+        // enclose nothing, which the merge of the offsets cannot order.
+        if (tov::drop_contour_folds(n, labels, x, y, kFoldWidth) > 0)
+            cut = true;
+        if (n <= 0 || (cut && !reread())) {
             restore();
             return;
         }

@@ -33,6 +33,11 @@ constexpr double kTwoPi = 6.283185307179586;
 // side into this many parts: one in the middle (with three, a recorded
 // letter's counter closed at a corner no longer merged).
 constexpr int kLensPoints = 2;
+// A point closer than this to a segment of its contour touches it there.
+constexpr float kTouchDefault = 0.02f;
+// Neighbouring segments cross where they meet again at least this far from
+// their shared point.
+constexpr float kNeighbourCross = 0.5f;
 
 struct DPt {
     int16_t label;
@@ -104,10 +109,16 @@ void probe_point(const HlContourSet &s, int c, double &mx, double &my, double &t
     }
 }
 
+// How far (px, py) lies from working point p (the larger coordinate difference).
+float away_from(const HlContourSet &s, int p, float px, float py) {
+    return std::max(std::fabs(s.x[p] - px), std::fabs(s.y[p] - py));
+}
+
 // All clean crossings of segments of contour 1 of the set that are not
-// neighbours: for each, its point and its two sides.
+// neighbours (with neighbours, also neighbours where they meet again away
+// from their shared point): for each, its point and its two sides.
 void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
-                        std::vector<float> &cxs, std::vector<float> &cys) {
+                        std::vector<float> &cxs, std::vector<float> &cys, bool neighbours) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     std::vector<HlContourSet::Box> box(static_cast<std::size_t>(m));
@@ -124,7 +135,12 @@ void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
         for (std::size_t v = u + 1;
              v < order.size() && box[static_cast<std::size_t>(order[v])].xmin <= bu.xmax + 1.f; ++v) {
             const int a = std::min(order[u], order[v]), b = std::max(order[u], order[v]);
-            if (b - a < 2 || (a == 0 && b == m - 1)) continue; // neighbours
+            // Neighbours meet at their shared point; they cross only where
+            // one of them curls back over the other (a curve side bulging
+            // across the straight side that leaves its corner at a sharp
+            // angle).
+            const int shared = b - a == 1 ? f + b : (a == 0 && b == m - 1 ? f : -1);
+            if (shared >= 0 && !neighbours) continue;
             if (!hl_boxes_overlap(box[a], box[b], 1.f)) continue;
             bool a_first = true;
             hl_segment_contact(s, f + a, a + 1 < m ? f + a + 1 : f, f + b,
@@ -137,6 +153,7 @@ void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
                 if (c.code[ca][q] != 0 || c.code[cb][q] != 0) continue;
                 const float px = 0.5f * (c.x[0][q] + c.x[1][q]);
                 const float py = 0.5f * (c.y[0][q] + c.y[1][q]);
+                if (shared >= 0 && away_from(s, shared, px, py) < kNeighbourCross) continue;
                 bool seen = false;
                 for (std::size_t k = 0; k < cxs.size() && !seen; ++k)
                     seen = std::fabs(cxs[k] - px) < 0.05f && std::fabs(cys[k] - py) < 0.05f;
@@ -153,12 +170,11 @@ void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
 
 // The places where contour 1 of the set touches itself: a working point that
 // lies on a segment that is not one of its own two (on its inside or at one
-// of its ends), closer than kTouch. Each gives a crossing with a side at the
+// of its ends), closer than touch. Each gives a crossing with a side at the
 // point (position 0 on its segment) and a side on the other segment; places
 // already listed are skipped.
 void find_own_touches(const HlContourSet &s, std::vector<CrossSide> &sides,
-                      std::vector<float> &cxs, std::vector<float> &cys) {
-    constexpr float kTouch = 0.02f;
+                      std::vector<float> &cxs, std::vector<float> &cys, float kTouch) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     if (m < 4) return;
@@ -241,7 +257,7 @@ bool load_loop(HlContourSet &s, const std::vector<DPt> &pts, int16_t close_label
 // does not cross itself (out untouched).
 bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                       const float *x, const float *y, int first, int last,
-                      std::vector<DPt> &out, bool along_turn = false) {
+                      std::vector<DPt> &out, bool along_turn = false, float touch = kTouchDefault) {
     const int m = last - first + 1;
     if (m < 4) return false;
     std::vector<int16_t> lab(labels + first, labels + last + 1);
@@ -252,8 +268,8 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     if (st != 0 || whole.contour_count != 1) return false;
     std::vector<CrossSide> sides;
     std::vector<float> cxs, cys;
-    find_own_crossings(whole, sides, cxs, cys);
-    find_own_touches(whole, sides, cxs, cys);
+    find_own_crossings(whole, sides, cxs, cys, along_turn);
+    find_own_touches(whole, sides, cxs, cys, touch);
     if (sides.empty()) return false;
 
     // Digitised point of every working point: the labelled points are the
@@ -609,7 +625,7 @@ UntangleSets &untangle_sets() {
 } // namespace
 
 int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x, float *y,
-                                bool &changed) {
+                                bool &changed, float touch) {
     HlContourSet *whole = &untangle_sets().whole, *scratch = &untangle_sets().scratch;
     std::vector<DPt> result, loops;
     changed = false;
@@ -618,7 +634,8 @@ int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x,
         while (j < n && labels[j] != 12) ++j;
         const int last = j - 1;
         const bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
-        if (closed && untangle_contour(*whole, *scratch, labels, x, y, i, last, loops, true)) {
+        if (closed && untangle_contour(*whole, *scratch, labels, x, y, i, last, loops, true,
+                                       std::max(touch, kTouchDefault))) {
             result.insert(result.end(), loops.begin(), loops.end());
             changed = true;
         } else {
@@ -638,6 +655,125 @@ int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x,
         y[k] = result[static_cast<std::size_t>(k)].y;
     }
     return 0;
+}
+
+int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width) {
+    int dropped = 0, m = 0;
+    std::vector<DPt> c;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1;
+        const bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
+        c.clear();
+        for (int k = i; k < (closed ? last : j); ++k) c.push_back({labels[k], x[k], y[k]});
+        if (closed) {
+            // The contour as a ring of its points (the closing twin left
+            // out, its label the role of the first point); a ring of three
+            // with a fold encloses nothing.
+            int16_t close = labels[last];
+            bool again = true;
+            while (again && c.size() >= 3) {
+                again = false;
+                for (std::size_t k = 0; k < c.size(); ++k) {
+                    const std::size_t a = (k + c.size() - 1) % c.size(), b = (k + 1) % c.size();
+                    const double ux = static_cast<double>(c[k].x) - c[a].x;
+                    const double uy = static_cast<double>(c[k].y) - c[a].y;
+                    const double vx = static_cast<double>(c[b].x) - c[k].x;
+                    const double vy = static_cast<double>(c[b].y) - c[k].y;
+                    const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+                    bool fold = lu == 0.0;
+                    if (!fold && lv > 0.0 && ux * vx + uy * vy < 0.0)
+                        fold = std::fabs(ux * vy - uy * vx) <= width * std::max(lu, lv);
+                    if (!fold) continue;
+                    if (c.size() == 3) {
+                        // Nothing but a fold: the contour encloses nothing.
+                        dropped += static_cast<int>(c.size());
+                        c.clear();
+                        break;
+                    }
+                    // The contour's start moves to the point after a start
+                    // that goes; a corner that repeats its predecessor
+                    // leaves that a corner.
+                    if (k == 0) {
+                        close = c[b].label;
+                        c[b].label = 12;
+                    } else if (c[k].label == 13 && lu == 0.0) {
+                        c[a].label = 13;
+                    }
+                    c.erase(c.begin() + static_cast<std::ptrdiff_t>(k));
+                    ++dropped;
+                    again = true;
+                    break;
+                }
+            }
+            if (c.size() < 3) {
+                dropped += static_cast<int>(c.size()) + 1;
+                c.clear();
+            } else {
+                c[0].label = 12;
+                c.push_back({close, c[0].x, c[0].y});
+            }
+        }
+        for (const DPt &p : c) {
+            labels[m] = p.label;
+            x[m] = p.x;
+            y[m] = p.y;
+            ++m;
+        }
+        i = j;
+    }
+    n = m;
+    return dropped;
+}
+
+bool outline_contours_cross(int n, const int16_t *labels, const float *x, const float *y) {
+    if (n < 4) return false;
+    HlContourSet &s = untangle_sets().whole;
+    std::vector<int16_t> lab(labels, labels + n);
+    std::vector<float> px(x, x + n), py(y, y + n);
+    s.reset();
+    int st = 0;
+    hl_build_polygon(s, n, lab.data(), px.data(), py.data(), st);
+    if (st != 0) return true; // no outline that the engine can read
+    // Every segment with its contour, its neighbours and its box, swept by
+    // the left ends of the boxes.
+    struct Seg {
+        int i, next, contour;
+        HlContourSet::Box box;
+    };
+    std::vector<Seg> segs;
+    for (int c = 1; c <= s.contour_count; ++c) {
+        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+        for (int i = f; i <= l; ++i) {
+            Seg g{i, i < l ? i + 1 : f, c, {}};
+            hl_segment_box(s, g.i, g.next, g.box);
+            segs.push_back(g);
+        }
+    }
+    std::sort(segs.begin(), segs.end(),
+              [](const Seg &a, const Seg &b) { return a.box.xmin < b.box.xmin; });
+    HlContact c;
+    for (std::size_t u = 0; u < segs.size(); ++u) {
+        const Seg &a = segs[u];
+        for (std::size_t v = u + 1; v < segs.size() && segs[v].box.xmin <= a.box.xmax + 1.f; ++v) {
+            const Seg &b = segs[v];
+            const int shared =
+                a.contour != b.contour ? -1 : (a.next == b.i ? b.i : (b.next == a.i ? a.i : -1));
+            if (!hl_boxes_overlap(a.box, b.box, 1.f)) continue;
+            bool a_first = true;
+            hl_segment_contact(s, a.i, a.next, b.i, b.next, c, a_first);
+            const int ca = a_first ? 0 : 1, cb = 1 - ca;
+            for (int q = 0; q < c.count; ++q) {
+                if (c.kind[q] != 1 || c.code[ca][q] != 0 || c.code[cb][q] != 0) continue;
+                if (shared >= 0 && away_from(s, shared, 0.5f * (c.x[0][q] + c.x[1][q]),
+                                             0.5f * (c.y[0][q] + c.y[1][q])) < kNeighbourCross)
+                    continue; // where neighbours meet
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 } // namespace tov

@@ -98,7 +98,8 @@ void hl_group_contours(HlDriverState &d, int &status) {
     for (int i = 0; i < listed; ++i) d.part_list[i] = g.pass_list[i];
 }
 
-void hl_load_part(HlDriverState &d, int p) {
+void hl_load_part(HlDriverState &d, int p, int turn) {
+    if (turn <= 0) turn = p;
     const int from = p == 1 ? 0 : d.part_end[p - 2];
     const int to = d.part_end[p - 1];
     d.n = 0;
@@ -119,7 +120,7 @@ void hl_load_part(HlDriverState &d, int p) {
             // an edge it shares with an earlier part stays shared (rounding
             // moves such an edge by up to half a unit, beyond the contact
             // band of the kernels).
-            if (p >= 3) {
+            if (turn >= 3) {
                 d.x[d.n] = static_cast<float>(nint_f32(d.x[d.n]));
                 d.y[d.n] = static_cast<float>(nint_f32(d.y[d.n]));
             }

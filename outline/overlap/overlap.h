@@ -51,9 +51,24 @@ namespace tov {
 // stretches it passes twice in its own sense stay), each loop turning as the
 // contour did; changed tells whether any contour was cut. Returns 1, leaving
 // the outline alone, when the loops would exceed capacity points; else 0
-// with n updated.
+// with n updated. A point closer than touch (at least 0.02) to another
+// segment of its contour touches it there.
 int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x, float *y,
-                                bool &changed);
+                                bool &changed, float touch = 0.02f);
+
+// Takes the folds out of every closed contour of a digitised outline (n
+// points): a point where the contour turns back along itself into a spike no
+// wider than width at its base (a stroke tip flattened to a line by rounding,
+// a curve point put behind its corner) goes, and so does a point that repeats
+// its predecessor; a contour that is nothing but folds goes whole. Returns
+// how many points went; n is updated.
+int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width);
+
+// Whether a contour of a digitised outline (n points, curve runs read as the
+// overlap engine reads them) crosses itself or another contour: some two
+// segments cross cleanly (neighbours away from the point they share).
+// Touching is no crossing.
+bool outline_contours_cross(int n, const int16_t *labels, const float *x, const float *y);
 
 } // namespace tov
 

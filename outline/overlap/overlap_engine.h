@@ -276,9 +276,10 @@ void hl_load_contours(HlDriverState &d, int &status);
 void hl_group_contours(HlDriverState &d, int &status);
 
 // Puts the contours of part p (1-based) of the saved input into the working
-// set; from the third part on with coordinates rounded to whole units, the
-// grid of the merged result they are combined with.
-void hl_load_part(HlDriverState &d, int p);
+// set; from the third part merged on (turn, 1-based; 0 takes p) with
+// coordinates rounded to whole units, the grid of the merged result they are
+// combined with.
+void hl_load_part(HlDriverState &d, int p, int turn = 0);
 
 // Loads the working set into the engine as set 1 (a fresh engine set) or as
 // set 2 (after set 1); n = 0 adds an empty set. status 1 on overflow.
@@ -335,6 +336,16 @@ bool result_contours_overlap(int n, const int16_t *labels, const float *x, const
 // another contour, not against the chords between its points.
 bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
                              const float *y);
+
+// Whether a union (n points) covers the region its input (in_n points) means,
+// the nonzero-winding region of the input's contours, both read with their
+// curve runs as biarcs: every point of that region's boundary lies within
+// tolerance of the union's outline and every point of the union's outline
+// within tolerance of that boundary. An input that cannot be read passes; a
+// result that cannot be read fails.
+bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, const float *in_y,
+                        int n, const int16_t *labels, const float *x, const float *y,
+                        double tolerance);
 
 // Distance of (px, py) from the working segment of the set from element i to
 // element j (a line or the arc of element i), and in pos the chord distance

@@ -11,6 +11,10 @@ using namespace tov;
 
 namespace {
 
+// How far a union's outline may lie from the boundary of its input's region
+// (units).
+constexpr double kUnionTolerance = 50.0;
+
 HlDriverState &driver_state() {
     static HlDriverState state;
     return state;
@@ -60,13 +64,46 @@ void nudge_points(HlDriverState &d, int nudge) {
     }
 }
 
-// The union of step 1 on the loaded working set. 0 when the working set
-// holds the result to write back (d.n < 0: the outline stays as it came);
-// 2 when the outline has too many contours; 1 when the union fails.
-int union_step(HlDriverState &d, int mode) {
+// A result contour that crosses itself in a twist thinner than the rounding
+// of its points (a loop turning against it) is cut there and the twist
+// dropped, where the outline that gives passes the checks of a result; the
+// points the cut adds go on the whole-unit grid of the result.
+void untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
+                    const float *in_y) {
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &x = d.out_x, &y = d.out_y;
+    std::copy(d.labels.begin(), d.labels.begin() + d.n, l.begin());
+    std::copy(d.x.begin(), d.x.begin() + d.n, x.begin());
+    std::copy(d.y.begin(), d.y.begin() + d.n, y.begin());
+    int n = d.n;
+    bool changed = false;
+    if (untangle_outline_along_turn(HlDriverState::kMaxPoints, n, l.data(), x.data(), y.data(),
+                                    changed) != 0 ||
+        !changed)
+        return;
+    for (int i = 0; i < n; ++i) {
+        x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
+        y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
+    }
+    if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data()) ||
+        !union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(), y.data(),
+                            kUnionTolerance))
+        return;
+    d.labels.swap(l);
+    d.x.swap(x);
+    d.y.swap(y);
+    d.n = n;
+}
+
+// The union of step 1 on the loaded working set, merging the parts from the
+// first to the last or (reversed) from the last to the first. 0 when the
+// working set holds the result to write back (d.n < 0: the outline stays as
+// it came); 2 when the outline has too many contours; 1 when the union fails.
+// untangled tells whether some contour crossed or touched itself.
+int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled) {
     d.offset = 0.f;
     // Contours that cross themselves become loops that do not.
-    bool untangled = false;
+    untangled = false;
     int st = 0;
     // The contours as they came (in the result arrays, free until the
     // first combination), for the loops' refinement.
@@ -89,11 +126,12 @@ int union_step(HlDriverState &d, int mode) {
         if (!untangled) d.n = -1;
         return 0;
     }
-    hl_load_part(d, 1);
+    auto part = [&](int turn) { return reversed ? parts + 1 - turn : turn; };
+    hl_load_part(d, part(1), 1);
     for (int g = 2; g <= parts; ++g) {
         hl_load_slot(d, 1, st);
         if (st == 0) {
-            hl_load_part(d, g);
+            hl_load_part(d, part(g), g);
             hl_load_slot(d, 2, st);
         }
         if (st == 0) hl_merge_step(d, st);
@@ -133,23 +171,46 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
     if (*step == 1) {
         // A union that fails on input in a degenerate position (contours
         // that meet in single points or along near-coincident edges, several
-        // parts meeting in one place) is tried again with the points moved
-        // by hundredths of a unit, far below the whole units of the result.
-        for (int nudge = 0; nudge <= 2; ++nudge) {
+        // parts meeting in one place) is tried again with the parts merged
+        // in the other order, and with the points moved by hundredths of a
+        // unit, far below the whole units of the result. A union whose
+        // region is not the input's fails too; when every try fails the
+        // outline stays as it came.
+        const int count = header[7] >= 0.f && header[7] <= 2.0e9f
+                              ? static_cast<int>(header[7]) : 0;
+        for (int attempt = 0; attempt < 6; ++attempt) {
+            const int nudge = attempt / 2;
+            const bool reversed = attempt % 2 == 1;
             d.mode = *mode;
             if (load(d, labels, x, y, header) != 0) {
                 *status = 1;
                 return;
             }
             nudge_points(d, nudge);
-            const int st = union_step(d, *mode);
-            if (st == 0) {
+            bool untangled = false;
+            const int st = union_step(d, *mode, reversed, untangled);
+            // An outline that needed work on the first try needs it on the
+            // others: one left as it came is no result there.
+            const bool unchanged = d.n < 0;
+            if (st == 0 && unchanged && attempt > 0) {
+                *status = 1;
+                continue;
+            }
+            // The unions that come out wrong are those of contours that
+            // cross themselves (cut into loops first): theirs are checked.
+            const bool check = st == 0 && !unchanged && *mode == 3 && untangled;
+            if (check) untwist_result(d, count, labels, x, y);
+            if (st == 0 && (!check || union_covers_input(count, labels, x, y, d.n, d.labels.data(),
+                                                         d.x.data(), d.y.data(),
+                                                         kUnionTolerance))) {
                 if (d.n >= 0) write_back(d, labels, x, y, header);
                 *status = 0;
                 return;
             }
             *status = 1;
             if (st == 2) return; // more contours than the merge takes
+            // One part: the order does not matter.
+            if (d.part_count <= 1 && !reversed) ++attempt;
         }
         return;
     }

@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "generator/generator.h"
+#include "outline/overlap/overlap.h"
 
 namespace {
 
@@ -95,3 +99,67 @@ TEST(LetterContouring, TooManyPointsLeaveTheOutlineUnchanged)
 }
 
 }  // namespace
+
+namespace {
+
+// A letter outline from a fixture of "label x y" lines after a point count
+// (lines starting with # are notes), in arrays of the driver's capacity.
+Outline read_fixture(const std::string& name)
+{
+    Outline o;
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/" + name);
+    std::string line;
+    while (std::getline(in, line) && !line.empty() && line[0] == '#') {
+    }
+    const int n = std::atoi(line.c_str());
+    for (int i = 0; i < n; ++i) {
+        int label = 0;
+        float x = 0, y = 0;
+        in >> label >> x >> y;
+        o.labels.push_back(static_cast<int16_t>(label));
+        o.x.push_back(x);
+        o.y.push_back(y);
+    }
+    o.count = in ? n : 0;
+    o.labels.resize(kLetterCapacity);
+    o.x.resize(kLetterCapacity);
+    o.y.resize(kLetterCapacity);
+    return o;
+}
+
+}  // namespace
+
+// Letters of the slider sweep whose contouring used to fail: each comes out
+// grown, closed and with no contour that crosses itself or another.
+TEST(LetterContouring, SweepLettersContourIntoValidOutlines)
+{
+    struct Case {
+        const char* file;
+        float thickness, angle_degrees;
+    };
+    for (const Case& c : {Case{"a_wide_pen.txt", 514.0f, 24.98f}}) {
+        SCOPED_TRACE(c.file);
+        Outline o = read_fixture(c.file);
+        ASSERT_GT(o.count, 0);
+        float before[4];
+        box(o, before);
+        const float angle = c.angle_degrees * 3.14159265f / 180.0f;
+        ASSERT_EQ(contour_letter_outline(301, &o.count, o.labels.data(), o.x.data(), o.y.data(),
+                                         kLetterCapacity, &c.thickness, &angle),
+                  0);
+        float after[4];
+        box(o, after);
+        EXPECT_LT(after[0], before[0]);
+        EXPECT_GT(after[1], before[1]);
+        for (int i = 0; i < o.count;) {
+            EXPECT_EQ(o.labels[i], 12) << i;
+            int j = i + 1;
+            while (j < o.count && o.labels[j] != 12) ++j;
+            EXPECT_GE(j - i, 4);
+            EXPECT_EQ(o.x[j - 1], o.x[i]);
+            EXPECT_EQ(o.y[j - 1], o.y[i]);
+            i = j;
+        }
+        EXPECT_FALSE(tov::outline_contours_cross(o.count, o.labels.data(), o.x.data(), o.y.data()));
+    }
+}

@@ -88,7 +88,7 @@ std::vector<double> contour_areas(const Outline &o) {
 // unit of the result's perimeter; with a distance above 0, their boundaries
 // may also lie no farther apart than that, but where a region between them
 // is thinner than the rounding of the result to whole units. With simple,
-// every result contour (as read back) must not cross or touch itself.
+// no contour of a result may cross itself.
 std::string check_with_shapely(const std::string &cases, const std::string &tag,
                                double area_tol = 0.003, double slack = 0.5,
                                double distance = 0.0, bool simple = false) {
@@ -127,11 +127,11 @@ def check(c):
     if c is None: return
     name, ins, outs = c
     if SIMPLE:
-        for k, p in enumerate(outs):
-            if len(p) >= 3 and not LinearRing(p).is_simple:
-                bad += 1
-                print(name, "contour", k, "crosses itself")
-                return
+        from shapely.geometry import LinearRing
+        crossing = [k for k, p in enumerate(outs) if len(p) >= 3 and not LinearRing(p).is_simple]
+        if crossing:
+            bad += 1
+            print(name, "result contours cross themselves:", crossing)
     # Regions are nesting-based: a contour inside the head of the current
     # chain (and clear of the chain's other members) is a hole of it; one
     # that comes within the contact tolerance of 0.1 starts a chain of its own.
@@ -186,7 +186,7 @@ sys.exit(1 if bad else 0)
 )PY";
     const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + data + " " +
                             std::to_string(area_tol) + " " + std::to_string(slack) + " " +
-                            std::to_string(distance) + " " + (simple ? "1" : "0") + " 2>&1";
+                            std::to_string(distance) + (simple ? " 1" : " 0") + " 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) return "cannot run the oracle";
     std::string output;
@@ -539,8 +539,8 @@ TEST(HlDriver, GeneratorLettersAgainstShapely) {
 // point 11 units from a corner, a w whose counter is bounded by a curve run
 // cut where the contour crosses itself, an a whose counter lies inside its
 // outline, a capital whose bowl comes in the third part (put on the
-// whole-unit grid, its biarcs read far off). Their unions equal the oracle's, with the boundaries within 3
-// units, and their contours do not cross themselves (the w whose reversed
+// whole-unit grid, its biarcs read far off). Their unions equal the oracle's,
+// with the boundaries within 3 units, and their contours do not cross themselves (the w whose reversed
 // lobe is cut into lenses touching the rest at their two ends used to lose a
 // lens of 161,000 square units and report success, then was refused; it
 // merges now, without the slivers its lenses left, which ran out and back
@@ -1089,5 +1089,122 @@ TEST(HlDriver, OverlappingResultContours) {
         for (const Poly &p : c.contours) o.polygon(p);
         EXPECT_EQ(tov::result_contours_overlap(o.n(), o.labels.data(), o.x.data(), o.y.data()),
                   c.overlap);
+    }
+}
+
+// Folds go: a spike out and back along an edge, a point that repeats its
+// predecessor, a contour that is nothing but a fold; a spike wider than the
+// given width at its base stays.
+TEST(ContourFolds, SpikesNarrowerThanTheWidthGo) {
+    struct Case {
+        const char *name;
+        std::vector<std::pair<float, float>> ring;
+        size_t kept; // points left of the ring (the closing point left out)
+    };
+    const Case cases[] = {
+        {"flat spike", {{0, 0}, {100, 0}, {100, 50}, {130, 50}, {100, 50}, {100, 100}, {0, 100}}, 5},
+        {"spike half a unit wide",
+         {{0, 0}, {100, 0}, {100, 50}, {130, 50.5f}, {100, 51}, {100, 100}, {0, 100}}, 6},
+        {"spike five units wide",
+         {{0, 0}, {100, 0}, {100, 50}, {130, 52.5f}, {100, 55}, {100, 100}, {0, 100}}, 7},
+        {"repeated point", {{0, 0}, {100, 0}, {100, 0}, {100, 100}, {0, 100}}, 4},
+        {"spike at the start",
+         {{130, 50}, {100, 50}, {100, 100}, {0, 100}, {0, 0}, {100, 0}, {100, 50}}, 5},
+        {"nothing but a fold", {{0, 0}, {10, 0}, {-5, 0}}, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Outline o;
+        o.polygon(c.ring);
+        o.rect(500, 500, 600, 600); // another contour, untouched
+        int n = o.n();
+        const int dropped = tov::drop_contour_folds(n, o.labels.data(), o.x.data(), o.y.data(), 1.f);
+        EXPECT_EQ(n, o.n() - dropped);
+        o.labels.resize(n);
+        o.x.resize(n);
+        o.y.resize(n);
+        expect_valid(o);
+        EXPECT_EQ(static_cast<size_t>(n), (c.kept ? c.kept + 1 : 0) + 5);
+    }
+}
+
+// Letters of the slider sweep rounded to whole units (a recorded fixture):
+// an e whose bowl comes back over the corner that ends its hairline, a d
+// whose curve bulges across the straight side leaving its corner at a sharp
+// angle. Without their folds and cut where they cross or touch themselves
+// (within half a unit), their contours cross no more, and the region is the
+// one they wind.
+TEST(ContourFolds, RoundedLettersComeOutSimple) {
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/letters_rounded.txt");
+    ASSERT_TRUE(in.good());
+    std::ostringstream cases;
+    std::string word, name, rest;
+    int letters = 0;
+    while (in >> word) {
+        ASSERT_EQ(word, "case");
+        int n = 0;
+        in >> name >> word >> n;
+        std::getline(in, rest);
+        Outline o;
+        for (int i = 0; i < n; ++i) {
+            int lab;
+            float x, y;
+            in >> lab >> x >> y;
+            o.add(static_cast<int16_t>(lab), x, y);
+        }
+        SCOPED_TRACE(name);
+        Outline out = o;
+        out.labels.resize(10000);
+        out.x.resize(10000);
+        out.y.resize(10000);
+        tov::drop_contour_folds(n, out.labels.data(), out.x.data(), out.y.data(), 1.f);
+        bool cut = false;
+        ASSERT_EQ(tov::untangle_outline_along_turn(10000, n, out.labels.data(), out.x.data(),
+                                                   out.y.data(), cut, 0.5f),
+                  0);
+        out.labels.resize(n);
+        out.x.resize(n);
+        out.y.resize(n);
+        expect_valid(out);
+        EXPECT_FALSE(tov::outline_contours_cross(n, out.labels.data(), out.x.data(), out.y.data()));
+        write_arc_case(cases, name, o, out);
+        ++letters;
+    }
+    EXPECT_EQ(letters, 2);
+    EXPECT_EQ(check_with_shapely(cases.str(), "rounded", 0.0, 0.5, 3.0, true), "");
+}
+
+// A contour crossing itself or another is found, touching is not; a curve
+// side that bulges back across the straight side leaving its corner is a
+// crossing of the two neighbours.
+TEST(ContourFolds, CrossingContoursAreFound) {
+    Outline squares, holed, corners, eight, bulge;
+    squares.rect(0, 0, 100, 100);
+    squares.rect(50, 50, 150, 150);
+    holed.rect(0, 0, 100, 100);
+    holed.polygon({{20, 20}, {20, 80}, {80, 80}, {80, 20}});
+    corners.rect(0, 0, 100, 100);
+    corners.rect(100, 100, 200, 200);
+    eight.polygon({{0, 0}, {100, 100}, {100, 0}, {0, 100}});
+    // A curve through (0, 0), (100, 60), (200, 0) into the corner at
+    // (200, 0), from which a straight side runs back across it at a sharp
+    // angle; the contour closes above the curve.
+    bulge.add(12, 0, 0);
+    bulge.add(14, 100, 60);
+    bulge.add(13, 200, 0);
+    bulge.add(13, 140, 48);
+    bulge.add(13, 0, 100);
+    bulge.add(13, 0, 0);
+    struct Case {
+        const char *name;
+        const Outline &o;
+        bool cross;
+    };
+    for (const Case &c : {Case{"squares", squares, true}, Case{"hole", holed, false},
+                          Case{"corners", corners, false}, Case{"figure eight", eight, true},
+                          Case{"bulge", bulge, true}}) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(tov::outline_contours_cross(c.o.n(), c.o.labels.data(), c.o.x.data(), c.o.y.data()),
+                  c.cross);
     }
 }
