@@ -466,9 +466,8 @@ std::string joined(const std::vector<std::string>& lines)
 // out. The acceptance sweeps leave them out; the whole sample runs with
 // --gtest_also_run_disabled_tests.
 const std::vector<size_t> kStillFailing = {
-    29,  46,  50,  51,  53,  56,  60,  68,  72,  76,  78,  80,  84,  85,  97,  98,  100,
-    110, 113, 115, 120, 123, 124, 132, 136, 140, 142, 144, 146, 147, 172, 173, 174, 175,
-    180, 183, 184, 191, 192, 201, 205, 206, 208, 214, 215, 219, 221, 231, 243, 244, 245};
+    29,  46,  50,  51,  56,  68,  72,  78,  84,  85,  98,  100, 113, 120, 132, 136, 142, 144,
+    172, 173, 174, 175, 180, 183, 191, 192, 201, 205, 206, 214, 215, 219, 221, 231, 245};
 
 // The ends of every slider's range (the rest at defaults) and the two
 // settings of the fault report, both stem-ending styles: every letter's union
