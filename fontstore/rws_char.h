@@ -228,6 +228,9 @@ RwsChar* rws_char_dup(const RwsChar* src);
 // 0 equal, 1 different (see the character store's rules: body, widths,
 // vertical metrics, counts, format, autohint and the point data).
 int rws_char_compare(const RwsChar* a, const RwsChar* b, int with_numbers);
+// Scan-line records: 1 when the run and line counts, the line words or the
+// run words differ, or a count lies beyond either record's storage.
+int rws_char_scan_lines_differ(const RwsChar* a, const RwsChar* b);
 int rws_char_compare_range(const RwsChar* a, const RwsChar* b, int ia, int ib, int n, float* dx,
                            float* dy);
 

@@ -206,6 +206,25 @@ bool bytes_differ(const void* a, const void* b, size_t n)
 
 }  // namespace
 
+int rws_char_scan_lines_differ(const RwsChar* a, const RwsChar* b)
+{
+    const int32_t* la = a->scan_lines;
+    const int32_t* lb = b->scan_lines;
+    int ra = la ? la[0] : 0, rb = lb ? lb[0] : 0;
+    int na = la ? la[1] : 0, nb = lb ? lb[1] : 0;
+    if (ra != rb || na != nb)
+        return 1;
+    // Counts beyond the storage are corrupt: such records never compare equal.
+    if (na < 0 || ra < 0 || na > a->scan_lines_cap - 2 || na > b->scan_lines_cap - 2 ||
+        ra > a->scan_runs_cap || ra > b->scan_runs_cap)
+        return 1;
+    if (bytes_differ(la ? la + 2 : nullptr, lb ? lb + 2 : nullptr,
+                     static_cast<size_t>(na) * sizeof(int32_t)))
+        return 1;
+    return bytes_differ(a->scan_runs, b->scan_runs, static_cast<size_t>(ra) * sizeof(int16_t)) ? 1
+                                                                                               : 0;
+}
+
 int rws_char_compare(const RwsChar* a, const RwsChar* b, int with_numbers)
 {
     if (!a || !b)
@@ -228,24 +247,8 @@ int rws_char_compare(const RwsChar* a, const RwsChar* b, int with_numbers)
     if (rws_char_outline_format(a) != rws_char_outline_format(b) ||
         rws_char_autohint(a) != rws_char_autohint(b))
         return 1;
-    if (is_scan(a)) {
-        const int32_t* la = a->scan_lines;
-        const int32_t* lb = b->scan_lines;
-        int ra = la ? la[0] : 0, rb = lb ? lb[0] : 0;
-        int na = la ? la[1] : 0, nb = lb ? lb[1] : 0;
-        if (ra != rb || na != nb)
-            return 1;
-        // Counts beyond the storage are corrupt: such records never compare equal.
-        if (na < 0 || ra < 0 || na > a->scan_lines_cap - 2 || na > b->scan_lines_cap - 2 ||
-            ra > a->scan_runs_cap || ra > b->scan_runs_cap)
-            return 1;
-        if (bytes_differ(la ? la + 2 : nullptr, lb ? lb + 2 : nullptr,
-                         static_cast<size_t>(na) * sizeof(int32_t)))
-            return 1;
-        return bytes_differ(a->scan_runs, b->scan_runs, static_cast<size_t>(ra) * sizeof(int16_t))
-                   ? 1
-                   : 0;
-    }
+    if (is_scan(a))
+        return rws_char_scan_lines_differ(a, b);
     int n = a->npoints;
     if (n <= 0)
         return 0;

@@ -22,27 +22,6 @@ bool bytes_differ(const void* a, const void* b, size_t n)
     return std::memcmp(a, b, n) != 0;
 }
 
-// Scan-line records: the run and line counts, the line words and the run
-// words. Counts beyond a record's storage never compare equal.
-int scan_lines_differ(const RwsChar* a, const RwsChar* b)
-{
-    const int32_t* la = a->scan_lines;
-    const int32_t* lb = b->scan_lines;
-    const int32_t runs_a = la ? la[0] : 0, runs_b = lb ? lb[0] : 0;
-    const int32_t lines_a = la ? la[1] : 0, lines_b = lb ? lb[1] : 0;
-    if (runs_a != runs_b || lines_a != lines_b)
-        return 1;
-    if (lines_a < 0 || runs_a < 0 || lines_a > a->scan_lines_cap - 2 ||
-        lines_a > b->scan_lines_cap - 2 || runs_a > a->scan_runs_cap || runs_a > b->scan_runs_cap)
-        return 1;
-    if (bytes_differ(la ? la + 2 : nullptr, lb ? lb + 2 : nullptr,
-                     static_cast<size_t>(lines_a) * sizeof(int32_t)))
-        return 1;
-    return bytes_differ(a->scan_runs, b->scan_runs, static_cast<size_t>(runs_a) * sizeof(int16_t))
-               ? 1
-               : 0;
-}
-
 } // namespace
 
 int rwb_compare(const RwsChar* a, const RwsChar* b, bool compareNumber)
@@ -61,7 +40,7 @@ int rwb_compare(const RwsChar* a, const RwsChar* b, bool compareNumber)
         rws_char_autohint(a) != rws_char_autohint(b))
         return 1;
     if (rws_char_outline_format(a) == RWS_FORMAT_SCAN)
-        return scan_lines_differ(a, b);
+        return rws_char_scan_lines_differ(a, b);
     const int n = a->npoints;
     if (n < 0 || n > a->points_cap || n > b->points_cap)
         return 1;
