@@ -24,6 +24,11 @@ struct pen_construction {
 // serif triangles and the slab thickness. Needs model points 0 to 167.
 void build_serif_templates(const pen_construction* pc, pen_model* model);
 
+// Sets a serif triangle whose apex lies outside the model's letter_box (its
+// x taken from the base's middle) to four points at (0, 0), as a triangle
+// whose sides do not meet. Needs the letter_box.
+void drop_far_serif_triangles(pen_model* model);
+
 // Unites the overlapping contours of a finished letter with the overlap merge
 // driver. When the merge fails, or its result would not fit the outline
 // (merge_status kMergeTooLarge), the letter keeps its unmerged contours and
@@ -113,8 +118,10 @@ bool lines_meet(const pen_model* model, float ax, float ay, float bx, float by, 
                 float cy, float dx, float dy, float* x, float* y);
 
 // line_x_at_y / line_y_at_x on two points of the outline (by index); indices
-// outside the outline are ignored.
-void outline_line_x_at_y(letter_outline* out, int p1, int p2, float y);
+// outside the outline are ignored. outline_line_x_at_y also leaves the point
+// where it is when the line would take it outside the model's letter_box, as
+// for a horizontal line.
+void outline_line_x_at_y(const pen_model* model, letter_outline* out, int p1, int p2, float y);
 void outline_line_y_at_x(letter_outline* out, int p1, int p2, float x);
 // Gives point dst the coordinates of point src.
 void outline_copy_point(letter_outline* out, int dst, int src);

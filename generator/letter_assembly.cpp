@@ -233,10 +233,18 @@ bool lines_meet(const pen_model* model, float ax, float ay, float bx, float by, 
     return true;
 }
 
-void outline_line_x_at_y(letter_outline* out, int p1, int p2, float y)
+void outline_line_x_at_y(const pen_model* model, letter_outline* out, int p1, int p2, float y)
 {
     if (p1 < 0 || p1 >= out->count || p2 < 0 || p2 >= out->count) return;
-    line_x_at_y(out->x[p1], out->y[p1], &out->x[p2], &out->y[p2], y);
+    float x2 = out->x[p2];
+    float y2 = out->y[p2];
+    line_x_at_y(out->x[p1], out->y[p1], &x2, &y2, y);
+    // A nearly horizontal line meets the height far away: treated as a
+    // horizontal one, the point stays where it is.
+    const float* box = model->letter_box;
+    if (!(x2 >= box[0] && x2 <= box[1] && y2 >= box[2] && y2 <= box[3])) return;
+    out->x[p2] = x2;
+    out->y[p2] = y2;
 }
 
 void outline_line_y_at_x(letter_outline* out, int p1, int p2, float x)
