@@ -44,6 +44,26 @@ struct merge_work {
 };
 merge_work g_merge;
 
+// The box a construction of a letter may land in: the model's letter_box,
+// widened by the points the letter already has grown by the pen width (w and
+// m reach beyond the reference character).
+void reach_box(const pen_model* model, const letter_outline* out, float* r)
+{
+    for (int i = 0; i < 4; ++i) r[i] = model->letter_box[i];
+    const float grow = model->params.pen_width;
+    for (int i = 0; i < out->count; ++i) {
+        if (out->x[i] - grow < r[0]) r[0] = out->x[i] - grow;
+        if (out->x[i] + grow > r[1]) r[1] = out->x[i] + grow;
+        if (out->y[i] - grow < r[2]) r[2] = out->y[i] - grow;
+        if (out->y[i] + grow > r[3]) r[3] = out->y[i] + grow;
+    }
+}
+
+bool in_box(const float* r, float x, float y)
+{
+    return x >= r[0] && x <= r[1] && y >= r[2] && y <= r[3];
+}
+
 }  // namespace
 
 int append_pen_point(const model_points* model, letter_outline* out, int index, int16_t label)
@@ -241,8 +261,9 @@ void outline_line_x_at_y(const pen_model* model, letter_outline* out, int p1, in
     line_x_at_y(out->x[p1], out->y[p1], &x2, &y2, y);
     // A nearly horizontal line meets the height far away: treated as a
     // horizontal one, the point stays where it is.
-    const float* box = model->letter_box;
-    if (!(x2 >= box[0] && x2 <= box[1] && y2 >= box[2] && y2 <= box[3])) return;
+    float r[4];
+    reach_box(model, out, r);
+    if (!in_box(r, x2, y2)) return;
     out->x[p2] = x2;
     out->y[p2] = y2;
 }

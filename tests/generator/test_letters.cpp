@@ -1,6 +1,7 @@
 // Letter recipes a to z.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
@@ -388,6 +389,31 @@ TEST(Letters, YStaysInsideTheLetterBox)
             }
         }
     }
+}
+
+// The serif cuts of the k at pen angle 60 with basic serifs: the arm's edge
+// is nearly horizontal and met the x-height line at x = -32975, and the serif
+// triangle set on that end landed near x = 198943, more units than a
+// character holds. A cut outside the letter box counts as none: the arm keeps
+// its corner and the letter spans the pen's few thousand units.
+TEST(Letters, KSerifCutsStayNearTheLetter)
+{
+    pen_params p = default_params();
+    p.pen_angle = static_cast<float>(60.0 / 180.0 * 3.1415926);
+    auto m = model_for(p);
+    generated g = make(*m, 'k', kBasicSerifs, 0.0f);
+    ASSERT_EQ(g.status, GEN_OK);
+    ASSERT_EQ(g.out->merge_status, 0);
+    closed_contours(*g.out);
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    for (int i = 0; i < g.out->count; ++i) {
+        xmin = std::min(xmin, g.out->x[i]);
+        xmax = std::max(xmax, g.out->x[i]);
+        ymin = std::min(ymin, g.out->y[i]);
+        ymax = std::max(ymax, g.out->y[i]);
+    }
+    EXPECT_LT(xmax - xmin, 32767.0f);
+    EXPECT_LT(ymax - ymin, 32767.0f);
 }
 
 }  // namespace
