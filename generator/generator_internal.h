@@ -119,8 +119,9 @@ bool lines_meet(const pen_model* model, float ax, float ay, float bx, float by, 
 
 // line_x_at_y / line_y_at_x on two points of the outline (by index); indices
 // outside the outline are ignored. outline_line_x_at_y also leaves the point
-// where it is when the line would take it outside the model's letter_box, as
-// for a horizontal line.
+// where it is, as for a horizontal line, when the line would take it outside
+// the model's letter_box widened by the letter's points so far grown by the
+// pen width (w and m reach beyond the reference character).
 void outline_line_x_at_y(const pen_model* model, letter_outline* out, int p1, int p2, float y);
 void outline_line_y_at_x(letter_outline* out, int p1, int p2, float x);
 // Gives point dst the coordinates of point src.
