@@ -24,11 +24,6 @@ struct pen_construction {
 // serif triangles and the slab thickness. Needs model points 0 to 167.
 void build_serif_templates(const pen_construction* pc, pen_model* model);
 
-// Sets a serif triangle whose apex lies outside the model's letter_box (its
-// x taken from the base's middle) to four points at (0, 0), as a triangle
-// whose sides do not meet. Needs the letter_box.
-void drop_far_serif_triangles(pen_model* model);
-
 // Unites the overlapping contours of a finished letter with the overlap merge
 // driver. When the merge fails, or its result would not fit the outline
 // (merge_status kMergeTooLarge), the letter keeps its unmerged contours and

@@ -416,6 +416,5 @@ int make_pen_model(const pen_params* params, pen_model* model)
     model->letter_box[1] = xmax + grow;
     model->letter_box[2] = ymin - grow;
     model->letter_box[3] = ymax + grow;
-    drop_far_serif_triangles(model);
     return GEN_OK;
 }

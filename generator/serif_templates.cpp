@@ -166,20 +166,3 @@ void build_serif_templates(const pen_construction* pc, pen_model* model)
     // Top triangle: base on the x-height line.
     make_triangle(mirrored, pc->y_top - mirrored.p[1].y, &model->triangles.top);
 }
-
-void drop_far_serif_triangles(pen_model* model)
-{
-    // The base of a triangle sits on a stroke end inside the letter's box;
-    // an apex further from the base's middle than the box is wide, or above
-    // or below the box, is a meeting point of nearly parallel sides: such
-    // sides count as sides that do not meet.
-    const float* box = model->letter_box;
-    const float span = box[1] - box[0];
-    for (serif_shape* t : {&model->triangles.top, &model->triangles.bottom}) {
-        if (t->count < 1) continue;
-        const float ax = t->x[0];
-        const float ay = t->y[0];
-        if (std::fabs(ax) <= span && ay >= box[2] && ay <= box[3]) continue;
-        for (int i = 0; i < t->count; ++i) t->x[i] = t->y[i] = 0.0f;
-    }
-}
