@@ -115,34 +115,7 @@ class FlatContour {
             const double ax = set.x[i], ay = set.y[i];
             x_.push_back(ax);
             y_.push_back(ay);
-            if (set.kind[i] % 10 != 1 || set.r[i] == 0.f) continue;
-            const double cx = set.cx[i], cy = set.cy[i];
-            const double ux = ax - cx, uy = ay - cy, vx = set.x[j] - cx, vy = set.y[j] - cy;
-            const double rad = std::hypot(ux, uy);
-            if (rad <= 0.25) continue;
-            // The arc's sweep from the angle between its end radii, turned
-            // the arc's way.
-            double sweep = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
-            const double turn = 6.283185307179586;
-            if (set.r[i] > 0.f) {
-                if (sweep < 0.0) sweep += turn;
-            } else {
-                if (sweep > 0.0) sweep -= turn;
-            }
-            // Chords at most 0.25 from the arc: a step of 2 acos(1 - 0.25/rad).
-            const double step = 2.0 * std::acos(1.0 - 0.25 / rad);
-            const int k = std::min(256, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
-            if (k < 2) continue;
-            // The inner points by rotating the first radius step by step.
-            const double cs = std::cos(sweep / k), sn = std::sin(sweep / k);
-            double px = ux, py = uy;
-            for (int q = 1; q < k; ++q) {
-                const double nx = px * cs - py * sn;
-                py = px * sn + py * cs;
-                px = nx;
-                x_.push_back(cx + px);
-                y_.push_back(cy + py);
-            }
+            hl_arc_inner_points(set, i, j, 0.25, x_, y_);
         }
         const std::size_t m = x_.size();
         ymin_ = *std::min_element(y_.begin(), y_.end());

@@ -529,6 +529,37 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
 
 constexpr double kTurn = 6.283185307179586;
 
+void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,
+                         std::vector<double> &xs, std::vector<double> &ys) {
+    if (s.kind[i] % 10 != 1 || s.r[i] == 0.f) return;
+    const double cx = s.cx[i], cy = s.cy[i];
+    const double ux = s.x[i] - cx, uy = s.y[i] - cy, vx = s.x[j] - cx, vy = s.y[j] - cy;
+    const double rad = std::hypot(ux, uy);
+    if (rad <= tol) return;
+    // The arc's sweep from the angle between its end radii, turned the
+    // arc's way.
+    double sweep = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    if (s.r[i] > 0.f) {
+        if (sweep < 0.0) sweep += kTurn;
+    } else {
+        if (sweep > 0.0) sweep -= kTurn;
+    }
+    // Chords at most tol from the arc: a step of 2 acos(1 - tol/rad).
+    const double step = 2.0 * std::acos(1.0 - tol / rad);
+    const int k = std::min(256, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
+    if (k < 2) return;
+    // The inner points by rotating the first radius step by step.
+    const double cs = std::cos(sweep / k), sn = std::sin(sweep / k);
+    double px = ux, py = uy;
+    for (int q = 1; q < k; ++q) {
+        const double nx = px * cs - py * sn;
+        py = px * sn + py * cs;
+        px = nx;
+        xs.push_back(cx + px);
+        ys.push_back(cy + py);
+    }
+}
+
 double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, double py,
                              double &nx, double &ny, double &pos) {
     const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];

@@ -47,6 +47,18 @@ class SegmentIndex {
     double by(std::size_t e) const { return by_[e]; }
     int contour(std::size_t e) const { return contour_[e]; }
 
+    // Squared distance of (px, py) from piece e, its nearest point in (nx, ny).
+    double distance2(double px, double py, std::size_t e, double &nx, double &ny) const {
+        const double ax = ax_[e], ay = ay_[e];
+        const double dx = bx_[e] - ax, dy = by_[e] - ay, len2 = dx * dx + dy * dy;
+        double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+        u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
+        nx = ax + u * dx;
+        ny = ay + u * dy;
+        const double ex = nx - px, ey = ny - py;
+        return ex * ex + ey * ey;
+    }
+
     // Files the pieces in bands; pad widens each piece's band range (the
     // largest distance asked for).
     void finish(double pad) {
@@ -120,11 +132,8 @@ class SegmentIndex {
             if (px < std::min(ax, bx) - dist || px > std::max(ax, bx) + dist ||
                 py < std::min(ay, by) - dist || py > std::max(ay, by) + dist)
                 continue;
-            const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
-            double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
-            u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
-            const double ex = ax + u * dx - px, ey = ay + u * dy - py;
-            if (ex * ex + ey * ey <= d2) return true;
+            double nx, ny;
+            if (distance2(px, py, e, nx, ny) <= d2) return true;
         }
         return false;
     }
@@ -157,38 +166,20 @@ bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const floa
     int st = 0;
     hl_build_polygon(set, n, lab.data(), px.data(), py.data(), st);
     if (st != 0) return false;
+    std::vector<double> inner_x, inner_y;
     for (int c = 1; c <= set.contour_count; ++c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
         for (int i = f; i <= l; ++i) {
             const int j = i == l ? f : i + 1;
             double qx = set.x[i], qy = set.y[i];
             const double ex = set.x[j], ey = set.y[j];
-            if (set.kind[i] % 10 == 1 && set.r[i] != 0.f) {
-                const double cx = set.cx[i], cy = set.cy[i];
-                const double ux = qx - cx, uy = qy - cy, vx = ex - cx, vy = ey - cy;
-                const double rad = std::sqrt(ux * ux + uy * uy);
-                double sweep = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
-                const double turn = 6.283185307179586;
-                if (set.r[i] > 0.f) {
-                    if (sweep < 0.0) sweep += turn;
-                } else if (sweep > 0.0) {
-                    sweep -= turn;
-                }
-                if (rad > 1.0) {
-                    const double step = 2.0 * std::acos(1.0 - 1.0 / rad);
-                    const int k =
-                        std::min(256, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
-                    const double cs = std::cos(sweep / k), sn = std::sin(sweep / k);
-                    double rx = ux, ry = uy;
-                    for (int q = 1; q < k; ++q) {
-                        const double nx = rx * cs - ry * sn;
-                        ry = rx * sn + ry * cs;
-                        rx = nx;
-                        out.add(qx, qy, cx + rx, cy + ry, c - 1);
-                        qx = cx + rx;
-                        qy = cy + ry;
-                    }
-                }
+            inner_x.clear();
+            inner_y.clear();
+            hl_arc_inner_points(set, i, j, 1.0, inner_x, inner_y);
+            for (std::size_t q = 0; q < inner_x.size(); ++q) {
+                out.add(qx, qy, inner_x[q], inner_y[q], c - 1);
+                qx = inner_x[q];
+                qy = inner_y[q];
             }
             out.add(qx, qy, ex, ey, c - 1);
         }
@@ -332,13 +323,8 @@ class NearGrid {
                 const std::size_t c = static_cast<std::size_t>(j) * nx_ + static_cast<std::size_t>(i);
                 for (uint32_t k = first_[c]; k < first_[c + 1]; ++k) {
                     const std::size_t e = items_[k];
-                    const double ax = pieces_->ax(e), ay = pieces_->ay(e);
-                    const double dx = pieces_->bx(e) - ax, dy = pieces_->by(e) - ay;
-                    const double len2 = dx * dx + dy * dy;
-                    double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
-                    u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
-                    const double ex = ax + u * dx - px, ey = ay + u * dy - py;
-                    if (ex * ex + ey * ey <= d2 && accept(e, ax + u * dx, ay + u * dy))
+                    double nx, ny;
+                    if (pieces_->distance2(px, py, e, nx, ny) <= d2 && accept(e, nx, ny))
                         return true;
                 }
             }

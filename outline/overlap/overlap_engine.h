@@ -357,6 +357,12 @@ float hl_point_segment_distance(const HlContourSet &s, int i, int j, float px, f
 double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, double py,
                              double &nx, double &ny, double &pos);
 
+// The points inside the working segment from element i to element j on
+// chords at most tol from it, appended to xs and ys (at most 255): none for a
+// line, for an arc of radius up to tol, or for one flat enough to be a chord.
+void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,
+                         std::vector<double> &xs, std::vector<double> &ys);
+
 
 // ---------------------------------------------------------------------------
 // Event tables of one combination: every contact between a contour of set 1
