@@ -67,8 +67,9 @@ void nudge_points(HlDriverState &d, int nudge) {
 // A result contour that crosses itself in a twist thinner than the rounding
 // of its points (a loop turning against it) is cut there and the twist
 // dropped, where the outline that gives passes the checks of a result; the
-// points the cut adds go on the whole-unit grid of the result.
-void untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
+// points the cut adds go on the whole-unit grid of the result. true when the
+// result was cut (it has then passed the union check).
+bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                     const float *in_y) {
     std::vector<int16_t> &l = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
@@ -80,7 +81,7 @@ void untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     if (untangle_outline_along_turn(HlDriverState::kMaxPoints, n, l.data(), x.data(), y.data(),
                                     changed) != 0 ||
         !changed)
-        return;
+        return false;
     for (int i = 0; i < n; ++i) {
         x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
         y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
@@ -88,11 +89,12 @@ void untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data()) ||
         !union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(), y.data(),
                             kUnionTolerance))
-        return;
+        return false;
     d.labels.swap(l);
     d.x.swap(x);
     d.y.swap(y);
     d.n = n;
+    return true;
 }
 
 // The union of step 1 on the loaded working set, merging the parts from the
@@ -199,10 +201,10 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             // The unions that come out wrong are those of contours that
             // cross themselves (cut into loops first): theirs are checked.
             const bool check = st == 0 && !unchanged && *mode == 3 && untangled;
-            if (check) untwist_result(d, count, labels, x, y);
-            if (st == 0 && (!check || union_covers_input(count, labels, x, y, d.n, d.labels.data(),
-                                                         d.x.data(), d.y.data(),
-                                                         kUnionTolerance))) {
+            const bool untwisted = check && untwist_result(d, count, labels, x, y);
+            if (st == 0 && (!check || untwisted ||
+                            union_covers_input(count, labels, x, y, d.n, d.labels.data(),
+                                               d.x.data(), d.y.data(), kUnionTolerance))) {
                 if (d.n >= 0) write_back(d, labels, x, y, header);
                 *status = 0;
                 return;
