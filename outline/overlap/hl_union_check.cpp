@@ -469,4 +469,15 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
     return ok;
 }
 
+bool input_region_at(int in_n, const int16_t *in_labels, const float *in_x, const float *in_y,
+                     int count, const double *px, const double *py, char *inside) {
+    CheckSets &cs = check_sets();
+    int in_contours = 0;
+    if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours)) return false;
+    cs.input.finish(0.1);
+    cs.region.build(cs.input, in_contours);
+    for (int k = 0; k < count; ++k) inside[k] = cs.region.inside(px[k], py[k]) ? 1 : 0;
+    return true;
+}
+
 } // namespace tov

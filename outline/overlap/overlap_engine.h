@@ -347,6 +347,12 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
                         int n, const int16_t *labels, const float *x, const float *y,
                         double tolerance);
 
+// Whether each of the count points (px, py) lies in the region of the input
+// outline as union_covers_input reads it (inside[k] 1 or 0); false when the
+// input cannot be read.
+bool input_region_at(int in_n, const int16_t *in_labels, const float *in_x, const float *in_y,
+                     int count, const double *px, const double *py, char *inside);
+
 // Distance of (px, py) from the working segment of the set from element i to
 // element j (a line or the arc of element i), and in pos the chord distance
 // from element i to the point of the segment nearest to it.

@@ -6,6 +6,10 @@
 #include "outline/overlap/overlap_engine.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
 using namespace tov;
 
@@ -95,6 +99,230 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     d.y.swap(y);
     d.n = n;
     return true;
+}
+
+// A result contour that still passes a place twice after the merge step's
+// own splitting (a lobe inside the rest of its contour, joined to it at a
+// point or by a slit run out and back along one stretch) is no simple
+// outline. It is cut into loops at every place it passes twice; a loop
+// thinner than a unit on average is dropped; each loop then goes by the
+// input's region just inside it: an outer contour where it lies at an even
+// depth among the loops and the region is inside it, a hole where it lies at
+// an odd depth and the region is outside it; a loop that bounds no change of
+// the region (a seam inside it, or an empty lobe) is dropped. 0 when no
+// contour passes a place twice, 1 when the working set now holds the cut
+// result (which has passed the checks of a result), -1 when it cannot be
+// made right.
+struct LoopPt {
+    int16_t label;
+    float x, y;
+};
+
+struct ResultLoop {
+    std::vector<LoopPt> q; // open: the closing point left out
+    int16_t close_label = 13;
+    double area2 = 0.0; // twice the signed area of the chords
+};
+
+double loop_area2(const std::vector<LoopPt> &q) {
+    double a = 0.0;
+    for (std::size_t k = 0; k < q.size(); ++k) {
+        const LoopPt &p = q[k], &r = q[k + 1 < q.size() ? k + 1 : 0];
+        a += static_cast<double>(p.x) * r.y - static_cast<double>(r.x) * p.y;
+    }
+    return a;
+}
+
+// Cuts the loop at every place it passes twice; the pieces go to out.
+void cut_loop(ResultLoop c, std::vector<ResultLoop> &out, int depth) {
+    std::vector<LoopPt> &q = c.q;
+    for (bool again = depth < 64; again;) {
+        again = false;
+        std::map<std::pair<float, float>, std::size_t> seen;
+        for (std::size_t j = 0; j < q.size(); ++j) {
+            const auto it = seen.emplace(std::make_pair(q[j].x, q[j].y), j);
+            if (it.second) continue;
+            const std::size_t i = it.first->second;
+            ResultLoop lobe;
+            lobe.q.assign(q.begin() + static_cast<std::ptrdiff_t>(i),
+                          q.begin() + static_cast<std::ptrdiff_t>(j));
+            lobe.close_label = q[j].label;
+            lobe.q.front().label = 12;
+            q.erase(q.begin() + static_cast<std::ptrdiff_t>(i) + 1,
+                    q.begin() + static_cast<std::ptrdiff_t>(j) + 1);
+            cut_loop(std::move(lobe), out, depth + 1);
+            again = true;
+            break;
+        }
+    }
+    out.push_back(std::move(c));
+}
+
+// -1 inside the chords of the loop, 1 outside, 0 within margin of them.
+int loop_side(const std::vector<LoopPt> &q, double px, double py, double margin) {
+    bool in = false;
+    const std::size_t m = q.size();
+    for (std::size_t k = 0; k < m; ++k) {
+        const double ax = q[k].x, ay = q[k].y;
+        const double bx = q[k + 1 < m ? k + 1 : 0].x, by = q[k + 1 < m ? k + 1 : 0].y;
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+        u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
+        const double ex = ax + u * dx - px, ey = ay + u * dy - py;
+        if (ex * ex + ey * ey <= margin * margin) return 0;
+        if ((ay > py) != (by > py) && px < ax + (py - ay) * dx / dy) in = !in;
+    }
+    return in ? -1 : 1;
+}
+
+// Whether loop a lies inside loop b (most of its points and side middles
+// that are clear of b's outline).
+bool loop_inside(const ResultLoop &a, const ResultLoop &b) {
+    int in = 0, out = 0;
+    const std::size_t m = a.q.size();
+    for (std::size_t k = 0; k < m; ++k) {
+        const LoopPt &p = a.q[k], &r = a.q[k + 1 < m ? k + 1 : 0];
+        for (const double t : {0.0, 0.5}) {
+            const int v = loop_side(b.q, p.x + t * (r.x - p.x), p.y + t * (r.y - p.y), 0.5);
+            in += v < 0;
+            out += v > 0;
+        }
+    }
+    return in > out;
+}
+
+int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
+                           const float *in_x, const float *in_y) {
+    // Which contours pass a place twice.
+    std::vector<ResultLoop> loops;
+    std::vector<char> cut;
+    bool any = false;
+    for (int i = 0; i < d.n;) {
+        int j = i + 1;
+        while (j < d.n && d.labels[static_cast<std::size_t>(j)] != 12) ++j;
+        ResultLoop c;
+        for (int k = i; k < j - 1; ++k)
+            c.q.push_back({d.labels[static_cast<std::size_t>(k)], d.x[static_cast<std::size_t>(k)],
+                           d.y[static_cast<std::size_t>(k)]});
+        c.close_label = d.labels[static_cast<std::size_t>(j - 1)];
+        std::vector<std::pair<float, float>> keys;
+        for (const LoopPt &p : c.q) keys.emplace_back(p.x, p.y);
+        std::sort(keys.begin(), keys.end());
+        const bool twice = std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+        if (j - i < 4 || d.x[static_cast<std::size_t>(j - 1)] != d.x[static_cast<std::size_t>(i)] ||
+            d.y[static_cast<std::size_t>(j - 1)] != d.y[static_cast<std::size_t>(i)]) {
+            if (twice) return -1;
+        }
+        if (twice) {
+            any = true;
+            std::vector<ResultLoop> pieces;
+            cut_loop(std::move(c), pieces, 0);
+            for (ResultLoop &p : pieces) {
+                loops.push_back(std::move(p));
+                cut.push_back(1);
+            }
+        } else {
+            loops.push_back(std::move(c));
+            cut.push_back(0);
+        }
+        i = j;
+    }
+    if (!any) return 0;
+    // Loops thinner than a unit on average enclose nothing a font keeps.
+    std::vector<char> keep(loops.size(), 1);
+    for (std::size_t a = 0; a < loops.size(); ++a) {
+        ResultLoop &l = loops[a];
+        l.area2 = loop_area2(l.q);
+        double length = 0.0;
+        for (std::size_t k = 0; k < l.q.size(); ++k) {
+            const LoopPt &p = l.q[k], &r = l.q[k + 1 < l.q.size() ? k + 1 : 0];
+            length += std::hypot(static_cast<double>(r.x) - p.x, static_cast<double>(r.y) - p.y);
+        }
+        if (cut[a] && (l.q.size() < 3 || std::fabs(l.area2) < length)) keep[a] = 0;
+    }
+    // Probes a unit inside every side of the cut loops, for the input's region.
+    std::vector<double> px, py;
+    std::vector<std::size_t> probe_loop;
+    for (std::size_t a = 0; a < loops.size(); ++a) {
+        if (!keep[a] || !cut[a]) continue;
+        const ResultLoop &l = loops[a];
+        const double turn = l.area2 > 0.0 ? 1.0 : -1.0;
+        for (std::size_t k = 0; k < l.q.size(); ++k) {
+            const LoopPt &p = l.q[k], &r = l.q[k + 1 < l.q.size() ? k + 1 : 0];
+            const double dx = static_cast<double>(r.x) - p.x, dy = static_cast<double>(r.y) - p.y;
+            const double len = std::hypot(dx, dy);
+            if (len < 2.0) continue;
+            const double qx = 0.5 * (p.x + r.x) - turn * dy / len, qy = 0.5 * (p.y + r.y) + turn * dx / len;
+            if (loop_side(l.q, qx, qy, 0.5) >= 0) continue;
+            px.push_back(qx);
+            py.push_back(qy);
+            probe_loop.push_back(a);
+        }
+    }
+    std::vector<char> inside(px.size(), 0);
+    if (!px.empty() && !input_region_at(in_n, in_labels, in_x, in_y, static_cast<int>(px.size()),
+                                        px.data(), py.data(), inside.data()))
+        return -1;
+    std::vector<int> votes(loops.size(), 0);
+    for (std::size_t k = 0; k < px.size(); ++k) votes[probe_loop[k]] += inside[k] ? 1 : -1;
+    // Depths among the loops kept; a cut loop that bounds no change of the
+    // region is dropped, and the depths are worked out again.
+    std::vector<int> depth(loops.size(), 0);
+    for (std::size_t round = 0; round <= loops.size(); ++round) {
+        for (std::size_t a = 0; a < loops.size(); ++a) {
+            depth[a] = 0;
+            if (!keep[a]) continue;
+            for (std::size_t b = 0; b < loops.size(); ++b)
+                if (b != a && keep[b] && loop_inside(loops[a], loops[b])) ++depth[a];
+        }
+        bool dropped = false;
+        for (std::size_t a = 0; a < loops.size(); ++a) {
+            if (!keep[a] || !cut[a]) continue;
+            const bool outer = depth[a] % 2 == 0;
+            if (votes[a] == 0 || (votes[a] > 0) != outer) {
+                keep[a] = 0;
+                dropped = true;
+            }
+        }
+        if (!dropped) break;
+    }
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &x = d.out_x, &y = d.out_y;
+    int n = 0;
+    for (std::size_t a = 0; a < loops.size(); ++a) {
+        if (!keep[a]) continue;
+        ResultLoop &c = loops[a];
+        // Outer contours turn counter-clockwise, holes clockwise.
+        if (cut[a] && (c.area2 > 0.0) != (depth[a] % 2 == 0))
+            std::reverse(c.q.begin() + 1, c.q.end());
+        if (n + static_cast<int>(c.q.size()) + 1 > HlDriverState::kMaxPoints) return -1;
+        for (std::size_t k = 0; k <= c.q.size(); ++k) {
+            const LoopPt &p = c.q[k % c.q.size()];
+            l[static_cast<std::size_t>(n)] = k == 0 ? int16_t{12} : (k == c.q.size() ? c.close_label : p.label);
+            x[static_cast<std::size_t>(n)] = p.x;
+            y[static_cast<std::size_t>(n)] = p.y;
+            ++n;
+        }
+    }
+    // A twist thinner than the rounding where a loop was cut (its two sides
+    // crossing on whole units) is cut off as well.
+    bool changed = false;
+    if (untangle_outline_along_turn(HlDriverState::kMaxPoints, n, l.data(), x.data(), y.data(),
+                                    changed) != 0)
+        return -1;
+    for (int i = 0; changed && i < n; ++i) {
+        x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
+        y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
+    }
+    if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data()) ||
+        !union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(), y.data(),
+                            kUnionTolerance))
+        return -1;
+    d.labels.swap(l);
+    d.x.swap(x);
+    d.y.swap(y);
+    d.n = n;
+    return 1;
 }
 
 // The union of step 1 on the loaded working set, merging the parts from the
@@ -201,10 +429,15 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             // The unions that come out wrong are those of contours that
             // cross themselves (cut into loops first): theirs are checked.
             const bool check = st == 0 && !unchanged && *mode == 3 && untangled;
+            // A contour that still passes a place twice is cut into its loops
+            // (checked there) or the try fails.
             const bool untwisted = check && untwist_result(d, count, labels, x, y);
-            if (st == 0 && (!check || untwisted ||
-                            union_covers_input(count, labels, x, y, d.n, d.labels.data(),
-                                               d.x.data(), d.y.data(), kUnionTolerance))) {
+            const int loops = st == 0 && !unchanged && *mode == 3
+                                  ? resolve_touching_loops(d, count, labels, x, y) : 0;
+            if (st == 0 && loops >= 0 &&
+                (!check || loops > 0 || untwisted ||
+                 union_covers_input(count, labels, x, y, d.n, d.labels.data(), d.x.data(),
+                                    d.y.data(), kUnionTolerance))) {
                 if (d.n >= 0) write_back(d, labels, x, y, header);
                 *status = 0;
                 return;

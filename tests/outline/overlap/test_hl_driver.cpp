@@ -11,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -586,6 +587,56 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
     EXPECT_EQ(refused, 1);
     EXPECT_EQ(check_with_shapely(cases.str(), "sweep", 0.0, 0.5, 3.0), "");
     EXPECT_EQ(check_with_shapely(simple_cases.str(), "sweep_simple", 0.0, 0.5, 3.0, true), "");
+}
+
+// Letters from the slider sweep (a recorded fixture) whose union used to be
+// reported as a success with a contour that touches or crosses itself: a
+// lobe inside the rest of its contour joined to it at a point, or by a slit
+// run out and back along one stretch, either a seam of the region (it goes)
+// or a hole turned the wrong way (it becomes a hole); a spike passing its
+// start twice. Every union comes out right or is refused, and a result
+// never has a contour that passes a place twice.
+TEST(HlDriver, TouchingResultsAgainstShapely) {
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/touching_results_unmerged.txt");
+    ASSERT_TRUE(in.good());
+    std::ostringstream cases;
+    std::string word, name, rest;
+    int merged = 0;
+    while (in >> word) {
+        ASSERT_EQ(word, "case");
+        int n = 0;
+        in >> name >> word >> n;
+        std::getline(in, rest);
+        Outline o;
+        for (int i = 0; i < n; ++i) {
+            int lab;
+            float x, y;
+            in >> lab >> x >> y;
+            o.add(static_cast<int16_t>(lab), x, y);
+        }
+        SCOPED_TRACE(name + rest);
+        Outline out;
+        const int st = run(o, out);
+        if (st != 0) {
+            EXPECT_TRUE(same(o, out));
+            continue;
+        }
+        expect_valid(out);
+        for (int i = 0; i < out.n();) {
+            int j = i + 1;
+            while (j < out.n() && out.labels[j] != 12) ++j;
+            std::set<std::pair<float, float>> seen;
+            for (int k = i; k < j - 1; ++k)
+                EXPECT_TRUE(seen.emplace(out.x[k], out.y[k]).second)
+                    << "contour from point " << i << " passes " << out.x[k] << " " << out.y[k]
+                    << " twice";
+            i = j;
+        }
+        write_arc_case(cases, name, o, out);
+        ++merged;
+    }
+    EXPECT_GT(merged, 0);
+    EXPECT_EQ(check_with_shapely(cases.str(), "touching", 0.003, 0.5, 0.0, true), "");
 }
 
 // The union does not depend on the turn of the contours or on their order.
