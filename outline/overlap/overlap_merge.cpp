@@ -191,29 +191,168 @@ bool loop_inside(const ResultLoop &a, const ResultLoop &b) {
     return in > out;
 }
 
+// Whether the side of loop c from point k is straight (no curve point at
+// either end: its chord is what the engine reads).
+bool straight_side(const ResultLoop &c, std::size_t k) {
+    const std::size_t m = c.q.size();
+    const int16_t a = c.q[k].label == 12 ? c.close_label : c.q[k].label;
+    const std::size_t k1 = k + 1 < m ? k + 1 : 0;
+    const int16_t b = c.q[k1].label == 12 ? c.close_label : c.q[k1].label;
+    return a != 14 && b != 14;
+}
+
+// Where a straight side of one loop runs along a straight side of another
+// the other way over more than half a unit, each side gets the ends of the
+// other that lie inside it (within half a unit of it), so that the two share
+// the stretch from point to point. true when a point was put in.
+bool mark_shared_stretches(std::vector<ResultLoop> &loops) {
+    constexpr double kOn = 0.5;
+    struct Side {
+        float xmin, xmax;
+        std::size_t loop, k;
+    };
+    std::vector<Side> sides;
+    for (std::size_t c = 0; c < loops.size(); ++c) {
+        const std::vector<LoopPt> &q = loops[c].q;
+        for (std::size_t k = 0; k < q.size(); ++k) {
+            if (!straight_side(loops[c], k)) continue;
+            const LoopPt &p = q[k], &r = q[k + 1 < q.size() ? k + 1 : 0];
+            sides.push_back({std::min(p.x, r.x), std::max(p.x, r.x), c, k});
+        }
+    }
+    std::sort(sides.begin(), sides.end(), [](const Side &a, const Side &b) { return a.xmin < b.xmin; });
+    auto end_of = [&loops](const Side &sd, int e) -> const LoopPt & {
+        const std::vector<LoopPt> &q = loops[sd.loop].q;
+        return q[e == 0 ? sd.k : (sd.k + 1 < q.size() ? sd.k + 1 : 0)];
+    };
+    // Parameter of p along the side a..b and its distance from it.
+    auto along = [](const LoopPt &a, const LoopPt &b, const LoopPt &p, double &dist) {
+        const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
+        const double l2 = dx * dx + dy * dy;
+        const double t = l2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0.0;
+        const double ex = a.x + t * dx - p.x, ey = a.y + t * dy - p.y;
+        dist = std::sqrt(ex * ex + ey * ey);
+        return t;
+    };
+    for (std::size_t u = 0; u < sides.size(); ++u) {
+        const Side &A = sides[u];
+        for (std::size_t v = u + 1; v < sides.size() && sides[v].xmin <= A.xmax + kOn; ++v) {
+            const Side &B = sides[v];
+            if (A.loop == B.loop) continue;
+            const LoopPt &a0 = end_of(A, 0), &a1 = end_of(A, 1), &b0 = end_of(B, 0), &b1 = end_of(B, 1);
+            if (std::max(a0.y, a1.y) + kOn < std::min(b0.y, b1.y) ||
+                std::max(b0.y, b1.y) + kOn < std::min(a0.y, a1.y))
+                continue;
+            const double ax = static_cast<double>(a1.x) - a0.x, ay = static_cast<double>(a1.y) - a0.y;
+            const double bx = static_cast<double>(b1.x) - b0.x, by = static_cast<double>(b1.y) - b0.y;
+            if (ax * bx + ay * by >= 0.0) continue; // not the other way
+            double d0, d1, e0, e1;
+            const double t0 = along(a0, a1, b0, d0), t1 = along(a0, a1, b1, d1);
+            const double s0 = along(b0, b1, a0, e0), s1 = along(b0, b1, a1, e1);
+            // Both ends of the shorter side on the line of the longer one.
+            const double la = std::hypot(ax, ay), lb = std::hypot(bx, by);
+            if (la >= lb ? (d0 > kOn || d1 > kOn) : (e0 > kOn || e1 > kOn)) continue;
+            const double lo = std::max(0.0, std::min(t0, t1)), hi = std::min(1.0, std::max(t0, t1));
+            if ((hi - lo) * la <= kOn) continue; // they meet at a point at most
+            // The ends of each inside the other go into it (from the back,
+            // so that the index of the first stays good).
+            std::vector<std::pair<std::size_t, LoopPt>> put; // (loop, after k) point
+            std::vector<std::size_t> at;
+            auto inside = [kOn](double t, double dist, double len) {
+                return dist <= kOn && t * len > kOn && (1.0 - t) * len > kOn;
+            };
+            const std::size_t ka = A.k, kb = B.k, ca = A.loop, cb = B.loop;
+            std::vector<LoopPt> into_a, into_b;
+            // Along A from a0: b1 comes before b0 (the sides run the other way).
+            if (inside(t1, d1, la)) into_a.push_back(b1);
+            if (inside(t0, d0, la)) into_a.push_back(b0);
+            if (inside(s1, e1, lb)) into_b.push_back(a1);
+            if (inside(s0, e0, lb)) into_b.push_back(a0);
+            if (into_a.empty() && into_b.empty()) continue;
+            for (LoopPt &p : into_a) p.label = 13;
+            for (LoopPt &p : into_b) p.label = 13;
+            std::vector<LoopPt> &qa = loops[ca].q, &qb = loops[cb].q;
+            qa.insert(qa.begin() + static_cast<std::ptrdiff_t>(ka) + 1, into_a.begin(), into_a.end());
+            qb.insert(qb.begin() + static_cast<std::ptrdiff_t>(kb) + 1, into_b.begin(), into_b.end());
+            return true;
+        }
+    }
+    return false;
+}
+
+// Makes point k the start of the loop.
+void rotate_loop(ResultLoop &c, std::size_t k) {
+    if (k == 0) return;
+    c.q.front().label = c.close_label;
+    std::rotate(c.q.begin(), c.q.begin() + static_cast<std::ptrdiff_t>(k), c.q.end());
+    c.close_label = c.q.front().label;
+    c.q.front().label = 12;
+}
+
+// Joins two loops that run along one stretch from point to point the other
+// way (a side P to Q of one, Q to P of the other) into one loop without
+// that stretch: the region on its two sides is one. true when two were
+// joined (the second loop is then empty).
+bool join_shared_stretch(std::vector<ResultLoop> &loops) {
+    std::map<std::pair<std::pair<float, float>, std::pair<float, float>>, std::pair<std::size_t, std::size_t>> sides;
+    for (std::size_t c = 0; c < loops.size(); ++c) {
+        const std::vector<LoopPt> &q = loops[c].q;
+        for (std::size_t k = 0; k < q.size(); ++k) {
+            if (!straight_side(loops[c], k)) continue;
+            const LoopPt &p = q[k], &r = q[k + 1 < q.size() ? k + 1 : 0];
+            if (p.x == r.x && p.y == r.y) continue;
+            const auto back = sides.find({{r.x, r.y}, {p.x, p.y}});
+            if (back != sides.end() && back->second.first != c) {
+                const std::size_t a = back->second.first, ka = back->second.second;
+                ResultLoop &A = loops[a], &B = loops[c];
+                // A runs Q to P from ka, B runs P to Q from k: A from P round
+                // to Q, then B after Q round to before P.
+                rotate_loop(A, ka + 1 < A.q.size() ? ka + 1 : 0); // A = P ... Q
+                rotate_loop(B, k + 1 < B.q.size() ? k + 1 : 0);   // B = Q ... P
+                std::vector<LoopPt> joined = A.q;
+                joined.insert(joined.end(), B.q.begin() + 1, B.q.end() - 1);
+                A.q.swap(joined);
+                B.q.clear();
+                return true;
+            }
+            sides.emplace(std::make_pair(std::make_pair(p.x, p.y), std::make_pair(r.x, r.y)),
+                          std::make_pair(c, k));
+        }
+    }
+    return false;
+}
+
 int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
                            const float *in_x, const float *in_y) {
-    // Which contours pass a place twice.
-    std::vector<ResultLoop> loops;
-    std::vector<char> cut;
-    bool any = false;
+    std::vector<ResultLoop> found;
     for (int i = 0; i < d.n;) {
         int j = i + 1;
         while (j < d.n && d.labels[static_cast<std::size_t>(j)] != 12) ++j;
+        // Only closed contours of three points or more are looked at.
+        if (j - i < 4 || d.x[static_cast<std::size_t>(j - 1)] != d.x[static_cast<std::size_t>(i)] ||
+            d.y[static_cast<std::size_t>(j - 1)] != d.y[static_cast<std::size_t>(i)])
+            return 0;
         ResultLoop c;
         for (int k = i; k < j - 1; ++k)
             c.q.push_back({d.labels[static_cast<std::size_t>(k)], d.x[static_cast<std::size_t>(k)],
                            d.y[static_cast<std::size_t>(k)]});
         c.close_label = d.labels[static_cast<std::size_t>(j - 1)];
+        found.push_back(std::move(c));
+        i = j;
+    }
+    // Contours that run along each other the other way become one.
+    bool any = false;
+    for (int round = 0; round < 64 && mark_shared_stretches(found); ++round) any = true;
+    for (int round = 0; round < 64 && join_shared_stretch(found); ++round) any = true;
+    // Which contours pass a place twice.
+    std::vector<ResultLoop> loops;
+    std::vector<char> cut;
+    for (ResultLoop &c : found) {
+        if (c.q.empty()) continue;
         std::vector<std::pair<float, float>> keys;
         for (const LoopPt &p : c.q) keys.emplace_back(p.x, p.y);
         std::sort(keys.begin(), keys.end());
-        const bool twice = std::adjacent_find(keys.begin(), keys.end()) != keys.end();
-        if (j - i < 4 || d.x[static_cast<std::size_t>(j - 1)] != d.x[static_cast<std::size_t>(i)] ||
-            d.y[static_cast<std::size_t>(j - 1)] != d.y[static_cast<std::size_t>(i)]) {
-            if (twice) return -1;
-        }
-        if (twice) {
+        if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) {
             any = true;
             std::vector<ResultLoop> pieces;
             cut_loop(std::move(c), pieces, 0);
@@ -225,7 +364,6 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
             loops.push_back(std::move(c));
             cut.push_back(0);
         }
-        i = j;
     }
     if (!any) return 0;
     // Loops thinner than a unit on average enclose nothing a font keeps.

@@ -89,7 +89,7 @@ std::vector<double> contour_areas(const Outline &o) {
 // unit of the result's perimeter; with a distance above 0, their boundaries
 // may also lie no farther apart than that, but where a region between them
 // is thinner than the rounding of the result to whole units. With simple,
-// no contour of a result may cross itself.
+// no contour of a result may cross itself or run along another.
 std::string check_with_shapely(const std::string &cases, const std::string &tag,
                                double area_tol = 0.003, double slack = 0.5,
                                double distance = 0.0, bool simple = false) {
@@ -133,6 +133,12 @@ def check(c):
         if crossing:
             bad += 1
             print(name, "result contours cross themselves:", crossing)
+        rings = [LinearRing(p) for p in outs if len(p) >= 3]
+        shared = [(a, b) for a in range(len(rings)) for b in range(a + 1, len(rings))
+                  if rings[a].intersection(rings[b]).length > 0.5]
+        if shared:
+            bad += 1
+            print(name, "result contours share a stretch:", shared)
     # Regions are nesting-based: a contour inside the head of the current
     # chain (and clear of the chain's other members) is a hole of it; one
     # that comes within the contact tolerance of 0.1 starts a chain of its own.
