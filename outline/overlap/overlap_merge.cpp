@@ -18,6 +18,11 @@ namespace {
 // How far a union's outline may lie from the boundary of its input's region
 // (units).
 constexpr double kUnionTolerance = 50.0;
+// How far the outline of a union whose contours were cut into their loops
+// may lie from the boundary of its input's region (units): the loops were
+// chosen by that region, so no more than the rounding of the points and
+// the reading of their arcs.
+constexpr double kLoopTolerance = 4.0;
 
 HlDriverState &driver_state() {
     static HlDriverState state;
@@ -454,7 +459,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     }
     if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data()) ||
         !union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(), y.data(),
-                            kUnionTolerance))
+                            kLoopTolerance))
         return -1;
     d.labels.swap(l);
     d.x.swap(x);

@@ -595,17 +595,21 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
     EXPECT_EQ(check_with_shapely(simple_cases.str(), "sweep_simple", 0.0, 0.5, 3.0, true), "");
 }
 
-// Letters from the slider sweep (a recorded fixture) whose union used to be
-// reported as a success with a contour that touches or crosses itself: a
-// lobe inside the rest of its contour joined to it at a point, or by a slit
-// run out and back along one stretch, either a seam of the region (it goes)
-// or a hole turned the wrong way (it becomes a hole); a spike passing its
-// start twice. Every union comes out right or is refused, and a result
-// never has a contour that passes a place twice.
+// Letters from the slider sweep and the comparison's random sets (a recorded
+// fixture) whose union used to be reported as a success with contours that
+// touch or run along themselves or each other: a lobe inside the rest of its
+// contour, joined to it at a point or by a slit run out and back along one
+// stretch, either a seam of the region (it goes) or a hole turned the wrong
+// way (it becomes a hole); a spike passing its start twice; diagonals whose
+// tip, rounded to whole units, runs along a stem edge for a unit (one contour
+// now). Every union comes out with its input's region or is refused (the
+// slit to a lobe, the lobe inside its contour and the a whose lens sits above
+// a slit, whose loops do not give that region), and no contour of a result
+// passes a place twice or runs along another.
 TEST(HlDriver, TouchingResultsAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/touching_results_unmerged.txt");
     ASSERT_TRUE(in.good());
-    std::ostringstream cases;
+    std::ostringstream cases, near_cases;
     std::string word, name, rest;
     int merged = 0;
     while (in >> word) {
@@ -623,7 +627,10 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
         SCOPED_TRACE(name + rest);
         Outline out;
         const int st = run(o, out);
+        const bool may_refuse = name == "slit_to_a_lobe_inside" ||
+                                name == "lobe_inside_its_contour" || name == "a_lens_above_a_slit";
         if (st != 0) {
+            EXPECT_TRUE(may_refuse);
             EXPECT_TRUE(same(o, out));
             continue;
         }
@@ -639,10 +646,14 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
             i = j;
         }
         write_arc_case(cases, name, o, out);
+        // The spike's curve run, cut where the contour crossed itself, is
+        // read back up to 49 units off (outside this fault).
+        if (name != "spike_at_the_start") write_arc_case(near_cases, name, o, out);
         ++merged;
     }
-    EXPECT_GT(merged, 0);
+    EXPECT_EQ(merged, 4);
     EXPECT_EQ(check_with_shapely(cases.str(), "touching", 0.003, 0.5, 0.0, true), "");
+    EXPECT_EQ(check_with_shapely(near_cases.str(), "touching_near", 0.003, 0.5, 3.0, true), "");
 }
 
 // The union does not depend on the turn of the contours or on their order.
