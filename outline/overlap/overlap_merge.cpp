@@ -468,6 +468,205 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     return 1;
 }
 
+// A needle of a result: a corner where a straight side meets a curve run at
+// a tiny angle, the run coming back along the side less than the rounding
+// of the points away from it. On whole units the run's first curve point
+// may lie across the side (it is dropped), or the arc read through it (the
+// circle through the corner and the run's next two points) leave the corner
+// across the side (that point becomes a corner: the run's first piece is
+// read as a straight side). Either crosses the contour over itself at the
+// tip; the region changes by less than the rounding there.
+namespace needle {
+
+double side_of(const LoopPt &a, const LoopPt &t, double px, double py) {
+    // Signed distance of p from the line from t towards a.
+    const double dx = static_cast<double>(a.x) - t.x, dy = static_cast<double>(a.y) - t.y;
+    const double len = std::hypot(dx, dy);
+    return len > 0.0 ? (dx * (py - t.y) - dy * (px - t.x)) / len : 0.0;
+}
+
+// How the tip at corner t (straight side from a, curve run from b on in
+// run) crosses the side: 0 not, 1 b lies across it, 2 the arc read from t
+// through b leaves t across it.
+int crossing(const LoopPt &a, const LoopPt &t, const std::vector<LoopPt> &run) {
+    if (run.size() < 2) return 0;
+    // The run's side of the straight side: that of its first point clearly
+    // away from it.
+    double sense = 0.0;
+    for (const LoopPt &p : run) {
+        const double sd = side_of(a, t, p.x, p.y);
+        if (std::fabs(sd) > 1.5) {
+            sense = sd;
+            break;
+        }
+    }
+    if (sense == 0.0) return 0;
+    const LoopPt &b = run[0], &c = run[1];
+    // A needle: the run comes back along the side (towards a).
+    const double ax = static_cast<double>(a.x) - t.x, ay = static_cast<double>(a.y) - t.y;
+    const double ux = static_cast<double>(b.x) - t.x, uy = static_cast<double>(b.y) - t.y;
+    if (ax * ux + ay * uy <= 0.0) return 0;
+    if (side_of(a, t, b.x, b.y) * sense < 0.0) return 1;
+    // The tangent at t of the circle through t, b and c.
+    const double vx = static_cast<double>(c.x) - t.x, vy = static_cast<double>(c.y) - t.y;
+    const double det = ux * vy - uy * vx;
+    if (std::fabs(det) < 1e-9) return 0;
+    const double u2 = 0.5 * (ux * ux + uy * uy), v2 = 0.5 * (vx * vx + vy * vy);
+    const double cx = (u2 * vy - v2 * uy) / det, cy = (ux * v2 - vx * u2) / det;
+    double tx = -cy, ty = cx;
+    if (tx * ux + ty * uy < 0.0) {
+        tx = -tx;
+        ty = -ty;
+    }
+    return side_of(a, t, t.x + tx, t.y + ty) * sense < 0.0 ? 2 : 0;
+}
+
+int16_t label_at(const ResultLoop &c, std::size_t k) {
+    return k == 0 ? c.close_label : c.q[k].label;
+}
+
+// Whether the arcs the engine reads from corner t of the loop (point i) to
+// its next point b (the run's way, dir) come over the straight side from a
+// to t before b (set is scratch).
+bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir,
+                   const LoopPt &a, const LoopPt &b) {
+    std::vector<int16_t> lab;
+    std::vector<float> x, y;
+    for (std::size_t k = 0; k <= c.q.size(); ++k) {
+        const LoopPt &p = c.q[k % c.q.size()];
+        lab.push_back(k == 0 ? int16_t{12} : (k == c.q.size() ? c.close_label : p.label));
+        x.push_back(p.x);
+        y.push_back(p.y);
+    }
+    set.reset();
+    int st = 0;
+    hl_build_polygon(set, static_cast<int>(lab.size()), lab.data(), x.data(), y.data(), st);
+    if (st != 0 || set.contour_count != 1) return false;
+    const int f = set.contour_first(1) - 1, l = set.contour_last(1) - 1;
+    const int m = l - f + 1;
+    const LoopPt &t = c.q[i];
+    int w = -1;
+    for (int k = f; k <= l && w < 0; ++k)
+        if (set.x[k] == t.x && set.y[k] == t.y) w = k;
+    if (w < 0) return false;
+    const double ax = static_cast<double>(a.x) - t.x, ay = static_cast<double>(a.y) - t.y;
+    const double la = std::hypot(ax, ay);
+    // The side of the run: that of b.
+    const double sense = side_of(a, t, b.x, b.y);
+    auto across = [&](double px, double py) {
+        const double along = (ax * (px - t.x) + ay * (py - t.y)) / la;
+        const double sd = (ax * (py - t.y) - ay * (px - t.x)) / la;
+        return along > 0.0 && along < la && sd * sense < -0.05;
+    };
+    std::vector<double> xs, ys;
+    int k = w;
+    for (int n = 0; n < m; ++n) {
+        const int next = dir == 0 ? (k - f + 1) % m + f : (k - f + m - 1) % m + f;
+        xs.clear();
+        ys.clear();
+        if (dir == 0)
+            hl_arc_inner_points(set, k, next, 0.05, xs, ys);
+        else
+            hl_arc_inner_points(set, next, k, 0.05, xs, ys);
+        for (std::size_t q = 0; q < xs.size(); ++q)
+            if (across(xs[q], ys[q])) return true;
+        k = next;
+        if (set.x[k] == b.x && set.y[k] == b.y) break;
+        if (across(set.x[k], set.y[k])) return true;
+    }
+    return false;
+}
+
+// Mends the needles of one loop; true when one was mended.
+bool mend_loop(ResultLoop &c, HlContourSet &set) {
+    bool mended = false;
+    for (int guard = 0; guard < 64; ++guard) {
+        const std::size_t m = c.q.size();
+        if (m < 5) return mended;
+        bool done = false;
+        for (std::size_t i = 0; i < m && !done; ++i) {
+            if (label_at(c, i) == 14) continue;
+            for (int dir = 0; dir < 2 && !done; ++dir) {
+                // dir 0: the straight side comes from the point before and
+                // the run follows; dir 1: the other way round.
+                auto step = [&](std::size_t k) { return dir == 0 ? (k + 1) % m : (k + m - 1) % m; };
+                const std::size_t ia = dir == 0 ? (i + m - 1) % m : (i + 1) % m;
+                const std::size_t ib = step(i);
+                if (label_at(c, ia) == 14 || label_at(c, ib) != 14) continue;
+                std::vector<LoopPt> run;
+                for (std::size_t k = ib, n = 0; n + 2 < m; k = step(k), ++n) {
+                    run.push_back(c.q[k]);
+                    if (label_at(c, k) != 14) break;
+                }
+                const int how = crossing(c.q[ia], c.q[i], run);
+                if (how == 0 || (how == 2 && !read_crossing(set, c, i, dir, c.q[ia], c.q[ib])))
+                    continue;
+                if (how == 2) {
+                    if (ib == 0)
+                        c.close_label = 13;
+                    else
+                        c.q[ib].label = 13;
+                } else if (ib == 0) {
+                    rotate_loop(c, 1);
+                    c.q.pop_back();
+                } else {
+                    c.q.erase(c.q.begin() + static_cast<std::ptrdiff_t>(ib));
+                }
+                done = mended = true;
+            }
+        }
+        if (!done) return mended;
+    }
+    return mended;
+}
+
+} // namespace needle
+
+// Mends the needles of the result in the working set; keeps the mended
+// result where it passes the checks of a result (true), else leaves it.
+bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
+                      const float *in_y) {
+    std::vector<ResultLoop> loops;
+    for (int i = 0; i < d.n;) {
+        int j = i + 1;
+        while (j < d.n && d.labels[static_cast<std::size_t>(j)] != 12) ++j;
+        if (j - i < 4 || d.x[static_cast<std::size_t>(j - 1)] != d.x[static_cast<std::size_t>(i)] ||
+            d.y[static_cast<std::size_t>(j - 1)] != d.y[static_cast<std::size_t>(i)])
+            return false;
+        ResultLoop c;
+        for (int k = i; k < j - 1; ++k)
+            c.q.push_back({d.labels[static_cast<std::size_t>(k)], d.x[static_cast<std::size_t>(k)],
+                           d.y[static_cast<std::size_t>(k)]});
+        c.close_label = d.labels[static_cast<std::size_t>(j - 1)];
+        loops.push_back(std::move(c));
+        i = j;
+    }
+    bool any = false;
+    for (ResultLoop &c : loops) any = needle::mend_loop(c, d.check) || any;
+    if (!any) return false;
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &x = d.out_x, &y = d.out_y;
+    int n = 0;
+    for (const ResultLoop &c : loops) {
+        for (std::size_t k = 0; k <= c.q.size(); ++k) {
+            const LoopPt &p = c.q[k % c.q.size()];
+            l[static_cast<std::size_t>(n)] = k == 0 ? int16_t{12} : (k == c.q.size() ? c.close_label : p.label);
+            x[static_cast<std::size_t>(n)] = p.x;
+            y[static_cast<std::size_t>(n)] = p.y;
+            ++n;
+        }
+    }
+    if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data()) ||
+        !union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(), y.data(),
+                            kLoopTolerance))
+        return false;
+    d.labels.swap(l);
+    d.x.swap(x);
+    d.y.swap(y);
+    d.n = n;
+    return true;
+}
+
 // The union of step 1 on the loaded working set, merging the parts from the
 // first to the last or (reversed) from the last to the first. 0 when the
 // working set holds the result to write back (d.n < 0: the outline stays as
@@ -577,6 +776,8 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             const bool untwisted = check && untwist_result(d, count, labels, x, y);
             const int loops = st == 0 && !unchanged && *mode == 3
                                   ? resolve_touching_loops(d, count, labels, x, y) : 0;
+            if (st == 0 && loops >= 0 && !unchanged && *mode == 3)
+                mend_needle_tips(d, count, labels, x, y);
             if (st == 0 && loops >= 0 &&
                 (!check || loops > 0 || untwisted ||
                  union_covers_input(count, labels, x, y, d.n, d.labels.data(), d.x.data(),

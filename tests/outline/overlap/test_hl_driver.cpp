@@ -602,7 +602,9 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
 // stretch, either a seam of the region (it goes) or a hole turned the wrong
 // way (it becomes a hole); a spike passing its start twice; diagonals whose
 // tip, rounded to whole units, runs along a stem edge for a unit (one contour
-// now). Every union comes out with its input's region or is refused (the
+// now); needles whose curve run, on whole units, starts across their
+// straight side or is read through an arc that leaves the tip across it.
+// Every union comes out with its input's region or is refused (the
 // slit to a lobe, the lobe inside its contour and the a whose lens sits above
 // a slit, whose loops do not give that region), and no contour of a result
 // passes a place twice or runs along another.
@@ -651,7 +653,7 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
         if (name != "spike_at_the_start") write_arc_case(near_cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 4);
+    EXPECT_EQ(merged, 7);
     EXPECT_EQ(check_with_shapely(cases.str(), "touching", 0.003, 0.5, 0.0, true), "");
     EXPECT_EQ(check_with_shapely(near_cases.str(), "touching_near", 0.003, 0.5, 3.0, true), "");
 }
