@@ -106,18 +106,8 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     return true;
 }
 
-// A result contour that still passes a place twice after the merge step's
-// own splitting (a lobe inside the rest of its contour, joined to it at a
-// point or by a slit run out and back along one stretch) is no simple
-// outline. It is cut into loops at every place it passes twice; a loop
-// thinner than a unit on average is dropped; each loop then goes by the
-// input's region just inside it: an outer contour where it lies at an even
-// depth among the loops and the region is inside it, a hole where it lies at
-// an odd depth and the region is outside it; a loop that bounds no change of
-// the region (a seam inside it, or an empty lobe) is dropped. 0 when no
-// contour passes a place twice, 1 when the working set now holds the cut
-// result (which has passed the checks of a result), -1 when it cannot be
-// made right.
+// A point of a result contour and a result contour as an open list of
+// points (the closing point left out, its label kept apart).
 struct LoopPt {
     int16_t label;
     float x, y;
@@ -327,6 +317,19 @@ bool join_shared_stretch(std::vector<ResultLoop> &loops) {
     return false;
 }
 
+// A result contour that still passes a place twice after the merge step's
+// own splitting (a lobe inside the rest of its contour, joined to it at a
+// point or by a slit run out and back along one stretch) is no simple
+// outline, nor are two contours that run along each other. The latter are
+// joined first; every contour is then cut into loops at every place it
+// passes twice; a loop thinner than a unit on average is dropped; each loop
+// then goes by the input's region just inside it: an outer contour where it
+// lies at an even depth among the loops and the region is inside it, a hole
+// where it lies at an odd depth and the region is outside it; a loop that
+// bounds no change of the region (a seam inside it, or an empty lobe) is
+// dropped. 0 when there is nothing to do, 1 when the working set now holds
+// the mended result (which has passed the checks of a result), -1 when it
+// cannot be made right.
 int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
                            const float *in_x, const float *in_y) {
     std::vector<ResultLoop> found;
