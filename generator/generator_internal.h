@@ -119,6 +119,11 @@ bool lines_meet(const pen_model* model, float ax, float ay, float bx, float by, 
 // pen width (w and m reach beyond the reference character).
 void outline_line_x_at_y(const pen_model* model, letter_outline* out, int p1, int p2, float y);
 void outline_line_y_at_x(letter_outline* out, int p1, int p2, float x);
+// diagonal_stroke_end for the recipes: the triangle is left out (0, nothing
+// appended) when its near side meets the stroke's edge A-B outside the box
+// outline_line_x_at_y keeps its points in, or not at all.
+int outline_diagonal_stroke_end(const pen_model* model, int mode, letter_outline* out, int a,
+                                int b, int d, const serif_triangles* triangles);
 // Gives point dst the coordinates of point src.
 void outline_copy_point(letter_outline* out, int dst, int src);
 

@@ -106,10 +106,17 @@ void line_x_at_y(float x1, float y1, float* x2, float* y2, float y)
     *y2 = y;
 }
 
-int diagonal_stroke_end(int mode, letter_outline* out, int a, int b, int d,
-                        const serif_triangles* triangles)
+namespace {
+
+// Where diagonal_stroke_end puts its triangle: the shape and its shift.
+// GEN_OK with *placed false when the construction has no finite result (the
+// stroke's edge runs parallel to the base line): such an end gets no
+// triangle.
+int place_serif_triangle(int mode, const letter_outline* out, int a, int b, int d,
+                         const serif_triangles* triangles, const serif_shape** placed_shape,
+                         float* shift, bool* placed)
 {
-    if (mode < 1 || mode > 4) return GEN_OK;
+    *placed = false;
     if (out->status != GEN_OK) return out->status;
     if (a < 0 || a >= out->count || b < 0 || b >= out->count || d < 0 || d >= out->count)
         return GEN_DEGENERATE;
@@ -130,15 +137,63 @@ int diagonal_stroke_end(int mode, letter_outline* out, int a, int b, int d,
     const float k = static_cast<float>(
         G / (std::sin(static_cast<double>(psi - phi)) / std::sin(pi - phi - psi) + 1));
 
-    // The near end of the base is put on a whole unit; a construction without
-    // a finite result (parallel edges) places no triangle.
+    // The near end of the base is put on a whole unit.
     const float near_end = (mode == 1 || mode == 4) ? xb - k : xb + k;
-    if (!std::isfinite(k) || !fits_int32(near_end)) return GEN_DEGENERATE;
-    const float dx = (mode == 1 || mode == 4) ? W / 2 + static_cast<float>(static_cast<int32_t>(near_end))
-                                              : static_cast<float>(static_cast<int32_t>(near_end)) - W / 2;
+    if (!std::isfinite(k) || !fits_int32(near_end)) return GEN_OK;
+    *shift = (mode == 1 || mode == 4) ? W / 2 + static_cast<float>(static_cast<int32_t>(near_end))
+                                      : static_cast<float>(static_cast<int32_t>(near_end)) - W / 2;
+    *placed_shape = &shape;
+    *placed = true;
+    return GEN_OK;
+}
+
+int append_serif_triangle(const serif_shape& shape, float shift, letter_outline* out)
+{
     const int n = shape.count < kSerifShapeMax ? shape.count : kSerifShapeMax;
-    append_translated_points(shape.labels, shape.x, shape.y, n, dx, 0.0f, out);
+    append_translated_points(shape.labels, shape.x, shape.y, n, shift, 0.0f, out);
     return out->status;
+}
+
+}  // namespace
+
+int diagonal_stroke_end(int mode, letter_outline* out, int a, int b, int d,
+                        const serif_triangles* triangles)
+{
+    if (mode < 1 || mode > 4) return GEN_OK;
+    const serif_shape* shape = nullptr;
+    float shift = 0.0f;
+    bool placed = false;
+    const int st = place_serif_triangle(mode, out, a, b, d, triangles, &shape, &shift, &placed);
+    if (st != GEN_OK || !placed) return st;
+    return append_serif_triangle(*shape, shift, out);
+}
+
+int outline_diagonal_stroke_end(const pen_model* model, int mode, letter_outline* out, int a,
+                                int b, int d, const serif_triangles* triangles)
+{
+    if (mode < 1 || mode > 4) return GEN_OK;
+    const serif_shape* shape = nullptr;
+    float shift = 0.0f;
+    bool placed = false;
+    const int st = place_serif_triangle(mode, out, a, b, d, triangles, &shape, &shift, &placed);
+    if (st != GEN_OK || !placed) return st;
+    // The triangle's near side (from the base's end next to the stroke to
+    // the apex) meets the stroke's edge A-B. When the edge runs nearly
+    // along the base line, they meet far away, or not at all: such sides
+    // count as sides that do not meet, and the end keeps no triangle.
+    const int near = (mode == 1 || mode == 4) ? 1 : 2;
+    if (shape->count < 3) return GEN_OK;
+    float mx = 0.0f;
+    float my = 0.0f;
+    int status = 0;
+    line_intersection_tol(out->x[a], out->y[a], out->x[b], out->y[b], shape->x[near] + shift,
+                          shape->y[near], shape->x[0] + shift, shape->y[0], kMeetSlopeTolerance,
+                          kMeetDistanceTolerance, &mx, &my, &status);
+    float r[4];
+    reach_box(model, out, r);
+    if (status != 0 || !std::isfinite(mx) || !std::isfinite(my) || !in_box(r, mx, my))
+        return GEN_OK;
+    return append_serif_triangle(*shape, shift, out);
 }
 
 int proj(float* px, float* py, float ax, float ay, float bx, float by, float factor)

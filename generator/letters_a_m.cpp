@@ -367,11 +367,11 @@ int gen_letter_k(const pen_model* m, const letter_params* lp, letter_outline* ou
         // baseline, and set a serif triangle on each.
         outline_line_x_at_y(m, out, arm, arm + 1, b.y(55));
         outline_line_x_at_y(m, out, arm + 3, arm + 2, b.y(55));
-        int st = diagonal_stroke_end(1, out, arm, arm + 1, arm + 2, &m->triangles);
+        int st = outline_diagonal_stroke_end(m, 1, out, arm, arm + 1, arm + 2, &m->triangles);
         if (st != GEN_OK) return st;
         outline_line_x_at_y(m, out, leg + 1, leg + 2, b.y(99));
         outline_line_x_at_y(m, out, leg + 4, leg + 3, b.y(99));
-        st = diagonal_stroke_end(4, out, leg + 4, leg + 3, leg + 2, &m->triangles);
+        st = outline_diagonal_stroke_end(m, 4, out, leg + 4, leg + 3, leg + 2, &m->triangles);
         if (st != GEN_OK) return st;
     }
     return remove_overlaps(out, 'k');

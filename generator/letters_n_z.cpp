@@ -48,9 +48,9 @@ int v_serifs(letter_outline* out, const pen_model* m, int base, float y55)
     outline_line_x_at_y(m, out, base + 2, base + 1, y55);
     outline_line_x_at_y(m, out, base + 2, base + 3, y55);
     outline_line_x_at_y(m, out, base + 5, base + 4, y55);
-    int st = diagonal_stroke_end(2, out, base + 2, base + 1, base + 0, &m->triangles);
+    int st = outline_diagonal_stroke_end(m, 2, out, base + 2, base + 1, base + 0, &m->triangles);
     if (st != GEN_OK) return st;
-    return diagonal_stroke_end(1, out, base + 2, base + 3, base + 4, &m->triangles);
+    return outline_diagonal_stroke_end(m, 1, out, base + 2, base + 3, base + 4, &m->triangles);
 }
 
 }  // namespace
@@ -291,17 +291,17 @@ int gen_letter_w(const pen_model* m, const letter_params* lp, letter_outline* ou
         outline_line_x_at_y(m, out, s + 5, s + 0, y55);
         outline_copy_point(out, s + 6, s + 0);
         outline_line_x_at_y(m, out, s + 2, s + 1, y55);
-        int st = diagonal_stroke_end(2, out, s + 2, s + 1, s + 6, &m->triangles);
+        int st = outline_diagonal_stroke_end(m, 2, out, s + 2, s + 1, s + 6, &m->triangles);
         if (st != GEN_OK) return st;
         // Both arms of the first v.
         outline_line_x_at_y(m, out, 5, 0, y55);
         outline_copy_point(out, 6, 0);
         outline_line_x_at_y(m, out, 2, 1, y55);
-        st = diagonal_stroke_end(2, out, 2, 1, 6, &m->triangles);
+        st = outline_diagonal_stroke_end(m, 2, out, 2, 1, 6, &m->triangles);
         if (st != GEN_OK) return st;
         outline_line_x_at_y(m, out, 2, 3, y55);
         outline_line_x_at_y(m, out, 5, 4, y55);
-        st = diagonal_stroke_end(1, out, 2, 3, 4, &m->triangles);
+        st = outline_diagonal_stroke_end(m, 1, out, 2, 3, 4, &m->triangles);
         if (st != GEN_OK) return st;
     }
     return remove_overlaps(out, 'w');
@@ -344,20 +344,20 @@ int gen_letter_x(const pen_model* m, const letter_params* lp, letter_outline* ou
     outline_line_x_at_y(m, out, c1 + 2, c1 + 1, y55);
     outline_line_x_at_y(m, out, c1 + 3, c1 + 4, y55);
     outline_copy_point(out, c1 + 0, c1 + 4);
-    int st = diagonal_stroke_end(2, out, c1 + 2, c1 + 1, c1 + 4, &m->triangles);
+    int st = outline_diagonal_stroke_end(m, 2, out, c1 + 2, c1 + 1, c1 + 4, &m->triangles);
     if (st != GEN_OK) return st;
     outline_line_x_at_y(m, out, c1 + 0, c1 + 3, y99);
     outline_line_x_at_y(m, out, c1 + 1, c1 + 2, y99);
-    st = diagonal_stroke_end(4, out, c1 + 0, c1 + 3, c1 + 2, &m->triangles);
+    st = outline_diagonal_stroke_end(m, 4, out, c1 + 0, c1 + 3, c1 + 2, &m->triangles);
     if (st != GEN_OK) return st;
     outline_line_x_at_y(m, out, c2 + 0, c2 + 1, y55);
     outline_line_x_at_y(m, out, c2 + 3, c2 + 2, y55);
-    st = diagonal_stroke_end(1, out, c2 + 4, c2 + 1, c2 + 2, &m->triangles);
+    st = outline_diagonal_stroke_end(m, 1, out, c2 + 4, c2 + 1, c2 + 2, &m->triangles);
     if (st != GEN_OK) return st;
     outline_line_x_at_y(m, out, c2 + 2, c2 + 3, y99);
     outline_line_x_at_y(m, out, c2 + 1, c2 + 4, y99);
     outline_copy_point(out, c2 + 0, c2 + 4);
-    st = diagonal_stroke_end(3, out, c2 + 2, c2 + 3, c2 + 4, &m->triangles);
+    st = outline_diagonal_stroke_end(m, 3, out, c2 + 2, c2 + 3, c2 + 4, &m->triangles);
     if (st != GEN_OK) return st;
     return remove_overlaps(out, 'x');
 }
@@ -421,11 +421,11 @@ int gen_letter_y(const pen_model* m, const letter_params* lp, letter_outline* ou
     }
     outline_copy_point(out, 0, close);
     outline_line_x_at_y(m, out, 2, 1, y55);
-    int st = diagonal_stroke_end(2, out, 2, 1, close, &m->triangles);
+    int st = outline_diagonal_stroke_end(m, 2, out, 2, 1, close, &m->triangles);
     if (st != GEN_OK) return st;
     outline_line_x_at_y(m, out, 2, 3, y55);
     outline_line_x_at_y(m, out, tail, 4, y55);
-    st = diagonal_stroke_end(1, out, 2, 3, 4, &m->triangles);
+    st = outline_diagonal_stroke_end(m, 1, out, 2, 3, 4, &m->triangles);
     if (st != GEN_OK) return st;
     return remove_overlaps(out, 'y');
 }
