@@ -44,27 +44,28 @@ struct merge_work {
 };
 merge_work g_merge;
 
-// The box a construction of a letter may land in: the model's letter_box,
-// widened by the points the letter already has grown by the pen width (w and
-// m reach beyond the reference character).
-void reach_box(const pen_model* model, const letter_outline* out, float* r)
-{
-    for (int i = 0; i < 4; ++i) r[i] = model->letter_box[i];
-    const float grow = model->params.pen_width;
-    for (int i = 0; i < out->count; ++i) {
-        if (out->x[i] - grow < r[0]) r[0] = out->x[i] - grow;
-        if (out->x[i] + grow > r[1]) r[1] = out->x[i] + grow;
-        if (out->y[i] - grow < r[2]) r[2] = out->y[i] - grow;
-        if (out->y[i] + grow > r[3]) r[3] = out->y[i] + grow;
-    }
-}
-
 bool in_box(const float* r, float x, float y)
 {
     return x >= r[0] && x <= r[1] && y >= r[2] && y <= r[3];
 }
 
 }  // namespace
+
+letter_reach reach_of_letter(const pen_model* model, const letter_outline* out)
+{
+    letter_reach reach;
+    float* r = reach.box;
+    for (int i = 0; i < 4; ++i) r[i] = model->letter_box[i];
+    const float grow = model->params.pen_width;
+    const int n = out->count < kLetterCapacity ? out->count : kLetterCapacity;
+    for (int i = 0; i < n; ++i) {
+        if (out->x[i] - grow < r[0]) r[0] = out->x[i] - grow;
+        if (out->x[i] + grow > r[1]) r[1] = out->x[i] + grow;
+        if (out->y[i] - grow < r[2]) r[2] = out->y[i] - grow;
+        if (out->y[i] + grow > r[3]) r[3] = out->y[i] + grow;
+    }
+    return reach;
+}
 
 int append_pen_point(const model_points* model, letter_outline* out, int index, int16_t label)
 {
@@ -168,7 +169,7 @@ int diagonal_stroke_end(int mode, letter_outline* out, int a, int b, int d,
     return append_serif_triangle(*shape, shift, out);
 }
 
-int outline_diagonal_stroke_end(const pen_model* model, int mode, letter_outline* out, int a,
+int outline_diagonal_stroke_end(const letter_reach& reach, int mode, letter_outline* out, int a,
                                 int b, int d, const serif_triangles* triangles)
 {
     if (mode < 1 || mode > 4) return GEN_OK;
@@ -189,9 +190,7 @@ int outline_diagonal_stroke_end(const pen_model* model, int mode, letter_outline
     line_intersection_tol(out->x[a], out->y[a], out->x[b], out->y[b], shape->x[near] + shift,
                           shape->y[near], shape->x[0] + shift, shape->y[0], kMeetSlopeTolerance,
                           kMeetDistanceTolerance, &mx, &my, &status);
-    float r[4];
-    reach_box(model, out, r);
-    if (status != 0 || !std::isfinite(mx) || !std::isfinite(my) || !in_box(r, mx, my))
+    if (status != 0 || !std::isfinite(mx) || !std::isfinite(my) || !in_box(reach.box, mx, my))
         return GEN_OK;
     return append_serif_triangle(*shape, shift, out);
 }
@@ -308,7 +307,7 @@ bool lines_meet(const pen_model* model, float ax, float ay, float bx, float by, 
     return true;
 }
 
-void outline_line_x_at_y(const pen_model* model, letter_outline* out, int p1, int p2, float y)
+void outline_line_x_at_y(const letter_reach& reach, letter_outline* out, int p1, int p2, float y)
 {
     if (p1 < 0 || p1 >= out->count || p2 < 0 || p2 >= out->count) return;
     float x2 = out->x[p2];
@@ -316,9 +315,7 @@ void outline_line_x_at_y(const pen_model* model, letter_outline* out, int p1, in
     line_x_at_y(out->x[p1], out->y[p1], &x2, &y2, y);
     // A nearly horizontal line meets the height far away: treated as a
     // horizontal one, the point stays where it is.
-    float r[4];
-    reach_box(model, out, r);
-    if (!in_box(r, x2, y2)) return;
+    if (!in_box(reach.box, x2, y2)) return;
     out->x[p2] = x2;
     out->y[p2] = y2;
 }
