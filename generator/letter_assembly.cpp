@@ -169,6 +169,10 @@ int diagonal_stroke_end(int mode, letter_outline* out, int a, int b, int d,
     return append_serif_triangle(*shape, shift, out);
 }
 
+// How far the end of a stroke may lie from the base line of its serif
+// triangle (the cuts put it on that line).
+constexpr float kOnBaseLine = 0.5f;
+
 int outline_diagonal_stroke_end(const letter_reach& reach, int mode, letter_outline* out, int a,
                                 int b, int d, const serif_triangles* triangles)
 {
@@ -178,6 +182,11 @@ int outline_diagonal_stroke_end(const letter_reach& reach, int mode, letter_outl
     bool placed = false;
     const int st = place_serif_triangle(mode, out, a, b, d, triangles, &shape, &shift, &placed);
     if (st != GEN_OK || !placed) return st;
+    // The triangle's base lies on the line that the stroke's end was cut
+    // at. An end whose cut was refused (its edge runs nearly along that
+    // line and meets it far away, or not at all) does not reach the line:
+    // it keeps no triangle, as an edge parallel to the line gives none.
+    if (!(std::fabs(out->y[b] - shape->y[1]) <= kOnBaseLine)) return GEN_OK;
     // The triangle's near side (from the base's end next to the stroke to
     // the apex) meets the stroke's edge A-B. When the edge runs nearly
     // along the base line, they meet far away, or not at all: such sides
