@@ -23,6 +23,8 @@
 #include <cmath>
 #include <memory>
 #include <vector>
+#include <cstdio>
+#include <cstdlib>
 
 namespace tov {
 
@@ -229,6 +231,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     find_own_crossings(whole, sides, cxs, cys, along_turn);
     find_own_touches(whole, sides, cxs, cys, touch);
     if (sides.empty()) return false;
+    if (std::getenv("I16I_DEBUG")) for (const CrossSide &cs : sides) std::fprintf(stderr, "side seg %d pos %g crossing %d at %g %g\n", cs.seg, cs.pos, cs.crossing, cxs[cs.crossing], cys[cs.crossing]);
 
     // Digitised point of every working point: the labelled points are the
     // digitised points first..last-1 in order (biarc joints carry label 0).
@@ -519,27 +522,45 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         kept[b].depth = depth;
         kept[b].top = top;
     }
-    // A hole that touches the loop holding it (they share a crossing point)
-    // is put back into that loop there: the combination reads a hole
-    // pinched against its outline as one contour, while a hole that merely
-    // touches its outline would start a part of its own and read as ink.
+    // A hole that touches the loop holding it (they share a crossing point,
+    // or come closer than half a unit at one: where a stroke end shrinks to
+    // a few hundredths of a unit, its two passes touch at several points
+    // along it and the loops part at different ones) is put back into that
+    // loop there: the combination reads a hole pinched against its outline
+    // as one contour, while a hole that merely touches its outline would
+    // start a part of its own and read as ink.
     std::vector<bool> joined(nk, false);
     if (!along_turn) {
         for (std::size_t g = 0; g < nk; ++g) {
             if (kept[g].depth != 1 || kept[g].top < 0) continue;
             std::vector<DPt> &holder = kept[static_cast<std::size_t>(kept[g].top)].pts;
-            const std::vector<DPt> &hole = kept[g].pts;
-            for (std::size_t k = 0; k < holder.size(); ++k) {
-                if (holder[k].x != hole[0].x || holder[k].y != hole[0].y) continue;
-                std::vector<DPt> spliced(holder.begin(), holder.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-                spliced.back().label = 13;
-                spliced.insert(spliced.end(), hole.begin() + 1, hole.end());
-                spliced.push_back({13, hole[0].x, hole[0].y});
-                spliced.insert(spliced.end(), holder.begin() + static_cast<std::ptrdiff_t>(k) + 1, holder.end());
-                holder.swap(spliced);
-                joined[g] = true;
-                break;
+            std::vector<DPt> &hole = kept[g].pts;
+            std::size_t bk = 0, bj = 0;
+            float best = kNeighbourCross;
+            for (std::size_t j = 0; j < hole.size() && best > 0.f; ++j) {
+                if (j != 0 && hole[j].label != 13) continue;
+                for (std::size_t k = 0; k < holder.size(); ++k) {
+                    const float gap = std::max(std::fabs(holder[k].x - hole[j].x),
+                                               std::fabs(holder[k].y - hole[j].y));
+                    if (gap < best) {
+                        best = gap;
+                        bk = k;
+                        bj = j;
+                    }
+                }
             }
+            if (best >= kNeighbourCross) continue;
+            std::rotate(hole.begin(), hole.begin() + static_cast<std::ptrdiff_t>(bj), hole.end());
+            hole[0].x = holder[bk].x;
+            hole[0].y = holder[bk].y;
+            const std::size_t k = bk;
+            std::vector<DPt> spliced(holder.begin(), holder.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            spliced.back().label = 13;
+            spliced.insert(spliced.end(), hole.begin() + 1, hole.end());
+            spliced.push_back({13, hole[0].x, hole[0].y});
+            spliced.insert(spliced.end(), holder.begin() + static_cast<std::ptrdiff_t>(k) + 1, holder.end());
+            holder.swap(spliced);
+            joined[g] = true;
         }
     }
     out.clear();
