@@ -23,8 +23,6 @@
 #include <cmath>
 #include <memory>
 #include <vector>
-#include <cstdio>
-#include <cstdlib>
 
 namespace tov {
 
@@ -40,6 +38,10 @@ constexpr float kTouchDefault = 0.02f;
 // Neighbouring segments cross where they meet again at least this far from
 // their shared point.
 constexpr float kNeighbourCross = 0.5f;
+// A hole whose crossing point lies closer than this to a point of the loop
+// holding it touches that loop there (the result's rounding to whole units
+// would make them touch anyway).
+constexpr float kHoleJoin = 1.0f;
 
 struct DPt {
     int16_t label;
@@ -231,7 +233,6 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     find_own_crossings(whole, sides, cxs, cys, along_turn);
     find_own_touches(whole, sides, cxs, cys, touch);
     if (sides.empty()) return false;
-    if (std::getenv("I16I_DEBUG")) for (const CrossSide &cs : sides) std::fprintf(stderr, "side seg %d pos %g crossing %d at %g %g\n", cs.seg, cs.pos, cs.crossing, cxs[cs.crossing], cys[cs.crossing]);
 
     // Digitised point of every working point: the labelled points are the
     // digitised points first..last-1 in order (biarc joints carry label 0).
@@ -523,9 +524,9 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         kept[b].top = top;
     }
     // A hole that touches the loop holding it (they share a crossing point,
-    // or come closer than half a unit at one: where a stroke end shrinks to
-    // a few hundredths of a unit, its two passes touch at several points
-    // along it and the loops part at different ones) is put back into that
+    // or come closer than a unit at one: where a stroke end shrinks to a few
+    // hundredths of a unit, or several crossings crowd within a unit, the
+    // loops part at different points) is put back into that
     // loop there: the combination reads a hole pinched against its outline
     // as one contour, while a hole that merely touches its outline would
     // start a part of its own and read as ink.
@@ -536,7 +537,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
             std::vector<DPt> &holder = kept[static_cast<std::size_t>(kept[g].top)].pts;
             std::vector<DPt> &hole = kept[g].pts;
             std::size_t bk = 0, bj = 0;
-            float best = kNeighbourCross;
+            float best = kHoleJoin;
             for (std::size_t j = 0; j < hole.size() && best > 0.f; ++j) {
                 if (j != 0 && hole[j].label != 13) continue;
                 for (std::size_t k = 0; k < holder.size(); ++k) {
@@ -549,7 +550,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
                     }
                 }
             }
-            if (best >= kNeighbourCross) continue;
+            if (best >= kHoleJoin) continue;
             std::rotate(hole.begin(), hole.begin() + static_cast<std::ptrdiff_t>(bj), hole.end());
             hole[0].x = holder[bk].x;
             hole[0].y = holder[bk].y;
