@@ -461,6 +461,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     std::vector<Loop> kept;
     std::vector<Probe> probes;
     for (Loop &lp : loops) {
+        if (!load_loop(scratch, lp.pts, 13)) continue; // no contour the engine can read
         probes.clear();
         for (const int a : lp.via) {
             Probe pr;
