@@ -467,7 +467,7 @@ std::string joined(const std::vector<std::string>& lines)
 // --gtest_also_run_disabled_tests.
 const std::vector<size_t> kStillFailing = {
     50,  72,  85,  98,  100, 113, 120, 132, 136, 173, 174, 175,
-    180, 183, 192, 201, 205, 206, 214, 219, 231, 245};
+    180, 183, 192, 205, 206, 214, 231, 245};
 
 // The ends of every slider's range (the rest at defaults) and the two
 // settings of the fault report, both stem-ending styles: every letter's union
