@@ -179,12 +179,128 @@ void round_to_units(letter_outline* out)
     out->count = m;
 }
 
+// Points of some contours of a letter, for the overlap merge.
+struct MergeOutline {
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+};
+
+// The merge driver's arrays: room for its 10000 points.
+struct FinishMergeBuffers {
+    static constexpr int kPoints = 10000;
+    std::vector<int16_t> labels = std::vector<int16_t>(kPoints);
+    std::vector<float> x = std::vector<float>(kPoints), y = std::vector<float>(kPoints);
+    std::vector<float> scratch = std::vector<float>(kPoints);
+    letter_outline tried{}; // a settled letter before it is taken
+};
+
+FinishMergeBuffers& finish_merge_buffers()
+{
+    static FinishMergeBuffers buffers;
+    return buffers;
+}
+
+// One call of the merge driver on o (step 1: the union of its contours;
+// step 2: o as the given set, substep 3 combining the two sets by mode and
+// writing the result into o). false when the driver fails.
+bool merge_call(int step, int substep, int mode, MergeOutline* o)
+{
+    FinishMergeBuffers& m = finish_merge_buffers();
+    const int n = static_cast<int>(o->labels.size());
+    if (n > FinishMergeBuffers::kPoints)
+        return false;
+    std::copy(o->labels.begin(), o->labels.end(), m.labels.begin());
+    std::copy(o->x.begin(), o->x.end(), m.x.begin());
+    std::copy(o->y.begin(), o->y.end(), m.y.begin());
+    float header[17] = {};
+    header[7] = static_cast<float>(n);
+    int status = 0;
+    hl_driver(&step, &substep, &mode, m.labels.data(), m.x.data(), m.y.data(), m.scratch.data(),
+              m.scratch.data(), m.scratch.data(), header, &status);
+    if (status != 0)
+        return false;
+    if (step == 2 && substep != 3)
+        return true;
+    const float count = header[7];
+    if (!(count >= 0.0f && count <= static_cast<float>(FinishMergeBuffers::kPoints)))
+        return false;
+    const int k = static_cast<int>(count);
+    o->labels.assign(m.labels.begin(), m.labels.begin() + k);
+    o->x.assign(m.x.begin(), m.x.begin() + k);
+    o->y.assign(m.y.begin(), m.y.begin() + k);
+    return true;
+}
+
+// Contours of a finished letter that still cross each other (a counter of
+// the contouring with the pen thickness poking out across its letter's
+// edge, a stroke piece of the letter's own turn lying across it): the
+// region is where the contours wind, the contours turning as the largest
+// one are ink and the others counters. The ink contours are united, the
+// counters united, and the counters taken out of the ink; where that fails
+// or its result, in whole units, still crosses, the letter stays as it was.
+void settle_crossing_contours(letter_outline* out)
+{
+    std::vector<std::pair<int, int>> cs; // first point, one past the last
+    std::vector<double> area;
+    for (int i = 0; i < out->count;) {
+        int j = i + 1;
+        while (j < out->count && out->labels[j] != 12) ++j;
+        double a = 0.0;
+        for (int k = i; k + 1 < j; ++k)
+            a += static_cast<double>(out->x[k]) * out->y[k + 1] -
+                 static_cast<double>(out->x[k + 1]) * out->y[k];
+        cs.emplace_back(i, j);
+        area.push_back(a);
+        i = j;
+    }
+    std::size_t largest = 0;
+    for (std::size_t c = 0; c < cs.size(); ++c)
+        if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
+    if (cs.empty() || area[largest] == 0.0)
+        return;
+    MergeOutline ink, counters;
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        MergeOutline& to = (area[c] > 0.0) == (area[largest] > 0.0) ? ink : counters;
+        for (int k = cs[c].first; k < cs[c].second; ++k) {
+            to.labels.push_back(out->labels[k]);
+            to.x.push_back(out->x[k]);
+            to.y.push_back(out->y[k]);
+        }
+    }
+    if (!merge_call(1, 1, 3, &ink))
+        return;
+    if (!counters.labels.empty()) {
+        if (!merge_call(1, 1, 3, &counters) || !merge_call(2, 1, 1, &ink) ||
+            !merge_call(2, 2, 1, &counters) || !merge_call(2, 3, 1, &ink))
+            return;
+    }
+    const int n = static_cast<int>(ink.labels.size());
+    if (n <= 0 || n > kLetterCapacity)
+        return;
+    letter_outline& tried = finish_merge_buffers().tried;
+    std::copy(ink.labels.begin(), ink.labels.end(), tried.labels);
+    std::copy(ink.x.begin(), ink.x.end(), tried.x);
+    std::copy(ink.y.begin(), ink.y.end(), tried.y);
+    tried.count = n;
+    round_to_units(&tried);
+    tov::drop_contour_folds(tried.count, tried.labels, tried.x, tried.y, 1.0f);
+    if (tov::outline_contours_cross(tried.count, tried.labels, tried.x, tried.y))
+        return;
+    std::copy(tried.labels, tried.labels + tried.count, out->labels);
+    std::copy(tried.x, tried.x + tried.count, out->x);
+    std::copy(tried.y, tried.y + tried.count, out->y);
+    out->count = tried.count;
+}
+
+} // namespace
+
 // A finished letter as the font holds it: its points in whole units, the
 // folds that rounding leaves (a stroke tip flattened into a line, a curve
 // point put behind its corner) taken out, every contour cut where it crosses
 // or touches itself into the loops of the region it winds in its own sense
 // (the fullness of textura curves and the rounding of a thin wedge can fold a
-// contour over itself), and every contour turning by its depth. The points
+// contour over itself), contours that still cross each other settled into
+// the region they wind, and every contour turning by its depth. The points
 // that cutting puts at the crossings are rounded in turn, which can fold or
 // cross a contour again: a few rounds settle it.
 void finish_letter(letter_outline* out)
@@ -199,8 +315,12 @@ void finish_letter(letter_outline* out)
             break;
         round_to_units(out);
     }
+    if (tov::outline_contours_cross(out->count, out->labels, out->x, out->y))
+        settle_crossing_contours(out);
     turn_by_depth(out);
 }
+
+namespace {
 
 // Why a finished letter cannot go into the font as it stands, or null: the
 // font keeps the points of a character in whole units within a span of
