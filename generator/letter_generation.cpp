@@ -300,7 +300,7 @@ void settle_crossing_contours(letter_outline* out)
 // or touches itself into the loops of the region it winds in its own sense
 // (the fullness of textura curves and the rounding of a thin wedge can fold a
 // contour over itself), contours that still cross each other settled into
-// the region they wind, and every contour turning by its depth. The points
+// the region they wind (unless the letter's overlap removal failed), and every contour turning by its depth. The points
 // that cutting puts at the crossings are rounded in turn, which can fold or
 // cross a contour again: a few rounds settle it.
 void finish_letter(letter_outline* out)
@@ -315,7 +315,9 @@ void finish_letter(letter_outline* out)
             break;
         round_to_units(out);
     }
-    if (tov::outline_contours_cross(out->count, out->labels, out->x, out->y))
+    // A letter whose overlap removal failed keeps its contours as they are
+    // (its warning says so).
+    if (out->merge_status == 0 && tov::outline_contours_cross(out->count, out->labels, out->x, out->y))
         settle_crossing_contours(out);
     turn_by_depth(out);
 }
