@@ -298,9 +298,14 @@ sys.exit(1 if bad else 0)
 // poking out across their letter's edge, a stroke piece turning as the
 // letter lying across its counter. Finished, no contour crosses itself or
 // another, and the region is the ink less the counters, within 3 units.
+// TOV_FINISH_CASES names another file of letters in the same form to finish
+// and check (they need not cross).
 TEST(LetterFinish, ContoursCrossingEachOtherAreSettled)
 {
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_crossing_contours.txt");
+    const char* other = std::getenv("TOV_FINISH_CASES");
+    std::ifstream in(other ? std::string(other)
+                           : std::string(TOV_TEST_DATA_DIR) +
+                                 "/contouring/letters_crossing_contours.txt");
     ASSERT_TRUE(in.good());
     std::ostringstream cases;
     std::string word, name, rest;
@@ -323,7 +328,8 @@ TEST(LetterFinish, ContoursCrossingEachOtherAreSettled)
         }
         o.count = n;
         ASSERT_LE(n, kLetterCapacity);
-        EXPECT_TRUE(tov::outline_contours_cross(n, o.labels.data(), o.x.data(), o.y.data()));
+        if (!other)
+            EXPECT_TRUE(tov::outline_contours_cross(n, o.labels.data(), o.x.data(), o.y.data()));
         std::copy(o.labels.begin(), o.labels.end(), letter.labels);
         std::copy(o.x.begin(), o.x.end(), letter.x);
         std::copy(o.y.begin(), o.y.end(), letter.y);
@@ -345,6 +351,6 @@ TEST(LetterFinish, ContoursCrossingEachOtherAreSettled)
         write_rings(cases, "out", done);
         ++letters;
     }
-    EXPECT_EQ(letters, 8);
+    if (!other) EXPECT_EQ(letters, 8);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
