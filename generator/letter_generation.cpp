@@ -238,7 +238,8 @@ bool merge_call(int step, int substep, int mode, MergeOutline* o)
 // one are ink and the others counters. The ink contours are united, the
 // counters united, and the counters taken out of the ink; where that fails
 // or its result, in whole units, still crosses, the letter stays as it was.
-void settle_crossing_contours(letter_outline* out)
+// true when the letter was settled.
+bool settle_crossing_contours(letter_outline* out)
 {
     std::vector<std::pair<int, int>> cs; // first point, one past the last
     std::vector<double> area;
@@ -257,7 +258,7 @@ void settle_crossing_contours(letter_outline* out)
     for (std::size_t c = 0; c < cs.size(); ++c)
         if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
     if (cs.empty() || area[largest] == 0.0)
-        return;
+        return false;
     MergeOutline ink, counters;
     for (std::size_t c = 0; c < cs.size(); ++c) {
         MergeOutline& to = (area[c] > 0.0) == (area[largest] > 0.0) ? ink : counters;
@@ -268,15 +269,15 @@ void settle_crossing_contours(letter_outline* out)
         }
     }
     if (!merge_call(1, 1, 3, &ink))
-        return;
+        return false;
     if (!counters.labels.empty()) {
         if (!merge_call(1, 1, 3, &counters) || !merge_call(2, 1, 1, &ink) ||
             !merge_call(2, 2, 1, &counters) || !merge_call(2, 3, 1, &ink))
-            return;
+            return false;
     }
     const int n = static_cast<int>(ink.labels.size());
     if (n <= 0 || n > kLetterCapacity)
-        return;
+        return false;
     letter_outline& tried = finish_merge_buffers().tried;
     std::copy(ink.labels.begin(), ink.labels.end(), tried.labels);
     std::copy(ink.x.begin(), ink.x.end(), tried.x);
@@ -285,11 +286,12 @@ void settle_crossing_contours(letter_outline* out)
     round_to_units(&tried);
     tov::drop_contour_folds(tried.count, tried.labels, tried.x, tried.y, 1.0f);
     if (tov::outline_contours_cross(tried.count, tried.labels, tried.x, tried.y))
-        return;
+        return false;
     std::copy(tried.labels, tried.labels + tried.count, out->labels);
     std::copy(tried.x, tried.x + tried.count, out->x);
     std::copy(tried.y, tried.y + tried.count, out->y);
     out->count = tried.count;
+    return true;
 }
 
 } // namespace
@@ -300,10 +302,12 @@ void settle_crossing_contours(letter_outline* out)
 // or touches itself into the loops of the region it winds in its own sense
 // (the fullness of textura curves and the rounding of a thin wedge can fold a
 // contour over itself), contours that still cross each other settled into
-// the region they wind (unless the letter's overlap removal failed), and every contour turning by its depth. The points
-// that cutting puts at the crossings are rounded in turn, which can fold or
-// cross a contour again: a few rounds settle it.
-void finish_letter(letter_outline* out)
+// the region they wind (unless the letter's overlap removal failed), and
+// every contour turning by its depth. The points that cutting puts at the
+// crossings are rounded in turn, which can fold or cross a contour again: a
+// few rounds settle it. true when contours of a letter whose overlap
+// removal succeeded still cross.
+bool finish_letter(letter_outline* out)
 {
     round_to_units(out);
     for (int pass = 0; pass < 4; ++pass) {
@@ -317,9 +321,12 @@ void finish_letter(letter_outline* out)
     }
     // A letter whose overlap removal failed keeps its contours as they are
     // (its warning says so).
-    if (out->merge_status == 0 && tov::outline_contours_cross(out->count, out->labels, out->x, out->y))
-        settle_crossing_contours(out);
+    bool crossing = out->merge_status == 0 &&
+                    tov::outline_contours_cross(out->count, out->labels, out->x, out->y);
+    if (crossing)
+        crossing = !settle_crossing_contours(out);
     turn_by_depth(out);
+    return crossing;
 }
 
 namespace {
@@ -327,10 +334,10 @@ namespace {
 // Why a finished letter cannot go into the font as it stands, or null: the
 // font keeps the points of a character in whole units within a span of
 // 32767 (a wider character is stored on a coarser grid, which moves its
-// points), and it may hold no contour that crosses itself or another. A
-// letter whose overlap removal failed keeps its unmerged contours: its
-// warning has said so.
-const char* unwritable(const letter_outline* out)
+// points), and it may hold no contour that crosses itself or another
+// (crossing, as the finish found). A letter whose overlap removal failed
+// keeps its unmerged contours: its warning has said so.
+const char* unwritable(const letter_outline* out, bool crossing)
 {
     if (out->count <= 0)
         return nullptr;
@@ -339,8 +346,7 @@ const char* unwritable(const letter_outline* out)
     array_minmax(out->y, out->count, &ymin, &ymax);
     if (!(xmax - xmin <= 32767.0f && ymax - ymin <= 32767.0f))
         return "spans more units than a character holds (its strokes meet too far out)";
-    if (out->merge_status == 0 &&
-        tov::outline_contours_cross(out->count, out->labels, out->x, out->y))
+    if (crossing)
         return "has contours that cross after rounding to whole units";
     return nullptr;
 }
@@ -572,8 +578,8 @@ void generate_step(const skeleton_font* skeleton, const float* W, const float* T
         float xmin = 0, xmax = 0;
         array_minmax(out->x, out->count, &xmin, &xmax);
         stretch_x(out->x, out->y, out->count, *stretch);
-        finish_letter(out);
-        if (const char* fault = unwritable(out)) {
+        const bool crossing = finish_letter(out);
+        if (const char* fault = unwritable(out, crossing)) {
             say(message, std::string("[WARNING] Letter ") + c + " " + fault + "; it is left out.");
             continue;
         }

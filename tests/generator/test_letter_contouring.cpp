@@ -328,18 +328,20 @@ TEST(LetterFinish, ContoursCrossingEachOtherAreSettled)
         }
         o.count = n;
         ASSERT_LE(n, kLetterCapacity);
-        if (!other)
+        if (!other) {
             EXPECT_TRUE(tov::outline_contours_cross(n, o.labels.data(), o.x.data(), o.y.data()));
+        }
         std::copy(o.labels.begin(), o.labels.end(), letter.labels);
         std::copy(o.x.begin(), o.x.end(), letter.x);
         std::copy(o.y.begin(), o.y.end(), letter.y);
         letter.count = n;
-        finish_letter(&letter);
+        const bool crossing = finish_letter(&letter);
         Outline done;
         done.labels.assign(letter.labels, letter.labels + letter.count);
         done.x.assign(letter.x, letter.x + letter.count);
         done.y.assign(letter.y, letter.y + letter.count);
         done.count = letter.count;
+        EXPECT_FALSE(crossing);
         EXPECT_FALSE(tov::outline_contours_cross(done.count, done.labels.data(), done.x.data(),
                                                  done.y.data()));
         // The c's counter ends in a cusp drawn as a curve point: the merge's
@@ -351,6 +353,8 @@ TEST(LetterFinish, ContoursCrossingEachOtherAreSettled)
         write_rings(cases, "out", done);
         ++letters;
     }
-    if (!other) EXPECT_EQ(letters, 8);
+    if (!other) {
+        EXPECT_EQ(letters, 8);
+    }
     EXPECT_EQ(check_finished(cases.str()), "");
 }
