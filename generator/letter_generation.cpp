@@ -235,8 +235,9 @@ bool merge_call(int step, int substep, int mode, MergeOutline* o)
 // the contouring with the pen thickness poking out across its letter's
 // edge, a stroke piece of the letter's own turn lying across it): the
 // region is where the contours wind, the contours turning as the largest
-// one are ink and the others counters. The ink contours are united, the
-// counters united, and the counters taken out of the ink; where that fails
+// one are ink and the others counters, but for those that lie outside the
+// ink (arms drawn inside out). The ink contours are united, the counters
+// united, and the counters taken out of the ink; where that fails
 // or its result, in whole units, still crosses, the letter stays as it was.
 // true when the letter was settled.
 bool settle_crossing_contours(letter_outline* out)
@@ -259,9 +260,33 @@ bool settle_crossing_contours(letter_outline* out)
         if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
     if (cs.empty() || area[largest] == 0.0)
         return false;
+    // Whether (px, py) lies inside the polygon of contour c (crossing count).
+    auto inside = [&](std::size_t c, double px, double py) {
+        bool in = false;
+        for (int k = cs[c].first; k + 1 < cs[c].second; ++k) {
+            const double ax = out->x[k], ay = out->y[k], bx = out->x[k + 1], by = out->y[k + 1];
+            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
+        }
+        return in;
+    };
+    const auto ink_turn = [&](std::size_t c) { return (area[c] > 0.0) == (area[largest] > 0.0); };
+    // A contour turning the other way is a counter where most of its points
+    // lie inside an ink contour; one that lies outside is an arm drawn
+    // inside out, ink too.
+    auto counter = [&](std::size_t c) {
+        if (ink_turn(c)) return false;
+        for (std::size_t b = 0; b < cs.size(); ++b) {
+            if (!ink_turn(b)) continue;
+            int in = 0, all = 0;
+            for (int k = cs[c].first; k + 1 < cs[c].second; ++k, ++all)
+                in += inside(b, out->x[k], out->y[k]);
+            if (2 * in > all) return true;
+        }
+        return false;
+    };
     MergeOutline ink, counters;
     for (std::size_t c = 0; c < cs.size(); ++c) {
-        MergeOutline& to = (area[c] > 0.0) == (area[largest] > 0.0) ? ink : counters;
+        MergeOutline& to = counter(c) ? counters : ink;
         for (int k = cs[c].first; k < cs[c].second; ++k) {
             to.labels.push_back(out->labels[k]);
             to.x.push_back(out->x[k]);

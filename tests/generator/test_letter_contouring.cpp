@@ -215,7 +215,8 @@ void write_rings(std::ostream& out, const char* tag, const Outline& o)
 // Compares every case's finished rings ("out") with the region its
 // unfinished rings ("in") wind: the rings turning as the largest one are ink
 // (each the region where it winds its own way), the others counters taken
-// out of it.
+// out of it, but for those that lie mostly outside it (arms drawn inside
+// out, ink too).
 // The finished rings must be simple and cross no other; the regions may
 // differ by 0.5 % in area and lie the case's distance apart, but where the
 // region between them is thinner than 3 units. Empty when all agree.
@@ -254,7 +255,11 @@ def check(c):
     largest = max(ins, key=lambda r: Polygon(r).area)
     ink_ccw = LinearRing(largest).is_ccw
     ink = unary_union([region_of(r) for r in ins if LinearRing(r).is_ccw == ink_ccw])
-    counters = unary_union([region_of(r) for r in ins if LinearRing(r).is_ccw != ink_ccw])
+    other = [region_of(r) for r in ins if LinearRing(r).is_ccw != ink_ccw]
+    # A ring turning the other way that lies mostly outside the ink is an
+    # arm drawn inside out: ink too.
+    counters = unary_union([r for r in other if r.intersection(ink).area > 0.5 * r.area])
+    ink = unary_union([ink] + [r for r in other if r.intersection(ink).area <= 0.5 * r.area])
     want = ink.difference(counters)
     for k, r in enumerate(outs):
         if not LinearRing(r).is_simple:
