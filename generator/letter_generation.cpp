@@ -270,16 +270,20 @@ bool settle_crossing_contours(letter_outline* out)
         return in;
     };
     const auto ink_turn = [&](std::size_t c) { return (area[c] > 0.0) == (area[largest] > 0.0); };
-    // A contour turning the other way is a counter where most of its points
-    // lie inside an ink contour; one that lies outside is an arm drawn
-    // inside out, ink too.
+    // A contour turning the other way is a counter where most of its outline
+    // (points taken along its sides) lies inside an ink contour; one that
+    // lies outside is an arm drawn inside out, ink too.
     auto counter = [&](std::size_t c) {
         if (ink_turn(c)) return false;
         for (std::size_t b = 0; b < cs.size(); ++b) {
             if (!ink_turn(b)) continue;
             int in = 0, all = 0;
-            for (int k = cs[c].first; k + 1 < cs[c].second; ++k, ++all)
-                in += inside(b, out->x[k], out->y[k]);
+            for (int k = cs[c].first; k + 1 < cs[c].second; ++k)
+                for (int q = 0; q < 4; ++q, ++all) {
+                    const double t = (q + 0.5) / 4.0;
+                    in += inside(b, out->x[k] + t * (out->x[k + 1] - out->x[k]),
+                                 out->y[k] + t * (out->y[k + 1] - out->y[k]));
+                }
             if (2 * in > all) return true;
         }
         return false;

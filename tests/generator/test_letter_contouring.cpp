@@ -301,7 +301,8 @@ sys.exit(1 if bad else 0)
 // Letters of the slider sweep as the contouring with the pen thickness left
 // them (a recorded fixture), whose contours cross each other: counters
 // poking out across their letter's edge, a stroke piece turning as the
-// letter lying across its counter. Finished, no contour crosses itself or
+// letter lying across its counter; and a square with a counter poking out
+// and an arm drawn inside out beside it (ink, not a counter). Finished, no contour crosses itself or
 // another, and the region is the ink less the counters, within 3 units.
 // TOV_FINISH_CASES names another file of letters in the same form to finish
 // and check (they need not cross).
@@ -359,7 +360,7 @@ TEST(LetterFinish, ContoursCrossingEachOtherAreSettled)
         ++letters;
     }
     if (!other) {
-        EXPECT_EQ(letters, 8);
+        EXPECT_EQ(letters, 9);
     }
     EXPECT_EQ(check_finished(cases.str()), "");
 }
