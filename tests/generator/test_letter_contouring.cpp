@@ -300,9 +300,10 @@ sys.exit(1 if bad else 0)
 
 // Letters of the slider sweep as the contouring with the pen thickness left
 // them (a recorded fixture), whose contours cross each other: counters
-// poking out across their letter's edge, a stroke piece turning as the
-// letter lying across its counter; and a square with a counter poking out
-// and an arm drawn inside out beside it (ink, not a counter). Finished, no contour crosses itself or
+// poking out across their letter's edge, lobes drawn inside out (turning
+// against the letter, lying outside it) across its edge, a stroke piece
+// turning as the letter lying across its counter; and a square with a
+// counter poking out and an arm drawn inside out beside it. Finished, no contour crosses itself or
 // another, and the region is the ink less the counters, within 3 units.
 // TOV_FINISH_CASES names another file of letters in the same form to finish
 // and check (they need not cross).
@@ -350,11 +351,12 @@ TEST(LetterFinish, ContoursCrossingEachOtherAreSettled)
         EXPECT_FALSE(crossing);
         EXPECT_FALSE(tov::outline_contours_cross(done.count, done.labels.data(), done.x.data(),
                                                  done.y.data()));
-        // The c's counter ends in a cusp drawn as a curve point: the merge's
+        // The c's lobe ends in a cusp drawn as a curve point: the merge's
         // result, read back through its whole-unit points, lies up to 15
         // units off the arcs read through that point where it meets the
         // letter's edge at a shallow angle.
-        cases << "case " << name << (name == "c_counter_poking_out" ? " 16" : " 3") << '\n';
+        cases << "case " << name << (name == "c_lobe_inside_out_across_its_edge" ? " 16" : " 3")
+              << '\n';
         write_rings(cases, "in", o);
         write_rings(cases, "out", done);
         ++letters;
