@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -323,6 +324,99 @@ bool settle_crossing_contours(letter_outline* out)
     return true;
 }
 
+// Where a straight side and a curve run meet at a corner at a sharp angle
+// (the tip of a thin spike), the arc that leaves the corner can bulge back
+// across the straight side a few units on, in a lens too thin for the
+// crossing test's contact band. The curve point after (or before) such a
+// corner becomes a corner, so that the side runs straight to it; the curve
+// beyond keeps its shape within a fraction of a unit. true when a point
+// changed.
+bool straighten_arcs_across_sides(letter_outline* out)
+{
+    static std::unique_ptr<tov::HlContourSet> set;
+    if (!set) set = std::make_unique<tov::HlContourSet>();
+    tov::HlContourSet& s = *set;
+    s.reset();
+    std::vector<int16_t> labels(out->labels, out->labels + out->count);
+    std::vector<float> x(out->x, out->x + out->count), y(out->y, out->y + out->count);
+    int st = 0;
+    tov::hl_build_polygon(s, out->count, labels.data(), x.data(), y.data(), st);
+    if (st != 0) return false;
+    // Whether line a->b crosses the arc that starts at working point p
+    // farther than half a unit from corner (kx, ky).
+    auto crosses = [&](double ax, double ay, double bx, double by, int p, int q, double kx,
+                       double ky) {
+        const double cx = s.cx[p], cy = s.cy[p];
+        const double px = s.x[p], py = s.y[p], qx = s.x[q], qy = s.y[q];
+        const double rad = std::hypot(px - cx, py - cy);
+        const double dx = bx - ax, dy = by - ay, fx = ax - cx, fy = ay - cy;
+        const double A = dx * dx + dy * dy, B = 2 * (fx * dx + fy * dy),
+                     C = fx * fx + fy * fy - rad * rad;
+        const double disc = B * B - 4 * A * C;
+        if (A <= 0.0 || disc < 0.0) return false;
+        const double two_pi = 2 * std::acos(-1.0);
+        const double a0 = std::atan2(py - cy, px - cx);
+        double sweep = std::atan2(qy - cy, qx - cx) - a0;
+        if (s.r[p] > 0.f) {
+            while (sweep < 0.0) sweep += two_pi;
+        } else {
+            while (sweep > 0.0) sweep -= two_pi;
+        }
+        for (const double sign : {-1.0, 1.0}) {
+            const double t = (-B + sign * std::sqrt(disc)) / (2 * A);
+            if (t < 0.0 || t > 1.0) continue;
+            const double ix = ax + t * dx, iy = ay + t * dy;
+            if (std::hypot(ix - kx, iy - ky) <= 0.5) continue;
+            double a = std::atan2(iy - cy, ix - cx) - a0;
+            if (sweep > 0.0) {
+                while (a < 0.0) a += two_pi;
+                if (a <= sweep) return true;
+            } else {
+                while (a > 0.0) a -= two_pi;
+                if (a >= sweep) return true;
+            }
+        }
+        return false;
+    };
+    bool changed = false;
+    int first = 0; // digitised start of the contour
+    for (int c = 1; c <= s.contour_count; ++c) {
+        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+        // Digitised point of every working point.
+        std::vector<int> dig(static_cast<std::size_t>(l - f + 1));
+        int d = first - 1;
+        for (int p = f; p <= l; ++p) {
+            if (s.label[p] != 0) ++d;
+            dig[static_cast<std::size_t>(p - f)] = d;
+        }
+        int last = first + 1;
+        while (last < out->count && out->labels[last] != 12) ++last;
+        for (int i = f; i <= l; ++i) {
+            if (s.label[i] == 0) continue; // a biarc joint: no corner
+            const int h = i > f ? i - 1 : l, j = i < l ? i + 1 : f;
+            const bool in_arc = s.kind[h] % 10 == 1, out_arc = s.kind[i] % 10 == 1;
+            if (in_arc == out_arc) continue;
+            int make = -1;
+            if (out_arc && crosses(s.x[h], s.y[h], s.x[i], s.y[i], i, j, s.x[i], s.y[i])) {
+                // The next digitised point after the corner.
+                int p = i + 1 <= l ? i + 1 : f;
+                while (s.label[p] == 0) p = p < l ? p + 1 : f;
+                make = dig[static_cast<std::size_t>(p - f)];
+            } else if (in_arc && crosses(s.x[i], s.y[i], s.x[j], s.y[j], h, i, s.x[i], s.y[i])) {
+                int p = h;
+                while (s.label[p] == 0) p = p > f ? p - 1 : l;
+                make = dig[static_cast<std::size_t>(p - f)];
+            }
+            if (make >= first && make < last && out->labels[make] == 14) {
+                out->labels[make] = 13;
+                changed = true;
+            }
+        }
+        first = last;
+    }
+    return changed;
+}
+
 } // namespace
 
 // A finished letter as the font holds it: its points in whole units, the
@@ -350,6 +444,7 @@ bool finish_letter(letter_outline* out)
     }
     // A letter whose overlap removal failed keeps its contours as they are
     // (its warning says so).
+    straighten_arcs_across_sides(out);
     bool crossing = out->merge_status == 0 &&
                     tov::outline_contours_cross(out->count, out->labels, out->x, out->y);
     if (crossing)
