@@ -466,7 +466,7 @@ std::string joined(const std::vector<std::string>& lines)
 // out. The acceptance sweeps leave them out; the whole sample runs with
 // --gtest_also_run_disabled_tests.
 const std::vector<size_t> kStillFailing = {
-    46,  50,  51,  68,  72,  78,  85,  100, 113, 120, 132, 136, 142, 144,
+    46,  50,  51,  68,  72,  78,  100, 113, 120, 132, 136, 142, 144,
     173, 174, 175, 180, 183, 192, 201, 206, 214, 215, 219, 231, 245};
 
 // The ends of every slider's range (the rest at defaults) and the two
