@@ -144,3 +144,10 @@ bool crossbar_end_x(const pen_model* model, float* x);
 
 // The unit normal of the pen, (cos(a' + pi/2), sin(a' + pi/2)).
 void pen_normal(const pen_model* model, float* nx, float* ny);
+
+// Puts a letter as the contouring left it into the form the font holds: its
+// points in whole units, no folds, no contour crossing itself or another
+// where that can be settled (letter_generation.cpp tells how), every contour
+// turning by its depth. true when contours of a letter whose overlap
+// removal succeeded still cross each other or themselves.
+bool finish_letter(letter_outline* out);

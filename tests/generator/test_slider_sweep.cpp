@@ -466,8 +466,8 @@ std::string joined(const std::vector<std::string>& lines)
 // acceptance sweeps leave them out; the whole sample runs with
 // --gtest_also_run_disabled_tests.
 const std::vector<size_t> kStillFailing = {
-    50,  72,  85,  98,  100, 113, 120, 132, 136, 173, 174, 175,
-    180, 183, 192, 205, 206, 214, 231, 245};
+    50,  72,  100, 113, 120, 132, 136, 173, 174, 175,
+    180, 183, 192, 206, 214, 231, 245};
 
 // The ends of every slider's range (the rest at defaults) and the two
 // settings of the fault report, both stem-ending styles: every letter's union
