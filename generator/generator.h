@@ -244,9 +244,10 @@ void line_x_at_y(float x1, float y1, float* x2, float* y2, float y);
 // Appends the serif triangle of a diagonal stroke's end (modes 1, 2 top
 // triangle extending right/left, 3, 4 bottom triangle extending left/right;
 // other modes append nothing). a, b, d are outline indices: a and b on one
-// edge of the stroke, b at its end, d the other corner of the end. 0, or
-// GEN_DEGENERATE (nothing appended) when the construction has no finite
-// result, or the outline's status when it is full.
+// edge of the stroke, b at its end, d the other corner of the end. 0 (and
+// nothing appended when the construction has no finite result: an edge
+// parallel to the base line), GEN_DEGENERATE for indices outside the
+// outline, or the outline's status when it is full.
 int diagonal_stroke_end(int mode, letter_outline* out, int a, int b, int d,
                         const serif_triangles* triangles);
 // Pulls (px, py) towards its foot on the segment A-B by the factor. 0; 1

@@ -112,13 +112,27 @@ constexpr float kMeetDistanceTolerance = 0.1f;
 bool lines_meet(const pen_model* model, float ax, float ay, float bx, float by, float cx,
                 float cy, float dx, float dy, float* x, float* y);
 
+// The box the serif steps of a diagonal letter keep their points in: the
+// model's letter_box, widened by the letter's strokes as built before those
+// steps grown by the pen width (w reaches beyond the reference character).
+// Taken once, before the first cut, so that a point the steps move does not
+// widen it for the next.
+struct letter_reach {
+    float box[4];
+};
+letter_reach reach_of_letter(const pen_model* model, const letter_outline* out);
+
 // line_x_at_y / line_y_at_x on two points of the outline (by index); indices
 // outside the outline are ignored. outline_line_x_at_y also leaves the point
 // where it is, as for a horizontal line, when the line would take it outside
-// the model's letter_box widened by the letter's points so far grown by the
-// pen width (w and m reach beyond the reference character).
-void outline_line_x_at_y(const pen_model* model, letter_outline* out, int p1, int p2, float y);
+// the letter's reach.
+void outline_line_x_at_y(const letter_reach& reach, letter_outline* out, int p1, int p2, float y);
 void outline_line_y_at_x(letter_outline* out, int p1, int p2, float x);
+// diagonal_stroke_end for the recipes: the triangle is left out (0, nothing
+// appended) when its near side meets the stroke's edge A-B outside the
+// letter's reach, or not at all.
+int outline_diagonal_stroke_end(const letter_reach& reach, int mode, letter_outline* out, int a,
+                                int b, int d, const serif_triangles* triangles);
 // Gives point dst the coordinates of point src.
 void outline_copy_point(letter_outline* out, int dst, int src);
 
@@ -130,3 +144,10 @@ bool crossbar_end_x(const pen_model* model, float* x);
 
 // The unit normal of the pen, (cos(a' + pi/2), sin(a' + pi/2)).
 void pen_normal(const pen_model* model, float* nx, float* ny);
+
+// Puts a letter as the contouring left it into the form the font holds: its
+// points in whole units, no folds, no contour crossing itself or another
+// where that can be settled (letter_generation.cpp tells how), every contour
+// turning by its depth. true when contours of a letter whose overlap
+// removal succeeded still cross each other or themselves.
+bool finish_letter(letter_outline* out);

@@ -44,27 +44,28 @@ struct merge_work {
 };
 merge_work g_merge;
 
-// The box a construction of a letter may land in: the model's letter_box,
-// widened by the points the letter already has grown by the pen width (w and
-// m reach beyond the reference character).
-void reach_box(const pen_model* model, const letter_outline* out, float* r)
-{
-    for (int i = 0; i < 4; ++i) r[i] = model->letter_box[i];
-    const float grow = model->params.pen_width;
-    for (int i = 0; i < out->count; ++i) {
-        if (out->x[i] - grow < r[0]) r[0] = out->x[i] - grow;
-        if (out->x[i] + grow > r[1]) r[1] = out->x[i] + grow;
-        if (out->y[i] - grow < r[2]) r[2] = out->y[i] - grow;
-        if (out->y[i] + grow > r[3]) r[3] = out->y[i] + grow;
-    }
-}
-
 bool in_box(const float* r, float x, float y)
 {
     return x >= r[0] && x <= r[1] && y >= r[2] && y <= r[3];
 }
 
 }  // namespace
+
+letter_reach reach_of_letter(const pen_model* model, const letter_outline* out)
+{
+    letter_reach reach;
+    float* r = reach.box;
+    for (int i = 0; i < 4; ++i) r[i] = model->letter_box[i];
+    const float grow = model->params.pen_width;
+    const int n = out->count < kLetterCapacity ? out->count : kLetterCapacity;
+    for (int i = 0; i < n; ++i) {
+        if (out->x[i] - grow < r[0]) r[0] = out->x[i] - grow;
+        if (out->x[i] + grow > r[1]) r[1] = out->x[i] + grow;
+        if (out->y[i] - grow < r[2]) r[2] = out->y[i] - grow;
+        if (out->y[i] + grow > r[3]) r[3] = out->y[i] + grow;
+    }
+    return reach;
+}
 
 int append_pen_point(const model_points* model, letter_outline* out, int index, int16_t label)
 {
@@ -106,10 +107,17 @@ void line_x_at_y(float x1, float y1, float* x2, float* y2, float y)
     *y2 = y;
 }
 
-int diagonal_stroke_end(int mode, letter_outline* out, int a, int b, int d,
-                        const serif_triangles* triangles)
+namespace {
+
+// Where diagonal_stroke_end puts its triangle: the shape and its shift.
+// GEN_OK with *placed false when the construction has no finite result (the
+// stroke's edge runs parallel to the base line): such an end gets no
+// triangle.
+int place_serif_triangle(int mode, const letter_outline* out, int a, int b, int d,
+                         const serif_triangles* triangles, const serif_shape** placed_shape,
+                         float* shift, bool* placed)
 {
-    if (mode < 1 || mode > 4) return GEN_OK;
+    *placed = false;
     if (out->status != GEN_OK) return out->status;
     if (a < 0 || a >= out->count || b < 0 || b >= out->count || d < 0 || d >= out->count)
         return GEN_DEGENERATE;
@@ -130,15 +138,70 @@ int diagonal_stroke_end(int mode, letter_outline* out, int a, int b, int d,
     const float k = static_cast<float>(
         G / (std::sin(static_cast<double>(psi - phi)) / std::sin(pi - phi - psi) + 1));
 
-    // The near end of the base is put on a whole unit; a construction without
-    // a finite result (parallel edges) places no triangle.
+    // The near end of the base is put on a whole unit.
     const float near_end = (mode == 1 || mode == 4) ? xb - k : xb + k;
-    if (!std::isfinite(k) || !fits_int32(near_end)) return GEN_DEGENERATE;
-    const float dx = (mode == 1 || mode == 4) ? W / 2 + static_cast<float>(static_cast<int32_t>(near_end))
-                                              : static_cast<float>(static_cast<int32_t>(near_end)) - W / 2;
+    if (!std::isfinite(k) || !fits_int32(near_end)) return GEN_OK;
+    *shift = (mode == 1 || mode == 4) ? W / 2 + static_cast<float>(static_cast<int32_t>(near_end))
+                                      : static_cast<float>(static_cast<int32_t>(near_end)) - W / 2;
+    *placed_shape = &shape;
+    *placed = true;
+    return GEN_OK;
+}
+
+int append_serif_triangle(const serif_shape& shape, float shift, letter_outline* out)
+{
     const int n = shape.count < kSerifShapeMax ? shape.count : kSerifShapeMax;
-    append_translated_points(shape.labels, shape.x, shape.y, n, dx, 0.0f, out);
+    append_translated_points(shape.labels, shape.x, shape.y, n, shift, 0.0f, out);
     return out->status;
+}
+
+}  // namespace
+
+int diagonal_stroke_end(int mode, letter_outline* out, int a, int b, int d,
+                        const serif_triangles* triangles)
+{
+    if (mode < 1 || mode > 4) return GEN_OK;
+    const serif_shape* shape = nullptr;
+    float shift = 0.0f;
+    bool placed = false;
+    const int st = place_serif_triangle(mode, out, a, b, d, triangles, &shape, &shift, &placed);
+    if (st != GEN_OK || !placed) return st;
+    return append_serif_triangle(*shape, shift, out);
+}
+
+// How far the end of a stroke may lie from the base line of its serif
+// triangle (the cuts put it on that line).
+constexpr float kOnBaseLine = 0.5f;
+
+int outline_diagonal_stroke_end(const letter_reach& reach, int mode, letter_outline* out, int a,
+                                int b, int d, const serif_triangles* triangles)
+{
+    if (mode < 1 || mode > 4) return GEN_OK;
+    const serif_shape* shape = nullptr;
+    float shift = 0.0f;
+    bool placed = false;
+    const int st = place_serif_triangle(mode, out, a, b, d, triangles, &shape, &shift, &placed);
+    if (st != GEN_OK || !placed) return st;
+    // The triangle's base lies on the line that the stroke's end was cut
+    // at. An end whose cut was refused (its edge runs nearly along that
+    // line and meets it far away, or not at all) does not reach the line:
+    // it keeps no triangle, as an edge parallel to the line gives none.
+    if (!(std::fabs(out->y[b] - shape->y[1]) <= kOnBaseLine)) return GEN_OK;
+    // The triangle's near side (from the base's end next to the stroke to
+    // the apex) meets the stroke's edge A-B. When the edge runs nearly
+    // along the base line, they meet far away, or not at all: such sides
+    // count as sides that do not meet, and the end keeps no triangle.
+    const int near = (mode == 1 || mode == 4) ? 1 : 2;
+    if (shape->count < 3) return GEN_OK;
+    float mx = 0.0f;
+    float my = 0.0f;
+    int status = 0;
+    line_intersection_tol(out->x[a], out->y[a], out->x[b], out->y[b], shape->x[near] + shift,
+                          shape->y[near], shape->x[0] + shift, shape->y[0], kMeetSlopeTolerance,
+                          kMeetDistanceTolerance, &mx, &my, &status);
+    if (status != 0 || !std::isfinite(mx) || !std::isfinite(my) || !in_box(reach.box, mx, my))
+        return GEN_OK;
+    return append_serif_triangle(*shape, shift, out);
 }
 
 int proj(float* px, float* py, float ax, float ay, float bx, float by, float factor)
@@ -253,7 +316,7 @@ bool lines_meet(const pen_model* model, float ax, float ay, float bx, float by, 
     return true;
 }
 
-void outline_line_x_at_y(const pen_model* model, letter_outline* out, int p1, int p2, float y)
+void outline_line_x_at_y(const letter_reach& reach, letter_outline* out, int p1, int p2, float y)
 {
     if (p1 < 0 || p1 >= out->count || p2 < 0 || p2 >= out->count) return;
     float x2 = out->x[p2];
@@ -261,9 +324,7 @@ void outline_line_x_at_y(const pen_model* model, letter_outline* out, int p1, in
     line_x_at_y(out->x[p1], out->y[p1], &x2, &y2, y);
     // A nearly horizontal line meets the height far away: treated as a
     // horizontal one, the point stays where it is.
-    float r[4];
-    reach_box(model, out, r);
-    if (!in_box(r, x2, y2)) return;
+    if (!in_box(reach.box, x2, y2)) return;
     out->x[p2] = x2;
     out->y[p2] = y2;
 }

@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -179,15 +180,257 @@ void round_to_units(letter_outline* out)
     out->count = m;
 }
 
+// Points of some contours of a letter, for the overlap merge.
+struct MergeOutline {
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+};
+
+// The merge driver's arrays: room for its 10000 points.
+struct FinishMergeBuffers {
+    static constexpr int kPoints = 10000;
+    std::vector<int16_t> labels = std::vector<int16_t>(kPoints);
+    std::vector<float> x = std::vector<float>(kPoints), y = std::vector<float>(kPoints);
+    std::vector<float> scratch = std::vector<float>(kPoints);
+    letter_outline tried{}; // a settled letter before it is taken
+};
+
+FinishMergeBuffers& finish_merge_buffers()
+{
+    static FinishMergeBuffers buffers;
+    return buffers;
+}
+
+// One call of the merge driver on o (step 1: the union of its contours;
+// step 2: o as the given set, substep 3 combining the two sets by mode and
+// writing the result into o). false when the driver fails.
+bool merge_call(int step, int substep, int mode, MergeOutline* o)
+{
+    FinishMergeBuffers& m = finish_merge_buffers();
+    const int n = static_cast<int>(o->labels.size());
+    if (n > FinishMergeBuffers::kPoints)
+        return false;
+    std::copy(o->labels.begin(), o->labels.end(), m.labels.begin());
+    std::copy(o->x.begin(), o->x.end(), m.x.begin());
+    std::copy(o->y.begin(), o->y.end(), m.y.begin());
+    float header[17] = {};
+    header[7] = static_cast<float>(n);
+    int status = 0;
+    hl_driver(&step, &substep, &mode, m.labels.data(), m.x.data(), m.y.data(), m.scratch.data(),
+              m.scratch.data(), m.scratch.data(), header, &status);
+    if (status != 0)
+        return false;
+    if (step == 2 && substep != 3)
+        return true;
+    const float count = header[7];
+    if (!(count >= 0.0f && count <= static_cast<float>(FinishMergeBuffers::kPoints)))
+        return false;
+    const int k = static_cast<int>(count);
+    o->labels.assign(m.labels.begin(), m.labels.begin() + k);
+    o->x.assign(m.x.begin(), m.x.begin() + k);
+    o->y.assign(m.y.begin(), m.y.begin() + k);
+    return true;
+}
+
+// Contours of a finished letter that still cross each other (a counter of
+// the contouring with the pen thickness poking out across its letter's
+// edge, a stroke piece of the letter's own turn lying across it): the
+// region is where the contours wind, the contours turning as the largest
+// one are ink and the others counters, but for those that lie outside the
+// ink (arms drawn inside out). The ink contours are united, the counters
+// united, and the counters taken out of the ink; where that fails
+// or its result, in whole units, still crosses, the letter stays as it was.
+// true when the letter was settled.
+bool settle_crossing_contours(letter_outline* out)
+{
+    std::vector<std::pair<int, int>> cs; // first point, one past the last
+    std::vector<double> area;
+    for (int i = 0; i < out->count;) {
+        int j = i + 1;
+        while (j < out->count && out->labels[j] != 12) ++j;
+        double a = 0.0;
+        for (int k = i; k + 1 < j; ++k)
+            a += static_cast<double>(out->x[k]) * out->y[k + 1] -
+                 static_cast<double>(out->x[k + 1]) * out->y[k];
+        cs.emplace_back(i, j);
+        area.push_back(a);
+        i = j;
+    }
+    std::size_t largest = 0;
+    for (std::size_t c = 0; c < cs.size(); ++c)
+        if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
+    if (cs.empty() || area[largest] == 0.0)
+        return false;
+    // Whether (px, py) lies inside the polygon of contour c (crossing count).
+    auto inside = [&](std::size_t c, double px, double py) {
+        bool in = false;
+        for (int k = cs[c].first; k + 1 < cs[c].second; ++k) {
+            const double ax = out->x[k], ay = out->y[k], bx = out->x[k + 1], by = out->y[k + 1];
+            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
+        }
+        return in;
+    };
+    const auto ink_turn = [&](std::size_t c) { return (area[c] > 0.0) == (area[largest] > 0.0); };
+    // A contour turning the other way is a counter where most of its outline
+    // (points taken along its sides) lies inside an ink contour; one that
+    // lies outside is an arm drawn inside out, ink too.
+    auto counter = [&](std::size_t c) {
+        if (ink_turn(c)) return false;
+        for (std::size_t b = 0; b < cs.size(); ++b) {
+            if (!ink_turn(b)) continue;
+            int in = 0, all = 0;
+            for (int k = cs[c].first; k + 1 < cs[c].second; ++k)
+                for (int q = 0; q < 4; ++q, ++all) {
+                    const double t = (q + 0.5) / 4.0;
+                    in += inside(b, out->x[k] + t * (out->x[k + 1] - out->x[k]),
+                                 out->y[k] + t * (out->y[k + 1] - out->y[k]));
+                }
+            if (2 * in > all) return true;
+        }
+        return false;
+    };
+    MergeOutline ink, counters;
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        MergeOutline& to = counter(c) ? counters : ink;
+        for (int k = cs[c].first; k < cs[c].second; ++k) {
+            to.labels.push_back(out->labels[k]);
+            to.x.push_back(out->x[k]);
+            to.y.push_back(out->y[k]);
+        }
+    }
+    if (!merge_call(1, 1, 3, &ink))
+        return false;
+    if (!counters.labels.empty()) {
+        if (!merge_call(1, 1, 3, &counters) || !merge_call(2, 1, 1, &ink) ||
+            !merge_call(2, 2, 1, &counters) || !merge_call(2, 3, 1, &ink))
+            return false;
+    }
+    const int n = static_cast<int>(ink.labels.size());
+    if (n <= 0 || n > kLetterCapacity)
+        return false;
+    letter_outline& tried = finish_merge_buffers().tried;
+    std::copy(ink.labels.begin(), ink.labels.end(), tried.labels);
+    std::copy(ink.x.begin(), ink.x.end(), tried.x);
+    std::copy(ink.y.begin(), ink.y.end(), tried.y);
+    tried.count = n;
+    round_to_units(&tried);
+    tov::drop_contour_folds(tried.count, tried.labels, tried.x, tried.y, 1.0f);
+    if (tov::outline_contours_cross(tried.count, tried.labels, tried.x, tried.y))
+        return false;
+    std::copy(tried.labels, tried.labels + tried.count, out->labels);
+    std::copy(tried.x, tried.x + tried.count, out->x);
+    std::copy(tried.y, tried.y + tried.count, out->y);
+    out->count = tried.count;
+    return true;
+}
+
+// Where a straight side and a curve run meet at a corner at a sharp angle
+// (the tip of a thin spike), the arc that leaves the corner can bulge back
+// across the straight side a few units on, in a lens too thin for the
+// crossing test's contact band. The curve point after (or before) such a
+// corner becomes a corner, so that the side runs straight to it; the curve
+// beyond keeps its shape within a fraction of a unit. true when a point
+// changed.
+bool straighten_arcs_across_sides(letter_outline* out)
+{
+    static std::unique_ptr<tov::HlContourSet> set;
+    if (!set) set = std::make_unique<tov::HlContourSet>();
+    tov::HlContourSet& s = *set;
+    s.reset();
+    std::vector<int16_t> labels(out->labels, out->labels + out->count);
+    std::vector<float> x(out->x, out->x + out->count), y(out->y, out->y + out->count);
+    int st = 0;
+    tov::hl_build_polygon(s, out->count, labels.data(), x.data(), y.data(), st);
+    if (st != 0) return false;
+    // Whether line a->b crosses the arc that starts at working point p
+    // farther than half a unit from corner (kx, ky).
+    auto crosses = [&](double ax, double ay, double bx, double by, int p, int q, double kx,
+                       double ky) {
+        const double cx = s.cx[p], cy = s.cy[p];
+        const double px = s.x[p], py = s.y[p], qx = s.x[q], qy = s.y[q];
+        const double rad = std::hypot(px - cx, py - cy);
+        const double dx = bx - ax, dy = by - ay, fx = ax - cx, fy = ay - cy;
+        const double A = dx * dx + dy * dy, B = 2 * (fx * dx + fy * dy),
+                     C = fx * fx + fy * fy - rad * rad;
+        const double disc = B * B - 4 * A * C;
+        if (A <= 0.0 || disc < 0.0) return false;
+        const double two_pi = 2 * std::acos(-1.0);
+        const double a0 = std::atan2(py - cy, px - cx);
+        double sweep = std::atan2(qy - cy, qx - cx) - a0;
+        if (s.r[p] > 0.f) {
+            while (sweep < 0.0) sweep += two_pi;
+        } else {
+            while (sweep > 0.0) sweep -= two_pi;
+        }
+        for (const double sign : {-1.0, 1.0}) {
+            const double t = (-B + sign * std::sqrt(disc)) / (2 * A);
+            if (t < 0.0 || t > 1.0) continue;
+            const double ix = ax + t * dx, iy = ay + t * dy;
+            if (std::hypot(ix - kx, iy - ky) <= 0.5) continue;
+            double a = std::atan2(iy - cy, ix - cx) - a0;
+            if (sweep > 0.0) {
+                while (a < 0.0) a += two_pi;
+                if (a <= sweep) return true;
+            } else {
+                while (a > 0.0) a -= two_pi;
+                if (a >= sweep) return true;
+            }
+        }
+        return false;
+    };
+    bool changed = false;
+    int first = 0; // digitised start of the contour
+    for (int c = 1; c <= s.contour_count; ++c) {
+        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+        // Digitised point of every working point.
+        std::vector<int> dig(static_cast<std::size_t>(l - f + 1));
+        int d = first - 1;
+        for (int p = f; p <= l; ++p) {
+            if (s.label[p] != 0) ++d;
+            dig[static_cast<std::size_t>(p - f)] = d;
+        }
+        int last = first + 1;
+        while (last < out->count && out->labels[last] != 12) ++last;
+        for (int i = f; i <= l; ++i) {
+            if (s.label[i] == 0) continue; // a biarc joint: no corner
+            const int h = i > f ? i - 1 : l, j = i < l ? i + 1 : f;
+            const bool in_arc = s.kind[h] % 10 == 1, out_arc = s.kind[i] % 10 == 1;
+            if (in_arc == out_arc) continue;
+            int make = -1;
+            if (out_arc && crosses(s.x[h], s.y[h], s.x[i], s.y[i], i, j, s.x[i], s.y[i])) {
+                // The next digitised point after the corner.
+                int p = i + 1 <= l ? i + 1 : f;
+                while (s.label[p] == 0) p = p < l ? p + 1 : f;
+                make = dig[static_cast<std::size_t>(p - f)];
+            } else if (in_arc && crosses(s.x[i], s.y[i], s.x[j], s.y[j], h, i, s.x[i], s.y[i])) {
+                int p = h;
+                while (s.label[p] == 0) p = p > f ? p - 1 : l;
+                make = dig[static_cast<std::size_t>(p - f)];
+            }
+            if (make >= first && make < last && out->labels[make] == 14) {
+                out->labels[make] = 13;
+                changed = true;
+            }
+        }
+        first = last;
+    }
+    return changed;
+}
+
+} // namespace
+
 // A finished letter as the font holds it: its points in whole units, the
 // folds that rounding leaves (a stroke tip flattened into a line, a curve
 // point put behind its corner) taken out, every contour cut where it crosses
 // or touches itself into the loops of the region it winds in its own sense
 // (the fullness of textura curves and the rounding of a thin wedge can fold a
-// contour over itself), and every contour turning by its depth. The points
-// that cutting puts at the crossings are rounded in turn, which can fold or
-// cross a contour again: a few rounds settle it.
-void finish_letter(letter_outline* out)
+// contour over itself), contours that still cross each other settled into
+// the region they wind (unless the letter's overlap removal failed), and
+// every contour turning by its depth. The points that cutting puts at the
+// crossings are rounded in turn, which can fold or cross a contour again: a
+// few rounds settle it. true when contours of a letter whose overlap
+// removal succeeded still cross.
+bool finish_letter(letter_outline* out)
 {
     round_to_units(out);
     for (int pass = 0; pass < 4; ++pass) {
@@ -199,16 +442,26 @@ void finish_letter(letter_outline* out)
             break;
         round_to_units(out);
     }
+    // A letter whose overlap removal failed keeps its contours as they are
+    // (its warning says so).
+    straighten_arcs_across_sides(out);
+    bool crossing = out->merge_status == 0 &&
+                    tov::outline_contours_cross(out->count, out->labels, out->x, out->y);
+    if (crossing)
+        crossing = !settle_crossing_contours(out);
     turn_by_depth(out);
+    return crossing;
 }
+
+namespace {
 
 // Why a finished letter cannot go into the font as it stands, or null: the
 // font keeps the points of a character in whole units within a span of
 // 32767 (a wider character is stored on a coarser grid, which moves its
-// points), and it may hold no contour that crosses itself or another. A
-// letter whose overlap removal failed keeps its unmerged contours: its
-// warning has said so.
-const char* unwritable(const letter_outline* out)
+// points), and it may hold no contour that crosses itself or another
+// (crossing, as the finish found). A letter whose overlap removal failed
+// keeps its unmerged contours: its warning has said so.
+const char* unwritable(const letter_outline* out, bool crossing)
 {
     if (out->count <= 0)
         return nullptr;
@@ -217,8 +470,7 @@ const char* unwritable(const letter_outline* out)
     array_minmax(out->y, out->count, &ymin, &ymax);
     if (!(xmax - xmin <= 32767.0f && ymax - ymin <= 32767.0f))
         return "spans more units than a character holds (its strokes meet too far out)";
-    if (out->merge_status == 0 &&
-        tov::outline_contours_cross(out->count, out->labels, out->x, out->y))
+    if (crossing)
         return "has contours that cross after rounding to whole units";
     return nullptr;
 }
@@ -450,8 +702,8 @@ void generate_step(const skeleton_font* skeleton, const float* W, const float* T
         float xmin = 0, xmax = 0;
         array_minmax(out->x, out->count, &xmin, &xmax);
         stretch_x(out->x, out->y, out->count, *stretch);
-        finish_letter(out);
-        if (const char* fault = unwritable(out)) {
+        const bool crossing = finish_letter(out);
+        if (const char* fault = unwritable(out, crossing)) {
             say(message, std::string("[WARNING] Letter ") + c + " " + fault + "; it is left out.");
             continue;
         }

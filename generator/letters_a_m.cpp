@@ -365,13 +365,14 @@ int gen_letter_k(const pen_model* m, const letter_params* lp, letter_outline* ou
     if (b.serifs()) {
         // Cut the arm's end at the x-height line and the leg's at the
         // baseline, and set a serif triangle on each.
-        outline_line_x_at_y(m, out, arm, arm + 1, b.y(55));
-        outline_line_x_at_y(m, out, arm + 3, arm + 2, b.y(55));
-        int st = diagonal_stroke_end(1, out, arm, arm + 1, arm + 2, &m->triangles);
+        const letter_reach reach = reach_of_letter(m, out);
+        outline_line_x_at_y(reach, out, arm, arm + 1, b.y(55));
+        outline_line_x_at_y(reach, out, arm + 3, arm + 2, b.y(55));
+        int st = outline_diagonal_stroke_end(reach, 1, out, arm, arm + 1, arm + 2, &m->triangles);
         if (st != GEN_OK) return st;
-        outline_line_x_at_y(m, out, leg + 1, leg + 2, b.y(99));
-        outline_line_x_at_y(m, out, leg + 4, leg + 3, b.y(99));
-        st = diagonal_stroke_end(4, out, leg + 4, leg + 3, leg + 2, &m->triangles);
+        outline_line_x_at_y(reach, out, leg + 1, leg + 2, b.y(99));
+        outline_line_x_at_y(reach, out, leg + 4, leg + 3, b.y(99));
+        st = outline_diagonal_stroke_end(reach, 4, out, leg + 4, leg + 3, leg + 2, &m->triangles);
         if (st != GEN_OK) return st;
     }
     return remove_overlaps(out, 'k');

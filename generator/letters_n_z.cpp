@@ -43,14 +43,15 @@ void v_contour(letter_builder& b, float mx, float my, float xx, float xy)
 // 150) are cut at the x-height line, and the top serif triangles set on them.
 int v_serifs(letter_outline* out, const pen_model* m, int base, float y55)
 {
-    outline_line_x_at_y(m, out, base + 5, base + 0, y55);
+    const letter_reach reach = reach_of_letter(m, out);
+    outline_line_x_at_y(reach, out, base + 5, base + 0, y55);
     outline_copy_point(out, base + 6, base + 0);
-    outline_line_x_at_y(m, out, base + 2, base + 1, y55);
-    outline_line_x_at_y(m, out, base + 2, base + 3, y55);
-    outline_line_x_at_y(m, out, base + 5, base + 4, y55);
-    int st = diagonal_stroke_end(2, out, base + 2, base + 1, base + 0, &m->triangles);
+    outline_line_x_at_y(reach, out, base + 2, base + 1, y55);
+    outline_line_x_at_y(reach, out, base + 2, base + 3, y55);
+    outline_line_x_at_y(reach, out, base + 5, base + 4, y55);
+    int st = outline_diagonal_stroke_end(reach, 2, out, base + 2, base + 1, base + 0, &m->triangles);
     if (st != GEN_OK) return st;
-    return diagonal_stroke_end(1, out, base + 2, base + 3, base + 4, &m->triangles);
+    return outline_diagonal_stroke_end(reach, 1, out, base + 2, base + 3, base + 4, &m->triangles);
 }
 
 }  // namespace
@@ -285,23 +286,24 @@ int gen_letter_w(const pen_model* m, const letter_params* lp, letter_outline* ou
     b.shift(second, -(b.x(156) - b.x(151)), 0.0f);
     if (b.status() != GEN_OK) return b.status();
     if (b.serifs()) {
+        const letter_reach reach = reach_of_letter(m, out);
         const float y55 = b.y(55);
         const int s = second;
         // Left arm of the second v: its outer corner, then its top.
-        outline_line_x_at_y(m, out, s + 5, s + 0, y55);
+        outline_line_x_at_y(reach, out, s + 5, s + 0, y55);
         outline_copy_point(out, s + 6, s + 0);
-        outline_line_x_at_y(m, out, s + 2, s + 1, y55);
-        int st = diagonal_stroke_end(2, out, s + 2, s + 1, s + 6, &m->triangles);
+        outline_line_x_at_y(reach, out, s + 2, s + 1, y55);
+        int st = outline_diagonal_stroke_end(reach, 2, out, s + 2, s + 1, s + 6, &m->triangles);
         if (st != GEN_OK) return st;
         // Both arms of the first v.
-        outline_line_x_at_y(m, out, 5, 0, y55);
+        outline_line_x_at_y(reach, out, 5, 0, y55);
         outline_copy_point(out, 6, 0);
-        outline_line_x_at_y(m, out, 2, 1, y55);
-        st = diagonal_stroke_end(2, out, 2, 1, 6, &m->triangles);
+        outline_line_x_at_y(reach, out, 2, 1, y55);
+        st = outline_diagonal_stroke_end(reach, 2, out, 2, 1, 6, &m->triangles);
         if (st != GEN_OK) return st;
-        outline_line_x_at_y(m, out, 2, 3, y55);
-        outline_line_x_at_y(m, out, 5, 4, y55);
-        st = diagonal_stroke_end(1, out, 2, 3, 4, &m->triangles);
+        outline_line_x_at_y(reach, out, 2, 3, y55);
+        outline_line_x_at_y(reach, out, 5, 4, y55);
+        st = outline_diagonal_stroke_end(reach, 1, out, 2, 3, 4, &m->triangles);
         if (st != GEN_OK) return st;
     }
     return remove_overlaps(out, 'w');
@@ -339,25 +341,26 @@ int gen_letter_x(const pen_model* m, const letter_params* lp, letter_outline* ou
         if (b.status() != GEN_OK) return b.status();
         return remove_overlaps(out, 'x');
     }
+    const letter_reach reach = reach_of_letter(m, out);
     const float y55 = b.y(55);
     const float y99 = b.y(99);
-    outline_line_x_at_y(m, out, c1 + 2, c1 + 1, y55);
-    outline_line_x_at_y(m, out, c1 + 3, c1 + 4, y55);
+    outline_line_x_at_y(reach, out, c1 + 2, c1 + 1, y55);
+    outline_line_x_at_y(reach, out, c1 + 3, c1 + 4, y55);
     outline_copy_point(out, c1 + 0, c1 + 4);
-    int st = diagonal_stroke_end(2, out, c1 + 2, c1 + 1, c1 + 4, &m->triangles);
+    int st = outline_diagonal_stroke_end(reach, 2, out, c1 + 2, c1 + 1, c1 + 4, &m->triangles);
     if (st != GEN_OK) return st;
-    outline_line_x_at_y(m, out, c1 + 0, c1 + 3, y99);
-    outline_line_x_at_y(m, out, c1 + 1, c1 + 2, y99);
-    st = diagonal_stroke_end(4, out, c1 + 0, c1 + 3, c1 + 2, &m->triangles);
+    outline_line_x_at_y(reach, out, c1 + 0, c1 + 3, y99);
+    outline_line_x_at_y(reach, out, c1 + 1, c1 + 2, y99);
+    st = outline_diagonal_stroke_end(reach, 4, out, c1 + 0, c1 + 3, c1 + 2, &m->triangles);
     if (st != GEN_OK) return st;
-    outline_line_x_at_y(m, out, c2 + 0, c2 + 1, y55);
-    outline_line_x_at_y(m, out, c2 + 3, c2 + 2, y55);
-    st = diagonal_stroke_end(1, out, c2 + 4, c2 + 1, c2 + 2, &m->triangles);
+    outline_line_x_at_y(reach, out, c2 + 0, c2 + 1, y55);
+    outline_line_x_at_y(reach, out, c2 + 3, c2 + 2, y55);
+    st = outline_diagonal_stroke_end(reach, 1, out, c2 + 4, c2 + 1, c2 + 2, &m->triangles);
     if (st != GEN_OK) return st;
-    outline_line_x_at_y(m, out, c2 + 2, c2 + 3, y99);
-    outline_line_x_at_y(m, out, c2 + 1, c2 + 4, y99);
+    outline_line_x_at_y(reach, out, c2 + 2, c2 + 3, y99);
+    outline_line_x_at_y(reach, out, c2 + 1, c2 + 4, y99);
     outline_copy_point(out, c2 + 0, c2 + 4);
-    st = diagonal_stroke_end(3, out, c2 + 2, c2 + 3, c2 + 4, &m->triangles);
+    st = outline_diagonal_stroke_end(reach, 3, out, c2 + 2, c2 + 3, c2 + 4, &m->triangles);
     if (st != GEN_OK) return st;
     return remove_overlaps(out, 'x');
 }
@@ -401,6 +404,7 @@ int gen_letter_y(const pen_model* m, const letter_params* lp, letter_outline* ou
     b.close();
     if (b.status() != GEN_OK || !b.serifs()) return b.status();
 
+    const letter_reach reach = reach_of_letter(m, out);
     const float y55 = b.y(55);
     // Point 7 (the end of the foot serif) goes where the tail's inner edge
     // meets the serif's end.
@@ -414,18 +418,18 @@ int gen_letter_y(const pen_model* m, const letter_params* lp, letter_outline* ou
         }
     }
     if (iq >= 0) {
-        outline_line_x_at_y(m, out, iq, close, y55);
+        outline_line_x_at_y(reach, out, iq, close, y55);
     } else {
         // Without Q the left arm's outer edge is the line 150-M.
         line_x_at_y(mx, my, &out->x[close], &out->y[close], y55);
     }
     outline_copy_point(out, 0, close);
-    outline_line_x_at_y(m, out, 2, 1, y55);
-    int st = diagonal_stroke_end(2, out, 2, 1, close, &m->triangles);
+    outline_line_x_at_y(reach, out, 2, 1, y55);
+    int st = outline_diagonal_stroke_end(reach, 2, out, 2, 1, close, &m->triangles);
     if (st != GEN_OK) return st;
-    outline_line_x_at_y(m, out, 2, 3, y55);
-    outline_line_x_at_y(m, out, tail, 4, y55);
-    st = diagonal_stroke_end(1, out, 2, 3, 4, &m->triangles);
+    outline_line_x_at_y(reach, out, 2, 3, y55);
+    outline_line_x_at_y(reach, out, tail, 4, y55);
+    st = outline_diagonal_stroke_end(reach, 1, out, 2, 3, 4, &m->triangles);
     if (st != GEN_OK) return st;
     return remove_overlaps(out, 'y');
 }

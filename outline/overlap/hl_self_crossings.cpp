@@ -38,6 +38,10 @@ constexpr float kTouchDefault = 0.02f;
 // Neighbouring segments cross where they meet again at least this far from
 // their shared point.
 constexpr float kNeighbourCross = 0.5f;
+// A hole whose crossing point lies closer than this to a point of the loop
+// holding it touches that loop there (the result's rounding to whole units
+// would make them touch anyway).
+constexpr float kHoleJoin = 1.0f;
 
 struct DPt {
     int16_t label;
@@ -64,49 +68,6 @@ int winding_number(const HlContourSet &s, int c, float px, float py) {
         sum += w;
     }
     return static_cast<int>(std::lround(sum / kTwoPi));
-}
-
-// A point of contour c that lies on the contour however its curve runs are
-// read, and the unit direction of the contour there: the midpoint of its
-// longest straight segment (a loop cut out of a contour keeps its straight
-// pieces on the same lines), else the curve point (label 14) farthest from
-// both its neighbours, where every reading passes (the direction from the
-// arc that leaves it). tx = ty = 0 when there is none.
-void probe_point(const HlContourSet &s, int c, double &mx, double &my, double &tx, double &ty) {
-    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-    double best = 1.0;
-    mx = my = tx = ty = 0.0;
-    auto length = [&](int i) {
-        const int j = i == l ? f : i + 1;
-        return std::hypot(static_cast<double>(s.x[j]) - s.x[i], static_cast<double>(s.y[j]) - s.y[i]);
-    };
-    for (int i = f; i <= l; ++i) {
-        if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) continue;
-        const double len = length(i);
-        if (len <= best) continue;
-        const int j = i == l ? f : i + 1;
-        best = len;
-        mx = 0.5 * (static_cast<double>(s.x[i]) + s.x[j]);
-        my = 0.5 * (static_cast<double>(s.y[i]) + s.y[j]);
-        tx = (static_cast<double>(s.x[j]) - s.x[i]) / len;
-        ty = (static_cast<double>(s.y[j]) - s.y[i]) / len;
-    }
-    if (tx != 0.0 || ty != 0.0) return;
-    best = 0.5;
-    for (int i = f; i <= l; ++i) {
-        if (s.label[i] != 14 || !(s.kind[i] % 10 == 1 && s.r[i] != 0.f)) continue;
-        const double near = std::min(length(i), length(i == f ? l : i - 1));
-        if (near <= best) continue;
-        const double cx = s.cx[i], cy = s.cy[i];
-        const double rx = s.x[i] - cx, ry = s.y[i] - cy, rl = std::hypot(rx, ry);
-        if (rl <= 0.0) continue;
-        best = near;
-        mx = s.x[i];
-        my = s.y[i];
-        // Counter-clockwise for a positive radius: the radius turned left.
-        tx = s.r[i] > 0.f ? -ry / rl : ry / rl;
-        ty = s.r[i] > 0.f ? rx / rl : -rx / rl;
-    }
 }
 
 // How far (px, py) lies from working point p (the larger coordinate difference).
@@ -228,6 +189,7 @@ void find_own_touches(const HlContourSet &s, std::vector<CrossSide> &sides,
 
 struct Loop {
     std::vector<DPt> pts; // open: the closing point left out; pts[0] a crossing
+    std::vector<int> via; // the augmented points that start its stretches of the contour
     int depth = 0;
     int top = -1;
     double px = 0.0, py = 0.0; // a point just inside the loop's left side
@@ -393,6 +355,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
             u = next[u];
         }
         close_loop(lp);
+        for (const int v : visited) lp.via.push_back(next[v] > 0 ? next[v] - 1 : M - 1);
         if (lp.pts.size() == 2) {
             // Point u is followed by the stretch of the contour that starts
             // at next[u] - 1 (the crossing's other pass, or u itself).
@@ -421,19 +384,107 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     }
     auto inside = [along_turn, turn](int w) { return along_turn ? w * turn > 0 : w != 0; };
 
-    // Keep the loops that bound the region, inside on the left.
+    // A point in the middle of the stretch of the contour from augmented
+    // point a to the one after it, with the contour's direction there and
+    // the length of the piece it lies on: on the contour as it came (its
+    // arcs, not the chords a loop reads where a crossing cut a curve run).
+    struct Probe {
+        double mx, my, tx, ty, len;
+    };
+    auto piece_probe = [&](int g, double ax, double ay, double bx, double by, Probe &pr) {
+        const double len = std::hypot(bx - ax, by - ay);
+        if (len < 0.5) return false;
+        pr.len = len;
+        if (whole.kind[g] % 10 == 1 && whole.r[g] != 0.f) {
+            const double cx = whole.cx[g], cy = whole.cy[g];
+            const double a0 = std::atan2(ay - cy, ax - cx);
+            double sweep = std::atan2(by - cy, bx - cx) - a0;
+            if (whole.r[g] > 0.f) {
+                while (sweep < 0.0) sweep += kTwoPi;
+            } else {
+                while (sweep > 0.0) sweep -= kTwoPi;
+            }
+            const double rad = std::hypot(ax - cx, ay - cy), t = a0 + 0.5 * sweep;
+            if (rad <= 0.0) return false;
+            pr.mx = cx + rad * std::cos(t);
+            pr.my = cy + rad * std::sin(t);
+            // Counter-clockwise for a positive radius: the radius turned left.
+            const double sg = whole.r[g] > 0.f ? 1.0 : -1.0;
+            pr.tx = -sg * std::sin(t);
+            pr.ty = sg * std::cos(t);
+        } else {
+            pr.mx = 0.5 * (ax + bx);
+            pr.my = 0.5 * (ay + by);
+            pr.tx = (bx - ax) / len;
+            pr.ty = (by - ay) / len;
+        }
+        return true;
+    };
+    auto stretch_probe = [&](int a, Probe &pr) {
+        const int b = a + 1 < M ? a + 1 : 0;
+        const int sa = place[static_cast<std::size_t>(a)].seg;
+        int sb = b == 0 ? nseg : place[static_cast<std::size_t>(b)].seg;
+        if (sb > sa && place[static_cast<std::size_t>(b)].pos <= 1e-3f && b != 0 &&
+            whole.x[wf + sb] == aug[static_cast<std::size_t>(b)].x &&
+            whole.y[wf + sb] == aug[static_cast<std::size_t>(b)].y)
+            --sb; // b at the end of the segment before its own
+        const DPt &pa = aug[static_cast<std::size_t>(a)], &pb = aug[static_cast<std::size_t>(b)];
+        if (sb <= sa) return piece_probe(wf + sa, pa.x, pa.y, pb.x, pb.y, pr);
+        // Over several segments: the longest piece among them.
+        bool found = false;
+        Probe q;
+        auto take = [&](int g, double ax, double ay, double bx, double by) {
+            if (piece_probe(g, ax, ay, bx, by, q) && (!found || q.len > pr.len)) {
+                pr = q;
+                found = true;
+            }
+        };
+        auto end_of = [&](int seg, double &ex, double &ey) {
+            const int e = seg + 1 < nseg ? wf + seg + 1 : wf;
+            ex = whole.x[e];
+            ey = whole.y[e];
+        };
+        double ex, ey;
+        end_of(sa, ex, ey);
+        take(wf + sa, pa.x, pa.y, ex, ey);
+        for (int sg = sa + 1; sg < sb && sg < nseg; ++sg) {
+            end_of(sg, ex, ey);
+            take(wf + sg, whole.x[wf + sg], whole.y[wf + sg], ex, ey);
+        }
+        if (sb < nseg) take(wf + sb, whole.x[wf + sb], whole.y[wf + sb], pb.x, pb.y);
+        return found;
+    };
+
+    // Keep the loops that bound the region, inside on the left. A loop's
+    // side is read beside its longest stretch of the contour where the
+    // winding differs across it.
     std::vector<Loop> kept;
+    std::vector<Probe> probes;
     for (Loop &lp : loops) {
-        if (!load_loop(scratch, lp.pts, 13)) continue;
-        double mx, my, tx, ty;
-        probe_point(scratch, 1, mx, my, tx, ty);
-        if (tx == 0.0 && ty == 0.0) continue;
+        if (!load_loop(scratch, lp.pts, 13)) continue; // no contour the engine can read
+        probes.clear();
+        for (const int a : lp.via) {
+            Probe pr;
+            if (stretch_probe(a, pr)) probes.push_back(pr);
+        }
+        std::sort(probes.begin(), probes.end(),
+                  [](const Probe &p, const Probe &q) { return p.len > q.len; });
         const double eps = 0.25;
-        const int wl_ = winding_number(whole, 1, static_cast<float>(mx - eps * ty),
-                                       static_cast<float>(my + eps * tx));
-        const int wr = winding_number(whole, 1, static_cast<float>(mx + eps * ty),
-                                      static_cast<float>(my - eps * tx));
-        if (inside(wl_) == inside(wr)) continue;
+        double mx = 0.0, my = 0.0, tx = 0.0, ty = 0.0;
+        int wl_ = 0, wr = 0;
+        bool sided = false;
+        for (const Probe &pr : probes) {
+            mx = pr.mx;
+            my = pr.my;
+            tx = pr.tx;
+            ty = pr.ty;
+            wl_ = winding_number(whole, 1, static_cast<float>(mx - eps * ty),
+                                 static_cast<float>(my + eps * tx));
+            wr = winding_number(whole, 1, static_cast<float>(mx + eps * ty),
+                                static_cast<float>(my - eps * tx));
+            if ((sided = inside(wl_) != inside(wr))) break;
+        }
+        if (!sided) continue;
         if (!inside(wl_)) {
             std::reverse(lp.pts.begin() + 1, lp.pts.end());
             tx = -tx;
@@ -473,27 +524,45 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         kept[b].depth = depth;
         kept[b].top = top;
     }
-    // A hole that touches the loop holding it (they share a crossing point)
-    // is put back into that loop there: the combination reads a hole
-    // pinched against its outline as one contour, while a hole that merely
-    // touches its outline would start a part of its own and read as ink.
+    // A hole that touches the loop holding it (they share a crossing point,
+    // or come closer than a unit at one: where a stroke end shrinks to a few
+    // hundredths of a unit, or several crossings crowd within a unit, the
+    // loops part at different points) is put back into that
+    // loop there: the combination reads a hole pinched against its outline
+    // as one contour, while a hole that merely touches its outline would
+    // start a part of its own and read as ink.
     std::vector<bool> joined(nk, false);
     if (!along_turn) {
         for (std::size_t g = 0; g < nk; ++g) {
             if (kept[g].depth != 1 || kept[g].top < 0) continue;
             std::vector<DPt> &holder = kept[static_cast<std::size_t>(kept[g].top)].pts;
-            const std::vector<DPt> &hole = kept[g].pts;
-            for (std::size_t k = 0; k < holder.size(); ++k) {
-                if (holder[k].x != hole[0].x || holder[k].y != hole[0].y) continue;
-                std::vector<DPt> spliced(holder.begin(), holder.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-                spliced.back().label = 13;
-                spliced.insert(spliced.end(), hole.begin() + 1, hole.end());
-                spliced.push_back({13, hole[0].x, hole[0].y});
-                spliced.insert(spliced.end(), holder.begin() + static_cast<std::ptrdiff_t>(k) + 1, holder.end());
-                holder.swap(spliced);
-                joined[g] = true;
-                break;
+            std::vector<DPt> &hole = kept[g].pts;
+            std::size_t bk = 0, bj = 0;
+            float best = kHoleJoin;
+            for (std::size_t j = 0; j < hole.size() && best > 0.f; ++j) {
+                if (j != 0 && hole[j].label != 13) continue;
+                for (std::size_t k = 0; k < holder.size(); ++k) {
+                    const float gap = std::max(std::fabs(holder[k].x - hole[j].x),
+                                               std::fabs(holder[k].y - hole[j].y));
+                    if (gap < best) {
+                        best = gap;
+                        bk = k;
+                        bj = j;
+                    }
+                }
             }
+            if (best >= kHoleJoin) continue;
+            std::rotate(hole.begin(), hole.begin() + static_cast<std::ptrdiff_t>(bj), hole.end());
+            hole[0].x = holder[bk].x;
+            hole[0].y = holder[bk].y;
+            const std::size_t k = bk;
+            std::vector<DPt> spliced(holder.begin(), holder.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            spliced.back().label = 13;
+            spliced.insert(spliced.end(), hole.begin() + 1, hole.end());
+            spliced.push_back({13, hole[0].x, hole[0].y});
+            spliced.insert(spliced.end(), holder.begin() + static_cast<std::ptrdiff_t>(k) + 1, holder.end());
+            holder.swap(spliced);
+            joined[g] = true;
         }
     }
     out.clear();

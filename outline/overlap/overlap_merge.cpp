@@ -327,9 +327,10 @@ bool join_shared_stretch(std::vector<ResultLoop> &loops) {
 // lies at an even depth among the loops and the region is inside it, a hole
 // where it lies at an odd depth and the region is outside it; a loop that
 // bounds no change of the region (a seam inside it, or an empty lobe) is
-// dropped. 0 when there is nothing to do, 1 when the working set now holds
-// the mended result (which has passed the checks of a result), -1 when it
-// cannot be made right.
+// dropped. 0 when there is nothing to do (or contours that were only joined
+// fail the checks), 1 when the working set now holds the mended result
+// (which has passed the checks of a result), -1 when it cannot be made
+// right.
 int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
                            const float *in_x, const float *in_y) {
     std::vector<ResultLoop> found;
@@ -353,6 +354,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     for (int round = 0; round < 64 && mark_shared_stretches(found); ++round) any = true;
     for (int round = 0; round < 64 && join_shared_stretch(found); ++round) any = true;
     // Which contours pass a place twice.
+    bool pinched = false;
     std::vector<ResultLoop> loops;
     std::vector<char> cut;
     for (ResultLoop &c : found) {
@@ -361,7 +363,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
         for (const LoopPt &p : c.q) keys.emplace_back(p.x, p.y);
         std::sort(keys.begin(), keys.end());
         if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) {
-            any = true;
+            any = pinched = true;
             std::vector<ResultLoop> pieces;
             cut_loop(std::move(c), pieces, 0);
             for (ResultLoop &p : pieces) {
@@ -460,10 +462,13 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
         x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
         y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
     }
+    // Loops chosen by the region must give it closely. Contours that were
+    // only joined keep the region as it was: where the checks fail, the
+    // result stays as it came.
     if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data()) ||
         !union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(), y.data(),
-                            kLoopTolerance))
-        return -1;
+                            pinched ? kLoopTolerance : kUnionTolerance))
+        return pinched ? -1 : 0;
     d.labels.swap(l);
     d.x.swap(x);
     d.y.swap(y);

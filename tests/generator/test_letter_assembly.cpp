@@ -6,6 +6,7 @@
 #include <string>
 
 #include "generator/generator.h"
+#include "generator/generator_internal.h"
 
 namespace {
 
@@ -151,9 +152,9 @@ TEST(LetterAssembly, CurveFullnessMovesCurveRunsTowardsTheirChords)
     EXPECT_EQ(w->x[3], 0.0f);
 }
 
-TEST(LetterAssembly, DiagonalStrokeEnds)
+// Triangles of a pen with dx 100, e 40, x-height line at 1000.
+serif_triangles small_triangles()
 {
-    // Triangles of a pen with dx 100, e 40, x-height line at 1000.
     serif_triangles t{};
     t.top.count = t.bottom.count = 4;
     const float top[4][2] = {{0, 940}, {-150, 1000}, {150, 1000}, {0, 940}};
@@ -165,6 +166,12 @@ TEST(LetterAssembly, DiagonalStrokeEnds)
         t.bottom.x[i] = bottom[i][0];
         t.bottom.y[i] = bottom[i][1];
     }
+    return t;
+}
+
+TEST(LetterAssembly, DiagonalStrokeEnds)
+{
+    const serif_triangles t = small_triangles();
     auto o = empty_outline();
     // A stroke end on the x-height line: edge A-B, other corner D.
     add(o.get(), 12, 0, 0);         // A
@@ -195,6 +202,46 @@ TEST(LetterAssembly, DiagonalStrokeEnds)
     // Indices outside the outline are refused.
     EXPECT_EQ(diagonal_stroke_end(1, o.get(), 0, 11, 2, &t), GEN_DEGENERATE);
     EXPECT_EQ(o->count, 11);
+}
+
+// The recipes' stroke ends: a triangle goes on an end that its cut put on
+// the base line and whose edge its near side meets inside the letter's
+// reach; otherwise the end keeps none (status 0, nothing appended), where
+// the plain construction would set it far along the line.
+TEST(LetterAssembly, RecipeStrokeEndsKeepTrianglesBesideTheStroke)
+{
+    const serif_triangles t = small_triangles();
+    const letter_reach wide{{-2000, 3000, -2000, 3000}};
+    const letter_reach narrow{{300, 700, 0, 1100}};  // the sides meet at x 248
+    struct Case {
+        const char* what;
+        float ax, ay, bx, by;
+        const letter_reach* reach;
+        bool placed;
+    };
+    for (const Case& c : {
+             Case{"end on the line", 0, 0, 500, 1000, &wide, true},
+             Case{"end short of the line (its cut refused)", 0, 0, 500, 900, &wide, false},
+             Case{"edge nearly along the line", -100000, 998, 500, 1000, &wide, false},
+             Case{"sides meeting outside the reach", 0, 920, 500, 1000, &narrow, false},
+         }) {
+        SCOPED_TRACE(c.what);
+        auto o = empty_outline();
+        add(o.get(), 12, c.ax, c.ay);  // A
+        add(o.get(), 13, c.bx, c.by);  // B
+        add(o.get(), 13, 600, c.by);   // D
+        EXPECT_EQ(outline_diagonal_stroke_end(*c.reach, 1, o.get(), 0, 1, 2, &t), GEN_OK);
+        ASSERT_EQ(o->count, c.placed ? 7 : 3);
+        if (!c.placed) continue;
+        // Where it is placed, it is the plain construction's triangle.
+        auto plain = empty_outline();
+        for (int i = 0; i < 3; ++i) add(plain.get(), o->labels[i], o->x[i], o->y[i]);
+        ASSERT_EQ(diagonal_stroke_end(1, plain.get(), 0, 1, 2, &t), GEN_OK);
+        for (int i = 3; i < 7; ++i) {
+            EXPECT_EQ(o->x[i], plain->x[i]);
+            EXPECT_EQ(o->y[i], plain->y[i]);
+        }
+    }
 }
 
 }  // namespace

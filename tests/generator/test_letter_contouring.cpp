@@ -2,12 +2,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "generator/generator.h"
+#include "generator/generator_internal.h"
 #include "outline/overlap/overlap.h"
 
 namespace {
@@ -162,4 +169,203 @@ TEST(LetterContouring, SweepLettersContourIntoValidOutlines)
         }
         EXPECT_FALSE(tov::outline_contours_cross(o.count, o.labels.data(), o.x.data(), o.y.data()));
     }
+}
+
+namespace {
+
+// The rings of an outline as the overlap engine reads it (curve runs as
+// biarcs), each arc flattened to within 0.05 units; "tag x y x y ..." lines.
+void write_rings(std::ostream& out, const char* tag, const Outline& o)
+{
+    auto set = std::make_unique<tov::HlContourSet>();
+    std::vector<int16_t> labels(o.labels.begin(), o.labels.begin() + o.count);
+    std::vector<float> x(o.x.begin(), o.x.begin() + o.count), y(o.y.begin(), o.y.begin() + o.count);
+    int st = 0;
+    tov::hl_build_polygon(*set, o.count, labels.data(), x.data(), y.data(), st);
+    ASSERT_EQ(st, 0);
+    const double two_pi = 2 * std::acos(-1.0);
+    for (int c = 1; c <= set->contour_count; ++c) {
+        out << tag;
+        const int f = set->contour_first(c), l = set->contour_last(c);
+        for (int p = f; p <= l; ++p) {
+            const int q = p < l ? p + 1 : f;
+            const double ax = set->x[p - 1], ay = set->y[p - 1];
+            out << ' ' << ax << ' ' << ay;
+            if (set->kind[p - 1] % 10 != 1) continue;
+            const double cx = set->cx[p - 1], cy = set->cy[p - 1], r = set->r[p - 1];
+            const double a0 = std::atan2(ay - cy, ax - cx);
+            double sweep = std::atan2(set->y[q - 1] - cy, set->x[q - 1] - cx) - a0;
+            if (r > 0)
+                while (sweep < 0) sweep += two_pi;
+            else
+                while (sweep > 0) sweep -= two_pi;
+            const double step = 2 * std::acos(std::max(0.0, 1 - 0.05 / std::fabs(r)));
+            const int k = std::min(2000, std::max(1, static_cast<int>(std::ceil(
+                                                       std::fabs(sweep) / std::max(step, 1e-6)))));
+            const double rad = std::hypot(ax - cx, ay - cy);
+            for (int i = 1; i < k; ++i) {
+                const double a = a0 + sweep * i / k;
+                out << ' ' << cx + rad * std::cos(a) << ' ' << cy + rad * std::sin(a);
+            }
+        }
+        out << '\n';
+    }
+}
+
+// Compares every case's finished rings ("out") with the region its
+// unfinished rings ("in") wind: the rings turning as the largest one are ink
+// (each the region where it winds its own way), the others counters taken
+// out of it, but for those that lie mostly outside it (arms drawn inside
+// out, ink too).
+// The finished rings must be simple and cross no other; the regions may
+// differ by 0.5 % in area and lie the case's distance apart, but where the
+// region between them is thinner than 3 units. Empty when all agree.
+std::string check_finished(const std::string& cases)
+{
+    const std::string base =
+        ::testing::TempDir() + "finished_" + std::to_string(getpid());
+    const std::string data = base + "_cases.txt", script = base + "_check.py";
+    std::ofstream(data) << cases;
+    std::ofstream(script) << R"PY(
+import sys
+from shapely.geometry import Polygon, LineString, LinearRing
+from shapely.ops import unary_union, polygonize
+def winding(ring, p):
+    x, y = p
+    w = 0
+    for (ax, ay), (bx, by) in zip(ring, ring[1:] + ring[:1]):
+        c = (bx - ax) * (y - ay) - (x - ax) * (by - ay)
+        if ay <= y < by and c > 0: w += 1
+        elif by <= y < ay and c < 0: w -= 1
+    return w
+# A ring that crosses itself means where it winds the way it turns (the
+# swallowtails of an offset, which wind the other way, are no part of it).
+def region_of(ring):
+    poly = Polygon(ring)
+    if poly.is_valid: return poly
+    turn = 1 if LinearRing(ring).is_ccw else -1
+    faces = polygonize(unary_union(LineString(ring + ring[:1])))
+    keep = [f for f in faces if winding(ring, f.representative_point().coords[0]) * turn > 0]
+    return unary_union(keep) if keep else Polygon()
+bad = 0
+def check(c):
+    global bad
+    if c is None: return
+    name, distance, ins, outs = c
+    largest = max(ins, key=lambda r: Polygon(r).area)
+    ink_ccw = LinearRing(largest).is_ccw
+    ink = unary_union([region_of(r) for r in ins if LinearRing(r).is_ccw == ink_ccw])
+    other = [region_of(r) for r in ins if LinearRing(r).is_ccw != ink_ccw]
+    # A ring turning the other way that lies mostly outside the ink is an
+    # arm drawn inside out: ink too.
+    counters = unary_union([r for r in other if r.intersection(ink).area > 0.5 * r.area])
+    ink = unary_union([ink] + [r for r in other if r.intersection(ink).area <= 0.5 * r.area])
+    want = ink.difference(counters)
+    for k, r in enumerate(outs):
+        if not LinearRing(r).is_simple:
+            bad += 1; print(name, "ring", k, "crosses itself"); return
+    got = Polygon()
+    for r in outs: got = got.symmetric_difference(Polygon(r))
+    diff = want.symmetric_difference(got)
+    haus = want.boundary.hausdorff_distance(got.boundary)
+    if diff.area > 0.005 * want.area or (haus > distance and diff.buffer(-1.5).area > 1e-3):
+        bad += 1
+        print(name, "region differs: area %.1f of %.1f, Hausdorff %.2f" % (diff.area, want.area, haus))
+cur = None
+for line in open(sys.argv[1]):
+    f = line.split()
+    if not f: continue
+    if f[0] == "case":
+        check(cur); cur = (f[1], float(f[2]), [], [])
+    else:
+        v = list(map(float, f[1:]))
+        (cur[2] if f[0] == "in" else cur[3]).append(list(zip(v[0::2], v[1::2])))
+check(cur)
+print("bad", bad)
+sys.exit(1 if bad else 0)
+)PY";
+    const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + data + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return "cannot run the oracle";
+    std::string output;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) output += buf;
+    const int rc = pclose(p);
+    std::remove(script.c_str());
+    if (rc == 0) std::remove(data.c_str());
+    return rc == 0 ? std::string() : output;
+}
+
+}  // namespace
+
+// Letters of the slider sweep as the contouring with the pen thickness left
+// them (a recorded fixture), whose contours cross each other: counters
+// poking out across their letter's edge, lobes drawn inside out (turning
+// against the letter, lying outside it) across its edge, a stroke piece
+// turning as the letter lying across its counter; and a square with a
+// counter poking out and an arm drawn inside out beside it. Besides, a w's
+// counter whose arc, leaving the corner at a thin spike's tip, crosses the
+// spike's straight side in a lens of a twentieth of a square unit. Finished, no contour crosses itself or
+// another, and the region is the ink less the counters, within 3 units.
+// TOV_FINISH_CASES names another file of letters in the same form to finish
+// and check (they need not cross).
+TEST(LetterFinish, ContoursCrossingEachOtherAreSettled)
+{
+    const char* other = std::getenv("TOV_FINISH_CASES");
+    std::ifstream in(other ? std::string(other)
+                           : std::string(TOV_TEST_DATA_DIR) +
+                                 "/contouring/letters_crossing_contours.txt");
+    ASSERT_TRUE(in.good());
+    std::ostringstream cases;
+    std::string word, name, rest;
+    int letters = 0;
+    letter_outline letter{};
+    while (in >> word) {
+        ASSERT_EQ(word, "case");
+        int n = 0;
+        in >> name >> word >> n;
+        std::getline(in, rest);
+        SCOPED_TRACE(name);
+        Outline o;
+        for (int i = 0; i < n; ++i) {
+            int lab;
+            float x, y;
+            in >> lab >> x >> y;
+            o.labels.push_back(static_cast<int16_t>(lab));
+            o.x.push_back(x);
+            o.y.push_back(y);
+        }
+        o.count = n;
+        ASSERT_LE(n, kLetterCapacity);
+        // The lens of the w is too thin for the crossing test's contact band.
+        if (!other && name.find("lens") == std::string::npos) {
+            EXPECT_TRUE(tov::outline_contours_cross(n, o.labels.data(), o.x.data(), o.y.data()));
+        }
+        std::copy(o.labels.begin(), o.labels.end(), letter.labels);
+        std::copy(o.x.begin(), o.x.end(), letter.x);
+        std::copy(o.y.begin(), o.y.end(), letter.y);
+        letter.count = n;
+        const bool crossing = finish_letter(&letter);
+        Outline done;
+        done.labels.assign(letter.labels, letter.labels + letter.count);
+        done.x.assign(letter.x, letter.x + letter.count);
+        done.y.assign(letter.y, letter.y + letter.count);
+        done.count = letter.count;
+        EXPECT_FALSE(crossing);
+        EXPECT_FALSE(tov::outline_contours_cross(done.count, done.labels.data(), done.x.data(),
+                                                 done.y.data()));
+        // The c's lobe ends in a cusp drawn as a curve point: the merge's
+        // result, read back through its whole-unit points, lies up to 15
+        // units off the arcs read through that point where it meets the
+        // letter's edge at a shallow angle.
+        cases << "case " << name << (name == "c_lobe_inside_out_across_its_edge" ? " 16" : " 3")
+              << '\n';
+        write_rings(cases, "in", o);
+        write_rings(cases, "out", done);
+        ++letters;
+    }
+    if (!other) {
+        EXPECT_EQ(letters, 10);
+    }
+    EXPECT_EQ(check_finished(cases.str()), "");
 }

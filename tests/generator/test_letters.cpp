@@ -416,4 +416,62 @@ TEST(Letters, KSerifCutsStayNearTheLetter)
     EXPECT_LT(ymax - ymin, 32767.0f);
 }
 
+// Serif triangles on the diagonal strokes of k and x stay beside their
+// strokes, at pens of the slider sweep whose letters reached tens of
+// thousands of units out (and were left out of the font): a stroke edge
+// nearly along the x-height line or the baseline, whose cut to that line is
+// refused, put its triangle where the Part's formula sends it for an end on
+// the line (x at 19 degrees, k at 41); a cut accepted only because an
+// earlier far triangle had widened the box let the next one follow (x at
+// 43 degrees); a triangle set at a stroke end that never reached the line
+// (x at 35 degrees). Each model is taken as the comparison's steps take it:
+// with and without the second model and the stretch.
+TEST(Letters, SerifTrianglesStayBesideTheirStrokes)
+{
+    struct Case {
+        float width, angle, x_height, ascender, descender, stretch, angle2;
+    };
+    const float deg = static_cast<float>(3.14159265358979 / 180.0);
+    for (const Case& c : {Case{1701, 19.21f, 2253, 3552, 854, 1.31f, 41.45f},
+                          Case{2816, 43.17f, 9994, 4819, 3852, 1.42f, 42.79f},
+                          Case{4742, 35.48f, 8308, 1940, 1457, 0.87f, 27.65f},
+                          Case{1283, 40.77f, 4316, 2391, 413, 1.79f, 7.75f}}) {
+        int built = 0;
+        for (int second : {0, 1}) {
+            for (float stretch : {c.stretch, 1.0f}) {
+                pen_params p = default_params(stretch);
+                p.pen_width = c.width;
+                p.pen_angle = c.angle * deg;
+                p.x_height = c.x_height;
+                p.ascender = c.ascender;
+                p.descender = c.descender;
+                p.second_angle = c.angle2 * deg;
+                p.second_model = second;
+                auto m = std::make_unique<pen_model>();
+                // Some of these pens build no model unstretched.
+                if (make_pen_model(&p, m.get()) != GEN_OK) continue;
+                ++built;
+                const float* box = m->letter_box;
+                const float W = std::fabs(m->triangles.top.x[1] - m->triangles.top.x[2]);
+                for (char letter : {'k', 'x'}) {
+                    SCOPED_TRACE(std::string(1, letter) + " angle " + std::to_string(c.angle) +
+                                 " second " + std::to_string(second) + " stretch " +
+                                 std::to_string(stretch));
+                    generated g = make(*m, letter, kBasicSerifs, 0.0f);
+                    ASSERT_EQ(g.status, GEN_OK);
+                    closed_contours(*g.out);
+                    int outside = -1;
+                    for (int i = 0; i < g.out->count && outside < 0; ++i)
+                        if (!(g.out->x[i] >= box[0] - W && g.out->x[i] <= box[1] + W &&
+                              g.out->y[i] >= box[2] && g.out->y[i] <= box[3]))
+                            outside = i;
+                    EXPECT_EQ(outside, -1) << g.out->x[outside < 0 ? 0 : outside] << " "
+                                           << g.out->y[outside < 0 ? 0 : outside];
+                }
+            }
+        }
+        EXPECT_GE(built, 2) << c.angle;
+    }
+}
+
 }  // namespace

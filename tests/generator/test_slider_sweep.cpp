@@ -461,13 +461,13 @@ std::string joined(const std::vector<std::string>& lines)
 // The sets of the seeded sample whose letters the merge or the contouring
 // still gets wrong (the README lists the kinds): a merge region more than 3
 // units off along cut curves, a character whose contours still cross after
-// rounding, a refusal, a letter whose serifs meet its strokes too far out (k,
-// x, w and m with pen angles near the stroke directions) and which is left
-// out. The acceptance sweeps leave them out; the whole sample runs with
+// rounding, a refusal, or a letter wider than a character holds (m, w, k and
+// x at wide pens with large stretches and slants) and which is left out. The
+// acceptance sweeps leave them out; the whole sample runs with
 // --gtest_also_run_disabled_tests.
 const std::vector<size_t> kStillFailing = {
-    46,  50,  51,  68,  72,  78,  85,  98,  100, 120, 132, 136, 142, 144,
-    174, 175, 180, 183, 192, 201, 205, 214, 215, 219, 231, 245};
+    50,  72,  100, 120, 132, 136, 174, 175, 180,
+    183, 192, 214, 231, 245};
 
 // The ends of every slider's range (the rest at defaults) and the two
 // settings of the fault report, both stem-ending styles: every letter's union

@@ -199,19 +199,21 @@ TEST(HlUnionCheck, Tolerance) {
 // used to come out wrong with success: a reversed lobe whose straight edge
 // runs a few units beside the contour's own. Its union lost the lobe, and a
 // later try (the points moved by hundredths) found no crossing in it and left
-// it crossing itself as it came. The driver now refuses it: status 1, the
-// outline as it came.
-TEST(HlUnionCheck, WrongUnionsAreRefused) {
-    int refused = 0;
+// it crossing itself as it came; then the driver refused it. The lobe is now
+// told by the winding beside the contour as it came and kept: the union
+// covers the strokes' region (its tip is read a few units off, within ten).
+TEST(HlUnionCheck, LobeBesideItsContourIsKept) {
+    int cases = 0;
     for (const auto &[name, o] : recorded("/overlap/union_check_unmerged.txt")) {
-        if (name.find("refused") == std::string::npos) continue;
+        if (name.find("lobe_beside_its_contour") == std::string::npos) continue;
         SCOPED_TRACE(name);
         Outline out;
-        EXPECT_EQ(run(o, out), 1);
-        EXPECT_TRUE(out.labels == o.labels && out.x == o.x && out.y == o.y);
-        ++refused;
+        ASSERT_EQ(run(o, out), 0);
+        EXPECT_FALSE(crosses_itself(out));
+        EXPECT_TRUE(covers(o, out, 10.0));
+        ++cases;
     }
-    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(cases, 1);
 }
 
 // A y recorded from the sweep whose union came out with a contour twisted
