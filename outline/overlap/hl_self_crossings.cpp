@@ -114,6 +114,20 @@ float away_from(const HlContourSet &s, int p, float px, float py) {
     return std::max(std::fabs(s.x[p] - px), std::fabs(s.y[p] - py));
 }
 
+// The angle of (x, y) to within 1e-5 radians (a polynomial for the arc
+// tangent on the octant), for decisions that keep a far wider margin.
+double rough_atan2(double y, double x) {
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    const double big = std::max(ax, ay);
+    if (!(big > 0.0)) return 0.0;
+    const double t = std::min(ax, ay) / big, t2 = t * t;
+    double a = t * (0.99997726 + t2 * (-0.33262347 + t2 * (0.19354346 + t2 * (-0.11643287 +
+               t2 * (0.05265332 + t2 * -0.01172120)))));
+    if (ay > ax) a = kTwoPi / 4 - a;
+    if (x < 0.0) a = kTwoPi / 2 - a;
+    return y < 0.0 ? -a : a;
+}
+
 // The directions in which segment i -> next leaves the point `at` (one of its
 // ends), as a middle direction and a half width: a line leaves along itself;
 // an arc of sweep t leaves between its tangent at that end and its chord, a
@@ -125,7 +139,7 @@ bool leaving_sector(const HlContourSet &s, int i, int next, int at, double &mid,
     const double sx = s.x[at], sy = s.y[at];
     const double ex = s.x[other] - sx, ey = s.y[other] - sy;
     if (!(ex * ex + ey * ey > 0.0) || !std::isfinite(ex) || !std::isfinite(ey)) return false;
-    const double chord = std::atan2(ey, ex);
+    const double chord = rough_atan2(ey, ex);
     const float r = s.r[i];
     if (s.kind[i] % 10 == 0 || r == 0.f) {
         mid = chord;
@@ -138,7 +152,7 @@ bool leaving_sector(const HlContourSet &s, int i, int next, int at, double &mid,
     const double sense = (r > 0.f) == (at == i) ? 1.0 : -1.0;
     const double vx = sx - s.cx[i], vy = sy - s.cy[i];
     if (!(vx * vx + vy * vy > 0.0) || !std::isfinite(vx) || !std::isfinite(vy)) return false;
-    const double tangent = std::atan2(sense * vx, -sense * vy);
+    const double tangent = rough_atan2(sense * vx, -sense * vy);
     double w = sense * (chord - tangent);
     while (w > kTwoPi / 2) w -= kTwoPi;
     while (w <= -kTwoPi / 2) w += kTwoPi;
