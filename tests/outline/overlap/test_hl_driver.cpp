@@ -1238,6 +1238,14 @@ TEST(ContourFolds, CrossingContoursAreFound) {
     bulge.add(13, 140, 48);
     bulge.add(13, 0, 100);
     bulge.add(13, 0, 0);
+    // The same bulge run the other way round and mirrored: the neighbours
+    // turn the other way at their shared corner.
+    Outline reversed, mirrored;
+    const int order[] = {0, 4, 3, 2, 1, 0};
+    const int16_t reversed_labels[] = {12, 13, 13, 13, 14, 13};
+    for (int k = 0; k < 6; ++k)
+        reversed.add(reversed_labels[k], bulge.x[order[k]], bulge.y[order[k]]);
+    for (int k = 0; k < bulge.n(); ++k) mirrored.add(bulge.labels[k], bulge.x[k], -bulge.y[k]);
     struct Case {
         const char *name;
         const Outline &o;
@@ -1245,7 +1253,8 @@ TEST(ContourFolds, CrossingContoursAreFound) {
     };
     for (const Case &c : {Case{"squares", squares, true}, Case{"hole", holed, false},
                           Case{"corners", corners, false}, Case{"figure eight", eight, true},
-                          Case{"bulge", bulge, true}}) {
+                          Case{"bulge", bulge, true}, Case{"bulge reversed", reversed, true},
+                          Case{"bulge mirrored", mirrored, true}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(tov::outline_contours_cross(c.o.n(), c.o.labels.data(), c.o.x.data(), c.o.y.data()),
                   c.cross);
