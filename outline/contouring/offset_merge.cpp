@@ -98,6 +98,40 @@ void merge_inner_offsets(int capacity, int* count, int16_t* labels, float* x, fl
     }
 }
 
+// The grown outline united as a whole: the region where its contours wind
+// (outer contours one way, holes the other) in one union of the overlap
+// engine, which cuts contours that cross themselves into loops first. status
+// 22 when the union fails or gives more than capacity points; the outline
+// then stays as it came.
+void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, float* y,
+                         int* status)
+{
+    constexpr int kUnionCapacity = 10000;
+    *status = 22;
+    if (*count <= 0 || *count > kUnionCapacity)
+        return;
+    std::vector<int16_t> ul(kUnionCapacity);
+    std::vector<float> ux(kUnionCapacity), uy(kUnionCapacity);
+    std::vector<float> scratch(3 * static_cast<size_t>(kUnionCapacity));
+    std::copy(labels, labels + *count, ul.begin());
+    std::copy(x, x + *count, ux.begin());
+    std::copy(y, y + *count, uy.begin());
+    float header[17] = {};
+    header[7] = static_cast<float>(*count);
+    int step = 1, substep = 1, mode = 3, st = 0;
+    hl_driver(&step, &substep, &mode, ul.data(), ux.data(), uy.data(), scratch.data(),
+              scratch.data() + kUnionCapacity, scratch.data() + 2 * kUnionCapacity, header, &st);
+    const float united = header[7];
+    if (st != 0 || !(united >= 1.0f && united <= static_cast<float>(capacity)))
+        return;
+    const int n = static_cast<int>(united);
+    std::copy(ul.begin(), ul.begin() + n, labels);
+    std::copy(ux.begin(), ux.begin() + n, x);
+    std::copy(uy.begin(), uy.begin() + n, y);
+    *count = n;
+    *status = 0;
+}
+
 } // namespace
 
 void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
@@ -107,8 +141,22 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
     *status = 0;
     if (*count <= 0 || contours <= 0)
         return;
-    if (contour_common.offset_sign > 0.0f)
+    if (contour_common.offset_sign > 0.0f) {
+        // The merge group by group takes each group as a region of contours
+        // that cross neither themselves nor each other; where it fails (the
+        // pieces of an offset contour that crossed itself, the offsets of
+        // contours that overlap), the whole outline is united at once.
+        const int n0 = *count;
+        const std::vector<int16_t> saved_labels(labels, labels + n0);
+        const std::vector<float> saved_x(x, x + n0), saved_y(y, y + n0);
         merge_outer_offsets(capacity, count, labels, x, y, contours, levels, starts, status);
-    else
+        if (*status != 0) {
+            std::copy(saved_labels.begin(), saved_labels.end(), labels);
+            std::copy(saved_x.begin(), saved_x.end(), x);
+            std::copy(saved_y.begin(), saved_y.end(), y);
+            *count = n0;
+            unite_grown_outline(capacity, count, labels, x, y, status);
+        }
+    } else
         merge_inner_offsets(capacity, count, labels, x, y, contours, levels, starts, status);
 }
