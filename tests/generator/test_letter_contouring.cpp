@@ -141,7 +141,8 @@ TEST(LetterContouring, SweepLettersContourIntoValidOutlines)
     };
     for (const Case& c : {Case{"a_wide_pen.txt", 514.0f, 24.98f},
                           Case{"e_unmerged.txt", 721.0f, 41.89f},
-                          Case{"w_thick_pen.txt", 1684.0f, 58.42317f}}) {
+                          Case{"w_thick_pen.txt", 1684.0f, 58.42317f},
+                          Case{"d_thick_pen.txt", 1233.0f, 15.81477f}}) {
         SCOPED_TRACE(c.file);
         Outline o = read_fixture(c.file);
         ASSERT_GT(o.count, 0);
