@@ -667,8 +667,14 @@ class SourceIndex {
         // Every point of the side lies within |rw - rad| + dc of the source
         // circle, dc apart from its centre, and is seen from the source
         // centre within asin(dc / (rw - dc)) of where it is seen from its own.
-        const double dc = std::hypot(p.cx() - g.cx, p.cy() - g.cy);
-        if (!(dc <= 0.25 * rw)) return false;
+        // The tests that need no square root first: the distance of the
+        // centres only adds to the radii's difference, and a centre clearly
+        // more than a quarter radius away fails at once.
+        if (std::fabs(rw - g.rad) + 1e-9 * rw > lim) return false;
+        const double ex = p.cx() - g.cx, ey = p.cy() - g.cy, quarter = 0.25 * rw;
+        if (ex * ex + ey * ey > quarter * quarter * (1.0 + 1e-9)) return false;
+        const double dc = std::hypot(ex, ey);
+        if (!(dc <= quarter)) return false;
         if (std::fabs(rw - g.rad) + dc + 1e-9 * rw > lim) return false;
         make_angles(g);
         const double eps = std::asin(std::min(1.0, dc / (rw - dc))) + 1e-7;
