@@ -215,8 +215,12 @@ class SourceIndex {
             }
         }
         seg_.resize(static_cast<std::size_t>(s.point_count));
-        for (int i = 0; i < s.point_count; ++i)
-            make_segment(s, i, next_[static_cast<std::size_t>(i)], seg_[static_cast<std::size_t>(i)]);
+        boxes_.resize(static_cast<std::size_t>(s.point_count));
+        for (int i = 0; i < s.point_count; ++i) {
+            Seg &g = seg_[static_cast<std::size_t>(i)];
+            make_segment(s, i, next_[static_cast<std::size_t>(i)], g);
+            boxes_[static_cast<std::size_t>(i)] = {g.xmin, g.xmax, g.ymin, g.ymax, g.arc};
+        }
     }
 
     // Whether q surely lies within near of a filed segment of its cell (true
@@ -238,12 +242,12 @@ class SourceIndex {
                     return true;
                 }
         }
-        for (std::size_t i = 0; i < seg_.size(); ++i) {
-            const Seg &g = seg_[i];
-            const double ex = std::max(0.0, std::max(g.xmin - qx, qx - g.xmax));
-            const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            const Box &b = boxes_[i];
+            const double ex = std::max(0.0, std::max(b.xmin - qx, qx - b.xmax));
+            const double ey = std::max(0.0, std::max(b.ymin - qy, qy - b.ymax));
             if (ex * ex + ey * ey > lim * lim) continue;
-            if (clearly_within(g, qx, qy, lim)) {
+            if (clearly_within(seg_[i], qx, qy, lim)) {
                 hint_ = static_cast<int>(i);
                 return true;
             }
@@ -274,8 +278,8 @@ class SourceIndex {
         // A straight side that starts on another contour (past a crossing):
         // the straight segments its start lies near.
         if (p.arc()) return false;
-        for (std::size_t i = 0; i < seg_.size(); ++i) {
-            const Seg &g = seg_[i];
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            const Box &g = boxes_[i];
             if (g.arc) continue;
             const double ex = std::max(0.0, std::max(g.xmin - p.ax(), p.ax() - g.xmax));
             const double ey = std::max(0.0, std::max(g.ymin - p.ay(), p.ay() - g.ymax));
@@ -501,6 +505,12 @@ class SourceIndex {
     static constexpr double kSide = 1e-7; // sine of the angle taken as clear
     static constexpr int kChain = 8;      // most segments of a run tried
     mutable std::vector<Seg> seg_;
+    // The segments' boxes by themselves, for the scans over all segments.
+    struct Box {
+        double xmin, xmax, ymin, ymax;
+        bool arc;
+    };
+    std::vector<Box> boxes_;
 
     // Which side of the arc's sweep the direction v (of length vl) lies on,
     // if clearly: 1 within, -1 beyond, 0 not clear.
