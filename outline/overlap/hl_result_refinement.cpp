@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace tov {
@@ -170,6 +172,42 @@ class SideProbes {
     }
 };
 
+// The segments of contour c of a set as the probes read them: each point,
+// and for an arc its centre and signed radius. Two contours with the same
+// segments, from the same first point on, read back the same.
+std::uint64_t contour_segments_hash(const HlContourSet &s, int c) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](float v) {
+        std::uint32_t w;
+        std::memcpy(&w, &v, sizeof w);
+        h = (h ^ w) * 1099511628211ull;
+    };
+    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+    for (int i = f; i <= l; ++i) {
+        mix(s.x[i]);
+        mix(s.y[i]);
+        if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) {
+            mix(s.cx[i]);
+            mix(s.cy[i]);
+            mix(s.r[i]);
+        }
+    }
+    return h;
+}
+
+bool same_segments(const HlContourSet &a, int ca, const HlContourSet &b, int cb) {
+    const int fa = a.contour_first(ca) - 1, la = a.contour_last(ca) - 1;
+    const int fb = b.contour_first(cb) - 1, lb = b.contour_last(cb) - 1;
+    if (la - fa != lb - fb) return false;
+    for (int i = fa, j = fb; i <= la; ++i, ++j) {
+        const bool arc_a = a.kind[i] % 10 == 1 && a.r[i] != 0.f;
+        const bool arc_b = b.kind[j] % 10 == 1 && b.r[j] != 0.f;
+        if (arc_a != arc_b || a.x[i] != b.x[j] || a.y[i] != b.y[j]) return false;
+        if (arc_a && (a.cx[i] != b.cx[j] || a.cy[i] != b.cy[j] || a.r[i] != b.r[j])) return false;
+    }
+    return true;
+}
+
 // The segments of the traced-from contours filed by the cells of a grid: a
 // segment is filed in every cell next to a cell holding one of its points a
 // cell apart, so that the cell of a query point lists every segment nearer
@@ -214,6 +252,9 @@ class SourceIndex {
                 prev_[static_cast<std::size_t>(i)] = i == f ? l : i - 1;
             }
         }
+        hashes_.resize(static_cast<std::size_t>(s.contour_count));
+        for (int c = 1; c <= s.contour_count; ++c)
+            hashes_[static_cast<std::size_t>(c - 1)] = contour_segments_hash(s, c);
         seg_.resize(static_cast<std::size_t>(s.point_count));
         boxes_.resize(static_cast<std::size_t>(s.point_count));
         for (int i = 0; i < s.point_count; ++i) {
@@ -221,6 +262,16 @@ class SourceIndex {
             make_segment(s, i, next_[static_cast<std::size_t>(i)], g);
             boxes_[static_cast<std::size_t>(i)] = {g.xmin, g.xmax, g.ymin, g.ymax, g.arc};
         }
+    }
+
+    // Whether contour c of set w has the segments of a source contour: every
+    // probe along it then lies on the source, and none can stray.
+    bool has_contour(const HlContourSet &w, int c) const {
+        if (!s_) return false;
+        const std::uint64_t h = contour_segments_hash(w, c);
+        for (std::size_t k = 0; k < hashes_.size(); ++k)
+            if (hashes_[k] == h && same_segments(w, c, *s_, static_cast<int>(k) + 1)) return true;
+        return false;
     }
 
     // Whether q surely lies within near of a filed segment of its cell (true
@@ -410,6 +461,7 @@ class SourceIndex {
     mutable std::vector<Sample> pts_;
     mutable int hint_ = -1; // the segment the last probe was found near
     std::vector<int> contour_of_, next_, prev_;
+    std::vector<std::uint64_t> hashes_; // of each source contour's segments
     double x0_ = 0.0, y0_ = 0.0, cell_ = kMinCell;
     int nx_ = 0, ny_ = 0;
 
@@ -791,12 +843,14 @@ int refine_round(const SourceIndex &index, HlContourSet &work, double tolerance,
             worst = tolerance;
             have = false;
         };
+        const bool on_source = index.has_contour(work, c);
         for (int p = f; p <= l; ++p) {
             if (p == f || work.label[p] != 0) {
                 if (p != f) close_piece();
                 ++k;
             }
             if (k >= b) return -1;
+            if (on_source) continue;
             const int q = p == l ? f : p + 1;
             probes.start(work, p, q, kProbeStep);
             const int count = index.side_surely_near(probes, worst) ? 0 : probes.count();
