@@ -429,6 +429,11 @@ class SourceIndex {
         const bool first_set = own < set1_count_;
         for (std::size_t c = 0; c < static_cast<std::size_t>(ring_count_); ++c) {
             if ((static_cast<int>(c) < set1_count_) == first_set) continue;
+            // A ring that no line y = qy meets adds nothing; the others are
+            // sampled when first needed.
+            const std::pair<double, double> &span = ring_span_[c];
+            if (qy < span.first || qy > span.second) continue;
+            if (!ring_made_[c]) make_ring(static_cast<int>(c) + 1);
             const std::vector<Sample> &r = rings_[c];
             for (std::size_t k = 0; k < r.size(); ++k) {
                 const Sample &a = r[k], &b = r[k + 1 < r.size() ? k + 1 : 0];
@@ -447,6 +452,8 @@ class SourceIndex {
     mutable int ring_count_ = 0;
     int set1_count_ = 0; // the contours of set 1 come first
     mutable std::vector<std::vector<Sample>> rings_;
+    mutable std::vector<char> ring_made_;
+    mutable std::vector<std::pair<double, double>> ring_span_;
     // The filed segments of each cell, in the order they were filed: a list
     // through filed_ from head_ to tail_. The cells are not cleared from
     // call to call: a cell whose generation is not this call's is empty.
@@ -519,22 +526,38 @@ class SourceIndex {
         filed_.push_back({i, -1});
     }
 
+    // The rings' spans in y (from the boxes of their segments, which hold
+    // every sample, grown by a unit); the rings themselves are made one by
+    // one when asked for.
     void make_rings() const {
         const HlContourSet &s = *s_;
         if (rings_.size() < static_cast<std::size_t>(s.contour_count))
             rings_.resize(static_cast<std::size_t>(s.contour_count));
         ring_count_ = s.contour_count;
-        std::vector<Sample> pts;
+        ring_made_.assign(static_cast<std::size_t>(s.contour_count), 0);
+        ring_span_.resize(static_cast<std::size_t>(s.contour_count));
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            std::vector<Sample> &ring = rings_[static_cast<std::size_t>(c - 1)];
-            ring.clear();
+            double lo = 1e300, hi = -1e300;
             for (int i = f; i <= l; ++i) {
-                segment_samples(s, i, i == l ? f : i + 1, kProbeStep, pts);
-                ring.insert(ring.end(), pts.begin(), pts.end() - 1);
+                lo = std::min(lo, boxes_[static_cast<std::size_t>(i)].ymin);
+                hi = std::max(hi, boxes_[static_cast<std::size_t>(i)].ymax);
             }
+            ring_span_[static_cast<std::size_t>(c - 1)] = {lo - 1.0, hi + 1.0};
         }
         rings_made_ = true;
+    }
+
+    void make_ring(int c) const {
+        const HlContourSet &s = *s_;
+        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+        std::vector<Sample> &ring = rings_[static_cast<std::size_t>(c - 1)];
+        ring.clear();
+        for (int i = f; i <= l; ++i) {
+            segment_samples(s, i, i == l ? f : i + 1, kProbeStep, pts_);
+            ring.insert(ring.end(), pts_.begin(), pts_.end() - 1);
+        }
+        ring_made_[static_cast<std::size_t>(c - 1)] = 1;
     }
 
     // A segment with what its distance from a point needs: its ends, for an
