@@ -356,10 +356,10 @@ class SourceIndex {
         if (!grid_made_) make_grid();
         const std::size_t cell = static_cast<std::size_t>(gy * nx_ + gx);
         bool found = false;
-        if (cell_generation_[cell] != generation_) return false;
+        if (cells_[cell].generation != generation_) return false;
         // A first pass looks only at the segments that may come within near.
         const double within = near + kSlack;
-        for (int k = head_[cell]; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
+        for (int k = cells_[cell].head; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
             const int i = filed_[static_cast<std::size_t>(k)].element;
             const Seg &g = seg_[static_cast<std::size_t>(i)];
             const double ex = std::max(0.0, std::max(g.xmin - qx, qx - g.xmax));
@@ -388,7 +388,7 @@ class SourceIndex {
             }
         }
         dist = 1e30;
-        for (int k = head_[cell]; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
+        for (int k = cells_[cell].head; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
             const int i = filed_[static_cast<std::size_t>(k)].element;
             const Seg &g = seg_[static_cast<std::size_t>(i)];
             // A segment that cannot come nearer than the nearest so far is
@@ -455,15 +455,20 @@ class SourceIndex {
     mutable std::vector<char> ring_made_;
     mutable std::vector<std::pair<double, double>> ring_span_;
     // The filed segments of each cell, in the order they were filed: a list
-    // through filed_ from head_ to tail_. The cells are not cleared from
+    // through filed_ from a cell's head to its tail. The cells are not cleared from
     // call to call: a cell whose generation is not this call's is empty.
     struct Filed {
         int element, next;
     };
     mutable bool grid_made_ = false;
     mutable std::vector<Filed> filed_;
-    mutable std::vector<unsigned> cell_generation_;
-    mutable std::vector<int> head_, tail_;
+    // A cell: its generation, the first and last entries of its list and
+    // the segment filed last.
+    struct Cell {
+        unsigned generation;
+        int head, tail, last;
+    };
+    mutable std::vector<Cell> cells_;
     mutable unsigned generation_ = 0;
     mutable std::vector<Sample> pts_;
     mutable int hint_ = -1; // the segment the last probe was found near
@@ -482,20 +487,23 @@ class SourceIndex {
         const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
         if (++generation_ == 0) {
             // The counter went round: every cell is cleared once.
-            std::fill(cell_generation_.begin(), cell_generation_.end(), 0u);
+            for (Cell &c : cells_) c.generation = 0u;
             generation_ = 1;
         }
-        if (cell_generation_.size() < cells) {
-            cell_generation_.resize(cells, 0u);
-            head_.resize(cells);
-            tail_.resize(cells);
-        }
+        if (cells_.size() < cells) cells_.resize(cells, Cell{0u, -1, -1, -1});
         filed_.clear();
         std::vector<Sample> &pts = pts_;
         for (int i = 0; i < s.point_count; ++i) {
             segment_samples(s, i, next_[static_cast<std::size_t>(i)], cell_, pts);
+            int px = 0, py = 0;
+            bool first = true;
             for (const Sample &q : pts) {
                 const int gx = cell_x(q.x), gy = cell_y(q.y);
+                // A sample in the cell of the one before files nothing new.
+                if (!first && gx == px && gy == py) continue;
+                first = false;
+                px = gx;
+                py = gy;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int cx = gx + dx, cy = gy + dy;
@@ -512,17 +520,18 @@ class SourceIndex {
     // Files segment i in a cell, once.
     void file(std::size_t cell, int i) const {
         const int k = static_cast<int>(filed_.size());
-        if (cell_generation_[cell] != generation_) {
-            cell_generation_[cell] = generation_;
-            head_[cell] = k;
+        Cell &c = cells_[cell];
+        if (c.generation != generation_) {
+            c.generation = generation_;
+            c.head = k;
         } else {
             // The segments are filed one after the other: the cell holds i
             // already when i was the last filed there.
-            Filed &last = filed_[static_cast<std::size_t>(tail_[cell])];
-            if (last.element == i) return;
-            last.next = k;
+            if (c.last == i) return;
+            filed_[static_cast<std::size_t>(c.tail)].next = k;
         }
-        tail_[cell] = k;
+        c.tail = k;
+        c.last = i;
         filed_.push_back({i, -1});
     }
 
