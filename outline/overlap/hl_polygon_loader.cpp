@@ -337,15 +337,15 @@ LoadCache &load_cache() {
 
 std::uint64_t contour_hash(const int16_t *labels, const float *x, const float *y, int from,
                            int to) {
+    // One multiplication per point: the hash only picks the slot to compare.
     std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](std::uint32_t v) { h = (h ^ v) * 1099511628211ull; };
     for (int k = from; k < to; ++k) {
         std::uint32_t a, b;
         std::memcpy(&a, &x[k], sizeof a);
         std::memcpy(&b, &y[k], sizeof b);
-        mix(a);
-        mix(b);
-        mix(static_cast<std::uint16_t>(labels[k]));
+        const std::uint64_t v = (static_cast<std::uint64_t>(a) << 32 | b) ^
+                                (static_cast<std::uint64_t>(static_cast<std::uint16_t>(labels[k])) << 7);
+        h = ((h << 5 | h >> 59) ^ v) * 0x9E3779B97F4A7C15ull;
     }
     return h;
 }
