@@ -1135,6 +1135,27 @@ TEST(HlDriver, OverlappingResultContours) {
     }
 }
 
+// The check keeps the flattened contours of earlier calls: a contour that
+// differs from an earlier one in a single point is judged on its own
+// outline, in either order of the calls.
+TEST(HlDriver, ResultCheckJudgesEachCallOnItsOwnContours) {
+    using Poly = std::vector<std::pair<float, float>>;
+    // The slanted side cuts off the hole's corner (20, 80); no point of the
+    // outline lies inside the hole.
+    const Poly outer{{0, 0}, {50, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 40}};
+    const Poly slanted{{0, 0}, {50, 0}, {100, 0}, {100, 100}, {35, 100}, {0, 40}};
+    const Poly hole{{20, 20}, {20, 80}, {80, 80}, {80, 20}};
+    const std::pair<const Poly *, bool> calls[] = {
+        {&outer, false}, {&slanted, true}, {&outer, false}, {&slanted, true}};
+    for (const auto &call : calls) {
+        Outline o;
+        o.polygon(*call.first);
+        o.polygon(hole);
+        EXPECT_EQ(tov::result_contours_overlap(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                  call.second);
+    }
+}
+
 // Folds go: a spike out and back along an edge, a point that repeats its
 // predecessor, a contour that is nothing but a fold; a spike wider than the
 // given width at its base stays.
