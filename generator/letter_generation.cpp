@@ -469,7 +469,7 @@ const char* unwritable(const letter_outline* out, bool crossing)
     array_minmax(out->x, out->count, &xmin, &xmax);
     array_minmax(out->y, out->count, &ymin, &ymax);
     if (!(xmax - xmin <= 32767.0f && ymax - ymin <= 32767.0f))
-        return "spans more units than a character holds (its strokes meet too far out)";
+        return "spans more units than a character holds";
     if (crossing)
         return "has contours that cross after rounding to whole units";
     return nullptr;

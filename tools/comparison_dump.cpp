@@ -22,8 +22,42 @@ extern "C" void __real__Z9hl_driverPiS_S_PsPfS1_S1_S1_S1_S1_S_(
     int* step, int* substep, int* mode, int16_t* labels, float* x, float* y, float* s1,
     float* s2, float* s3, float* header, int* status);
 
+extern "C" int __real__Z22contour_letter_outlineiPiPsPfS1_iPKfS3_(int number, int* count,
+                                                                   int16_t* labels, float* x,
+                                                                   float* y, int capacity,
+                                                                   const float* T,
+                                                                   const float* alpha);
+
 namespace {
 std::string g_merges;
+std::string g_contourings;
+}
+
+// A contouring that fails leaves its input (label x y per point, after the
+// letter number, thickness and pen angle) in the set's .contourings file.
+extern "C" int __wrap__Z22contour_letter_outlineiPiPsPfS1_iPKfS3_(int number, int* count,
+                                                                   int16_t* labels, float* x,
+                                                                   float* y, int capacity,
+                                                                   const float* T,
+                                                                   const float* alpha)
+{
+    const int n = std::max(0, std::min(*count, capacity));
+    const std::vector<int16_t> in_labels(labels, labels + n);
+    const std::vector<float> in_x(x, x + n), in_y(y, y + n);
+    const int st = __real__Z22contour_letter_outlineiPiPsPfS1_iPKfS3_(number, count, labels, x,
+                                                                      y, capacity, T, alpha);
+    if (st != 0) {
+        char line[96];
+        std::snprintf(line, sizeof line, "letter %d thickness %.9g angle %.9g status %d\n%d\n",
+                      number, static_cast<double>(*T), static_cast<double>(*alpha), st, n);
+        g_contourings += line;
+        for (int i = 0; i < n; ++i) {
+            std::snprintf(line, sizeof line, "%d %.9g %.9g\n", in_labels[i],
+                          static_cast<double>(in_x[i]), static_cast<double>(in_y[i]));
+            g_contourings += line;
+        }
+    }
+    return st;
 }
 
 extern "C" void __wrap__Z9hl_driverPiS_S_PsPfS1_S1_S1_S1_S1_S_(
@@ -146,6 +180,7 @@ int main(int argc, char** argv)
     for (size_t i = 0; i < sets.size(); ++i) {
         std::string log;
         g_merges.clear();
+        g_contourings.clear();
         int step = 0;
         std::remove(font.c_str());
         int st = run_comparison(skeleton, sets[i], font.c_str(), &step,
@@ -161,6 +196,8 @@ int main(int argc, char** argv)
         spill(tag + ".ovx", slurp(ovx));
         spill(tag + ".log", log);
         spill(tag + ".merges", g_merges);
+        if (!g_contourings.empty())
+            spill(tag + ".contourings", g_contourings);
         std::remove(ovx.c_str());
         std::printf("set %zu: status %d, export %d, merge lines %zu\n", i, st, ex,
                     g_merges.size());

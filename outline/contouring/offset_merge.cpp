@@ -7,6 +7,7 @@
 #include "outline/overlap/overlap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -98,6 +99,83 @@ void merge_inner_offsets(int capacity, int* count, int16_t* labels, float* x, fl
     }
 }
 
+// A contour thinner than this on average (twice its area over its length)
+// is a sliver that the loop cutting of an offset leaves along the edge of
+// another piece; at the whole units of a letter it encloses nothing.
+constexpr float kSliverWidth = 2.0f;
+
+// Deletes the closed contours of the outline whose mean width is below
+// kSliverWidth; returns how many went.
+int drop_sliver_contours(int* count, int16_t* labels, float* x, float* y)
+{
+    int dropped = 0, p = 0;
+    while (p < *count) {
+        int first = p, last = 0;
+        next_contour_range(p, *count, labels, &first, &last);
+        if (first <= p)
+            break;  // no further contour start
+        float area = 0.0f;
+        int open = 0;
+        contour_area(x, y, first, last, &area, &open);
+        double length = 0.0;
+        for (int k = first; k < last; ++k)
+            length += std::hypot(static_cast<double>(x[k]) - x[k - 1],
+                                 static_cast<double>(y[k]) - y[k - 1]);
+        if (!open && 2.0 * area < kSliverWidth * length) {
+            delete_points_xy(first - 1, last - first + 1, x, y, labels, count);
+            ++dropped;
+            p = first - 1;
+        } else {
+            p = last;
+        }
+    }
+    return dropped;
+}
+
+// The grown outline united as a whole: the region where its contours wind
+// (outer contours one way, holes the other) in one union of the overlap
+// engine, which cuts contours that cross themselves into loops first, tried
+// again without its slivers when it fails. status
+// 22 when the union fails or gives more than capacity points; the outline
+// then stays as it came.
+void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, float* y,
+                         int* status)
+{
+    constexpr int kUnionCapacity = 10000;
+    *status = 22;
+    if (*count <= 0 || *count > kUnionCapacity)
+        return;
+    std::vector<int16_t> ul(kUnionCapacity);
+    std::vector<float> ux(kUnionCapacity), uy(kUnionCapacity);
+    std::vector<float> scratch(3 * static_cast<size_t>(kUnionCapacity));
+    std::copy(labels, labels + *count, ul.begin());
+    std::copy(x, x + *count, ux.begin());
+    std::copy(y, y + *count, uy.begin());
+    float header[17] = {};
+    header[7] = static_cast<float>(*count);
+    int step = 1, substep = 1, mode = 3, st = 0;
+    hl_driver(&step, &substep, &mode, ul.data(), ux.data(), uy.data(), scratch.data(),
+              scratch.data() + kUnionCapacity, scratch.data() + 2 * kUnionCapacity, header, &st);
+    // A sliver lying along the edge of another piece is too thin for the
+    // union to place; without the slivers it is tried once more.
+    int rest = *count;
+    if (st != 0 && drop_sliver_contours(&rest, ul.data(), ux.data(), uy.data()) > 0 && rest > 0) {
+        header[7] = static_cast<float>(rest);
+        hl_driver(&step, &substep, &mode, ul.data(), ux.data(), uy.data(), scratch.data(),
+                  scratch.data() + kUnionCapacity, scratch.data() + 2 * kUnionCapacity, header,
+                  &st);
+    }
+    const float united = header[7];
+    if (st != 0 || !(united >= 1.0f && united <= static_cast<float>(capacity)))
+        return;
+    const int n = static_cast<int>(united);
+    std::copy(ul.begin(), ul.begin() + n, labels);
+    std::copy(ux.begin(), ux.begin() + n, x);
+    std::copy(uy.begin(), uy.begin() + n, y);
+    *count = n;
+    *status = 0;
+}
+
 } // namespace
 
 void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
@@ -107,8 +185,22 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
     *status = 0;
     if (*count <= 0 || contours <= 0)
         return;
-    if (contour_common.offset_sign > 0.0f)
+    if (contour_common.offset_sign > 0.0f) {
+        // The merge group by group takes each group as a region of contours
+        // that cross neither themselves nor each other; where it fails (the
+        // pieces of an offset contour that crossed itself, the offsets of
+        // contours that overlap), the whole outline is united at once.
+        const int n0 = *count;
+        const std::vector<int16_t> saved_labels(labels, labels + n0);
+        const std::vector<float> saved_x(x, x + n0), saved_y(y, y + n0);
         merge_outer_offsets(capacity, count, labels, x, y, contours, levels, starts, status);
-    else
+        if (*status != 0) {
+            std::copy(saved_labels.begin(), saved_labels.end(), labels);
+            std::copy(saved_x.begin(), saved_x.end(), x);
+            std::copy(saved_y.begin(), saved_y.end(), y);
+            *count = n0;
+            unite_grown_outline(capacity, count, labels, x, y, status);
+        }
+    } else
         merge_inner_offsets(capacity, count, labels, x, y, contours, levels, starts, status);
 }

@@ -173,6 +173,15 @@ bool plan_cut(const HlSegment &s, Cut &k) {
     const float cdx = s.ex - s.sx, cdy = s.ey - s.sy;
     if (!(cdx * cdx + cdy * cdy >= 1e-4f)) return false;
     k.sense = s.r > 0.f ? 1 : -1;
+    // An arc that clearly turns less than a quarter (its end radius ahead of
+    // its start radius and on its side) is narrow at any radius over 0.25:
+    // the angles are not needed.
+    {
+        const double ux = static_cast<double>(s.sx) - s.zx, uy = static_cast<double>(s.sy) - s.zy;
+        const double vx = static_cast<double>(s.ex) - s.zx, vy = static_cast<double>(s.ey) - s.zy;
+        const double tiny = 1e-6 * (ux * ux + uy * uy + vx * vx + vy * vy);
+        if (k.sense * (ux * vy - uy * vx) > tiny && ux * vx + uy * vy > tiny) return false;
+    }
     k.a0 = std::atan2(static_cast<double>(s.sy) - s.zy, static_cast<double>(s.sx) - s.zx);
     const double a1 =
         std::atan2(static_cast<double>(s.ey) - s.zy, static_cast<double>(s.ex) - s.zx);

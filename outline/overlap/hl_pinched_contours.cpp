@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <utility>
@@ -176,6 +177,69 @@ class FlatContour {
     double ymin_ = 0.0, height_ = 1.0;
     std::size_t bands_ = 1;
     std::vector<uint32_t> first_, edges_, span_, fill_;
+};
+
+// Flattened contours of the last checks, by the data they were read from: a
+// merge checks each step's result, and most contours of a result come
+// through the next step unchanged.
+class FlatCache {
+  public:
+    // The flattened contour c of the set, made or found again; the contours
+    // handed out since begin() stay valid until the next begin().
+    const FlatContour &get(const HlContourSet &set, int c) {
+        const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
+        key_.clear();
+        for (int i = f; i <= l; ++i) {
+            const float k[6] = {set.x[i], set.y[i], set.cx[i], set.cy[i], set.r[i],
+                                static_cast<float>(set.kind[i])};
+            std::uint32_t w[6];
+            std::memcpy(w, k, sizeof w);
+            key_.insert(key_.end(), w, w + 6);
+        }
+        std::uint64_t h = 1469598103934665603ull;
+        for (std::uint32_t w : key_) h = (h ^ w) * 1099511628211ull;
+        for (Slot &e : slots_)
+            if (e.filled && e.hash == h && e.key == key_) {
+                e.call = call_;
+                return e.flat;
+            }
+        // A slot not handed out in this call (there are twice as many slots
+        // as the contours a call may ask for).
+        Slot *e = &slots_[next_];
+        while (e->call == call_) {
+            next_ = (next_ + 1) % kSlots;
+            e = &slots_[next_];
+        }
+        next_ = (next_ + 1) % kSlots;
+        e->filled = false;
+        e->flat.build(set, c);
+        e->key.swap(key_);
+        e->hash = h;
+        e->filled = true;
+        e->call = call_;
+        return e->flat;
+    }
+    void begin() {
+        if (++call_ == 0) {
+            for (Slot &e : slots_) e.call = 0;
+            call_ = 1;
+        }
+    }
+    static constexpr int kMaxContours = 32; // calls with more contours pass the cache by
+
+  private:
+    static constexpr int kSlots = 2 * kMaxContours;
+    struct Slot {
+        bool filled = false;
+        std::uint64_t hash = 0;
+        unsigned call = 0;
+        std::vector<std::uint32_t> key;
+        FlatContour flat;
+    };
+    Slot slots_[kSlots];
+    int next_ = 0;
+    unsigned call_ = 0;
+    std::vector<std::uint32_t> key_;
 };
 
 // Loads the open point lists as closed contours of the set (reset first), each
@@ -582,19 +646,27 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
     // The flattened contours are made when first asked for; their storage
     // is kept from call to call.
     static thread_local std::vector<FlatContour> flat;
-    std::vector<char> made(static_cast<std::size_t>(sc), 0);
-    if (flat.size() < static_cast<std::size_t>(sc)) flat.resize(static_cast<std::size_t>(sc));
+    static thread_local FlatCache cache;
+    const bool cached = sc <= FlatCache::kMaxContours;
+    if (cached) cache.begin();
+    std::vector<const FlatContour *> made(static_cast<std::size_t>(sc), nullptr);
+    if (!cached && flat.size() < static_cast<std::size_t>(sc))
+        flat.resize(static_cast<std::size_t>(sc));
     auto side = [&](float qx, float qy, int b) {
         const HlContourSet::Box &bb = cbox[static_cast<std::size_t>(b - 1)];
         if (qx < bb.xmin - kMarginF || qx > bb.xmax + kMarginF || qy < bb.ymin - kMarginF ||
             qy > bb.ymax + kMarginF)
             return 1;
-        FlatContour &fb = flat[static_cast<std::size_t>(b - 1)];
-        if (!made[static_cast<std::size_t>(b - 1)]) {
-            fb.build(set, b);
-            made[static_cast<std::size_t>(b - 1)] = 1;
+        const FlatContour *&fb = made[static_cast<std::size_t>(b - 1)];
+        if (!fb) {
+            if (cached) {
+                fb = &cache.get(set, b);
+            } else {
+                flat[static_cast<std::size_t>(b - 1)].build(set, b);
+                fb = &flat[static_cast<std::size_t>(b - 1)];
+            }
         }
-        return fb.side(qx, qy, kMargin);
+        return fb->side(qx, qy, kMargin);
     };
     std::vector<int> cdepth(static_cast<std::size_t>(sc), 0);
     for (int a = 1; a <= sc; ++a) {

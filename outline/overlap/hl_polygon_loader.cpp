@@ -116,8 +116,20 @@ struct Loader {
     std::vector<int> src;
 
     Loader(HlContourSet &set, const int16_t *l, float *px, float *py, int count)
-        : ap{set}, labels(l), x(px), y(py), n(count), tx(count), ty(count), w(count),
-          ux(count), uy(count), len(count) {}
+        : ap{set}, labels(l), x(px), y(py), n(count) {}
+
+    // The tangent work arrays, made (zeroed) when a curve run first needs
+    // them: a load that finds all its contours loaded before needs none.
+    void tangent_arrays() {
+        if (!tx.empty() || n <= 0) return;
+        const auto m = static_cast<std::size_t>(n);
+        tx.assign(m, 0.f);
+        ty.assign(m, 0.f);
+        w.assign(m, 0.f);
+        ux.assign(m, 0.f);
+        uy.assign(m, 0.f);
+        len.assign(m, 0.f);
+    }
 
     // The curve runs and corners of the contour of input points
     // ifirst..clast (1-based; each contour but the first starts with label
@@ -138,6 +150,7 @@ struct Loader {
                     x[end - 1] = x[ifirst - 1];
                     y[end - 1] = y[ifirst - 1];
                 }
+                tangent_arrays();
                 section_tangents(i - 1, end, ifirst, clast, labels, x, y, tx.data(), ty.data(),
                                  w.data(), ux.data(), uy.data(), len.data());
                 curve_to_arcs(ap, i - 1, end, labels, x, y, tx.data(), ty.data());
@@ -205,6 +218,7 @@ struct Loader {
                     x[end - 1] = x[ifirst - 1];
                     y[end - 1] = y[ifirst - 1];
                 }
+                tangent_arrays();
                 if (which == Tangents::Sections)
                     section_tangents(i - 1, end, ifirst, clast, labels, x, y, tx.data(), ty.data(),
                                      w.data(), ux.data(), uy.data(), len.data());
@@ -323,15 +337,15 @@ LoadCache &load_cache() {
 
 std::uint64_t contour_hash(const int16_t *labels, const float *x, const float *y, int from,
                            int to) {
+    // One multiplication per point: the hash only picks the slot to compare.
     std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](std::uint32_t v) { h = (h ^ v) * 1099511628211ull; };
     for (int k = from; k < to; ++k) {
         std::uint32_t a, b;
         std::memcpy(&a, &x[k], sizeof a);
         std::memcpy(&b, &y[k], sizeof b);
-        mix(a);
-        mix(b);
-        mix(static_cast<std::uint16_t>(labels[k]));
+        const std::uint64_t v = (static_cast<std::uint64_t>(a) << 32 | b) ^
+                                (static_cast<std::uint64_t>(static_cast<std::uint16_t>(labels[k])) << 7);
+        h = ((h << 5 | h >> 59) ^ v) * 0x9E3779B97F4A7C15ull;
     }
     return h;
 }

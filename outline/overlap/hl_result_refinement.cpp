@@ -10,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace tov {
@@ -170,6 +172,42 @@ class SideProbes {
     }
 };
 
+// The segments of contour c of a set as the probes read them: each point,
+// and for an arc its centre and signed radius. Two contours with the same
+// segments, from the same first point on, read back the same.
+std::uint64_t contour_segments_hash(const HlContourSet &s, int c) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](float v) {
+        std::uint32_t w;
+        std::memcpy(&w, &v, sizeof w);
+        h = (h ^ w) * 1099511628211ull;
+    };
+    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+    for (int i = f; i <= l; ++i) {
+        mix(s.x[i]);
+        mix(s.y[i]);
+        if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) {
+            mix(s.cx[i]);
+            mix(s.cy[i]);
+            mix(s.r[i]);
+        }
+    }
+    return h;
+}
+
+bool same_segments(const HlContourSet &a, int ca, const HlContourSet &b, int cb) {
+    const int fa = a.contour_first(ca) - 1, la = a.contour_last(ca) - 1;
+    const int fb = b.contour_first(cb) - 1, lb = b.contour_last(cb) - 1;
+    if (la - fa != lb - fb) return false;
+    for (int i = fa, j = fb; i <= la; ++i, ++j) {
+        const bool arc_a = a.kind[i] % 10 == 1 && a.r[i] != 0.f;
+        const bool arc_b = b.kind[j] % 10 == 1 && b.r[j] != 0.f;
+        if (arc_a != arc_b || a.x[i] != b.x[j] || a.y[i] != b.y[j]) return false;
+        if (arc_a && (a.cx[i] != b.cx[j] || a.cy[i] != b.cy[j] || a.r[i] != b.r[j])) return false;
+    }
+    return true;
+}
+
 // The segments of the traced-from contours filed by the cells of a grid: a
 // segment is filed in every cell next to a cell holding one of its points a
 // cell apart, so that the cell of a query point lists every segment nearer
@@ -214,9 +252,26 @@ class SourceIndex {
                 prev_[static_cast<std::size_t>(i)] = i == f ? l : i - 1;
             }
         }
+        hashes_.resize(static_cast<std::size_t>(s.contour_count));
+        for (int c = 1; c <= s.contour_count; ++c)
+            hashes_[static_cast<std::size_t>(c - 1)] = contour_segments_hash(s, c);
         seg_.resize(static_cast<std::size_t>(s.point_count));
-        for (int i = 0; i < s.point_count; ++i)
-            make_segment(s, i, next_[static_cast<std::size_t>(i)], seg_[static_cast<std::size_t>(i)]);
+        boxes_.resize(static_cast<std::size_t>(s.point_count));
+        for (int i = 0; i < s.point_count; ++i) {
+            Seg &g = seg_[static_cast<std::size_t>(i)];
+            make_segment(s, i, next_[static_cast<std::size_t>(i)], g);
+            boxes_[static_cast<std::size_t>(i)] = {g.xmin, g.xmax, g.ymin, g.ymax, g.arc};
+        }
+    }
+
+    // Whether contour c of set w has the segments of a source contour: every
+    // probe along it then lies on the source, and none can stray.
+    bool has_contour(const HlContourSet &w, int c) const {
+        if (!s_) return false;
+        const std::uint64_t h = contour_segments_hash(w, c);
+        for (std::size_t k = 0; k < hashes_.size(); ++k)
+            if (hashes_[k] == h && same_segments(w, c, *s_, static_cast<int>(k) + 1)) return true;
+        return false;
     }
 
     // Whether q surely lies within near of a filed segment of its cell (true
@@ -238,12 +293,12 @@ class SourceIndex {
                     return true;
                 }
         }
-        for (std::size_t i = 0; i < seg_.size(); ++i) {
-            const Seg &g = seg_[i];
-            const double ex = std::max(0.0, std::max(g.xmin - qx, qx - g.xmax));
-            const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            const Box &b = boxes_[i];
+            const double ex = std::max(0.0, std::max(b.xmin - qx, qx - b.xmax));
+            const double ey = std::max(0.0, std::max(b.ymin - qy, qy - b.ymax));
             if (ex * ex + ey * ey > lim * lim) continue;
-            if (clearly_within(g, qx, qy, lim)) {
+            if (clearly_within(seg_[i], qx, qy, lim)) {
                 hint_ = static_cast<int>(i);
                 return true;
             }
@@ -274,8 +329,8 @@ class SourceIndex {
         // A straight side that starts on another contour (past a crossing):
         // the straight segments its start lies near.
         if (p.arc()) return false;
-        for (std::size_t i = 0; i < seg_.size(); ++i) {
-            const Seg &g = seg_[i];
+        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+            const Box &g = boxes_[i];
             if (g.arc) continue;
             const double ex = std::max(0.0, std::max(g.xmin - p.ax(), p.ax() - g.xmax));
             const double ey = std::max(0.0, std::max(g.ymin - p.ay(), p.ay() - g.ymax));
@@ -301,10 +356,10 @@ class SourceIndex {
         if (!grid_made_) make_grid();
         const std::size_t cell = static_cast<std::size_t>(gy * nx_ + gx);
         bool found = false;
-        if (cell_generation_[cell] != generation_) return false;
+        if (cells_[cell].generation != generation_) return false;
         // A first pass looks only at the segments that may come within near.
         const double within = near + kSlack;
-        for (int k = head_[cell]; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
+        for (int k = cells_[cell].head; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
             const int i = filed_[static_cast<std::size_t>(k)].element;
             const Seg &g = seg_[static_cast<std::size_t>(i)];
             const double ex = std::max(0.0, std::max(g.xmin - qx, qx - g.xmax));
@@ -333,7 +388,7 @@ class SourceIndex {
             }
         }
         dist = 1e30;
-        for (int k = head_[cell]; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
+        for (int k = cells_[cell].head; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
             const int i = filed_[static_cast<std::size_t>(k)].element;
             const Seg &g = seg_[static_cast<std::size_t>(i)];
             // A segment that cannot come nearer than the nearest so far is
@@ -374,6 +429,11 @@ class SourceIndex {
         const bool first_set = own < set1_count_;
         for (std::size_t c = 0; c < static_cast<std::size_t>(ring_count_); ++c) {
             if ((static_cast<int>(c) < set1_count_) == first_set) continue;
+            // A ring that no line y = qy meets adds nothing; the others are
+            // sampled when first needed.
+            const std::pair<double, double> &span = ring_span_[c];
+            if (qy < span.first || qy > span.second) continue;
+            if (!ring_made_[c]) make_ring(static_cast<int>(c) + 1);
             const std::vector<Sample> &r = rings_[c];
             for (std::size_t k = 0; k < r.size(); ++k) {
                 const Sample &a = r[k], &b = r[k + 1 < r.size() ? k + 1 : 0];
@@ -392,20 +452,28 @@ class SourceIndex {
     mutable int ring_count_ = 0;
     int set1_count_ = 0; // the contours of set 1 come first
     mutable std::vector<std::vector<Sample>> rings_;
+    mutable std::vector<char> ring_made_;
+    mutable std::vector<std::pair<double, double>> ring_span_;
     // The filed segments of each cell, in the order they were filed: a list
-    // through filed_ from head_ to tail_. The cells are not cleared from
+    // through filed_ from a cell's head to its tail. The cells are not cleared from
     // call to call: a cell whose generation is not this call's is empty.
     struct Filed {
         int element, next;
     };
     mutable bool grid_made_ = false;
     mutable std::vector<Filed> filed_;
-    mutable std::vector<unsigned> cell_generation_;
-    mutable std::vector<int> head_, tail_;
+    // A cell: its generation, the first and last entries of its list and
+    // the segment filed last.
+    struct Cell {
+        unsigned generation;
+        int head, tail, last;
+    };
+    mutable std::vector<Cell> cells_;
     mutable unsigned generation_ = 0;
     mutable std::vector<Sample> pts_;
     mutable int hint_ = -1; // the segment the last probe was found near
     std::vector<int> contour_of_, next_, prev_;
+    std::vector<std::uint64_t> hashes_; // of each source contour's segments
     double x0_ = 0.0, y0_ = 0.0, cell_ = kMinCell;
     int nx_ = 0, ny_ = 0;
 
@@ -419,20 +487,23 @@ class SourceIndex {
         const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
         if (++generation_ == 0) {
             // The counter went round: every cell is cleared once.
-            std::fill(cell_generation_.begin(), cell_generation_.end(), 0u);
+            for (Cell &c : cells_) c.generation = 0u;
             generation_ = 1;
         }
-        if (cell_generation_.size() < cells) {
-            cell_generation_.resize(cells, 0u);
-            head_.resize(cells);
-            tail_.resize(cells);
-        }
+        if (cells_.size() < cells) cells_.resize(cells, Cell{0u, -1, -1, -1});
         filed_.clear();
         std::vector<Sample> &pts = pts_;
         for (int i = 0; i < s.point_count; ++i) {
             segment_samples(s, i, next_[static_cast<std::size_t>(i)], cell_, pts);
+            int px = 0, py = 0;
+            bool first = true;
             for (const Sample &q : pts) {
                 const int gx = cell_x(q.x), gy = cell_y(q.y);
+                // A sample in the cell of the one before files nothing new.
+                if (!first && gx == px && gy == py) continue;
+                first = false;
+                px = gx;
+                py = gy;
                 for (int dy = -1; dy <= 1; ++dy)
                     for (int dx = -1; dx <= 1; ++dx) {
                         const int cx = gx + dx, cy = gy + dy;
@@ -449,36 +520,53 @@ class SourceIndex {
     // Files segment i in a cell, once.
     void file(std::size_t cell, int i) const {
         const int k = static_cast<int>(filed_.size());
-        if (cell_generation_[cell] != generation_) {
-            cell_generation_[cell] = generation_;
-            head_[cell] = k;
+        Cell &c = cells_[cell];
+        if (c.generation != generation_) {
+            c.generation = generation_;
+            c.head = k;
         } else {
             // The segments are filed one after the other: the cell holds i
             // already when i was the last filed there.
-            Filed &last = filed_[static_cast<std::size_t>(tail_[cell])];
-            if (last.element == i) return;
-            last.next = k;
+            if (c.last == i) return;
+            filed_[static_cast<std::size_t>(c.tail)].next = k;
         }
-        tail_[cell] = k;
+        c.tail = k;
+        c.last = i;
         filed_.push_back({i, -1});
     }
 
+    // The rings' spans in y (from the boxes of their segments, which hold
+    // every sample, grown by a unit); the rings themselves are made one by
+    // one when asked for.
     void make_rings() const {
         const HlContourSet &s = *s_;
         if (rings_.size() < static_cast<std::size_t>(s.contour_count))
             rings_.resize(static_cast<std::size_t>(s.contour_count));
         ring_count_ = s.contour_count;
-        std::vector<Sample> pts;
+        ring_made_.assign(static_cast<std::size_t>(s.contour_count), 0);
+        ring_span_.resize(static_cast<std::size_t>(s.contour_count));
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            std::vector<Sample> &ring = rings_[static_cast<std::size_t>(c - 1)];
-            ring.clear();
+            double lo = 1e300, hi = -1e300;
             for (int i = f; i <= l; ++i) {
-                segment_samples(s, i, i == l ? f : i + 1, kProbeStep, pts);
-                ring.insert(ring.end(), pts.begin(), pts.end() - 1);
+                lo = std::min(lo, boxes_[static_cast<std::size_t>(i)].ymin);
+                hi = std::max(hi, boxes_[static_cast<std::size_t>(i)].ymax);
             }
+            ring_span_[static_cast<std::size_t>(c - 1)] = {lo - 1.0, hi + 1.0};
         }
         rings_made_ = true;
+    }
+
+    void make_ring(int c) const {
+        const HlContourSet &s = *s_;
+        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+        std::vector<Sample> &ring = rings_[static_cast<std::size_t>(c - 1)];
+        ring.clear();
+        for (int i = f; i <= l; ++i) {
+            segment_samples(s, i, i == l ? f : i + 1, kProbeStep, pts_);
+            ring.insert(ring.end(), pts_.begin(), pts_.end() - 1);
+        }
+        ring_made_[static_cast<std::size_t>(c - 1)] = 1;
     }
 
     // A segment with what its distance from a point needs: its ends, for an
@@ -501,6 +589,12 @@ class SourceIndex {
     static constexpr double kSide = 1e-7; // sine of the angle taken as clear
     static constexpr int kChain = 8;      // most segments of a run tried
     mutable std::vector<Seg> seg_;
+    // The segments' boxes by themselves, for the scans over all segments.
+    struct Box {
+        double xmin, xmax, ymin, ymax;
+        bool arc;
+    };
+    std::vector<Box> boxes_;
 
     // Which side of the arc's sweep the direction v (of length vl) lies on,
     // if clearly: 1 within, -1 beyond, 0 not clear.
@@ -667,8 +761,14 @@ class SourceIndex {
         // Every point of the side lies within |rw - rad| + dc of the source
         // circle, dc apart from its centre, and is seen from the source
         // centre within asin(dc / (rw - dc)) of where it is seen from its own.
-        const double dc = std::hypot(p.cx() - g.cx, p.cy() - g.cy);
-        if (!(dc <= 0.25 * rw)) return false;
+        // The tests that need no square root first: the distance of the
+        // centres only adds to the radii's difference, and a centre clearly
+        // more than a quarter radius away fails at once.
+        if (std::fabs(rw - g.rad) + 1e-9 * rw > lim) return false;
+        const double ex = p.cx() - g.cx, ey = p.cy() - g.cy, quarter = 0.25 * rw;
+        if (ex * ex + ey * ey > quarter * quarter * (1.0 + 1e-9)) return false;
+        const double dc = std::hypot(ex, ey);
+        if (!(dc <= quarter)) return false;
         if (std::fabs(rw - g.rad) + dc + 1e-9 * rw > lim) return false;
         make_angles(g);
         const double eps = std::asin(std::min(1.0, dc / (rw - dc))) + 1e-7;
@@ -775,12 +875,14 @@ int refine_round(const SourceIndex &index, HlContourSet &work, double tolerance,
             worst = tolerance;
             have = false;
         };
+        const bool on_source = index.has_contour(work, c);
         for (int p = f; p <= l; ++p) {
             if (p == f || work.label[p] != 0) {
                 if (p != f) close_piece();
                 ++k;
             }
             if (k >= b) return -1;
+            if (on_source) continue;
             const int q = p == l ? f : p + 1;
             probes.start(work, p, q, kProbeStep);
             const int count = index.side_surely_near(probes, worst) ? 0 : probes.count();

@@ -75,6 +75,67 @@ float away_from(const HlContourSet &s, int p, float px, float py) {
     return std::max(std::fabs(s.x[p] - px), std::fabs(s.y[p] - py));
 }
 
+// The angle of (x, y) to within 1e-5 radians (a polynomial for the arc
+// tangent on the octant), for decisions that keep a far wider margin.
+double rough_atan2(double y, double x) {
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    const double big = std::max(ax, ay);
+    if (!(big > 0.0)) return 0.0;
+    const double t = std::min(ax, ay) / big, t2 = t * t;
+    double a = t * (0.99997726 + t2 * (-0.33262347 + t2 * (0.19354346 + t2 * (-0.11643287 +
+               t2 * (0.05265332 + t2 * -0.01172120)))));
+    if (ay > ax) a = kTwoPi / 4 - a;
+    if (x < 0.0) a = kTwoPi / 2 - a;
+    return y < 0.0 ? -a : a;
+}
+
+// The directions in which segment i -> next leaves the point `at` (one of its
+// ends), as a middle direction and a half width: a line leaves along itself;
+// an arc of sweep t leaves between its tangent at that end and its chord, a
+// sector t / 2 wide (each point of the arc is seen from the end at half its
+// angle along the arc). false where the segment gives no sure sector (no
+// length, no radius, a sweep near a full turn, values that are not numbers).
+bool leaving_sector(const HlContourSet &s, int i, int next, int at, double &mid, double &half) {
+    const int other = at == i ? next : i;
+    const double sx = s.x[at], sy = s.y[at];
+    const double ex = s.x[other] - sx, ey = s.y[other] - sy;
+    if (!(ex * ex + ey * ey > 0.0) || !std::isfinite(ex) || !std::isfinite(ey)) return false;
+    const double chord = rough_atan2(ey, ex);
+    const float r = s.r[i];
+    if (s.kind[i] % 10 == 0 || r == 0.f) {
+        mid = chord;
+        half = 0.0;
+        return true;
+    }
+    if (!std::isfinite(r)) return false;
+    // The turning sense along the way from `at`: counter-clockwise for a
+    // positive radius travelled forwards.
+    const double sense = (r > 0.f) == (at == i) ? 1.0 : -1.0;
+    const double vx = sx - s.cx[i], vy = sy - s.cy[i];
+    if (!(vx * vx + vy * vy > 0.0) || !std::isfinite(vx) || !std::isfinite(vy)) return false;
+    const double tangent = rough_atan2(sense * vx, -sense * vy);
+    double w = sense * (chord - tangent);
+    while (w > kTwoPi / 2) w -= kTwoPi;
+    while (w <= -kTwoPi / 2) w += kTwoPi;
+    if (w < -1e-3 || w > 2.0) return false;
+    mid = tangent + sense * w / 2;
+    half = std::fabs(w) / 2;
+    return true;
+}
+
+// Whether neighbouring segments a and b, which share the point `shared`,
+// surely meet nowhere else: the sectors in which they leave it lie apart
+// by a clear angle.
+bool neighbours_apart(const HlContourSet &s, int a, int na, int b, int nb, int shared) {
+    double ma = 0.0, ha = 0.0, mb = 0.0, hb = 0.0;
+    if (!leaving_sector(s, a, na, shared, ma, ha) || !leaving_sector(s, b, nb, shared, mb, hb))
+        return false;
+    double d = std::fabs(ma - mb);
+    while (d > kTwoPi) d -= kTwoPi;
+    if (d > kTwoPi / 2) d = kTwoPi - d;
+    return d - ha - hb > 0.1;
+}
+
 // All clean crossings of segments of contour 1 of the set that are not
 // neighbours (with neighbours, also neighbours where they meet again away
 // from their shared point): for each, its point and its two sides.
@@ -103,9 +164,10 @@ void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
             const int shared = b - a == 1 ? f + b : (a == 0 && b == m - 1 ? f : -1);
             if (shared >= 0 && !neighbours) continue;
             if (!hl_boxes_overlap(box[a], box[b], 1.f)) continue;
+            const int na = a + 1 < m ? f + a + 1 : f, nb = b + 1 < m ? f + b + 1 : f;
+            if (shared >= 0 && neighbours_apart(s, f + a, na, f + b, nb, shared)) continue;
             bool a_first = true;
-            hl_segment_contact(s, f + a, a + 1 < m ? f + a + 1 : f, f + b,
-                               b + 1 < m ? f + b + 1 : f, c, a_first);
+            hl_segment_contact(s, f + a, na, f + b, nb, c, a_first);
             const int ca = a_first ? 0 : 1, cb = 1 - ca;
             for (int q = 0; q < c.count; ++q) {
                 if (c.kind[q] != 1) continue;
@@ -861,6 +923,7 @@ bool outline_contours_cross(int n, const int16_t *labels, const float *x, const 
             const int shared =
                 a.contour != b.contour ? -1 : (a.next == b.i ? b.i : (b.next == a.i ? a.i : -1));
             if (!hl_boxes_overlap(a.box, b.box, 1.f)) continue;
+            if (shared >= 0 && neighbours_apart(s, a.i, a.next, b.i, b.next, shared)) continue;
             bool a_first = true;
             hl_segment_contact(s, a.i, a.next, b.i, b.next, c, a_first);
             const int ca = a_first ? 0 : 1, cb = 1 - ca;

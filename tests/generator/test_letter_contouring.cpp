@@ -136,15 +136,20 @@ Outline read_fixture(const std::string& name)
 
 }  // namespace
 
-// Letters of the slider sweep whose contouring used to fail: each comes out
-// grown, closed and with no contour that crosses itself or another.
+// Letters of the slider sweep and of the comparison's random sets whose
+// contouring used to fail (among them letters whose contours cross themselves
+// or each other, their overlap merge refused or never asked for): each comes
+// out grown, closed and with no contour that crosses itself or another.
 TEST(LetterContouring, SweepLettersContourIntoValidOutlines)
 {
     struct Case {
         const char* file;
         float thickness, angle_degrees;
     };
-    for (const Case& c : {Case{"a_wide_pen.txt", 514.0f, 24.98f}}) {
+    for (const Case& c : {Case{"a_wide_pen.txt", 514.0f, 24.98f},
+                          Case{"e_unmerged.txt", 721.0f, 41.89f},
+                          Case{"w_thick_pen.txt", 1684.0f, 58.42317f},
+                          Case{"d_thick_pen.txt", 1233.0f, 15.81477f}}) {
         SCOPED_TRACE(c.file);
         Outline o = read_fixture(c.file);
         ASSERT_GT(o.count, 0);

@@ -1208,6 +1208,27 @@ TEST(HlDriver, OverlappingResultContours) {
     }
 }
 
+// The check keeps the flattened contours of earlier calls: a contour that
+// differs from an earlier one in a single point is judged on its own
+// outline, in either order of the calls.
+TEST(HlDriver, ResultCheckJudgesEachCallOnItsOwnContours) {
+    using Poly = std::vector<std::pair<float, float>>;
+    // The slanted side cuts off the hole's corner (20, 80); no point of the
+    // outline lies inside the hole.
+    const Poly outer{{0, 0}, {50, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 40}};
+    const Poly slanted{{0, 0}, {50, 0}, {100, 0}, {100, 100}, {35, 100}, {0, 40}};
+    const Poly hole{{20, 20}, {20, 80}, {80, 80}, {80, 20}};
+    const std::pair<const Poly *, bool> calls[] = {
+        {&outer, false}, {&slanted, true}, {&outer, false}, {&slanted, true}};
+    for (const auto &call : calls) {
+        Outline o;
+        o.polygon(*call.first);
+        o.polygon(hole);
+        EXPECT_EQ(tov::result_contours_overlap(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                  call.second);
+    }
+}
+
 // Folds go: a spike out and back along an edge, a point that repeats its
 // predecessor, a contour that is nothing but a fold; a spike wider than the
 // given width at its base stays.
@@ -1311,6 +1332,14 @@ TEST(ContourFolds, CrossingContoursAreFound) {
     bulge.add(13, 140, 48);
     bulge.add(13, 0, 100);
     bulge.add(13, 0, 0);
+    // The same bulge run the other way round and mirrored: the neighbours
+    // turn the other way at their shared corner.
+    Outline reversed, mirrored;
+    const int order[] = {0, 4, 3, 2, 1, 0};
+    const int16_t reversed_labels[] = {12, 13, 13, 13, 14, 13};
+    for (int k = 0; k < 6; ++k)
+        reversed.add(reversed_labels[k], bulge.x[order[k]], bulge.y[order[k]]);
+    for (int k = 0; k < bulge.n(); ++k) mirrored.add(bulge.labels[k], bulge.x[k], -bulge.y[k]);
     struct Case {
         const char *name;
         const Outline &o;
@@ -1318,7 +1347,8 @@ TEST(ContourFolds, CrossingContoursAreFound) {
     };
     for (const Case &c : {Case{"squares", squares, true}, Case{"hole", holed, false},
                           Case{"corners", corners, false}, Case{"figure eight", eight, true},
-                          Case{"bulge", bulge, true}}) {
+                          Case{"bulge", bulge, true}, Case{"bulge reversed", reversed, true},
+                          Case{"bulge mirrored", mirrored, true}}) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(tov::outline_contours_cross(c.o.n(), c.o.labels.data(), c.o.x.data(), c.o.y.data()),
                   c.cross);

@@ -110,6 +110,15 @@ TEST(ResultRefinement, PointsOfTheSourceGoWhereTheReadingStrays)
         r.contour(circle_points(3000, 500, 800, 16, 5, 25.0), 14);
         cases.push_back({"round contour pushed out", r});
     }
+    {
+        // The points of the source, but written as corners: the sides read
+        // as chords, up to 15 units inside the circle.
+        Outline r;
+        r.contour({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, 13);
+        r.contour({{200, 200}, {200, 800}, {800, 800}, {800, 200}}, 13);
+        r.contour(circle_points(3000, 500, 800, 16), 13);
+        cases.push_back({"round contour written as a polygon", r});
+    }
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         const Outline out = refine(source, c.result);
