@@ -23,6 +23,12 @@ constexpr double kUnionTolerance = 50.0;
 // chosen by that region, so no more than the rounding of the points and
 // the reading of their arcs.
 constexpr double kLoopTolerance = 4.0;
+// How far the outline of a union whose contours crossed themselves (cut
+// into their loops before the merge) may lie from the boundary of its
+// input's region (units): the rounding of the points and the reading of
+// the cut curve pieces through fewer points. A lobe tip read off along a
+// cut curve lies further out.
+constexpr double kCutTolerance = 5.0;
 
 HlDriverState &driver_state() {
     static HlDriverState state;
@@ -97,7 +103,7 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     }
     if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data()) ||
         !union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(), y.data(),
-                            kUnionTolerance))
+                            kCutTolerance))
         return false;
     d.labels.swap(l);
     d.x.swap(x);
@@ -789,7 +795,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             if (st == 0 && loops >= 0 &&
                 (!check || loops > 0 || untwisted ||
                  union_covers_input(count, labels, x, y, d.n, d.labels.data(), d.x.data(),
-                                    d.y.data(), kUnionTolerance))) {
+                                    d.y.data(), kCutTolerance))) {
                 if (d.n >= 0) write_back(d, labels, x, y, header);
                 *status = 0;
                 return;

@@ -600,16 +600,20 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
 // end twists into a small lobe beyond a crossing on a curve, a w whose hooked
 // stroke ends cross its arms (each lobe is told from a slit by the winding on
 // the contour as it came, not by the chords of its cut curve pieces, which
-// had the lobe dropped and the union refused); an a whose counter, cut out at
-// a stroke end a few hundredths of a unit wide, comes within a tenth of a
-// unit of its outline without sharing a point with it (read as a part of its
-// own, the counter came out filled). Their unions equal the oracle's.
+// had the lobe dropped and the union refused). Their unions equal the
+// oracle's within 3 units and no result contour crosses itself. An a whose
+// counter, cut out at a stroke end a few hundredths of a unit wide, comes
+// within a tenth of a unit of its outline (read as a part of its own, the
+// counter came out filled), and two e whose lobe tip is read 7 units off
+// along a cut curve or which keep a twisted sliver under a unit wide, came
+// out as successes with a wrong region or a contour crossing itself; their
+// unions are right or refused (status 1, the outline as it came).
 TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/self_crossing_unmerged.txt");
     ASSERT_TRUE(in.good());
-    std::ostringstream close_cases, area_cases;
+    std::ostringstream cases;
     std::string word, name, rest;
-    int merged = 0;
+    int merged = 0, refused = 0;
     while (in >> word) {
         ASSERT_EQ(word, "case");
         int n = 0;
@@ -624,18 +628,24 @@ TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
         }
         SCOPED_TRACE(name + rest);
         Outline out;
-        ASSERT_EQ(run(o, out), 0);
+        const int st = run(o, out);
+        const bool may_refuse = name == "a_counter_near_its_outline" ||
+                                name == "e_lobe_tip_read_off_a_cut_curve" ||
+                                name == "e_twisted_sliver_under_a_unit";
+        if (st != 0) {
+            EXPECT_EQ(st, 1);
+            EXPECT_TRUE(may_refuse);
+            EXPECT_TRUE(same(o, out));
+            ++refused;
+            continue;
+        }
         expect_valid(out);
-        // The a's counter is right; its stroke end's lobe tip is read a few
-        // units off where the loop cut from it ends (its position is still
-        // listed as failing).
-        write_arc_case(name == "a_counter_near_its_outline" ? area_cases : close_cases, name, o,
-                       out);
+        write_arc_case(cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 3);
-    EXPECT_EQ(check_with_shapely(close_cases.str(), "self_crossing", 0.0, 0.5, 3.0, true), "");
-    EXPECT_EQ(check_with_shapely(area_cases.str(), "self_crossing_area", 0.0, 0.5), "");
+    EXPECT_EQ(merged + refused, 5);
+    EXPECT_GE(merged, 2);
+    EXPECT_EQ(check_with_shapely(cases.str(), "self_crossing", 0.0, 0.5, 3.0, true), "");
 }
 
 // Letters from the slider sweep and the comparison's random sets (a recorded
@@ -647,10 +657,12 @@ TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
 // tip, rounded to whole units, runs along a stem edge for a unit (one contour
 // now); needles whose curve run, on whole units, starts across their
 // straight side or is read through an arc that leaves the tip across it.
-// Every union comes out with its input's region or is refused (the
-// slit to a lobe, the lobe inside its contour and the a whose lens sits above
-// a slit, whose loops do not give that region), and no contour of a result
-// passes a place twice or runs along another.
+// Every union comes out with its input's region within 3 units or is refused
+// (the slit to a lobe, the lobe inside its contour and the a whose lens sits
+// above a slit, whose loops do not give that region, and the spike, whose
+// curve run, cut where the contour crossed itself, was read back 49 units
+// off), and no contour of a result passes a place twice or runs along
+// another.
 TEST(HlDriver, TouchingResultsAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/touching_results_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -692,14 +704,10 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
             i = j;
         }
         write_arc_case(cases, name, o, out);
-        // The spike's curve run, cut where the contour crossed itself, is
-        // read back up to 49 units off, and the slit's lobe tip 12 (faults
-        // of the loops its self-crossing contour is cut into, not of these).
-        if (name != "spike_at_the_start" && name != "slit_to_a_lobe_inside")
-            write_arc_case(near_cases, name, o, out);
+        write_arc_case(near_cases, name, o, out);
         ++merged;
     }
-    EXPECT_GE(merged, 7);
+    EXPECT_GE(merged, 6);
     EXPECT_EQ(check_with_shapely(cases.str(), "touching", 0.003, 0.5, 0.0, true), "");
     EXPECT_EQ(check_with_shapely(near_cases.str(), "touching_near", 0.003, 0.5, 3.0, true), "");
 }
