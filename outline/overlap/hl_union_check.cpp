@@ -315,18 +315,28 @@ class NearGrid {
             fj > static_cast<double>(ny_))
             return false;
         const double d2 = dist * dist;
-        const auto ci = static_cast<long>(fi), cj = static_cast<long>(fj);
-        for (long j = cj - 1; j <= cj + 1; ++j) {
-            if (j < 0 || j >= static_cast<long>(ny_)) continue;
-            for (long i = ci - 1; i <= ci + 1; ++i) {
-                if (i < 0 || i >= static_cast<long>(nx_)) continue;
-                const std::size_t c = static_cast<std::size_t>(j) * nx_ + static_cast<std::size_t>(i);
-                for (uint32_t k = first_[c]; k < first_[c + 1]; ++k) {
-                    const std::size_t e = items_[k];
-                    double nx, ny;
-                    if (pieces_->distance2(px, py, e, nx, ny) <= d2 && accept(e, nx, ny))
-                        return true;
-                }
+        // The cells the square of side 2 dist about the point reaches (at
+        // most two each way: dist is at most a cell), the point's own first.
+        auto first_cell = [](double v) { return static_cast<long>(std::floor(v)); };
+        const long i0 = std::max(0L, first_cell((px - dist - x0_) / cell_));
+        const long i1 = std::min(static_cast<long>(nx_) - 1, first_cell((px + dist - x0_) / cell_));
+        const long j0 = std::max(0L, first_cell((py - dist - y0_) / cell_));
+        const long j1 = std::min(static_cast<long>(ny_) - 1, first_cell((py + dist - y0_) / cell_));
+        const long ci = static_cast<long>(fi), cj = static_cast<long>(fj);
+        long cells[9];
+        int count = 0;
+        if (ci >= i0 && ci <= i1 && cj >= j0 && cj <= j1)
+            cells[count++] = cj * static_cast<long>(nx_) + ci;
+        for (long j = j0; j <= j1; ++j)
+            for (long i = i0; i <= i1 && count < 9; ++i)
+                if (i != ci || j != cj) cells[count++] = j * static_cast<long>(nx_) + i;
+        for (int q = 0; q < count; ++q) {
+            const auto c = static_cast<std::size_t>(cells[q]);
+            for (uint32_t k = first_[c]; k < first_[c + 1]; ++k) {
+                const std::size_t e = items_[k];
+                double nx, ny;
+                if (pieces_->distance2(px, py, e, nx, ny) <= d2 && accept(e, nx, ny))
+                    return true;
             }
         }
         return false;
