@@ -15,7 +15,8 @@ using namespace tov;
 
 namespace {
 
-// How far a union's outline may lie from the boundary of its input's region
+// How far the outline of a union whose result contours were only joined
+// along shared stretches may lie from the boundary of its input's region
 // (units).
 constexpr double kUnionTolerance = 50.0;
 // How far the outline of a union whose contours were cut into their loops
