@@ -356,12 +356,14 @@ class SourceIndex {
         if (!grid_made_) make_grid();
         const std::size_t cell = static_cast<std::size_t>(gy * nx_ + gx);
         bool found = false;
-        if (cells_[cell].generation != generation_) return false;
+        if (cells_[cell].generation != generation_) fill_cell(cell, gx, gy);
+        const int head = cells_[cell].head, end = head + cells_[cell].count;
+        if (head == end) return false;
         // A first pass looks only at the segments that may come within near.
         const double within = near + kSlack;
-        for (int k = cells_[cell].head; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
-            const int i = filed_[static_cast<std::size_t>(k)].element;
-            const Seg &g = seg_[static_cast<std::size_t>(i)];
+        for (int k = head; k < end; ++k) {
+            const int i = filed_[static_cast<std::size_t>(k)];
+            Seg &g = seg_[static_cast<std::size_t>(i)];
             const double ex = std::max(0.0, std::max(g.xmin - qx, qx - g.xmax));
             const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
             if (ex * ex + ey * ey > within * within) continue;
@@ -377,6 +379,7 @@ class SourceIndex {
                 if (fx * fx + fy * fy > within * within) continue;
             }
             double px = 0.0, py = 0.0;
+            if (g.arc) make_angles(g);
             const double d = point_on_segment(g, qx, qy, px, py);
             if (d <= near) {
                 dist = d;
@@ -388,9 +391,9 @@ class SourceIndex {
             }
         }
         dist = 1e30;
-        for (int k = cells_[cell].head; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
-            const int i = filed_[static_cast<std::size_t>(k)].element;
-            const Seg &g = seg_[static_cast<std::size_t>(i)];
+        for (int k = head; k < end; ++k) {
+            const int i = filed_[static_cast<std::size_t>(k)];
+            Seg &g = seg_[static_cast<std::size_t>(i)];
             // A segment that cannot come nearer than the nearest so far is
             // passed over: the distance from its box (grown a little for the
             // rounding), and for an arc from its circle.
@@ -404,6 +407,7 @@ class SourceIndex {
                 if (std::fabs(vl - g.rad) - g.spread > reach) continue;
             }
             double px = 0.0, py = 0.0;
+            if (g.arc) make_angles(g);
             const double d = point_on_segment(g, qx, qy, px, py);
             if (d < dist) {
                 dist = d;
@@ -454,19 +458,15 @@ class SourceIndex {
     mutable std::vector<std::vector<Sample>> rings_;
     mutable std::vector<char> ring_made_;
     mutable std::vector<std::pair<double, double>> ring_span_;
-    // The filed segments of each cell, in the order they were filed: a list
-    // through filed_ from a cell's head to its tail. The cells are not cleared from
-    // call to call: a cell whose generation is not this call's is empty.
-    struct Filed {
-        int element, next;
-    };
+    // The filed segments of each cell, in the order of the segments: a run
+    // of filed_ from a cell's head. A cell is filled when a query first
+    // looks into it; the cells are not cleared from call to call: a cell
+    // whose generation is not this call's is not filled yet.
     mutable bool grid_made_ = false;
-    mutable std::vector<Filed> filed_;
-    // A cell: its generation, the first and last entries of its list and
-    // the segment filed last.
+    mutable std::vector<int> filed_;
     struct Cell {
         unsigned generation;
-        int head, tail, last;
+        int head, count;
     };
     mutable std::vector<Cell> cells_;
     mutable unsigned generation_ = 0;
@@ -480,59 +480,43 @@ class SourceIndex {
     int cell_x(double x) const { return static_cast<int>(std::floor((x - x0_) / cell_)); }
     int cell_y(double y) const { return static_cast<int>(std::floor((y - y0_) / cell_)); }
 
-    // Files the segments in the grid, and works out the arcs' angles that
-    // the exact distance needs.
+    // Starts a new grid with every cell unfilled.
     void make_grid() const {
-        const HlContourSet &s = *s_;
         const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
         if (++generation_ == 0) {
             // The counter went round: every cell is cleared once.
             for (Cell &c : cells_) c.generation = 0u;
             generation_ = 1;
         }
-        if (cells_.size() < cells) cells_.resize(cells, Cell{0u, -1, -1, -1});
+        if (cells_.size() < cells) cells_.resize(cells, Cell{0u, 0, 0});
         filed_.clear();
-        std::vector<Sample> &pts = pts_;
-        for (int i = 0; i < s.point_count; ++i) {
-            segment_samples(s, i, next_[static_cast<std::size_t>(i)], cell_, pts);
-            int px = 0, py = 0;
-            bool first = true;
-            for (const Sample &q : pts) {
-                const int gx = cell_x(q.x), gy = cell_y(q.y);
-                // A sample in the cell of the one before files nothing new.
-                if (!first && gx == px && gy == py) continue;
-                first = false;
-                px = gx;
-                py = gy;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int cx = gx + dx, cy = gy + dy;
-                        if (cx < 0 || cx >= nx_ || cy < 0 || cy >= ny_) continue;
-                        file(static_cast<std::size_t>(cy * nx_ + cx), i);
-                    }
-            }
-            Seg &g = seg_[static_cast<std::size_t>(i)];
-            if (g.arc) make_angles(g);
-        }
         grid_made_ = true;
     }
 
-    // Files segment i in a cell, once.
-    void file(std::size_t cell, int i) const {
-        const int k = static_cast<int>(filed_.size());
+    // Files in cell (gx, gy) every segment with a point (of its points a
+    // cell apart, both ends included) in that cell or a cell next to it, in
+    // the order of the segments. Only segments whose box, grown by a unit
+    // for the rounding, meets those cells can have such a point.
+    void fill_cell(std::size_t cell, int gx, int gy) const {
+        const HlContourSet &s = *s_;
         Cell &c = cells_[cell];
-        if (c.generation != generation_) {
-            c.generation = generation_;
-            c.head = k;
-        } else {
-            // The segments are filed one after the other: the cell holds i
-            // already when i was the last filed there.
-            if (c.last == i) return;
-            filed_[static_cast<std::size_t>(c.tail)].next = k;
+        c.generation = generation_;
+        c.head = static_cast<int>(filed_.size());
+        const double lx = x0_ + (gx - 1) * cell_ - 1.0, hx = x0_ + (gx + 2) * cell_ + 1.0;
+        const double ly = y0_ + (gy - 1) * cell_ - 1.0, hy = y0_ + (gy + 2) * cell_ + 1.0;
+        for (int i = 0; i < s.point_count; ++i) {
+            const Box &b = boxes_[static_cast<std::size_t>(i)];
+            if (b.xmax < lx || b.xmin > hx || b.ymax < ly || b.ymin > hy) continue;
+            segment_samples(s, i, next_[static_cast<std::size_t>(i)], cell_, pts_);
+            for (const Sample &q : pts_) {
+                const int sx = cell_x(q.x), sy = cell_y(q.y);
+                if (sx >= gx - 1 && sx <= gx + 1 && sy >= gy - 1 && sy <= gy + 1) {
+                    filed_.push_back(i);
+                    break;
+                }
+            }
         }
-        c.tail = k;
-        c.last = i;
-        filed_.push_back({i, -1});
+        c.count = static_cast<int>(filed_.size()) - c.head;
     }
 
     // The rings' spans in y (from the boxes of their segments, which hold
