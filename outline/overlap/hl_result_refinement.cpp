@@ -368,6 +368,7 @@ class SourceIndex {
             const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
             if (ex * ex + ey * ey > within * within) continue;
             if (g.arc) {
+                make_exact(g);
                 const double vx = qx - g.cx, vy = qy - g.cy;
                 const double vl = std::sqrt(vx * vx + vy * vy);
                 if (std::fabs(vl - g.rad) - g.spread > within) continue;
@@ -402,6 +403,7 @@ class SourceIndex {
             const double reach = dist + kSlack;
             if (ex * ex + ey * ey > reach * reach) continue;
             if (g.arc) {
+                make_exact(g);
                 const double vx = qx - g.cx, vy = qy - g.cy;
                 const double vl = std::sqrt(vx * vx + vy * vy);
                 if (std::fabs(vl - g.rad) - g.spread > reach) continue;
@@ -566,6 +568,7 @@ class SourceIndex {
         double ux, uy, wx, wy;
         int sector;
         bool angled; // a0 and sweep made
+        bool exact;  // rad, spread, ux, uy, wx, wy and sector made
         double xmin, xmax, ymin, ymax;
     };
     static constexpr double kSlack = 1e-3;
@@ -596,6 +599,11 @@ class SourceIndex {
         return 0;
     }
 
+    // The segment's ends and a box around it. The box of an arc is made
+    // from square roots where the distances need hypot's: its radius is
+    // taken a little larger and a circle's extreme point is left out only
+    // where it lies clearly beyond the sweep, so that it holds the box
+    // make_exact would give. The rest of an arc is made when first needed.
     void make_segment(const HlContourSet &s, int i, int j, Seg &g) const {
         g.ax = s.x[i];
         g.ay = s.y[i];
@@ -610,13 +618,48 @@ class SourceIndex {
         g.ux = g.uy = g.wx = g.wy = 0.0;
         g.sector = 0;
         g.angled = false;
+        g.exact = true;
         if (!g.arc) return;
+        g.exact = false;
         g.cx = s.cx[i];
         g.cy = s.cy[i];
-        g.rad = std::hypot(g.ax - g.cx, g.ay - g.cy);
         g.sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+        const double dax = g.ax - g.cx, day = g.ay - g.cy, dbx = g.bx - g.cx, dby = g.by - g.cy;
+        const double ra = std::sqrt(dax * dax + day * day), rb = std::sqrt(dbx * dbx + dby * dby);
+        const double big = std::max(ra, rb) * (1.0 + 1e-12);
+        const double spread = std::fabs(rb - ra) + kSlack + 1e-12 * big;
+        if (ra > 1e-6 && rb > 1e-6) {
+            g.ux = dax / ra;
+            g.uy = day / ra;
+            g.wx = dbx / rb;
+            g.wy = dby / rb;
+            const double turn = g.sgn * (g.ux * g.wy - g.uy * g.wx);
+            g.sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
+        }
+        // The circle's extreme points that the arc may pass, then the box
+        // grown by how far the arc's points may lie off its ends' box.
+        static const double kAxis[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        for (int q = 0; q < 4; ++q) {
+            if (sector_side(g, kAxis[q][0], kAxis[q][1], 2.0) < 0) continue;
+            if (q == 0) g.xmax = std::max(g.xmax, g.cx + big);
+            if (q == 1) g.ymax = std::max(g.ymax, g.cy + big);
+            if (q == 2) g.xmin = std::min(g.xmin, g.cx - big);
+            if (q == 3) g.ymin = std::min(g.ymin, g.cy - big);
+        }
+        g.xmin -= spread;
+        g.ymin -= spread;
+        g.xmax += spread;
+        g.ymax += spread;
+    }
+
+    // The radius, spread and sector of arc g, made when first needed.
+    static void make_exact(Seg &g) {
+        if (g.exact) return;
+        g.rad = std::hypot(g.ax - g.cx, g.ay - g.cy);
         const double rb = std::hypot(g.bx - g.cx, g.by - g.cy);
         g.spread = std::fabs(rb - g.rad) + kSlack;
+        g.ux = g.uy = g.wx = g.wy = 0.0;
+        g.sector = 0;
         if (g.rad > 1e-6 && rb > 1e-6) {
             g.ux = (g.ax - g.cx) / g.rad;
             g.uy = (g.ay - g.cy) / g.rad;
@@ -625,27 +668,15 @@ class SourceIndex {
             const double turn = g.sgn * (g.ux * g.wy - g.uy * g.wx);
             g.sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
         }
-        // The circle's extreme points that the arc may pass, then the box
-        // grown by how far the arc's points may lie off its ends' box.
-        static const double kAxis[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-        for (int q = 0; q < 4; ++q) {
-            if (sector_side(g, kAxis[q][0], kAxis[q][1], 1.0) < 0) continue;
-            if (q == 0) g.xmax = std::max(g.xmax, g.cx + g.rad);
-            if (q == 1) g.ymax = std::max(g.ymax, g.cy + g.rad);
-            if (q == 2) g.xmin = std::min(g.xmin, g.cx - g.rad);
-            if (q == 3) g.ymin = std::min(g.ymin, g.cy - g.rad);
-        }
-        g.xmin -= g.spread;
-        g.ymin -= g.spread;
-        g.xmax += g.spread;
-        g.ymax += g.spread;
+        g.exact = true;
     }
 
     // Whether q lies within lim of segment g by a clear margin. Along an arc
     // the distance is the one from the circle where q lies within the sweep;
     // it is never more than the distance from end a, nor more than that from
     // end b plus how far b lies off the circle.
-    bool clearly_within(const Seg &g, double qx, double qy, double lim) const {
+    bool clearly_within(Seg &g, double qx, double qy, double lim) const {
+        make_exact(g);
         if (g.spread > 0.1 * cell_) return false;
         if (!g.arc) {
             const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
@@ -719,6 +750,7 @@ class SourceIndex {
     // them out.
     static void make_angles(Seg &g) {
         if (g.angled) return;
+        make_exact(g);
         g.a0 = std::atan2(g.ay - g.cy, g.ax - g.cx);
         g.sweep = ccw(g, std::atan2(g.by - g.cy, g.bx - g.cx));
         g.angled = true;
@@ -729,6 +761,7 @@ class SourceIndex {
     // last receives the source segment the side ends near.
     bool side_within(int i, const SideProbes &p, double lim, int &last) const {
         Seg &g = seg_[static_cast<std::size_t>(i)];
+        make_exact(g);
         if (g.spread > 0.1 * cell_) return false;
         const double half = 0.5 * kTurn;
         if (!p.arc()) return !g.arc && chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), lim, last);
