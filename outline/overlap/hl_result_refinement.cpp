@@ -356,16 +356,19 @@ class SourceIndex {
         if (!grid_made_) make_grid();
         const std::size_t cell = static_cast<std::size_t>(gy * nx_ + gx);
         bool found = false;
-        if (cells_[cell].generation != generation_) return false;
+        if (cells_[cell].generation != generation_) fill_cell(cell, gx, gy);
+        const int head = cells_[cell].head, end = head + cells_[cell].count;
+        if (head == end) return false;
         // A first pass looks only at the segments that may come within near.
         const double within = near + kSlack;
-        for (int k = cells_[cell].head; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
-            const int i = filed_[static_cast<std::size_t>(k)].element;
-            const Seg &g = seg_[static_cast<std::size_t>(i)];
+        for (int k = head; k < end; ++k) {
+            const int i = filed_[static_cast<std::size_t>(k)];
+            Seg &g = seg_[static_cast<std::size_t>(i)];
             const double ex = std::max(0.0, std::max(g.xmin - qx, qx - g.xmax));
             const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
             if (ex * ex + ey * ey > within * within) continue;
             if (g.arc) {
+                make_exact(g);
                 const double vx = qx - g.cx, vy = qy - g.cy;
                 const double vl = std::sqrt(vx * vx + vy * vy);
                 if (std::fabs(vl - g.rad) - g.spread > within) continue;
@@ -377,6 +380,7 @@ class SourceIndex {
                 if (fx * fx + fy * fy > within * within) continue;
             }
             double px = 0.0, py = 0.0;
+            if (g.arc) make_angles(g);
             const double d = point_on_segment(g, qx, qy, px, py);
             if (d <= near) {
                 dist = d;
@@ -388,9 +392,9 @@ class SourceIndex {
             }
         }
         dist = 1e30;
-        for (int k = cells_[cell].head; k >= 0; k = filed_[static_cast<std::size_t>(k)].next) {
-            const int i = filed_[static_cast<std::size_t>(k)].element;
-            const Seg &g = seg_[static_cast<std::size_t>(i)];
+        for (int k = head; k < end; ++k) {
+            const int i = filed_[static_cast<std::size_t>(k)];
+            Seg &g = seg_[static_cast<std::size_t>(i)];
             // A segment that cannot come nearer than the nearest so far is
             // passed over: the distance from its box (grown a little for the
             // rounding), and for an arc from its circle.
@@ -399,11 +403,13 @@ class SourceIndex {
             const double reach = dist + kSlack;
             if (ex * ex + ey * ey > reach * reach) continue;
             if (g.arc) {
+                make_exact(g);
                 const double vx = qx - g.cx, vy = qy - g.cy;
                 const double vl = std::sqrt(vx * vx + vy * vy);
                 if (std::fabs(vl - g.rad) - g.spread > reach) continue;
             }
             double px = 0.0, py = 0.0;
+            if (g.arc) make_angles(g);
             const double d = point_on_segment(g, qx, qy, px, py);
             if (d < dist) {
                 dist = d;
@@ -454,19 +460,15 @@ class SourceIndex {
     mutable std::vector<std::vector<Sample>> rings_;
     mutable std::vector<char> ring_made_;
     mutable std::vector<std::pair<double, double>> ring_span_;
-    // The filed segments of each cell, in the order they were filed: a list
-    // through filed_ from a cell's head to its tail. The cells are not cleared from
-    // call to call: a cell whose generation is not this call's is empty.
-    struct Filed {
-        int element, next;
-    };
+    // The filed segments of each cell, in the order of the segments: a run
+    // of filed_ from a cell's head. A cell is filled when a query first
+    // looks into it; the cells are not cleared from call to call: a cell
+    // whose generation is not this call's is not filled yet.
     mutable bool grid_made_ = false;
-    mutable std::vector<Filed> filed_;
-    // A cell: its generation, the first and last entries of its list and
-    // the segment filed last.
+    mutable std::vector<int> filed_;
     struct Cell {
         unsigned generation;
-        int head, tail, last;
+        int head, count;
     };
     mutable std::vector<Cell> cells_;
     mutable unsigned generation_ = 0;
@@ -480,59 +482,43 @@ class SourceIndex {
     int cell_x(double x) const { return static_cast<int>(std::floor((x - x0_) / cell_)); }
     int cell_y(double y) const { return static_cast<int>(std::floor((y - y0_) / cell_)); }
 
-    // Files the segments in the grid, and works out the arcs' angles that
-    // the exact distance needs.
+    // Starts a new grid with every cell unfilled.
     void make_grid() const {
-        const HlContourSet &s = *s_;
         const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
         if (++generation_ == 0) {
             // The counter went round: every cell is cleared once.
             for (Cell &c : cells_) c.generation = 0u;
             generation_ = 1;
         }
-        if (cells_.size() < cells) cells_.resize(cells, Cell{0u, -1, -1, -1});
+        if (cells_.size() < cells) cells_.resize(cells, Cell{0u, 0, 0});
         filed_.clear();
-        std::vector<Sample> &pts = pts_;
-        for (int i = 0; i < s.point_count; ++i) {
-            segment_samples(s, i, next_[static_cast<std::size_t>(i)], cell_, pts);
-            int px = 0, py = 0;
-            bool first = true;
-            for (const Sample &q : pts) {
-                const int gx = cell_x(q.x), gy = cell_y(q.y);
-                // A sample in the cell of the one before files nothing new.
-                if (!first && gx == px && gy == py) continue;
-                first = false;
-                px = gx;
-                py = gy;
-                for (int dy = -1; dy <= 1; ++dy)
-                    for (int dx = -1; dx <= 1; ++dx) {
-                        const int cx = gx + dx, cy = gy + dy;
-                        if (cx < 0 || cx >= nx_ || cy < 0 || cy >= ny_) continue;
-                        file(static_cast<std::size_t>(cy * nx_ + cx), i);
-                    }
-            }
-            Seg &g = seg_[static_cast<std::size_t>(i)];
-            if (g.arc) make_angles(g);
-        }
         grid_made_ = true;
     }
 
-    // Files segment i in a cell, once.
-    void file(std::size_t cell, int i) const {
-        const int k = static_cast<int>(filed_.size());
+    // Files in cell (gx, gy) every segment with a point (of its points a
+    // cell apart, both ends included) in that cell or a cell next to it, in
+    // the order of the segments. Only segments whose box, grown by a unit
+    // for the rounding, meets those cells can have such a point.
+    void fill_cell(std::size_t cell, int gx, int gy) const {
+        const HlContourSet &s = *s_;
         Cell &c = cells_[cell];
-        if (c.generation != generation_) {
-            c.generation = generation_;
-            c.head = k;
-        } else {
-            // The segments are filed one after the other: the cell holds i
-            // already when i was the last filed there.
-            if (c.last == i) return;
-            filed_[static_cast<std::size_t>(c.tail)].next = k;
+        c.generation = generation_;
+        c.head = static_cast<int>(filed_.size());
+        const double lx = x0_ + (gx - 1) * cell_ - 1.0, hx = x0_ + (gx + 2) * cell_ + 1.0;
+        const double ly = y0_ + (gy - 1) * cell_ - 1.0, hy = y0_ + (gy + 2) * cell_ + 1.0;
+        for (int i = 0; i < s.point_count; ++i) {
+            const Box &b = boxes_[static_cast<std::size_t>(i)];
+            if (b.xmax < lx || b.xmin > hx || b.ymax < ly || b.ymin > hy) continue;
+            segment_samples(s, i, next_[static_cast<std::size_t>(i)], cell_, pts_);
+            for (const Sample &q : pts_) {
+                const int sx = cell_x(q.x), sy = cell_y(q.y);
+                if (sx >= gx - 1 && sx <= gx + 1 && sy >= gy - 1 && sy <= gy + 1) {
+                    filed_.push_back(i);
+                    break;
+                }
+            }
         }
-        c.tail = k;
-        c.last = i;
-        filed_.push_back({i, -1});
+        c.count = static_cast<int>(filed_.size()) - c.head;
     }
 
     // The rings' spans in y (from the boxes of their segments, which hold
@@ -582,6 +568,7 @@ class SourceIndex {
         double ux, uy, wx, wy;
         int sector;
         bool angled; // a0 and sweep made
+        bool exact;  // rad, spread, ux, uy, wx, wy and sector made
         double xmin, xmax, ymin, ymax;
     };
     static constexpr double kSlack = 1e-3;
@@ -612,6 +599,11 @@ class SourceIndex {
         return 0;
     }
 
+    // The segment's ends and a box around it. The box of an arc is made
+    // from square roots where the distances need hypot's: its radius is
+    // taken a little larger and a circle's extreme point is left out only
+    // where it lies clearly beyond the sweep, so that it holds the box
+    // make_exact would give. The rest of an arc is made when first needed.
     void make_segment(const HlContourSet &s, int i, int j, Seg &g) const {
         g.ax = s.x[i];
         g.ay = s.y[i];
@@ -626,13 +618,48 @@ class SourceIndex {
         g.ux = g.uy = g.wx = g.wy = 0.0;
         g.sector = 0;
         g.angled = false;
+        g.exact = true;
         if (!g.arc) return;
+        g.exact = false;
         g.cx = s.cx[i];
         g.cy = s.cy[i];
-        g.rad = std::hypot(g.ax - g.cx, g.ay - g.cy);
         g.sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+        const double dax = g.ax - g.cx, day = g.ay - g.cy, dbx = g.bx - g.cx, dby = g.by - g.cy;
+        const double ra = std::sqrt(dax * dax + day * day), rb = std::sqrt(dbx * dbx + dby * dby);
+        const double big = std::max(ra, rb) * (1.0 + 1e-12);
+        const double spread = std::fabs(rb - ra) + kSlack + 1e-12 * big;
+        if (ra > 1e-6 && rb > 1e-6) {
+            g.ux = dax / ra;
+            g.uy = day / ra;
+            g.wx = dbx / rb;
+            g.wy = dby / rb;
+            const double turn = g.sgn * (g.ux * g.wy - g.uy * g.wx);
+            g.sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
+        }
+        // The circle's extreme points that the arc may pass, then the box
+        // grown by how far the arc's points may lie off its ends' box.
+        static const double kAxis[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+        for (int q = 0; q < 4; ++q) {
+            if (sector_side(g, kAxis[q][0], kAxis[q][1], 2.0) < 0) continue;
+            if (q == 0) g.xmax = std::max(g.xmax, g.cx + big);
+            if (q == 1) g.ymax = std::max(g.ymax, g.cy + big);
+            if (q == 2) g.xmin = std::min(g.xmin, g.cx - big);
+            if (q == 3) g.ymin = std::min(g.ymin, g.cy - big);
+        }
+        g.xmin -= spread;
+        g.ymin -= spread;
+        g.xmax += spread;
+        g.ymax += spread;
+    }
+
+    // The radius, spread and sector of arc g, made when first needed.
+    static void make_exact(Seg &g) {
+        if (g.exact) return;
+        g.rad = std::hypot(g.ax - g.cx, g.ay - g.cy);
         const double rb = std::hypot(g.bx - g.cx, g.by - g.cy);
         g.spread = std::fabs(rb - g.rad) + kSlack;
+        g.ux = g.uy = g.wx = g.wy = 0.0;
+        g.sector = 0;
         if (g.rad > 1e-6 && rb > 1e-6) {
             g.ux = (g.ax - g.cx) / g.rad;
             g.uy = (g.ay - g.cy) / g.rad;
@@ -641,27 +668,15 @@ class SourceIndex {
             const double turn = g.sgn * (g.ux * g.wy - g.uy * g.wx);
             g.sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
         }
-        // The circle's extreme points that the arc may pass, then the box
-        // grown by how far the arc's points may lie off its ends' box.
-        static const double kAxis[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-        for (int q = 0; q < 4; ++q) {
-            if (sector_side(g, kAxis[q][0], kAxis[q][1], 1.0) < 0) continue;
-            if (q == 0) g.xmax = std::max(g.xmax, g.cx + g.rad);
-            if (q == 1) g.ymax = std::max(g.ymax, g.cy + g.rad);
-            if (q == 2) g.xmin = std::min(g.xmin, g.cx - g.rad);
-            if (q == 3) g.ymin = std::min(g.ymin, g.cy - g.rad);
-        }
-        g.xmin -= g.spread;
-        g.ymin -= g.spread;
-        g.xmax += g.spread;
-        g.ymax += g.spread;
+        g.exact = true;
     }
 
     // Whether q lies within lim of segment g by a clear margin. Along an arc
     // the distance is the one from the circle where q lies within the sweep;
     // it is never more than the distance from end a, nor more than that from
     // end b plus how far b lies off the circle.
-    bool clearly_within(const Seg &g, double qx, double qy, double lim) const {
+    bool clearly_within(Seg &g, double qx, double qy, double lim) const {
+        make_exact(g);
         if (g.spread > 0.1 * cell_) return false;
         if (!g.arc) {
             const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
@@ -735,6 +750,7 @@ class SourceIndex {
     // them out.
     static void make_angles(Seg &g) {
         if (g.angled) return;
+        make_exact(g);
         g.a0 = std::atan2(g.ay - g.cy, g.ax - g.cx);
         g.sweep = ccw(g, std::atan2(g.by - g.cy, g.bx - g.cx));
         g.angled = true;
@@ -745,6 +761,7 @@ class SourceIndex {
     // last receives the source segment the side ends near.
     bool side_within(int i, const SideProbes &p, double lim, int &last) const {
         Seg &g = seg_[static_cast<std::size_t>(i)];
+        make_exact(g);
         if (g.spread > 0.1 * cell_) return false;
         const double half = 0.5 * kTurn;
         if (!p.arc()) return !g.arc && chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), lim, last);
