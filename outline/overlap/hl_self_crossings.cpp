@@ -38,6 +38,10 @@ constexpr float kTouchDefault = 0.02f;
 // Neighbouring segments cross where they meet again at least this far from
 // their shared point.
 constexpr float kNeighbourCross = 0.5f;
+// Where the contour's region is read by its winding, neighbouring segments
+// that meet again count as crossing only where the lens between them is at
+// least this deep (units).
+constexpr double kNeighbourLens = 1.0;
 // A hole whose crossing point lies closer than this to a point of the loop
 // holding it touches that loop there (the result's rounding to whole units
 // would make them touch anyway).
@@ -136,9 +140,26 @@ bool neighbours_apart(const HlContourSet &s, int a, int na, int b, int nb, int s
     return d - ha - hb > 0.1;
 }
 
+// How deep the lens is that neighbouring segments a and b cut off between
+// their shared point and the place (px, py) where they meet again: the
+// depths of their arcs over that chord, added.
+double neighbour_lens_depth(const HlContourSet &s, int a, int b, int shared, float px, float py) {
+    const double half = 0.5 * std::hypot(static_cast<double>(px) - s.x[shared],
+                                         static_cast<double>(py) - s.y[shared]);
+    double depth = 0.0;
+    for (const int g : {a, b}) {
+        if (s.kind[g] % 10 != 1 || s.r[g] == 0.f) continue;
+        const double rad = std::fabs(static_cast<double>(s.r[g]));
+        depth += half < rad ? rad - std::sqrt(rad * rad - half * half) : rad;
+    }
+    return depth;
+}
+
 // All clean crossings of segments of contour 1 of the set that are not
-// neighbours (with neighbours, also neighbours where they meet again away
-// from their shared point): for each, its point and its two sides.
+// neighbours, and those of neighbours where they meet again away from their
+// shared point: with `neighbours` all of them, otherwise those that cut off
+// a lens at least kNeighbourLens deep (a thinner one is gone once the points
+// are rounded to whole units). For each, its point and its two sides.
 void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
                         std::vector<float> &cxs, std::vector<float> &cys, bool neighbours) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
@@ -162,7 +183,6 @@ void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
             // across the straight side that leaves its corner at a sharp
             // angle).
             const int shared = b - a == 1 ? f + b : (a == 0 && b == m - 1 ? f : -1);
-            if (shared >= 0 && !neighbours) continue;
             if (!hl_boxes_overlap(box[a], box[b], 1.f)) continue;
             const int na = a + 1 < m ? f + a + 1 : f, nb = b + 1 < m ? f + b + 1 : f;
             if (shared >= 0 && neighbours_apart(s, f + a, na, f + b, nb, shared)) continue;
@@ -177,6 +197,9 @@ void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
                 const float px = 0.5f * (c.x[0][q] + c.x[1][q]);
                 const float py = 0.5f * (c.y[0][q] + c.y[1][q]);
                 if (shared >= 0 && away_from(s, shared, px, py) < kNeighbourCross) continue;
+                if (shared >= 0 && !neighbours &&
+                    neighbour_lens_depth(s, f + a, f + b, shared, px, py) < kNeighbourLens)
+                    continue;
                 bool seen = false;
                 for (std::size_t k = 0; k < cxs.size() && !seen; ++k)
                     seen = std::fabs(cxs[k] - px) < 0.05f && std::fabs(cys[k] - py) < 0.05f;

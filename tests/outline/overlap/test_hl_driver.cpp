@@ -603,7 +603,11 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
 // had the lobe dropped and the union refused); an a whose counter, cut out at
 // a stroke end a few hundredths of a unit wide, comes within a tenth of a
 // unit of its outline without sharing a point with it (read as a part of its
-// own, the counter came out filled). Their unions equal the oracle's.
+// own, the counter came out filled); an a whose bowl arc, leaving the foot of
+// a straight stem edge, curls back across that edge several hundred units up
+// (a crossing of neighbouring segments: missed, it left loops passing the
+// same crossing twice and the union refused). Their unions equal the
+// oracle's.
 TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/self_crossing_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -633,7 +637,7 @@ TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
                        out);
         ++merged;
     }
-    EXPECT_EQ(merged, 3);
+    EXPECT_EQ(merged, 4);
     EXPECT_EQ(check_with_shapely(close_cases.str(), "self_crossing", 0.0, 0.5, 3.0, true), "");
     EXPECT_EQ(check_with_shapely(area_cases.str(), "self_crossing_area", 0.0, 0.5), "");
 }
