@@ -42,6 +42,9 @@ constexpr float kNeighbourCross = 0.5f;
 // that meet again count as crossing only where the lens between them is at
 // least this deep (units).
 constexpr double kNeighbourLens = 1.0;
+// A loop of three points is read through the curve points of an arc side
+// that bulges more than this (units) and more than half the loop's width.
+constexpr double kSliverBulge = 2.0;
 // A hole whose crossing point lies closer than this to a point of the loop
 // holding it touches that loop there (the result's rounding to whole units
 // would make them touch anyway).
@@ -411,7 +414,8 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     // A loop left with two points (a lens between a curve and a straight
     // side, or between two curves, cut at its two crossings) gets a curve
     // point in the middle of each of its curved sides, which would
-    // otherwise be read as one chord and the lens lost.
+    // otherwise be read as one chord and the lens lost; so does a loop of
+    // three points whose arc bulges about as far as the loop is wide.
     std::vector<Loop> loops;
     std::vector<bool> used(static_cast<std::size_t>(M), false);
     std::vector<int> visited;
@@ -427,6 +431,35 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
                lp.pts.back().y == lp.pts.front().y)
             lp.pts.pop_back();
     };
+    // A loop of three points cut from a thin sliver (an arc bulging as far
+    // from its chord as the sliver is wide) is read through the curve points
+    // of its arcs too: through its chords alone, the arcs put back later
+    // could be taken from another pass of the contour running close by.
+    auto sliver_of_curves = [&](const Loop &lp, const std::vector<int> &vis) {
+        const DPt &a = lp.pts[0], &b = lp.pts[1], &c = lp.pts[2];
+        const double area2 =
+            std::fabs((static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+                      (static_cast<double>(c.x) - a.x) * (static_cast<double>(b.y) - a.y));
+        const double longest = std::max({std::hypot(b.x - a.x, b.y - a.y),
+                                         std::hypot(c.x - b.x, c.y - b.y),
+                                         std::hypot(a.x - c.x, a.y - c.y)});
+        if (!(longest > 0.0)) return false;
+        const double width = area2 / longest;
+        for (const int v : vis) {
+            const int w = next[v] > 0 ? next[v] - 1 : M - 1;
+            curve_between(w, mids);
+            if (mids.size() != 1) continue;
+            const DPt &p = aug[static_cast<std::size_t>(w)];
+            const DPt &q = aug[static_cast<std::size_t>(w + 1 < M ? w + 1 : 0)];
+            const double len = std::hypot(q.x - p.x, q.y - p.y);
+            if (!(len > 0.0)) continue;
+            const double sag = std::fabs((static_cast<double>(q.x) - p.x) * (mids[0].y - p.y) -
+                                         (mids[0].x - p.x) * (static_cast<double>(q.y) - p.y)) /
+                               len;
+            if (sag > kSliverBulge && sag > 0.5 * width) return true;
+        }
+        return false;
+    };
     for (int s0 = 0; s0 < M; ++s0) {
         if (used[s0] || at_crossing[s0] < 0) continue;
         Loop lp;
@@ -441,7 +474,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         }
         close_loop(lp);
         for (const int v : visited) lp.via.push_back(next[v] > 0 ? next[v] - 1 : M - 1);
-        if (lp.pts.size() == 2) {
+        if (lp.pts.size() == 2 || (lp.pts.size() == 3 && sliver_of_curves(lp, visited))) {
             // Point u is followed by the stretch of the contour that starts
             // at next[u] - 1 (the crossing's other pass, or u itself).
             lp.pts.clear();

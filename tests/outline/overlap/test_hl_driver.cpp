@@ -606,8 +606,11 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
 // own, the counter came out filled); an a whose bowl arc, leaving the foot of
 // a straight stem edge, curls back across that edge several hundred units up
 // (a crossing of neighbouring segments: missed, it left loops passing the
-// same crossing twice and the union refused). Their unions equal the
-// oracle's.
+// same crossing twice and the union refused); three a's whose bowl arcs and
+// stem edge leave a sliver a few units wide between them, cut out as three
+// points (read through its chords, it took its arcs back from the other
+// pass running close by, lost its width and the union was refused). Their
+// unions equal the oracle's.
 TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/self_crossing_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -637,7 +640,7 @@ TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
                        out);
         ++merged;
     }
-    EXPECT_EQ(merged, 4);
+    EXPECT_EQ(merged, 7);
     EXPECT_EQ(check_with_shapely(close_cases.str(), "self_crossing", 0.0, 0.5, 3.0, true), "");
     EXPECT_EQ(check_with_shapely(area_cases.str(), "self_crossing_area", 0.0, 0.5), "");
 }
