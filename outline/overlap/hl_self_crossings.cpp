@@ -38,6 +38,13 @@ constexpr float kTouchDefault = 0.02f;
 // Neighbouring segments cross where they meet again at least this far from
 // their shared point.
 constexpr float kNeighbourCross = 0.5f;
+// Where the contour's region is read by its winding, neighbouring segments
+// that meet again count as crossing only where the lens between them is at
+// least this deep (units).
+constexpr double kNeighbourLens = 1.0;
+// A loop of three points is read through the curve points of an arc side
+// that bulges more than this (units) and more than half the loop's width.
+constexpr double kSliverBulge = 2.0;
 // A hole whose crossing point lies closer than this to a point of the loop
 // holding it touches that loop there (the result's rounding to whole units
 // would make them touch anyway).
@@ -136,9 +143,26 @@ bool neighbours_apart(const HlContourSet &s, int a, int na, int b, int nb, int s
     return d - ha - hb > 0.1;
 }
 
+// How deep the lens is that neighbouring segments a and b cut off between
+// their shared point and the place (px, py) where they meet again: the
+// depths of their arcs over that chord, added.
+double neighbour_lens_depth(const HlContourSet &s, int a, int b, int shared, float px, float py) {
+    const double half = 0.5 * std::hypot(static_cast<double>(px) - s.x[shared],
+                                         static_cast<double>(py) - s.y[shared]);
+    double depth = 0.0;
+    for (const int g : {a, b}) {
+        if (s.kind[g] % 10 != 1 || s.r[g] == 0.f) continue;
+        const double rad = std::fabs(static_cast<double>(s.r[g]));
+        depth += half < rad ? rad - std::sqrt(rad * rad - half * half) : rad;
+    }
+    return depth;
+}
+
 // All clean crossings of segments of contour 1 of the set that are not
-// neighbours (with neighbours, also neighbours where they meet again away
-// from their shared point): for each, its point and its two sides.
+// neighbours, and those of neighbours where they meet again away from their
+// shared point: with `neighbours` all of them, otherwise those that cut off
+// a lens at least kNeighbourLens deep (a thinner one is gone once the points
+// are rounded to whole units). For each, its point and its two sides.
 void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
                         std::vector<float> &cxs, std::vector<float> &cys, bool neighbours) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
@@ -162,7 +186,6 @@ void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
             // across the straight side that leaves its corner at a sharp
             // angle).
             const int shared = b - a == 1 ? f + b : (a == 0 && b == m - 1 ? f : -1);
-            if (shared >= 0 && !neighbours) continue;
             if (!hl_boxes_overlap(box[a], box[b], 1.f)) continue;
             const int na = a + 1 < m ? f + a + 1 : f, nb = b + 1 < m ? f + b + 1 : f;
             if (shared >= 0 && neighbours_apart(s, f + a, na, f + b, nb, shared)) continue;
@@ -177,6 +200,9 @@ void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
                 const float px = 0.5f * (c.x[0][q] + c.x[1][q]);
                 const float py = 0.5f * (c.y[0][q] + c.y[1][q]);
                 if (shared >= 0 && away_from(s, shared, px, py) < kNeighbourCross) continue;
+                if (shared >= 0 && !neighbours &&
+                    neighbour_lens_depth(s, f + a, f + b, shared, px, py) < kNeighbourLens)
+                    continue;
                 bool seen = false;
                 for (std::size_t k = 0; k < cxs.size() && !seen; ++k)
                     seen = std::fabs(cxs[k] - px) < 0.05f && std::fabs(cys[k] - py) < 0.05f;
@@ -388,7 +414,8 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     // A loop left with two points (a lens between a curve and a straight
     // side, or between two curves, cut at its two crossings) gets a curve
     // point in the middle of each of its curved sides, which would
-    // otherwise be read as one chord and the lens lost.
+    // otherwise be read as one chord and the lens lost; so does a loop of
+    // three points whose arc bulges about as far as the loop is wide.
     std::vector<Loop> loops;
     std::vector<bool> used(static_cast<std::size_t>(M), false);
     std::vector<int> visited;
@@ -404,6 +431,35 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
                lp.pts.back().y == lp.pts.front().y)
             lp.pts.pop_back();
     };
+    // A loop of three points cut from a thin sliver (an arc bulging as far
+    // from its chord as the sliver is wide) is read through the curve points
+    // of its arcs too: through its chords alone, the arcs put back later
+    // could be taken from another pass of the contour running close by.
+    auto sliver_of_curves = [&](const Loop &lp, const std::vector<int> &vis) {
+        const DPt &a = lp.pts[0], &b = lp.pts[1], &c = lp.pts[2];
+        const double area2 =
+            std::fabs((static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
+                      (static_cast<double>(c.x) - a.x) * (static_cast<double>(b.y) - a.y));
+        const double longest = std::max({std::hypot(b.x - a.x, b.y - a.y),
+                                         std::hypot(c.x - b.x, c.y - b.y),
+                                         std::hypot(a.x - c.x, a.y - c.y)});
+        if (!(longest > 0.0)) return false;
+        const double width = area2 / longest;
+        for (const int v : vis) {
+            const int w = next[v] > 0 ? next[v] - 1 : M - 1;
+            curve_between(w, mids);
+            if (mids.size() != 1) continue;
+            const DPt &p = aug[static_cast<std::size_t>(w)];
+            const DPt &q = aug[static_cast<std::size_t>(w + 1 < M ? w + 1 : 0)];
+            const double len = std::hypot(q.x - p.x, q.y - p.y);
+            if (!(len > 0.0)) continue;
+            const double sag = std::fabs((static_cast<double>(q.x) - p.x) * (mids[0].y - p.y) -
+                                         (mids[0].x - p.x) * (static_cast<double>(q.y) - p.y)) /
+                               len;
+            if (sag > kSliverBulge && sag > 0.5 * width) return true;
+        }
+        return false;
+    };
     for (int s0 = 0; s0 < M; ++s0) {
         if (used[s0] || at_crossing[s0] < 0) continue;
         Loop lp;
@@ -418,7 +474,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         }
         close_loop(lp);
         for (const int v : visited) lp.via.push_back(next[v] > 0 ? next[v] - 1 : M - 1);
-        if (lp.pts.size() == 2) {
+        if (lp.pts.size() == 2 || (lp.pts.size() == 3 && sliver_of_curves(lp, visited))) {
             // Point u is followed by the stretch of the contour that starts
             // at next[u] - 1 (the crossing's other pass, or u itself).
             lp.pts.clear();

@@ -467,7 +467,7 @@ std::string joined(const std::vector<std::string>& lines)
 // --gtest_also_run_disabled_tests.
 const std::vector<size_t> kStillFailing = {
     50,  72,  100, 120, 132, 136, 174, 175, 180,
-    183, 192, 214, 231, 245};
+    183, 192, 231, 245};
 
 // The ends of every slider's range (the rest at defaults) and the two
 // settings of the fault report, both stem-ending styles: every letter's union

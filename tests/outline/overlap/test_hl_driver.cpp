@@ -600,14 +600,21 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
 // end twists into a small lobe beyond a crossing on a curve, a w whose hooked
 // stroke ends cross its arms (each lobe is told from a slit by the winding on
 // the contour as it came, not by the chords of its cut curve pieces, which
-// had the lobe dropped and the union refused). Their unions equal the
-// oracle's within 3 units and no result contour crosses itself. An a whose
-// counter, cut out at a stroke end a few hundredths of a unit wide, comes
-// within a tenth of a unit of its outline (read as a part of its own, the
-// counter came out filled), and two e whose lobe tip is read 7 units off
-// along a cut curve or which keep a twisted sliver under a unit wide, came
-// out as successes with a wrong region or a contour crossing itself; their
-// unions are right or refused (status 1, the outline as it came).
+// had the lobe dropped and the union refused); an a whose bowl arc, leaving
+// the foot of a straight stem edge, curls back across that edge several
+// hundred units up (a crossing of neighbouring segments: missed, it left
+// loops passing the same crossing twice and the union refused); three a's
+// whose bowl arcs and stem edge leave a sliver a few units wide between them,
+// cut out as three points (read through its chords, it took its arcs back
+// from the other pass running close by, lost its width and the union was
+// refused). Their unions equal the oracle's within 3 units and no result
+// contour crosses itself. An a whose counter, cut out at a stroke end a few
+// hundredths of a unit wide, comes within a tenth of a unit of its outline
+// (read as a part of its own, the counter came out filled), and two e whose
+// lobe tip is read 7 units off along a cut curve or which keep a twisted
+// sliver under a unit wide, came out as successes with a wrong region or a
+// contour crossing itself; their unions are right or refused (status 1, the
+// outline as it came).
 TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/self_crossing_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -643,8 +650,8 @@ TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
         write_arc_case(cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged + refused, 5);
-    EXPECT_GE(merged, 2);
+    EXPECT_EQ(merged + refused, 9);
+    EXPECT_GE(merged, 6);
     EXPECT_EQ(check_with_shapely(cases.str(), "self_crossing", 0.0, 0.5, 3.0, true), "");
 }
 
