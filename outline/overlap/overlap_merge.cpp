@@ -135,6 +135,27 @@ double loop_area2(const std::vector<LoopPt> &q) {
     return a;
 }
 
+// Reads the result in the working set as loops (each contour without its
+// closing point); false where a contour is not closed or has fewer than three
+// points, which neither mend looks at.
+bool read_result_loops(const HlDriverState &d, std::vector<ResultLoop> &loops) {
+    for (int i = 0; i < d.n;) {
+        int j = i + 1;
+        while (j < d.n && d.labels[static_cast<std::size_t>(j)] != 12) ++j;
+        if (j - i < 4 || d.x[static_cast<std::size_t>(j - 1)] != d.x[static_cast<std::size_t>(i)] ||
+            d.y[static_cast<std::size_t>(j - 1)] != d.y[static_cast<std::size_t>(i)])
+            return false;
+        ResultLoop c;
+        for (int k = i; k < j - 1; ++k)
+            c.q.push_back({d.labels[static_cast<std::size_t>(k)], d.x[static_cast<std::size_t>(k)],
+                           d.y[static_cast<std::size_t>(k)]});
+        c.close_label = d.labels[static_cast<std::size_t>(j - 1)];
+        loops.push_back(std::move(c));
+        i = j;
+    }
+    return true;
+}
+
 // Cuts the loop at every place it passes twice; the pieces go to out.
 void cut_loop(ResultLoop c, std::vector<ResultLoop> &out, int depth) {
     std::vector<LoopPt> &q = c.q;
@@ -341,21 +362,7 @@ bool join_shared_stretch(std::vector<ResultLoop> &loops) {
 int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
                            const float *in_x, const float *in_y) {
     std::vector<ResultLoop> found;
-    for (int i = 0; i < d.n;) {
-        int j = i + 1;
-        while (j < d.n && d.labels[static_cast<std::size_t>(j)] != 12) ++j;
-        // Only closed contours of three points or more are looked at.
-        if (j - i < 4 || d.x[static_cast<std::size_t>(j - 1)] != d.x[static_cast<std::size_t>(i)] ||
-            d.y[static_cast<std::size_t>(j - 1)] != d.y[static_cast<std::size_t>(i)])
-            return 0;
-        ResultLoop c;
-        for (int k = i; k < j - 1; ++k)
-            c.q.push_back({d.labels[static_cast<std::size_t>(k)], d.x[static_cast<std::size_t>(k)],
-                           d.y[static_cast<std::size_t>(k)]});
-        c.close_label = d.labels[static_cast<std::size_t>(j - 1)];
-        found.push_back(std::move(c));
-        i = j;
-    }
+    if (!read_result_loops(d, found)) return 0;
     // Contours that run along each other the other way become one.
     bool any = false;
     for (int round = 0; round < 64 && mark_shared_stretches(found); ++round) any = true;
@@ -642,20 +649,7 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
 bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                       const float *in_y) {
     std::vector<ResultLoop> loops;
-    for (int i = 0; i < d.n;) {
-        int j = i + 1;
-        while (j < d.n && d.labels[static_cast<std::size_t>(j)] != 12) ++j;
-        if (j - i < 4 || d.x[static_cast<std::size_t>(j - 1)] != d.x[static_cast<std::size_t>(i)] ||
-            d.y[static_cast<std::size_t>(j - 1)] != d.y[static_cast<std::size_t>(i)])
-            return false;
-        ResultLoop c;
-        for (int k = i; k < j - 1; ++k)
-            c.q.push_back({d.labels[static_cast<std::size_t>(k)], d.x[static_cast<std::size_t>(k)],
-                           d.y[static_cast<std::size_t>(k)]});
-        c.close_label = d.labels[static_cast<std::size_t>(j - 1)];
-        loops.push_back(std::move(c));
-        i = j;
-    }
+    if (!read_result_loops(d, loops)) return false;
     bool any = false;
     for (ResultLoop &c : loops) any = needle::mend_loop(c, d.check) || any;
     if (!any) return false;
