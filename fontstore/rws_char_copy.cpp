@@ -193,19 +193,6 @@ RwsChar* rws_char_dup(const RwsChar* src)
 
 // ---- Compare ----
 
-namespace {
-
-bool bytes_differ(const void* a, const void* b, size_t n)
-{
-    if (n == 0)
-        return false;
-    if (!a || !b)
-        return true;
-    return std::memcmp(a, b, n) != 0;
-}
-
-}  // namespace
-
 int rws_char_scan_lines_differ(const RwsChar* a, const RwsChar* b)
 {
     const int32_t* la = a->scan_lines;

@@ -5,24 +5,14 @@
 #include "fontstore/charops/record_interpolation.h"
 #include "fontstore/hint_code.h"
 #include "fontstore/rws_char.h"
+#include "fontstore/rws_char_internal.h"
 #include "outline/outline.h"
 #include "util/util.h"
 
 #include <cstddef>
 #include <cstring>
 
-namespace {
-
-bool bytes_differ(const void* a, const void* b, size_t n)
-{
-    if (n == 0)
-        return false;
-    if (!a || !b)
-        return true;
-    return std::memcmp(a, b, n) != 0;
-}
-
-} // namespace
+using rws_char_detail::bytes_differ;
 
 int rwb_compare(const RwsChar* a, const RwsChar* b, bool compareNumber)
 {

@@ -80,6 +80,24 @@ void nudge_points(HlDriverState &d, int nudge) {
     }
 }
 
+// Takes the outline (n points in l, x, y) into the working set as the result
+// where it passes the checks of a result: no contours that overlap, and the
+// input's region given within the tolerance. false leaves the working set as
+// it was.
+bool take_checked_result(HlDriverState &d, int n, std::vector<int16_t> &l, std::vector<float> &x,
+                         std::vector<float> &y, int in_n, const int16_t *in_labels,
+                         const float *in_x, const float *in_y, double tolerance) {
+    if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data()) ||
+        !union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(), y.data(),
+                            tolerance))
+        return false;
+    d.labels.swap(l);
+    d.x.swap(x);
+    d.y.swap(y);
+    d.n = n;
+    return true;
+}
+
 // A result contour that crosses itself in a twist thinner than the rounding
 // of its points (a loop turning against it) is cut there and the twist
 // dropped, where the outline that gives passes the checks of a result; the
@@ -102,14 +120,8 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
         x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
         y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
     }
-    if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data()) ||
-        !union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(), y.data(),
-                            kCutTolerance))
+    if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kCutTolerance))
         return false;
-    d.labels.swap(l);
-    d.x.swap(x);
-    d.y.swap(y);
-    d.n = n;
     return true;
 }
 
@@ -479,14 +491,9 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     // Loops chosen by the region must give it closely. Contours that were
     // only joined keep the region as it was: where the checks fail, the
     // result stays as it came.
-    if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data()) ||
-        !union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(), y.data(),
-                            pinched ? kLoopTolerance : kUnionTolerance))
+    if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y,
+                             pinched ? kLoopTolerance : kUnionTolerance))
         return pinched ? -1 : 0;
-    d.labels.swap(l);
-    d.x.swap(x);
-    d.y.swap(y);
-    d.n = n;
     return 1;
 }
 
@@ -665,14 +672,8 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
             ++n;
         }
     }
-    if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data()) ||
-        !union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(), y.data(),
-                            kLoopTolerance))
+    if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kLoopTolerance))
         return false;
-    d.labels.swap(l);
-    d.x.swap(x);
-    d.y.swap(y);
-    d.n = n;
     return true;
 }
 
