@@ -168,6 +168,22 @@ bool read_result_loops(const HlDriverState &d, std::vector<ResultLoop> &loops) {
     return true;
 }
 
+// Writes the loop as a closed contour after the n points in l, x, y (its
+// first point again at the end); false, with nothing written, where it
+// would not fit in the working set.
+bool append_loop(const ResultLoop &c, std::vector<int16_t> &l, std::vector<float> &x,
+                 std::vector<float> &y, int &n) {
+    if (n + static_cast<int>(c.q.size()) + 1 > HlDriverState::kMaxPoints) return false;
+    for (std::size_t k = 0; k <= c.q.size(); ++k) {
+        const LoopPt &p = c.q[k % c.q.size()];
+        l[static_cast<std::size_t>(n)] = k == 0 ? int16_t{12} : (k == c.q.size() ? c.close_label : p.label);
+        x[static_cast<std::size_t>(n)] = p.x;
+        y[static_cast<std::size_t>(n)] = p.y;
+        ++n;
+    }
+    return true;
+}
+
 // Cuts the loop at every place it passes twice; the pieces go to out.
 void cut_loop(ResultLoop c, std::vector<ResultLoop> &out, int depth) {
     std::vector<LoopPt> &q = c.q;
@@ -469,14 +485,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
         // Outer contours turn counter-clockwise, holes clockwise.
         if (cut[a] && (c.area2 > 0.0) != (depth[a] % 2 == 0))
             std::reverse(c.q.begin() + 1, c.q.end());
-        if (n + static_cast<int>(c.q.size()) + 1 > HlDriverState::kMaxPoints) return -1;
-        for (std::size_t k = 0; k <= c.q.size(); ++k) {
-            const LoopPt &p = c.q[k % c.q.size()];
-            l[static_cast<std::size_t>(n)] = k == 0 ? int16_t{12} : (k == c.q.size() ? c.close_label : p.label);
-            x[static_cast<std::size_t>(n)] = p.x;
-            y[static_cast<std::size_t>(n)] = p.y;
-            ++n;
-        }
+        if (!append_loop(c, l, x, y, n)) return -1;
     }
     // A twist thinner than the rounding where a loop was cut (its two sides
     // crossing on whole units) is cut off as well.
@@ -663,15 +672,8 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     std::vector<int16_t> &l = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
     int n = 0;
-    for (const ResultLoop &c : loops) {
-        for (std::size_t k = 0; k <= c.q.size(); ++k) {
-            const LoopPt &p = c.q[k % c.q.size()];
-            l[static_cast<std::size_t>(n)] = k == 0 ? int16_t{12} : (k == c.q.size() ? c.close_label : p.label);
-            x[static_cast<std::size_t>(n)] = p.x;
-            y[static_cast<std::size_t>(n)] = p.y;
-            ++n;
-        }
-    }
+    for (const ResultLoop &c : loops)
+        if (!append_loop(c, l, x, y, n)) return false;
     if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kLoopTolerance))
         return false;
     return true;
