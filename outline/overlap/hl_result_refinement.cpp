@@ -364,15 +364,8 @@ class SourceIndex {
         for (int k = head; k < end; ++k) {
             const int i = filed_[static_cast<std::size_t>(k)];
             Seg &g = seg_[static_cast<std::size_t>(i)];
-            const double ex = std::max(0.0, std::max(g.xmin - qx, qx - g.xmax));
-            const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
-            if (ex * ex + ey * ey > within * within) continue;
-            if (g.arc) {
-                make_exact(g);
-                const double vx = qx - g.cx, vy = qy - g.cy;
-                const double vl = std::sqrt(vx * vx + vy * vy);
-                if (std::fabs(vl - g.rad) - g.spread > within) continue;
-            } else {
+            if (!may_come_within(g, qx, qy, within)) continue;
+            if (!g.arc) {
                 const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
                 double t = l2 > 0.0 ? ((qx - g.ax) * dx + (qy - g.ay) * dy) / l2 : 0.0;
                 t = std::min(1.0, std::max(0.0, t));
@@ -398,16 +391,7 @@ class SourceIndex {
             // A segment that cannot come nearer than the nearest so far is
             // passed over: the distance from its box (grown a little for the
             // rounding), and for an arc from its circle.
-            const double ex = std::max(0.0, std::max(g.xmin - qx, qx - g.xmax));
-            const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
-            const double reach = dist + kSlack;
-            if (ex * ex + ey * ey > reach * reach) continue;
-            if (g.arc) {
-                make_exact(g);
-                const double vx = qx - g.cx, vy = qy - g.cy;
-                const double vl = std::sqrt(vx * vx + vy * vy);
-                if (std::fabs(vl - g.rad) - g.spread > reach) continue;
-            }
+            if (!may_come_within(g, qx, qy, dist + kSlack)) continue;
             double px = 0.0, py = 0.0;
             if (g.arc) make_angles(g);
             const double d = point_on_segment(g, qx, qy, px, py);
@@ -650,6 +634,21 @@ class SourceIndex {
         g.ymin -= spread;
         g.xmax += spread;
         g.ymax += spread;
+    }
+
+    // Whether segment g may come within r of q: false where its box (grown
+    // a little for the rounding) or, for an arc, its circle lies farther.
+    static bool may_come_within(Seg &g, double qx, double qy, double r) {
+        const double ex = std::max(0.0, std::max(g.xmin - qx, qx - g.xmax));
+        const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
+        if (ex * ex + ey * ey > r * r) return false;
+        if (g.arc) {
+            make_exact(g);
+            const double vx = qx - g.cx, vy = qy - g.cy;
+            const double vl = std::sqrt(vx * vx + vy * vy);
+            if (std::fabs(vl - g.rad) - g.spread > r) return false;
+        }
+        return true;
     }
 
     // The radius, spread and sector of arc g, made when first needed.
