@@ -6,8 +6,10 @@
 #include "util/util.h"
 #include "outline/geometry/geometry.h"
 #include "outline/contouring/contouring.h"
+#include "outline/overlap/overlap.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -22,6 +24,122 @@ void set_letter_contouring(float width)
     static const float table[44] = {};
     lgcn_parameters(width, 0.0f, 1.0f, 2, 1, 0, 0.0f, 2000.0f, 0.1f, 2.0f, 2.0f, 5.0f, 0.1f,
                     0.00001f, 50.0f, 0.1f, table);
+}
+
+// The counters of a letter: contours that turn against its largest contour
+// and lie, most of their sides, inside a contour that turns with it. Its
+// other contours are the ink (an arm drawn inside out lies outside the ink).
+std::vector<bool> letter_counters(int count, const int16_t* labels, const float* x,
+                                  const float* y)
+{
+    std::vector<std::pair<int, int>> cs; // first point, one past the last
+    std::vector<double> area;
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && labels[j] != 12) ++j;
+        double a = 0.0;
+        for (int k = i; k + 1 < j; ++k)
+            a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        cs.emplace_back(i, j);
+        area.push_back(a);
+        i = j;
+    }
+    std::vector<bool> counter(cs.size(), false);
+    std::size_t largest = 0;
+    for (std::size_t c = 0; c < cs.size(); ++c)
+        if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
+    if (cs.empty() || area[largest] == 0.0)
+        return counter;
+    auto inside = [&](std::size_t c, double px, double py) {
+        bool in = false;
+        for (int k = cs[c].first; k + 1 < cs[c].second; ++k) {
+            const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
+            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
+        }
+        return in;
+    };
+    const auto ink_turn = [&](std::size_t c) { return (area[c] > 0.0) == (area[largest] > 0.0); };
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        if (ink_turn(c)) continue;
+        for (std::size_t b = 0; b < cs.size() && !counter[c]; ++b) {
+            if (!ink_turn(b)) continue;
+            int in = 0, all = 0;
+            for (int k = cs[c].first; k + 1 < cs[c].second; ++k)
+                for (int q = 0; q < 4; ++q, ++all) {
+                    const double t = (q + 0.5) / 4.0;
+                    in += inside(b, x[k] + t * (x[k + 1] - x[k]), y[k] + t * (y[k + 1] - y[k]));
+                }
+            counter[c] = 2 * in > all;
+        }
+    }
+    return counter;
+}
+
+// The ink of a letter whose contours cross themselves or each other united
+// into contours that cross neither (the region where they wind), its
+// counters kept as they are after it. false, the letter unchanged, when the
+// union fails or leaves more than limit points.
+bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int limit)
+{
+    constexpr int kUnionPoints = 10000;
+    if (*count <= 0 || *count > kUnionPoints)
+        return false;
+    const std::vector<bool> counter = letter_counters(*count, labels, x, y);
+    std::vector<int16_t> ul(kUnionPoints), kl;
+    std::vector<float> ux(kUnionPoints), uy(kUnionPoints), scratch(kUnionPoints), kx, ky;
+    int m = 0;
+    for (int i = 0, c = 0; i < *count; ++c) {
+        int j = i + 1;
+        while (j < *count && labels[j] != 12) ++j;
+        for (int k = i; k < j; ++k) {
+            if (counter[static_cast<std::size_t>(c)]) {
+                kl.push_back(labels[k]);
+                kx.push_back(x[k]);
+                ky.push_back(y[k]);
+            } else {
+                ul[m] = labels[k];
+                ux[m] = x[k];
+                uy[m] = y[k];
+                ++m;
+            }
+        }
+        i = j;
+    }
+    float header[17] = {};
+    header[7] = static_cast<float>(m);
+    int step = 1, substep = 1, mode = 3, st = 0;
+    hl_driver(&step, &substep, &mode, ul.data(), ux.data(), uy.data(), scratch.data(),
+              scratch.data(), scratch.data(), header, &st);
+    const float united = header[7];
+    const int holes = static_cast<int>(kl.size());
+    if (st != 0 || !(united >= 1.0f && united + holes <= static_cast<float>(limit)))
+        return false;
+    const int n = static_cast<int>(united);
+    if (tov::outline_contours_cross(n, ul.data(), ux.data(), uy.data()))
+        return false; // no sounder than the letter as it came
+    std::copy(ul.begin(), ul.begin() + n, labels);
+    std::copy(ux.begin(), ux.begin() + n, x);
+    std::copy(uy.begin(), uy.begin() + n, y);
+    std::copy(kl.begin(), kl.end(), labels + n);
+    std::copy(kx.begin(), kx.end(), x + n);
+    std::copy(ky.begin(), ky.end(), y + n);
+    *count = n + holes;
+    return true;
+}
+
+// One contouring of the outline turned by `turn`: status of the contouring;
+// *count is the contoured count on success. The points are left turned.
+int contour_turned(int* count, int16_t* labels, float* x, float* y, int capacity,
+                   float* const work[9], int16_t* khead, float turn)
+{
+    rotate_points(*count, x, y, 0.0f, 0.0f, turn);
+    int st = 0, status = 1;
+    int n = *count;
+    if (fkhvdx(labels, x, y, n, khead, kLetterKheadWords, &st) == 0)
+        lgcn(labels, x, y, capacity, work, khead, kLetterKheadWords, &n, 0, &status);
+    if (status == 0 && n >= 0 && n <= capacity)
+        *count = n;
+    return status;
 }
 
 } // namespace
@@ -49,19 +167,41 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         const std::vector<float> saved_x(x, x + n0), saved_y(y, y + n0);
         set_letter_contouring(width);
         const float turn = kQuarterTurn - *alpha;
-        rotate_points(*count, x, y, 0.0f, 0.0f, turn);
-        int st = 0;
-        int n = *count;
-        if (fkhvdx(labels, x, y, n, khead, kLetterKheadWords, &st) == 0)
-            lgcn(labels, x, y, capacity, work, khead, kLetterKheadWords, &n, 0, &status);
+        int n = n0;
+        status = contour_turned(&n, labels, x, y, capacity, work, khead, turn);
+        // The offset reads each contour by its nesting depth; contours of the
+        // letter that cross themselves can leave pieces of their offsets that
+        // cross each other (a counter of the crossing poking out across the
+        // letter's edge, a lobe drawn inside out). Then the letter is
+        // contoured again from the region its contours wind, united first,
+        // and that result is taken where its contours no longer cross.
+        if (status == 0 && tov::outline_contours_cross(n, labels, x, y)) {
+            const std::vector<int16_t> first_labels(labels, labels + n);
+            const std::vector<float> first_x(x, x + n), first_y(y, y + n);
+            std::copy(saved_labels.begin(), saved_labels.end(), labels);
+            std::copy(saved_x.begin(), saved_x.end(), x);
+            std::copy(saved_y.begin(), saved_y.end(), y);
+            int m = n0;
+            bool better = unite_letter_contours(&m, labels, x, y, std::min(capacity / 2, 10000));
+            if (better) {
+                better = contour_turned(&m, labels, x, y, capacity, work, khead, turn) == 0 &&
+                         !tov::outline_contours_cross(m, labels, x, y);
+            }
+            if (better) {
+                n = m;
+            } else {
+                std::copy(first_labels.begin(), first_labels.end(), labels);
+                std::copy(first_x.begin(), first_x.end(), x);
+                std::copy(first_y.begin(), first_y.end(), y);
+            }
+        }
         if (status != 0) {
             std::copy(saved_labels.begin(), saved_labels.end(), labels);
             std::copy(saved_x.begin(), saved_x.end(), x);
             std::copy(saved_y.begin(), saved_y.end(), y);
             *count = n0;
         } else {
-            if (n >= 0 && n <= capacity)
-                *count = n;
+            *count = n;
             rotate_points(*count, x, y, 0.0f, 0.0f, -turn);
         }
     }

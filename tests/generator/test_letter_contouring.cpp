@@ -374,3 +374,158 @@ TEST(LetterFinish, ContoursCrossingEachOtherAreSettled)
     }
     EXPECT_EQ(check_finished(cases.str()), "");
 }
+
+namespace {
+
+// Checks every case's contoured rings ("out") against the region of its
+// letter ("in": ink, counters taken out, arms drawn inside out counted as
+// ink): the offset moves each side across the nib by at most half the
+// thickness d (by d times the root of the side's slope across the nib), so
+// the contoured region holds the letter's and lies within the letter's
+// Minkowski sum with the segment of d each way along (ux, uy), grown by d
+// all round for the corners (a mitred corner reaches past the sum). The
+// contoured rings must be simple; each bound may be missed by 0.2 % of the
+// letter's area (the offset rebuilds curves as arcs). Empty when all agree.
+std::string check_grown(const std::string& cases)
+{
+    const std::string base = ::testing::TempDir() + "grown_" + std::to_string(getpid());
+    const std::string data = base + "_cases.txt", script = base + "_check.py";
+    std::ofstream(data) << cases;
+    std::ofstream(script) << R"PY(
+import sys
+from shapely.geometry import Polygon, LineString, LinearRing
+from shapely.ops import unary_union, polygonize
+from shapely import affinity
+def winding(ring, p):
+    x, y = p
+    w = 0
+    for (ax, ay), (bx, by) in zip(ring, ring[1:] + ring[:1]):
+        c = (bx - ax) * (y - ay) - (x - ax) * (by - ay)
+        if ay <= y < by and c > 0: w += 1
+        elif by <= y < ay and c < 0: w -= 1
+    return w
+def region_of(ring):
+    poly = Polygon(ring)
+    if poly.is_valid: return poly
+    faces = polygonize(unary_union(LineString(ring + ring[:1])))
+    keep = [f for f in faces if winding(ring, f.representative_point().coords[0]) != 0]
+    return unary_union(keep) if keep else Polygon()
+def letter_region(ins):
+    largest = max(ins, key=lambda r: Polygon(r).area)
+    ink_ccw = LinearRing(largest).is_ccw
+    ink = unary_union([region_of(r) for r in ins if LinearRing(r).is_ccw == ink_ccw])
+    other = [region_of(r) for r in ins if LinearRing(r).is_ccw != ink_ccw]
+    counters = unary_union([r for r in other if r.intersection(ink).area > 0.5 * r.area])
+    ink = unary_union([ink] + [r for r in other if r.intersection(ink).area <= 0.5 * r.area])
+    return ink.difference(counters)
+def grown(region, d, ux, uy):
+    dx, dy = d * ux, d * uy
+    parts = [affinity.translate(region, dx, dy), affinity.translate(region, -dx, -dy)]
+    polys = list(region.geoms) if hasattr(region, "geoms") else [region]
+    for p in polys:
+        for ring in [p.exterior] + list(p.interiors):
+            c = list(ring.coords)
+            for (ax, ay), (bx, by) in zip(c, c[1:]):
+                q = Polygon([(ax - dx, ay - dy), (bx - dx, by - dy), (bx + dx, by + dy), (ax + dx, ay + dy)])
+                if q.area > 1e-9: parts.append(q)
+    return unary_union(parts)
+bad = 0
+lines = [l.split() for l in open(sys.argv[1])]
+i = 0
+while i < len(lines):
+    head = lines[i]; i += 1
+    name, d, ux, uy = head[1], float(head[2]), float(head[3]), float(head[4])
+    ins, outs = [], []
+    while i < len(lines) and lines[i][0] in ("in", "out"):
+        v = list(map(float, lines[i][1:]))
+        (ins if lines[i][0] == "in" else outs).append(list(zip(v[0::2], v[1::2])))
+        i += 1
+    letter = letter_region(ins)
+    most = grown(letter, d, ux, uy).buffer(d)
+    simple = True
+    for k, r in enumerate(outs):
+        if not LinearRing(r).is_simple:
+            bad += 1; simple = False; print(name, "ring", k, "crosses itself"); break
+    if not simple: continue
+    got = Polygon()
+    for r in outs: got = got.symmetric_difference(Polygon(r))
+    beyond = got.difference(most).area
+    short = letter.difference(got).area
+    print(name, "area %.1f beyond the grown letter, %.1f of the letter left out, of %.1f"
+          % (beyond, short, letter.area))
+    if beyond > 0.002 * letter.area or short > 0.002 * letter.area:
+        bad += 1
+        print(name, "region differs")
+print("bad", bad)
+sys.exit(1 if bad else 0)
+)PY";
+    const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + data + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return "cannot run the oracle";
+    std::string output;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) output += buf;
+    const int rc = pclose(p);
+    std::remove(script.c_str());
+    if (std::getenv("TOV_SHOW_ORACLE")) std::fputs(output.c_str(), stderr);
+    if (rc == 0) std::remove(data.c_str());
+    return rc == 0 ? std::string() : output;
+}
+
+}  // namespace
+
+// Letters of the slider sweep whose contours cross themselves (an arm drawn
+// over the letter's counter, a bowl or a tail drawn across the stem, arms
+// crossing): their offsets cut into pieces crossed each other (a counter
+// poking out across the letter's edge, a lobe drawn inside out) before the
+// letter was contoured from the region its contours wind. Contoured, no
+// contour crosses itself or another, and the region is the letter's grown
+// across the nib by half the thickness each way.
+TEST(LetterContouring, LettersCrossingThemselvesContourIntoTheirGrownRegion)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_crossing_themselves.txt");
+    ASSERT_TRUE(in.good());
+    std::ostringstream cases;
+    std::string word, name;
+    int letters = 0;
+    while (in >> word) {
+        ASSERT_EQ(word, "case");
+        int n = 0;
+        float T = 0, alpha = 0;
+        in >> name >> word >> n >> word >> T >> word >> alpha;
+        SCOPED_TRACE(name);
+        Outline o;
+        for (int i = 0; i < n; ++i) {
+            int lab;
+            float x, y;
+            in >> lab >> x >> y;
+            o.labels.push_back(static_cast<int16_t>(lab));
+            o.x.push_back(x);
+            o.y.push_back(y);
+        }
+        o.count = n;
+        Outline c = o;
+        c.labels.resize(kLetterCapacity);
+        c.x.resize(kLetterCapacity);
+        c.y.resize(kLetterCapacity);
+        ASSERT_EQ(contour_letter_outline(301, &c.count, c.labels.data(), c.x.data(), c.y.data(),
+                                         kLetterCapacity, &T, &alpha),
+                  0);
+        EXPECT_FALSE(
+            tov::outline_contours_cross(c.count, c.labels.data(), c.x.data(), c.y.data()));
+        c.labels.resize(static_cast<size_t>(c.count));
+        c.x.resize(static_cast<size_t>(c.count));
+        c.y.resize(static_cast<size_t>(c.count));
+        // The offset moves every point across the nib: along x once the
+        // letter is turned by a quarter turn less the pen angle.
+        const double turn = 1.5707963 - alpha;
+        cases << "case " << name << ' ' << std::max(T, 5.0f) / 2.0f << ' ' << std::cos(turn)
+              << ' ' << -std::sin(turn) << '\n';
+        write_rings(cases, "in", o);
+        write_rings(cases, "out", c);
+        ++letters;
+    }
+    EXPECT_EQ(letters, 5);
+    EXPECT_EQ(check_grown(cases.str()), "");
+}
