@@ -3,6 +3,9 @@
 
 #include "generator/generator.h"
 
+#include <cstdint>
+#include <vector>
+
 // The points of the pen construction that the serif templates are built from
 // (after the vertical shift).
 struct pen_construction {
@@ -151,3 +154,10 @@ void pen_normal(const pen_model* model, float* nx, float* ny);
 // turning by its depth. true when contours of a letter whose overlap
 // removal succeeded still cross each other or themselves.
 bool finish_letter(letter_outline* out);
+
+// The counters of a letter (count points): per contour, whether it turns
+// against the letter's largest contour and lies, most of its sides, inside
+// a contour that turns with it. The other contours are the ink (an arm drawn
+// inside out, turning against the letter but lying outside it, among them).
+std::vector<bool> letter_counters(int count, const int16_t* labels, const float* x,
+                                  const float* y);

@@ -2,6 +2,7 @@
 // the recipe built with the pen width grows by half the thickness on each
 // side across the nib's direction.
 #include "generator/letter_generation.h"
+#include "generator/generator_internal.h"
 
 #include "util/util.h"
 #include "outline/geometry/geometry.h"
@@ -24,55 +25,6 @@ void set_letter_contouring(float width)
     static const float table[44] = {};
     lgcn_parameters(width, 0.0f, 1.0f, 2, 1, 0, 0.0f, 2000.0f, 0.1f, 2.0f, 2.0f, 5.0f, 0.1f,
                     0.00001f, 50.0f, 0.1f, table);
-}
-
-// The counters of a letter: contours that turn against its largest contour
-// and lie, most of their sides, inside a contour that turns with it. Its
-// other contours are the ink (an arm drawn inside out lies outside the ink).
-std::vector<bool> letter_counters(int count, const int16_t* labels, const float* x,
-                                  const float* y)
-{
-    std::vector<std::pair<int, int>> cs; // first point, one past the last
-    std::vector<double> area;
-    for (int i = 0; i < count;) {
-        int j = i + 1;
-        while (j < count && labels[j] != 12) ++j;
-        double a = 0.0;
-        for (int k = i; k + 1 < j; ++k)
-            a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
-        cs.emplace_back(i, j);
-        area.push_back(a);
-        i = j;
-    }
-    std::vector<bool> counter(cs.size(), false);
-    std::size_t largest = 0;
-    for (std::size_t c = 0; c < cs.size(); ++c)
-        if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
-    if (cs.empty() || area[largest] == 0.0)
-        return counter;
-    auto inside = [&](std::size_t c, double px, double py) {
-        bool in = false;
-        for (int k = cs[c].first; k + 1 < cs[c].second; ++k) {
-            const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
-            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
-        }
-        return in;
-    };
-    const auto ink_turn = [&](std::size_t c) { return (area[c] > 0.0) == (area[largest] > 0.0); };
-    for (std::size_t c = 0; c < cs.size(); ++c) {
-        if (ink_turn(c)) continue;
-        for (std::size_t b = 0; b < cs.size() && !counter[c]; ++b) {
-            if (!ink_turn(b)) continue;
-            int in = 0, all = 0;
-            for (int k = cs[c].first; k + 1 < cs[c].second; ++k)
-                for (int q = 0; q < 4; ++q, ++all) {
-                    const double t = (q + 0.5) / 4.0;
-                    in += inside(b, x[k] + t * (x[k + 1] - x[k]), y[k] + t * (y[k + 1] - y[k]));
-                }
-            counter[c] = 2 * in > all;
-        }
-    }
-    return counter;
 }
 
 // The ink of a letter whose contours cross themselves or each other united
@@ -143,6 +95,52 @@ int contour_turned(int* count, int16_t* labels, float* x, float* y, int capacity
 }
 
 } // namespace
+
+std::vector<bool> letter_counters(int count, const int16_t* labels, const float* x,
+                                  const float* y)
+{
+    std::vector<std::pair<int, int>> cs; // first point, one past the last
+    std::vector<double> area;
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && labels[j] != 12) ++j;
+        double a = 0.0;
+        for (int k = i; k + 1 < j; ++k)
+            a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        cs.emplace_back(i, j);
+        area.push_back(a);
+        i = j;
+    }
+    std::vector<bool> counter(cs.size(), false);
+    std::size_t largest = 0;
+    for (std::size_t c = 0; c < cs.size(); ++c)
+        if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
+    if (cs.empty() || area[largest] == 0.0)
+        return counter;
+    auto inside = [&](std::size_t c, double px, double py) {
+        bool in = false;
+        for (int k = cs[c].first; k + 1 < cs[c].second; ++k) {
+            const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
+            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
+        }
+        return in;
+    };
+    const auto ink_turn = [&](std::size_t c) { return (area[c] > 0.0) == (area[largest] > 0.0); };
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        if (ink_turn(c)) continue;
+        for (std::size_t b = 0; b < cs.size() && !counter[c]; ++b) {
+            if (!ink_turn(b)) continue;
+            int in = 0, all = 0;
+            for (int k = cs[c].first; k + 1 < cs[c].second; ++k)
+                for (int q = 0; q < 4; ++q, ++all) {
+                    const double t = (q + 0.5) / 4.0;
+                    in += inside(b, x[k] + t * (x[k + 1] - x[k]), y[k] + t * (y[k + 1] - y[k]));
+                }
+            counter[c] = 2 * in > all;
+        }
+    }
+    return counter;
+}
 
 int contour_letter_outline(int number, int* count, int16_t* labels, float* x, float* y,
                            int capacity, const float* T, const float* alpha)

@@ -243,55 +243,19 @@ bool merge_call(int step, int substep, int mode, MergeOutline* o)
 // true when the letter was settled.
 bool settle_crossing_contours(letter_outline* out)
 {
+    const std::vector<bool> counter = letter_counters(out->count, out->labels, out->x, out->y);
     std::vector<std::pair<int, int>> cs; // first point, one past the last
-    std::vector<double> area;
     for (int i = 0; i < out->count;) {
         int j = i + 1;
         while (j < out->count && out->labels[j] != 12) ++j;
-        double a = 0.0;
-        for (int k = i; k + 1 < j; ++k)
-            a += static_cast<double>(out->x[k]) * out->y[k + 1] -
-                 static_cast<double>(out->x[k + 1]) * out->y[k];
         cs.emplace_back(i, j);
-        area.push_back(a);
         i = j;
     }
-    std::size_t largest = 0;
-    for (std::size_t c = 0; c < cs.size(); ++c)
-        if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
-    if (cs.empty() || area[largest] == 0.0)
+    if (cs.empty())
         return false;
-    // Whether (px, py) lies inside the polygon of contour c (crossing count).
-    auto inside = [&](std::size_t c, double px, double py) {
-        bool in = false;
-        for (int k = cs[c].first; k + 1 < cs[c].second; ++k) {
-            const double ax = out->x[k], ay = out->y[k], bx = out->x[k + 1], by = out->y[k + 1];
-            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
-        }
-        return in;
-    };
-    const auto ink_turn = [&](std::size_t c) { return (area[c] > 0.0) == (area[largest] > 0.0); };
-    // A contour turning the other way is a counter where most of its outline
-    // (points taken along its sides) lies inside an ink contour; one that
-    // lies outside is an arm drawn inside out, ink too.
-    auto counter = [&](std::size_t c) {
-        if (ink_turn(c)) return false;
-        for (std::size_t b = 0; b < cs.size(); ++b) {
-            if (!ink_turn(b)) continue;
-            int in = 0, all = 0;
-            for (int k = cs[c].first; k + 1 < cs[c].second; ++k)
-                for (int q = 0; q < 4; ++q, ++all) {
-                    const double t = (q + 0.5) / 4.0;
-                    in += inside(b, out->x[k] + t * (out->x[k + 1] - out->x[k]),
-                                 out->y[k] + t * (out->y[k + 1] - out->y[k]));
-                }
-            if (2 * in > all) return true;
-        }
-        return false;
-    };
     MergeOutline ink, counters;
     for (std::size_t c = 0; c < cs.size(); ++c) {
-        MergeOutline& to = counter(c) ? counters : ink;
+        MergeOutline& to = counter[c] ? counters : ink;
         for (int k = cs[c].first; k < cs[c].second; ++k) {
             to.labels.push_back(out->labels[k]);
             to.x.push_back(out->x[k]);
