@@ -118,7 +118,10 @@ int gen_capital(const skeleton_font* font, const int* number, const float* W, co
 // Letter contouring with the pen thickness
 
 // Grows the letter outline by max(T, 5) / 2 on each side across the nib
-// (pen angle alpha) with the contouring core. The count may change. Returns
+// (pen angle alpha) with the contouring core. Where the grown contours cross
+// (pieces of the offset of a contour that crosses itself), the letter is
+// grown again from its ink united (its counters kept), and that result is
+// taken where its contours no longer cross. The count may change. Returns
 // the contouring's status (1 when the letter has more than capacity / 2
 // points); after a failure the outline is as it came in.
 int contour_letter_outline(int number, int* count, int16_t* labels, float* x, float* y,
