@@ -35,6 +35,7 @@ constexpr double kCutTolerance = 5.0;
 // tolerance from them.
 constexpr double kTightArc = 40.0;
 constexpr double kTightArcTolerance = 0.5;
+constexpr double kAnyArc = 1e30;
 
 HlDriverState &driver_state() {
     static HlDriverState state;
@@ -821,22 +822,28 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                                    false, untangled);
         *status = st == 0 ? 0 : 1;
         if (st != 1 || *mode != 3 || !untangled) return;
-        // A contour that crossed itself was cut into loops, and a stroke
-        // end's round cap on a cut curve run reads as a chord through the
-        // run's remaining points. The outline is tried again with curve
-        // points along its tight arcs, which keep the caps; the result is
-        // judged against the outline as it came.
+        // A contour that crossed itself was cut into loops, and a curve run
+        // that a crossing cut reads back through the points left on either
+        // side: a stroke end's round cap becomes a chord, so does an arc cut
+        // between two corners. The outline is tried again with curve points
+        // along its tight arcs, which keep the caps, then along all its
+        // arcs; the result is judged against the outline as it came.
         std::vector<int16_t> ml;
         std::vector<float> mx, my;
-        int dn = 0;
-        if (!hl_mark_tight_arcs(d.check, count, labels, x, y, kTightArc, kTightArcTolerance,
-                                HlDriverState::kMaxPoints, dn, ml, mx, my))
-            return;
-        float dheader[17];
-        std::copy(header, header + 17, dheader);
-        dheader[7] = static_cast<float>(dn);
-        *status = union_tries(d, *mode, ml.data(), mx.data(), my.data(), dheader, count, labels,
-                              x, y, header, true, untangled) == 0 ? 0 : 1;
+        for (const double radius : {kTightArc, kAnyArc}) {
+            int dn = 0;
+            if (!hl_mark_tight_arcs(d.check, count, labels, x, y, radius, kTightArcTolerance,
+                                    HlDriverState::kMaxPoints, dn, ml, mx, my))
+                continue;
+            float dheader[17];
+            std::copy(header, header + 17, dheader);
+            dheader[7] = static_cast<float>(dn);
+            if (union_tries(d, *mode, ml.data(), mx.data(), my.data(), dheader, count, labels, x,
+                            y, header, true, untangled) == 0) {
+                *status = 0;
+                return;
+            }
+        }
         return;
     }
     if (*step == 2) {
