@@ -17,7 +17,7 @@ namespace tov {
 
 namespace {
 
-// How far from the end it shares with a tight arc a neighbouring segment gets
+// How far from the end it shares with a cap's arc a neighbouring segment gets
 // its point (units): about the chord of the tightest arc the loader reads
 // (10 units) on the tolerance of a unit's half.
 constexpr double kBeside = 8.0;
@@ -49,7 +49,8 @@ void hl_segment_point_at_chord(const HlContourSet &s, int i, int j, bool from_st
 } // namespace
 
 bool hl_mark_tight_arcs(HlContourSet &scratch, int n, const int16_t *labels, const float *x,
-                        const float *y, double radius, double tol, int capacity, int &out_n,
+                        const float *y, double radius, double cap_radius, double tol,
+                        int capacity, int &out_n,
                         std::vector<int16_t> &out_labels, std::vector<float> &out_x,
                         std::vector<float> &out_y) {
     out_labels.clear();
@@ -89,10 +90,13 @@ bool hl_mark_tight_arcs(HlContourSet &scratch, int n, const int16_t *labels, con
                     const std::size_t start = out_labels.size();
                     auto next = [f, l](int p) { return p < l ? p + 1 : f; };
                     auto prev = [f, l](int p) { return p > f ? p - 1 : l; };
-                    auto tight = [&](int p) {
+                    auto below = [&](int p, double limit) {
                         return scratch.kind[p] % 10 == 1 && scratch.r[p] != 0.f &&
-                               std::fabs(scratch.r[p]) < radius;
+                               std::fabs(scratch.r[p]) < limit;
                     };
+                    // The arcs that get points, and the arcs of a cap.
+                    auto tight = [&](int p) { return below(p, radius); };
+                    auto cap = [&](int p) { return below(p, cap_radius); };
                     // A curve point or joint at the end of a tight arc, whose
                     // tangent comes from its neighbours.
                     auto smooth = [&](int p) { return scratch.label[p] != 13; };
@@ -124,14 +128,14 @@ bool hl_mark_tight_arcs(HlContourSet &scratch, int n, const int16_t *labels, con
                             added = true;
                         }
                         if (!in_marked) continue;
-                        // Beside a tight arc, a segment gets a point near the
+                        // Beside a cap's arc, a segment gets a point near the
                         // end they share, so that the point there keeps the
                         // tangent it was read with.
                         const double chord = std::hypot(static_cast<double>(scratch.x[q]) - scratch.x[p],
                                                         static_cast<double>(scratch.y[q]) - scratch.y[p]);
-                        const bool at_start = !tight(p) && tight(prev(p)) && smooth(p) &&
+                        const bool at_start = !cap(p) && cap(prev(p)) && smooth(p) &&
                                               chord >= 3.0 * kBeside;
-                        const bool at_end = !tight(p) && tight(q) && smooth(q) && chord >= 3.0 * kBeside;
+                        const bool at_end = !cap(p) && cap(q) && smooth(q) && chord >= 3.0 * kBeside;
                         float ex = 0.f, ey = 0.f;
                         if (at_start) {
                             hl_segment_point_at_chord(scratch, p, q, true, kBeside, ex, ey);

@@ -826,14 +826,21 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // that a crossing cut reads back through the points left on either
         // side: a stroke end's round cap becomes a chord, so does an arc cut
         // between two corners. The outline is tried again with curve points
-        // along its tight arcs, which keep the caps, then along all its
-        // arcs; the result is judged against the outline as it came.
+        // along its tight arcs, which keep the caps, then along all its arcs
+        // (with points beside the caps and without); the result is judged
+        // against the outline as it came.
+        struct Marking {
+            double radius, cap;
+        };
+        static constexpr Marking kMarkings[] = {
+            {kTightArc, kTightArc}, {kAnyArc, kTightArc}, {kAnyArc, 0.0}};
         std::vector<int16_t> ml;
         std::vector<float> mx, my;
-        for (const double radius : {kTightArc, kAnyArc}) {
+        for (const Marking &m : kMarkings) {
             int dn = 0;
-            if (!hl_mark_tight_arcs(d.check, count, labels, x, y, radius, kTightArcTolerance,
-                                    HlDriverState::kMaxPoints, dn, ml, mx, my))
+            if (!hl_mark_tight_arcs(d.check, count, labels, x, y, m.radius, m.cap,
+                                    kTightArcTolerance, HlDriverState::kMaxPoints, dn, ml, mx,
+                                    my))
                 continue;
             float dheader[17];
             std::copy(header, header + 17, dheader);
