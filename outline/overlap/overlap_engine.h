@@ -369,6 +369,22 @@ double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, dou
 void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,
                          std::vector<double> &xs, std::vector<double> &ys);
 
+// The digitised outline of n points with curve points put along its tight
+// arcs as the engine reads them (radius below radius): on chords at most tol
+// from each such arc, and at the biarc joints of their curve runs, whose
+// other arcs get points too. Where an arc of a radius below cap_radius (a
+// stroke end's round cap) meets a line or a wider arc at a curve point or
+// joint, that neighbour gets a point a few units from it, so that the point
+// keeps its tangent. A contour that does not load point for point stays as
+// it came. The outline goes to out_labels, out_x, out_y (out_n points); true
+// when points were added and the outline holds at most capacity points.
+// scratch is reset.
+bool hl_mark_tight_arcs(HlContourSet &scratch, int n, const int16_t *labels, const float *x,
+                        const float *y, double radius, double cap_radius, double tol,
+                        int capacity, int &out_n, std::vector<int16_t> &out_labels,
+                        std::vector<float> &out_x,
+                        std::vector<float> &out_y);
+
 
 // ---------------------------------------------------------------------------
 // Event tables of one combination: every contact between a contour of set 1

@@ -30,6 +30,12 @@ constexpr double kLoopTolerance = 4.0;
 // the cut curve pieces through fewer points. A lobe tip read off along a
 // cut curve lies further out.
 constexpr double kCutTolerance = 5.0;
+// Arcs of a smaller radius (units) get curve points of their own where the
+// union of a contour that crossed itself failed, on chords at most the
+// tolerance from them.
+constexpr double kTightArc = 40.0;
+constexpr double kTightArcTolerance = 0.5;
+constexpr double kAnyArc = 1e30;
 
 HlDriverState &driver_state() {
     static HlDriverState state;
@@ -737,6 +743,55 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled) {
     return st != 0 ? 1 : 0;
 }
 
+// The tries of the union of the outline in src (src_header[7] points):
+// the parts merged in both orders, the points as they came and nudged. The
+// checks judge the result against the caller's outline (count points in
+// labels, x, y), where a result that passes is written back. 0 when one
+// passed; 2 when the outline has more contours than the merge takes; else 1.
+// any_untangled tells whether some try cut a contour that crossed itself.
+// With marked (the outline given with points of its own added), an outline
+// that would stay as it came is no result either.
+int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const float *src_x,
+                const float *src_y, const float *src_header, int count, int16_t *labels,
+                float *x, float *y, float *header, bool marked, bool &any_untangled) {
+    int status = 1;
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        const int nudge = attempt / 2;
+        const bool reversed = attempt % 2 == 1;
+        d.mode = mode;
+        if (load(d, src_labels, src_x, src_y, src_header) != 0) return 1;
+        nudge_points(d, nudge);
+        bool untangled = false;
+        const int st = union_step(d, mode, reversed, untangled);
+        any_untangled = any_untangled || untangled;
+        // An outline that needed work on the first try needs it on the
+        // others: one left as it came is no result there.
+        const bool unchanged = d.n < 0;
+        if (st == 0 && unchanged && (attempt > 0 || marked)) continue;
+        // The unions that come out wrong are those of contours that
+        // cross themselves (cut into loops first): theirs are checked.
+        const bool check = st == 0 && !unchanged && mode == 3 && untangled;
+        // A contour that still passes a place twice is cut into its loops
+        // (checked there) or the try fails.
+        const bool untwisted = check && untwist_result(d, count, labels, x, y);
+        const int loops = st == 0 && !unchanged && mode == 3
+                              ? resolve_touching_loops(d, count, labels, x, y) : 0;
+        if (st == 0 && loops >= 0 && !unchanged && mode == 3)
+            mend_needle_tips(d, count, labels, x, y);
+        if (st == 0 && loops >= 0 &&
+            (!check || loops > 0 || untwisted ||
+             union_covers_input(count, labels, x, y, d.n, d.labels.data(), d.x.data(),
+                                d.y.data(), kCutTolerance))) {
+            if (d.n >= 0) write_back(d, labels, x, y, header);
+            return 0;
+        }
+        if (st == 2) return 2; // more contours than the merge takes
+        // One part: the order does not matter.
+        if (d.part_count <= 1 && !reversed) ++attempt;
+    }
+    return status;
+}
+
 } // namespace
 
 void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, float* y,
@@ -762,46 +817,39 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // outline stays as it came.
         const int count = header[7] >= 0.f && header[7] <= 2.0e9f
                               ? static_cast<int>(header[7]) : 0;
-        for (int attempt = 0; attempt < 6; ++attempt) {
-            const int nudge = attempt / 2;
-            const bool reversed = attempt % 2 == 1;
-            d.mode = *mode;
-            if (load(d, labels, x, y, header) != 0) {
-                *status = 1;
-                return;
-            }
-            nudge_points(d, nudge);
-            bool untangled = false;
-            const int st = union_step(d, *mode, reversed, untangled);
-            // An outline that needed work on the first try needs it on the
-            // others: one left as it came is no result there.
-            const bool unchanged = d.n < 0;
-            if (st == 0 && unchanged && attempt > 0) {
-                *status = 1;
+        bool untangled = false;
+        const int st = union_tries(d, *mode, labels, x, y, header, count, labels, x, y, header,
+                                   false, untangled);
+        *status = st == 0 ? 0 : 1;
+        if (st != 1 || *mode != 3 || !untangled) return;
+        // A contour that crossed itself was cut into loops, and a curve run
+        // that a crossing cut reads back through the points left on either
+        // side: a stroke end's round cap becomes a chord, so does an arc cut
+        // between two corners. The outline is tried again with curve points
+        // along its tight arcs, which keep the caps, then along all its arcs
+        // (with points beside the caps and without); the result is judged
+        // against the outline as it came.
+        struct Marking {
+            double radius, cap;
+        };
+        static constexpr Marking kMarkings[] = {
+            {kTightArc, kTightArc}, {kAnyArc, kTightArc}, {kAnyArc, 0.0}};
+        std::vector<int16_t> ml;
+        std::vector<float> mx, my;
+        for (const Marking &m : kMarkings) {
+            int dn = 0;
+            if (!hl_mark_tight_arcs(d.check, count, labels, x, y, m.radius, m.cap,
+                                    kTightArcTolerance, HlDriverState::kMaxPoints, dn, ml, mx,
+                                    my))
                 continue;
-            }
-            // The unions that come out wrong are those of contours that
-            // cross themselves (cut into loops first): theirs are checked.
-            const bool check = st == 0 && !unchanged && *mode == 3 && untangled;
-            // A contour that still passes a place twice is cut into its loops
-            // (checked there) or the try fails.
-            const bool untwisted = check && untwist_result(d, count, labels, x, y);
-            const int loops = st == 0 && !unchanged && *mode == 3
-                                  ? resolve_touching_loops(d, count, labels, x, y) : 0;
-            if (st == 0 && loops >= 0 && !unchanged && *mode == 3)
-                mend_needle_tips(d, count, labels, x, y);
-            if (st == 0 && loops >= 0 &&
-                (!check || loops > 0 || untwisted ||
-                 union_covers_input(count, labels, x, y, d.n, d.labels.data(), d.x.data(),
-                                    d.y.data(), kCutTolerance))) {
-                if (d.n >= 0) write_back(d, labels, x, y, header);
+            float dheader[17];
+            std::copy(header, header + 17, dheader);
+            dheader[7] = static_cast<float>(dn);
+            if (union_tries(d, *mode, ml.data(), mx.data(), my.data(), dheader, count, labels, x,
+                            y, header, true, untangled) == 0) {
                 *status = 0;
                 return;
             }
-            *status = 1;
-            if (st == 2) return; // more contours than the merge takes
-            // One part: the order does not matter.
-            if (d.part_count <= 1 && !reversed) ++attempt;
         }
         return;
     }

@@ -458,16 +458,12 @@ std::string joined(const std::vector<std::string>& lines)
 
 } // namespace
 
-// The sets of the seeded sample whose letters the merge or the contouring
-// still gets wrong (the README lists the kinds): a merge region more than 3
-// units off along cut curves, a character whose contours still cross after
-// rounding, a refusal, or a letter wider than a character holds (m, w, k and
-// x at wide pens with large stretches and slants) and which is left out. The
+// The sets of the seeded sample that still warn (the README lists the
+// kinds): each has a letter wider than a character holds (m, w, k and x at
+// wide pens with large stretches and slants), which is left out. The
 // acceptance sweeps leave them out; the whole sample runs with
 // --gtest_also_run_disabled_tests.
-const std::vector<size_t> kStillFailing = {
-    50,  72,  100, 120, 132, 136, 174, 175, 180,
-    183, 192, 231, 245};
+const std::vector<size_t> kStillFailing = {50, 132, 136, 175, 192, 231};
 
 // The ends of every slider's range (the rest at defaults) and the two
 // settings of the fault report, both stem-ending styles: every letter's union

@@ -595,32 +595,32 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
     EXPECT_EQ(check_with_shapely(simple_cases.str(), "sweep_simple", 0.0, 0.5, 3.0, true), "");
 }
 
-// Letters from the slider sweep (a recorded fixture) whose one contour
-// crosses itself around lobes that belong to the letter: an e whose stroke
-// end twists into a small lobe beyond a crossing on a curve, a w whose hooked
-// stroke ends cross its arms (each lobe is told from a slit by the winding on
-// the contour as it came, not by the chords of its cut curve pieces, which
-// had the lobe dropped and the union refused); an a whose bowl arc, leaving
-// the foot of a straight stem edge, curls back across that edge several
-// hundred units up (a crossing of neighbouring segments: missed, it left
-// loops passing the same crossing twice and the union refused); three a's
-// whose bowl arcs and stem edge leave a sliver a few units wide between them,
-// cut out as three points (read through its chords, it took its arcs back
-// from the other pass running close by, lost its width and the union was
-// refused). Their unions equal the oracle's within 3 units and no result
-// contour crosses itself. An a whose counter, cut out at a stroke end a few
-// hundredths of a unit wide, comes within a tenth of a unit of its outline
-// (read as a part of its own, the counter came out filled), and two e whose
-// lobe tip is read 7 units off along a cut curve or which keep a twisted
-// sliver under a unit wide, came out as successes with a wrong region or a
-// contour crossing itself; their unions are right or refused (status 1, the
-// outline as it came).
+// Letters from the slider sweep and the comparison's random sets (a recorded
+// fixture) whose one contour crosses itself around lobes that belong to the
+// letter: an e whose stroke end twists into a small lobe beyond a crossing on
+// a curve, a w whose hooked stroke ends cross its arms (each lobe is told from
+// a slit by the winding on the contour as it came, not by the chords of its
+// cut curve pieces, which had the lobe dropped and the union refused); an a
+// whose bowl arc, leaving the foot of a straight stem edge, curls back across
+// that edge several hundred units up (a crossing of neighbouring segments:
+// missed, it left loops passing the same crossing twice and the union
+// refused); three a's whose bowl arcs and stem edge leave a sliver a few units
+// wide between them, cut out as three points (read through its chords, it
+// took its arcs back from the other pass running close by, lost its width and
+// the union was refused). Then the unions that were refused because a cut
+// curve piece read back through too few points: an a whose counter is cut out
+// at a stroke end and an e whose lobe tip ends in a round cap (the cap, the
+// first arc of a biarc a few units across, read as a chord 7 to 8 units
+// inside it once a crossing cut the run), and an e, an a and another e whose
+// lens between two strokes has a side cut between two corners (read as its
+// chord, 30 units off, the lens came out filled). Every union equals the
+// oracle's within 3 units and no result contour crosses itself.
 TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/self_crossing_unmerged.txt");
     ASSERT_TRUE(in.good());
-    std::ostringstream cases;
+    std::ostringstream cases, simple_cases;
     std::string word, name, rest;
-    int merged = 0, refused = 0;
+    int merged = 0;
     while (in >> word) {
         ASSERT_EQ(word, "case");
         int n = 0;
@@ -636,23 +636,19 @@ TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
         SCOPED_TRACE(name + rest);
         Outline out;
         const int st = run(o, out);
-        const bool may_refuse = name == "a_counter_near_its_outline" ||
-                                name == "e_lobe_tip_read_off_a_cut_curve" ||
-                                name == "e_twisted_sliver_under_a_unit";
-        if (st != 0) {
-            EXPECT_EQ(st, 1);
-            EXPECT_TRUE(may_refuse);
-            EXPECT_TRUE(same(o, out));
-            ++refused;
-            continue;
-        }
+        EXPECT_EQ(st, 0);
+        if (st != 0) continue;
         expect_valid(out);
         write_arc_case(cases, name, o, out);
+        // The e whose lens side was cut between corners keeps a contour that
+        // touches itself at one point, a corner on its other pass.
+        if (name != "e_lens_side_cut_between_corners") write_arc_case(simple_cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged + refused, 9);
-    EXPECT_GE(merged, 6);
-    EXPECT_EQ(check_with_shapely(cases.str(), "self_crossing", 0.0, 0.5, 3.0, true), "");
+    EXPECT_EQ(merged, 11);
+    EXPECT_EQ(check_with_shapely(cases.str(), "self_crossing", 0.0, 0.5, 3.0), "");
+    EXPECT_EQ(check_with_shapely(simple_cases.str(), "self_crossing_simple", 0.0, 0.5, 3.0, true),
+              "");
 }
 
 // Letters from the slider sweep and the comparison's random sets (a recorded
@@ -664,12 +660,13 @@ TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
 // tip, rounded to whole units, runs along a stem edge for a unit (one contour
 // now); needles whose curve run, on whole units, starts across their
 // straight side or is read through an arc that leaves the tip across it.
-// Every union comes out with its input's region within 3 units or is refused
-// (the slit to a lobe, the lobe inside its contour and the a whose lens sits
-// above a slit, whose loops do not give that region, and the spike, whose
-// curve run, cut where the contour crossed itself, was read back 49 units
-// off), and no contour of a result passes a place twice or runs along
-// another.
+// Every union comes out with its input's region within 3 units, and no
+// contour of a result passes a place twice or runs along another. The slit
+// to a lobe, the lobe inside its contour, the a whose lens sits above a slit
+// and the spike (whose curve run, cut where the contour crossed itself, was
+// read back 49 units off) used to be refused: their cut curve pieces read
+// back as chords; tried again with curve points along the arcs of their
+// curve runs, they unite.
 TEST(HlDriver, TouchingResultsAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/touching_results_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -691,14 +688,8 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
         SCOPED_TRACE(name + rest);
         Outline out;
         const int st = run(o, out);
-        const bool may_refuse = name == "slit_to_a_lobe_inside" ||
-                                name == "lobe_inside_its_contour" ||
-                                name == "a_lens_above_a_slit" || name == "spike_at_the_start";
-        if (st != 0) {
-            EXPECT_TRUE(may_refuse);
-            EXPECT_TRUE(same(o, out));
-            continue;
-        }
+        EXPECT_EQ(st, 0);
+        if (st != 0) continue;
         expect_valid(out);
         for (int i = 0; i < out.n();) {
             int j = i + 1;
@@ -714,9 +705,103 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
         write_arc_case(near_cases, name, o, out);
         ++merged;
     }
-    EXPECT_GE(merged, 6);
+    EXPECT_EQ(merged, 10);
     EXPECT_EQ(check_with_shapely(cases.str(), "touching", 0.003, 0.5, 0.0, true), "");
     EXPECT_EQ(check_with_shapely(near_cases.str(), "touching_near", 0.003, 0.5, 3.0, true), "");
+}
+
+// The largest distance from a point of ring a to ring b (both closed).
+double farthest_from(const std::vector<std::pair<double, double>> &a,
+                     const std::vector<std::pair<double, double>> &b) {
+    double worst = 0.0;
+    for (const auto &[px, py] : a) {
+        double best = 1e300;
+        for (std::size_t k = 0; k < b.size(); ++k) {
+            const auto &[ax, ay] = b[k];
+            const auto &[bx, by] = b[(k + 1) % b.size()];
+            const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+            const double t = l2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / l2, 0.0, 1.0) : 0.0;
+            best = std::min(best, std::hypot(ax + t * dx - px, ay + t * dy - py));
+        }
+        worst = std::max(worst, best);
+    }
+    return worst;
+}
+
+// Curve points along the arcs of the recorded letters (the tight ones, then
+// all): the outline keeps every point it had, in order and with its label,
+// and reads as it did within the tolerance. A contour that the loader reads
+// with fewer points than it has (a doubled curve point) stays as it came, and
+// an outline that would outgrow the capacity is not given.
+TEST(HlTightArcs, MarkedOutlinesReadAsTheyCame) {
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/self_crossing_unmerged.txt");
+    ASSERT_TRUE(in.good());
+    auto scratch = std::make_unique<tov::HlContourSet>();
+    std::string word, name, rest;
+    int letters = 0;
+    while (in >> word) {
+        int n = 0;
+        in >> name >> word >> n;
+        std::getline(in, rest);
+        Outline o;
+        for (int i = 0; i < n; ++i) {
+            int lab;
+            float x, y;
+            in >> lab >> x >> y;
+            o.add(static_cast<int16_t>(lab), x, y);
+        }
+        const auto before = arc_rings(o);
+        for (const double radius : {40.0, 1e30}) {
+            SCOPED_TRACE(name + " radius " + std::to_string(radius));
+            Outline m;
+            int mn = 0;
+            const bool added = tov::hl_mark_tight_arcs(*scratch, o.n(), o.labels.data(), o.x.data(),
+                                                       o.y.data(), radius, 40.0, 0.5, 10000, mn,
+                                                       m.labels, m.x, m.y);
+            ASSERT_EQ(mn, m.n());
+            if (radius > 1e3) {
+                EXPECT_TRUE(added);
+            }
+            // Every point of the outline, in order, with its label.
+            int k = 0;
+            for (int i = 0; i < m.n() && k < o.n(); ++i)
+                if (m.labels[i] == o.labels[k] && m.x[i] == o.x[k] && m.y[i] == o.y[k]) ++k;
+            EXPECT_EQ(k, o.n());
+            for (int i = 0; i < m.n(); ++i)
+                EXPECT_TRUE(m.labels[i] >= 12 && m.labels[i] <= 15);
+            const auto after = arc_rings(m);
+            ASSERT_EQ(after.size(), before.size());
+            // Read through points on chords half a unit from the arcs, a
+            // long flat arc next to a cap's comes within a unit and a half.
+            for (std::size_t c = 0; c < after.size(); ++c) {
+                EXPECT_LE(farthest_from(after[c], before[c]), 1.5) << "contour " << c;
+                EXPECT_LE(farthest_from(before[c], after[c]), 1.5) << "contour " << c;
+            }
+        }
+        ++letters;
+    }
+    EXPECT_EQ(letters, 11);
+
+    // A circle of radius 20 gets points; with a curve point doubled, it stays.
+    Outline circle, doubled;
+    circle.circle(0, 0, 20, 6);
+    for (int i = 0; i < circle.n(); ++i) {
+        doubled.add(circle.labels[i], circle.x[i], circle.y[i]);
+        if (i == 2) doubled.add(14, circle.x[i] + 0.01f, circle.y[i]);
+    }
+    Outline m;
+    int mn = 0;
+    EXPECT_TRUE(tov::hl_mark_tight_arcs(*scratch, circle.n(), circle.labels.data(), circle.x.data(),
+                                        circle.y.data(), 40.0, 40.0, 0.5, 10000, mn, m.labels, m.x, m.y));
+    EXPECT_GT(mn, 2 * circle.n());
+    EXPECT_FALSE(tov::hl_mark_tight_arcs(*scratch, circle.n(), circle.labels.data(),
+                                         circle.x.data(), circle.y.data(), 40.0, 40.0, 0.5, circle.n(),
+                                         mn, m.labels, m.x, m.y));
+    EXPECT_FALSE(tov::hl_mark_tight_arcs(*scratch, doubled.n(), doubled.labels.data(),
+                                         doubled.x.data(), doubled.y.data(), 40.0, 40.0, 0.5, 10000, mn,
+                                         m.labels, m.x, m.y));
+    m.labels.resize(static_cast<std::size_t>(mn));
+    EXPECT_TRUE(same(doubled, m));
 }
 
 // The union does not depend on the turn of the contours or on their order.

@@ -201,25 +201,18 @@ TEST(HlUnionCheck, Tolerance) {
 // later try (the points moved by hundredths) found no crossing in it and left
 // it crossing itself as it came. The lobe is told by the winding beside the
 // contour as it came and kept, but its tip was read 6 to 8 units off along
-// the cut curve and the union reported as a success. A union of it covers
-// the strokes' region within the rounding, or is refused with the outline
-// as it came.
-TEST(HlUnionCheck, LobeBesideItsContourIsRightOrRefused) {
+// the cut curve and the union reported as a success, later refused. Tried
+// again with curve points along the tight arcs of its curve runs, its union
+// covers the strokes' region within the rounding.
+TEST(HlUnionCheck, LobeBesideItsContourIsRight) {
     int cases = 0;
     for (const auto &[name, o] : recorded("/overlap/union_check_unmerged.txt")) {
         if (name.find("lobe_beside_its_contour") == std::string::npos) continue;
         SCOPED_TRACE(name);
         Outline out;
-        const int st = run(o, out);
-        if (st != 0) {
-            EXPECT_EQ(st, 1);
-            EXPECT_EQ(out.labels, o.labels);
-            EXPECT_EQ(out.x, o.x);
-            EXPECT_EQ(out.y, o.y);
-        } else {
-            EXPECT_FALSE(crosses_itself(out));
-            EXPECT_TRUE(covers(o, out, 3.0));
-        }
+        ASSERT_EQ(run(o, out), 0);
+        EXPECT_FALSE(crosses_itself(out));
+        EXPECT_TRUE(covers(o, out, 3.0));
         ++cases;
     }
     EXPECT_EQ(cases, 1);
