@@ -43,7 +43,9 @@ constexpr float kNeighbourCross = 0.5f;
 // least this deep (units).
 constexpr double kNeighbourLens = 1.0;
 // A loop of three points is read through the curve points of an arc side
-// that bulges more than this (units) and more than half the loop's width.
+// that bulges more than this (units) and more than half the loop's width;
+// any loop keeps the middle of an arc piece cut out between two crossings
+// that bulges more than this from its chord.
 constexpr double kSliverBulge = 2.0;
 // A hole whose crossing point lies closer than this to a point of the loop
 // holding it touches that loop there (the result's rounding to whole units
@@ -460,6 +462,29 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         }
         return false;
     };
+    // How far the middle of the arc piece from augmented point w to the
+    // next lies from its chord, where both are crossings on one arc segment
+    // (mids then holds that middle); 0 otherwise.
+    auto cut_piece_bulge = [&](int w) {
+        const int w1 = w + 1;
+        if (w1 >= M || at_crossing[static_cast<std::size_t>(w)] < 0 ||
+            at_crossing[static_cast<std::size_t>(w1)] < 0 ||
+            place[static_cast<std::size_t>(w)].seg != place[static_cast<std::size_t>(w1)].seg)
+            return 0.0;
+        curve_between(w, mids);
+        if (mids.size() != 1) return 0.0;
+        const DPt &p = aug[static_cast<std::size_t>(w)], &q = aug[static_cast<std::size_t>(w1)];
+        const double len = std::hypot(q.x - p.x, q.y - p.y);
+        if (!(len > 0.0)) return 0.0;
+        return std::fabs((static_cast<double>(q.x) - p.x) * (mids[0].y - p.y) -
+                         (mids[0].x - p.x) * (static_cast<double>(q.y) - p.y)) /
+               len;
+    };
+    auto bulging_cut_piece = [&](const std::vector<int> &vis) {
+        for (const int v : vis)
+            if (cut_piece_bulge(next[v] > 0 ? next[v] - 1 : M - 1) > kSliverBulge) return true;
+        return false;
+    };
     for (int s0 = 0; s0 < M; ++s0) {
         if (used[s0] || at_crossing[s0] < 0) continue;
         Loop lp;
@@ -482,6 +507,19 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
                 add_point(lp, aug[static_cast<std::size_t>(v)]);
                 curve_between(next[v] > 0 ? next[v] - 1 : M - 1, mids);
                 for (const DPt &q : mids) add_point(lp, q);
+            }
+            close_loop(lp);
+        } else if (bulging_cut_piece(visited)) {
+            // An arc piece cut out between two crossings that bulges clearly
+            // from its chord keeps the middle of its arc: through its chord
+            // alone, the arc put back later could be taken from another pass
+            // of the contour running close by (the other side of a thin lens
+            // between two of its strokes, which then closes).
+            lp.pts.clear();
+            for (const int v : visited) {
+                add_point(lp, aug[static_cast<std::size_t>(v)]);
+                if (cut_piece_bulge(next[v] > 0 ? next[v] - 1 : M - 1) > kSliverBulge)
+                    add_point(lp, mids[0]);
             }
             close_loop(lp);
         }

@@ -614,7 +614,11 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
 // lobe tip is read 7 units off along a cut curve or which keep a twisted
 // sliver under a unit wide, came out as successes with a wrong region or a
 // contour crossing itself; their unions are right or refused (status 1, the
-// outline as it came).
+// outline as it came). An a and two e whose strokes leave a lens a few units
+// wide and hundreds long between two arcs that cross at its ends (one of the
+// e's passes its own corner beside it): each arc piece cut out there was read
+// through its chord, took its arc back from the other side of the lens, the
+// lens closed and the union was refused; they merge now.
 TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/self_crossing_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -650,8 +654,8 @@ TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
         write_arc_case(cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged + refused, 9);
-    EXPECT_GE(merged, 6);
+    EXPECT_EQ(merged + refused, 12);
+    EXPECT_GE(merged, 9);
     EXPECT_EQ(check_with_shapely(cases.str(), "self_crossing", 0.0, 0.5, 3.0, true), "");
 }
 
