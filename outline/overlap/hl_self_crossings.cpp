@@ -44,7 +44,7 @@ constexpr float kNeighbourCross = 0.5f;
 constexpr double kNeighbourLens = 1.0;
 // A loop of three points is read through the curve points of an arc side
 // that bulges more than this (units) and more than half the loop's width;
-// any loop keeps the middle of an arc piece cut out between two crossings
+// any loop keeps the middle of a curve piece cut out between two crossings
 // that bulges more than this from its chord.
 constexpr double kSliverBulge = 2.0;
 // A hole whose crossing point lies closer than this to a point of the loop
@@ -462,15 +462,17 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         }
         return false;
     };
-    // How far the middle of the arc piece from augmented point w to the
+    // How far the middle of the curve piece from augmented point w to the
     // next lies from its chord, where both are crossings on one arc segment
-    // (mids then holds that middle); 0 otherwise.
+    // or on the two arcs of a biarc (mids then holds the arc's middle or the
+    // biarc's joint); 0 otherwise.
     auto cut_piece_bulge = [&](int w) {
         const int w1 = w + 1;
         if (w1 >= M || at_crossing[static_cast<std::size_t>(w)] < 0 ||
-            at_crossing[static_cast<std::size_t>(w1)] < 0 ||
-            place[static_cast<std::size_t>(w)].seg != place[static_cast<std::size_t>(w1)].seg)
+            at_crossing[static_cast<std::size_t>(w1)] < 0)
             return 0.0;
+        const int span = place[static_cast<std::size_t>(w1)].seg - place[static_cast<std::size_t>(w)].seg;
+        if (span != 0 && span != 1) return 0.0;
         curve_between(w, mids);
         if (mids.size() != 1) return 0.0;
         const DPt &p = aug[static_cast<std::size_t>(w)], &q = aug[static_cast<std::size_t>(w1)];
@@ -510,7 +512,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
             }
             close_loop(lp);
         } else if (bulging_cut_piece(visited)) {
-            // An arc piece cut out between two crossings that bulges clearly
+            // A curve piece cut out between two crossings that bulges clearly
             // from its chord keeps the middle of its arc: through its chord
             // alone, the arc put back later could be taken from another pass
             // of the contour running close by (the other side of a thin lens

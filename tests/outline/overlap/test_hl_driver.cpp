@@ -618,7 +618,10 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
 // wide and hundreds long between two arcs that cross at its ends (one of the
 // e's passes its own corner beside it): each arc piece cut out there was read
 // through its chord, took its arc back from the other side of the lens, the
-// lens closed and the union was refused; they merge now.
+// lens closed and the union was refused; they merge now. An a whose contour
+// runs back along its own stem edge, crossed there by its bowl: a curve point
+// the refinement of its loops put in beside a long curve piece turned the
+// piece 12 units out, and four rounds did not bring it back (refused).
 TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/self_crossing_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -654,8 +657,8 @@ TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
         write_arc_case(cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged + refused, 12);
-    EXPECT_GE(merged, 9);
+    EXPECT_EQ(merged + refused, 13);
+    EXPECT_GE(merged, 10);
     EXPECT_EQ(check_with_shapely(cases.str(), "self_crossing", 0.0, 0.5, 3.0, true), "");
 }
 
