@@ -466,7 +466,7 @@ std::string joined(const std::vector<std::string>& lines)
 // acceptance sweeps leave them out; the whole sample runs with
 // --gtest_also_run_disabled_tests.
 const std::vector<size_t> kStillFailing = {
-    50, 72, 100, 132, 136, 174, 175, 192, 231, 245};
+    50, 72, 132, 136, 174, 175, 192, 231, 245};
 
 // The ends of every slider's range (the rest at defaults) and the two
 // settings of the fault report, both stem-ending styles: every letter's union

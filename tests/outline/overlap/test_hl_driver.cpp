@@ -621,7 +621,11 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
 // lens closed and the union was refused; they merge now. An a whose contour
 // runs back along its own stem edge, crossed there by its bowl: a curve point
 // the refinement of its loops put in beside a long curve piece turned the
-// piece 12 units out, and four rounds did not bring it back (refused).
+// piece 12 units out, and four rounds did not bring it back (refused). An e
+// whose contour passes its own corner where it only touches itself, among
+// crossings a unit or two away: its passes swapped there left loops passing
+// one crossing twice and the union was refused; they keep their ways there
+// now, and its curve piece cut across a biarc joint keeps that joint.
 TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/self_crossing_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -657,8 +661,8 @@ TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
         write_arc_case(cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged + refused, 13);
-    EXPECT_GE(merged, 10);
+    EXPECT_EQ(merged + refused, 14);
+    EXPECT_GE(merged, 11);
     EXPECT_EQ(check_with_shapely(cases.str(), "self_crossing", 0.0, 0.5, 3.0, true), "");
 }
 
