@@ -22,6 +22,12 @@ constexpr double kTurn = 6.283185307179586;
 constexpr double kMinCell = 32.0;  // least side of a cell of the segment index
 constexpr int kMaxCells = 160;     // most cells along either side of the grid
 constexpr int kRounds = 4;
+// Rounds after the first kRounds go on, up to kMoreRounds in all, while the
+// last one put a point where the reading strayed more than kFarOff units: a
+// point put in beside a long curve piece turns the tangent the reading takes
+// at their shared point, and the long piece may swing out by a dozen units.
+constexpr int kMoreRounds = 8;
+constexpr double kFarOff = 5.0;
 constexpr double kApart = 12.0;    // least distance of a new point from a side's ends
 constexpr double kProbeStep = 16.0; // spacing of the probes along the read-back sides
 
@@ -831,9 +837,11 @@ class SourceIndex {
 // One round: reads the outline back and puts a curve point into every side
 // whose reading strays from the source by more than the tolerance. Returns
 // the number of points put in; -1 when the outline cannot be read back or
-// would exceed capacity (it is then unchanged).
+// would exceed capacity (it is then unchanged). strayed is how far the
+// reading strayed where a point was put in (the most).
 int refine_round(const SourceIndex &index, HlContourSet &work, double tolerance, bool bounds_only,
-                 int capacity, int &n, int16_t *labels, float *x, float *y) {
+                 int capacity, int &n, int16_t *labels, float *x, float *y, double &strayed) {
+    strayed = 0.0;
     std::vector<int16_t> lab(labels, labels + n);
     std::vector<float> px(x, x + n), py(y, y + n);
     work.reset();
@@ -885,8 +893,10 @@ int refine_round(const SourceIndex &index, HlContourSet &work, double tolerance,
                 // And it must bound the region: a point of a source contour
                 // inside another one lies within the combined region.
                 if (t > 0.02 && t < 0.98 && da >= kApart && db >= kApart &&
-                    !(bounds_only && index.inside_other_set(wx, wy, wc)))
+                    !(bounds_only && index.inside_other_set(wx, wy, wc))) {
                     inserts.push_back({k, rx, ry});
+                    strayed = std::max(strayed, worst);
+                }
             }
             worst = tolerance;
             have = false;
@@ -955,8 +965,10 @@ void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capaci
     if (n <= 0 || source.point_count == 0) return;
     static SourceIndex index;
     index.build(source);
-    for (int round = 0; round < kRounds; ++round)
-        if (refine_round(index, work, tolerance, bounds_only, capacity, n, labels, x, y) <= 0) return;
+    double strayed = 0.0;
+    for (int round = 0; round < kMoreRounds && (round < kRounds || strayed > kFarOff); ++round)
+        if (refine_round(index, work, tolerance, bounds_only, capacity, n, labels, x, y, strayed) <= 0)
+            return;
 }
 
 void hl_refine_working_points(HlDriverState &d, int n0, std::vector<int16_t> &labels0,

@@ -43,7 +43,9 @@ constexpr float kNeighbourCross = 0.5f;
 // least this deep (units).
 constexpr double kNeighbourLens = 1.0;
 // A loop of three points is read through the curve points of an arc side
-// that bulges more than this (units) and more than half the loop's width.
+// that bulges more than this (units) and more than half the loop's width;
+// any loop keeps the middle of a curve piece cut out between two crossings
+// that bulges more than this from its chord.
 constexpr double kSliverBulge = 2.0;
 // A hole whose crossing point lies closer than this to a point of the loop
 // holding it touches that loop there (the result's rounding to whole units
@@ -275,13 +277,118 @@ void find_own_touches(const HlContourSet &s, std::vector<CrossSide> &sides,
     }
 }
 
+// The point dist along working segment g (of the contour from working point
+// f, m segments) from (tx, ty) on it, forwards or backwards; false where the
+// segment gives none (no length, an arc without a radius).
+bool point_along(const HlContourSet &s, int f, int m, int g, double tx, double ty, double dist,
+                 bool forwards, double &px, double &py) {
+    const int i = f + g, j = g + 1 < m ? f + g + 1 : f;
+    const double ex = forwards ? s.x[j] : s.x[i], ey = forwards ? s.y[j] : s.y[i];
+    const double left = std::hypot(ex - tx, ey - ty);
+    if (!(left > 0.0)) return false;
+    dist = std::min(dist, 0.5 * left);
+    if (s.kind[i] % 10 != 1 || s.r[i] == 0.f) {
+        px = tx + dist * (ex - tx) / left;
+        py = ty + dist * (ey - ty) / left;
+        return true;
+    }
+    const double cx = s.cx[i], cy = s.cy[i];
+    const double vx = tx - cx, vy = ty - cy, rad = std::hypot(vx, vy);
+    if (!(rad > 0.0) || !std::isfinite(rad)) return false;
+    // Counter-clockwise for a positive radius travelled forwards.
+    const double turn = ((s.r[i] > 0.f) == forwards ? 1.0 : -1.0) * dist / rad;
+    const double cs = std::cos(turn), sn = std::sin(turn);
+    px = cx + vx * cs - vy * sn;
+    py = cy + vx * sn + vy * cs;
+    return true;
+}
+
+// Whether the two passes of the contour through the place where it touches
+// itself (sides a and b, at (tx, ty)) only touch there: the way each comes
+// in and goes out lies on one side of the other, so that swapping their
+// continuations would make them cross. Each pass is read a couple of units
+// before and after the place (where the place is its working point, before
+// it on the segment before; where it ends its segment, after it on the next).
+bool passes_only_touch(const HlContourSet &s, const CrossSide &a, const CrossSide &b, float tx,
+                       float ty) {
+    const int f = s.contour_first(1) - 1, m = s.contour_last(1) - f;
+    constexpr double kReach = 2.0;
+    double ang[4];
+    for (int k = 0; k < 2; ++k) {
+        const CrossSide &c = k == 0 ? a : b;
+        const int g = c.seg, prev = g > 0 ? g - 1 : m - 1;
+        const int i = f + g;
+        const bool at_start = std::fabs(s.x[i] - tx) <= 1e-3f && std::fabs(s.y[i] - ty) <= 1e-3f;
+        const int j = g + 1 < m ? f + g + 1 : f;
+        const bool at_end = std::fabs(s.x[j] - tx) <= 1e-3f && std::fabs(s.y[j] - ty) <= 1e-3f;
+        double ix, iy, ox, oy;
+        if (!point_along(s, f, m, at_start ? prev : g, tx, ty, kReach, false, ix, iy) ||
+            !point_along(s, f, m, at_end ? (g + 1) % m : g, tx, ty, kReach, true, ox, oy))
+            return false;
+        ang[2 * k] = std::atan2(iy - ty, ix - tx);
+        ang[2 * k + 1] = std::atan2(oy - ty, ox - tx);
+    }
+    // The counter-clockwise turn from the first pass's way in to each other
+    // way: b's two ways both on one side of a's when neither lies between
+    // a's in and out.
+    auto from_in = [&](double t) {
+        double d = t - ang[0];
+        while (d < 0.0) d += kTwoPi;
+        while (d >= kTwoPi) d -= kTwoPi;
+        return d;
+    };
+    const double out_a = from_in(ang[1]), in_b = from_in(ang[2]), out_b = from_in(ang[3]);
+    constexpr double kClear = 1e-4;
+    for (const double t : {out_a, in_b, out_b})
+        if (t < kClear || t > kTwoPi - kClear) return false;
+    if (std::fabs(in_b - out_a) < kClear || std::fabs(out_b - out_a) < kClear) return false;
+    return (in_b < out_a) == (out_b < out_a);
+}
+
 struct Loop {
     std::vector<DPt> pts; // open: the closing point left out; pts[0] a crossing
     std::vector<int> via; // the augmented points that start its stretches of the contour
     int depth = 0;
     int top = -1;
     double px = 0.0, py = 0.0; // a point just inside the loop's left side
+    bool crossings_only = false; // every point one where the contour crosses or touches itself
 };
+
+// Whether a loop of three crossing points is thinner than a unit on average
+// (twice its area under its perimeter): a speck between crossings crowded
+// within a few units, which the rounding of the result to whole units
+// flattens into a pinch or a stretch run twice.
+bool crossing_speck(const Loop &lp) {
+    if (!lp.crossings_only || lp.pts.size() != 3) return false;
+    double area2 = 0.0, perimeter = 0.0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const DPt &p = lp.pts[k], &q = lp.pts[(k + 1) % 3];
+        area2 += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
+        perimeter += std::hypot(static_cast<double>(q.x) - p.x, static_cast<double>(q.y) - p.y);
+    }
+    return std::fabs(area2) < perimeter;
+}
+
+// Whether some loop traced along next (from the augmented points at
+// crossings) passes one crossing twice.
+bool some_loop_passes_twice(const std::vector<int> &next, const std::vector<int> &at_crossing) {
+    const std::size_t M = next.size();
+    std::vector<bool> used(M, false);
+    std::vector<int> seen;
+    for (std::size_t s0 = 0; s0 < M; ++s0) {
+        if (used[s0] || at_crossing[s0] < 0) continue;
+        seen.clear();
+        for (std::size_t u = s0, guard = 0; !used[u] && guard <= M; ++guard) {
+            used[u] = true;
+            if (at_crossing[u] >= 0) {
+                if (std::find(seen.begin(), seen.end(), at_crossing[u]) != seen.end()) return true;
+                seen.push_back(at_crossing[u]);
+            }
+            u = static_cast<std::size_t>(next[u]);
+        }
+    }
+    return false;
+}
 
 // Loads an open point list as one closed contour into the set (reset first).
 bool load_loop(HlContourSet &s, const std::vector<DPt> &pts, int16_t close_label) {
@@ -319,8 +426,16 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     std::vector<CrossSide> sides;
     std::vector<float> cxs, cys;
     find_own_crossings(whole, sides, cxs, cys, along_turn);
+    const std::size_t touches_from = sides.size();
     find_own_touches(whole, sides, cxs, cys, touch);
     if (sides.empty()) return false;
+    // Where the contour only touches itself (read by its winding), the two
+    // passes may keep their ways there.
+    std::vector<bool> keep_ways(cxs.size(), false);
+    for (std::size_t t = touches_from; !along_turn && t + 1 < sides.size(); t += 2) {
+        const std::size_t id = static_cast<std::size_t>(sides[t].crossing);
+        keep_ways[id] = passes_only_touch(whole, sides[t], sides[t + 1], cxs[id], cys[id]);
+    }
 
     // Digitised point of every working point: the labelled points are the
     // digitised points first..last-1 in order (biarc joints carry label 0).
@@ -361,13 +476,23 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         }
     }
     const int M = static_cast<int>(aug.size());
+    for (std::size_t id = 0; id < cxs.size(); ++id)
+        if (first_use[id] < 0 || second_use[id] < 0) return false;
+    // At every crossing the two passes swap their continuations; at a place
+    // where the contour only touches itself, too, unless that leaves a loop
+    // passing some crossing twice (crossings crowded about the touch, where
+    // swapping would make the loops cross): then the passes there keep their
+    // ways, and the loop through them is pinched there.
     std::vector<int> next(static_cast<std::size_t>(M));
-    for (int i = 0; i < M; ++i) next[i] = i + 1 < M ? i + 1 : 0;
-    for (std::size_t id = 0; id < cxs.size(); ++id) {
-        const int u = first_use[id], v = second_use[id];
-        if (u < 0 || v < 0) return false;
-        std::swap(next[u], next[v]);
-    }
+    auto set_ways = [&](bool keep_touches) {
+        for (int i = 0; i < M; ++i) next[i] = i + 1 < M ? i + 1 : 0;
+        for (std::size_t id = 0; id < cxs.size(); ++id)
+            if (!(keep_touches && keep_ways[id])) std::swap(next[first_use[id]], next[second_use[id]]);
+    };
+    set_ways(false);
+    if (std::find(keep_ways.begin(), keep_ways.end(), true) != keep_ways.end() &&
+        some_loop_passes_twice(next, at_crossing))
+        set_ways(true);
 
     // A point of the curve between augmented point v and the one after it
     // in the contour's order, when both lie on one digitised piece that is
@@ -460,6 +585,31 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         }
         return false;
     };
+    // How far the middle of the curve piece from augmented point w to the
+    // next lies from its chord, where both are crossings on one arc segment
+    // or on the two arcs of a biarc (mids then holds the arc's middle or the
+    // biarc's joint); 0 otherwise.
+    auto cut_piece_bulge = [&](int w) {
+        const int w1 = w + 1;
+        if (w1 >= M || at_crossing[static_cast<std::size_t>(w)] < 0 ||
+            at_crossing[static_cast<std::size_t>(w1)] < 0)
+            return 0.0;
+        const int span = place[static_cast<std::size_t>(w1)].seg - place[static_cast<std::size_t>(w)].seg;
+        if (span != 0 && span != 1) return 0.0;
+        curve_between(w, mids);
+        if (mids.size() != 1) return 0.0;
+        const DPt &p = aug[static_cast<std::size_t>(w)], &q = aug[static_cast<std::size_t>(w1)];
+        const double len = std::hypot(q.x - p.x, q.y - p.y);
+        if (!(len > 0.0)) return 0.0;
+        return std::fabs((static_cast<double>(q.x) - p.x) * (mids[0].y - p.y) -
+                         (mids[0].x - p.x) * (static_cast<double>(q.y) - p.y)) /
+               len;
+    };
+    auto bulging_cut_piece = [&](const std::vector<int> &vis) {
+        for (const int v : vis)
+            if (cut_piece_bulge(next[v] > 0 ? next[v] - 1 : M - 1) > kSliverBulge) return true;
+        return false;
+    };
     for (int s0 = 0; s0 < M; ++s0) {
         if (used[s0] || at_crossing[s0] < 0) continue;
         Loop lp;
@@ -474,6 +624,12 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         }
         close_loop(lp);
         for (const int v : visited) lp.via.push_back(next[v] > 0 ? next[v] - 1 : M - 1);
+        lp.crossings_only = true;
+        for (const DPt &p : lp.pts) {
+            bool at = false;
+            for (std::size_t q = 0; q < cxs.size() && !at; ++q) at = cxs[q] == p.x && cys[q] == p.y;
+            lp.crossings_only = lp.crossings_only && at;
+        }
         if (lp.pts.size() == 2 || (lp.pts.size() == 3 && sliver_of_curves(lp, visited))) {
             // Point u is followed by the stretch of the contour that starts
             // at next[u] - 1 (the crossing's other pass, or u itself).
@@ -482,6 +638,19 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
                 add_point(lp, aug[static_cast<std::size_t>(v)]);
                 curve_between(next[v] > 0 ? next[v] - 1 : M - 1, mids);
                 for (const DPt &q : mids) add_point(lp, q);
+            }
+            close_loop(lp);
+        } else if (bulging_cut_piece(visited)) {
+            // A curve piece cut out between two crossings that bulges clearly
+            // from its chord keeps the middle of its arc: through its chord
+            // alone, the arc put back later could be taken from another pass
+            // of the contour running close by (the other side of a thin lens
+            // between two of its strokes, which then closes).
+            lp.pts.clear();
+            for (const int v : visited) {
+                add_point(lp, aug[static_cast<std::size_t>(v)]);
+                if (cut_piece_bulge(next[v] > 0 ? next[v] - 1 : M - 1) > kSliverBulge)
+                    add_point(lp, mids[0]);
             }
             close_loop(lp);
         }
@@ -579,6 +748,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     std::vector<Loop> kept;
     std::vector<Probe> probes;
     for (Loop &lp : loops) {
+        if (crossing_speck(lp)) continue; // rounds away
         if (!load_loop(scratch, lp.pts, 13)) continue; // no contour the engine can read
         probes.clear();
         for (const int a : lp.via) {

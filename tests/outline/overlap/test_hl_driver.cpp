@@ -614,7 +614,13 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
 // inside it once a crossing cut the run), and an e, an a and another e whose
 // lens between two strokes has a side cut between two corners (read as its
 // chord, 30 units off, the lens came out filled). Every union equals the
-// oracle's within 3 units and no result contour crosses itself.
+// oracle's within 3 units and no result contour crosses itself. Then an a and
+// two e whose lens between two arcs that cross at its ends closed when each
+// cut arc piece was read through its chord; an a whose contour runs back along
+// its own stem edge, where a curve point the refinement put in beside a long
+// curve piece turned the piece 12 units out; an e whose contour passes its own
+// corner where it only touches itself, among crossings a unit or two away
+// (its passes swapped there left loops passing one crossing twice).
 TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/self_crossing_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -645,7 +651,7 @@ TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
         if (name != "e_lens_side_cut_between_corners") write_arc_case(simple_cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 11);
+    EXPECT_EQ(merged, 16);
     EXPECT_EQ(check_with_shapely(cases.str(), "self_crossing", 0.0, 0.5, 3.0), "");
     EXPECT_EQ(check_with_shapely(simple_cases.str(), "self_crossing_simple", 0.0, 0.5, 3.0, true),
               "");
@@ -780,7 +786,7 @@ TEST(HlTightArcs, MarkedOutlinesReadAsTheyCame) {
         }
         ++letters;
     }
-    EXPECT_EQ(letters, 11);
+    EXPECT_EQ(letters, 16);
 
     // A circle of radius 20 gets points; with a curve point doubled, it stays.
     Outline circle, doubled;
