@@ -18,6 +18,11 @@ struct Walk {
     const float* in_y;
     float* out_x;       // tangents written
     float* out_y;
+    // Unit chords and lengths of the section as chord_vectors leaves them
+    // (chord from point p to p + 1 at element p - 1); null: made here.
+    const float* chord_x = nullptr;
+    const float* chord_y = nullptr;
+    const float* chord_len = nullptr;
 
     // Point number of step k of the walk.
     int pos(int k) const { return forward ? first + k : last - k; }
@@ -45,6 +50,10 @@ struct Walk {
     // runs, so that both walks agree on it.
     void chord(int a, int b, float* cx, float* cy) const
     {
+        if (chord_x) {
+            stored_chord(a, b, cx, cy);
+            return;
+        }
         float dx = x[b - 1] - x[a - 1];
         float dy = y[b - 1] - y[a - 1];
         float l = std::sqrt(dx * dx + dy * dy);
@@ -54,6 +63,26 @@ struct Walk {
         } else {
             *cx = sign();
             *cy = 0;
+        }
+    }
+
+    // The same chord read from the stored forward chords: a walk's steps join
+    // neighbouring points, and the backward chord is the forward one negated.
+    // A zero component is made again from its coordinates so that the sign
+    // of the zero is the one the division gives.
+    void stored_chord(int a, int b, float* cx, float* cy) const
+    {
+        const int i = (a < b ? a : b) - 1;
+        const float l = chord_len[i];
+        if (!(l > 0)) {
+            *cx = sign();
+            *cy = 0;
+        } else if (forward) {
+            *cx = chord_x[i];
+            *cy = chord_y[i];
+        } else {
+            *cx = chord_x[i] != 0 ? -chord_x[i] : (x[b - 1] - x[a - 1]) / l;
+            *cy = chord_y[i] != 0 ? -chord_y[i] : (y[b - 1] - y[a - 1]) / l;
         }
     }
 
@@ -107,11 +136,12 @@ struct Walk {
 
 }  // namespace
 
-void smooth_section_tangents(int first, int last, const int16_t* labels, const float* x,
-                             const float* y, float* tx, float* ty, float* aux, float* work_x,
-                             float* work_y, const float* unused)
+namespace {
+
+void smooth(int first, int last, const int16_t* labels, const float* x, const float* y, float* tx,
+            float* ty, float* aux, float* work_x, float* work_y, const float* chord_x,
+            const float* chord_y, const float* chord_len)
 {
-    (void)unused;
     if (last - first < 1)
         return;
     for (int i = first; i <= last; ++i) {
@@ -120,8 +150,9 @@ void smooth_section_tangents(int first, int last, const int16_t* labels, const f
     }
     // Forward over the copies, then backward over the tangents themselves
     // (the backward walk reads tangents negated and in reverse order).
-    Walk{first, last, true, labels, x, y, aux, work_x, work_y, work_x, work_y}.run();
-    Walk{first, last, false, labels, x, y, aux, tx, ty, tx, ty}.run();
+    Walk{first, last, true, labels, x, y, aux, work_x, work_y, work_x, work_y,
+         chord_x, chord_y, chord_len}.run();
+    Walk{first, last, false, labels, x, y, aux, tx, ty, tx, ty, chord_x, chord_y, chord_len}.run();
 
     for (int i = first; i <= last; ++i) {
         float sx = work_x[i - 1] + tx[i - 1];
@@ -139,6 +170,25 @@ void smooth_section_tangents(int first, int last, const int16_t* labels, const f
         aux[last - 3] = tx[last - 1];
         aux[last - 2] = ty[last - 1];
     }
+}
+
+}  // namespace
+
+void smooth_section_tangents(int first, int last, const int16_t* labels, const float* x,
+                             const float* y, float* tx, float* ty, float* aux, float* work_x,
+                             float* work_y, const float* unused)
+{
+    (void)unused;
+    smooth(first, last, labels, x, y, tx, ty, aux, work_x, work_y, nullptr, nullptr, nullptr);
+}
+
+void smooth_section_tangents_on_chords(int first, int last, const int16_t* labels,
+                                       const float* x, const float* y, float* tx, float* ty,
+                                       float* aux, float* work_x, float* work_y,
+                                       const float* chord_x, const float* chord_y,
+                                       const float* chord_len)
+{
+    smooth(first, last, labels, x, y, tx, ty, aux, work_x, work_y, chord_x, chord_y, chord_len);
 }
 
 void tangent_extremum_point(const int16_t* labels, const float* x, const float* y,
