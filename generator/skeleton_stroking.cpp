@@ -13,6 +13,7 @@
 #include "outline/overlap/overlap.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 const int kStrokedChars[kStrokedCharCount] = {
@@ -31,7 +32,36 @@ constexpr int kMergeLimit = 10000;  // the overlap merge takes at most this many
 constexpr float kRefinePercentage = 30.0f;
 constexpr float kDoublePointTolerance = 10.0f;
 
-// One set of point arrays with its capacity and fill.
+// Zero-filled work memory kept from one character to the next: each call
+// takes the bytes it needs, zeroed as a fresh allocation would be.
+class KeptBuffer {
+public:
+    KeptBuffer() = default;
+    KeptBuffer(const KeptBuffer&) = delete;
+    KeptBuffer& operator=(const KeptBuffer&) = delete;
+    ~KeptBuffer() { std::free(p_); }
+    void* take(size_t bytes)
+    {
+        if (bytes == 0)
+            bytes = 1;
+        if (bytes > cap_) {
+            void* q = std::malloc(bytes);
+            if (!q)
+                return nullptr;
+            std::free(p_);
+            p_ = q;
+            cap_ = bytes;
+        }
+        std::memset(p_, 0, bytes);
+        return p_;
+    }
+
+private:
+    void* p_ = nullptr;
+    size_t cap_ = 0;
+};
+
+// One set of point arrays with its capacity and fill, in kept memory.
 struct Points {
     int16_t* labels = nullptr;
     float* x = nullptr;
@@ -39,19 +69,14 @@ struct Points {
     int n = 0;
     int cap = 0;
 
-    bool allocate(int capacity)
+    bool allocate(int capacity, KeptBuffer* kept)
     {
         cap = capacity;
-        labels = static_cast<int16_t*>(zaqmalloc(capacity * sizeof(int16_t)));
-        x = static_cast<float*>(zaqmalloc(capacity * sizeof(float)));
-        y = static_cast<float*>(zaqmalloc(capacity * sizeof(float)));
+        const size_t m = static_cast<size_t>(capacity);
+        labels = static_cast<int16_t*>(kept[0].take(m * sizeof(int16_t)));
+        x = static_cast<float*>(kept[1].take(m * sizeof(float)));
+        y = static_cast<float*>(kept[2].take(m * sizeof(float)));
         return labels && x && y;
-    }
-    void release()
-    {
-        free_and_null(&labels);
-        free_and_null(&x);
-        free_and_null(&y);
     }
     // false when full: the caller gives up on the character.
     bool add(int16_t label, float px, float py)
@@ -78,6 +103,12 @@ struct StrokeMergeContext {
 };
 StrokeMergeContext g_stroke_merge;
 
+// The other work arrays of a character, grown to the largest character yet.
+struct StrokeKeptArrays {
+    KeptBuffer skel[3], pieces[3], out[3], tangents[6];
+};
+StrokeKeptArrays g_stroke_kept;
+
 struct StrokeWork {
     Points skel, pieces, swept;
     float* tangents[6] = {};
@@ -86,10 +117,12 @@ struct StrokeWork {
 
     bool allocate(int capacity)
     {
-        bool ok = skel.allocate(capacity) && pieces.allocate(capacity);
-        for (float*& t : tangents) {
-            t = static_cast<float*>(zaqmalloc(capacity * sizeof(float)));
-            ok = ok && t;
+        bool ok = skel.allocate(capacity, g_stroke_kept.skel) &&
+                  pieces.allocate(capacity, g_stroke_kept.pieces);
+        for (int k = 0; k < 6; ++k) {
+            tangents[k] = static_cast<float*>(
+                g_stroke_kept.tangents[k].take(static_cast<size_t>(capacity) * sizeof(float)));
+            ok = ok && tangents[k];
         }
         swept.labels = g_stroke_merge.labels;
         swept.x = g_stroke_merge.x;
@@ -99,13 +132,6 @@ struct StrokeWork {
             scratch[k] = g_stroke_merge.scratch[k];
         khead = g_stroke_merge.khead;
         return ok;
-    }
-    ~StrokeWork()
-    {
-        skel.release();
-        pieces.release();
-        for (float*& t : tangents)
-            free_and_null(&t);
     }
 };
 
@@ -384,10 +410,8 @@ int gen_capital(const skeleton_font* font, const int* number, const float* W, co
     const int n = ch->count;
     const int capacity = 10 * n + 100;
     Points out;
-    if (!out.allocate(capacity)) {
-        out.release();
+    if (!out.allocate(capacity, g_stroke_kept.out))
         return STROKE_NO_ROOM;
-    }
 
     float xmin = 0, xmax = 0;
     array_minmax(ch->x, n, &xmin, &xmax);
@@ -412,6 +436,5 @@ int gen_capital(const skeleton_font* font, const int* number, const float* W, co
                              image, &ic, data, &dc, kind, &wst);
         status = wst;
     }
-    out.release();
     return status;
 }

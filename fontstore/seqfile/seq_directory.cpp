@@ -114,15 +114,16 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
         int32_t g = *number;
         if (g >= -32767 && g <= -1)
             g += 65535;
-        int32_t best = -1;
+        const bool up = *function == 2;
+        int32_t best = -1, best_u = 0;
         for (int32_t k = 0; k < n; ++k) {
             int32_t u = unsigned_number(entry(k).number);
-            bool ok = *function == 2 ? u > g : u < g;
-            if (!ok)
+            if (!(up ? u > g : u < g))
                 continue;
-            if (best < 0 || (*function == 2 ? u < unsigned_number(entry(best).number)
-                                            : u > unsigned_number(entry(best).number)))
+            if (best < 0 || (up ? u < best_u : u > best_u)) {
                 best = k;
+                best_u = u;
+            }
         }
         if (best < 0) {
             st = SEQ_NOT_FOUND;
@@ -164,18 +165,16 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
         break;
     case 5:
     case 9: {
-        int32_t best = -1;
+        int32_t best = -1, best_record = 0, best_word = 0;
         for (int32_t k = 0; k < n; ++k) {
             Entry e = entry(k);
             if (*function == 9 && !addr_less(*record, *word, e.record, e.word))
                 continue;
-            if (best < 0) {
+            if (best < 0 || addr_less(e.record, e.word, best_record, best_word)) {
                 best = k;
-                continue;
+                best_record = e.record;
+                best_word = e.word;
             }
-            Entry b = entry(best);
-            if (addr_less(e.record, e.word, b.record, b.word))
-                best = k;
         }
         if (best < 0) {
             st = SEQ_NOT_FOUND;

@@ -57,8 +57,6 @@ int64_t radix2048_join(int16_t high, int16_t low)
     return static_cast<int64_t>(kSeqRecordWords) * high + low;
 }
 
-int32_t charnum_to_stored(int32_t number) { return number > 32767 ? number - 65535 : number; }
-int32_t charnum_from_stored(int32_t stored) { return stored < 0 ? stored + 65535 : stored; }
 
 void key_unpack(uint32_t key, uint32_t* font, uint32_t* character)
 {

@@ -48,8 +48,15 @@ void radix2048_split(int64_t n, int16_t* high, int16_t* low);
 int64_t radix2048_join(int16_t high, int16_t low);
 
 // Character numbers 32768..65534 are stored as number - 65535.
-int32_t charnum_to_stored(int32_t number);
-int32_t charnum_from_stored(int32_t stored);
+// Defined here: the directory scans convert every entry they pass.
+inline int32_t charnum_to_stored(int32_t number)
+{
+    return number > 32767 ? number - 65535 : number;
+}
+inline int32_t charnum_from_stored(int32_t stored)
+{
+    return stored < 0 ? stored + 65535 : stored;
+}
 
 // Character key: font number in the high 16 bits, character in the low 16.
 void key_unpack(uint32_t key, uint32_t* font, uint32_t* character);

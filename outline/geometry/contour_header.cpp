@@ -98,13 +98,36 @@ int fkhvdx_sampled(const int16_t* labels, const float* x, const float* y, int n,
         if (nc + 1 > max_contours)
             return finish(KHEAD_TOO_SMALL, status);
         int16_t* r = khead + 2 + 6 * nc;
-        int16_t bx0 = box(x[f]), bx1 = bx0, by0 = box(y[f]), by1 = by0;
-        for (int i = f + 1; i < e; ++i) {
-            int16_t bx = box(x[i]), by = box(y[i]);
-            bx0 = std::min(bx0, bx);
-            bx1 = std::max(bx1, bx);
-            by0 = std::min(by0, by);
-            by1 = std::max(by1, by);
+        // The box value rises with the coordinate, so the box of the extreme
+        // coordinates is the extreme of the boxes while every coordinate is a
+        // number within the scale's range; else each point is boxed.
+        float fx0 = x[f], fx1 = fx0, fy0 = y[f], fy1 = fy0;
+        bool numbers = true;  // no NaN among them
+        for (int i = f; i < e; ++i) {
+            numbers &= x[i] == x[i] && y[i] == y[i];
+            fx0 = std::min(fx0, x[i]);
+            fx1 = std::max(fx1, x[i]);
+            fy0 = std::min(fy0, y[i]);
+            fy1 = std::max(fy1, y[i]);
+        }
+        int16_t bx0, bx1, by0, by1;
+        if (fx0 >= -m && fx1 <= m && fy0 >= -m && fy1 <= m && numbers) {
+            bx0 = box(fx0);
+            bx1 = box(fx1);
+            by0 = box(fy0);
+            by1 = box(fy1);
+        } else {
+            bx0 = box(x[f]);
+            bx1 = bx0;
+            by0 = box(y[f]);
+            by1 = by0;
+            for (int i = f + 1; i < e; ++i) {
+                int16_t bx = box(x[i]), by = box(y[i]);
+                bx0 = std::min(bx0, bx);
+                bx1 = std::max(bx1, bx);
+                by0 = std::min(by0, by);
+                by1 = std::max(by1, by);
+            }
         }
         r[0] = static_cast<int16_t>(count);
         r[1] = bx0;

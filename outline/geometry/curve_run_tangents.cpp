@@ -1,6 +1,7 @@
 #include "outline/geometry/curve_run_tangents.h"
 
 #include <cmath>
+#include <vector>
 
 #include "outline/geometry/outline_math.h"
 #include "outline/geometry/section_tangent_smoothing.h"
@@ -20,6 +21,7 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
         // A closed curve without corners: one cyclic solve; len serves as the
         // wrap-around column and is refreshed below.
         closed_run_tangents(start, end, x, y, tx, ty, w, len);
+        chord_vectors(start, end, first, last, labels, x, y, ux, uy, len);
     } else {
         chord_vectors(start, end, first, last, labels, x, y, ux, uy, len);
 
@@ -113,8 +115,21 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
         }
     }
 
-    smooth_section_tangents(start, end, labels, x, y, tx, ty, w, ux, uy, len);
-    chord_vectors(start, end, first, last, labels, x, y, ux, uy, len);
+    // The chords stand from here on (the smoothing reads them and keeps its
+    // copies apart); the end point's slot takes the smoothing's forward copy
+    // unless its own chord is stored there.
+    static thread_local std::vector<float> copies;
+    const size_t room = 2 * static_cast<size_t>(end);
+    if (copies.size() < room)
+        copies.resize(room);
+    float* copy_x = copies.data();
+    float* copy_y = copy_x + end;
+    smooth_section_tangents_on_chords(start, end, labels, x, y, tx, ty, w, copy_x, copy_y, ux, uy,
+                                      len);
+    if (!(L(end) == 15 && end - start > 1)) {
+        ux[end - 1] = copy_x[end - 1];
+        uy[end - 1] = copy_y[end - 1];
+    }
 
     if (L(end) == 13 && (end >= last || L(end + 1) <= 12) && same_pos(end, start)) {
         tx[end - 1] = tx[first - 1];

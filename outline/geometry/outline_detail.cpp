@@ -3,7 +3,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "util/util.h"
 #include "outline/geometry/contour_header.h"
@@ -270,6 +272,34 @@ struct ContourPass {
 
 namespace {
 
+// Zeroed float work memory that grows to the largest request and is kept.
+class KeptWork {
+public:
+    KeptWork() = default;
+    KeptWork(const KeptWork&) = delete;
+    KeptWork& operator=(const KeptWork&) = delete;
+    ~KeptWork() { std::free(p_); }
+    float* take(size_t count)
+    {
+        if (count > cap_) {
+            if (count > SIZE_MAX / sizeof(float))
+                return nullptr;
+            auto* q = static_cast<float*>(std::malloc(count * sizeof(float)));
+            if (!q)
+                return nullptr;
+            std::free(p_);
+            p_ = q;
+            cap_ = count;
+        }
+        std::memset(p_, 0, count * sizeof(float));
+        return p_;
+    }
+
+private:
+    float* p_ = nullptr;
+    size_t cap_ = 0;
+};
+
 // The table of vdxdetail; with full false only the labels, coordinates,
 // tangents, chords, directions and direction changes are filled.
 VdxDetailPoint* detail_table(int n, const int16_t* khead, const int16_t* labels, const float* x,
@@ -279,19 +309,17 @@ VdxDetailPoint* detail_table(int n, const int16_t* khead, const int16_t* labels,
         n = 0;
     size_t work = static_cast<size_t>(n) + 10;
     auto* table = static_cast<VdxDetailPoint*>(zaqmalloc(sizeof(VdxDetailPoint) * n));
+    // The work arrays are kept per thread from one call to the next and
+    // zeroed for each call as fresh ones would be.
+    static thread_local KeptWork kept;
     float* arrays[6] = {};
-    bool ok = table != nullptr;
-    for (float*& a : arrays) {
-        a = static_cast<float*>(zaqmalloc(sizeof(float) * work));
-        ok = ok && a != nullptr;
-    }
-    auto release = [&]() {
-        for (float*& a : arrays)
-            free_and_clear(&a);
-    };
+    float* block = table ? kept.take(6 * work) : nullptr;
+    bool ok = block != nullptr;
+    if (ok)
+        for (int k = 0; k < 6; ++k)
+            arrays[k] = block + k * work;
     if (!ok) {
         outline_message("vdxdetail: malloc failed.\n");
-        release();
         free_and_clear(&table);
         return nullptr;
     }
@@ -313,7 +341,6 @@ VdxDetailPoint* detail_table(int n, const int16_t* khead, const int16_t* labels,
             status = 2;
         if (status != 0) {
             outline_message("<vdxdetail> bad status vdx4poi %d, exiting \n", status);
-            release();
             free_and_clear(&table);
             return nullptr;
         }
@@ -328,7 +355,6 @@ VdxDetailPoint* detail_table(int n, const int16_t* khead, const int16_t* labels,
         float dot = r.cein * r.caus + r.sein * r.saus;
         r.dphi = std::atan2(cross, dot);
     }
-    release();
     return table;
 }
 

@@ -7,9 +7,11 @@
 
 namespace {
 
+// One walk over a section; Forward gives its direction, Stored whether it
+// reads the section's chords from chord_x, chord_y and chord_len.
+template <bool Forward, bool Stored>
 struct Walk {
     int first, last;
-    bool forward;
     const int16_t* labels;
     const float* x;
     const float* y;
@@ -18,33 +20,59 @@ struct Walk {
     const float* in_y;
     float* out_x;       // tangents written
     float* out_y;
+    // Unit chords and lengths of the section as chord_vectors leaves them
+    // (chord from point p to p + 1 at element p - 1).
+    const float* chord_x;
+    const float* chord_y;
+    const float* chord_len;
+
+    static constexpr float kSign = Forward ? 1.0f : -1.0f;
 
     // Point number of step k of the walk.
-    int pos(int k) const { return forward ? first + k : last - k; }
-    float sign() const { return forward ? 1.0f : -1.0f; }
+    int pos(int k) const { return Forward ? first + k : last - k; }
 
     // Tangent of point p in the walk's orientation. In the forward walk a
     // corner takes the tangent arriving at it, kept in its two aux slots.
     void tangent(int p, float* vx, float* vy) const
     {
-        if (forward && labels[p - 1] == 13 && p - 2 >= first) {
+        if (Forward && labels[p - 1] == 13 && p - 2 >= first) {
             *vx = aux[p - 3];
             *vy = aux[p - 2];
         } else {
-            *vx = sign() * in_x[p - 1];
-            *vy = sign() * in_y[p - 1];
+            *vx = kSign * in_x[p - 1];
+            *vy = kSign * in_y[p - 1];
         }
     }
     void write(int p, float vx, float vy) const
     {
-        out_x[p - 1] = sign() * vx;
-        out_y[p - 1] = sign() * vy;
+        out_x[p - 1] = kSign * vx;
+        out_y[p - 1] = kSign * vy;
     }
     // Unit chord from point a to point b in the walk's orientation. A zero
     // chord counts as direction (1, 0) of the outline, whichever way the walk
     // runs, so that both walks agree on it.
+    //
+    // Read from the stored forward chords, the backward chord is the forward
+    // one negated (a walk's steps join neighbouring points); a zero component
+    // is made again from its coordinates so that the sign of the zero is the
+    // one the division gives.
     void chord(int a, int b, float* cx, float* cy) const
     {
+        if (Stored) {
+            const int i = (Forward ? a : b) - 1;
+            const float l = chord_len[i];
+            if (!(l > 0)) {
+                *cx = kSign;
+                *cy = 0;
+            } else if (Forward) {
+                *cx = chord_x[i];
+                *cy = chord_y[i];
+            } else {
+                *cx = chord_x[i] != 0 ? -chord_x[i] : (x[b - 1] - x[a - 1]) / l;
+                *cy = chord_y[i] != 0 ? -chord_y[i] : (y[b - 1] - y[a - 1]) / l;
+            }
+            return;
+        }
         float dx = x[b - 1] - x[a - 1];
         float dy = y[b - 1] - y[a - 1];
         float l = std::sqrt(dx * dx + dy * dy);
@@ -52,7 +80,7 @@ struct Walk {
             *cx = dx / l;
             *cy = dy / l;
         } else {
-            *cx = sign();
+            *cx = kSign;
             *cy = 0;
         }
     }
@@ -107,11 +135,12 @@ struct Walk {
 
 }  // namespace
 
-void smooth_section_tangents(int first, int last, const int16_t* labels, const float* x,
-                             const float* y, float* tx, float* ty, float* aux, float* work_x,
-                             float* work_y, const float* unused)
+namespace {
+
+void smooth(int first, int last, const int16_t* labels, const float* x, const float* y, float* tx,
+            float* ty, float* aux, float* work_x, float* work_y, const float* chord_x,
+            const float* chord_y, const float* chord_len)
 {
-    (void)unused;
     if (last - first < 1)
         return;
     for (int i = first; i <= last; ++i) {
@@ -120,8 +149,17 @@ void smooth_section_tangents(int first, int last, const int16_t* labels, const f
     }
     // Forward over the copies, then backward over the tangents themselves
     // (the backward walk reads tangents negated and in reverse order).
-    Walk{first, last, true, labels, x, y, aux, work_x, work_y, work_x, work_y}.run();
-    Walk{first, last, false, labels, x, y, aux, tx, ty, tx, ty}.run();
+    if (chord_x) {
+        Walk<true, true>{first, last, labels, x, y, aux, work_x, work_y, work_x, work_y,
+                         chord_x, chord_y, chord_len}.run();
+        Walk<false, true>{first, last, labels, x, y, aux, tx, ty, tx, ty,
+                          chord_x, chord_y, chord_len}.run();
+    } else {
+        Walk<true, false>{first, last, labels, x, y, aux, work_x, work_y, work_x, work_y,
+                          nullptr, nullptr, nullptr}.run();
+        Walk<false, false>{first, last, labels, x, y, aux, tx, ty, tx, ty,
+                           nullptr, nullptr, nullptr}.run();
+    }
 
     for (int i = first; i <= last; ++i) {
         float sx = work_x[i - 1] + tx[i - 1];
@@ -139,6 +177,25 @@ void smooth_section_tangents(int first, int last, const int16_t* labels, const f
         aux[last - 3] = tx[last - 1];
         aux[last - 2] = ty[last - 1];
     }
+}
+
+}  // namespace
+
+void smooth_section_tangents(int first, int last, const int16_t* labels, const float* x,
+                             const float* y, float* tx, float* ty, float* aux, float* work_x,
+                             float* work_y, const float* unused)
+{
+    (void)unused;
+    smooth(first, last, labels, x, y, tx, ty, aux, work_x, work_y, nullptr, nullptr, nullptr);
+}
+
+void smooth_section_tangents_on_chords(int first, int last, const int16_t* labels,
+                                       const float* x, const float* y, float* tx, float* ty,
+                                       float* aux, float* work_x, float* work_y,
+                                       const float* chord_x, const float* chord_y,
+                                       const float* chord_len)
+{
+    smooth(first, last, labels, x, y, tx, ty, aux, work_x, work_y, chord_x, chord_y, chord_len);
 }
 
 void tangent_extremum_point(const int16_t* labels, const float* x, const float* y,

@@ -20,6 +20,17 @@ void smooth_section_tangents(int first, int last, const int16_t* labels, const f
                              const float* y, float* tx, float* ty, float* aux, float* work_x,
                              float* work_y, const float* unused);
 
+// The same correction with the section's unit chords given as chord_vectors
+// leaves them (chord_x, chord_y, chord_len at element p - 1 for the chord from
+// point p to p + 1, p = first..last - 1), so that the walks do not make them
+// again; work_x and work_y are scratch arrays indexed by point number apart
+// from the chords. The results are those of smooth_section_tangents.
+void smooth_section_tangents_on_chords(int first, int last, const int16_t* labels,
+                                       const float* x, const float* y, float* tx, float* ty,
+                                       float* aux, float* work_x, float* work_y,
+                                       const float* chord_x, const float* chord_y,
+                                       const float* chord_len);
+
 // The point between points i and i + 1 (1-based) where the outline's tangent is vertical or
 // horizontal, when the tangent components change sign between them. tx2, ty2 are the
 // tangents on the other side of the points (the chord directions between them): a sign

@@ -114,6 +114,10 @@ TEST(ContourHeader, NestingDepths)
         {"disjoint", {{0, 0, 100}, {500, 0, 100}}, {0, 0}},
         {"overlap by a quarter", {{0, 0, 400}, {100, 100, 400}}, {0, 0}},
         {"touching boxes", {{0, 0, 100}, {100, 0, 100}}, {0, 0}},
+        // Boxes kept in scaled units: a small square near the far corner of
+        // a large one, and one just outside it.
+        {"scaled boxes", {{-90000, -90000, 180000}, {89000, 89000, 900}, {90100, 0, 50}},
+         {0, 1, 0}},
     };
     for (const Case& c : cases) {
         Outline o;

@@ -320,6 +320,60 @@ TEST(SmoothSectionTangents, TurnsATangentThatLeansTooFar)
     EXPECT_GT(got, 133.0);
 }
 
+// The walks read the chords given to them exactly as they would make them:
+// bit for bit the same tangents on random sections with repeated points,
+// axis-parallel chords and zeros of both signs among the coordinates.
+TEST(SmoothSectionTangents, GivenChordsGiveTheSameBits)
+{
+    uint32_t seed = 12345;
+    auto next = [&]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const float coords[] = {0.0f, -0.0f, 1.0f, -3.5f, 7.25f, 100.0f};
+    const int16_t ends[] = {13, 14, 15};
+    for (int round = 0; round < 30000; ++round) {
+        int n = 3 + static_cast<int>(next() % 9);
+        Outline o;
+        for (int i = 0; i < n; ++i) {
+            float px = coords[next() % 6], py = coords[next() % 6];
+            if (next() % 3 == 0) {
+                px += static_cast<float>(next() % 1000) / 37.0f;
+                py -= static_cast<float>(next() % 1000) / 41.0f;
+            }
+            if (i > 0 && next() % 5 == 0) {
+                px = o.x.back();
+                py = o.y.back();
+            }
+            o.add(i == 0 ? ends[next() % 3] : i == n - 1 ? ends[next() % 3] : 14, px, py);
+        }
+        Work a(n), b(n);
+        for (int i = 0; i < n; ++i) {
+            float t = static_cast<float>(next() % 628) / 100.0f;
+            a.tx[i] = b.tx[i] = std::cos(t);
+            a.ty[i] = b.ty[i] = std::sin(t);
+            a.w[i] = b.w[i] = std::sin(2 * t);
+        }
+        chord_vectors(1, n, 1, n, o.labels.data(), o.x.data(), o.y.data(), b.ux.data(),
+                      b.uy.data(), b.len.data());
+        std::vector<float> copy_x(n + 10), copy_y(n + 10);
+        smooth_section_tangents(1, n, o.labels.data(), o.x.data(), o.y.data(), a.tx.data(),
+                                a.ty.data(), a.w.data(), a.ux.data(), a.uy.data(), nullptr);
+        smooth_section_tangents_on_chords(1, n, o.labels.data(), o.x.data(), o.y.data(),
+                                          b.tx.data(), b.ty.data(), b.w.data(), copy_x.data(),
+                                          copy_y.data(), b.ux.data(), b.uy.data(), b.len.data());
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(std::signbit(a.tx[i]), std::signbit(b.tx[i])) << round << " " << i;
+            ASSERT_EQ(std::signbit(a.ty[i]), std::signbit(b.ty[i])) << round << " " << i;
+            ASSERT_EQ(a.tx[i], b.tx[i]) << round << " " << i;
+            ASSERT_EQ(a.ty[i], b.ty[i]) << round << " " << i;
+            ASSERT_EQ(a.w[i], b.w[i]) << round << " " << i;
+            ASSERT_EQ(a.ux[i], copy_x[i]) << round << " " << i;
+            ASSERT_EQ(a.uy[i], copy_y[i]) << round << " " << i;
+        }
+    }
+}
+
 TEST(TangentRotationCorrection, DeadBandAndTurn)
 {
     float tx = 1, ty = 0;
