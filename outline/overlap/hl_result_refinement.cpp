@@ -223,7 +223,6 @@ class SourceIndex {
         s_ = &s;
         rings_made_ = false;
         grid_made_ = false;
-        seg_.clear();
         double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
         for (int p = 0; p < s.point_count; ++p) {
             xmin = std::min(xmin, static_cast<double>(s.x[p]));
@@ -231,7 +230,10 @@ class SourceIndex {
             ymin = std::min(ymin, static_cast<double>(s.y[p]));
             ymax = std::max(ymax, static_cast<double>(s.y[p]));
         }
-        if (s.point_count == 0) return;
+        if (s.point_count == 0) {
+            seg_.clear();
+            return;
+        }
         // Arcs bulge beyond their points by at most their radius; a margin
         // of a few cells holds what letters produce, and points beyond the
         // grid are simply not judged.
@@ -252,9 +254,10 @@ class SourceIndex {
                 prev_[static_cast<std::size_t>(i)] = i == f ? l : i - 1;
             }
         }
-        hashes_.resize(static_cast<std::size_t>(s.contour_count));
-        for (int c = 1; c <= s.contour_count; ++c)
-            hashes_[static_cast<std::size_t>(c - 1)] = contour_segments_hash(s, c);
+        // The hashes are made when first asked for; the segments of earlier
+        // calls are overwritten, not cleared.
+        hashes_.assign(static_cast<std::size_t>(s.contour_count), 0);
+        hashed_.assign(static_cast<std::size_t>(s.contour_count), 0);
         seg_.resize(static_cast<std::size_t>(s.point_count));
         boxes_.resize(static_cast<std::size_t>(s.point_count));
         for (int i = 0; i < s.point_count; ++i) {
@@ -268,9 +271,24 @@ class SourceIndex {
     // probe along it then lies on the source, and none can stray.
     bool has_contour(const HlContourSet &w, int c) const {
         if (!s_) return false;
-        const std::uint64_t h = contour_segments_hash(w, c);
-        for (std::size_t k = 0; k < hashes_.size(); ++k)
-            if (hashes_[k] == h && same_segments(w, c, *s_, static_cast<int>(k) + 1)) return true;
+        // Only a source contour of as many segments can match; its hash
+        // and w's are made for such a pair only.
+        const int count = w.contour_last(c) - w.contour_first(c);
+        bool hashed = false;
+        std::uint64_t h = 0;
+        for (std::size_t k = 0; k < hashes_.size(); ++k) {
+            const int sc = static_cast<int>(k) + 1;
+            if (s_->contour_last(sc) - s_->contour_first(sc) != count) continue;
+            if (!hashed) {
+                h = contour_segments_hash(w, c);
+                hashed = true;
+            }
+            if (!hashed_[k]) {
+                hashes_[k] = contour_segments_hash(*s_, sc);
+                hashed_[k] = 1;
+            }
+            if (hashes_[k] == h && same_segments(w, c, *s_, sc)) return true;
+        }
         return false;
     }
 
@@ -459,7 +477,8 @@ class SourceIndex {
     mutable std::vector<Sample> pts_;
     mutable int hint_ = -1; // the segment the last probe was found near
     std::vector<int> contour_of_, next_, prev_;
-    std::vector<std::uint64_t> hashes_; // of each source contour's segments
+    mutable std::vector<std::uint64_t> hashes_; // of each source contour's segments
+    mutable std::vector<char> hashed_;          // whether its hash is made
     double x0_ = 0.0, y0_ = 0.0, cell_ = kMinCell;
     int nx_ = 0, ny_ = 0;
 
