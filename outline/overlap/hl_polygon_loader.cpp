@@ -58,24 +58,54 @@ void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, con
         ap.store_xy(x[first - 1], y[first - 1], 0, labels[first - 1], 0.f, 0.f, 0.f);
         return;
     }
+    // The flag of the next piece, worked out for this one, serves it in turn
+    // where the tangent they share stayed as it was.
+    struct Piece {
+        float L, ux, uy, sa, sb, ca, cb;
+        int flag;
+    };
+    Piece ahead{};
+    bool have_ahead = false;
     for (int v = first; v < last && ap.status == 0; ++v) {
         float L, cux, cuy, sa, sb, ca, cb;
-        int flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+        int flag;
+        if (have_ahead) {
+            L = ahead.L;
+            cux = ahead.ux;
+            cuy = ahead.uy;
+            sa = ahead.sa;
+            sb = ahead.sb;
+            ca = ahead.ca;
+            cb = ahead.cb;
+            flag = ahead.flag;
+        } else {
+            flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+        }
+        have_ahead = false;
         if (flag != 0 && v + 1 < last) {
             float L2_, ux2, uy2, sa2, sb2, ca2, cb2;
             const int next = piece_flag(x, y, tx, ty, v + 1, L2_, ux2, uy2, sa2, sb2, ca2, cb2);
+            bool kept = true;
             if (next == flag) {
                 // Both pieces turn the same way: the shared tangent is
                 // turned so that their turns become more equal.
                 int rotated = 0;
                 tangent_rotation_correction(flag, sa, sb, sa2, sb2, &tx[v], &ty[v], &rotated);
-                if (rotated) flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+                if (rotated) {
+                    flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+                    kept = false;
+                }
             } else if (next == 0) {
                 // The next piece is straight: the shared tangent follows its
                 // chord, and this piece is tested again.
                 tx[v] = ux2;
                 ty[v] = uy2;
                 flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+                kept = false;
+            }
+            if (kept) {
+                ahead = {L2_, ux2, uy2, sa2, sb2, ca2, cb2, next};
+                have_ahead = true;
             }
         }
         const int label = labels[v - 1];
