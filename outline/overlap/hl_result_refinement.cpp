@@ -703,7 +703,13 @@ class SourceIndex {
             const double fx = qx - (g.ax + t * dx), fy = qy - (g.ay + t * dy);
             return fx * fx + fy * fy <= lim * lim;
         }
-        const double vx = qx - g.cx, vy = qy - g.cy, vl = std::sqrt(vx * vx + vy * vy);
+        const double vx = qx - g.cx, vy = qy - g.cy, v2 = vx * vx + vy * vy;
+        // Most queries lie on the circle, within the sweep: the ring test
+        // by squares, the sweep's margin from the ring's outer radius.
+        const double lo = g.rad - lim, hi = g.rad + lim;
+        if (lo > 1e-6 && lo * lo <= v2 && v2 <= hi * hi && sector_side(g, vx, vy, hi) > 0)
+            return true;
+        const double vl = std::sqrt(v2);
         if (vl > 1e-6 && sector_side(g, vx, vy, vl) > 0) return std::fabs(vl - g.rad) <= lim;
         const double ea = qx - g.ax, fa = qy - g.ay;
         if (ea * ea + fa * fa <= lim * lim) return true;
