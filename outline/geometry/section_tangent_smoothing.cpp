@@ -1,6 +1,7 @@
 #include "outline/geometry/section_tangent_smoothing.h"
 
 #include <cmath>
+#include <vector>
 
 #include "outline/geometry/angle_tangent_conic.h"
 #include "outline/geometry/line_primitives.h"
@@ -18,6 +19,12 @@ struct Walk {
     const float* in_y;
     float* out_x;       // tangents written
     float* out_y;
+    // The unit chord of each piece (from point first + k to the next) as the
+    // forward walk makes it, and whether the piece has no length; the
+    // backward walk reads them.
+    float* chord_x;
+    float* chord_y;
+    char* chord_none;
 
     // Point number of step k of the walk.
     int pos(int k) const { return forward ? first + k : last - k; }
@@ -43,11 +50,26 @@ struct Walk {
     // Unit chord from point a to point b in the walk's orientation. A zero
     // chord counts as direction (1, 0) of the outline, whichever way the walk
     // runs, so that both walks agree on it.
+    // The backward walk takes the forward walk's chord reversed: the
+    // differences change sign exactly, the length stays, and a difference of
+    // zero keeps its own sign.
     void chord(int a, int b, float* cx, float* cy) const
     {
         float dx = x[b - 1] - x[a - 1];
         float dy = y[b - 1] - y[a - 1];
+        if (!forward) {
+            const int k = b - first;  // the piece from point b to point a
+            if (chord_none[k]) {
+                *cx = sign();
+                *cy = 0;
+            } else {
+                *cx = dx == 0 ? dx : -chord_x[k];
+                *cy = dy == 0 ? dy : -chord_y[k];
+            }
+            return;
+        }
         float l = std::sqrt(dx * dx + dy * dy);
+        const int k = a - first;
         if (l > 0) {
             *cx = dx / l;
             *cy = dy / l;
@@ -55,6 +77,9 @@ struct Walk {
             *cx = sign();
             *cy = 0;
         }
+        chord_x[k] = *cx;
+        chord_y[k] = *cy;
+        chord_none[k] = !(l > 0);
     }
 
     void run() const
@@ -120,8 +145,18 @@ void smooth_section_tangents(int first, int last, const int16_t* labels, const f
     }
     // Forward over the copies, then backward over the tangents themselves
     // (the backward walk reads tangents negated and in reverse order).
-    Walk{first, last, true, labels, x, y, aux, work_x, work_y, work_x, work_y}.run();
-    Walk{first, last, false, labels, x, y, aux, tx, ty, tx, ty}.run();
+    thread_local std::vector<float> chord_x, chord_y;
+    thread_local std::vector<char> chord_none;
+    const auto pieces = static_cast<std::size_t>(last - first);
+    if (chord_x.size() < pieces) {
+        chord_x.resize(pieces);
+        chord_y.resize(pieces);
+        chord_none.resize(pieces);
+    }
+    Walk{first, last, true, labels, x, y, aux, work_x, work_y, work_x, work_y,
+         chord_x.data(), chord_y.data(), chord_none.data()}.run();
+    Walk{first, last, false, labels, x, y, aux, tx, ty, tx, ty,
+         chord_x.data(), chord_y.data(), chord_none.data()}.run();
 
     for (int i = first; i <= last; ++i) {
         float sx = work_x[i - 1] + tx[i - 1];
