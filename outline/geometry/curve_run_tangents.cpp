@@ -1,6 +1,7 @@
 #include "outline/geometry/curve_run_tangents.h"
 
 #include <cmath>
+#include <vector>
 
 #include "outline/geometry/outline_math.h"
 #include "outline/geometry/section_tangent_smoothing.h"
@@ -16,7 +17,8 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
     auto L = [&](int i) { return labels[i - 1]; };
     auto same_pos = [&](int i, int j) { return x[i - 1] == x[j - 1] && y[i - 1] == y[j - 1]; };
 
-    if (L(start) == 12 && L(end) == 14 && same_pos(end, start)) {
+    const bool closed = L(start) == 12 && L(end) == 14 && same_pos(end, start);
+    if (closed) {
         // A closed curve without corners: one cyclic solve; len serves as the
         // wrap-around column and is refreshed below.
         closed_run_tangents(start, end, x, y, tx, ty, w, len);
@@ -113,8 +115,23 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
         }
     }
 
-    smooth_section_tangents(start, end, labels, x, y, tx, ty, w, ux, uy, len);
-    chord_vectors(start, end, first, last, labels, x, y, ux, uy, len);
+    // The smoothing works in arrays of its own, so that the chords made
+    // above stand; the closed solve used len and has made none.
+    thread_local std::vector<float> work_x, work_y;
+    if (work_x.size() < static_cast<std::size_t>(end)) {
+        work_x.resize(static_cast<std::size_t>(end));
+        work_y.resize(static_cast<std::size_t>(end));
+    }
+    smooth_section_tangents(start, end, labels, x, y, tx, ty, w, work_x.data(), work_y.data(),
+                            len);
+    if (closed)
+        chord_vectors(start, end, first, last, labels, x, y, ux, uy, len);
+    if (!(L(end) == 15 && end - start > 1)) {
+        // No chord is made at the end: its slot holds the smoothing's last
+        // work values, as when the smoothing worked in ux and uy.
+        ux[end - 1] = work_x[end - 1];
+        uy[end - 1] = work_y[end - 1];
+    }
 
     if (L(end) == 13 && (end >= last || L(end + 1) <= 12) && same_pos(end, start)) {
         tx[end - 1] = tx[first - 1];
