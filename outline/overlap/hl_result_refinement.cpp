@@ -561,17 +561,19 @@ class SourceIndex {
     // A segment with what its distance from a point needs: its ends, for an
     // arc its centre, radius, the directions of its ends from the centre
     // and whether its sweep is clearly under (sector 1) or over (2) a half
-    // turn (0 neither), and a box around it. The start angle and sweep (as
-    // hl_nearest_on_segment works them out) are made with the grid.
+    // turn (0 neither), and a box around it. The radius, start angle and
+    // sweep as hl_nearest_on_segment works them out are made when a nearest
+    // point is first sought on it; the tests with a margin take the radius
+    // from a square root, which differs from hypot's in the last bit at most.
     struct Seg {
         double ax, ay, bx, by;
         bool arc;
         double cx, cy, rad, sgn, a0, sweep;
+        double exact_rad; // the radius as hl_nearest_on_segment has it, made with the angles
         double spread; // how far the arc's end b lies off its circle
         double ux, uy, wx, wy;
         int sector;
         bool angled; // a0 and sweep made
-        bool exact;  // rad, spread, ux, uy, wx, wy and sector made
         double xmin, xmax, ymin, ymax;
     };
     static constexpr double kSlack = 1e-3;
@@ -606,7 +608,7 @@ class SourceIndex {
     // from square roots where the distances need hypot's: its radius is
     // taken a little larger and a circle's extreme point is left out only
     // where it lies clearly beyond the sweep, so that it holds the box
-    // make_exact would give. The rest of an arc is made when first needed.
+    // hypot's radius would give. The angles are made when first needed.
     void make_segment(const HlContourSet &s, int i, int j, Seg &g) const {
         g.ax = s.x[i];
         g.ay = s.y[i];
@@ -617,13 +619,11 @@ class SourceIndex {
         g.ymin = std::min(g.ay, g.by);
         g.ymax = std::max(g.ay, g.by);
         g.arc = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
-        g.cx = g.cy = g.rad = g.sgn = g.a0 = g.sweep = g.spread = 0.0;
+        g.cx = g.cy = g.rad = g.sgn = g.a0 = g.sweep = g.spread = g.exact_rad = 0.0;
         g.ux = g.uy = g.wx = g.wy = 0.0;
         g.sector = 0;
         g.angled = false;
-        g.exact = true;
         if (!g.arc) return;
-        g.exact = false;
         g.cx = s.cx[i];
         g.cy = s.cy[i];
         g.sgn = s.r[i] > 0.f ? 1.0 : -1.0;
@@ -631,6 +631,8 @@ class SourceIndex {
         const double ra = std::sqrt(dax * dax + day * day), rb = std::sqrt(dbx * dbx + dby * dby);
         const double big = std::max(ra, rb) * (1.0 + 1e-12);
         const double spread = std::fabs(rb - ra) + kSlack + 1e-12 * big;
+        g.rad = ra;
+        g.spread = std::fabs(rb - ra) + kSlack;
         if (ra > 1e-6 && rb > 1e-6) {
             g.ux = dax / ra;
             g.uy = day / ra;
@@ -662,7 +664,6 @@ class SourceIndex {
         const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
         if (ex * ex + ey * ey > r * r) return false;
         if (g.arc) {
-            make_exact(g);
             const double vx = qx - g.cx, vy = qy - g.cy;
             const double vl = std::sqrt(vx * vx + vy * vy);
             if (std::fabs(vl - g.rad) - g.spread > r) return false;
@@ -670,31 +671,11 @@ class SourceIndex {
         return true;
     }
 
-    // The radius, spread and sector of arc g, made when first needed.
-    static void make_exact(Seg &g) {
-        if (g.exact) return;
-        g.rad = std::hypot(g.ax - g.cx, g.ay - g.cy);
-        const double rb = std::hypot(g.bx - g.cx, g.by - g.cy);
-        g.spread = std::fabs(rb - g.rad) + kSlack;
-        g.ux = g.uy = g.wx = g.wy = 0.0;
-        g.sector = 0;
-        if (g.rad > 1e-6 && rb > 1e-6) {
-            g.ux = (g.ax - g.cx) / g.rad;
-            g.uy = (g.ay - g.cy) / g.rad;
-            g.wx = (g.bx - g.cx) / rb;
-            g.wy = (g.by - g.cy) / rb;
-            const double turn = g.sgn * (g.ux * g.wy - g.uy * g.wx);
-            g.sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
-        }
-        g.exact = true;
-    }
-
     // Whether q lies within lim of segment g by a clear margin. Along an arc
     // the distance is the one from the circle where q lies within the sweep;
     // it is never more than the distance from end a, nor more than that from
     // end b plus how far b lies off the circle.
     bool clearly_within(Seg &g, double qx, double qy, double lim) const {
-        make_exact(g);
         if (g.spread > 0.1 * cell_) return false;
         if (!g.arc) {
             const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
@@ -774,7 +755,7 @@ class SourceIndex {
     // them out.
     static void make_angles(Seg &g) {
         if (g.angled) return;
-        make_exact(g);
+        g.exact_rad = std::hypot(g.ax - g.cx, g.ay - g.cy);
         g.a0 = std::atan2(g.ay - g.cy, g.ax - g.cx);
         g.sweep = ccw(g, std::atan2(g.by - g.cy, g.bx - g.cx));
         g.angled = true;
@@ -785,7 +766,6 @@ class SourceIndex {
     // last receives the source segment the side ends near.
     bool side_within(int i, const SideProbes &p, double lim, int &last) const {
         Seg &g = seg_[static_cast<std::size_t>(i)];
-        make_exact(g);
         if (g.spread > 0.1 * cell_) return false;
         const double half = 0.5 * kTurn;
         if (!p.arc()) return !g.arc && chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), lim, last);
@@ -835,9 +815,9 @@ class SourceIndex {
         if (g.arc) {
             const double vx = qx - g.cx, vy = qy - g.cy, vl = std::hypot(vx, vy);
             if (vl > 0.0 && ccw(g, std::atan2(vy, vx)) <= g.sweep) {
-                px = g.cx + g.rad * vx / vl;
-                py = g.cy + g.rad * vy / vl;
-                return std::fabs(vl - g.rad);
+                px = g.cx + g.exact_rad * vx / vl;
+                py = g.cy + g.exact_rad * vy / vl;
+                return std::fabs(vl - g.exact_rad);
             }
             const double da = std::hypot(qx - g.ax, qy - g.ay), db = std::hypot(qx - g.bx, qy - g.by);
             px = da <= db ? g.ax : g.bx;
