@@ -71,6 +71,7 @@ class SideProbes {
         by_ = s.y[j];
         arc_ = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
         exact_ = false;
+        start_made_ = false;
         if (arc_) {
             cx_ = s.cx[i];
             cy_ = s.cy[i];
@@ -118,7 +119,13 @@ class SideProbes {
     // start angle.
     double rad() const { return near_rad_; }
     double sweep() const { return near_sweep_; }
-    double a0() const { return exact_ ? a0_ : std::atan2(ay_ - cy_, ax_ - cx_); }
+    double a0() const {
+        if (!exact_ && !start_made_) {
+            start_ = std::atan2(ay_ - cy_, ax_ - cx_);
+            start_made_ = true;
+        }
+        return exact_ ? a0_ : start_;
+    }
     // Probe t (1 .. count()), as segment_samples makes it.
     Sample exact(int t) const {
         if (arc_) make_exact();
@@ -158,6 +165,9 @@ class SideProbes {
     // out, made when first needed.
     mutable bool exact_ = false;
     mutable double rad_ = 0, a0_ = 0, sweep_ = 0;
+    // The start angle when asked for before the rest.
+    mutable bool start_made_ = false;
+    mutable double start_ = 0;
     void make_exact() const {
         if (exact_) return;
         rad_ = std::hypot(ax_ - cx_, ay_ - cy_);
