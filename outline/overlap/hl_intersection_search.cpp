@@ -2,6 +2,7 @@
 // contour set.
 #include "outline/overlap/hl_contour_set_internal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <vector>
@@ -36,6 +37,19 @@ void hl_contour_areas(HlContourSet &s) {
 
 namespace {
 
+constexpr int kChunk = 8; // segments of set 2 under one chunk box
+
+// The segments of set 2 that the search tests (kind 10 and over), contour
+// by contour in their order, with the box of every run of kChunk of them:
+// a chunk whose box misses a segment of set 1 holds no segment whose box
+// meets it.
+struct Set2Segments {
+    std::vector<int> seg;                 // segment elements
+    std::vector<int> first;               // per contour of set 2: its first entry in seg
+    std::vector<HlContourSet::Box> box;   // per element: the segment's box
+    std::vector<HlContourSet::Box> chunk; // per kChunk entries of seg
+};
+
 bool group_rule(const HlContourSet &s, int a, int b, int G, int run_mode) {
     if (G < 2) return true;
     // The two sets are the groups: a contour of set 1 and one of set 2
@@ -58,13 +72,38 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
     int next_id = 0;
     // The boxes of set 2's segments, made once: every segment of set 1 is
     // tested against them.
-    static std::vector<HlContourSet::Box> seg_box;
+    static Set2Segments set2_segs;
+    Set2Segments &t = set2_segs;
+    t.seg.clear();
+    t.first.assign(static_cast<std::size_t>(n - c1 + 1 > 0 ? n - c1 + 1 : 1), 0);
+    t.chunk.clear();
     if (n > c1) {
         const int l2 = s.contour_last(n) - 1;
-        if (static_cast<int>(seg_box.size()) <= l2) seg_box.resize(static_cast<std::size_t>(l2) + 1);
+        if (static_cast<int>(t.box.size()) <= l2) t.box.resize(static_cast<std::size_t>(l2) + 1);
         for (int b = c1 + 1; b <= n; ++b) {
             const int fb = s.contour_first(b) - 1, lb = s.contour_last(b) - 1;
-            for (int j = fb; j <= lb; ++j) hl_segment_box(s, j, j == lb ? fb : j + 1, seg_box[j]);
+            // Each contour's entries start a chunk of their own.
+            while (t.seg.size() % kChunk != 0) t.seg.push_back(-1);
+            t.first[static_cast<std::size_t>(b - c1 - 1)] = static_cast<int>(t.seg.size());
+            for (int j = fb; j <= lb; ++j) {
+                if (s.kind[j] < 10) continue;
+                hl_segment_box(s, j, j == lb ? fb : j + 1, t.box[static_cast<std::size_t>(j)]);
+                t.seg.push_back(j);
+            }
+        }
+        t.first[static_cast<std::size_t>(n - c1)] = static_cast<int>(t.seg.size());
+        for (std::size_t k = 0; k < t.seg.size(); k += kChunk) {
+            HlContourSet::Box cb;
+            for (std::size_t e = k; e < k + kChunk && e < t.seg.size(); ++e) {
+                const int j = t.seg[e];
+                if (j < 0) continue;
+                const HlContourSet::Box &sb = t.box[static_cast<std::size_t>(j)];
+                cb.xmax = std::max(cb.xmax, sb.xmax);
+                cb.xmin = std::min(cb.xmin, sb.xmin);
+                cb.ymax = std::max(cb.ymax, sb.ymax);
+                cb.ymin = std::min(cb.ymin, sb.ymin);
+            }
+            t.chunk.push_back(cb);
         }
     }
     for (int a = 1; a <= c1; ++a) {
@@ -84,10 +123,18 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
             for (int b : cand) {
                 if (!hl_boxes_overlap(s.box[b - 1], sa, 1.f)) continue;
                 const int fb = s.contour_first(b) - 1, lb = s.contour_last(b) - 1;
-                for (int j = fb; j <= lb; ++j) {
-                    if (s.kind[j] < 10) continue;
+                const int e0 = t.first[static_cast<std::size_t>(b - c1 - 1)];
+                const int e1 = t.first[static_cast<std::size_t>(b - c1)];
+                for (int e = e0; e < e1; ++e) {
+                    if (e % kChunk == 0 &&
+                        !hl_boxes_overlap(t.chunk[static_cast<std::size_t>(e / kChunk)], sa, 1.f)) {
+                        e += kChunk - 1;
+                        continue;
+                    }
+                    const int j = t.seg[static_cast<std::size_t>(e)];
+                    if (j < 0) continue;
                     const int nj = j == lb ? fb : j + 1;
-                    const HlContourSet::Box &sb = seg_box[j];
+                    const HlContourSet::Box &sb = t.box[static_cast<std::size_t>(j)];
                     if (!hl_boxes_overlap(sb, sa, 1.f)) continue;
                     bool a_first;
                     hl_segment_contact(s, i, ni, j, nj, c, a_first);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -58,24 +59,54 @@ void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, con
         ap.store_xy(x[first - 1], y[first - 1], 0, labels[first - 1], 0.f, 0.f, 0.f);
         return;
     }
+    // The flag of the next piece, worked out for this one, serves it in turn
+    // where the tangent they share stayed as it was.
+    struct Piece {
+        float L, ux, uy, sa, sb, ca, cb;
+        int flag;
+    };
+    Piece ahead{};
+    bool have_ahead = false;
     for (int v = first; v < last && ap.status == 0; ++v) {
         float L, cux, cuy, sa, sb, ca, cb;
-        int flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+        int flag;
+        if (have_ahead) {
+            L = ahead.L;
+            cux = ahead.ux;
+            cuy = ahead.uy;
+            sa = ahead.sa;
+            sb = ahead.sb;
+            ca = ahead.ca;
+            cb = ahead.cb;
+            flag = ahead.flag;
+        } else {
+            flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+        }
+        have_ahead = false;
         if (flag != 0 && v + 1 < last) {
             float L2_, ux2, uy2, sa2, sb2, ca2, cb2;
             const int next = piece_flag(x, y, tx, ty, v + 1, L2_, ux2, uy2, sa2, sb2, ca2, cb2);
+            bool kept = true;
             if (next == flag) {
                 // Both pieces turn the same way: the shared tangent is
                 // turned so that their turns become more equal.
                 int rotated = 0;
                 tangent_rotation_correction(flag, sa, sb, sa2, sb2, &tx[v], &ty[v], &rotated);
-                if (rotated) flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+                if (rotated) {
+                    flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+                    kept = false;
+                }
             } else if (next == 0) {
                 // The next piece is straight: the shared tangent follows its
                 // chord, and this piece is tested again.
                 tx[v] = ux2;
                 ty[v] = uy2;
                 flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+                kept = false;
+            }
+            if (kept) {
+                ahead = {L2_, ux2, uy2, sa2, sb2, ca2, cb2, next};
+                have_ahead = true;
             }
         }
         const int label = labels[v - 1];
@@ -317,11 +348,9 @@ struct LoadedContour {
     std::vector<float> x, y;         // the points as they came
     std::vector<float> out_x, out_y; // as the load left them (closing points set)
     int16_t closing_label = 0;       // the label the contour's start takes
-    struct Entry {
-        float x, y, cx, cy, r;
-        int kind, label;
-    };
-    std::vector<Entry> entries;
+    // What the load appended to the set, array by array.
+    std::vector<float> ex, ey, ecx, ecy, er;
+    std::vector<int> ekind, elabel;
 };
 
 struct LoadCache {
@@ -392,10 +421,17 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
                 found = &c;
                 break;
             }
-        if (found && found->entries.size() <=
+        if (found && found->ex.size() <=
                          static_cast<std::size_t>(HlContourSet::kMaxPoints - s.point_count)) {
-            for (const LoadedContour::Entry &e : found->entries)
-                ld.ap.store_xy(e.x, e.y, e.kind, e.label, e.cx, e.cy, e.r);
+            const auto p = static_cast<std::ptrdiff_t>(s.point_count);
+            std::copy(found->ex.begin(), found->ex.end(), s.x.begin() + p);
+            std::copy(found->ey.begin(), found->ey.end(), s.y.begin() + p);
+            std::copy(found->ecx.begin(), found->ecx.end(), s.cx.begin() + p);
+            std::copy(found->ecy.begin(), found->ecy.end(), s.cy.begin() + p);
+            std::copy(found->er.begin(), found->er.end(), s.r.begin() + p);
+            std::copy(found->ekind.begin(), found->ekind.end(), s.kind.begin() + p);
+            std::copy(found->elabel.begin(), found->elabel.end(), s.label.begin() + p);
+            s.point_count += static_cast<int>(found->ex.size());
             std::copy(found->out_x.begin(), found->out_x.end(), x + from);
             std::copy(found->out_y.begin(), found->out_y.end(), y + from);
             ld.close_contour(cstart, found->closing_label);
@@ -427,10 +463,17 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         if (ld.ap.status != 0) break;
         // What the contour appended, before close_contour labels its first
         // point (the cached entries are closed the same way on reuse).
-        slot.entries.clear();
-        for (int p = cstart; p < s.point_count; ++p)
-            slot.entries.push_back(
-                {s.x[p], s.y[p], s.cx[p], s.cy[p], s.r[p], s.kind[p], s.label[p]});
+        {
+            const auto b = static_cast<std::ptrdiff_t>(cstart);
+            const auto e = static_cast<std::ptrdiff_t>(s.point_count);
+            slot.ex.assign(s.x.begin() + b, s.x.begin() + e);
+            slot.ey.assign(s.y.begin() + b, s.y.begin() + e);
+            slot.ecx.assign(s.cx.begin() + b, s.cx.begin() + e);
+            slot.ecy.assign(s.cy.begin() + b, s.cy.begin() + e);
+            slot.er.assign(s.r.begin() + b, s.r.begin() + e);
+            slot.ekind.assign(s.kind.begin() + b, s.kind.begin() + e);
+            slot.elabel.assign(s.label.begin() + b, s.label.begin() + e);
+        }
         ld.close_contour(cstart, closing_label);
         if (ld.ap.status != 0) break;
         slot.out_x.assign(x + from, x + to);

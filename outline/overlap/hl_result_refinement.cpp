@@ -77,6 +77,7 @@ class SideProbes {
         by_ = s.y[j];
         arc_ = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
         exact_ = false;
+        start_made_ = false;
         if (arc_) {
             cx_ = s.cx[i];
             cy_ = s.cy[i];
@@ -124,7 +125,13 @@ class SideProbes {
     // start angle.
     double rad() const { return near_rad_; }
     double sweep() const { return near_sweep_; }
-    double a0() const { return exact_ ? a0_ : std::atan2(ay_ - cy_, ax_ - cx_); }
+    double a0() const {
+        if (!exact_ && !start_made_) {
+            start_ = std::atan2(ay_ - cy_, ax_ - cx_);
+            start_made_ = true;
+        }
+        return exact_ ? a0_ : start_;
+    }
     // Probe t (1 .. count()), as segment_samples makes it.
     Sample exact(int t) const {
         if (arc_) make_exact();
@@ -164,6 +171,9 @@ class SideProbes {
     // out, made when first needed.
     mutable bool exact_ = false;
     mutable double rad_ = 0, a0_ = 0, sweep_ = 0;
+    // The start angle when asked for before the rest.
+    mutable bool start_made_ = false;
+    mutable double start_ = 0;
     void make_exact() const {
         if (exact_) return;
         rad_ = std::hypot(ax_ - cx_, ay_ - cy_);
@@ -229,7 +239,6 @@ class SourceIndex {
         s_ = &s;
         rings_made_ = false;
         grid_made_ = false;
-        seg_.clear();
         double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
         for (int p = 0; p < s.point_count; ++p) {
             xmin = std::min(xmin, static_cast<double>(s.x[p]));
@@ -237,7 +246,10 @@ class SourceIndex {
             ymin = std::min(ymin, static_cast<double>(s.y[p]));
             ymax = std::max(ymax, static_cast<double>(s.y[p]));
         }
-        if (s.point_count == 0) return;
+        if (s.point_count == 0) {
+            seg_.clear();
+            return;
+        }
         // Arcs bulge beyond their points by at most their radius; a margin
         // of a few cells holds what letters produce, and points beyond the
         // grid are simply not judged.
@@ -258,9 +270,10 @@ class SourceIndex {
                 prev_[static_cast<std::size_t>(i)] = i == f ? l : i - 1;
             }
         }
-        hashes_.resize(static_cast<std::size_t>(s.contour_count));
-        for (int c = 1; c <= s.contour_count; ++c)
-            hashes_[static_cast<std::size_t>(c - 1)] = contour_segments_hash(s, c);
+        // The hashes are made when first asked for; the segments of earlier
+        // calls are overwritten, not cleared.
+        hashes_.assign(static_cast<std::size_t>(s.contour_count), 0);
+        hashed_.assign(static_cast<std::size_t>(s.contour_count), 0);
         seg_.resize(static_cast<std::size_t>(s.point_count));
         boxes_.resize(static_cast<std::size_t>(s.point_count));
         for (int i = 0; i < s.point_count; ++i) {
@@ -274,9 +287,24 @@ class SourceIndex {
     // probe along it then lies on the source, and none can stray.
     bool has_contour(const HlContourSet &w, int c) const {
         if (!s_) return false;
-        const std::uint64_t h = contour_segments_hash(w, c);
-        for (std::size_t k = 0; k < hashes_.size(); ++k)
-            if (hashes_[k] == h && same_segments(w, c, *s_, static_cast<int>(k) + 1)) return true;
+        // Only a source contour of as many segments can match; its hash
+        // and w's are made for such a pair only.
+        const int count = w.contour_last(c) - w.contour_first(c);
+        bool hashed = false;
+        std::uint64_t h = 0;
+        for (std::size_t k = 0; k < hashes_.size(); ++k) {
+            const int sc = static_cast<int>(k) + 1;
+            if (s_->contour_last(sc) - s_->contour_first(sc) != count) continue;
+            if (!hashed) {
+                h = contour_segments_hash(w, c);
+                hashed = true;
+            }
+            if (!hashed_[k]) {
+                hashes_[k] = contour_segments_hash(*s_, sc);
+                hashed_[k] = 1;
+            }
+            if (hashes_[k] == h && same_segments(w, c, *s_, sc)) return true;
+        }
         return false;
     }
 
@@ -465,7 +493,8 @@ class SourceIndex {
     mutable std::vector<Sample> pts_;
     mutable int hint_ = -1; // the segment the last probe was found near
     std::vector<int> contour_of_, next_, prev_;
-    std::vector<std::uint64_t> hashes_; // of each source contour's segments
+    mutable std::vector<std::uint64_t> hashes_; // of each source contour's segments
+    mutable std::vector<char> hashed_;          // whether its hash is made
     double x0_ = 0.0, y0_ = 0.0, cell_ = kMinCell;
     int nx_ = 0, ny_ = 0;
 
@@ -548,17 +577,19 @@ class SourceIndex {
     // A segment with what its distance from a point needs: its ends, for an
     // arc its centre, radius, the directions of its ends from the centre
     // and whether its sweep is clearly under (sector 1) or over (2) a half
-    // turn (0 neither), and a box around it. The start angle and sweep (as
-    // hl_nearest_on_segment works them out) are made with the grid.
+    // turn (0 neither), and a box around it. The radius, start angle and
+    // sweep as hl_nearest_on_segment works them out are made when a nearest
+    // point is first sought on it; the tests with a margin take the radius
+    // from a square root, which differs from hypot's in the last bit at most.
     struct Seg {
         double ax, ay, bx, by;
         bool arc;
         double cx, cy, rad, sgn, a0, sweep;
+        double exact_rad; // the radius as hl_nearest_on_segment has it, made with the angles
         double spread; // how far the arc's end b lies off its circle
         double ux, uy, wx, wy;
         int sector;
         bool angled; // a0 and sweep made
-        bool exact;  // rad, spread, ux, uy, wx, wy and sector made
         double xmin, xmax, ymin, ymax;
     };
     static constexpr double kSlack = 1e-3;
@@ -593,7 +624,7 @@ class SourceIndex {
     // from square roots where the distances need hypot's: its radius is
     // taken a little larger and a circle's extreme point is left out only
     // where it lies clearly beyond the sweep, so that it holds the box
-    // make_exact would give. The rest of an arc is made when first needed.
+    // hypot's radius would give. The angles are made when first needed.
     void make_segment(const HlContourSet &s, int i, int j, Seg &g) const {
         g.ax = s.x[i];
         g.ay = s.y[i];
@@ -604,13 +635,11 @@ class SourceIndex {
         g.ymin = std::min(g.ay, g.by);
         g.ymax = std::max(g.ay, g.by);
         g.arc = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
-        g.cx = g.cy = g.rad = g.sgn = g.a0 = g.sweep = g.spread = 0.0;
+        g.cx = g.cy = g.rad = g.sgn = g.a0 = g.sweep = g.spread = g.exact_rad = 0.0;
         g.ux = g.uy = g.wx = g.wy = 0.0;
         g.sector = 0;
         g.angled = false;
-        g.exact = true;
         if (!g.arc) return;
-        g.exact = false;
         g.cx = s.cx[i];
         g.cy = s.cy[i];
         g.sgn = s.r[i] > 0.f ? 1.0 : -1.0;
@@ -618,6 +647,8 @@ class SourceIndex {
         const double ra = std::sqrt(dax * dax + day * day), rb = std::sqrt(dbx * dbx + dby * dby);
         const double big = std::max(ra, rb) * (1.0 + 1e-12);
         const double spread = std::fabs(rb - ra) + kSlack + 1e-12 * big;
+        g.rad = ra;
+        g.spread = std::fabs(rb - ra) + kSlack;
         if (ra > 1e-6 && rb > 1e-6) {
             g.ux = dax / ra;
             g.uy = day / ra;
@@ -649,7 +680,6 @@ class SourceIndex {
         const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
         if (ex * ex + ey * ey > r * r) return false;
         if (g.arc) {
-            make_exact(g);
             const double vx = qx - g.cx, vy = qy - g.cy;
             const double vl = std::sqrt(vx * vx + vy * vy);
             if (std::fabs(vl - g.rad) - g.spread > r) return false;
@@ -657,31 +687,11 @@ class SourceIndex {
         return true;
     }
 
-    // The radius, spread and sector of arc g, made when first needed.
-    static void make_exact(Seg &g) {
-        if (g.exact) return;
-        g.rad = std::hypot(g.ax - g.cx, g.ay - g.cy);
-        const double rb = std::hypot(g.bx - g.cx, g.by - g.cy);
-        g.spread = std::fabs(rb - g.rad) + kSlack;
-        g.ux = g.uy = g.wx = g.wy = 0.0;
-        g.sector = 0;
-        if (g.rad > 1e-6 && rb > 1e-6) {
-            g.ux = (g.ax - g.cx) / g.rad;
-            g.uy = (g.ay - g.cy) / g.rad;
-            g.wx = (g.bx - g.cx) / rb;
-            g.wy = (g.by - g.cy) / rb;
-            const double turn = g.sgn * (g.ux * g.wy - g.uy * g.wx);
-            g.sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
-        }
-        g.exact = true;
-    }
-
     // Whether q lies within lim of segment g by a clear margin. Along an arc
     // the distance is the one from the circle where q lies within the sweep;
     // it is never more than the distance from end a, nor more than that from
     // end b plus how far b lies off the circle.
     bool clearly_within(Seg &g, double qx, double qy, double lim) const {
-        make_exact(g);
         if (g.spread > 0.1 * cell_) return false;
         if (!g.arc) {
             const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
@@ -690,7 +700,13 @@ class SourceIndex {
             const double fx = qx - (g.ax + t * dx), fy = qy - (g.ay + t * dy);
             return fx * fx + fy * fy <= lim * lim;
         }
-        const double vx = qx - g.cx, vy = qy - g.cy, vl = std::sqrt(vx * vx + vy * vy);
+        const double vx = qx - g.cx, vy = qy - g.cy, v2 = vx * vx + vy * vy;
+        // Most queries lie on the circle, within the sweep: the ring test
+        // by squares, the sweep's margin from the ring's outer radius.
+        const double lo = g.rad - lim, hi = g.rad + lim;
+        if (lo > 1e-6 && lo * lo <= v2 && v2 <= hi * hi && sector_side(g, vx, vy, hi) > 0)
+            return true;
+        const double vl = std::sqrt(v2);
         if (vl > 1e-6 && sector_side(g, vx, vy, vl) > 0) return std::fabs(vl - g.rad) <= lim;
         const double ea = qx - g.ax, fa = qy - g.ay;
         if (ea * ea + fa * fa <= lim * lim) return true;
@@ -755,7 +771,7 @@ class SourceIndex {
     // them out.
     static void make_angles(Seg &g) {
         if (g.angled) return;
-        make_exact(g);
+        g.exact_rad = std::hypot(g.ax - g.cx, g.ay - g.cy);
         g.a0 = std::atan2(g.ay - g.cy, g.ax - g.cx);
         g.sweep = ccw(g, std::atan2(g.by - g.cy, g.bx - g.cx));
         g.angled = true;
@@ -766,7 +782,6 @@ class SourceIndex {
     // last receives the source segment the side ends near.
     bool side_within(int i, const SideProbes &p, double lim, int &last) const {
         Seg &g = seg_[static_cast<std::size_t>(i)];
-        make_exact(g);
         if (g.spread > 0.1 * cell_) return false;
         const double half = 0.5 * kTurn;
         if (!p.arc()) return !g.arc && chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), lim, last);
@@ -816,9 +831,9 @@ class SourceIndex {
         if (g.arc) {
             const double vx = qx - g.cx, vy = qy - g.cy, vl = std::hypot(vx, vy);
             if (vl > 0.0 && ccw(g, std::atan2(vy, vx)) <= g.sweep) {
-                px = g.cx + g.rad * vx / vl;
-                py = g.cy + g.rad * vy / vl;
-                return std::fabs(vl - g.rad);
+                px = g.cx + g.exact_rad * vx / vl;
+                py = g.cy + g.exact_rad * vy / vl;
+                return std::fabs(vl - g.exact_rad);
             }
             const double da = std::hypot(qx - g.ax, qy - g.ay), db = std::hypot(qx - g.bx, qy - g.by);
             px = da <= db ? g.ax : g.bx;

@@ -142,6 +142,39 @@ TEST(SectionTangents, SymmetricArcBetweenCornersGivesTangentParallelToChord)
     EXPECT_NEAR(wk.ux[1], std::cos(45 * kPi / 180), 1e-5);
 }
 
+// The chords of a run, between corners or around a closed curve, are left
+// for the caller as unit vectors with their lengths, however the tangents
+// were smoothed.
+TEST(SectionTangents, ChordsStandForTheCallerAfterTheSmoothing)
+{
+    for (bool closed : {false, true}) {
+        Outline o;
+        const int m = 9;
+        for (int i = 0; i <= m; ++i) {
+            double a = 2 * kPi * i / m;
+            double r = 300 + 40 * (i % 3);  // uneven, so that the smoothing turns tangents
+            int16_t l = i == 0 ? 12 : (closed ? 14 : (i == 3 || i == 7 ? 13 : 14));
+            o.add(l, r * std::cos(a), r * std::sin(a));
+        }
+        o.x[m] = o.x[0];
+        o.y[m] = o.y[0];
+        if (!closed)
+            o.labels[m] = 13;
+        Work wk(o.n());
+        const int start = closed ? 1 : 3, end = closed ? m + 1 : 7;
+        section_tangents(start, end, 1, m + 1, o.labels.data(), o.x.data(), o.y.data(),
+                         wk.tx.data(), wk.ty.data(), wk.w.data(), wk.ux.data(), wk.uy.data(),
+                         wk.len.data());
+        for (int i = start; i < end; ++i) {
+            float dx = o.x[i] - o.x[i - 1], dy = o.y[i] - o.y[i - 1];
+            float l = std::sqrt(dx * dx + dy * dy);
+            EXPECT_EQ(wk.len[i - 1], l) << closed << " " << i;
+            EXPECT_EQ(wk.ux[i - 1], dx / l) << closed << " " << i;
+            EXPECT_EQ(wk.uy[i - 1], dy / l) << closed << " " << i;
+        }
+    }
+}
+
 TEST(SectionTangents, TangentPointStartKeepsTheIncomingLine)
 {
     Outline o;
