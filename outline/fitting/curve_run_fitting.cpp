@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kDeviationSteps = 64;  // pieces of the flattened section
+constexpr int kVertexWindow = 16;    // vertices tried before the pieces
 
 // Whether every point of the span x[0..m] lies within tolerance of the
 // section as it will be stored: end points and control points multiplied by
@@ -82,13 +83,31 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
     flatten_cubic(p, fx, fy);
     const double limit = static_cast<double>(tolerance) * std::fabs(scale);
     const double limit2 = limit * limit;
+    // A point within the limit of a vertex of the flattened section is within the limit of
+    // the pieces that meet there. That test needs no division, so it comes first, on the
+    // vertices from the piece that held the previous point on; its margin lies far beyond
+    // the rounding of either test, so that it never accepts a point the piece test would
+    // refuse. Points it cannot place are tested against the pieces.
+    double extent = 0.0;
+    for (int k = 0; k < 8; ++k)
+        extent = std::max(extent, std::fabs(p[k]));
+    const double sure2 = limit2 - 1e-9 * limit2 - 1e-12 * limit * (extent + limit);
     // A point is within when one piece is; the points follow the section, so
     // the search starts at the piece that held the previous point.
     int hit = 0;
     for (int32_t i = 1; i < m; ++i) {
         const double qx = static_cast<double>(x[i]) * scale, qy = static_cast<double>(y[i]) * scale;
         bool within = false;
-        for (int j = 0; j < kDeviationSteps; ++j) {
+        const int last_vertex = std::min(hit + kVertexWindow, kDeviationSteps);
+        for (int v = hit; v <= last_vertex; ++v) {
+            const double dx = fx[v] - qx, dy = fy[v] - qy;
+            if (dx * dx + dy * dy <= sure2) {
+                within = true;
+                hit = std::min(v, kDeviationSteps - 1);
+                break;
+            }
+        }
+        for (int j = 0; j < kDeviationSteps && !within; ++j) {
             const int k = (hit + j) % kDeviationSteps;
             double vx = fx[k + 1] - fx[k], vy = fy[k + 1] - fy[k];
             double len2 = vx * vx + vy * vy;
