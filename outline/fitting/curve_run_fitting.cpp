@@ -36,10 +36,14 @@ const FlatteningWeights kWeights;
 
 void flatten_cubic(const double p[8], double* fx, double* fy)
 {
+    // The coordinates are taken once: the outputs might alias them as far as the compiler
+    // knows, and it would read them again for every point.
+    const double x0 = p[0], x1 = p[1], x2 = p[2], x3 = p[3];
+    const double y0 = p[4], y1 = p[5], y2 = p[6], y3 = p[7];
     for (int k = 0; k <= kDeviationSteps; ++k) {
         const double* b = kWeights.b[k];
-        fx[k] = b[0] * p[0] + b[1] * p[1] + b[2] * p[2] + b[3] * p[3];
-        fy[k] = b[0] * p[4] + b[1] * p[5] + b[2] * p[6] + b[3] * p[7];
+        fx[k] = b[0] * x0 + b[1] * x1 + b[2] * x2 + b[3] * x3;
+        fy[k] = b[0] * y0 + b[1] * y1 + b[2] * y2 + b[3] * y3;
     }
 }
 
