@@ -103,11 +103,9 @@ inline float float_atan2(float y, float x)
         // often lie in different ones.
         const int steep = ay > ax;
         const double lo = ay > ax ? ax : ay, hi = ay > ax ? ay : ax;  // lo / hi in (0, 1]
-        // The node k / 8 nearest to lo / hi, found without a division.
-        const double lo16 = 16.0 * lo;
-        const int k = (lo16 >= hi) + (lo16 >= 3.0 * hi) + (lo16 >= 5.0 * hi) +
-                      (lo16 >= 7.0 * hi) + (lo16 >= 9.0 * hi) + (lo16 >= 11.0 * hi) +
-                      (lo16 >= 13.0 * hi) + (lo16 >= 15.0 * hi);
+        // The node k / 8 nearest to lo / hi, from a quotient in float: where that is a hair
+        // off, |t| below exceeds 1/16 by as little, which the series does not notice.
+        const int k = static_cast<int>(static_cast<float>(lo) / static_cast<float>(hi) * 8.0f + 0.5f);
         const double ck = k * 0.125;
         // atan(lo / hi) = atan(ck) + atan(t) with t = (lo / hi - ck) / (1 + ck lo / hi); both
         // products with ck are exact. |t| <= 1/16: the series leaves out terms under 2e-17.
