@@ -36,14 +36,15 @@ const FlatteningWeights kWeights;
 
 void flatten_cubic(const double p[8], double* fx, double* fy)
 {
-    // The coordinates are taken once: the outputs might alias them as far as the compiler
-    // knows, and it would read them again for every point.
-    const double x0 = p[0], x1 = p[1], x2 = p[2], x3 = p[3];
-    const double y0 = p[4], y1 = p[5], y2 = p[6], y3 = p[7];
+    // x and y side by side in one vector: each lane is computed as the scalar sum
+    // b0 p0 + b1 p1 + b2 p2 + b3 p3 would be, in the same order.
+    typedef double Pair __attribute__((vector_size(16)));
+    const Pair q0 = {p[0], p[4]}, q1 = {p[1], p[5]}, q2 = {p[2], p[6]}, q3 = {p[3], p[7]};
     for (int k = 0; k <= kDeviationSteps; ++k) {
         const double* b = kWeights.b[k];
-        fx[k] = b[0] * x0 + b[1] * x1 + b[2] * x2 + b[3] * x3;
-        fy[k] = b[0] * y0 + b[1] * y1 + b[2] * y2 + b[3] * y3;
+        const Pair f = b[0] * q0 + b[1] * q1 + b[2] * q2 + b[3] * q3;
+        fx[k] = f[0];
+        fy[k] = f[1];
     }
 }
 
