@@ -1,6 +1,7 @@
 // Angle, tangent and conic routines of the outline improvement code.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // a - b in radians brought into [-pi, pi] (pi taken as 3.1415925): when the
@@ -13,9 +14,37 @@ float angle_diff_f(float a, float b);
 // are the absolute cross products of the chord before the point with the
 // previous and with this tangent, p2, q2 those of the chord after it with
 // this and with the next tangent. rotated = 1 when the tangent was turned,
-// 0 when the correction fell below 0.01.
-void tangent_rotation_correction(int sigma, float p1, float q1, float p2, float q2, float* tx,
-                                 float* ty, int* rotated);
+// 0 when the correction fell below 0.01. Inline: the tangent smoothing calls it at every point
+// and most calls end at the first test.
+inline void tangent_rotation_correction(int sigma, float p1, float q1, float p2, float q2,
+                                        float* tx, float* ty, int* rotated)
+{
+    float f = 0.7f * static_cast<float>(sigma);
+    float d1 = f * (p1 - q1);
+    float d2 = f * (p2 - q2);
+    float s = 0.7f * (d1 + d2);
+    float q = f * s;
+    *rotated = 0;
+    if (q >= 0) {
+        if (q < 0.01f)
+            return;
+        if (q > f * d2)
+            s = d2;
+    } else {
+        if (q > -0.01f)
+            return;
+        if (f * d1 > q)
+            s = d1;
+    }
+    // The sine s of the turn stays well inside [-1, 1]; clamp against
+    // rounding all the same.
+    float c = std::sqrt(std::fmax(0.0f, 1 - s * s));
+    float nx = c * *tx - s * *ty;
+    float ny = c * *ty + s * *tx;
+    *tx = nx;
+    *ty = ny;
+    *rotated = 1;
+}
 
 // a brought into [-pi, pi] by one step of 2 pi (pi taken as 3.14159, 2 pi as 6.28318).
 void angle_wrap_f(float a, float* out);
