@@ -99,9 +99,7 @@ inline float float_atan2(float y, float x)
     const double dy = y, dx = x;
     const double ax = std::fabs(dx), ay = std::fabs(dy);
     if (ax > 0.0 && ay > 0.0 && ax <= 1e30 && ay <= 1e30) {
-        // The octant is chosen through small tables rather than branches: neighbouring calls
-        // often lie in different ones.
-        const int steep = ay > ax;
+        const bool steep = ay > ax;
         const double lo = ay > ax ? ax : ay, hi = ay > ax ? ay : ax;  // lo / hi in (0, 1]
         // The node k / 8 nearest to lo / hi, from a quotient in float: where that is a hair
         // off, |t| below exceeds 1/16 by as little, which the series does not notice.
@@ -114,13 +112,13 @@ inline float float_atan2(float y, float x)
         const double at = t + t * t2 * ((-1.0 / 3.0 + t2 * (1.0 / 5.0)) +
                                          t4 * ((-1.0 / 7.0 + t2 * (1.0 / 9.0)) -
                                                t4 * (1.0 / 11.0)));
-        static constexpr double kBase[2][2] = {{0.0, 1.57079632679489661923},
-                                               {3.14159265358979323846, 1.57079632679489661923}};
-        static constexpr double kSign[2] = {1.0, -1.0};
-        const int left = dx < 0.0, below = dy < 0.0;
-        // atan(lo / hi), pi/2 - it, pi - it, or pi/2 + it; then negated below the x axis.
-        const double a =
-            kSign[below] * (kBase[left][steep] + kSign[steep ^ left] * (kAtan.at[k] + at));
+        double a = kAtan.at[k] + at;
+        if (steep)
+            a = 1.57079632679489661923 - a;
+        if (dx < 0.0)
+            a = 3.14159265358979323846 - a;
+        if (dy < 0.0)
+            a = -a;
         float f;
         if (rounds_surely(a, &f))
             return f;
