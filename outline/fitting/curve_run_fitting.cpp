@@ -99,9 +99,22 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
     const double sure2 = limit2 - 1e-9 * limit2 - 1e-12 * limit * (extent + limit);
     // A point is within when one piece is; the points follow the section, so
     // the search starts at the piece that held the previous point.
-    int hit = 0;
+    int hit = 0, advance = 0;
     for (int32_t i = 1; i < m; ++i) {
         const double qx = static_cast<double>(x[i]) * scale, qy = static_cast<double>(y[i]) * scale;
+        // The points are spaced about evenly: the vertex as far on from the last one placed as
+        // that was from the one before is tried first.
+        const int guess = std::min(hit + advance, kDeviationSteps);
+        {
+            const double dx = fx[guess] - qx, dy = fy[guess] - qy;
+            if (dx * dx + dy * dy <= sure2) {
+                const int v = std::min(guess, kDeviationSteps - 1);
+                advance = v - hit;
+                hit = v;
+                continue;
+            }
+        }
+        const int previous = hit;
         bool within = false;
         const int last_vertex = std::min(hit + kVertexWindow, kDeviationSteps);
         for (int v = hit; v <= last_vertex; ++v) {
@@ -112,6 +125,7 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
                 break;
             }
         }
+        advance = within ? hit - previous : 0;  // never negative: the vertices only go on
         for (int j = 0; j < kDeviationSteps && !within; ++j) {
             const int k = (hit + j) % kDeviationSteps;
             double vx = fx[k + 1] - fx[k], vy = fy[k + 1] - fy[k];
@@ -122,6 +136,7 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
             if (dx * dx + dy * dy <= limit2) {
                 within = true;
                 hit = k;
+                advance = 0;
                 break;
             }
         }
