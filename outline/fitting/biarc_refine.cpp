@@ -1,6 +1,7 @@
 // Biarc sampling of a run of digitised points: every segment is replaced by sub-steps on the
 // two circular arcs that join its end points along their tangents.
 #include "outline/fitting/curve_fitting.h"
+#include "outline/fitting/float_trig.h"
 #include "outline/geometry/geometry.h"
 
 #include <cmath>
@@ -31,10 +32,10 @@ void biarc_refine(const float* x, const float* y, const float* tx, const float* 
             float r1 = e * r2;
             if (r1 != 0.0f && r2 != 0.0f && std::isfinite(r1) && std::isfinite(r2)) {
                 on_arc = true;
-                float p1 = static_cast<float>(std::atan2(static_cast<double>(ty[i]), tx[i]));
-                float pc = static_cast<float>(std::atan2(static_cast<double>(cy[i]), cx[i]));
-                float b1 = static_cast<float>(std::atan2(static_cast<double>(s1), c1));
-                float b2 = static_cast<float>(std::atan2(static_cast<double>(s2), c2));
+                float p1 = float_atan2(ty[i], tx[i]);
+                float pc = float_atan2(cy[i], cx[i]);
+                float b1 = float_atan2(s1, c1);
+                float b2 = float_atan2(s2, c2);
                 float a1 = r1 * b1, a2 = r2 * b2;
                 float total = a1 + a2;
                 step[k] = total / fm;
@@ -60,13 +61,13 @@ void biarc_refine(const float* x, const float* y, const float* tx, const float* 
                         r = r2;
                     }
                     angle_wrap_f2(q, &q);
-                    double sq = std::sin(static_cast<double>(q));
-                    double cq = std::cos(static_cast<double>(q));
+                    float sq, cq;
+                    float_sin_cos(q, &sq, &cq);
                     ++k;
-                    ox[k] = mx + r * static_cast<float>(sq);
-                    oy[k] = my - r * static_cast<float>(cq);
-                    otx[k] = static_cast<float>(cq);
-                    oty[k] = static_cast<float>(sq);
+                    ox[k] = mx + r * sq;
+                    oy[k] = my - r * cq;
+                    otx[k] = cq;
+                    oty[k] = sq;
                     step[k] = total / fm;
                 }
             }

@@ -23,6 +23,10 @@ void conic_normal_equations(int32_t n, const float* x, const float* y, double* o
         n = kFitSampleCapacity;
     double cx = static_cast<double>(x[n]) - x[0];
     double cy = static_cast<double>(y[n]) - y[0];
+    // The matrix is symmetric: its upper half is summed, in locals, and copied below (the
+    // products and so the sums are the same either way round).
+    double aa = 0.0, ab = 0.0, ac = 0.0, bb = 0.0, bc = 0.0, cc = 0.0;
+    double ra = 0.0, rb = 0.0, rc = 0.0;
     for (int i = 0; i < n; ++i) {
         double u = static_cast<double>(x[i]) - x[0];
         double v = static_cast<double>(y[i]) - y[0];
@@ -30,13 +34,28 @@ void conic_normal_equations(int32_t n, const float* x, const float* y, double* o
         double b = cx * u - u * u;
         double c = cy * u + cx * v - 2.0 * u * v;
         double r = cx * v - cy * u;
-        double row[3] = {a, b, c};
-        for (int p = 0; p < 3; ++p) {
-            for (int q = 0; q < 3; ++q)
-                out[3 * p + q] += row[p] * row[q];
-            out[9 + p] += r * row[p];
-        }
+        aa += a * a;
+        ab += a * b;
+        ac += a * c;
+        bb += b * b;
+        bc += b * c;
+        cc += c * c;
+        ra += r * a;
+        rb += r * b;
+        rc += r * c;
     }
+    out[0] = aa;
+    out[1] = ab;
+    out[2] = ac;
+    out[3] = ab;
+    out[4] = bb;
+    out[5] = bc;
+    out[6] = ac;
+    out[7] = bc;
+    out[8] = cc;
+    out[9] = ra;
+    out[10] = rb;
+    out[11] = rc;
     out[12] = out[9];
     out[13] = out[10];
     out[14] = out[11];

@@ -19,17 +19,24 @@ struct TraceTarget {
 };
 TraceTarget trace_target;
 
-// Formats one trace line and hands it to the sink, when one is set.
-void trace(const char* format, ...)
+// Formats one trace line and hands it to the sink.
+void trace_line(const char* format, ...)
 {
-    if (trace_target.sink == nullptr)
-        return;
     char line[256];
     va_list args;
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
     trace_target.sink(line, trace_target.user);
+}
+
+// A trace line, when a sink is set; the test comes first, so that an untraced fit does not
+// pay for the variable arguments.
+template <class... Args>
+inline void trace(const char* format, Args... args)
+{
+    if (trace_target.sink != nullptr)
+        trace_line(format, args...);
 }
 
 struct FitOutput {

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int kDeviationSteps = 64;  // pieces of the flattened section
+constexpr int kVertexWindow = 16;    // vertices tried before the pieces
 
 // Whether every point of the span x[0..m] lies within tolerance of the
 // section as it will be stored: end points and control points multiplied by
@@ -35,10 +36,15 @@ const FlatteningWeights kWeights;
 
 void flatten_cubic(const double p[8], double* fx, double* fy)
 {
+    // x and y side by side in one vector: each lane is computed as the scalar sum
+    // b0 p0 + b1 p1 + b2 p2 + b3 p3 would be, in the same order.
+    typedef double Pair __attribute__((vector_size(16)));
+    const Pair q0 = {p[0], p[4]}, q1 = {p[1], p[5]}, q2 = {p[2], p[6]}, q3 = {p[3], p[7]};
     for (int k = 0; k <= kDeviationSteps; ++k) {
         const double* b = kWeights.b[k];
-        fx[k] = b[0] * p[0] + b[1] * p[1] + b[2] * p[2] + b[3] * p[3];
-        fy[k] = b[0] * p[4] + b[1] * p[5] + b[2] * p[6] + b[3] * p[7];
+        const Pair f = b[0] * q0 + b[1] * q1 + b[2] * q2 + b[3] * q3;
+        fx[k] = f[0];
+        fy[k] = f[1];
     }
 }
 
@@ -82,13 +88,45 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
     flatten_cubic(p, fx, fy);
     const double limit = static_cast<double>(tolerance) * std::fabs(scale);
     const double limit2 = limit * limit;
+    // A point within the limit of a vertex of the flattened section is within the limit of
+    // the pieces that meet there. That test needs no division, so it comes first, on the
+    // vertices from the piece that held the previous point on; its margin lies far beyond
+    // the rounding of either test, so that it never accepts a point the piece test would
+    // refuse. Points it cannot place are tested against the pieces.
+    double extent = 0.0;
+    for (int k = 0; k < 8; ++k)
+        extent = std::max(extent, std::fabs(p[k]));
+    const double sure2 = limit2 - 1e-9 * limit2 - 1e-12 * limit * (extent + limit);
     // A point is within when one piece is; the points follow the section, so
     // the search starts at the piece that held the previous point.
-    int hit = 0;
+    int hit = 0, advance = 0;
     for (int32_t i = 1; i < m; ++i) {
         const double qx = static_cast<double>(x[i]) * scale, qy = static_cast<double>(y[i]) * scale;
+        // The points are spaced about evenly: the vertex as far on from the last one placed as
+        // that was from the one before is tried first.
+        const int guess = std::min(hit + advance, kDeviationSteps);
+        {
+            const double dx = fx[guess] - qx, dy = fy[guess] - qy;
+            if (dx * dx + dy * dy <= sure2) {
+                const int v = std::min(guess, kDeviationSteps - 1);
+                advance = v - hit;
+                hit = v;
+                continue;
+            }
+        }
+        const int previous = hit;
         bool within = false;
-        for (int j = 0; j < kDeviationSteps; ++j) {
+        const int last_vertex = std::min(hit + kVertexWindow, kDeviationSteps);
+        for (int v = hit; v <= last_vertex; ++v) {
+            const double dx = fx[v] - qx, dy = fy[v] - qy;
+            if (dx * dx + dy * dy <= sure2) {
+                within = true;
+                hit = std::min(v, kDeviationSteps - 1);
+                break;
+            }
+        }
+        advance = within ? hit - previous : 0;  // never negative: the vertices only go on
+        for (int j = 0; j < kDeviationSteps && !within; ++j) {
             const int k = (hit + j) % kDeviationSteps;
             double vx = fx[k + 1] - fx[k], vy = fy[k + 1] - fy[k];
             double len2 = vx * vx + vy * vy;
@@ -98,6 +136,7 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
             if (dx * dx + dy * dy <= limit2) {
                 within = true;
                 hit = k;
+                advance = 0;
                 break;
             }
         }

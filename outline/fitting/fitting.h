@@ -19,6 +19,7 @@
 #include "outline/fitting/cubic_pair_fitting.h"
 #include "outline/fitting/cubic_to_quadratic.h"
 #include "outline/fitting/curve_fitting.h"
+#include "outline/fitting/float_trig.h"
 #include "outline/fitting/label_passes.h"
 #include "outline/fitting/section_rebuild.h"
 #include "outline/fitting/section_reduction.h"

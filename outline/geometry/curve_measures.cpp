@@ -3,6 +3,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 float angle_diff(float a, float b)
 {
     if (std::fabs(a - b) - 3.1415926f > 0) {
@@ -113,7 +117,52 @@ void conic_max_deviation(int n, const float* x, const float* y, float kx, float 
     const float cv = (r * r + o * dx * dx) / g;
     const float cw = (s * s + o * dy * dy) / g;
     float result = 0.0f;
-    for (int k = 0; k < n; ++k) {
+    int k = 0;
+#if defined(__SSE2__)
+    // Four points at a time; every lane computes what the loop below computes for its point,
+    // operation for operation, so the largest deviation is the same float.
+    {
+        const __m128 x0 = _mm_set1_ps(x[0]), y0 = _mm_set1_ps(y[0]);
+        const __m128 vcw = _mm_set1_ps(cw), vcv = _mm_set1_ps(cv), vcu = _mm_set1_ps(cu);
+        const __m128 cu2 = _mm_set1_ps(2.0f * cu), kx2 = _mm_set1_ps(2.0f * kx),
+                     ky2 = _mm_set1_ps(2.0f * ky), vkx = _mm_set1_ps(kx), vky = _mm_set1_ps(ky);
+        const __m128 two = _mm_set1_ps(2.0f), zero = _mm_setzero_ps(),
+                     huge = _mm_set1_ps(HUGE_VALF);
+        const __m128 abs_mask = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        __m128 worst = zero;
+        for (; k + 4 <= n; k += 4) {
+            const __m128 X = _mm_sub_ps(_mm_loadu_ps(x + k), x0);
+            const __m128 Y = _mm_sub_ps(_mm_loadu_ps(y + k), y0);
+            __m128 q = _mm_mul_ps(_mm_mul_ps(vcw, X), X);
+            q = _mm_add_ps(q, _mm_mul_ps(_mm_mul_ps(cu2, X), Y));
+            q = _mm_add_ps(q, _mm_mul_ps(_mm_mul_ps(vcv, Y), Y));
+            q = _mm_add_ps(q, _mm_mul_ps(kx2, Y));
+            q = _mm_sub_ps(q, _mm_mul_ps(ky2, X));
+            const __m128 gx = _mm_mul_ps(
+                two, _mm_sub_ps(_mm_add_ps(_mm_mul_ps(vcw, X), _mm_mul_ps(vcu, Y)), vky));
+            const __m128 gy = _mm_mul_ps(
+                two, _mm_add_ps(_mm_add_ps(_mm_mul_ps(vcv, Y), _mm_mul_ps(vcu, X)), vkx));
+            const __m128 glen =
+                _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(gx, gx), _mm_mul_ps(gy, gy)));
+            const __m128 aq = _mm_and_ps(q, abs_mask);
+            // glen > 0: |q| / glen; otherwise 0 for q == 0, else HUGE_VALF.
+            const __m128 positive = _mm_cmpgt_ps(glen, zero);
+            const __m128 quotient = _mm_div_ps(aq, glen);
+            const __m128 other = _mm_andnot_ps(_mm_cmpeq_ps(q, zero), huge);
+            const __m128 dev =
+                _mm_or_ps(_mm_and_ps(positive, quotient), _mm_andnot_ps(positive, other));
+            // Takes dev where dev > worst, as the scalar comparison does (a NaN never).
+            const __m128 larger = _mm_cmpgt_ps(dev, worst);
+            worst = _mm_or_ps(_mm_and_ps(larger, dev), _mm_andnot_ps(larger, worst));
+        }
+        float lanes[4];
+        _mm_storeu_ps(lanes, worst);
+        for (float v : lanes)
+            if (v > result)
+                result = v;
+    }
+#endif
+    for (; k < n; ++k) {
         const float X = x[k] - x[0], Y = y[k] - y[0];
         const float q = cw * X * X + 2.0f * cu * X * Y + cv * Y * Y + 2.0f * kx * Y - 2.0f * ky * X;
         const float gx = 2.0f * (cw * X + cu * Y - ky);

@@ -75,17 +75,6 @@ int16_t polygon_sense(const float* pts, uint16_t first, uint16_t last)
     return s > 0.0 ? 1 : -1;
 }
 
-void angle_wrap_f2(float in, float* out)
-{
-    double a = in;
-    double r = a;
-    if (a + 3.14159 < 0.0)
-        r = a + 6.28318;
-    if (a - 3.14159 > 0.0)
-        r = a - 6.28318;
-    *out = static_cast<float>(r);
-}
-
 namespace {
 
 float unit_sign(float v)

@@ -25,8 +25,18 @@ int16_t direction_between_code(double ax, double ay, double bx, double by, doubl
 // -1 clockwise, and -1 for a run that is not closed.
 int16_t polygon_sense(const float* pts, uint16_t first, uint16_t last);
 
-// One step of wrapping an angle into [-pi, pi].
-void angle_wrap_f2(float in, float* out);
+// One step of wrapping an angle into [-pi, pi]. Inline: the biarc sampling calls it for every
+// sample.
+inline void angle_wrap_f2(float in, float* out)
+{
+    double a = in;
+    double r = a;
+    if (a + 3.14159 < 0.0)
+        r = a + 6.28318;
+    if (a - 3.14159 > 0.0)
+        r = a - 6.28318;
+    *out = static_cast<float>(r);
+}
 
 // The mean direction at a corner from the incoming direction d1 to the outgoing d2, snapped to
 // the axes (and to the italic angle when italic snapping is on in the contouring settings).

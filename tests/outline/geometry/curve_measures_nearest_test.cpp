@@ -133,3 +133,34 @@ TEST(ConicMaxDeviation, NoConic)
     conic_max_deviation(2, x, y, 5, 5, 0.0f, &dev);
     EXPECT_EQ(0.0f, dev);
 }
+
+TEST(ConicMaxDeviation, TheWorstPointCountsWhereverItStands)
+{
+    // A circular quarter (w = 0.7071) through 11 points; one of them is moved 2 units outward,
+    // or made NaN (no finite deviation: HUGE_VALF), at every position in turn, so that it falls
+    // in every lane of the points taken together and in the points left over after them.
+    const int n = 10;
+    const float r = 100.0f;
+    for (int moved = 0; moved < n; ++moved) {
+        for (bool nan : {false, true}) {
+            std::vector<float> x(n + 1), y(n + 1);
+            for (int k = 0; k <= n; ++k) {
+                const double a = 1.5707963267948966 * k / n;
+                const double rk = k == moved && k > 0 ? r + 2.0 : r;
+                x[k] = float(rk * std::sin(a));
+                y[k] = float(r - rk * std::cos(a));
+            }
+            if (nan && moved > 0)
+                x[moved] = NAN;
+            float dev = -1;
+            conic_max_deviation(n, x.data(), y.data(), r, 0.0f, 0.70710678f, &dev);
+            SCOPED_TRACE(moved);
+            if (moved == 0)
+                EXPECT_NEAR(0.0f, dev, 0.01f);
+            else if (nan)
+                EXPECT_EQ(HUGE_VALF, dev);
+            else
+                EXPECT_NEAR(2.0f, dev, 0.05f);
+        }
+    }
+}
