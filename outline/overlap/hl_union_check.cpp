@@ -326,7 +326,7 @@ class NearGrid {
                     return true;
                 }
         }
-        if (!filed_ && scanned_ < kScans * m) {
+        if (!filed_ && scanned_ < kScans * m + kCells) {
             std::size_t found = kNone;
             scanned_ += look(found);
             if (found == kNone) return false;
@@ -396,8 +396,9 @@ class NearGrid {
     }
 
   private:
-    // Plain scans of every piece allowed, counted in pieces, before filing.
-    static constexpr std::size_t kScans = 2;
+    // The pieces plain scans may look at before the cells are filed: what
+    // filing costs, for the pieces and the cells.
+    static constexpr std::size_t kScans = 2, kCells = 4096;
 
     void file() {
         filed_ = true;
@@ -673,7 +674,15 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
     if (!flatten_outline(cs.set, n, labels, x, y, cs.result, contours)) return false;
     cs.input.finish(0.1);
     cs.region.build(cs.input, in_contours);
-    cs.result.finish(kThin);
+    // The result's bands, for its winding numbers, only where a sample asks.
+    bool result_banded = false;
+    auto result_parity = [&](double px, double py, std::vector<int> &w) {
+        if (!result_banded) {
+            cs.result.finish(kThin);
+            result_banded = true;
+        }
+        return cs.result.parity(px, py, w);
+    };
     cs.result_grid.build(cs.result, tolerance);
     std::vector<int> w(static_cast<std::size_t>(contours), 0);
     // Probes a little to either side of the input's outline tell where it
@@ -713,7 +722,7 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
             return;
         }
         if (!cs.result_grid.near(px, py, tolerance)) {
-            const bool in = cs.result.parity(px, py, w);
+            const bool in = result_parity(px, py, w);
             const double tx = -uy * kThin, ty = ux * kThin;
             ok = cs.region.inside(px + tx, py + ty) == in && cs.region.inside(px - tx, py - ty) == in;
         }
@@ -770,7 +779,7 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
         if (!ok || boundary_near(px, py) || near_boundary(px, py)) return;
         const bool in = cs.region.inside(px, py);
         const double tx = -uy * kThin, ty = ux * kThin;
-        ok = cs.result.parity(px + tx, py + ty, w) == in && cs.result.parity(px - tx, py - ty, w) == in;
+        ok = result_parity(px + tx, py + ty, w) == in && result_parity(px - tx, py - ty, w) == in;
     });
     return ok;
 }
