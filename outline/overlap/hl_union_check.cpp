@@ -471,8 +471,12 @@ class NearGrid {
 class Clearance {
   public:
     void build(const SegmentIndex &pieces, double side) {
-        const std::size_t m = pieces.size();
         side_ = side;
+        // An outline with a point at no finite place has no clear stretch.
+        clear_ = true;
+        for (std::size_t e = 0; e < pieces.size() && clear_; ++e)
+            clear_ = std::isfinite(pieces.ax(e) + pieces.ay(e) + pieces.bx(e) + pieces.by(e));
+        const std::size_t m = clear_ ? pieces.size() : 0;
         gentle_.assign(m, 0);
         for (std::size_t e = 0; e + 1 < m; ++e) {
             if (pieces.contour(e) != pieces.contour(e + 1)) continue;
@@ -526,6 +530,7 @@ class Clearance {
     // The number of the clear stretch of piece e that holds the point s
     // units from its start; -1 where another piece comes near.
     int stretch(std::size_t e, double s) const {
+        if (!clear_) return -1;
         int k = 0;
         for (uint32_t q = first_[e]; q < first_[e + 1]; ++q, ++k) {
             if (s < spans_[q].lo) break;
@@ -539,7 +544,7 @@ class Clearance {
     // last of e into the first of f over gentle turns and pieces clear
     // throughout.
     bool joined(std::size_t e, int k, std::size_t f, int l) const {
-        if (k < 0 || l < 0) return false;
+        if (!clear_ || k < 0 || l < 0) return false;
         if (e == f) return k == l;
         if (f < e || l != 0 || static_cast<uint32_t>(k) != first_[e + 1] - first_[e]) return false;
         for (std::size_t q = e; q < f; ++q)
@@ -605,6 +610,7 @@ class Clearance {
     }
 
     double side_ = 0.0;
+    bool clear_ = true;
     std::vector<uint32_t> order_, first_;
     std::vector<Span> spans_;
     std::vector<char> gentle_;
