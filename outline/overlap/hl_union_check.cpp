@@ -59,6 +59,33 @@ class SegmentIndex {
         return ex * ex + ey * ey;
     }
 
+    // Whether piece e passes within the distance whose square is d2 of
+    // (px, py), as distance2 tells; a point clearly nearer or farther is
+    // told without its division.
+    bool within(double px, double py, std::size_t e, double d2) const {
+        const double ax = ax_[e], ay = ay_[e];
+        const double dx = bx_[e] - ax, dy = by_[e] - ay, len2 = dx * dx + dy * dy;
+        const double qx = px - ax, qy = py - ay, dot = qx * dx + qy * dy;
+        // The squared distance from the nearer end, or beside the piece the
+        // squared distance from its line and d2, both times len2.
+        double r2 = 0.0, limit = d2;
+        if (dot <= 0.0) {
+            r2 = qx * qx + qy * qy;
+        } else if (dot >= len2) {
+            const double ex = px - bx_[e], ey = py - by_[e];
+            r2 = ex * ex + ey * ey;
+        } else {
+            const double cross = qx * dy - qy * dx;
+            r2 = cross * cross;
+            limit = d2 * len2;
+        }
+        constexpr double kSure = 1e-6;
+        if (r2 < limit * (1.0 - kSure)) return true;
+        if (r2 > limit * (1.0 + kSure)) return false;
+        double nx, ny;
+        return distance2(px, py, e, nx, ny) <= d2;
+    }
+
     // Files the pieces in bands; pad widens each piece's band range (the
     // largest distance asked for).
     void finish(double pad) {
@@ -247,70 +274,94 @@ class InputRegion {
 
     bool inside(double px, double py) {
         pieces_->windings(px, py, w_);
+        return inside_at_windings();
+    }
+
+  private:
+    bool inside_at_windings() {
         std::fill(parity_.begin(), parity_.end(), 0);
         for (std::size_t c = 0; c < w_.size(); ++c)
             if (w_[c] != 0) parity_[static_cast<std::size_t>(chain_[c])] ^= 1;
         return std::find(parity_.begin(), parity_.end(), 1) != parity_.end();
     }
 
-  private:
     const SegmentIndex *pieces_ = nullptr;
     std::vector<int> w_, chain_, parity_;
 };
 
 // Pieces filed in square cells, for the question whether some piece passes
-// within a distance of a point (at most the cell's side).
+// within a distance of a point (at most the cell's side). A walk along an
+// outline asks about points that follow each other: the piece found last, or
+// one next to it, answers most questions; the cells are filed only once the
+// plain scans that answer the rest would cost more.
 class NearGrid {
   public:
     void build(const SegmentIndex &pieces, double cell) {
         pieces_ = &pieces;
-        const std::size_t m = pieces.size();
-        if (m == 0) return;
-        x0_ = y0_ = 1e300;
-        double x1 = -1e300, y1 = -1e300;
-        for (std::size_t e = 0; e < m; ++e) {
-            x0_ = std::min({x0_, pieces.ax(e), pieces.bx(e)});
-            y0_ = std::min({y0_, pieces.ay(e), pieces.by(e)});
-            x1 = std::max({x1, pieces.ax(e), pieces.bx(e)});
-            y1 = std::max({y1, pieces.ay(e), pieces.by(e)});
-        }
-        cell_ = std::max({cell, (x1 - x0_) / 64.0, (y1 - y0_) / 64.0, 1e-6});
-        nx_ = static_cast<std::size_t>((x1 - x0_) / cell_) + 1;
-        ny_ = static_cast<std::size_t>((y1 - y0_) / cell_) + 1;
-        first_.assign(nx_ * ny_ + 1, 0);
-        auto cells = [&](std::size_t e, std::size_t &i0, std::size_t &i1, std::size_t &j0,
-                         std::size_t &j1) {
-            i0 = col(std::min(pieces.ax(e), pieces.bx(e)));
-            i1 = col(std::max(pieces.ax(e), pieces.bx(e)));
-            j0 = row(std::min(pieces.ay(e), pieces.by(e)));
-            j1 = row(std::max(pieces.ay(e), pieces.by(e)));
-        };
-        std::size_t i0, i1, j0, j1;
-        for (std::size_t e = 0; e < m; ++e) {
-            cells(e, i0, i1, j0, j1);
-            for (std::size_t j = j0; j <= j1; ++j)
-                for (std::size_t i = i0; i <= i1; ++i) ++first_[j * nx_ + i + 1];
-        }
-        for (std::size_t c = 0; c + 1 < first_.size(); ++c) first_[c + 1] += first_[c];
-        fill_.assign(first_.begin(), first_.end() - 1);
-        items_.resize(first_.back());
-        for (std::size_t e = 0; e < m; ++e) {
-            cells(e, i0, i1, j0, j1);
-            for (std::size_t j = j0; j <= j1; ++j)
-                for (std::size_t i = i0; i <= i1; ++i)
-                    items_[fill_[j * nx_ + i]++] = static_cast<uint32_t>(e);
-        }
+        cell_asked_ = cell;
+        filed_ = false;
+        scanned_ = 0;
+        hint_ = kNone;
     }
 
-    bool near(double px, double py, double dist) const {
-        return any_near(px, py, dist, [](std::size_t, double, double) { return true; });
+    bool near(double px, double py, double dist) {
+        return near(px, py, dist, [&](std::size_t &found) {
+            found = scan(px, py, dist, 0, pieces_->size());
+            return pieces_->size();
+        });
     }
+
+    // The same where a miss is first answered by look(found), which sets
+    // found to a piece within dist, or to none where no piece is, and
+    // returns the number of pieces it looked at.
+    template <class Look> bool near(double px, double py, double dist, Look look) {
+        const std::size_t m = pieces_ == nullptr ? 0 : pieces_->size();
+        if (m == 0) return false;
+        const double d2 = dist * dist;
+        if (hint_ != kNone) {
+            const std::size_t tries[3] = {hint_, hint_ + 1, hint_ - 1};
+            for (std::size_t e : tries)
+                if (e < m && pieces_->within(px, py, e, d2)) {
+                    hint_ = e;
+                    return true;
+                }
+        }
+        if (!filed_ && scanned_ < kScans * m + kCells) {
+            std::size_t found = kNone;
+            scanned_ += look(found);
+            if (found == kNone) return false;
+            hint_ = found;
+            return true;
+        }
+        return any_near(px, py, dist, [&](std::size_t e, double, double) {
+            hint_ = e;
+            return true;
+        });
+    }
+
+    // The first of the pieces from `from` to before `to` that passes within
+    // dist of (px, py), or none.
+    std::size_t scan(double px, double py, double dist, std::size_t from, std::size_t to) const {
+        const double d2 = dist * dist;
+        for (std::size_t e = from; e < to; ++e) {
+            const double ax = pieces_->ax(e), ay = pieces_->ay(e);
+            const double bx = pieces_->bx(e), by = pieces_->by(e);
+            if (px < std::min(ax, bx) - dist || px > std::max(ax, bx) + dist ||
+                py < std::min(ay, by) - dist || py > std::max(ay, by) + dist)
+                continue;
+            if (pieces_->within(px, py, e, d2)) return e;
+        }
+        return kNone;
+    }
+
+    static constexpr std::size_t kNone = ~std::size_t{0};
 
     // Whether some piece e passes within dist of (px, py) with accept(e, x, y)
     // true for its point (x, y) nearest to it.
-    template <class F> bool any_near(double px, double py, double dist, F accept) const {
+    template <class F> bool any_near(double px, double py, double dist, F accept) {
         if (pieces_ == nullptr || pieces_->size() == 0) return false;
-        const double fi = std::floor((px - x0_) / cell_), fj = std::floor((py - y0_) / cell_);
+        if (!filed_) file();
+        const double fi = std::floor((px - x0_) * per_cell_), fj = std::floor((py - y0_) * per_cell_);
         if (fi < -1.0 || fj < -1.0 || fi > static_cast<double>(nx_) ||
             fj > static_cast<double>(ny_))
             return false;
@@ -318,10 +369,12 @@ class NearGrid {
         // The cells the square of side 2 dist about the point reaches (at
         // most two each way: dist is at most a cell), the point's own first.
         auto first_cell = [](double v) { return static_cast<long>(std::floor(v)); };
-        const long i0 = std::max(0L, first_cell((px - dist - x0_) / cell_));
-        const long i1 = std::min(static_cast<long>(nx_) - 1, first_cell((px + dist - x0_) / cell_));
-        const long j0 = std::max(0L, first_cell((py - dist - y0_) / cell_));
-        const long j1 = std::min(static_cast<long>(ny_) - 1, first_cell((py + dist - y0_) / cell_));
+        const long i0 = std::max(0L, first_cell((px - dist - x0_) * per_cell_));
+        const long i1 =
+            std::min(static_cast<long>(nx_) - 1, first_cell((px + dist - x0_) * per_cell_));
+        const long j0 = std::max(0L, first_cell((py - dist - y0_) * per_cell_));
+        const long j1 =
+            std::min(static_cast<long>(ny_) - 1, first_cell((py + dist - y0_) * per_cell_));
         const long ci = static_cast<long>(fi), cj = static_cast<long>(fj);
         long cells[9];
         int count = 0;
@@ -343,22 +396,231 @@ class NearGrid {
     }
 
   private:
-    std::size_t col(double x) const {
-        return std::min(nx_ - 1, static_cast<std::size_t>(std::max(0.0, (x - x0_) / cell_)));
+    // The pieces plain scans may look at before the cells are filed: what
+    // filing costs, for the pieces and the cells.
+    static constexpr std::size_t kScans = 2, kCells = 4096;
+
+    void file() {
+        filed_ = true;
+        const SegmentIndex &pieces = *pieces_;
+        const std::size_t m = pieces.size();
+        x0_ = y0_ = 1e300;
+        double x1 = -1e300, y1 = -1e300;
+        for (std::size_t e = 0; e < m; ++e) {
+            x0_ = std::min({x0_, pieces.ax(e), pieces.bx(e)});
+            y0_ = std::min({y0_, pieces.ay(e), pieces.by(e)});
+            x1 = std::max({x1, pieces.ax(e), pieces.bx(e)});
+            y1 = std::max({y1, pieces.ay(e), pieces.by(e)});
+        }
+        const double cell = std::max({cell_asked_, (x1 - x0_) / 64.0, (y1 - y0_) / 64.0, 1e-6});
+        per_cell_ = 1.0 / cell;
+        nx_ = static_cast<std::size_t>(std::floor((x1 - x0_) * per_cell_)) + 1;
+        ny_ = static_cast<std::size_t>(std::floor((y1 - y0_) * per_cell_)) + 1;
+        first_.assign(nx_ * ny_ + 1, 0);
+        // Each piece's cells, from its box.
+        span_.resize(4 * m);
+        for (std::size_t e = 0; e < m; ++e) {
+            uint32_t *c = &span_[4 * e];
+            c[0] = col(std::min(pieces.ax(e), pieces.bx(e)));
+            c[1] = col(std::max(pieces.ax(e), pieces.bx(e)));
+            c[2] = row(std::min(pieces.ay(e), pieces.by(e)));
+            c[3] = row(std::max(pieces.ay(e), pieces.by(e)));
+            for (uint32_t j = c[2]; j <= c[3]; ++j)
+                for (uint32_t i = c[0]; i <= c[1]; ++i) ++first_[j * nx_ + i + 1];
+        }
+        for (std::size_t c = 0; c + 1 < first_.size(); ++c) first_[c + 1] += first_[c];
+        fill_.assign(first_.begin(), first_.end() - 1);
+        items_.resize(first_.back());
+        for (std::size_t e = 0; e < m; ++e) {
+            const uint32_t *c = &span_[4 * e];
+            for (uint32_t j = c[2]; j <= c[3]; ++j)
+                for (uint32_t i = c[0]; i <= c[1]; ++i)
+                    items_[fill_[j * nx_ + i]++] = static_cast<uint32_t>(e);
+        }
     }
-    std::size_t row(double y) const {
-        return std::min(ny_ - 1, static_cast<std::size_t>(std::max(0.0, (y - y0_) / cell_)));
+    // Column and row of a coordinate within the pieces' box (at most 64
+    // each way).
+    uint32_t col(double x) const {
+        return static_cast<uint32_t>(
+            std::min(static_cast<double>(nx_ - 1), std::max(0.0, std::floor((x - x0_) * per_cell_))));
+    }
+    uint32_t row(double y) const {
+        return static_cast<uint32_t>(
+            std::min(static_cast<double>(ny_ - 1), std::max(0.0, std::floor((y - y0_) * per_cell_))));
     }
     const SegmentIndex *pieces_ = nullptr;
-    double x0_ = 0.0, y0_ = 0.0, cell_ = 1.0;
+    double cell_asked_ = 1.0;
+    bool filed_ = false;
+    std::size_t scanned_ = 0, hint_ = kNone;
+    double x0_ = 0.0, y0_ = 0.0, per_cell_ = 1.0;
     std::size_t nx_ = 1, ny_ = 1;
-    std::vector<uint32_t> first_, fill_, items_;
+    std::vector<uint32_t> first_, fill_, items_, span_;
 };
 
-// Calls f(x, y, ux, uy, start) at points along every contour of the pieces,
-// spacing apart, or an eighth of the contour's length on a shorter contour
-// (the first half that from its start), with the unit direction of the piece
-// there; start is true at a contour's first point.
+// Where the points a little to either side of an outline's pieces fall
+// alike. For every piece the stretches along it where another piece comes
+// within kClear of its two side lines (side apart from it) or of the disc
+// about either end that holds the corners of those lines: along a clear
+// stretch (between two of those) the points on a side line lie in the same
+// winding number of every contour (a path from one to another along the
+// line crosses no piece) and each point lies beyond the rounding of the
+// arithmetic from every piece. The piece that follows a piece on its
+// contour, turning by less than kGentle, keeps the points beside it on
+// their side and apart from it: it blocks nothing, and a clear stretch runs
+// on into the next piece round the corner.
+class Clearance {
+  public:
+    void build(const SegmentIndex &pieces, double side) {
+        side_ = side;
+        // An outline with a point at no finite place has no clear stretch.
+        clear_ = true;
+        for (std::size_t e = 0; e < pieces.size() && clear_; ++e)
+            clear_ = std::isfinite(pieces.ax(e) + pieces.ay(e) + pieces.bx(e) + pieces.by(e));
+        const std::size_t m = clear_ ? pieces.size() : 0;
+        gentle_.assign(m, 0);
+        for (std::size_t e = 0; e + 1 < m; ++e) {
+            if (pieces.contour(e) != pieces.contour(e + 1)) continue;
+            const double dx = pieces.bx(e) - pieces.ax(e), dy = pieces.by(e) - pieces.ay(e);
+            const double fx = pieces.bx(e + 1) - pieces.ax(e + 1);
+            const double fy = pieces.by(e + 1) - pieces.ay(e + 1);
+            const double le = std::sqrt(dx * dx + dy * dy), lf = std::sqrt(fx * fx + fy * fy);
+            if (le >= 1e-9 && lf >= 1e-9 && dx * fx + dy * fy >= kGentle * le * lf)
+                gentle_[e] = 1;
+        }
+        const double reach = side + 2.0 * kClear;
+        order_.resize(m);
+        for (std::size_t e = 0; e < m; ++e) order_[e] = static_cast<uint32_t>(e);
+        auto low = [&](std::size_t e) { return std::min(pieces.ay(e), pieces.by(e)); };
+        std::sort(order_.begin(), order_.end(),
+                  [&](uint32_t a, uint32_t b) { return low(a) < low(b); });
+        spans_.clear();
+        for (std::size_t a = 0; a < m; ++a) {
+            const std::size_t e = order_[a];
+            const double top = std::max(pieces.ay(e), pieces.by(e)) + reach;
+            const double left = std::min(pieces.ax(e), pieces.bx(e)) - reach;
+            const double right = std::max(pieces.ax(e), pieces.bx(e)) + reach;
+            for (std::size_t b = a + 1; b < m && low(order_[b]) <= top; ++b) {
+                const std::size_t f = order_[b];
+                if ((f == e + 1 && gentle_[e] != 0) || (e == f + 1 && gentle_[f] != 0)) continue;
+                if (std::max(pieces.ax(f), pieces.bx(f)) < left ||
+                    std::min(pieces.ax(f), pieces.bx(f)) > right)
+                    continue;
+                block(pieces, e, f);
+                block(pieces, f, e);
+            }
+        }
+        std::sort(spans_.begin(), spans_.end(), [](const Span &a, const Span &b) {
+            return a.piece != b.piece ? a.piece < b.piece : a.lo < b.lo;
+        });
+        // Overlapping stretches of one piece merged.
+        std::size_t kept = 0;
+        for (const Span &sp : spans_) {
+            if (kept > 0 && spans_[kept - 1].piece == sp.piece && sp.lo <= spans_[kept - 1].hi) {
+                spans_[kept - 1].hi = std::max(spans_[kept - 1].hi, sp.hi);
+                continue;
+            }
+            spans_[kept++] = sp;
+        }
+        spans_.resize(kept);
+        first_.assign(m + 1, 0);
+        for (const Span &sp : spans_) ++first_[sp.piece + 1];
+        for (std::size_t e = 0; e < m; ++e) first_[e + 1] += first_[e];
+    }
+
+    // The number of the clear stretch of piece e that holds the point s
+    // units from its start; -1 where another piece comes near.
+    int stretch(std::size_t e, double s) const {
+        if (!clear_) return -1;
+        int k = 0;
+        for (uint32_t q = first_[e]; q < first_[e + 1]; ++q, ++k) {
+            if (s < spans_[q].lo) break;
+            if (s <= spans_[q].hi) return -1;
+        }
+        return k;
+    }
+
+    // Whether a path along the side lines runs clear from stretch k of
+    // piece e to stretch l of piece f, both clear: the same stretch, or the
+    // last of e into the first of f over gentle turns and pieces clear
+    // throughout.
+    bool joined(std::size_t e, int k, std::size_t f, int l) const {
+        if (!clear_ || k < 0 || l < 0) return false;
+        if (e == f) return k == l;
+        if (f < e || l != 0 || static_cast<uint32_t>(k) != first_[e + 1] - first_[e]) return false;
+        for (std::size_t q = e; q < f; ++q)
+            if (gentle_[q] == 0 || (q > e && first_[q + 1] != first_[q])) return false;
+        return true;
+    }
+
+  private:
+    // The clearance from every other piece, far beyond the rounding of the
+    // arithmetic.
+    static constexpr double kClear = 0.01;
+    // The least cosine of a gentle turn.
+    static constexpr double kGentle = 0.5;
+
+    struct Span {
+        uint32_t piece;
+        double lo, hi;
+    };
+
+    // Files the stretches of piece e that piece f blocks: the positions
+    // along e of f's parts within kClear of a side line, widened by kClear,
+    // and the ends of e where f comes within the reach of an end.
+    void block(const SegmentIndex &pieces, std::size_t e, std::size_t f) {
+        const double ax = pieces.ax(e), ay = pieces.ay(e);
+        const double dx = pieces.bx(e) - ax, dy = pieces.by(e) - ay;
+        const double len = std::sqrt(dx * dx + dy * dy);
+        if (len < 1e-9) return;
+        const double ux = dx / len, uy = dy / len;
+        const double s1 = (pieces.ax(f) - ax) * ux + (pieces.ay(f) - ay) * uy;
+        const double s2 = (pieces.bx(f) - ax) * ux + (pieces.by(f) - ay) * uy;
+        const double d1 = (pieces.ay(f) - ay) * ux - (pieces.ax(f) - ax) * uy;
+        const double d2 = (pieces.by(f) - ay) * ux - (pieces.bx(f) - ax) * uy;
+        // The part of f with its distance from e's line (signed) between lo
+        // and hi, as positions along e widened by w.
+        auto band = [&](double lo, double hi, double w) {
+            double t0 = 0.0, t1 = 1.0;
+            if (d1 == d2) {
+                if (d1 < lo || d1 > hi) return;
+            } else {
+                double ta = (lo - d1) / (d2 - d1), tb = (hi - d1) / (d2 - d1);
+                if (ta > tb) std::swap(ta, tb);
+                t0 = std::max(t0, ta);
+                t1 = std::min(t1, tb);
+                if (t0 > t1) return;
+            }
+            const double sa = s1 + t0 * (s2 - s1), sb = s1 + t1 * (s2 - s1);
+            const double from = std::min(sa, sb) - w, to = std::max(sa, sb) + w;
+            if (to < 0.0 || from > len) return;
+            spans_.push_back({static_cast<uint32_t>(e), from, to});
+        };
+        band(side_ - kClear, side_ + kClear, kClear);
+        band(-side_ - kClear, -side_ + kClear, kClear);
+        // The ends: f within the reach of the line across e's end lies in
+        // the band of that width either side of e's line, within the reach
+        // of the end along it.
+        const double reach = side_ + 2.0 * kClear;
+        double nx, ny;
+        const double r2 = reach * reach;
+        if (pieces.distance2(ax, ay, f, nx, ny) <= r2)
+            spans_.push_back({static_cast<uint32_t>(e), -reach, reach});
+        if (pieces.distance2(pieces.bx(e), pieces.by(e), f, nx, ny) <= r2)
+            spans_.push_back({static_cast<uint32_t>(e), len - reach, len + reach});
+    }
+
+    double side_ = 0.0;
+    bool clear_ = true;
+    std::vector<uint32_t> order_, first_;
+    std::vector<Span> spans_;
+    std::vector<char> gentle_;
+};
+
+// Calls f(x, y, ux, uy, start, e, s) at points along every contour of the
+// pieces, spacing apart, or an eighth of the contour's length on a shorter
+// contour (the first half that from its start), with the unit direction of
+// the piece there; start is true at a contour's first point; the point lies
+// on piece e, s units from its start.
 template <class F> void walk_contours(const SegmentIndex &pieces, double spacing, F f) {
     std::size_t e = 0;
     const std::size_t m = pieces.size();
@@ -380,7 +642,7 @@ template <class F> void walk_contours(const SegmentIndex &pieces, double spacing
             if (len < 1e-9) continue;
             while (next <= len) {
                 const double t = next / len;
-                f(ax + t * dx, ay + t * dy, dx / len, dy / len, first);
+                f(ax + t * dx, ay + t * dy, dx / len, dy / len, first, e, next);
                 first = false;
                 next += step;
             }
@@ -394,7 +656,11 @@ struct CheckSets {
     HlContourSet set;
     SegmentIndex input, result, boundary;
     NearGrid result_grid, boundary_grid, input_grid;
+    // The boundary's pieces whose ends lie on input piece e, from
+    // boundary_on[e] to before boundary_on[e + 1].
+    std::vector<uint32_t> boundary_on;
     InputRegion region;
+    Clearance input_clear;
 };
 
 CheckSets &check_sets() {
@@ -414,13 +680,22 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
     if (!flatten_outline(cs.set, n, labels, x, y, cs.result, contours)) return false;
     cs.input.finish(0.1);
     cs.region.build(cs.input, in_contours);
-    cs.result.finish(kThin);
+    // The result's bands, for its winding numbers, only where a sample asks.
+    bool result_banded = false;
+    auto result_parity = [&](double px, double py, std::vector<int> &w) {
+        if (!result_banded) {
+            cs.result.finish(kThin);
+            result_banded = true;
+        }
+        return cs.result.parity(px, py, w);
+    };
     cs.result_grid.build(cs.result, tolerance);
     std::vector<int> w(static_cast<std::size_t>(contours), 0);
     // Probes a little to either side of the input's outline tell where it
     // bounds the region (inside on one side only).
     const double side = 0.05;
     cs.boundary.clear();
+    cs.boundary_on.assign(cs.input.size() + 1, 0);
     // The input's outline, sampled twice the tolerance apart: every sample
     // on the region's boundary lies within the tolerance of the result's
     // outline, unless the region is thinner there than the rounding of the
@@ -428,22 +703,37 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
     // drop). The boundary's samples, joined where they follow each other,
     // give the boundary for the second test.
     const double spacing = 2.0 * tolerance;
+    // Along a clear stretch of an input piece the probes of every sample
+    // fall alike.
+    cs.input_clear.build(cs.input, side);
+    std::size_t last_piece = 0;
+    int last_stretch = -1;
+    bool last_bounds = false;
     bool ok = true, have_last = false;
     double lx = 0.0, ly = 0.0;
-    walk_contours(cs.input, spacing, [&](double px, double py, double ux, double uy, bool start) {
+    walk_contours(cs.input, spacing, [&](double px, double py, double ux, double uy, bool start,
+                                         std::size_t e, double s) {
         if (!ok) return;
         if (start) have_last = false;
-        if (cs.region.inside(px - uy * side, py + ux * side) ==
-            cs.region.inside(px + uy * side, py - ux * side)) {
+        const int stretch = cs.input_clear.stretch(e, s);
+        bool bounds = last_bounds;
+        if (!cs.input_clear.joined(last_piece, last_stretch, e, stretch))
+            bounds = cs.region.inside(px - uy * side, py + ux * side) !=
+                     cs.region.inside(px + uy * side, py - ux * side);
+        last_piece = e;
+        last_stretch = stretch;
+        last_bounds = bounds;
+        if (!bounds) {
             have_last = false;
             return;
         }
         if (!cs.result_grid.near(px, py, tolerance)) {
-            const bool in = cs.result.parity(px, py, w);
+            const bool in = result_parity(px, py, w);
             const double tx = -uy * kThin, ty = ux * kThin;
             ok = cs.region.inside(px + tx, py + ty) == in && cs.region.inside(px - tx, py - ty) == in;
         }
         cs.boundary.add(have_last ? lx : px, have_last ? ly : py, px, py);
+        ++cs.boundary_on[e + 1];
         lx = px;
         ly = py;
         have_last = true;
@@ -455,13 +745,33 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
     // region or of the outside).
     const double reach = tolerance + 0.5 * spacing;
     cs.boundary_grid.build(cs.boundary, reach);
+    for (std::size_t e = 0; e < cs.input.size(); ++e) cs.boundary_on[e + 1] += cs.boundary_on[e];
+    // A boundary piece within reach of a point ends within reach and the
+    // spacing of it, on an input piece whose box comes as near: the pieces
+    // ending on those are all that can answer a miss.
+    const double ends = reach + spacing + 1.0;
+    auto boundary_near = [&](double px, double py) {
+        return cs.boundary_grid.near(px, py, reach, [&](std::size_t &found) {
+            std::size_t looked = 0;
+            for (std::size_t e = 0; e < cs.input.size(); ++e) {
+                const uint32_t k0 = cs.boundary_on[e], k1 = cs.boundary_on[e + 1];
+                ++looked;
+                const double ax = cs.input.ax(e), ay = cs.input.ay(e);
+                const double bx = cs.input.bx(e), by = cs.input.by(e);
+                if (k0 == k1 || px < std::min(ax, bx) - ends || px > std::max(ax, bx) + ends ||
+                    py < std::min(ay, by) - ends || py > std::max(ay, by) + ends)
+                    continue;
+                looked += k1 - k0;
+                found = cs.boundary_grid.scan(px, py, reach, k0, k1);
+                if (found != NearGrid::kNone) return looked;
+            }
+            found = NearGrid::kNone;
+            return looked;
+        });
+    };
     // Where the samples miss it, the input's pieces near the point tell.
-    bool have_input_grid = false;
+    cs.input_grid.build(cs.input, tolerance);
     auto near_boundary = [&](double px, double py) {
-        if (!have_input_grid) {
-            cs.input_grid.build(cs.input, tolerance);
-            have_input_grid = true;
-        }
         return cs.input_grid.any_near(px, py, tolerance, [&](std::size_t e, double qx, double qy) {
             const double dx = cs.input.bx(e) - cs.input.ax(e), dy = cs.input.by(e) - cs.input.ay(e);
             const double len = std::sqrt(dx * dx + dy * dy);
@@ -470,11 +780,12 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
             return cs.region.inside(qx + nx, qy + ny) != cs.region.inside(qx - nx, qy - ny);
         });
     };
-    walk_contours(cs.result, spacing, [&](double px, double py, double ux, double uy, bool) {
-        if (!ok || cs.boundary_grid.near(px, py, reach) || near_boundary(px, py)) return;
+    walk_contours(cs.result, spacing, [&](double px, double py, double ux, double uy, bool,
+                                          std::size_t, double) {
+        if (!ok || boundary_near(px, py) || near_boundary(px, py)) return;
         const bool in = cs.region.inside(px, py);
         const double tx = -uy * kThin, ty = ux * kThin;
-        ok = cs.result.parity(px + tx, py + ty, w) == in && cs.result.parity(px - tx, py - ty, w) == in;
+        ok = result_parity(px + tx, py + ty, w) == in && result_parity(px - tx, py - ty, w) == in;
     });
     return ok;
 }

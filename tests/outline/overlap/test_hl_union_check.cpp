@@ -185,6 +185,96 @@ TEST(HlUnionCheck, AcceptsTheUnionAndRejectsLostOrGainedGround) {
     for (const Case &c : cases) EXPECT_EQ(covers(c.in, c.out), c.want) << c.name;
 }
 
+// Long edges whose part on the region's boundary starts and stops at other
+// contours crossing them (a bar with teeth across it), and edges that two
+// contours share (halves laid edge to edge, a contour given twice): the
+// right union passes; a tooth's tip lost, a dent in the bar between two
+// teeth or a half lost fails.
+TEST(HlUnionCheck, EdgesPartlyOnTheBoundaryAndSharedEdges) {
+    // A bar 4000 long with four teeth 200 wide across it, 600 beyond either
+    // side; the union drawn round from the bar's lower left corner. dent
+    // sinks the bar's top between the second and third tooth; tip shortens
+    // the third tooth above the bar.
+    auto comb_union = [](float dent, float tip) {
+        std::vector<std::pair<float, float>> pts;
+        const float teeth[] = {400, 1200, 2000, 2800};
+        pts.push_back({0, 0});
+        for (float t : teeth) pts.insert(pts.end(), {{t, 0}, {t, -600}, {t + 200, -600}, {t + 200, 0}});
+        pts.insert(pts.end(), {{4000, 0}, {4000, 400}});
+        for (int k = 3; k >= 0; --k) {
+            const float t = teeth[k], top = k == 2 ? 1000 - tip : 1000;
+            pts.insert(pts.end(), {{t + 200, 400}, {t + 200, top}, {t, top}, {t, 400}});
+            if (k == 2 && dent > 0)
+                pts.insert(pts.end(), {{1900, 400}, {1900, 400 - dent}, {1500, 400 - dent}, {1500, 400}});
+        }
+        pts.push_back({0, 400});
+        Outline o;
+        o.polygon(pts);
+        return o;
+    };
+    Outline comb;
+    comb.rect(0, 0, 4000, 400);
+    for (float t : {400.f, 1200.f, 2000.f, 2800.f}) comb.rect(t, -600, t + 200, 1000);
+    const Outline comb_right = comb_union(0, 0), comb_dented = comb_union(60, 0),
+                  comb_tip_lost = comb_union(0, 300);
+    Outline halves, halves_turned, lower, whole, twice, nothing;
+    halves.rect(0, 0, 1000, 500).rect(0, 500, 1000, 1000);
+    lower.rect(0, 0, 1000, 500);
+    halves_turned.rect(0, 0, 1000, 500).rect_cw(0, 500, 1000, 1000);
+    whole.rect(0, 0, 1000, 1000);
+    twice.rect(0, 0, 1000, 1000).rect(0, 0, 1000, 1000);
+
+    struct Case {
+        const char *name;
+        const Outline &in, &out;
+        bool want;
+    } cases[] = {
+        {"comb united", comb, comb_right, true},
+        {"comb with a dent between teeth", comb, comb_dented, false},
+        {"comb with a tooth's tip lost", comb, comb_tip_lost, false},
+        {"comb's inner edges kept", comb, comb, false},
+        {"halves united", halves, whole, true},
+        {"halves turning both ways united", halves_turned, whole, true},
+        {"upper half lost", halves, lower, false},
+        {"contour given twice, once", twice, whole, true},
+        {"contour given twice, nothing", twice, nothing, false},
+    };
+    for (const Case &c : cases) EXPECT_EQ(covers(c.in, c.out, 20.0), c.want) << c.name;
+}
+
+// Two circles of curve points overlapping by different amounts, and their
+// union written as two arcs of curve points meeting in corners: each arc
+// of the input is on the boundary up to the other circle and not beyond.
+// The union passes; the circles kept as they came (the arcs within the
+// other circle kept) and one circle alone fail.
+TEST(HlUnionCheck, OverlappingCurvedContours) {
+    const double pi = std::acos(-1.0), r = 1000;
+    for (const double d : {1500.0, 1210.0, 905.0, 333.0}) {
+        SCOPED_TRACE(d);
+        Outline circles, one, both;
+        circles.circle(0, 0, r, 48).circle(static_cast<float>(d), 0, r, 48);
+        one.circle(0, 0, r, 48);
+        // The corners at angle a0 on the first circle, pi - a0 on the second.
+        const double a0 = std::acos(d / 2 / r);
+        const int n = 40;
+        auto arc = [&](double cx, double from) {
+            for (int k = 1; k < n; ++k) {
+                const double a = from + (2 * pi - 2 * a0) * k / n;
+                both.add(14, static_cast<float>(cx + r * std::cos(a)), static_cast<float>(r * std::sin(a)));
+            }
+        };
+        const auto h = static_cast<float>(r * std::sin(a0)), mid = static_cast<float>(d / 2);
+        both.add(12, mid, h);
+        arc(0, a0);
+        both.add(13, mid, -h);
+        arc(d, pi + a0);
+        both.add(13, mid, h);
+        EXPECT_TRUE(covers(circles, both, 20.0));
+        EXPECT_FALSE(covers(circles, circles, 20.0));
+        EXPECT_FALSE(covers(circles, one, 20.0));
+    }
+}
+
 // The tolerance: a boundary 30 units off passes at 50 and fails at 10.
 TEST(HlUnionCheck, Tolerance) {
     Outline in, out;
