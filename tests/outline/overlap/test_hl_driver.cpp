@@ -666,7 +666,11 @@ TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
 // and the spike (whose curve run, cut where the contour crossed itself, was
 // read back 49 units off) used to be refused: their cut curve pieces read
 // back as chords; tried again with curve points along the arcs of their
-// curve runs, they unite.
+// curve runs, they unite. A b whose stroke ends pass their own edges twice in
+// lenses under a unit wide came out with the lenses flattened on whole units:
+// spikes of no width running out and back along an edge through curve points
+// (no place repeated), and beside a stem edge a curve run along a line whose
+// arcs came over the straight side from its corner by a few hundredths.
 TEST(HlDriver, TouchingResultsAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/touching_results_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -705,45 +709,9 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
         write_arc_case(near_cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 10);
+    EXPECT_EQ(merged, 11);
     EXPECT_EQ(check_with_shapely(cases.str(), "touching", 0.003, 0.5, 0.0, true), "");
     EXPECT_EQ(check_with_shapely(near_cases.str(), "touching_near", 0.003, 0.5, 3.0, true), "");
-}
-
-// A b whose stroke end passes its own edge twice in lenses under a unit
-// wide (a recorded fixture): on whole units the lenses flatten to spikes of
-// no width running out and back along the edge through curve points, and the
-// arcs read through the stem edge's collinear curve points cross it. The
-// union reports success with that contour (a known fault, kept here to
-// replay it; run with --gtest_also_run_disabled_tests).
-TEST(HlDriver, DISABLED_ThinLensResultIsSimple) {
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/thin_lens_unmerged.txt");
-    ASSERT_TRUE(in.good());
-    std::ostringstream cases;
-    std::string word, name, rest;
-    while (in >> word) {
-        ASSERT_EQ(word, "case");
-        int n = 0;
-        in >> name >> word >> n;
-        std::getline(in, rest);
-        Outline o;
-        for (int i = 0; i < n; ++i) {
-            int lab;
-            float x, y;
-            in >> lab >> x >> y;
-            o.add(static_cast<int16_t>(lab), x, y);
-        }
-        SCOPED_TRACE(name + rest);
-        Outline out;
-        const int st = run(o, out);
-        if (st != 0) {
-            EXPECT_TRUE(same(o, out)); // a refusal leaves the outline as it came
-            continue;
-        }
-        expect_valid(out);
-        write_arc_case(cases, name, o, out);
-    }
-    EXPECT_EQ(check_with_shapely(cases.str(), "thin_lens", 0.003, 0.5, 3.0, true), "");
 }
 
 // The largest distance from a point of ring a to ring b (both closed).
