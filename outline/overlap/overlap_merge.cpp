@@ -717,11 +717,16 @@ bool drop(ResultLoop &c) {
         for (std::size_t k = 0; k < c.q.size(); ++k) {
             if (!at(c, k)) continue;
             if (k == 0) {
-                rotate_loop(c, 1);
-                c.q.pop_back();
-            } else {
-                c.q.erase(c.q.begin() + static_cast<std::ptrdiff_t>(k));
+                // The start goes: the loop starts at its next corner (at
+                // the next point, made a corner, where it has none).
+                std::size_t s = 1;
+                while (s < c.q.size() && c.q[s].label == 14) ++s;
+                if (s == c.q.size()) s = 1;
+                rotate_loop(c, s);
+                if (c.close_label == 14) c.close_label = 13;
+                k = c.q.size() - s;
             }
+            c.q.erase(c.q.begin() + static_cast<std::ptrdiff_t>(k));
             dropped = again = true;
             break;
         }
