@@ -531,7 +531,8 @@ double side_of(const LoopPt &a, const LoopPt &t, double px, double py) {
 
 // How the tip at corner t (straight side from a, curve run from b on in
 // run) crosses the side: 0 not, 1 b lies across it, 2 the arc read from t
-// through b leaves t across it.
+// through b leaves t across it, 3 the run starts along a line through t
+// (its arcs may come over the side).
 int crossing(const LoopPt &a, const LoopPt &t, const std::vector<LoopPt> &run) {
     if (run.size() < 2) return 0;
     // The run's side of the straight side: that of its first point clearly
@@ -554,7 +555,10 @@ int crossing(const LoopPt &a, const LoopPt &t, const std::vector<LoopPt> &run) {
     // The tangent at t of the circle through t, b and c.
     const double vx = static_cast<double>(c.x) - t.x, vy = static_cast<double>(c.y) - t.y;
     const double det = ux * vy - uy * vx;
-    if (std::fabs(det) < 1e-9) return 0;
+    // A run that starts along a line through the corner: the arcs read
+    // through its points there bend by its later points (3: the engine's
+    // reading of them decides).
+    if (std::fabs(det) < 1e-9) return 3;
     const double u2 = 0.5 * (ux * ux + uy * uy), v2 = 0.5 * (vx * vx + vy * vy);
     const double cx = (u2 * vy - v2 * uy) / det, cy = (ux * v2 - vx * u2) / det;
     double tx = -cy, ty = cx;
@@ -571,9 +575,9 @@ int16_t label_at(const ResultLoop &c, std::size_t k) {
 
 // Whether the arcs the engine reads from corner t of the loop (point i) to
 // its next point b (the run's way, dir) come over the straight side from a
-// to t before b (set is scratch).
+// to t before b, by more than margin (set is scratch).
 bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir,
-                   const LoopPt &a, const LoopPt &b) {
+                   const LoopPt &a, const LoopPt &b, double margin) {
     std::vector<int16_t> lab;
     std::vector<float> x, y;
     for (std::size_t k = 0; k <= c.q.size(); ++k) {
@@ -600,7 +604,7 @@ bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int di
     auto across = [&](double px, double py) {
         const double along = (ax * (px - t.x) + ay * (py - t.y)) / la;
         const double sd = (ax * (py - t.y) - ay * (px - t.x)) / la;
-        return along > 0.0 && along < la && sd * sense < -0.05;
+        return along > 0.0 && along < la && sd * sense < -margin;
     };
     std::vector<double> xs, ys;
     int k = w;
@@ -643,9 +647,13 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
                     if (label_at(c, k) != 14) break;
                 }
                 const int how = crossing(c.q[ia], c.q[i], run);
-                if (how == 0 || (how == 2 && !read_crossing(set, c, i, dir, c.q[ia], c.q[ib])))
+                // A run that starts along a line through the corner crosses
+                // the side wherever its arcs come over it at all.
+                const double margin = how == 3 ? 1e-3 : 0.05;
+                if (how == 0 ||
+                    (how >= 2 && !read_crossing(set, c, i, dir, c.q[ia], c.q[ib], margin)))
                     continue;
-                if (how == 2) {
+                if (how >= 2) {
                     if (ib == 0)
                         c.close_label = 13;
                     else
@@ -683,6 +691,72 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kLoopTolerance))
         return false;
     return true;
+}
+
+// A fold of a result contour: a point where the contour turns straight back
+// along the line it came (two passes of a contour that crossed in a lens
+// thinner than the rounding, flattened onto one line of whole units through
+// points that no longer repeat). It bounds no area.
+namespace fold {
+
+bool at(const ResultLoop &c, std::size_t k) {
+    const std::size_t m = c.q.size();
+    const LoopPt &a = c.q[(k + m - 1) % m], &t = c.q[k], &b = c.q[(k + 1) % m];
+    const double ux = static_cast<double>(t.x) - a.x, uy = static_cast<double>(t.y) - a.y;
+    const double vx = static_cast<double>(b.x) - t.x, vy = static_cast<double>(b.y) - t.y;
+    if ((ux == 0.0 && uy == 0.0) || (vx == 0.0 && vy == 0.0)) return false;
+    return ux * vx + uy * vy < 0.0 && ux * vy - uy * vx == 0.0;
+}
+
+// Takes the folds out of the loop (a fold left by one that goes goes too);
+// true when one went. A loop left with fewer than three points is emptied.
+bool drop(ResultLoop &c) {
+    bool dropped = false;
+    for (bool again = true; again && c.q.size() >= 3;) {
+        again = false;
+        for (std::size_t k = 0; k < c.q.size(); ++k) {
+            if (!at(c, k)) continue;
+            if (k == 0) {
+                // The start goes: the loop starts at its next corner (at
+                // the next point, made a corner, where it has none).
+                std::size_t s = 1;
+                while (s < c.q.size() && c.q[s].label == 14) ++s;
+                if (s == c.q.size()) s = 1;
+                rotate_loop(c, s);
+                if (c.close_label == 14) c.close_label = 13;
+                k = c.q.size() - s;
+            }
+            c.q.erase(c.q.begin() + static_cast<std::ptrdiff_t>(k));
+            dropped = again = true;
+            break;
+        }
+    }
+    if (dropped && c.q.size() < 3) c.q.clear();
+    return dropped;
+}
+
+} // namespace fold
+
+// A result contour that runs out along a line and back along it passes no
+// place twice and bounds no area there, so neither the cutting into loops
+// nor the union check sees it. Its folds go where the outline that gives
+// passes the checks of a result. 0 when no contour folds; 1 when the
+// working set now holds the outline without its folds; -1 when a contour
+// that folds stays (the try is no result).
+int drop_result_folds(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
+                      const float *in_y) {
+    std::vector<ResultLoop> loops;
+    if (!read_result_loops(d, loops)) return 0;
+    bool any = false;
+    for (ResultLoop &c : loops) any = fold::drop(c) || any;
+    if (!any) return 0;
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &x = d.out_x, &y = d.out_y;
+    int n = 0;
+    for (const ResultLoop &c : loops)
+        if (!c.q.empty() && !append_loop(c, l, x, y, n)) return -1;
+    return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kLoopTolerance) ? 1
+                                                                                          : -1;
 }
 
 // The union of step 1 on the loaded working set, merging the parts from the
@@ -778,8 +852,10 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
                               ? resolve_touching_loops(d, count, labels, x, y) : 0;
         if (st == 0 && loops >= 0 && !unchanged && mode == 3)
             mend_needle_tips(d, count, labels, x, y);
-        if (st == 0 && loops >= 0 &&
-            (!check || loops > 0 || untwisted ||
+        const int folds = st == 0 && loops >= 0 && !unchanged && mode == 3
+                              ? drop_result_folds(d, count, labels, x, y) : 0;
+        if (st == 0 && loops >= 0 && folds >= 0 &&
+            (!check || loops > 0 || folds > 0 || untwisted ||
              union_covers_input(count, labels, x, y, d.n, d.labels.data(), d.x.data(),
                                 d.y.data(), kCutTolerance))) {
             if (d.n >= 0) write_back(d, labels, x, y, header);

@@ -672,7 +672,11 @@ TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
 // and the spike (whose curve run, cut where the contour crossed itself, was
 // read back 49 units off) used to be refused: their cut curve pieces read
 // back as chords; tried again with curve points along the arcs of their
-// curve runs, they unite.
+// curve runs, they unite. A b whose stroke ends pass their own edges twice in
+// lenses under a unit wide came out with the lenses flattened on whole units:
+// spikes of no width running out and back along an edge through curve points
+// (no place repeated), and beside a stem edge a curve run along a line whose
+// arcs came over the straight side from its corner by a few hundredths.
 TEST(HlDriver, TouchingResultsAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/touching_results_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -711,7 +715,7 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
         write_arc_case(near_cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 10);
+    EXPECT_EQ(merged, 11);
     EXPECT_EQ(check_with_shapely(cases.str(), "touching", 0.003, 0.5, 0.0, true), "");
     EXPECT_EQ(check_with_shapely(near_cases.str(), "touching_near", 0.003, 0.5, 3.0, true), "");
 }
