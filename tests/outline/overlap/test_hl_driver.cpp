@@ -711,16 +711,18 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
 }
 
 // Letters of the comparison's random sets whose union is still refused (a
-// recorded fixture): a bowl end whose two edges cross, leaving a slit 40 units
-// wide turning against the bowl (every try fills it, which the checks catch);
-// the same e with a flat sliver at its stroke end; a letter with a counter
-// beside a sliver that touches the outer contour at one point (the traced
-// union loses the counter and its contours cross); an e whose loops, once
-// cut at its own crossings, do not link into a combination; an a crossed by a
-// hairline two units wide (its traced union has crossing contours). Whatever
-// the engine makes of them, it never reports a wrong region as a success: a
-// union that succeeds equals the oracle's within 3 units, and a refusal
-// hands the outline back exactly as it came.
+// recorded fixture): a bowl end whose two edges cross (its first and last
+// curve points swapped), leaving a lens 40 units wide where the contour winds
+// 0 (every try fills it, which the region check catches); the same e with a
+// flat sliver at its stroke end; an outline whose counter is listed after a
+// sliver touching the outer contour at one point (the counter heads a chain
+// of its own and the union fills it; the result is turned down because a
+// needle tip lies 1.7 units across a curve side's chord); an e whose loops,
+// once cut at its own crossings, do not link into a combination; an a
+// crossed by a hairline two units wide (the closing pass traces crossing
+// contours). Whatever the engine makes of them, it never reports a wrong
+// region as a success: a union that succeeds equals the oracle's within 3
+// units, and a refusal hands the outline back exactly as it came.
 TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/random_sets_unmerged.txt");
     ASSERT_TRUE(in.good());
