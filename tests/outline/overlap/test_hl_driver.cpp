@@ -712,9 +712,12 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
 
 // Letters of the comparison's random sets whose union is still refused (a
 // recorded fixture): a bowl end whose two edges cross (its first and last
-// curve points swapped), leaving a lens 40 units wide where the contour winds
-// 0 (every try fills it, which the region check catches); the same e with a
-// flat sliver at its stroke end; an outline whose counter is listed after a
+// curve points swapped, so that the run turns back at both): of its two
+// cusps the loader reads one with straight sides and the other with an arc
+// of radius 42, and the other way round when the contour runs the other way;
+// the union, written the other way, reads 17 units off the outline as it
+// came and the region check turns every try down; the same e with a flat
+// sliver at its stroke end; an outline whose counter is listed after a
 // sliver touching the outer contour at one point (the counter heads a chain
 // of its own and the union fills it; the result is turned down because a
 // needle tip lies 1.7 units across a curve side's chord); an e whose loops,
