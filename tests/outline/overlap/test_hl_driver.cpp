@@ -721,7 +721,9 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
 // sliver touching the outer contour at one point (the counter heads a chain
 // of its own and the union fills it; the result is turned down because a
 // needle tip lies 1.7 units across a curve side's chord); an e whose loops,
-// once cut at its own crossings, do not link into a combination; an a
+// once cut at its own crossings, do not link into a combination (with its
+// contours run the other way, and curve points along its arcs, it unites
+// within 2 units); an a
 // crossed by a hairline two units wide (the closing pass traces crossing
 // contours). Whatever the engine makes of them, it never reports a wrong
 // region as a success: a union that succeeds equals the oracle's within 3
@@ -749,6 +751,9 @@ TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
         Outline out;
         float count = 0.f;
         const int st = run(o, out, 3, &count);
+        if (name == "e_loops_that_do_not_link") {
+            EXPECT_EQ(st, 0);
+        }
         if (st == 0) {
             expect_valid(out);
             write_arc_case(cases, name, o, out);
