@@ -868,6 +868,30 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
     return status;
 }
 
+// The outline in rl, rx, ry with each closed contour run the other way from
+// its start point: a point's label is its role and goes with it, the closing
+// point keeps the start's role. Other contours stay as they are.
+void reverse_contours(int n, const int16_t *labels, const float *x, const float *y,
+                      std::vector<int16_t> &rl, std::vector<float> &rx, std::vector<float> &ry) {
+    rl.assign(labels, labels + n);
+    rx.assign(x, x + n);
+    ry.assign(y, y + n);
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1;
+        if (last - i >= 3 && x[last] == x[i] && y[last] == y[i]) {
+            for (int k = i + 1; k < last; ++k) {
+                const int from = i + last - k;
+                rl[static_cast<std::size_t>(k)] = labels[from];
+                rx[static_cast<std::size_t>(k)] = x[from];
+                ry[static_cast<std::size_t>(k)] = y[from];
+            }
+        }
+        i = j;
+    }
+}
+
 } // namespace
 
 void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, float* y,
@@ -905,26 +929,48 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // along its tight arcs, which keep the caps, then along all its arcs
         // (with points beside the caps and without); the result is judged
         // against the outline as it came.
+        // A curve point where its run turns back takes its reading from its
+        // neighbours in the contour's own direction, so a contour with such
+        // points may read a few units otherwise when it runs the other way,
+        // as its union is written: then the outline with its contours
+        // reversed is tried, as it stands and marked in the same ways.
         struct Marking {
             double radius, cap;
         };
         static constexpr Marking kMarkings[] = {
             {kTightArc, kTightArc}, {kAnyArc, kTightArc}, {kAnyArc, 0.0}};
-        std::vector<int16_t> ml;
-        std::vector<float> mx, my;
-        for (const Marking &m : kMarkings) {
-            int dn = 0;
-            if (!hl_mark_tight_arcs(d.check, count, labels, x, y, m.radius, m.cap,
-                                    kTightArcTolerance, HlDriverState::kMaxPoints, dn, ml, mx,
-                                    my))
-                continue;
-            float dheader[17];
-            std::copy(header, header + 17, dheader);
-            dheader[7] = static_cast<float>(dn);
-            if (union_tries(d, *mode, ml.data(), mx.data(), my.data(), dheader, count, labels, x,
-                            y, header, true, untangled) == 0) {
-                *status = 0;
-                return;
+        std::vector<int16_t> ml, rl;
+        std::vector<float> mx, my, rx, ry;
+        for (int way = 0; way < 2; ++way) {
+            const int16_t *sl = labels;
+            const float *sx = x, *sy = y;
+            if (way == 1) {
+                reverse_contours(count, labels, x, y, rl, rx, ry);
+                sl = rl.data();
+                sx = rx.data();
+                sy = ry.data();
+                float rheader[17];
+                std::copy(header, header + 17, rheader);
+                if (union_tries(d, *mode, sl, sx, sy, rheader, count, labels, x, y, header, true,
+                                untangled) == 0) {
+                    *status = 0;
+                    return;
+                }
+            }
+            for (const Marking &m : kMarkings) {
+                int dn = 0;
+                if (!hl_mark_tight_arcs(d.check, count, sl, sx, sy, m.radius, m.cap,
+                                        kTightArcTolerance, HlDriverState::kMaxPoints, dn, ml, mx,
+                                        my))
+                    continue;
+                float dheader[17];
+                std::copy(header, header + 17, dheader);
+                dheader[7] = static_cast<float>(dn);
+                if (union_tries(d, *mode, ml.data(), mx.data(), my.data(), dheader, count, labels,
+                                x, y, header, true, untangled) == 0) {
+                    *status = 0;
+                    return;
+                }
             }
         }
         return;

@@ -720,6 +720,66 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
     EXPECT_EQ(check_with_shapely(near_cases.str(), "touching_near", 0.003, 0.5, 3.0, true), "");
 }
 
+// Letters of the comparison's random sets whose union is still refused (a
+// recorded fixture): a bowl end whose two edges cross (its first and last
+// curve points swapped, so that the run turns back at both): of its two
+// cusps the loader reads one with straight sides and the other with an arc
+// of radius 42, and the other way round when the contour runs the other way;
+// the union, written the other way, reads 17 units off the outline as it
+// came and the region check turns every try down; the same e with a flat
+// sliver at its stroke end; an outline whose counter is listed after a
+// sliver touching the outer contour at one point (the counter heads a chain
+// of its own and the union fills it; the result is turned down because a
+// needle tip lies 1.7 units across a curve side's chord); an e whose loops,
+// once cut at its own crossings, do not link into a combination (with its
+// contours run the other way, and curve points along its arcs, it unites
+// within 2 units); an a
+// crossed by a hairline two units wide (the closing pass traces crossing
+// contours). Whatever the engine makes of them, it never reports a wrong
+// region as a success: a union that succeeds equals the oracle's within 3
+// units, and a refusal hands the outline back exactly as it came.
+TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/random_sets_unmerged.txt");
+    ASSERT_TRUE(in.good());
+    std::ostringstream cases;
+    std::string word, name, rest;
+    int read = 0, merged = 0;
+    while (in >> word) {
+        ASSERT_EQ(word, "case");
+        int n = 0;
+        in >> name >> word >> n;
+        std::getline(in, rest);
+        Outline o;
+        for (int i = 0; i < n; ++i) {
+            int lab;
+            float x, y;
+            in >> lab >> x >> y;
+            o.add(static_cast<int16_t>(lab), x, y);
+        }
+        ++read;
+        SCOPED_TRACE(name + rest);
+        Outline out;
+        float count = 0.f;
+        const int st = run(o, out, 3, &count);
+        if (name == "e_loops_that_do_not_link") {
+            EXPECT_EQ(st, 0);
+        }
+        if (st == 0) {
+            expect_valid(out);
+            write_arc_case(cases, name, o, out);
+            ++merged;
+            continue;
+        }
+        EXPECT_EQ(st, 1);
+        EXPECT_EQ(count, static_cast<float>(o.n()));
+        EXPECT_TRUE(same(out, o));
+    }
+    EXPECT_EQ(read, 5);
+    if (merged > 0) {
+        EXPECT_EQ(check_with_shapely(cases.str(), "random_refused", 0.0, 0.5, 3.0, true), "");
+    }
+}
+
 // The largest distance from a point of ring a to ring b (both closed).
 double farthest_from(const std::vector<std::pair<double, double>> &a,
                      const std::vector<std::pair<double, double>> &b) {
