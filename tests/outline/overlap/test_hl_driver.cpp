@@ -46,6 +46,25 @@ struct Outline {
     }
 };
 
+// The next recorded case of a fixture file: a line "case NAME points N # where
+// it came from", then N lines "label x y". False at the end of the file.
+bool next_case(std::istream &in, std::string &name, std::string &rest, Outline &o) {
+    std::string word;
+    if (!(in >> word)) return false;
+    EXPECT_EQ(word, "case");
+    int n = 0;
+    in >> name >> word >> n;
+    std::getline(in, rest);
+    o = Outline();
+    for (int i = 0; i < n; ++i) {
+        int lab;
+        float x, y;
+        in >> lab >> x >> y;
+        o.add(static_cast<int16_t>(lab), x, y);
+    }
+    return word == "points" && static_cast<bool>(in);
+}
+
 // Runs step 1 in the given mode on a copy of o; out holds the arrays after
 // the call (10000 entries, count in header[7]).
 int run(const Outline &o, Outline &out, int mode = 3, float *count = nullptr) {
@@ -557,20 +576,10 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/sweep_unmerged.txt");
     ASSERT_TRUE(in.good());
     std::ostringstream cases, simple_cases;
-    std::string word, name, rest;
+    std::string name, rest;
     int merged = 0, refused = 0;
-    while (in >> word) {
-        ASSERT_EQ(word, "case");
-        int n = 0;
-        in >> name >> word >> n;
-        std::getline(in, rest);
-        Outline o;
-        for (int i = 0; i < n; ++i) {
-            int lab;
-            float x, y;
-            in >> lab >> x >> y;
-            o.add(static_cast<int16_t>(lab), x, y);
-        }
+    Outline o;
+    while (next_case(in, name, rest, o)) {
         SCOPED_TRACE(name + rest);
         Outline out;
         const int st = run(o, out);
@@ -625,20 +634,10 @@ TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/self_crossing_unmerged.txt");
     ASSERT_TRUE(in.good());
     std::ostringstream cases, simple_cases;
-    std::string word, name, rest;
+    std::string name, rest;
     int merged = 0;
-    while (in >> word) {
-        ASSERT_EQ(word, "case");
-        int n = 0;
-        in >> name >> word >> n;
-        std::getline(in, rest);
-        Outline o;
-        for (int i = 0; i < n; ++i) {
-            int lab;
-            float x, y;
-            in >> lab >> x >> y;
-            o.add(static_cast<int16_t>(lab), x, y);
-        }
+    Outline o;
+    while (next_case(in, name, rest, o)) {
         SCOPED_TRACE(name + rest);
         Outline out;
         const int st = run(o, out);
@@ -681,20 +680,10 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/touching_results_unmerged.txt");
     ASSERT_TRUE(in.good());
     std::ostringstream cases, near_cases;
-    std::string word, name, rest;
+    std::string name, rest;
     int merged = 0;
-    while (in >> word) {
-        ASSERT_EQ(word, "case");
-        int n = 0;
-        in >> name >> word >> n;
-        std::getline(in, rest);
-        Outline o;
-        for (int i = 0; i < n; ++i) {
-            int lab;
-            float x, y;
-            in >> lab >> x >> y;
-            o.add(static_cast<int16_t>(lab), x, y);
-        }
+    Outline o;
+    while (next_case(in, name, rest, o)) {
         SCOPED_TRACE(name + rest);
         Outline out;
         const int st = run(o, out);
@@ -742,20 +731,10 @@ TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/random_sets_unmerged.txt");
     ASSERT_TRUE(in.good());
     std::ostringstream cases;
-    std::string word, name, rest;
+    std::string name, rest;
     int read = 0, merged = 0;
-    while (in >> word) {
-        ASSERT_EQ(word, "case");
-        int n = 0;
-        in >> name >> word >> n;
-        std::getline(in, rest);
-        Outline o;
-        for (int i = 0; i < n; ++i) {
-            int lab;
-            float x, y;
-            in >> lab >> x >> y;
-            o.add(static_cast<int16_t>(lab), x, y);
-        }
+    Outline o;
+    while (next_case(in, name, rest, o)) {
         ++read;
         SCOPED_TRACE(name + rest);
         Outline out;
@@ -807,19 +786,10 @@ TEST(HlTightArcs, MarkedOutlinesReadAsTheyCame) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/self_crossing_unmerged.txt");
     ASSERT_TRUE(in.good());
     auto scratch = std::make_unique<tov::HlContourSet>();
-    std::string word, name, rest;
+    std::string name, rest;
     int letters = 0;
-    while (in >> word) {
-        int n = 0;
-        in >> name >> word >> n;
-        std::getline(in, rest);
-        Outline o;
-        for (int i = 0; i < n; ++i) {
-            int lab;
-            float x, y;
-            in >> lab >> x >> y;
-            o.add(static_cast<int16_t>(lab), x, y);
-        }
+    Outline o;
+    while (next_case(in, name, rest, o)) {
         const auto before = arc_rings(o);
         for (const double radius : {40.0, 1e30}) {
             SCOPED_TRACE(name + " radius " + std::to_string(radius));
@@ -1445,25 +1415,16 @@ TEST(ContourFolds, RoundedLettersComeOutSimple) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/letters_rounded.txt");
     ASSERT_TRUE(in.good());
     std::ostringstream cases;
-    std::string word, name, rest;
+    std::string name, rest;
     int letters = 0;
-    while (in >> word) {
-        ASSERT_EQ(word, "case");
-        int n = 0;
-        in >> name >> word >> n;
-        std::getline(in, rest);
-        Outline o;
-        for (int i = 0; i < n; ++i) {
-            int lab;
-            float x, y;
-            in >> lab >> x >> y;
-            o.add(static_cast<int16_t>(lab), x, y);
-        }
+    Outline o;
+    while (next_case(in, name, rest, o)) {
         SCOPED_TRACE(name);
         Outline out = o;
         out.labels.resize(10000);
         out.x.resize(10000);
         out.y.resize(10000);
+        int n = o.n();
         tov::drop_contour_folds(n, out.labels.data(), out.x.data(), out.y.data(), 1.f);
         bool cut = false;
         ASSERT_EQ(tov::untangle_outline_along_turn(10000, n, out.labels.data(), out.x.data(),
