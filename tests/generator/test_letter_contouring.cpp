@@ -222,19 +222,12 @@ void write_rings(std::ostream& out, const char* tag, const Outline& o)
 // (each the region where it winds its own way), the others counters taken
 // out of it, but for those that lie mostly outside it (arms drawn inside
 // out, ink too).
-// The finished rings must be simple and cross no other; the regions may
-// differ by 0.5 % in area and lie the case's distance apart, but where the
-// region between them is thinner than 3 units. Empty when all agree.
-std::string check_finished(const std::string& cases)
-{
-    const std::string base =
-        ::testing::TempDir() + "finished_" + std::to_string(getpid());
-    const std::string data = base + "_cases.txt", script = base + "_check.py";
-    std::ofstream(data) << cases;
-    std::ofstream(script) << R"PY(
-import sys
-from shapely.geometry import Polygon, LineString, LinearRing
-from shapely.ops import unary_union, polygonize
+// Helpers of both oracle scripts: the winding number of a ring about a
+// point, and the region a letter's rings mean: the rings turning as the
+// largest one (the ink) and those turning against it that lie mostly outside
+// it (an arm drawn inside out: ink too), less the counters. Each script
+// defines region_of, the region one ring winds.
+const char* const kRingHelpers = R"PY(
 def winding(ring, p):
     x, y = p
     w = 0
@@ -243,6 +236,48 @@ def winding(ring, p):
         if ay <= y < by and c > 0: w += 1
         elif by <= y < ay and c < 0: w -= 1
     return w
+def letter_region(ins):
+    largest = max(ins, key=lambda r: Polygon(r).area)
+    ink_ccw = LinearRing(largest).is_ccw
+    ink = unary_union([region_of(r) for r in ins if LinearRing(r).is_ccw == ink_ccw])
+    other = [region_of(r) for r in ins if LinearRing(r).is_ccw != ink_ccw]
+    counters = unary_union([r for r in other if r.intersection(ink).area > 0.5 * r.area])
+    ink = unary_union([ink] + [r for r in other if r.intersection(ink).area <= 0.5 * r.area])
+    return ink.difference(counters)
+)PY";
+
+// Runs an oracle script over the cases (written to files named from base,
+// the helpers above put before the script); empty when it passes, else what
+// it printed. TOV_SHOW_ORACLE shows its output whatever the outcome.
+std::string run_oracle(const std::string& base, const std::string& cases, const char* script_text)
+{
+    const std::string data = base + "_cases.txt", script = base + "_check.py";
+    std::ofstream(data) << cases;
+    std::ofstream(script) << kRingHelpers << script_text;
+    const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + data + " 2>&1";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return "cannot run the oracle";
+    std::string output;
+    char buf[512];
+    while (fgets(buf, sizeof buf, p)) output += buf;
+    const int rc = pclose(p);
+    std::remove(script.c_str());
+    if (std::getenv("TOV_SHOW_ORACLE")) std::fputs(output.c_str(), stderr);
+    if (rc == 0) std::remove(data.c_str());
+    return rc == 0 ? std::string() : output;
+}
+
+// The finished rings must be simple and cross no other; the regions may
+// differ by 0.5 % in area and lie the case's distance apart, but where the
+// region between them is thinner than 3 units. Empty when all agree.
+std::string check_finished(const std::string& cases)
+{
+    const std::string base =
+        ::testing::TempDir() + "finished_" + std::to_string(getpid());
+    static const char* const script_text = R"PY(
+import sys
+from shapely.geometry import Polygon, LineString, LinearRing
+from shapely.ops import unary_union, polygonize
 # A ring that crosses itself means where it winds the way it turns (the
 # swallowtails of an offset, which wind the other way, are no part of it).
 def region_of(ring):
@@ -257,15 +292,7 @@ def check(c):
     global bad
     if c is None: return
     name, distance, ins, outs = c
-    largest = max(ins, key=lambda r: Polygon(r).area)
-    ink_ccw = LinearRing(largest).is_ccw
-    ink = unary_union([region_of(r) for r in ins if LinearRing(r).is_ccw == ink_ccw])
-    other = [region_of(r) for r in ins if LinearRing(r).is_ccw != ink_ccw]
-    # A ring turning the other way that lies mostly outside the ink is an
-    # arm drawn inside out: ink too.
-    counters = unary_union([r for r in other if r.intersection(ink).area > 0.5 * r.area])
-    ink = unary_union([ink] + [r for r in other if r.intersection(ink).area <= 0.5 * r.area])
-    want = ink.difference(counters)
+    want = letter_region(ins)
     for k, r in enumerate(outs):
         if not LinearRing(r).is_simple:
             bad += 1; print(name, "ring", k, "crosses itself"); return
@@ -289,16 +316,7 @@ check(cur)
 print("bad", bad)
 sys.exit(1 if bad else 0)
 )PY";
-    const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + data + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return "cannot run the oracle";
-    std::string output;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) output += buf;
-    const int rc = pclose(p);
-    std::remove(script.c_str());
-    if (rc == 0) std::remove(data.c_str());
-    return rc == 0 ? std::string() : output;
+    return run_oracle(base, cases, script_text);
 }
 
 }  // namespace
@@ -389,35 +407,17 @@ namespace {
 std::string check_grown(const std::string& cases)
 {
     const std::string base = ::testing::TempDir() + "grown_" + std::to_string(getpid());
-    const std::string data = base + "_cases.txt", script = base + "_check.py";
-    std::ofstream(data) << cases;
-    std::ofstream(script) << R"PY(
+    static const char* const script_text = R"PY(
 import sys
 from shapely.geometry import Polygon, LineString, LinearRing
 from shapely.ops import unary_union, polygonize
 from shapely import affinity
-def winding(ring, p):
-    x, y = p
-    w = 0
-    for (ax, ay), (bx, by) in zip(ring, ring[1:] + ring[:1]):
-        c = (bx - ax) * (y - ay) - (x - ax) * (by - ay)
-        if ay <= y < by and c > 0: w += 1
-        elif by <= y < ay and c < 0: w -= 1
-    return w
 def region_of(ring):
     poly = Polygon(ring)
     if poly.is_valid: return poly
     faces = polygonize(unary_union(LineString(ring + ring[:1])))
     keep = [f for f in faces if winding(ring, f.representative_point().coords[0]) != 0]
     return unary_union(keep) if keep else Polygon()
-def letter_region(ins):
-    largest = max(ins, key=lambda r: Polygon(r).area)
-    ink_ccw = LinearRing(largest).is_ccw
-    ink = unary_union([region_of(r) for r in ins if LinearRing(r).is_ccw == ink_ccw])
-    other = [region_of(r) for r in ins if LinearRing(r).is_ccw != ink_ccw]
-    counters = unary_union([r for r in other if r.intersection(ink).area > 0.5 * r.area])
-    ink = unary_union([ink] + [r for r in other if r.intersection(ink).area <= 0.5 * r.area])
-    return ink.difference(counters)
 def grown(region, d, ux, uy):
     dx, dy = d * ux, d * uy
     parts = [affinity.translate(region, dx, dy), affinity.translate(region, -dx, -dy)]
@@ -459,17 +459,7 @@ while i < len(lines):
 print("bad", bad)
 sys.exit(1 if bad else 0)
 )PY";
-    const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + data + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return "cannot run the oracle";
-    std::string output;
-    char buf[512];
-    while (fgets(buf, sizeof buf, p)) output += buf;
-    const int rc = pclose(p);
-    std::remove(script.c_str());
-    if (std::getenv("TOV_SHOW_ORACLE")) std::fputs(output.c_str(), stderr);
-    if (rc == 0) std::remove(data.c_str());
-    return rc == 0 ? std::string() : output;
+    return run_oracle(base, cases, script_text);
 }
 
 }  // namespace
