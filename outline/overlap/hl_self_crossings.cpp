@@ -160,23 +160,36 @@ double neighbour_lens_depth(const HlContourSet &s, int a, int b, int shared, flo
     return depth;
 }
 
+// The indices 0..m-1 ordered by key(i), ties as std::sort leaves them when
+// it compares the indices through their keys (the same comparisons on the
+// same sequence give the same order); sorting the keys beside the indices
+// keeps the comparisons off the scattered arrays.
+template <class Key>
+void order_by_key(int m, Key key, std::vector<int> &order) {
+    struct Keyed {
+        float k;
+        int i;
+    };
+    std::vector<Keyed> v(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) v[static_cast<std::size_t>(i)] = {key(i), i};
+    std::sort(v.begin(), v.end(), [](const Keyed &p, const Keyed &q) { return p.k < q.k; });
+    order.resize(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) order[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(i)].i;
+}
+
 // All clean crossings of segments of contour 1 of the set that are not
 // neighbours, and those of neighbours where they meet again away from their
 // shared point: with `neighbours` all of them, otherwise those that cut off
 // a lens at least kNeighbourLens deep (a thinner one is gone once the points
 // are rounded to whole units). For each, its point and its two sides.
-void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
-                        std::vector<float> &cxs, std::vector<float> &cys, bool neighbours) {
+void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
+                        std::vector<CrossSide> &sides, std::vector<float> &cxs,
+                        std::vector<float> &cys, bool neighbours) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
-    std::vector<HlContourSet::Box> box(static_cast<std::size_t>(m));
-    for (int i = 0; i < m; ++i) hl_segment_box(s, f + i, i + 1 < m ? f + i + 1 : f, box[i]);
     // The segments swept by the left ends of their boxes.
-    std::vector<int> order(static_cast<std::size_t>(m));
-    for (int i = 0; i < m; ++i) order[static_cast<std::size_t>(i)] = i;
-    std::sort(order.begin(), order.end(), [&box](int p, int q) {
-        return box[static_cast<std::size_t>(p)].xmin < box[static_cast<std::size_t>(q)].xmin;
-    });
+    std::vector<int> order;
+    order_by_key(m, [&box](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
     HlContact c;
     for (std::size_t u = 0; u < order.size(); ++u) {
         const HlContourSet::Box &bu = box[static_cast<std::size_t>(order[u])];
@@ -224,19 +237,15 @@ void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
 // of its ends), closer than touch. Each gives a crossing with a side at the
 // point (position 0 on its segment) and a side on the other segment; places
 // already listed are skipped.
-void find_own_touches(const HlContourSet &s, std::vector<CrossSide> &sides,
-                      std::vector<float> &cxs, std::vector<float> &cys, float kTouch) {
+void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
+                      std::vector<CrossSide> &sides, std::vector<float> &cxs,
+                      std::vector<float> &cys, float kTouch) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     if (m < 4) return;
-    std::vector<HlContourSet::Box> box(static_cast<std::size_t>(m));
-    for (int i = 0; i < m; ++i) hl_segment_box(s, f + i, i + 1 < m ? f + i + 1 : f, box[i]);
-    std::vector<int> seg_order(static_cast<std::size_t>(m)), pt_order(static_cast<std::size_t>(m));
-    for (int i = 0; i < m; ++i) seg_order[i] = pt_order[i] = i;
-    std::sort(seg_order.begin(), seg_order.end(),
-              [&box](int p, int q) { return box[p].xmin < box[q].xmin; });
-    std::sort(pt_order.begin(), pt_order.end(),
-              [&s, f](int p, int q) { return s.x[f + p] < s.x[f + q]; });
+    std::vector<int> seg_order, pt_order;
+    order_by_key(m, [&box](int i) { return box[static_cast<std::size_t>(i)].xmin; }, seg_order);
+    order_by_key(m, [&s, f](int i) { return s.x[f + i]; }, pt_order);
     std::vector<int> active;
     std::size_t next_seg = 0;
     for (int v : pt_order) {
@@ -425,9 +434,12 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     if (st != 0 || whole.contour_count != 1) return false;
     std::vector<CrossSide> sides;
     std::vector<float> cxs, cys;
-    find_own_crossings(whole, sides, cxs, cys, along_turn);
+    const int sf = whole.contour_first(1) - 1, sm = whole.contour_last(1) - sf;
+    std::vector<HlContourSet::Box> box(static_cast<std::size_t>(sm));
+    for (int i = 0; i < sm; ++i) hl_segment_box(whole, sf + i, i + 1 < sm ? sf + i + 1 : sf, box[i]);
+    find_own_crossings(whole, box, sides, cxs, cys, along_turn);
     const std::size_t touches_from = sides.size();
-    find_own_touches(whole, sides, cxs, cys, touch);
+    find_own_touches(whole, box, sides, cxs, cys, touch);
     if (sides.empty()) return false;
     // Where the contour only touches itself (read by its winding), the two
     // passes may keep their ways there.
