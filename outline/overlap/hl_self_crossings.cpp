@@ -132,10 +132,51 @@ bool leaving_sector(const HlContourSet &s, int i, int next, int at, double &mid,
     return true;
 }
 
+// The two edge directions of the sector leaving_sector gives segment
+// i -> next at `at` (the tangent and the chord; the chord twice for a line),
+// unnormalised, where that sector surely exists and is at most a quarter
+// turn wide. false where leaving_sector has to decide.
+bool plain_leaving_edges(const HlContourSet &s, int i, int next, int at, double edge[4]) {
+    const int other = at == i ? next : i;
+    const double ex = static_cast<double>(s.x[other]) - s.x[at];
+    const double ey = static_cast<double>(s.y[other]) - s.y[at];
+    if (!(ex * ex + ey * ey > 0.0) || !std::isfinite(ex) || !std::isfinite(ey)) return false;
+    edge[2] = ex;
+    edge[3] = ey;
+    const float r = s.r[i];
+    if (s.kind[i] % 10 == 0 || r == 0.f) {
+        edge[0] = ex;
+        edge[1] = ey;
+        return true;
+    }
+    if (!std::isfinite(r)) return false;
+    const double sense = (r > 0.f) == (at == i) ? 1.0 : -1.0;
+    const double vx = static_cast<double>(s.x[at]) - s.cx[i];
+    const double vy = static_cast<double>(s.y[at]) - s.cy[i];
+    if (!(vx * vx + vy * vy > 0.0) || !std::isfinite(vx) || !std::isfinite(vy)) return false;
+    const double tx = -sense * vy, ty = sense * vx;
+    // The chord lies a turn of 0 to 90 degrees from the tangent in the
+    // arc's own sense.
+    if (!(sense * (tx * ey - ty * ex) >= 0.0) || !(tx * ex + ty * ey >= 0.0)) return false;
+    edge[0] = tx;
+    edge[1] = ty;
+    return true;
+}
+
 // Whether neighbouring segments a and b, which share the point `shared`,
 // surely meet nowhere else: the sectors in which they leave it lie apart
 // by a clear angle.
 bool neighbours_apart(const HlContourSet &s, int a, int na, int b, int nb, int shared) {
+    // The usual case first, without angles: each sector at most a quarter
+    // turn wide and every edge of one more than a quarter turn from every
+    // edge of the other. No edge of either can then lie inside the other
+    // sector, so they lie more than a quarter turn apart, far beyond the
+    // margin below (the angles' own error is some 1e-5).
+    double ea[4], eb[4];
+    if (plain_leaving_edges(s, a, na, shared, ea) && plain_leaving_edges(s, b, nb, shared, eb) &&
+        ea[0] * eb[0] + ea[1] * eb[1] < 0.0 && ea[0] * eb[2] + ea[1] * eb[3] < 0.0 &&
+        ea[2] * eb[0] + ea[3] * eb[1] < 0.0 && ea[2] * eb[2] + ea[3] * eb[3] < 0.0)
+        return true;
     double ma = 0.0, ha = 0.0, mb = 0.0, hb = 0.0;
     if (!leaving_sector(s, a, na, shared, ma, ha) || !leaving_sector(s, b, nb, shared, mb, hb))
         return false;
