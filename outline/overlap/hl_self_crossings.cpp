@@ -222,15 +222,13 @@ void order_by_key(int m, Key key, std::vector<int> &order) {
 // neighbours, and those of neighbours where they meet again away from their
 // shared point: with `neighbours` all of them, otherwise those that cut off
 // a lens at least kNeighbourLens deep (a thinner one is gone once the points
-// are rounded to whole units). For each, its point and its two sides.
+// are rounded to whole units). For each, its point and its two sides. box
+// holds the segments' boxes, order the segments by the left ends of them.
 void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
-                        std::vector<CrossSide> &sides, std::vector<float> &cxs,
-                        std::vector<float> &cys, bool neighbours) {
+                        const std::vector<int> &order, std::vector<CrossSide> &sides,
+                        std::vector<float> &cxs, std::vector<float> &cys, bool neighbours) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
-    // The segments swept by the left ends of their boxes.
-    std::vector<int> order;
-    order_by_key(m, [&box](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
     HlContact c;
     for (std::size_t u = 0; u < order.size(); ++u) {
         const HlContourSet::Box &bu = box[static_cast<std::size_t>(order[u])];
@@ -277,15 +275,14 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
 // lies on a segment that is not one of its own two (on its inside or at one
 // of its ends), closer than touch. Each gives a crossing with a side at the
 // point (position 0 on its segment) and a side on the other segment; places
-// already listed are skipped.
+// already listed are skipped. box and seg_order as for find_own_crossings.
 void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
-                      std::vector<CrossSide> &sides, std::vector<float> &cxs,
-                      std::vector<float> &cys, float kTouch) {
+                      const std::vector<int> &seg_order, std::vector<CrossSide> &sides,
+                      std::vector<float> &cxs, std::vector<float> &cys, float kTouch) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     if (m < 4) return;
-    std::vector<int> seg_order, pt_order;
-    order_by_key(m, [&box](int i) { return box[static_cast<std::size_t>(i)].xmin; }, seg_order);
+    std::vector<int> pt_order;
     order_by_key(m, [&s, f](int i) { return s.x[f + i]; }, pt_order);
     std::vector<int> active;
     std::size_t next_seg = 0;
@@ -478,9 +475,12 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     const int sf = whole.contour_first(1) - 1, sm = whole.contour_last(1) - sf;
     std::vector<HlContourSet::Box> box(static_cast<std::size_t>(sm));
     for (int i = 0; i < sm; ++i) hl_segment_box(whole, sf + i, i + 1 < sm ? sf + i + 1 : sf, box[i]);
-    find_own_crossings(whole, box, sides, cxs, cys, along_turn);
+    // The segments swept by the left ends of their boxes.
+    std::vector<int> order;
+    order_by_key(sm, [&box](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
+    find_own_crossings(whole, box, order, sides, cxs, cys, along_turn);
     const std::size_t touches_from = sides.size();
-    find_own_touches(whole, box, sides, cxs, cys, touch);
+    find_own_touches(whole, box, order, sides, cxs, cys, touch);
     if (sides.empty()) return false;
     // Where the contour only touches itself (read by its winding), the two
     // passes may keep their ways there.
