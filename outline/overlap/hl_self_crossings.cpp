@@ -132,10 +132,51 @@ bool leaving_sector(const HlContourSet &s, int i, int next, int at, double &mid,
     return true;
 }
 
+// The two edge directions of the sector leaving_sector gives segment
+// i -> next at `at` (the tangent and the chord; the chord twice for a line),
+// unnormalised, where that sector surely exists and is at most a quarter
+// turn wide. false where leaving_sector has to decide.
+bool plain_leaving_edges(const HlContourSet &s, int i, int next, int at, double edge[4]) {
+    const int other = at == i ? next : i;
+    const double ex = static_cast<double>(s.x[other]) - s.x[at];
+    const double ey = static_cast<double>(s.y[other]) - s.y[at];
+    if (!(ex * ex + ey * ey > 0.0) || !std::isfinite(ex) || !std::isfinite(ey)) return false;
+    edge[2] = ex;
+    edge[3] = ey;
+    const float r = s.r[i];
+    if (s.kind[i] % 10 == 0 || r == 0.f) {
+        edge[0] = ex;
+        edge[1] = ey;
+        return true;
+    }
+    if (!std::isfinite(r)) return false;
+    const double sense = (r > 0.f) == (at == i) ? 1.0 : -1.0;
+    const double vx = static_cast<double>(s.x[at]) - s.cx[i];
+    const double vy = static_cast<double>(s.y[at]) - s.cy[i];
+    if (!(vx * vx + vy * vy > 0.0) || !std::isfinite(vx) || !std::isfinite(vy)) return false;
+    const double tx = -sense * vy, ty = sense * vx;
+    // The chord lies a turn of 0 to 90 degrees from the tangent in the
+    // arc's own sense.
+    if (!(sense * (tx * ey - ty * ex) >= 0.0) || !(tx * ex + ty * ey >= 0.0)) return false;
+    edge[0] = tx;
+    edge[1] = ty;
+    return true;
+}
+
 // Whether neighbouring segments a and b, which share the point `shared`,
 // surely meet nowhere else: the sectors in which they leave it lie apart
 // by a clear angle.
 bool neighbours_apart(const HlContourSet &s, int a, int na, int b, int nb, int shared) {
+    // The usual case first, without angles: each sector at most a quarter
+    // turn wide and every edge of one more than a quarter turn from every
+    // edge of the other. No edge of either can then lie inside the other
+    // sector, so they lie more than a quarter turn apart, far beyond the
+    // margin below (the angles' own error is some 1e-5).
+    double ea[4], eb[4];
+    if (plain_leaving_edges(s, a, na, shared, ea) && plain_leaving_edges(s, b, nb, shared, eb) &&
+        ea[0] * eb[0] + ea[1] * eb[1] < 0.0 && ea[0] * eb[2] + ea[1] * eb[3] < 0.0 &&
+        ea[2] * eb[0] + ea[3] * eb[1] < 0.0 && ea[2] * eb[2] + ea[3] * eb[3] < 0.0)
+        return true;
     double ma = 0.0, ha = 0.0, mb = 0.0, hb = 0.0;
     if (!leaving_sector(s, a, na, shared, ma, ha) || !leaving_sector(s, b, nb, shared, mb, hb))
         return false;
@@ -160,23 +201,34 @@ double neighbour_lens_depth(const HlContourSet &s, int a, int b, int shared, flo
     return depth;
 }
 
+// The indices 0..m-1 ordered by key(i), ties as std::sort leaves them when
+// it compares the indices through their keys (the same comparisons on the
+// same sequence give the same order); sorting the keys beside the indices
+// keeps the comparisons off the scattered arrays.
+template <class Key>
+void order_by_key(int m, Key key, std::vector<int> &order) {
+    struct Keyed {
+        float k;
+        int i;
+    };
+    std::vector<Keyed> v(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) v[static_cast<std::size_t>(i)] = {key(i), i};
+    std::sort(v.begin(), v.end(), [](const Keyed &p, const Keyed &q) { return p.k < q.k; });
+    order.resize(static_cast<std::size_t>(m));
+    for (int i = 0; i < m; ++i) order[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(i)].i;
+}
+
 // All clean crossings of segments of contour 1 of the set that are not
 // neighbours, and those of neighbours where they meet again away from their
 // shared point: with `neighbours` all of them, otherwise those that cut off
 // a lens at least kNeighbourLens deep (a thinner one is gone once the points
-// are rounded to whole units). For each, its point and its two sides.
-void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
+// are rounded to whole units). For each, its point and its two sides. box
+// holds the segments' boxes, order the segments by the left ends of them.
+void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
+                        const std::vector<int> &order, std::vector<CrossSide> &sides,
                         std::vector<float> &cxs, std::vector<float> &cys, bool neighbours) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
-    std::vector<HlContourSet::Box> box(static_cast<std::size_t>(m));
-    for (int i = 0; i < m; ++i) hl_segment_box(s, f + i, i + 1 < m ? f + i + 1 : f, box[i]);
-    // The segments swept by the left ends of their boxes.
-    std::vector<int> order(static_cast<std::size_t>(m));
-    for (int i = 0; i < m; ++i) order[static_cast<std::size_t>(i)] = i;
-    std::sort(order.begin(), order.end(), [&box](int p, int q) {
-        return box[static_cast<std::size_t>(p)].xmin < box[static_cast<std::size_t>(q)].xmin;
-    });
     HlContact c;
     for (std::size_t u = 0; u < order.size(); ++u) {
         const HlContourSet::Box &bu = box[static_cast<std::size_t>(order[u])];
@@ -223,20 +275,15 @@ void find_own_crossings(const HlContourSet &s, std::vector<CrossSide> &sides,
 // lies on a segment that is not one of its own two (on its inside or at one
 // of its ends), closer than touch. Each gives a crossing with a side at the
 // point (position 0 on its segment) and a side on the other segment; places
-// already listed are skipped.
-void find_own_touches(const HlContourSet &s, std::vector<CrossSide> &sides,
+// already listed are skipped. box and seg_order as for find_own_crossings.
+void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
+                      const std::vector<int> &seg_order, std::vector<CrossSide> &sides,
                       std::vector<float> &cxs, std::vector<float> &cys, float kTouch) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     if (m < 4) return;
-    std::vector<HlContourSet::Box> box(static_cast<std::size_t>(m));
-    for (int i = 0; i < m; ++i) hl_segment_box(s, f + i, i + 1 < m ? f + i + 1 : f, box[i]);
-    std::vector<int> seg_order(static_cast<std::size_t>(m)), pt_order(static_cast<std::size_t>(m));
-    for (int i = 0; i < m; ++i) seg_order[i] = pt_order[i] = i;
-    std::sort(seg_order.begin(), seg_order.end(),
-              [&box](int p, int q) { return box[p].xmin < box[q].xmin; });
-    std::sort(pt_order.begin(), pt_order.end(),
-              [&s, f](int p, int q) { return s.x[f + p] < s.x[f + q]; });
+    std::vector<int> pt_order;
+    order_by_key(m, [&s, f](int i) { return s.x[f + i]; }, pt_order);
     std::vector<int> active;
     std::size_t next_seg = 0;
     for (int v : pt_order) {
@@ -425,9 +472,15 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     if (st != 0 || whole.contour_count != 1) return false;
     std::vector<CrossSide> sides;
     std::vector<float> cxs, cys;
-    find_own_crossings(whole, sides, cxs, cys, along_turn);
+    const int sf = whole.contour_first(1) - 1, sm = whole.contour_last(1) - sf;
+    std::vector<HlContourSet::Box> box(static_cast<std::size_t>(sm));
+    for (int i = 0; i < sm; ++i) hl_segment_box(whole, sf + i, i + 1 < sm ? sf + i + 1 : sf, box[i]);
+    // The segments swept by the left ends of their boxes.
+    std::vector<int> order;
+    order_by_key(sm, [&box](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
+    find_own_crossings(whole, box, order, sides, cxs, cys, along_turn);
     const std::size_t touches_from = sides.size();
-    find_own_touches(whole, sides, cxs, cys, touch);
+    find_own_touches(whole, box, order, sides, cxs, cys, touch);
     if (sides.empty()) return false;
     // Where the contour only touches itself (read by its winding), the two
     // passes may keep their ways there.
