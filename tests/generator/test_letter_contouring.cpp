@@ -16,6 +16,7 @@
 #include "generator/generator.h"
 #include "generator/generator_internal.h"
 #include "outline/overlap/overlap.h"
+#include "../outline/overlap/hl_flat_rings.h"
 
 namespace {
 
@@ -188,31 +189,9 @@ void write_rings(std::ostream& out, const char* tag, const Outline& o)
     int st = 0;
     tov::hl_build_polygon(*set, o.count, labels.data(), x.data(), y.data(), st);
     ASSERT_EQ(st, 0);
-    const double two_pi = 2 * std::acos(-1.0);
-    for (int c = 1; c <= set->contour_count; ++c) {
+    for (const auto& ring : tov_test::hl_flat_rings(*set)) {
         out << tag;
-        const int f = set->contour_first(c), l = set->contour_last(c);
-        for (int p = f; p <= l; ++p) {
-            const int q = p < l ? p + 1 : f;
-            const double ax = set->x[p - 1], ay = set->y[p - 1];
-            out << ' ' << ax << ' ' << ay;
-            if (set->kind[p - 1] % 10 != 1) continue;
-            const double cx = set->cx[p - 1], cy = set->cy[p - 1], r = set->r[p - 1];
-            const double a0 = std::atan2(ay - cy, ax - cx);
-            double sweep = std::atan2(set->y[q - 1] - cy, set->x[q - 1] - cx) - a0;
-            if (r > 0)
-                while (sweep < 0) sweep += two_pi;
-            else
-                while (sweep > 0) sweep -= two_pi;
-            const double step = 2 * std::acos(std::max(0.0, 1 - 0.05 / std::fabs(r)));
-            const int k = std::min(2000, std::max(1, static_cast<int>(std::ceil(
-                                                       std::fabs(sweep) / std::max(step, 1e-6)))));
-            const double rad = std::hypot(ax - cx, ay - cy);
-            for (int i = 1; i < k; ++i) {
-                const double a = a0 + sweep * i / k;
-                out << ' ' << cx + rad * std::cos(a) << ' ' << cy + rad * std::sin(a);
-            }
-        }
+        for (const auto& [px, py] : ring) out << ' ' << px << ' ' << py;
         out << '\n';
     }
 }

@@ -27,6 +27,7 @@
 
 #include "generator/generator.h"
 #include "outline/overlap/overlap.h"
+#include "../outline/overlap/hl_flat_rings.h"
 #include "road_test_util.h"
 
 using namespace road_test;
@@ -92,36 +93,7 @@ std::vector<std::vector<std::pair<double, double>>> flattened_rings(const Rec& o
     tov::hl_build_polygon(*set, static_cast<int>(labels.size()), labels.data(), x.data(),
                           y.data(), st);
     if (st != 0) return {{}};
-    for (int c = 1; c <= set->contour_count; ++c) {
-        std::vector<std::pair<double, double>> ring;
-        const int f = set->contour_first(c), l = set->contour_last(c);
-        for (int p = f; p <= l; ++p) {
-            const int q = p < l ? p + 1 : f;
-            const double ax = set->x[p - 1], ay = set->y[p - 1];
-            ring.push_back({ax, ay});
-            if (set->kind[p - 1] % 10 != 1) continue;
-            const double cx = set->cx[p - 1], cy = set->cy[p - 1], r = set->r[p - 1];
-            const double bx = set->x[q - 1], by = set->y[q - 1];
-            const double a0 = std::atan2(ay - cy, ax - cx);
-            double sweep = std::atan2(by - cy, bx - cx) - a0;
-            const double two_pi = 2 * std::acos(-1.0);
-            if (r > 0) {
-                while (sweep < 0) sweep += two_pi;
-            } else {
-                while (sweep > 0) sweep -= two_pi;
-            }
-            const double step = 2 * std::acos(std::max(0.0, 1 - 0.05 / std::fabs(r)));
-            const int k = std::min(2000, std::max(1, static_cast<int>(std::ceil(
-                                                        std::fabs(sweep) / std::max(step, 1e-6)))));
-            const double rad = std::hypot(ax - cx, ay - cy);
-            for (int i = 1; i < k; ++i) {
-                const double a = a0 + sweep * i / k;
-                ring.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
-            }
-        }
-        rings.push_back(std::move(ring));
-    }
-    return rings;
+    return tov_test::hl_flat_rings(*set);
 }
 
 // The digitised points themselves (label x y ...), for replaying a merge.

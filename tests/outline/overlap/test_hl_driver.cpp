@@ -1,6 +1,7 @@
 // The overlap merge driver on whole outlines, with an independent area
 // oracle (shapely) for the randomised unions.
 #include "outline/overlap/overlap.h"
+#include "hl_flat_rings.h"
 
 #include <gtest/gtest.h>
 
@@ -256,33 +257,7 @@ std::vector<std::vector<std::pair<double, double>>> arc_rings(const Outline &o) 
     int st = 0;
     tov::hl_build_polygon(*set, c.n(), c.labels.data(), c.x.data(), c.y.data(), st);
     EXPECT_EQ(st, 0);
-    const double two_pi = 2 * std::acos(-1.0);
-    for (int k = 1; k <= set->contour_count; ++k) {
-        std::vector<std::pair<double, double>> ring;
-        const int f = set->contour_first(k), l = set->contour_last(k);
-        for (int p = f; p <= l; ++p) {
-            const int q = p < l ? p + 1 : f;
-            const double ax = set->x[p - 1], ay = set->y[p - 1];
-            ring.push_back({ax, ay});
-            if (set->kind[p - 1] % 10 != 1 || set->r[p - 1] == 0.f) continue;
-            const double cx = set->cx[p - 1], cy = set->cy[p - 1], r = set->r[p - 1];
-            const double a0 = std::atan2(ay - cy, ax - cx);
-            double sweep = std::atan2(set->y[q - 1] - cy, set->x[q - 1] - cx) - a0;
-            if (r > 0)
-                while (sweep < 0) sweep += two_pi;
-            else
-                while (sweep > 0) sweep -= two_pi;
-            const double step = 2 * std::acos(std::max(0.0, 1 - 0.05 / std::fabs(r)));
-            const int n = std::min(2000, std::max(1, int(std::ceil(std::fabs(sweep) / std::max(step, 1e-6)))));
-            const double rad = std::hypot(ax - cx, ay - cy);
-            for (int i = 1; i < n; ++i) {
-                const double a = a0 + sweep * i / n;
-                ring.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
-            }
-        }
-        rings.push_back(std::move(ring));
-    }
-    return rings;
+    return tov_test::hl_flat_rings(*set);
 }
 
 // write_case along the arcs the engine reads through the points of both.
