@@ -16,8 +16,23 @@ HlDriverState::HlDriverState()
       in_y(kMaxPoints), contour_first(kMaxContours), contour_last(kMaxContours),
       part_list(kMaxContours), part_end(kMaxContours), out_labels(kMaxPoints),
       out_x(kMaxPoints), out_y(kMaxPoints), refined_labels(kMaxPoints), refined_x(kMaxPoints),
-      refined_y(kMaxPoints),
+      refined_y(kMaxPoints), checked_labels(kMaxPoints), checked_x(kMaxPoints),
+      checked_y(kMaxPoints),
       combination(std::make_unique<HlCombination>()) {}
+
+namespace {
+
+// Whether the n points in labels, x, y are the outline last written by a
+// combination that passed its checks.
+bool is_checked_outline(const HlDriverState &d, int n, const int16_t *labels, const float *x,
+                        const float *y) {
+    if (n != d.checked_n || n < 0) return false;
+    const auto m = static_cast<std::size_t>(n);
+    return std::equal(labels, labels + m, d.checked_labels.begin()) &&
+           std::equal(x, x + m, d.checked_x.begin()) && std::equal(y, y + m, d.checked_y.begin());
+}
+
+} // namespace
 
 int hl_char_extent(const float *header, int &count, float *extent) {
     // A count that is no number or out of range reads as 0.
@@ -140,6 +155,8 @@ void hl_load_slot(HlDriverState &d, int slot, int &status) {
     HlContourSet &s = d.engine;
     const int k = slot <= 1 ? 0 : 1;
     if (k == 0) {
+        // Taken before the load, which may move points of the working set.
+        d.slot1_checked = is_checked_outline(d, d.n, d.labels.data(), d.x.data(), d.y.data());
         s.reset();
         hl_build_polygon(s, d.n, d.labels.data(), d.x.data(), d.y.data(), status);
         s.set_end[0] = s.set_end[1] = s.contour_count;
@@ -342,7 +359,14 @@ void hl_merge_step(HlDriverState &d, int &status) {
             split_pinched_contours(HlDriverState::kMaxPoints, n, labels.data(), x.data(),
                                    y.data(), d.last_step, &d.check);
             drop_flat_contours(n, labels.data(), x.data(), y.data());
-            if (result_contours_overlap(d.check, n, labels.data(), x.data(), y.data())) {
+            // A combination of slot 1 alone, loaded from a result that passed
+            // these checks, that writes that result again: the check gives
+            // the same answer, and the refinement reads every contour on its
+            // source (the same points read the same way) and adds nothing.
+            const bool rewritten = d.slot1_checked && c2 == 0 && shift == 0.f &&
+                                   is_checked_outline(d, n, labels.data(), x.data(), y.data());
+            if (!rewritten &&
+                result_contours_overlap(d.check, n, labels.data(), x.data(), y.data())) {
                 status = 1;
                 return;
             }
@@ -353,12 +377,14 @@ void hl_merge_step(HlDriverState &d, int &status) {
             // written one where it passes the same check.
             std::vector<int16_t> &rl = d.refined_labels;
             std::vector<float> &rx = d.refined_x, &ry = d.refined_y;
-            std::copy(labels.begin(), labels.begin() + n, rl.begin());
-            std::copy(x.begin(), x.begin() + n, rx.begin());
-            std::copy(y.begin(), y.begin() + n, ry.begin());
             int rn = n;
-            hl_refine_result(s, d.check, HlDriverState::kMaxPoints, rn, rl.data(), rx.data(),
-                             ry.data());
+            if (!rewritten) {
+                std::copy(labels.begin(), labels.begin() + n, rl.begin());
+                std::copy(x.begin(), x.begin() + n, rx.begin());
+                std::copy(y.begin(), y.begin() + n, ry.begin());
+                hl_refine_result(s, d.check, HlDriverState::kMaxPoints, rn, rl.data(), rx.data(),
+                                 ry.data());
+            }
             if (rn != n && !result_contours_overlap(d.check, rn, rl.data(), rx.data(), ry.data())) {
                 labels.swap(rl);
                 x.swap(rx);
@@ -396,6 +422,14 @@ void hl_merge_step(HlDriverState &d, int &status) {
             frame[0] = std::fmin(frame[0], x[static_cast<std::size_t>(i)]);
             frame[1] = std::fmax(frame[1], x[static_cast<std::size_t>(i)]);
         }
+    }
+    // What passed the checks of a result (a combination without them
+    // leaves no such outline).
+    d.checked_n = pass > 0 ? n : -1;
+    if (pass > 0) {
+        std::copy(labels.begin(), labels.begin() + n, d.checked_labels.begin());
+        std::copy(x.begin(), x.begin() + n, d.checked_x.begin());
+        std::copy(y.begin(), y.begin() + n, d.checked_y.begin());
     }
     d.labels.swap(labels);
     d.x.swap(x);

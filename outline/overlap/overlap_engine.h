@@ -255,6 +255,14 @@ struct HlDriverState {
     // result (the two swap their storage).
     std::vector<int16_t> refined_labels;
     std::vector<float> refined_x, refined_y;
+    // The outline a combination last wrote after passing its checks (no
+    // overlapping contours), and whether slot 1 was loaded from exactly that
+    // outline: a closing combination whose result gives it back unchanged
+    // has nothing left to check or refine.
+    int checked_n = -1;
+    std::vector<int16_t> checked_labels;
+    std::vector<float> checked_x, checked_y;
+    bool slot1_checked = false;
     std::unique_ptr<HlCombination> combination; // the tables of one combination
 };
 
