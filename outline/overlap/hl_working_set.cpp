@@ -208,16 +208,27 @@ void drop_flat_contours(int &n, int16_t *labels, float *x, float *y) {
     while (i < n) {
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
-        double area2 = 0.0, length = 0.0;
+        // The sides' lengths are taken only where the area does not clear
+        // half the sum of their x and y extents (which is at least their
+        // length, with a margin far beyond the rounding of the sums).
+        double area2 = 0.0, span = 0.0;
         for (int k = i; k + 1 < j; ++k) {
             area2 += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
-            length += std::hypot(static_cast<double>(x[k + 1] - x[k]),
-                                 static_cast<double>(y[k + 1] - y[k]));
+            span += std::fabs(static_cast<double>(x[k + 1] - x[k])) +
+                    std::fabs(static_cast<double>(y[k + 1] - y[k]));
+        }
+        bool thin = false;
+        if (!(std::isfinite(area2) && std::isfinite(span) &&
+              std::fabs(area2) >= 0.5 * span * (1.0 + 1e-9))) {
+            double length = 0.0;
+            for (int k = i; k + 1 < j; ++k)
+                length += std::hypot(static_cast<double>(x[k + 1] - x[k]),
+                                     static_cast<double>(y[k + 1] - y[k]));
+            thin = std::fabs(area2) < 0.5 * length;
         }
         bool curved = false;
         for (int k = i; k < j && !curved; ++k) curved = labels[k] == 14 || labels[k] == 15;
-        const bool sliver = std::fabs(area2) < 0.5 * length &&
-                            (curved || polygon_sides_meet(i, j, x, y));
+        const bool sliver = thin && (curved || polygon_sides_meet(i, j, x, y));
         if (j - i >= 4 && !sliver) {
             for (int k = i; k < j; ++k, ++out) {
                 labels[out] = labels[k];
@@ -286,6 +297,23 @@ bool plausible_area(int mode, double r1, double r2, double res, double slack, do
     case 2: return res <= hi * r2 + slack && res >= lo * r2 - hi * r1 - slack;
     default: return res >= lo * std::fmax(r1, r2) - slack && res <= hi * (r1 + r2) + slack;
     }
+}
+
+// Whether the bounds plausible_area compares the result's area with are
+// finite numbers (so that a finite slack can only widen them).
+bool finite_bounds(double r1, double r2, double res, double tol) {
+    const double lo = 1.0 - tol, hi = 1.0 + tol;
+    return std::isfinite(res) && std::isfinite(lo * r1 - hi * r2) &&
+           std::isfinite(lo * r2 - hi * r1) && std::isfinite(lo * std::fmax(r1, r2)) &&
+           std::isfinite(hi * (r1 + r2)) && std::isfinite(hi * std::fmin(r1, r2));
+}
+
+// Whether every point of the set is a finite number small enough that the
+// sides' lengths, and so the perimeter, are finite.
+bool finite_points(const HlContourSet &s) {
+    for (int p = 0; p < s.point_count; ++p)
+        if (!(std::fabs(s.x[p]) < 1e30f) || !(std::fabs(s.y[p]) < 1e30f)) return false;
+    return true;
 }
 
 } // namespace
@@ -393,13 +421,20 @@ void hl_merge_step(HlDriverState &d, int &status) {
             }
         }
     }
-    // A combination whose result cannot be the combined region failed.
-    if (pass > 0 &&
-        !plausible_area(d.mode, set_region_area(s, 1), set_region_area(s, 2),
-                        outline_region_area(n, labels.data(), x.data(), y.data()),
-                        set_perimeter(s), has_arcs(s) ? 0.1 : 0.0)) {
-        status = 1;
-        return;
+    // A combination whose result cannot be the combined region failed. The
+    // slack only widens the bounds, so the perimeter is measured only where
+    // the area lies outside them without it (or where a point of the set is
+    // no finite number, and the perimeter may be none either).
+    if (pass > 0) {
+        const double r1 = set_region_area(s, 1), r2 = set_region_area(s, 2);
+        const double res = outline_region_area(n, labels.data(), x.data(), y.data());
+        const double tol = has_arcs(s) ? 0.1 : 0.0;
+        const bool without_slack = plausible_area(d.mode, r1, r2, res, 0.0, tol) &&
+                                   finite_bounds(r1, r2, res, tol) && finite_points(s);
+        if (!without_slack && !plausible_area(d.mode, r1, r2, res, set_perimeter(s), tol)) {
+            status = 1;
+            return;
+        }
     }
     // The result's extent: the origin and end of slot 1, of slot 2 in mode 2,
     // of both (slot 2 as placed) in a union.
