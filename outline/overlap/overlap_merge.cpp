@@ -164,6 +164,7 @@ bool read_result_loops(const HlDriverState &d, std::vector<ResultLoop> &loops) {
             d.y[static_cast<std::size_t>(j - 1)] != d.y[static_cast<std::size_t>(i)])
             return false;
         ResultLoop c;
+        c.q.reserve(static_cast<std::size_t>(j - 1 - i));
         for (int k = i; k < j - 1; ++k)
             c.q.push_back({d.labels[static_cast<std::size_t>(k)], d.x[static_cast<std::size_t>(k)],
                            d.y[static_cast<std::size_t>(k)]});
@@ -351,30 +352,50 @@ void rotate_loop(ResultLoop &c, std::size_t k) {
 // that stretch: the region on its two sides is one. true when two were
 // joined (the second loop is then empty).
 bool join_shared_stretch(std::vector<ResultLoop> &loops) {
-    std::map<std::pair<std::pair<float, float>, std::pair<float, float>>, std::pair<std::size_t, std::size_t>> sides;
+    // The straight sides in loop order, and sorted by their ends (the first
+    // of equal ones first): a side is joined with the first side before it
+    // that runs between the same ends the other way, where that one lies in
+    // another loop.
+    struct Side {
+        float px, py, rx, ry;
+        std::size_t c, k, at;
+    };
+    std::vector<Side> sides;
     for (std::size_t c = 0; c < loops.size(); ++c) {
         const std::vector<LoopPt> &q = loops[c].q;
         for (std::size_t k = 0; k < q.size(); ++k) {
             if (!straight_side(loops[c], k)) continue;
             const LoopPt &p = q[k], &r = q[k + 1 < q.size() ? k + 1 : 0];
             if (p.x == r.x && p.y == r.y) continue;
-            const auto back = sides.find({{r.x, r.y}, {p.x, p.y}});
-            if (back != sides.end() && back->second.first != c) {
-                const std::size_t a = back->second.first, ka = back->second.second;
-                ResultLoop &A = loops[a], &B = loops[c];
-                // A runs Q to P from ka, B runs P to Q from k: A from P round
-                // to Q, then B after Q round to before P.
-                rotate_loop(A, ka + 1 < A.q.size() ? ka + 1 : 0); // A = P ... Q
-                rotate_loop(B, k + 1 < B.q.size() ? k + 1 : 0);   // B = Q ... P
-                std::vector<LoopPt> joined = A.q;
-                joined.insert(joined.end(), B.q.begin() + 1, B.q.end() - 1);
-                A.q.swap(joined);
-                B.q.clear();
-                return true;
-            }
-            sides.emplace(std::make_pair(std::make_pair(p.x, p.y), std::make_pair(r.x, r.y)),
-                          std::make_pair(c, k));
+            sides.push_back({p.x, p.y, r.x, r.y, c, k, sides.size()});
         }
+    }
+    auto key_less = [](const Side &u, const Side &v) {
+        if (u.px != v.px) return u.px < v.px;
+        if (u.py != v.py) return u.py < v.py;
+        if (u.rx != v.rx) return u.rx < v.rx;
+        if (u.ry != v.ry) return u.ry < v.ry;
+        return u.at < v.at;
+    };
+    std::vector<Side> sorted = sides;
+    std::sort(sorted.begin(), sorted.end(), key_less);
+    for (const Side &t : sides) {
+        const Side back_key{t.rx, t.ry, t.px, t.py, 0, 0, 0};
+        const auto back = std::lower_bound(sorted.begin(), sorted.end(), back_key, key_less);
+        if (back == sorted.end() || back->px != t.rx || back->py != t.ry || back->rx != t.px ||
+            back->ry != t.py || back->at >= t.at || back->c == t.c)
+            continue;
+        const std::size_t ka = back->k, k = t.k;
+        ResultLoop &A = loops[back->c], &B = loops[t.c];
+        // A runs Q to P from ka, B runs P to Q from k: A from P round to Q,
+        // then B after Q round to before P.
+        rotate_loop(A, ka + 1 < A.q.size() ? ka + 1 : 0); // A = P ... Q
+        rotate_loop(B, k + 1 < B.q.size() ? k + 1 : 0);   // B = Q ... P
+        std::vector<LoopPt> joined = A.q;
+        joined.insert(joined.end(), B.q.begin() + 1, B.q.end() - 1);
+        A.q.swap(joined);
+        B.q.clear();
+        return true;
     }
     return false;
 }
