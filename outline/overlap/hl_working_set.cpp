@@ -377,6 +377,7 @@ void hl_merge_step(HlDriverState &d, int &status) {
     std::vector<int16_t> &labels = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
     int n = 0;
+    bool checked = false; // the result has passed the checks below
     if (cb.result_count() > 0) {
         hl_trace_result(s, cb, HlDriverState::kMaxPoints, n, labels.data(), x.data(), y.data(),
                         st);
@@ -421,6 +422,7 @@ void hl_merge_step(HlDriverState &d, int &status) {
                 y.swap(ry);
                 n = rn;
             }
+            checked = true;
         }
     }
     // A combination whose result cannot be the combined region failed. The
@@ -462,8 +464,8 @@ void hl_merge_step(HlDriverState &d, int &status) {
     }
     // What passed the checks of a result (a combination without them
     // leaves no such outline).
-    d.checked_n = pass > 0 ? n : -1;
-    if (pass > 0) {
+    d.checked_n = checked ? n : -1;
+    if (checked) {
         std::copy(labels.begin(), labels.begin() + n, d.checked_labels.begin());
         std::copy(x.begin(), x.begin() + n, d.checked_x.begin());
         std::copy(y.begin(), y.begin() + n, d.checked_y.begin());
