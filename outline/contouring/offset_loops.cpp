@@ -14,8 +14,6 @@
 
 namespace {
 
-// The crossing cut last; a crossing within 1.0 of it is not cut again. It persists across the
-// contours of one offset contour and is reset before each.
 // The box in which entry e (from point e to point e + 1 of the list) can meet another entry.
 // A crossing that arc_entries_intersect takes lies within chord + tolerance of both ends of
 // each entry (an arc's lens), or, between straight entries, where their boxes grown by the
@@ -38,9 +36,22 @@ EntryBox entry_box(const OffsetArcList& l, int e)
                     std::min(ay, by) + r};
 }
 
+constexpr int kBlock = 8;
+
+// Whether two boxes lie apart (false when a side is NaN).
+bool apart(const EntryBox& p, const EntryBox& q)
+{
+    return p.x0 > q.x1 || q.x0 > p.x1 || p.y0 > q.y1 || q.y0 > p.y1;
+}
+
+// The crossing cut last; a crossing within 1.0 of it is not cut again. It persists across the
+// contours of one offset contour and is reset before each.
 struct OffsetLoopState {
     float prev_x = 0.0f, prev_y = 0.0f;
-    std::vector<EntryBox> boxes;  // scratch of cut_contour_loops, kept for its room
+    // Scratch of cut_contour_loops, kept for its room: the entry boxes (element e - 1 for
+    // entry e) and, per block of kBlock entries (entries kBlock k + 1 .. kBlock (k + 1)),
+    // the box around their boxes.
+    std::vector<EntryBox> boxes, blocks;
 };
 
 OffsetLoopState& loop_state()
@@ -101,11 +112,33 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
         return;
     OffsetLoopState& st = loop_state();
     std::vector<EntryBox>& boxes = st.boxes;
+    std::vector<EntryBox>& blocks = st.blocks;
     auto fill_boxes = [&]() {
         if (boxes.size() < static_cast<size_t>(*last))
             boxes.resize(static_cast<size_t>(*last));
+        const size_t nblocks = static_cast<size_t>(*last) / kBlock + 1;
+        if (blocks.size() < nblocks)
+            blocks.resize(nblocks);
         for (int e = first; e < *last; ++e)
             boxes[e - 1] = entry_box(*l, e);
+        for (int k = (first - 1) / kBlock; k <= (*last - 2) / kBlock; ++k) {
+            const int lo = std::max(k * kBlock, first - 1);
+            const int hi = std::min(k * kBlock + kBlock, *last - 1);
+            EntryBox u = boxes[lo];
+            bool unordered = false;
+            for (int i = lo; i < hi; ++i) {
+                const EntryBox& b = boxes[i];
+                unordered = unordered || std::isnan(b.x0);  // then every side is NaN
+                u.x0 = std::min(u.x0, b.x0);
+                u.x1 = std::max(u.x1, b.x1);
+                u.y0 = std::min(u.y0, b.y0);
+                u.y1 = std::max(u.y1, b.y1);
+            }
+            // A block with an entry of unknown place is never passed over.
+            if (unordered)
+                u = EntryBox{-INFINITY, INFINITY, -INFINITY, INFINITY};
+            blocks[k] = u;
+        }
     };
     fill_boxes();
     // Every cut adds entries to the list, so the list's capacity ends the scan at the latest;
@@ -126,10 +159,13 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
                               2.0f * std::fabs(contour_common.contour_tolerance);
         const EntryBox box_a = boxes[a - 1];
         for (int b = b_start; b <= a - 2 && !cut; ++b) {
-            // Entries whose boxes are apart cannot meet (see entry_box).
-            const EntryBox& box_b = boxes[b - 1];
-            if (box_b.x0 > box_a.x1 || box_a.x0 > box_b.x1 || box_b.y0 > box_a.y1 ||
-                box_a.y0 > box_b.y1)
+            // Entries whose boxes are apart cannot meet (see entry_box); a
+            // whole block of them is passed over at once.
+            if ((b - 1) % kBlock == 0 && apart(blocks[(b - 1) / kBlock], box_a)) {
+                b += kBlock - 1;
+                continue;
+            }
+            if (apart(boxes[b - 1], box_a))
                 continue;
             const float cb_x = l->x[b - 1], cb_y = l->y[b - 1];
             const float reach =

@@ -193,6 +193,41 @@ TEST(OffsetArcList, FigureEightIsCutOnce)
     contour_common = contouring_settings{};
 }
 
+TEST(OffsetArcList, CrossingOfEntriesFarApartInTheListIsCut)
+{
+    // The figure eight again with every side split into 11 entries, so that the two crossing
+    // entries lie some 20 entries apart in the list; near the origin and far from it.
+    contour_common.offset_sign = 1.0f;
+    for (const float shift : {0.0f, 300000.0f}) {
+        const float sx = shift, sy = 4.0f * shift / 3.0f;
+        const std::pair<float, float> corner[4] = {{0, 0}, {200, 100}, {200, 0}, {0, 100}};
+        std::vector<std::pair<float, float>> v;
+        for (int c = 0; c < 4; ++c) {
+            const auto p = corner[c], q = corner[(c + 1) % 4];
+            for (int k = 0; k < 11; ++k)
+                v.emplace_back(sx + p.first + (q.first - p.first) * k / 11.0f,
+                               sy + p.second + (q.second - p.second) * k / 11.0f);
+        }
+        OffsetArcList l = polygon(v, 400);
+        reset_offset_loop_state();
+        int contours = 0, st = -1;
+        cut_offset_loops(&l, &contours, &st);
+        ASSERT_EQ(st, 0) << shift;
+        EXPECT_EQ(contours, 2) << shift;
+        ASSERT_EQ(count_contours(l), 2) << shift;
+        int f1, l1, f2, l2;
+        next_offset_contour_range(0, l, &f1, &l1);
+        next_offset_contour_range(l1, l, &f2, &l2);
+        for (auto r : {std::make_pair(f1, l1), std::make_pair(f2, l2)})
+            EXPECT_NEAR(std::fabs(list_area(l, r.first, r.second)), 5000.0, 20.0) << shift;
+        int at_crossing = 0;
+        for (int e = 0; e < l.count; ++e)
+            at_crossing += std::fabs(l.x[e] - (sx + 100)) < 0.1f && std::fabs(l.y[e] - (sy + 50)) < 0.1f;
+        EXPECT_GE(at_crossing, 2) << shift;
+    }
+    contour_common = contouring_settings{};
+}
+
 TEST(OffsetArcList, ArcCrossingKeepsTheCircles)
 {
     // An arc of radius 1000 around the origin from (1000, 0) to (0, 1000), crossed by the
