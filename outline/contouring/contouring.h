@@ -209,7 +209,8 @@ struct OffsetArcList {
     std::vector<float> x, y, vx, vy, r;
 };
 
-// Sizes the list for `capacity` entries and empties it.
+// Sizes the list for `capacity` entries and empties it (the storage of a list used before is
+// kept; entries past the count are undefined).
 void offset_arc_list_init(OffsetArcList* list, int capacity);
 
 // Turns the n points (labels 12..15) into the arc list: a segment touching a curve point becomes

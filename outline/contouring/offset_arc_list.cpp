@@ -83,12 +83,16 @@ void offset_arc_list_init(OffsetArcList* list, int capacity)
         capacity = 0;
     list->capacity = capacity;
     list->count = 0;
-    list->code.assign(capacity, 0);
-    list->x.assign(capacity, 0.0f);
-    list->y.assign(capacity, 0.0f);
-    list->vx.assign(capacity, 0.0f);
-    list->vy.assign(capacity, 0.0f);
-    list->r.assign(capacity, 0.0f);
+    // Entries past the count are never read: a list used again keeps its storage as it is.
+    const size_t room = static_cast<size_t>(capacity);
+    if (list->code.size() < room) {
+        list->code.resize(room);
+        list->x.resize(room);
+        list->y.resize(room);
+        list->vx.resize(room);
+        list->vy.resize(room);
+        list->r.resize(room);
+    }
 }
 
 void contour_arcs_for_offset(int n, const float* x, const float* y, const int16_t* kinds,

@@ -360,7 +360,8 @@ void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x,
     curve_run_tangents(n, plain.data(), x + first - 1, y + first - 1, t1, t2, t3, work[0],
                        work[1], work[2]);
 
-    OffsetArcList list;
+    // One list serves every rebuild (its storage is kept from one to the next).
+    static OffsetArcList list;
     offset_arc_list_init(&list, 8 * n + 1000);
     int st = 0;
     contour_arcs_for_offset(n, x + first - 1, y + first - 1, plain.data(), t1, t2, t3, 1000,
