@@ -127,7 +127,9 @@ void contour_arcs_for_offset(int n, const float* x, const float* y, const int16_
         return;
     }
     const int max_starts = std::min(std::max(max_contours, 1), 30000);
-    std::vector<int> starts(max_starts);
+    static std::vector<int> starts;  // kept for its room; list_start_points clears it
+    if (starts.size() < static_cast<size_t>(max_starts))
+        starts.resize(static_cast<size_t>(max_starts));
     int nstarts = 0, lst = 0;
     list_start_points(kinds, n, max_starts, &nstarts, starts.data(), &lst);
     if (lst != 0 || nstarts <= 0) {

@@ -309,6 +309,12 @@ void smooth_zigzags(int* count, int16_t* labels, float* x, float* y, float* cl, 
     }
 }
 
+struct RebuildScratch {
+    std::vector<int16_t> plain, nl;
+    std::vector<float> nx, ny;
+    std::vector<int> starts;
+};
+
 } // namespace
 
 void clean_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y,
@@ -346,8 +352,11 @@ void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x,
     if (*last < first)
         return;
     const int n = *last - first + 1;
+    // Work lists kept from one rebuild to the next for their room.
+    static RebuildScratch scratch;
     // The labels without their marks, for the tangents and the arc list.
-    std::vector<int16_t> plain(labels + first - 1, labels + *last);
+    std::vector<int16_t>& plain = scratch.plain;
+    plain.assign(labels + first - 1, labels + *last);
     for (int16_t& l : plain) {
         if (l == 10014)
             l = 14;
@@ -385,8 +394,12 @@ void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x,
         return;
     }
     // Back to points: the biarc junctions go, the other entries keep their point kind.
-    std::vector<float> nx, ny;
-    std::vector<int16_t> nl;
+    std::vector<float>& nx = scratch.nx;
+    std::vector<float>& ny = scratch.ny;
+    std::vector<int16_t>& nl = scratch.nl;
+    nx.clear();
+    ny.clear();
+    nl.clear();
     for (int e = 0; e < list.count; ++e) {
         const int kind = list.code[e] % 16;
         if (kind > 0) {
@@ -414,7 +427,8 @@ void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x,
 
     // Each piece starts at its preferred point; short curve ends are spread, coincident points
     // merged.
-    std::vector<int> starts(1000);
+    std::vector<int>& starts = scratch.starts;
+    starts.resize(1000);  // list_start_points clears them
     int nstarts = 0;
     list_start_points(labels + first - 1, m, 1000, &nstarts, starts.data(), &st);
     if (st == 1) {
