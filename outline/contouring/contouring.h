@@ -177,6 +177,24 @@ void section_intersection(const int16_t* kinds, const float* x, const float* y,
                           const float* corner_tangent, int p, int q, int r, int s, float* px,
                           float* py, int* status);
 
+// The section p..q as section_intersection meets it: its end points and, when an end is a
+// curve point and the biarc can be built, its biarc (junction, centres and radii of both arcs).
+struct OutlineSection {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool arc = false;
+    float jx = 0, jy = 0;
+    float c1x = 0, c1y = 0, r1 = 0;
+    float c2x = 0, c2y = 0, r2 = 0;
+};
+void outline_section(const int16_t* kinds, const float* x, const float* y,
+                     const float* tangent_x, const float* tangent_y, const float* corner_tangent,
+                     int p, int q, OutlineSection* section);
+
+// section_intersection of the sections a (p..q) and b (r..s) made by outline_section.
+void outline_sections_intersection(const int16_t* kinds, const OutlineSection& a,
+                                   const OutlineSection& b, int p, int q, int r, int s,
+                                   float* px, float* py, int* status);
+
 // Cuts the loop between the segments i1->i2 and i3->i4 that cross at (qx, qy): the points
 // between go, the crossing becomes a corner, with an arc point on a curve side. n, last and
 // current are updated. status 1 (nothing changed) when the points do not fit.

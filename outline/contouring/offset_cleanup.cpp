@@ -138,6 +138,29 @@ void section_direction(int16_t la, int16_t lb, const float* x, const float* y, c
     *uy = ty;
 }
 
+// The sections met by one search, by their first and last point.
+struct SectionCache {
+    static constexpr int kRoom = 16;
+    int count = 0;
+    int p[kRoom], q[kRoom];
+    OutlineSection s[kRoom];
+    OutlineSection get(const int16_t* labels, const float* x, const float* y, const float* t1,
+                       const float* t2, const float* t3, int a, int b)
+    {
+        for (int k = 0; k < count; ++k)
+            if (p[k] == a && q[k] == b)
+                return s[k];
+        OutlineSection made;
+        outline_section(labels, x, y, t1, t2, t3, a, b, &made);
+        if (count < kRoom) {
+            p[count] = a;
+            q[count] = b;
+            s[count++] = made;
+        }
+        return made;
+    }
+};
+
 // Looks around the marked point j for a section running into a loop and one leaving it.
 int find_loop_crossing(int16_t* labels, const float* x, const float* y, const float* t1,
                        const float* t2, const float* t3, int j, int window, int first, int last,
@@ -155,6 +178,10 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
         high = j + first - last + 2;
     bool stop = false;
     int status = 1;
+    // The search meets the same few sections again and again; each is made once. A
+    // section reads only its end points' labels (taken without their marks here, as
+    // they are whenever it is met), positions and tangents.
+    SectionCache sections;
     for (int k = 1; k <= window; ++k) {
         int d = (labels[j - 1] == 1013) ? j : j + 1;
         for (int m = 1; m <= k; ++m) {
@@ -199,7 +226,9 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
                 labels[f - 1] = unmarked(lf);
                 float px = 0, py = 0;
                 int st = 1;
-                section_intersection(labels, x, y, t1, t2, t3, c, d, e, f, &px, &py, &st);
+                const OutlineSection s1 = sections.get(labels, x, y, t1, t2, t3, c, d);
+                const OutlineSection s2 = sections.get(labels, x, y, t1, t2, t3, e, f);
+                outline_sections_intersection(labels, s1, s2, c, d, e, f, &px, &py, &st);
                 labels[c - 1] = lc;
                 labels[d - 1] = ld;
                 labels[e - 1] = le;

@@ -6,20 +6,11 @@
 
 #include <utility>
 
-namespace {
-
-struct Section {
-    float x1, y1, x2, y2;  // end points
-    bool arc = false;
-    float jx = 0, jy = 0;                    // biarc junction
-    float c1x = 0, c1y = 0, r1 = 0;          // first arc
-    float c2x = 0, c2y = 0, r2 = 0;          // second arc
-};
-
-Section make_section(const int16_t* kinds, const float* x, const float* y, const float* tx,
-                     const float* ty, const float* corner, int p, int q)
+void outline_section(const int16_t* kinds, const float* x, const float* y, const float* tx,
+                     const float* ty, const float* corner, int p, int q, OutlineSection* out)
 {
-    Section s;
+    OutlineSection& s = *out;
+    s = OutlineSection{};
     s.x1 = x[p - 1];
     s.y1 = y[p - 1];
     s.x2 = x[q - 1];
@@ -40,8 +31,9 @@ Section make_section(const int16_t* kinds, const float* x, const float* y, const
                              &s.c1x, &s.c1y, &s.r2, &s.c2x, &s.c2y, &st);
         s.arc = st == 0;
     }
-    return s;
 }
+
+namespace {
 
 // A circle-line candidate pair checked against the two pieces; with swap the second
 // candidate is tried first.
@@ -67,9 +59,17 @@ void section_intersection(const int16_t* kinds, const float* x, const float* y,
                           const float* corner_tangent, int p, int q, int r, int s, float* px,
                           float* py, int* status)
 {
+    OutlineSection a, b;
+    outline_section(kinds, x, y, tangent_x, tangent_y, corner_tangent, p, q, &a);
+    outline_section(kinds, x, y, tangent_x, tangent_y, corner_tangent, r, s, &b);
+    outline_sections_intersection(kinds, a, b, p, q, r, s, px, py, status);
+}
+
+void outline_sections_intersection(const int16_t* kinds, const OutlineSection& a,
+                                   const OutlineSection& b, int p, int q, int r, int s,
+                                   float* px, float* py, int* status)
+{
     *status = 1;
-    const Section a = make_section(kinds, x, y, tangent_x, tangent_y, corner_tangent, p, q);
-    const Section b = make_section(kinds, x, y, tangent_x, tangent_y, corner_tangent, r, s);
     float xa, ya, xb, yb;
     int st = 0;
     if (!a.arc && !b.arc) {
