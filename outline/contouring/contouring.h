@@ -164,6 +164,13 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
 int segments_intersect_ends(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                             float y4, float* xs, float* ys, int* code);
 
+// Whether a point can lie within chord + contour tolerance of both ends of the chord a-b and of
+// both ends of the chord c-d, as lens_candidate_check asks of a crossing: false when an end of
+// one chord lies further than the two radii from an end of the other. The radii are taken a
+// little long against rounding, so that every point the lens test takes passes.
+bool lenses_may_meet(float ax, float ay, float bx, float by, float cx, float cy, float dx,
+                     float dy);
+
 // Points common to two circles (radii |r1|, |r2|). status -1 the same circle, 5 concentric,
 // 0 apart, 3 touching outside, 1 one inside the other, 4 touching inside (one point in xa,
 // ya), 2 two points ordered by the selector (0: the sign of r1).

@@ -75,13 +75,12 @@ Entry arc_point(int16_t code, float cx, float cy, float r, float a)
                  cy + r * static_cast<float>(std::sin(ad)), cx, cy, r};
 }
 
-// Whether a point can lie within chord + t of both ends of the chord a-b and of both ends of
-// the chord c-d (as lens_candidate_check asks): no end of one chord may lie further than the
-// two radii from an end of the other. The radii are taken a little long, so that every point
-// the lens test takes passes.
+} // namespace
+
 bool lenses_may_meet(float ax, float ay, float bx, float by, float cx, float cy, float dx,
-                     float dy, float t)
+                     float dy)
 {
+    const float t = contour_common.contour_tolerance;
     auto dist2 = [](float px, float py, float qx, float qy) {
         const double ex = static_cast<double>(px) - qx, ey = static_cast<double>(py) - qy;
         return ex * ex + ey * ey;
@@ -95,8 +94,6 @@ bool lenses_may_meet(float ax, float ay, float bx, float by, float cx, float cy,
     return !(dist2(ax, ay, cx, cy) > r2 || dist2(ax, ay, dx, dy) > r2 ||
              dist2(bx, by, cx, cy) > r2 || dist2(bx, by, dx, dy) > r2);
 }
-
-} // namespace
 
 void offset_arc_list_init(OffsetArcList* list, int capacity)
 {
@@ -227,7 +224,7 @@ int arc_entries_intersect(const OffsetArcList& l, int q, int e, int r, int s, fl
         // Nor when an end of one lies further from an end of the other than
         // the two lens radii (chord + tolerance) together, with a margin for
         // the rounding of the lens test.
-        if (!lenses_may_meet(ax, ay, bx, by, c_x, c_y, dx, dy, t))
+        if (!lenses_may_meet(ax, ay, bx, by, c_x, c_y, dx, dy))
             return 1;
     }
     if (!arc1 && !arc2) {

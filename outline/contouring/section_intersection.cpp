@@ -84,8 +84,12 @@ void outline_sections_intersection(const int16_t* kinds, const OutlineSection& a
         }
         return;
     }
+    // A piece of one section meets a piece of the other only where their lenses do
+    // (lens_candidate_check).
     if (a.arc && !b.arc) {
-        circle_line_intersection(a.c1x, a.c1y, a.r1, b.x1, b.y1, b.x2, b.y2, &xa, &ya, &xb, &yb, &st);
+        st = 0;
+        if (lenses_may_meet(a.x1, a.y1, a.jx, a.jy, b.x1, b.y1, b.x2, b.y2))
+            circle_line_intersection(a.c1x, a.c1y, a.r1, b.x1, b.y1, b.x2, b.y2, &xa, &ya, &xb, &yb, &st);
         if (st == 1) {
             bool swap = kinds[p - 1] == 12 && a.x1 == b.x2 && a.y1 == b.y2 &&
                         rounds_to(xa, ya, a.x1, a.y1);
@@ -94,6 +98,8 @@ void outline_sections_intersection(const int16_t* kinds, const OutlineSection& a
                 return;
             }
         }
+        if (!lenses_may_meet(a.jx, a.jy, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2))
+            return;
         circle_line_intersection(a.c2x, a.c2y, a.r2, b.x1, b.y1, b.x2, b.y2, &xa, &ya, &xb, &yb, &st);
         if (st != 1)
             return;
@@ -107,7 +113,9 @@ void outline_sections_intersection(const int16_t* kinds, const OutlineSection& a
         return;
     }
     if (!a.arc && b.arc) {
-        circle_line_intersection(b.c1x, b.c1y, b.r1, a.x1, a.y1, a.x2, a.y2, &xa, &ya, &xb, &yb, &st);
+        st = 0;
+        if (lenses_may_meet(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.jx, b.jy))
+            circle_line_intersection(b.c1x, b.c1y, b.r1, a.x1, a.y1, a.x2, a.y2, &xa, &ya, &xb, &yb, &st);
         if (st == 1) {
             bool swap = false;
             if (q == r)
@@ -119,6 +127,8 @@ void outline_sections_intersection(const int16_t* kinds, const OutlineSection& a
                 return;
             }
         }
+        if (!lenses_may_meet(a.x1, a.y1, a.x2, a.y2, b.jx, b.jy, b.x2, b.y2))
+            return;
         circle_line_intersection(b.c2x, b.c2y, b.r2, a.x1, a.y1, a.x2, a.y2, &xa, &ya, &xb, &yb, &st);
         if (st != 1)
             return;
@@ -140,6 +150,8 @@ void outline_sections_intersection(const int16_t* kinds, const OutlineSection& a
         {a.c1x, a.c1y, a.r1, b.c1x, b.c1y, b.r1, a.x1, a.y1, a.jx, a.jy, b.x1, b.y1, b.jx, b.jy},
     };
     for (const Pair& c : pairs) {
+        if (!lenses_may_meet(c.ax, c.ay, c.bx, c.by, c.cx, c.cy, c.dx, c.dy))
+            continue;
         circle_intersection(c.cx1, c.cy1, c.r1, 0, c.cx2, c.cy2, c.r2, &xa, &ya, &xb, &yb, &st);
         if (st != 2)
             continue;
