@@ -164,6 +164,13 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
 int segments_intersect_ends(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                             float y4, float* xs, float* ys, int* code);
 
+// Whether a point can lie within chord + contour tolerance of both ends of the chord a-b and of
+// both ends of the chord c-d, as lens_candidate_check asks of a crossing: false when an end of
+// one chord lies further than the two radii from an end of the other. The radii are taken a
+// little long against rounding, so that every point the lens test takes passes.
+bool lenses_may_meet(float ax, float ay, float bx, float by, float cx, float cy, float dx,
+                     float dy);
+
 // Points common to two circles (radii |r1|, |r2|). status -1 the same circle, 5 concentric,
 // 0 apart, 3 touching outside, 1 one inside the other, 4 touching inside (one point in xa,
 // ya), 2 two points ordered by the selector (0: the sign of r1).
@@ -176,6 +183,24 @@ void section_intersection(const int16_t* kinds, const float* x, const float* y,
                           const float* tangent_x, const float* tangent_y,
                           const float* corner_tangent, int p, int q, int r, int s, float* px,
                           float* py, int* status);
+
+// The section p..q as section_intersection meets it: its end points and, when an end is a
+// curve point and the biarc can be built, its biarc (junction, centres and radii of both arcs).
+struct OutlineSection {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    bool arc = false;
+    float jx = 0, jy = 0;
+    float c1x = 0, c1y = 0, r1 = 0;
+    float c2x = 0, c2y = 0, r2 = 0;
+};
+void outline_section(const int16_t* kinds, const float* x, const float* y,
+                     const float* tangent_x, const float* tangent_y, const float* corner_tangent,
+                     int p, int q, OutlineSection* section);
+
+// section_intersection of the sections a (p..q) and b (r..s) made by outline_section.
+void outline_sections_intersection(const int16_t* kinds, const OutlineSection& a,
+                                   const OutlineSection& b, int p, int q, int r, int s,
+                                   float* px, float* py, int* status);
 
 // Cuts the loop between the segments i1->i2 and i3->i4 that cross at (qx, qy): the points
 // between go, the crossing becomes a corner, with an arc point on a curve side. n, last and
@@ -209,7 +234,8 @@ struct OffsetArcList {
     std::vector<float> x, y, vx, vy, r;
 };
 
-// Sizes the list for `capacity` entries and empties it.
+// Sizes the list for `capacity` entries and empties it (the storage of a list used before is
+// kept; entries past the count are undefined).
 void offset_arc_list_init(OffsetArcList* list, int capacity);
 
 // Turns the n points (labels 12..15) into the arc list: a segment touching a curve point becomes

@@ -77,18 +77,40 @@ Entry arc_point(int16_t code, float cx, float cy, float r, float a)
 
 } // namespace
 
+bool lenses_may_meet(float ax, float ay, float bx, float by, float cx, float cy, float dx,
+                     float dy)
+{
+    const float t = contour_common.contour_tolerance;
+    auto dist2 = [](float px, float py, float qx, float qy) {
+        const double ex = static_cast<double>(px) - qx, ey = static_cast<double>(py) - qy;
+        return ex * ex + ey * ey;
+    };
+    const double r = (std::sqrt(dist2(ax, ay, bx, by)) + std::sqrt(dist2(cx, cy, dx, dy)) +
+                      2.0 * std::fabs(static_cast<double>(t))) *
+                         1.0001 +
+                     0.001;
+    const double r2 = r * r;
+    // NaN distances compare false and never rule a meeting out.
+    return !(dist2(ax, ay, cx, cy) > r2 || dist2(ax, ay, dx, dy) > r2 ||
+             dist2(bx, by, cx, cy) > r2 || dist2(bx, by, dx, dy) > r2);
+}
+
 void offset_arc_list_init(OffsetArcList* list, int capacity)
 {
     if (capacity < 0)
         capacity = 0;
     list->capacity = capacity;
     list->count = 0;
-    list->code.assign(capacity, 0);
-    list->x.assign(capacity, 0.0f);
-    list->y.assign(capacity, 0.0f);
-    list->vx.assign(capacity, 0.0f);
-    list->vy.assign(capacity, 0.0f);
-    list->r.assign(capacity, 0.0f);
+    // Entries past the count are never read: a list used again keeps its storage as it is.
+    const size_t room = static_cast<size_t>(capacity);
+    if (list->code.size() < room) {
+        list->code.resize(room);
+        list->x.resize(room);
+        list->y.resize(room);
+        list->vx.resize(room);
+        list->vy.resize(room);
+        list->r.resize(room);
+    }
 }
 
 void contour_arcs_for_offset(int n, const float* x, const float* y, const int16_t* kinds,
@@ -102,7 +124,9 @@ void contour_arcs_for_offset(int n, const float* x, const float* y, const int16_
         return;
     }
     const int max_starts = std::min(std::max(max_contours, 1), 30000);
-    std::vector<int> starts(max_starts);
+    static std::vector<int> starts;  // kept for its room; list_start_points clears it
+    if (starts.size() < static_cast<size_t>(max_starts))
+        starts.resize(static_cast<size_t>(max_starts));
     int nstarts = 0, lst = 0;
     list_start_points(kinds, n, max_starts, &nstarts, starts.data(), &lst);
     if (lst != 0 || nstarts <= 0) {
@@ -196,6 +220,11 @@ int arc_entries_intersect(const OffsetArcList& l, int q, int e, int r, int s, fl
                             std::fabs(dy - c_y) + 2.0f * t;
         const float limit = reach * 1.001f + 0.01f;
         if (std::fabs(c_x - ax) > limit || std::fabs(c_y - ay) > limit)
+            return 1;
+        // Nor when an end of one lies further from an end of the other than
+        // the two lens radii (chord + tolerance) together, with a margin for
+        // the rounding of the lens test.
+        if (!lenses_may_meet(ax, ay, bx, by, c_x, c_y, dx, dy))
             return 1;
     }
     if (!arc1 && !arc2) {

@@ -138,6 +138,29 @@ void section_direction(int16_t la, int16_t lb, const float* x, const float* y, c
     *uy = ty;
 }
 
+// The sections met by one search, by their first and last point.
+struct SectionCache {
+    static constexpr int kRoom = 16;
+    int count = 0;
+    int p[kRoom], q[kRoom];
+    OutlineSection s[kRoom];
+    OutlineSection get(const int16_t* labels, const float* x, const float* y, const float* t1,
+                       const float* t2, const float* t3, int a, int b)
+    {
+        for (int k = 0; k < count; ++k)
+            if (p[k] == a && q[k] == b)
+                return s[k];
+        OutlineSection made;
+        outline_section(labels, x, y, t1, t2, t3, a, b, &made);
+        if (count < kRoom) {
+            p[count] = a;
+            q[count] = b;
+            s[count++] = made;
+        }
+        return made;
+    }
+};
+
 // Looks around the marked point j for a section running into a loop and one leaving it.
 int find_loop_crossing(int16_t* labels, const float* x, const float* y, const float* t1,
                        const float* t2, const float* t3, int j, int window, int first, int last,
@@ -155,6 +178,10 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
         high = j + first - last + 2;
     bool stop = false;
     int status = 1;
+    // The search meets the same few sections again and again; each is made once. A
+    // section reads only its end points' labels (taken without their marks here, as
+    // they are whenever it is met), positions and tangents.
+    SectionCache sections;
     for (int k = 1; k <= window; ++k) {
         int d = (labels[j - 1] == 1013) ? j : j + 1;
         for (int m = 1; m <= k; ++m) {
@@ -199,7 +226,9 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
                 labels[f - 1] = unmarked(lf);
                 float px = 0, py = 0;
                 int st = 1;
-                section_intersection(labels, x, y, t1, t2, t3, c, d, e, f, &px, &py, &st);
+                const OutlineSection s1 = sections.get(labels, x, y, t1, t2, t3, c, d);
+                const OutlineSection s2 = sections.get(labels, x, y, t1, t2, t3, e, f);
+                outline_sections_intersection(labels, s1, s2, c, d, e, f, &px, &py, &st);
                 labels[c - 1] = lc;
                 labels[d - 1] = ld;
                 labels[e - 1] = le;
@@ -309,6 +338,12 @@ void smooth_zigzags(int* count, int16_t* labels, float* x, float* y, float* cl, 
     }
 }
 
+struct RebuildScratch {
+    std::vector<int16_t> plain, nl;
+    std::vector<float> nx, ny;
+    std::vector<int> starts;
+};
+
 } // namespace
 
 void clean_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y,
@@ -346,8 +381,11 @@ void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x,
     if (*last < first)
         return;
     const int n = *last - first + 1;
+    // Work lists kept from one rebuild to the next for their room.
+    static RebuildScratch scratch;
     // The labels without their marks, for the tangents and the arc list.
-    std::vector<int16_t> plain(labels + first - 1, labels + *last);
+    std::vector<int16_t>& plain = scratch.plain;
+    plain.assign(labels + first - 1, labels + *last);
     for (int16_t& l : plain) {
         if (l == 10014)
             l = 14;
@@ -360,7 +398,8 @@ void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x,
     curve_run_tangents(n, plain.data(), x + first - 1, y + first - 1, t1, t2, t3, work[0],
                        work[1], work[2]);
 
-    OffsetArcList list;
+    // One list serves every rebuild (its storage is kept from one to the next).
+    static OffsetArcList list;
     offset_arc_list_init(&list, 8 * n + 1000);
     int st = 0;
     contour_arcs_for_offset(n, x + first - 1, y + first - 1, plain.data(), t1, t2, t3, 1000,
@@ -384,8 +423,12 @@ void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x,
         return;
     }
     // Back to points: the biarc junctions go, the other entries keep their point kind.
-    std::vector<float> nx, ny;
-    std::vector<int16_t> nl;
+    std::vector<float>& nx = scratch.nx;
+    std::vector<float>& ny = scratch.ny;
+    std::vector<int16_t>& nl = scratch.nl;
+    nx.clear();
+    ny.clear();
+    nl.clear();
     for (int e = 0; e < list.count; ++e) {
         const int kind = list.code[e] % 16;
         if (kind > 0) {
@@ -413,7 +456,8 @@ void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x,
 
     // Each piece starts at its preferred point; short curve ends are spread, coincident points
     // merged.
-    std::vector<int> starts(1000);
+    std::vector<int>& starts = scratch.starts;
+    starts.resize(1000);  // list_start_points clears them
     int nstarts = 0;
     list_start_points(labels + first - 1, m, 1000, &nstarts, starts.data(), &st);
     if (st == 1) {

@@ -14,10 +14,44 @@
 
 namespace {
 
+// The box in which entry e (from point e to point e + 1 of the list) can meet another entry.
+// A crossing that arc_entries_intersect takes lies within chord + tolerance of both ends of
+// each entry (an arc's lens), or, between straight entries, where their boxes grown by the
+// tolerance overlap; both lie in [max(ends) - R, min(ends) + R] per axis with R at least chord
+// + tolerance. R takes the chord as |dx| + |dy| with margins for the rounding of lengths and
+// of coordinates, so that a box test never drops a crossing that would be found.
+struct EntryBox {
+    float x0, x1, y0, y1;
+};
+
+EntryBox entry_box(const OffsetArcList& l, int e)
+{
+    const float ax = l.x[e - 1], ay = l.y[e - 1], bx = l.x[e], by = l.y[e];
+    const float magnitude = std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by);
+    const float r = (std::fabs(bx - ax) + std::fabs(by - ay) +
+                     std::fabs(contour_common.contour_tolerance)) *
+                        1.001f +
+                    0.01f + 4e-6f * magnitude;
+    return EntryBox{std::max(ax, bx) - r, std::min(ax, bx) + r, std::max(ay, by) - r,
+                    std::min(ay, by) + r};
+}
+
+constexpr int kBlock = 8;
+
+// Whether two boxes lie apart (false when a side is NaN).
+bool apart(const EntryBox& p, const EntryBox& q)
+{
+    return p.x0 > q.x1 || q.x0 > p.x1 || p.y0 > q.y1 || q.y0 > p.y1;
+}
+
 // The crossing cut last; a crossing within 1.0 of it is not cut again. It persists across the
 // contours of one offset contour and is reset before each.
 struct OffsetLoopState {
     float prev_x = 0.0f, prev_y = 0.0f;
+    // Scratch of cut_contour_loops, kept for its room: the entry boxes (element e - 1 for
+    // entry e) and, per block of kBlock entries (entries kBlock k + 1 .. kBlock (k + 1)),
+    // the box around their boxes.
+    std::vector<EntryBox> boxes, blocks;
 };
 
 OffsetLoopState& loop_state()
@@ -49,7 +83,8 @@ void delete_entries(OffsetArcList* l, int first, int last)
 
 void reset_offset_loop_state()
 {
-    loop_state() = OffsetLoopState{};
+    loop_state().prev_x = 0.0f;
+    loop_state().prev_y = 0.0f;
 }
 
 void next_offset_contour_range(int after, const OffsetArcList& l, int* first, int* last)
@@ -76,6 +111,36 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
     if (*last - first < 4)
         return;
     OffsetLoopState& st = loop_state();
+    std::vector<EntryBox>& boxes = st.boxes;
+    std::vector<EntryBox>& blocks = st.blocks;
+    auto fill_boxes = [&]() {
+        if (boxes.size() < static_cast<size_t>(*last))
+            boxes.resize(static_cast<size_t>(*last));
+        const size_t nblocks = static_cast<size_t>(*last) / kBlock + 1;
+        if (blocks.size() < nblocks)
+            blocks.resize(nblocks);
+        for (int e = first; e < *last; ++e)
+            boxes[e - 1] = entry_box(*l, e);
+        for (int k = (first - 1) / kBlock; k <= (*last - 2) / kBlock; ++k) {
+            const int lo = std::max(k * kBlock, first - 1);
+            const int hi = std::min(k * kBlock + kBlock, *last - 1);
+            EntryBox u = boxes[lo];
+            bool unordered = false;
+            for (int i = lo; i < hi; ++i) {
+                const EntryBox& b = boxes[i];
+                unordered = unordered || std::isnan(b.x0);  // then every side is NaN
+                u.x0 = std::min(u.x0, b.x0);
+                u.x1 = std::max(u.x1, b.x1);
+                u.y0 = std::min(u.y0, b.y0);
+                u.y1 = std::max(u.y1, b.y1);
+            }
+            // A block with an entry of unknown place is never passed over.
+            if (unordered)
+                u = EntryBox{-INFINITY, INFINITY, -INFINITY, INFINITY};
+            blocks[k] = u;
+        }
+    };
+    fill_boxes();
     // Every cut adds entries to the list, so the list's capacity ends the scan at the latest;
     // the step bound guards against a crossing found again and again without a cut.
     long steps = 0;
@@ -92,7 +157,16 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
         const float ca_x = l->x[a - 1], ca_y = l->y[a - 1];
         const float reach_a = std::fabs(l->x[a] - ca_x) + std::fabs(l->y[a] - ca_y) +
                               2.0f * std::fabs(contour_common.contour_tolerance);
+        const EntryBox box_a = boxes[a - 1];
         for (int b = b_start; b <= a - 2 && !cut; ++b) {
+            // Entries whose boxes are apart cannot meet (see entry_box); a
+            // whole block of them is passed over at once.
+            if ((b - 1) % kBlock == 0 && apart(blocks[(b - 1) / kBlock], box_a)) {
+                b += kBlock - 1;
+                continue;
+            }
+            if (apart(boxes[b - 1], box_a))
+                continue;
             const float cb_x = l->x[b - 1], cb_y = l->y[b - 1];
             const float reach =
                 (std::fabs(l->x[b] - cb_x) + std::fabs(l->y[b] - cb_y) + reach_a) * 1.001f + 0.01f;
@@ -122,6 +196,7 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
         if (cut) {
             if (*last - first <= 3)
                 return;
+            fill_boxes();
             continue;
         }
         ++a;

@@ -6,20 +6,11 @@
 
 #include <utility>
 
-namespace {
-
-struct Section {
-    float x1, y1, x2, y2;  // end points
-    bool arc = false;
-    float jx = 0, jy = 0;                    // biarc junction
-    float c1x = 0, c1y = 0, r1 = 0;          // first arc
-    float c2x = 0, c2y = 0, r2 = 0;          // second arc
-};
-
-Section make_section(const int16_t* kinds, const float* x, const float* y, const float* tx,
-                     const float* ty, const float* corner, int p, int q)
+void outline_section(const int16_t* kinds, const float* x, const float* y, const float* tx,
+                     const float* ty, const float* corner, int p, int q, OutlineSection* out)
 {
-    Section s;
+    OutlineSection& s = *out;
+    s = OutlineSection{};
     s.x1 = x[p - 1];
     s.y1 = y[p - 1];
     s.x2 = x[q - 1];
@@ -40,8 +31,9 @@ Section make_section(const int16_t* kinds, const float* x, const float* y, const
                              &s.c1x, &s.c1y, &s.r2, &s.c2x, &s.c2y, &st);
         s.arc = st == 0;
     }
-    return s;
 }
+
+namespace {
 
 // A circle-line candidate pair checked against the two pieces; with swap the second
 // candidate is tried first.
@@ -67,9 +59,17 @@ void section_intersection(const int16_t* kinds, const float* x, const float* y,
                           const float* corner_tangent, int p, int q, int r, int s, float* px,
                           float* py, int* status)
 {
+    OutlineSection a, b;
+    outline_section(kinds, x, y, tangent_x, tangent_y, corner_tangent, p, q, &a);
+    outline_section(kinds, x, y, tangent_x, tangent_y, corner_tangent, r, s, &b);
+    outline_sections_intersection(kinds, a, b, p, q, r, s, px, py, status);
+}
+
+void outline_sections_intersection(const int16_t* kinds, const OutlineSection& a,
+                                   const OutlineSection& b, int p, int q, int r, int s,
+                                   float* px, float* py, int* status)
+{
     *status = 1;
-    const Section a = make_section(kinds, x, y, tangent_x, tangent_y, corner_tangent, p, q);
-    const Section b = make_section(kinds, x, y, tangent_x, tangent_y, corner_tangent, r, s);
     float xa, ya, xb, yb;
     int st = 0;
     if (!a.arc && !b.arc) {
@@ -84,8 +84,12 @@ void section_intersection(const int16_t* kinds, const float* x, const float* y,
         }
         return;
     }
+    // A piece of one section meets a piece of the other only where their lenses do
+    // (lens_candidate_check).
     if (a.arc && !b.arc) {
-        circle_line_intersection(a.c1x, a.c1y, a.r1, b.x1, b.y1, b.x2, b.y2, &xa, &ya, &xb, &yb, &st);
+        st = 0;
+        if (lenses_may_meet(a.x1, a.y1, a.jx, a.jy, b.x1, b.y1, b.x2, b.y2))
+            circle_line_intersection(a.c1x, a.c1y, a.r1, b.x1, b.y1, b.x2, b.y2, &xa, &ya, &xb, &yb, &st);
         if (st == 1) {
             bool swap = kinds[p - 1] == 12 && a.x1 == b.x2 && a.y1 == b.y2 &&
                         rounds_to(xa, ya, a.x1, a.y1);
@@ -94,6 +98,8 @@ void section_intersection(const int16_t* kinds, const float* x, const float* y,
                 return;
             }
         }
+        if (!lenses_may_meet(a.jx, a.jy, a.x2, a.y2, b.x1, b.y1, b.x2, b.y2))
+            return;
         circle_line_intersection(a.c2x, a.c2y, a.r2, b.x1, b.y1, b.x2, b.y2, &xa, &ya, &xb, &yb, &st);
         if (st != 1)
             return;
@@ -107,7 +113,9 @@ void section_intersection(const int16_t* kinds, const float* x, const float* y,
         return;
     }
     if (!a.arc && b.arc) {
-        circle_line_intersection(b.c1x, b.c1y, b.r1, a.x1, a.y1, a.x2, a.y2, &xa, &ya, &xb, &yb, &st);
+        st = 0;
+        if (lenses_may_meet(a.x1, a.y1, a.x2, a.y2, b.x1, b.y1, b.jx, b.jy))
+            circle_line_intersection(b.c1x, b.c1y, b.r1, a.x1, a.y1, a.x2, a.y2, &xa, &ya, &xb, &yb, &st);
         if (st == 1) {
             bool swap = false;
             if (q == r)
@@ -119,6 +127,8 @@ void section_intersection(const int16_t* kinds, const float* x, const float* y,
                 return;
             }
         }
+        if (!lenses_may_meet(a.x1, a.y1, a.x2, a.y2, b.jx, b.jy, b.x2, b.y2))
+            return;
         circle_line_intersection(b.c2x, b.c2y, b.r2, a.x1, a.y1, a.x2, a.y2, &xa, &ya, &xb, &yb, &st);
         if (st != 1)
             return;
@@ -140,6 +150,8 @@ void section_intersection(const int16_t* kinds, const float* x, const float* y,
         {a.c1x, a.c1y, a.r1, b.c1x, b.c1y, b.r1, a.x1, a.y1, a.jx, a.jy, b.x1, b.y1, b.jx, b.jy},
     };
     for (const Pair& c : pairs) {
+        if (!lenses_may_meet(c.ax, c.ay, c.bx, c.by, c.cx, c.cy, c.dx, c.dy))
+            continue;
         circle_intersection(c.cx1, c.cy1, c.r1, 0, c.cx2, c.cy2, c.r2, &xa, &ya, &xb, &yb, &st);
         if (st != 2)
             continue;

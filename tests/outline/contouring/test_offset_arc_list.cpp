@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <vector>
 
 namespace {
+
+constexpr double kPiD = 3.14159265358979323846;
 
 struct Pts {
     std::vector<int16_t> k;
@@ -190,6 +193,82 @@ TEST(OffsetArcList, FigureEightIsCutOnce)
         if (std::fabs(l.x[e] - 100) < 1e-3 && std::fabs(l.y[e] - 50) < 1e-3)
             ++corners_at_x;
     EXPECT_GE(corners_at_x, 2);
+    contour_common = contouring_settings{};
+}
+
+TEST(OffsetArcList, CrossingOfEntriesFarApartInTheListIsCut)
+{
+    // The figure eight again with every side split into 11 entries, so that the two crossing
+    // entries lie some 20 entries apart in the list; near the origin and far from it.
+    contour_common.offset_sign = 1.0f;
+    for (const float shift : {0.0f, 300000.0f}) {
+        const float sx = shift, sy = 4.0f * shift / 3.0f;
+        const std::pair<float, float> corner[4] = {{0, 0}, {200, 100}, {200, 0}, {0, 100}};
+        std::vector<std::pair<float, float>> v;
+        for (int c = 0; c < 4; ++c) {
+            const auto p = corner[c], q = corner[(c + 1) % 4];
+            for (int k = 0; k < 11; ++k)
+                v.emplace_back(sx + p.first + (q.first - p.first) * k / 11.0f,
+                               sy + p.second + (q.second - p.second) * k / 11.0f);
+        }
+        OffsetArcList l = polygon(v, 400);
+        reset_offset_loop_state();
+        int contours = 0, st = -1;
+        cut_offset_loops(&l, &contours, &st);
+        ASSERT_EQ(st, 0) << shift;
+        EXPECT_EQ(contours, 2) << shift;
+        ASSERT_EQ(count_contours(l), 2) << shift;
+        int f1, l1, f2, l2;
+        next_offset_contour_range(0, l, &f1, &l1);
+        next_offset_contour_range(l1, l, &f2, &l2);
+        for (auto r : {std::make_pair(f1, l1), std::make_pair(f2, l2)})
+            EXPECT_NEAR(std::fabs(list_area(l, r.first, r.second)), 5000.0, 20.0) << shift;
+        int at_crossing = 0;
+        for (int e = 0; e < l.count; ++e)
+            at_crossing += std::fabs(l.x[e] - (sx + 100)) < 0.1f && std::fabs(l.y[e] - (sy + 50)) < 0.1f;
+        EXPECT_GE(at_crossing, 2) << shift;
+    }
+    contour_common = contouring_settings{};
+}
+
+TEST(OffsetArcList, LensPrefilterPassesEveryPointTheLensTestTakes)
+{
+    // Points on the rim of both lenses, the far ends of the chords in line with the point
+    // (where the prefilter's bound is tight), at several scales and tolerances: wherever the
+    // lens test takes the point, the prefilter must let the pair through.
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int taken = 0;
+    for (const double scale : {1.0, 1000.0, 300000.0}) {
+        for (const float t : {0.1f, 0.0f, -0.05f, 5.0f}) {
+            contour_common.contour_tolerance = t;
+            for (int k = 0; k < 4000; ++k) {
+                const double px = (unit(rng) - 0.5) * scale, py = (unit(rng) - 0.5) * scale;
+                const double r1 = (0.2 + unit(rng)) * 100.0, r2 = (0.2 + unit(rng)) * 100.0;
+                const double u = unit(rng) * 2 * kPiD;
+                // A chord of length r - t seen from the point at distance r from both ends.
+                auto spread = [&](double r) { return 2 * std::asin(std::min(1.0, (r - t) / (2 * r))); };
+                const double a1 = u, b1 = u + spread(r1);
+                const double a2 = u + kPiD, b2 = u + kPiD - spread(r2);
+                const float ax = float(px + r1 * std::cos(a1)), ay = float(py + r1 * std::sin(a1));
+                const float bx = float(px + r1 * std::cos(b1)), by = float(py + r1 * std::sin(b1));
+                const float cx = float(px + r2 * std::cos(b2)), cy = float(py + r2 * std::sin(b2));
+                const float dx = float(px + r2 * std::cos(a2)), dy = float(py + r2 * std::sin(a2));
+                const float ex = float(px), ey = float(py);
+                float qx = 0, qy = 0;
+                if (lens_candidate_check(ax, ay, bx, by, cx, cy, dx, dy, ex, ey, ex, ey, &qx, &qy) !=
+                    0)
+                    continue;
+                ++taken;
+                ASSERT_TRUE(lenses_may_meet(ax, ay, bx, by, cx, cy, dx, dy))
+                    << scale << " " << t << " " << k;
+            }
+        }
+    }
+    EXPECT_GT(taken, 1000);  // the rim cases are met, not only the easy ones
+    // Chords far apart never meet.
+    contour_common.contour_tolerance = 0.1f;
+    EXPECT_FALSE(lenses_may_meet(0, 0, 10, 0, 100, 0, 110, 0));
     contour_common = contouring_settings{};
 }
 
