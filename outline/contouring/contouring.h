@@ -101,6 +101,15 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
                            int contours, const int32_t* levels, const int32_t* starts,
                            int* status);
 
+// The grown outline (*count points, arrays of `capacity` entries) united as a whole: the
+// region where its contours wind (outer contours one way, holes the other, each hole put
+// right after its outer contour) in one union of the overlap engine, which cuts contours
+// that cross themselves into loops first, tried again without its slivers when it fails.
+// The fallback of merge_offset_contours for outward offsets. status 22 when the union fails
+// or gives more than capacity points; the outline then stays as it came.
+void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, float* y,
+                         int* status);
+
 // Puts every counter of the outline (n points) right after its outer contour, as the
 // overlap engine needs to take it as a hole: a closed contour turning against the largest
 // one that lies inside a contour turning as the largest (its points inside, no side meeting

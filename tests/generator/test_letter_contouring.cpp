@@ -15,6 +15,7 @@
 
 #include "generator/generator.h"
 #include "generator/generator_internal.h"
+#include "outline/contouring/contouring.h"
 #include "outline/overlap/overlap.h"
 #include "../outline/overlap/hl_flat_rings.h"
 
@@ -497,4 +498,57 @@ TEST(LetterContouring, LettersCrossingThemselvesContourIntoTheirGrownRegion)
     }
     EXPECT_EQ(letters, 5);
     EXPECT_EQ(check_grown(cases.str()), "");
+}
+
+// Grown outlines (a letter after its offset, before the merge of the offsets)
+// whose counters come before their outer contour or among other contours,
+// united as a whole as the merge of the offsets does where its merge group
+// by group fails: the counters stay holes, the specks that the offset leaves
+// inside the ink among them, and where two counters meet, the larger one
+// does. No contour crosses itself or another, and the region is the ink
+// less the counters, within 3 units.
+TEST(LetterContouring, WholeUnionOfAGrownOutlineKeepsItsCounters)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/grown_outlines_with_counters.txt");
+    ASSERT_TRUE(in.good());
+    std::ostringstream cases;
+    std::string word, name, rest;
+    int letters = 0;
+    while (in >> word) {
+        ASSERT_EQ(word, "case");
+        int n = 0;
+        in >> name >> word >> n;
+        std::getline(in, rest);
+        SCOPED_TRACE(name);
+        Outline o;
+        for (int i = 0; i < n; ++i) {
+            int lab;
+            float x, y;
+            in >> lab >> x >> y;
+            o.labels.push_back(static_cast<int16_t>(lab));
+            o.x.push_back(x);
+            o.y.push_back(y);
+        }
+        o.count = n;
+        Outline u = o;
+        u.labels.resize(kLetterCapacity);
+        u.x.resize(kLetterCapacity);
+        u.y.resize(kLetterCapacity);
+        int status = 1;
+        unite_grown_outline(kLetterCapacity, &u.count, u.labels.data(), u.x.data(), u.y.data(),
+                            &status);
+        ASSERT_EQ(status, 0);
+        EXPECT_FALSE(
+            tov::outline_contours_cross(u.count, u.labels.data(), u.x.data(), u.y.data()));
+        u.labels.resize(static_cast<size_t>(u.count));
+        u.x.resize(static_cast<size_t>(u.count));
+        u.y.resize(static_cast<size_t>(u.count));
+        cases << "case " << name << " 3\n";
+        write_rings(cases, "in", o);
+        write_rings(cases, "out", u);
+        ++letters;
+    }
+    EXPECT_EQ(letters, 5);
+    EXPECT_EQ(check_finished(cases.str()), "");
 }
