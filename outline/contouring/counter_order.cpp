@@ -12,6 +12,9 @@
 
 namespace {
 
+constexpr double kSpeck = 100.0;
+constexpr double kSliver = 2.0;
+
 struct Ring {
     int first = 0, end = 0;      // points first .. end - 1, the last repeating the first
     double area2 = 0.0;          // twice the signed area of its polygon
@@ -117,9 +120,20 @@ int keep_counters_after_outer_contours(int n, int16_t* labels, float* x, float* 
     auto ink = [&](std::size_t c) {
         return rings[c].closed && rings[c].area2 != 0.0 && (rings[c].area2 > 0.0) == ink_ccw;
     };
+    // Specks and slivers (below kSpeck square units, or thinner than
+    // kSliver on average) are left where they are: the merge's reading of
+    // them as holes or as ink is below the rounding of its result.
+    auto speck = [&](std::size_t c) {
+        double length = 0.0;
+        for (int k = rings[c].first; k + 1 < rings[c].end; ++k)
+            length += std::hypot(static_cast<double>(x[k + 1]) - x[k],
+                                 static_cast<double>(y[k + 1]) - y[k]);
+        const double area = 0.5 * std::fabs(rings[c].area2);
+        return area < kSpeck || 2.0 * area < kSliver * length;
+    };
     std::vector<int> outer(nr, -1);
     for (std::size_t c = 0; c < nr; ++c) {
-        if (!rings[c].closed || rings[c].area2 == 0.0 || ink(c)) continue;
+        if (!rings[c].closed || rings[c].area2 == 0.0 || ink(c) || speck(c)) continue;
         for (std::size_t b = 0; b < nr; ++b) {
             if (b == c || !ink(b)) continue;
             if (outer[c] >= 0 &&
