@@ -114,7 +114,8 @@ void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, fl
 // overlap engine needs to take it as a hole: a closed contour turning against the largest
 // one that lies inside a contour turning as the largest (its points inside, no side meeting
 // one of it) follows the smallest such contour, with that contour's other counters in their
-// order; specks (below 100 square units) and slivers (thinner than 2 units on average) stay. Of two counters of one outer contour that meet or nest, the smaller is not moved
+// order. Specks (below 100 square units) and slivers (thinner than 2 units on average) stay
+// where they are; of two counters of one outer contour that meet or nest, the smaller does
 // (the engine ends a part at a contour meeting one before it). Every other contour keeps its
 // place. Curve points count as corners. Returns the number of contours that changed place
 // (0: the outline is as it came).
