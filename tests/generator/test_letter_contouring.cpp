@@ -444,21 +444,15 @@ sys.exit(1 if bad else 0)
 
 }  // namespace
 
-// Letters of the slider sweep whose contours cross themselves (an arm drawn
-// over the letter's counter, a bowl or a tail drawn across the stem, arms
-// crossing): their offsets cut into pieces crossed each other (a counter
-// poking out across the letter's edge, a lobe drawn inside out) before the
-// letter was contoured from the region its contours wind. Contoured, no
-// contour crosses itself or another, and the region is the letter's grown
-// across the nib by half the thickness each way.
-TEST(LetterContouring, LettersCrossingThemselvesContourIntoTheirGrownRegion)
+namespace {
+
+// Contours every letter of a fixture ("case NAME points N T t alpha a", then
+// "label x y" lines) and gives the cases of check_grown; *letters counts them.
+void contour_fixture(const char* file, std::ostringstream& cases, int* letters)
 {
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
-                     "/contouring/letters_crossing_themselves.txt");
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/" + file);
     ASSERT_TRUE(in.good());
-    std::ostringstream cases;
     std::string word, name;
-    int letters = 0;
     while (in >> word) {
         ASSERT_EQ(word, "case");
         int n = 0;
@@ -494,9 +488,39 @@ TEST(LetterContouring, LettersCrossingThemselvesContourIntoTheirGrownRegion)
               << ' ' << -std::sin(turn) << '\n';
         write_rings(cases, "in", o);
         write_rings(cases, "out", c);
-        ++letters;
+        ++*letters;
     }
+}
+
+}  // namespace
+
+// Letters of the slider sweep whose contours cross themselves (an arm drawn
+// over the letter's counter, a bowl or a tail drawn across the stem, arms
+// crossing): their offsets cut into pieces crossed each other (a counter
+// poking out across the letter's edge, a lobe drawn inside out) before the
+// letter was contoured from the region its contours wind. Contoured, no
+// contour crosses itself or another, and the region is the letter's grown
+// across the nib by half the thickness each way.
+TEST(LetterContouring, LettersCrossingThemselvesContourIntoTheirGrownRegion)
+{
+    std::ostringstream cases;
+    int letters = 0;
+    contour_fixture("letters_crossing_themselves.txt", cases, &letters);
     EXPECT_EQ(letters, 5);
+    EXPECT_EQ(check_grown(cases.str()), "");
+}
+
+// Letters of the comparison's random sets whose contours the cutting after
+// the offset splits (a loop pinched off at a corner) and whose counter then
+// came after the pieces split off its outer contour: the merge of the offsets
+// took the counter for an outer contour of its own and filled it. Contoured,
+// each keeps its counter: the region is the letter's grown across the nib.
+TEST(LetterContouring, CountersStayAfterTheCuttingSplitsTheirOuterContour)
+{
+    std::ostringstream cases;
+    int letters = 0;
+    contour_fixture("letters_with_counters.txt", cases, &letters);
+    EXPECT_EQ(letters, 3);
     EXPECT_EQ(check_grown(cases.str()), "");
 }
 
