@@ -136,8 +136,8 @@ int keep_counters_after_outer_contours(int n, int16_t* labels, float* x, float* 
         if (!rings[c].closed || rings[c].area2 == 0.0 || ink(c) || speck(c)) continue;
         for (std::size_t b = 0; b < nr; ++b) {
             if (b == c || !ink(b)) continue;
-            if (outer[c] >= 0 &&
-                std::fabs(rings[b].area2) >= std::fabs(rings[static_cast<std::size_t>(outer[c])].area2))
+            if (outer[c] >= 0 && std::fabs(rings[b].area2) >=
+                                     std::fabs(rings[static_cast<std::size_t>(outer[c])].area2))
                 continue;
             if (ring_inside(rings[c], rings[b], x, y)) outer[c] = static_cast<int>(b);
         }
