@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "outline/contouring/contouring.h"
 #include "outline/geometry/geometry.h"
 #include "outline/overlap/overlap.h"
 
@@ -272,6 +273,8 @@ int remove_overlaps(letter_outline* out, char letter)
     std::memcpy(g_merge.labels, out->labels, n * sizeof out->labels[0]);
     std::memcpy(g_merge.x, out->x, n * sizeof out->x[0]);
     std::memcpy(g_merge.y, out->y, n * sizeof out->y[0]);
+    // A counter is taken as a hole only right after its outer contour.
+    keep_counters_after_outer_contours(n, g_merge.labels, g_merge.x, g_merge.y);
     float header[17] = {};
     header[7] = static_cast<float>(n);
     int step = 1;

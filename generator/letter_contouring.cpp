@@ -29,8 +29,8 @@ void set_letter_contouring(float width)
 
 // The ink of a letter whose contours cross themselves or each other united
 // into contours that cross neither (the region where they wind), its
-// counters kept as they are after it. false, the letter unchanged, when the
-// union fails or leaves more than limit points.
+// counters kept as they are, each after its outer contour. false, the letter
+// unchanged, when the union fails or leaves more than limit points.
 bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int limit)
 {
     constexpr int kUnionPoints = 10000;
@@ -76,6 +76,9 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
     std::copy(kx.begin(), kx.end(), x + n);
     std::copy(ky.begin(), ky.end(), y + n);
     *count = n + holes;
+    // Each counter right after its outer contour, where the merge of the
+    // offsets looks for it.
+    keep_counters_after_outer_contours(*count, labels, x, y);
     return true;
 }
 

@@ -101,6 +101,26 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
                            int contours, const int32_t* levels, const int32_t* starts,
                            int* status);
 
+// The grown outline (*count points, arrays of `capacity` entries) united as a whole: the
+// region where its contours wind (outer contours one way, holes the other, each hole put
+// right after its outer contour) in one union of the overlap engine, which cuts contours
+// that cross themselves into loops first, tried again without its slivers when it fails.
+// The fallback of merge_offset_contours for outward offsets. status 22 when the union fails
+// or gives more than capacity points; the outline then stays as it came.
+void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, float* y,
+                         int* status);
+
+// Puts every counter of the outline (n points) right after its outer contour, as the
+// overlap engine needs to take it as a hole: a closed contour turning against the largest
+// one that lies inside a contour turning as the largest (its points inside, no side meeting
+// one of it) follows the smallest such contour, with that contour's other counters in their
+// order. Specks (below 100 square units) and slivers (thinner than 2 units on average) stay
+// where they are; of two counters of one outer contour that meet or nest, the smaller does
+// (the engine ends a part at a contour meeting one before it). Every other contour keeps its
+// place. Curve points count as corners. Returns the number of contours that changed place
+// (0: the outline is as it came).
+int keep_counters_after_outer_contours(int n, int16_t* labels, float* x, float* y);
+
 // The per-contour pass: offsets, cleans and renumbers the contours of the outline.
 // work: nine float arrays of `capacity` entries. khead is rebuilt after every contour (its
 // capacity in words is khead_capacity). depths holds the nesting depth per entry contour;

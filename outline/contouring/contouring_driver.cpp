@@ -166,6 +166,47 @@ void mark_listed_curve_points(int n, int16_t* labels, const float* x, const floa
     }
 }
 
+namespace {
+
+// The outline before its counters were put right after their outer
+// contours (keep_counters_after_outer_contours), with the contour table of
+// the merge of the offsets, to go back to when the merge fails.
+struct CounterOrder {
+    bool moved = false;
+    int n = 0, contours = 0;
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    std::vector<int32_t> depths, starts;
+
+    void keep_counters(int count, int16_t* l, float* px, float* py, int ncontours,
+                       const std::vector<int32_t>& d, const std::vector<int32_t>& s)
+    {
+        labels.assign(l, l + count);
+        x.assign(px, px + count);
+        y.assign(py, py + count);
+        n = count;
+        contours = ncontours;
+        depths = d;
+        starts = s;
+        moved = keep_counters_after_outer_contours(count, l, px, py) > 0;
+    }
+
+    void put_back(int* count, int16_t* l, float* px, float* py, int* ncontours,
+                  std::vector<int32_t>* d, std::vector<int32_t>* s)
+    {
+        std::copy(labels.begin(), labels.end(), l);
+        std::copy(x.begin(), x.end(), px);
+        std::copy(y.begin(), y.end(), py);
+        *count = n;
+        *ncontours = contours;
+        *d = depths;
+        *s = starts;
+        moved = false;
+    }
+};
+
+} // namespace
+
 void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9],
           int16_t* khead, int khead_capacity, int* count, int skip_refit, int* status)
 {
@@ -203,6 +244,7 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
     int n = n0;
     int st = 0;
     std::vector<int32_t> starts(std::max(ncontours, 1), 0);
+    CounterOrder unordered;
     lgcn_contours(capacity, &n, labels, x, y, work, ncontours, khead, khead_capacity,
                   depths.data(), starts.data(), &st);
     *count = n;
@@ -253,7 +295,17 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
         // enclose nothing, which the merge of the offsets cannot order.
         if (tov::drop_contour_folds(n, labels, x, y, kFoldWidth) > 0)
             cut = true;
-        if (n <= 0 || (cut && !reread())) {
+        if (n > 0 && cut && !reread()) {
+            restore();
+            return;
+        }
+        // The loops cut from a contour stay in its place, so its counter may
+        // come to follow a loop of it, and the merge of the offsets takes
+        // the holes after an outer contour as that contour's: after a cut,
+        // each counter goes back right after its outer contour.
+        if (n > 0 && cut)
+            unordered.keep_counters(n, labels, x, y, ncontours, depths, starts);
+        if (n <= 0 || (unordered.moved && !reread())) {
             restore();
             return;
         }
@@ -262,6 +314,13 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
         if (skip_refit != 1 && n > 0) {
             merge_offset_contours(capacity, &n, labels, x, y, ncontours, depths.data(),
                                   starts.data(), &st);
+            // Where the merge fails with the counters moved, it is tried
+            // with the contours in the order the cutting left them.
+            if (st != 0 && unordered.moved) {
+                unordered.put_back(&n, labels, x, y, &ncontours, &depths, &starts);
+                merge_offset_contours(capacity, &n, labels, x, y, ncontours, depths.data(),
+                                      starts.data(), &st);
+            }
             if (st != 0) {
                 restore();
                 return;

@@ -132,12 +132,8 @@ int drop_sliver_contours(int* count, int16_t* labels, float* x, float* y)
     return dropped;
 }
 
-// The grown outline united as a whole: the region where its contours wind
-// (outer contours one way, holes the other) in one union of the overlap
-// engine, which cuts contours that cross themselves into loops first, tried
-// again without its slivers when it fails. status
-// 22 when the union fails or gives more than capacity points; the outline
-// then stays as it came.
+} // namespace
+
 void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, float* y,
                          int* status)
 {
@@ -151,6 +147,7 @@ void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, fl
     std::copy(labels, labels + *count, ul.begin());
     std::copy(x, x + *count, ux.begin());
     std::copy(y, y + *count, uy.begin());
+    keep_counters_after_outer_contours(*count, ul.data(), ux.data(), uy.data());
     float header[17] = {};
     header[7] = static_cast<float>(*count);
     int step = 1, substep = 1, mode = 3, st = 0;
@@ -175,8 +172,6 @@ void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, fl
     *count = n;
     *status = 0;
 }
-
-} // namespace
 
 void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, float* y,
                            int contours, const int32_t* levels, const int32_t* starts,

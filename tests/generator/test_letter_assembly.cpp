@@ -245,3 +245,61 @@ TEST(LetterAssembly, RecipeStrokeEndsKeepTrianglesBesideTheStroke)
 }
 
 }  // namespace
+
+namespace {
+
+// Whether (px, py) lies inside the outline's contours by parity (each contour
+// as the polygon of its points).
+bool inside_outline(const letter_outline& o, float px, float py)
+{
+    bool in = false;
+    for (int i = 0; i < o.count;) {
+        int j = i + 1;
+        while (j < o.count && o.labels[j] != 12) ++j;
+        for (int k = i; k + 1 < j; ++k) {
+            const float ax = o.x[k], ay = o.y[k], bx = o.x[k + 1], by = o.y[k + 1];
+            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
+        }
+        i = j;
+    }
+    return in;
+}
+
+// A square of corners from (x0, y0) to (x1, y1), counter-clockwise or not.
+void add_square(letter_outline* o, float x0, float y0, float x1, float y1, bool ccw)
+{
+    const float xs[4] = {x0, x1, x1, x0};
+    const float ys[4] = {y0, y0, y1, y1};
+    for (int k = 0; k < 4; ++k) {
+        const int q = ccw ? k : (4 - k) % 4;
+        add(o, k == 0 ? 12 : 13, xs[q], ys[q]);
+    }
+    add(o, 13, xs[0], ys[0]);
+}
+
+}  // namespace
+
+// A counter listed after a contour other than its outer one: the merge of
+// the letter keeps it a hole (the merge takes a hole only right after the
+// contour that holds it), whether the other contour overlaps the outer one
+// or lies apart.
+TEST(LetterAssembly, OverlapRemovalKeepsACounterListedAfterAnotherContour)
+{
+    struct Case {
+        const char* name;
+        float bx0, bx1;  // the other square's left and right
+    };
+    for (const Case& c : {Case{"overlapping", 800.0f, 1400.0f}, Case{"apart", 1500.0f, 2000.0f}}) {
+        SCOPED_TRACE(c.name);
+        auto o = empty_outline();
+        add_square(o.get(), 0.0f, 0.0f, 1000.0f, 1000.0f, true);
+        add_square(o.get(), c.bx0, 200.0f, c.bx1, 600.0f, true);
+        add_square(o.get(), 300.0f, 300.0f, 600.0f, 700.0f, false);  // the first one's hole
+        ASSERT_EQ(remove_overlaps(o.get(), 'o'), GEN_OK);
+        EXPECT_EQ(o->merge_status, 0);
+        EXPECT_FALSE(inside_outline(*o, 450.0f, 500.0f));  // the counter
+        EXPECT_TRUE(inside_outline(*o, 150.0f, 500.0f));   // the outer square's ink
+        EXPECT_TRUE(inside_outline(*o, 0.5f * (c.bx0 + c.bx1), 400.0f));  // the other square
+        EXPECT_FALSE(inside_outline(*o, c.bx1 + 50.0f, 400.0f));          // beyond it
+    }
+}

@@ -15,6 +15,7 @@
 
 #include "generator/generator.h"
 #include "generator/generator_internal.h"
+#include "outline/contouring/contouring.h"
 #include "outline/overlap/overlap.h"
 #include "../outline/overlap/hl_flat_rings.h"
 
@@ -443,21 +444,15 @@ sys.exit(1 if bad else 0)
 
 }  // namespace
 
-// Letters of the slider sweep whose contours cross themselves (an arm drawn
-// over the letter's counter, a bowl or a tail drawn across the stem, arms
-// crossing): their offsets cut into pieces crossed each other (a counter
-// poking out across the letter's edge, a lobe drawn inside out) before the
-// letter was contoured from the region its contours wind. Contoured, no
-// contour crosses itself or another, and the region is the letter's grown
-// across the nib by half the thickness each way.
-TEST(LetterContouring, LettersCrossingThemselvesContourIntoTheirGrownRegion)
+namespace {
+
+// Contours every letter of a fixture ("case NAME points N T t alpha a", then
+// "label x y" lines) and gives the cases of check_grown; *letters counts them.
+void contour_fixture(const char* file, std::ostringstream& cases, int* letters)
 {
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
-                     "/contouring/letters_crossing_themselves.txt");
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/" + file);
     ASSERT_TRUE(in.good());
-    std::ostringstream cases;
     std::string word, name;
-    int letters = 0;
     while (in >> word) {
         ASSERT_EQ(word, "case");
         int n = 0;
@@ -493,8 +488,91 @@ TEST(LetterContouring, LettersCrossingThemselvesContourIntoTheirGrownRegion)
               << ' ' << -std::sin(turn) << '\n';
         write_rings(cases, "in", o);
         write_rings(cases, "out", c);
+        ++*letters;
+    }
+}
+
+}  // namespace
+
+// Letters of the slider sweep whose contours cross themselves (an arm drawn
+// over the letter's counter, a bowl or a tail drawn across the stem, arms
+// crossing): their offsets cut into pieces crossed each other (a counter
+// poking out across the letter's edge, a lobe drawn inside out) before the
+// letter was contoured from the region its contours wind. Contoured, no
+// contour crosses itself or another, and the region is the letter's grown
+// across the nib by half the thickness each way.
+TEST(LetterContouring, LettersCrossingThemselvesContourIntoTheirGrownRegion)
+{
+    std::ostringstream cases;
+    int letters = 0;
+    contour_fixture("letters_crossing_themselves.txt", cases, &letters);
+    EXPECT_EQ(letters, 5);
+    EXPECT_EQ(check_grown(cases.str()), "");
+}
+
+// Letters of the comparison's random sets whose contours the cutting after
+// the offset splits (a loop pinched off at a corner) and whose counter then
+// came after the pieces split off its outer contour: the merge of the offsets
+// took the counter for an outer contour of its own and filled it. Contoured,
+// each keeps its counter: the region is the letter's grown across the nib.
+TEST(LetterContouring, CountersStayAfterTheCuttingSplitsTheirOuterContour)
+{
+    std::ostringstream cases;
+    int letters = 0;
+    contour_fixture("letters_with_counters.txt", cases, &letters);
+    EXPECT_EQ(letters, 3);
+    EXPECT_EQ(check_grown(cases.str()), "");
+}
+
+// Grown outlines (a letter after its offset, before the merge of the offsets)
+// whose counters come before their outer contour or among other contours,
+// united as a whole as the merge of the offsets does where its merge group
+// by group fails: the counters stay holes, the specks that the offset leaves
+// inside the ink among them, and where two counters meet, the larger one
+// does. No contour crosses itself or another, and the region is the ink
+// less the counters, within 3 units.
+TEST(LetterContouring, WholeUnionOfAGrownOutlineKeepsItsCounters)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/grown_outlines_with_counters.txt");
+    ASSERT_TRUE(in.good());
+    std::ostringstream cases;
+    std::string word, name, rest;
+    int letters = 0;
+    while (in >> word) {
+        ASSERT_EQ(word, "case");
+        int n = 0;
+        in >> name >> word >> n;
+        std::getline(in, rest);
+        SCOPED_TRACE(name);
+        Outline o;
+        for (int i = 0; i < n; ++i) {
+            int lab;
+            float x, y;
+            in >> lab >> x >> y;
+            o.labels.push_back(static_cast<int16_t>(lab));
+            o.x.push_back(x);
+            o.y.push_back(y);
+        }
+        o.count = n;
+        Outline u = o;
+        u.labels.resize(kLetterCapacity);
+        u.x.resize(kLetterCapacity);
+        u.y.resize(kLetterCapacity);
+        int status = 1;
+        unite_grown_outline(kLetterCapacity, &u.count, u.labels.data(), u.x.data(), u.y.data(),
+                            &status);
+        ASSERT_EQ(status, 0);
+        EXPECT_FALSE(
+            tov::outline_contours_cross(u.count, u.labels.data(), u.x.data(), u.y.data()));
+        u.labels.resize(static_cast<size_t>(u.count));
+        u.x.resize(static_cast<size_t>(u.count));
+        u.y.resize(static_cast<size_t>(u.count));
+        cases << "case " << name << " 3\n";
+        write_rings(cases, "in", o);
+        write_rings(cases, "out", u);
         ++letters;
     }
     EXPECT_EQ(letters, 5);
-    EXPECT_EQ(check_grown(cases.str()), "");
+    EXPECT_EQ(check_finished(cases.str()), "");
 }

@@ -1,10 +1,11 @@
 // The generator across the whole ranges of its window's sliders: seeded
 // parameter sets (the ends of every range among them) run the five steps of
 // a comparison. Every overlap merge the letters ask for must succeed with the
-// region its input means (the nonzero-winding region of its contours), and
-// every character of the temporary font must be a valid outline: closed
-// contours that cross neither themselves nor each other, outer contours
-// counter-clockwise and holes clockwise. shapely is the oracle.
+// region its input means (the nonzero-winding region of its contours, less
+// the counters that lie inside them), and every character of the temporary
+// font must be a valid outline: closed contours that cross neither
+// themselves nor each other, outer contours counter-clockwise and holes
+// clockwise. shapely is the oracle.
 //
 // The merges are observed by wrapping the merge driver at link time (see
 // tests/CMakeLists.txt): the wrapper records the input and the output of
@@ -138,6 +139,29 @@ def nonzero_region(ring):
             if f.area > 1e-9 and winding(ring, f.representative_point().coords[0]) != 0]
     return unary_union(keep) if keep else Polygon()
 
+# The region a merge's input means: every ring is ink where it winds, but
+# for the counters: a ring turning against the largest one that lies inside
+# a ring turning as the largest (meeting none of its sides) is a hole of the
+# smallest such ring.
+def merge_region(ins):
+    rs = [r for r in ins if len(r) >= 3]
+    if not rs: return Polygon()
+    turn = [LinearRing(r).is_ccw for r in rs]
+    big = max(range(len(rs)), key=lambda k: abs(Polygon(rs[k]).area))
+    ink = [k for k in range(len(rs)) if turn[k] == turn[big] and LinearRing(rs[k]).is_simple]
+    owner = {}
+    for k in range(len(rs)):
+        if turn[k] == turn[big] or not LinearRing(rs[k]).is_simple: continue
+        holders = [b for b in ink if Polygon(rs[b]).contains(Polygon(rs[k]))]
+        if holders: owner[k] = min(holders, key=lambda b: Polygon(rs[b]).area)
+    parts = []
+    for k in range(len(rs)):
+        if k in owner: continue
+        region = nonzero_region(rs[k])
+        holes = [Polygon(rs[h]) for h in owner if owner[h] == k]
+        parts.append(region.difference(unary_union(holes)) if holes else region)
+    return unary_union(parts)
+
 def check_outline(rings):
     # closed rings that are simple, cross no other ring, turn by depth;
     # returns (problem or None, region by nesting parity)
@@ -184,7 +208,7 @@ while i < len(lines):
     if head[0] == "merge":
         name = " ".join(head[1:])
         ins = rings_of("in"); outs = rings_of("out")
-        want = unary_union([nonzero_region(r) for r in ins])
+        want = merge_region(ins)
         problem, got = check_outline(outs)
         if problem is None:
             diff = abs(want.area - got.area)
