@@ -52,6 +52,59 @@ int piece_flag(const float *x, const float *y, const float *tx, const float *ty,
     return result;
 }
 
+// The pieces of the run first..last (1-based) that are stored straight,
+// whichever way the contour runs: a piece whose end tangents lie on one side
+// of its chord, then, round by round, a piece whose tangents do so once each
+// straight neighbour's chord stands for the tangent they share. Only the
+// next piece lends its chord when the run is walked forwards, so a piece
+// after a straight one would otherwise keep an arc that the same contour
+// run the other way reads straight (a run that turns back at both ends reads
+// its first piece straight and its last as a tight loop). straight[k] is
+// piece first + k; false when no piece is straight.
+bool straight_pieces(int first, int last, const float *x, const float *y, const float *tx,
+                     const float *ty, std::vector<unsigned char> &straight) {
+    const int np = last - first;
+    straight.assign(static_cast<std::size_t>(np), 0);
+    bool any = false;
+    float L, cux, cuy, sa, sb, ca, cb;
+    for (int k = 0; k < np; ++k)
+        if (piece_flag(x, y, tx, ty, first + k, L, cux, cuy, sa, sb, ca, cb) == 0) {
+            straight[static_cast<std::size_t>(k)] = 1;
+            any = true;
+        }
+    if (!any) return false;
+    auto chord = [&](int k, float &ux, float &uy) {
+        float len;
+        unit_vector(x[first + k - 1], y[first + k - 1], x[first + k], y[first + k], &len, &ux,
+                    &uy);
+    };
+    auto is_straight = [&](int k) {
+        return k >= 0 && k < np && straight[static_cast<std::size_t>(k)] != 0;
+    };
+    // Every curved piece is tested against the straight pieces of the round
+    // before, so that the order of the tests does not matter.
+    thread_local std::vector<int> found;
+    for (;;) {
+        found.clear();
+        for (int k = 0; k < np; ++k) {
+            if (is_straight(k)) continue;
+            const bool before = is_straight(k - 1), after = is_straight(k + 1);
+            if (!before && !after) continue;
+            const int v = first + k; // 1-based start point of the piece
+            float t[4] = {tx[v - 1], ty[v - 1], tx[v], ty[v]};
+            if (before) chord(k - 1, t[0], t[1]);
+            if (after) chord(k + 1, t[2], t[3]);
+            unit_vector(x[v - 1], y[v - 1], x[v], y[v], &L, &cux, &cuy);
+            int flag = 0;
+            direction_between(cux, cuy, t[0], t[1], t[2], t[3], &sa, &sb, &ca, &cb, &flag);
+            if (flag == 0) found.push_back(k);
+        }
+        if (found.empty()) break;
+        for (const int k : found) straight[static_cast<std::size_t>(k)] = 1;
+    }
+    return true;
+}
+
 void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, const float *x,
                    const float *y, float *tx, float *ty) {
     if (last <= first) return;
@@ -59,6 +112,8 @@ void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, con
         ap.store_xy(x[first - 1], y[first - 1], 0, labels[first - 1], 0.f, 0.f, 0.f);
         return;
     }
+    thread_local std::vector<unsigned char> straight;
+    const bool some_straight = straight_pieces(first, last, x, y, tx, ty, straight);
     // The flag of the next piece, worked out for this one, serves it in turn
     // where the tangent they share stayed as it was.
     struct Piece {
@@ -68,6 +123,13 @@ void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, con
     Piece ahead{};
     bool have_ahead = false;
     for (int v = first; v < last && ap.status == 0; ++v) {
+        if (some_straight && straight[static_cast<std::size_t>(v - first)]) {
+            // A straight piece (a curved piece before it took its chord
+            // for the tangent they share).
+            have_ahead = false;
+            if (!ap.store_xy(x[v - 1], y[v - 1], 0, labels[v - 1], 0.f, 0.f, 0.f)) return;
+            continue;
+        }
         float L, cux, cuy, sa, sb, ca, cb;
         int flag;
         if (have_ahead) {
@@ -85,7 +147,9 @@ void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, con
         have_ahead = false;
         if (flag != 0 && v + 1 < last) {
             float L2_, ux2, uy2, sa2, sb2, ca2, cb2;
-            const int next = piece_flag(x, y, tx, ty, v + 1, L2_, ux2, uy2, sa2, sb2, ca2, cb2);
+            int next = piece_flag(x, y, tx, ty, v + 1, L2_, ux2, uy2, sa2, sb2, ca2, cb2);
+            if (some_straight && straight[static_cast<std::size_t>(v + 1 - first)])
+                next = 0; // it is stored straight, whatever its tangents say
             bool kept = true;
             if (next == flag) {
                 // Both pieces turn the same way: the shared tangent is

@@ -684,24 +684,24 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
     EXPECT_EQ(check_with_shapely(near_cases.str(), "touching_near", 0.003, 0.5, 3.0, true), "");
 }
 
-// Letters of the comparison's random sets whose union is still refused (a
-// recorded fixture): a bowl end whose two edges cross (its first and last
-// curve points swapped, so that the run turns back at both): of its two
-// cusps the loader reads one with straight sides and the other with an arc
-// of radius 42, and the other way round when the contour runs the other way;
-// the union, written the other way, reads 17 units off the outline as it
-// came and the region check turns every try down; the same e with a flat
-// sliver at its stroke end; an outline whose counter is listed after a
-// sliver touching the outer contour at one point (the counter heads a chain
-// of its own and the union fills it; the result is turned down because a
-// needle tip lies 1.7 units across a curve side's chord); an e whose loops,
-// once cut at its own crossings, do not link into a combination (with its
-// contours run the other way, and curve points along its arcs, it unites
-// within 2 units); an a
-// crossed by a hairline two units wide (the closing pass traces crossing
-// contours). Whatever the engine makes of them, it never reports a wrong
-// region as a success: a union that succeeds equals the oracle's within 3
-// units, and a refusal hands the outline back exactly as it came.
+// Letters of the comparison's random sets whose union was refused (a
+// recorded fixture). An e whose bowl end's two edges cross (its first and
+// last curve points swapped, so that the run turns back at both): of its two
+// cusps the loader read one with straight sides and the other with an arc of
+// radius 42, and the other way round when the contour ran the other way; the
+// union, written the other way, read 17 units off the outline as it came and
+// the region check turned every try down. Read alike both ways, it unites,
+// also beside its inner contour and with a flat sliver at its stroke end. An
+// e whose loops, once cut at its own crossings, do not link into a
+// combination (with its contours run the other way, and curve points along
+// its arcs, it unites within 2 units). Still refused: an outline whose
+// counter is listed after a sliver touching the outer contour at one point
+// (the counter heads a chain of its own and the union fills it; the result
+// is turned down because a needle tip lies 1.7 units across a curve side's
+// chord); an a crossed by a hairline two units wide (the closing pass traces
+// crossing contours). Whatever the engine makes of them, it never reports a
+// wrong region as a success: a union that succeeds equals the oracle's
+// within 3 units, and a refusal hands the outline back exactly as it came.
 TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/random_sets_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -715,7 +715,9 @@ TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
         Outline out;
         float count = 0.f;
         const int st = run(o, out, 3, &count);
-        if (name == "e_loops_that_do_not_link") {
+        if (name == "e_loops_that_do_not_link" ||
+            name == "twisted_bowl_end_beside_an_inner_contour" ||
+            name == "e_twisted_bowl_end_and_a_flat_sliver") {
             EXPECT_EQ(st, 0);
         }
         if (st == 0) {

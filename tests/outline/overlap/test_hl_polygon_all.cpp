@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
+#include <utility>
 #include <vector>
 
 using namespace tov;
@@ -219,4 +221,82 @@ TEST(RunTangents, SplineRunEndsAndClosedRuns) {
     EXPECT_EQ(cy.front(), cy.back());
     EXPECT_NEAR(cx.front(), 0.f, 0.01f);
     EXPECT_NEAR(cy.front(), 1.f, 0.001f);
+}
+
+namespace {
+
+using Point = std::pair<float, float>;
+
+// The pieces of the first loaded contour read as lines, each as the pair of
+// its end points (smaller first), whichever way the contour was run.
+std::set<std::pair<Point, Point>> straight_pieces(const HlContourSet &s) {
+    std::set<std::pair<Point, Point>> lines;
+    const int f = s.contour_first(1), l = s.contour_last(1);
+    for (int p = f; p <= l; ++p) {
+        const int q = p < l ? p + 1 : f;
+        if (s.kind[p - 1] != 0 || s.label[q - 1] == 0) continue;
+        const Point a{s.x[p - 1], s.y[p - 1]}, b{s.x[q - 1], s.y[q - 1]};
+        lines.insert(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
+    }
+    return lines;
+}
+
+// The contour d (one contour, closed by a point on its start) run the other
+// way round from the same start.
+Dig reversed(const Dig &d) {
+    Dig r;
+    const int m = d.n();
+    r.add(12, d.x[0], d.y[0]);
+    for (int k = m - 2; k >= 1; --k) r.add(d.labels[k], d.x[k], d.y[k]);
+    r.add(d.labels[m - 1], d.x[0], d.y[0]);
+    return r;
+}
+
+} // namespace
+
+// A stroke end whose two edges cross: the curve run from one corner goes out
+// to its last curve point first and comes back to its first curve point last,
+// so that it turns back at both ends. The pieces next to those turns read as
+// lines whichever way the contour runs; run one way, the last piece used to
+// keep an arc of radius 42 (a loop 17 units off the stroke) where the other
+// way reads its mirror image straight.
+TEST(HlPolygonAll, RunTurningBackAtBothEndsReadsTheSameEitherWay) {
+    Dig d;
+    const float pts[][3] = {
+        {12, 3808.74512f, 3196.65918f}, {13, 3808.74512f, 942.257812f},
+        {14, 3183.23657f, 3351.69092f}, {14, 2839.7085f, 3725.02246f},
+        {14, 2469.78613f, 3998.96729f}, {13, 2155.36572f, 4138.91699f},
+        {14, 2122.73853f, 6301.70264f}, {14, 2002.42578f, 5802.17578f},
+        {14, 1961.38928f, 5266.11768f}, {14, 2002.42578f, 4730.05908f},
+        {14, 2122.73853f, 4230.53223f}, {13, 2155.36572f, 6393.31836f},
+        {14, 2780.87427f, 3983.88501f}, {14, 3124.40234f, 3610.55371f},
+        {14, 3494.32471f, 3336.60889f}, {13, 3808.74512f, 3196.65918f}};
+    for (const auto &p : pts) d.add(static_cast<int>(p[0]), p[1], p[2]);
+    for (const bool whole : {false, true}) {
+        SCOPED_TRACE(whole ? "whole-outline load" : "slot load");
+        std::set<std::pair<Point, Point>> lines[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            Dig c = pass == 0 ? d : reversed(d);
+            HlContourSet s;
+            if (whole) {
+                HlLoadStatus st;
+                hl_build_polygon_all(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), 1, st);
+                ASSERT_EQ(st.status, 0);
+            } else {
+                int status = -1;
+                hl_build_polygon(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), status);
+                ASSERT_EQ(status, 0);
+            }
+            ASSERT_EQ(s.contour_count, 1);
+            lines[pass] = straight_pieces(s);
+        }
+        EXPECT_EQ(lines[0], lines[1]);
+        // Both pieces from a corner out to a turn are lines.
+        for (const auto &[a, b] : {std::make_pair(Point{2155.36572f, 4138.91699f},
+                                                  Point{2122.73853f, 6301.70264f}),
+                                   std::make_pair(Point{2122.73853f, 4230.53223f},
+                                                  Point{2155.36572f, 6393.31836f})})
+            EXPECT_EQ(lines[0].count(a < b ? std::make_pair(a, b) : std::make_pair(b, a)), 1u)
+                << a.first << " " << a.second;
+    }
 }
