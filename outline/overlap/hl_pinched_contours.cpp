@@ -695,12 +695,15 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
         HlContourSet::Box &b = cbox[static_cast<std::size_t>(c - 1)];
         for (int i = f; i <= l; ++i) {
             const int j = i == l ? f : i + 1;
-            HlContourSet::Box sb;
-            hl_segment_box(set, i, j, sb);
-            b.xmin = std::min(b.xmin, sb.xmin);
-            b.xmax = std::max(b.xmax, sb.xmax);
-            b.ymin = std::min(b.ymin, sb.ymin);
-            b.ymax = std::max(b.ymax, sb.ymax);
+            // The boxes serve only to pair contours.
+            if (sc > 1) {
+                HlContourSet::Box sb;
+                hl_segment_box(set, i, j, sb);
+                b.xmin = std::min(b.xmin, sb.xmin);
+                b.xmax = std::max(b.xmax, sb.xmax);
+                b.ymin = std::min(b.ymin, sb.ymin);
+                b.ymax = std::max(b.ymax, sb.ymax);
+            }
             carea[static_cast<std::size_t>(c - 1)] +=
                 static_cast<double>(set.x[i]) * set.y[j] - static_cast<double>(set.x[j]) * set.y[i];
         }
