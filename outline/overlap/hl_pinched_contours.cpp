@@ -166,6 +166,30 @@ class FlatContour {
         return in ? -1 : 1;
     }
 
+    // Whether every edge keeps more than d (at most the band padding) away
+    // from the box, told by the edges' boxes: then side() gives every point
+    // of the box the same answer, never 0 for a margin up to d. false for a
+    // box or edge not at finite places.
+    bool apart_from_box(double xmin, double ymin, double xmax, double ymax, double d) const {
+        const std::size_t m = x_.size();
+        if (!(xmin <= xmax && ymin <= ymax && std::isfinite(xmin + xmax + ymin + ymax)))
+            return false;
+        if (m < 3) return true;
+        const std::size_t b0 = band(ymin - d), b1 = band(ymax + d);
+        for (std::size_t b = b0; b <= b1; ++b)
+            for (std::size_t k = first_[b]; k < first_[b + 1]; ++k) {
+                const std::size_t e = edges_[k], e2 = e + 1 < m ? e + 1 : 0;
+                const double ax = x_[e], ay = y_[e], bx = x_[e2], by = y_[e2];
+                // Both ends beyond one side of the grown box (false for an
+                // end at no finite place).
+                const double x0 = xmin - d, x1 = xmax + d, y0 = ymin - d, y1 = ymax + d;
+                const bool apart = (ax < x0 && bx < x0) || (ax > x1 && bx > x1) ||
+                                   (ay < y0 && by < y0) || (ay > y1 && by > y1);
+                if (!apart) return false;
+            }
+        return true;
+    }
+
   private:
     static constexpr double kPad = 2.0; // covers every margin asked for
     std::size_t band(double y) const {
@@ -555,39 +579,66 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     if (sides < 4) return false;
     struct Side {
         double xmin, xmax, ymin, ymax;
-        int i;
     };
-    std::vector<Side> order(static_cast<std::size_t>(sides));
+    // Work arrays kept from call to call; the sides are swept in the order
+    // of keys that hold the left end's coordinate (its float bits made to
+    // sort as unsigned numbers) above the side's number.
+    static thread_local std::vector<Side> box;
+    static thread_local std::vector<std::uint64_t> order;
+    static thread_local std::vector<double> sag;
+    const auto count = static_cast<std::size_t>(sides);
+    box.resize(count);
+    order.resize(count);
     for (int i = 0; i < sides; ++i) {
         const int a = first + i, b = first + (i + 1) % sides;
-        order[static_cast<std::size_t>(i)] = {std::min<double>(x[a], x[b]), std::max<double>(x[a], x[b]),
-                                              std::min<double>(y[a], y[b]), std::max<double>(y[a], y[b]),
-                                              i};
+        const float left = std::min(x[a], x[b]);
+        box[static_cast<std::size_t>(i)] = {left, std::max<double>(x[a], x[b]),
+                                            std::min<double>(y[a], y[b]), std::max<double>(y[a], y[b])};
+        std::uint32_t bits;
+        std::memcpy(&bits, &left, sizeof bits);
+        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        order[static_cast<std::size_t>(i)] =
+            (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(i);
     }
     // The sagittas, worked out for the sides of a pair that is judged (most
     // pairs whose boxes meet are neighbours).
-    std::vector<double> sag(static_cast<std::size_t>(sides), -1.0);
+    sag.assign(count, -1.0);
     auto sagitta = [&](int i) {
         double &v = sag[static_cast<std::size_t>(i)];
         if (v < 0.0) v = side_sagitta(labels, x, y, first, last, first + i, first + (i + 1) % sides);
         return v;
     };
-    std::sort(order.begin(), order.end(), [](const Side &p, const Side &q) { return p.xmin < q.xmin; });
-    for (std::size_t u = 0; u < order.size(); ++u) {
-        const Side &A = order[u];
-        for (std::size_t v = u + 1; v < order.size() && order[v].xmin <= A.xmax; ++v) {
-            const Side &B = order[v];
+    // The side of the line through (ax, ay) and (bx, by) that P lies on, as
+    // the sign of line_offset where that is not 0.
+    auto cross = [](double ax, double ay, double bx, double by, double px, double py) {
+        return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+    };
+    std::sort(order.begin(), order.end());
+    for (std::size_t u = 0; u < count; ++u) {
+        const int ia = static_cast<int>(order[u] & 0xffffffffu);
+        const Side &A = box[static_cast<std::size_t>(ia)];
+        for (std::size_t v = u + 1; v < count; ++v) {
+            const int ib = static_cast<int>(order[v] & 0xffffffffu);
+            const Side &B = box[static_cast<std::size_t>(ib)];
+            if (!(B.xmin <= A.xmax)) break;
             if (A.ymax < B.ymin || B.ymax < A.ymin) continue;
-            const int i = std::min(A.i, B.i), j = std::max(A.i, B.i);
+            const int i = std::min(ia, ib), j = std::max(ia, ib);
             if (j - i < 2 || (i == 0 && j == sides - 1)) continue; // neighbours
             const int a0 = first + i, a1 = first + (i + 1) % sides;
             const int b0 = first + j, b1 = first + (j + 1) % sides;
+            const double ax0 = x[a0], ay0 = y[a0], ax1 = x[a1], ay1 = y[a1];
+            const double bx0 = x[b0], by0 = y[b0], bx1 = x[b1], by1 = y[b1];
+            // Sides whose ends lie on one side of the other's line do not
+            // cross, whatever the allowance.
+            if ((cross(ax0, ay0, ax1, ay1, bx0, by0) > 0) ==
+                    (cross(ax0, ay0, ax1, ay1, bx1, by1) > 0) ||
+                (cross(bx0, by0, bx1, by1, ax0, ay0) > 0) ==
+                    (cross(bx0, by0, bx1, by1, ax1, ay1) > 0))
+                continue;
             const double sag_i = sagitta(i), sag_j = sagitta(j);
             // The allowance goes to the curve side where the other is straight.
             const double mi = margin + (sag_j == 0.0 ? sag_i : 0.0);
             const double mj = margin + (sag_i == 0.0 ? sag_j : 0.0);
-            const double ax0 = x[a0], ay0 = y[a0], ax1 = x[a1], ay1 = y[a1];
-            const double bx0 = x[b0], by0 = y[b0], bx1 = x[b1], by1 = y[b1];
             const double p0 = line_offset(ax0, ay0, ax1, ay1, bx0, by0);
             const double p1 = line_offset(ax0, ay0, ax1, ay1, bx1, by1);
             const double q0 = line_offset(bx0, by0, bx1, by1, ax0, ay0);
@@ -599,6 +650,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     }
     return false;
 }
+
 
 } // namespace
 
@@ -614,6 +666,8 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
     // another contour's outline are not judged.
     const double kMargin = 1.5;
     const float kMarginF = static_cast<float>(kMargin);
+    // Points judged together where the outline keeps away from their box.
+    constexpr std::size_t kRun = 8;
     // The outline as the engine reads it: corners and sides, arcs included.
     static thread_local std::vector<int16_t> lab;
     static thread_local std::vector<float> px_, py_;
@@ -625,19 +679,31 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
     if (n > 0) hl_build_polygon(set, n, lab.data(), px_.data(), py_.data(), st);
     if (st != 0) return true;
     const int sc = set.contour_count;
-    std::vector<HlContourSet::Box> cbox(static_cast<std::size_t>(sc));
-    std::vector<double> carea(static_cast<std::size_t>(sc), 0.0);
+    const auto usc = static_cast<std::size_t>(sc);
+    // Work arrays kept from call to call.
+    static thread_local std::vector<HlContourSet::Box> cbox;
+    static thread_local std::vector<double> carea;
+    static thread_local std::vector<int> cdepth;
+    static thread_local std::vector<const FlatContour *> made;
+    static thread_local std::vector<float> tx, ty;
+    cbox.assign(usc, HlContourSet::Box{});
+    carea.assign(usc, 0.0);
+    cdepth.assign(usc, 0);
+    made.assign(usc, nullptr);
     for (int c = 1; c <= sc; ++c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
         HlContourSet::Box &b = cbox[static_cast<std::size_t>(c - 1)];
         for (int i = f; i <= l; ++i) {
             const int j = i == l ? f : i + 1;
-            HlContourSet::Box sb;
-            hl_segment_box(set, i, j, sb);
-            b.xmin = std::min(b.xmin, sb.xmin);
-            b.xmax = std::max(b.xmax, sb.xmax);
-            b.ymin = std::min(b.ymin, sb.ymin);
-            b.ymax = std::max(b.ymax, sb.ymax);
+            // The boxes serve only to pair contours.
+            if (sc > 1) {
+                HlContourSet::Box sb;
+                hl_segment_box(set, i, j, sb);
+                b.xmin = std::min(b.xmin, sb.xmin);
+                b.xmax = std::max(b.xmax, sb.xmax);
+                b.ymin = std::min(b.ymin, sb.ymin);
+                b.ymax = std::max(b.ymax, sb.ymax);
+            }
             carea[static_cast<std::size_t>(c - 1)] +=
                 static_cast<double>(set.x[i]) * set.y[j] - static_cast<double>(set.x[j]) * set.y[i];
         }
@@ -649,14 +715,8 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
     static thread_local FlatCache cache;
     const bool cached = sc <= FlatCache::kMaxContours;
     if (cached) cache.begin();
-    std::vector<const FlatContour *> made(static_cast<std::size_t>(sc), nullptr);
-    if (!cached && flat.size() < static_cast<std::size_t>(sc))
-        flat.resize(static_cast<std::size_t>(sc));
-    auto side = [&](float qx, float qy, int b) {
-        const HlContourSet::Box &bb = cbox[static_cast<std::size_t>(b - 1)];
-        if (qx < bb.xmin - kMarginF || qx > bb.xmax + kMarginF || qy < bb.ymin - kMarginF ||
-            qy > bb.ymax + kMarginF)
-            return 1;
+    if (!cached && flat.size() < usc) flat.resize(usc);
+    auto flat_of = [&](int b) {
         const FlatContour *&fb = made[static_cast<std::size_t>(b - 1)];
         if (!fb) {
             if (cached) {
@@ -666,27 +726,95 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
                 fb = &flat[static_cast<std::size_t>(b - 1)];
             }
         }
-        return fb->side(qx, qy, kMargin);
+        return fb;
     };
-    std::vector<int> cdepth(static_cast<std::size_t>(sc), 0);
+    auto side = [&](float qx, float qy, int b) {
+        const HlContourSet::Box &bb = cbox[static_cast<std::size_t>(b - 1)];
+        if (qx < bb.xmin - kMarginF || qx > bb.xmax + kMarginF || qy < bb.ymin - kMarginF ||
+            qy > bb.ymax + kMarginF)
+            return 1;
+        return flat_of(b)->side(qx, qy, kMargin);
+    };
     for (int a = 1; a <= sc; ++a) {
         const HlContourSet::Box &ba = cbox[static_cast<std::size_t>(a - 1)];
         const int f = set.contour_first(a) - 1, l = set.contour_last(a) - 1;
+        // The points of a that are judged: each working point and the middle
+        // of the segment from it, and the box that holds them.
+        bool points_made = false;
+        double pxmin = 0.0, pxmax = 0.0, pymin = 0.0, pymax = 0.0;
+        auto make_points = [&]() {
+            points_made = true;
+            tx.clear();
+            ty.clear();
+            for (int i = f; i <= l; ++i) {
+                const int j = i == l ? f : i + 1;
+                float mx = 0.5f * (set.x[i] + set.x[j]), my = 0.5f * (set.y[i] + set.y[j]);
+                if (set.kind[i] % 10 == 1 && set.r[i] != 0.f)
+                    arc_midpoint(set.x[i], set.y[i], set.x[j], set.y[j], set.r[i], 1, mx, my);
+                tx.push_back(set.x[i]);
+                ty.push_back(set.y[i]);
+                tx.push_back(mx);
+                ty.push_back(my);
+            }
+            pxmin = pymin = 1e300;
+            pxmax = pymax = -1e300;
+            for (std::size_t k = 0; k < tx.size(); ++k) {
+                // A point at no finite place leaves the box empty.
+                if (!std::isfinite(tx[k]) || !std::isfinite(ty[k])) {
+                    pxmin = pymin = 1.0;
+                    pxmax = pymax = 0.0;
+                    break;
+                }
+                pxmin = std::min(pxmin, static_cast<double>(tx[k]));
+                pxmax = std::max(pxmax, static_cast<double>(tx[k]));
+                pymin = std::min(pymin, static_cast<double>(ty[k]));
+                pymax = std::max(pymax, static_cast<double>(ty[k]));
+            }
+        };
         for (int b = 1; b <= sc; ++b) {
             const HlContourSet::Box &bb = cbox[static_cast<std::size_t>(b - 1)];
             if (a == b || ba.xmin > bb.xmax || bb.xmin > ba.xmax || ba.ymin > bb.ymax ||
                 bb.ymin > ba.ymax)
                 continue;
+            if (!points_made) make_points();
             bool inside = false, outside = false;
-            for (int i = f; i <= l && !(inside && outside); ++i) {
-                const int j = i == l ? f : i + 1;
-                float mx = 0.5f * (set.x[i] + set.x[j]), my = 0.5f * (set.y[i] + set.y[j]);
-                if (set.kind[i] % 10 == 1 && set.r[i] != 0.f)
-                    arc_midpoint(set.x[i], set.y[i], set.x[j], set.y[j], set.r[i], 1, mx, my);
-                for (int half = 0; half < 2; ++half) {
-                    const int v = half == 0 ? side(set.x[i], set.y[i], b) : side(mx, my, b);
-                    inside = inside || v < 0;
-                    outside = outside || v > 0;
+            const std::size_t count = tx.size();
+            // Points beyond the margin from b's box are outside it (b's
+            // outline is read only where some point comes nearer); where b's
+            // outline keeps beyond the margin from the box of the points,
+            // they all lie on one side of it: the first tells.
+            const float bx0 = bb.xmin - kMarginF, bx1 = bb.xmax + kMarginF;
+            const float by0 = bb.ymin - kMarginF, by1 = bb.ymax + kMarginF;
+            bool near_box = false;
+            for (std::size_t k = 0; k < count && !near_box; ++k)
+                near_box = !(tx[k] < bx0 || tx[k] > bx1 || ty[k] < by0 || ty[k] > by1);
+            if (!near_box) {
+                outside = count > 0;
+            } else if (flat_of(b)->apart_from_box(pxmin, pymin, pxmax, pymax, kMargin + 0.01)) {
+                const int v = side(tx[0], ty[0], b);
+                inside = v < 0;
+                outside = v > 0;
+            } else {
+                // The same by runs of points that follow each other.
+                const FlatContour &fb = *flat_of(b);
+                for (std::size_t k0 = 0; k0 < count && !(inside && outside); k0 += kRun) {
+                    const std::size_t k1 = std::min(count, k0 + kRun);
+                    double x0 = tx[k0], x1 = x0, y0 = ty[k0], y1 = y0;
+                    for (std::size_t k = k0 + 1; k < k1; ++k) {
+                        x0 = std::min(x0, static_cast<double>(tx[k]));
+                        x1 = std::max(x1, static_cast<double>(tx[k]));
+                        y0 = std::min(y0, static_cast<double>(ty[k]));
+                        y1 = std::max(y1, static_cast<double>(ty[k]));
+                    }
+                    // (Not where some point of a is at no finite place.)
+                    const bool alike =
+                        pxmin <= pxmax && fb.apart_from_box(x0, y0, x1, y1, kMargin + 0.01);
+                    for (std::size_t k = k0; k < k1 && !(inside && outside); ++k) {
+                        const int v = side(tx[k], ty[k], b);
+                        inside = inside || v < 0;
+                        outside = outside || v > 0;
+                        if (alike) break;
+                    }
                 }
             }
             if (inside && outside) return true;

@@ -302,6 +302,7 @@ class NearGrid {
         filed_ = false;
         scanned_ = 0;
         hint_ = kNone;
+        back_ = false;
     }
 
     bool near(double px, double py, double dist) {
@@ -319,9 +320,14 @@ class NearGrid {
         if (m == 0) return false;
         const double d2 = dist * dist;
         if (hint_ != kNone) {
-            const std::size_t tries[3] = {hint_, hint_ + 1, hint_ - 1};
+            // The walk goes along the pieces one way or the other: the
+            // neighbour on the side it went last is tried first.
+            const std::size_t ahead = back_ ? hint_ - 1 : hint_ + 1;
+            const std::size_t behind = back_ ? hint_ + 1 : hint_ - 1;
+            const std::size_t tries[3] = {hint_, ahead, behind};
             for (std::size_t e : tries)
                 if (e < m && pieces_->within(px, py, e, d2)) {
+                    if (e != hint_) back_ = e + 1 == hint_;
                     hint_ = e;
                     return true;
                 }
@@ -452,6 +458,7 @@ class NearGrid {
     double cell_asked_ = 1.0;
     bool filed_ = false;
     std::size_t scanned_ = 0, hint_ = kNone;
+    bool back_ = false;
     double x0_ = 0.0, y0_ = 0.0, per_cell_ = 1.0;
     std::size_t nx_ = 1, ny_ = 1;
     std::vector<uint32_t> first_, fill_, items_, span_;

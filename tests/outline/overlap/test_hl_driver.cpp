@@ -1325,6 +1325,65 @@ TEST(HlDriver, OverlappingResultContours) {
     }
 }
 
+// Long contours are judged in runs of points: a run whose box keeps clear of
+// the other outline is judged by one point, so a single point poking across
+// it, or touching it, must still be found in a run that comes near. The
+// contours lie about the origin too, where coordinates change sign.
+TEST(HlDriver, OverlappingResultContoursAmongManyPoints) {
+    using Poly = std::vector<std::pair<float, float>>;
+    // A clockwise 64-gon about (cx, cy) with one point at radius `far`.
+    auto gon = [](float cx, float cy, float r, int odd, float far) {
+        Poly p;
+        const double k = 2 * std::acos(-1.0) / 64;
+        for (int i = 0; i < 64; ++i) {
+            const double a = -k * i, ri = i == odd ? far : r;
+            p.emplace_back(static_cast<float>(cx + ri * std::cos(a)),
+                           static_cast<float>(cy + ri * std::sin(a)));
+        }
+        return p;
+    };
+    auto reversed = [](Poly p) {
+        std::reverse(p.begin(), p.end());
+        return p;
+    };
+    // Two opposite points swapped: the long sides to them cross.
+    auto swapped = [](Poly p) {
+        std::swap(p[5], p[37]);
+        return p;
+    };
+    const Poly round = reversed(gon(50, 50, 45, -1, 0));
+    const Poly around{{-60, -60}, {60, -60}, {60, 60}, {-60, 60}};
+    struct Case {
+        const char *name;
+        std::vector<Poly> contours;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"a round hole", {round, gon(50, 50, 30, -1, 0)}, false},
+        {"a round hole, one point poking out", {round, gon(50, 50, 30, 49, 60)}, true},
+        {"a round hole, one point on the outline", {round, gon(50, 50, 30, 32, 45)}, false},
+        {"a round hole turning the same way", {round, reversed(gon(50, 50, 30, -1, 0))}, true},
+        {"a round hole about the origin", {around, gon(0, 0, 40, -1, 0)}, false},
+        {"a round hole about the origin, one point poking out",
+         {around, gon(0, 0, 40, 48, 70)},
+         true},
+        {"a round contour crossing itself about the origin", {swapped(gon(0, 0, 40, -1, 0))}, true},
+        {"a round contour about the origin with a dent", {reversed(gon(0, 0, 40, 20, 10))}, false},
+        // The crossing side reaches further left of the origin than the
+        // sides between the two reach right of it.
+        {"sides crossing about the origin",
+         {{{30, -25}, {30, 5}, {-50, 0}, {-50, -30}, {40, -30}, {40, 20}, {2, 20}, {1, -20}}},
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Outline o;
+        for (const Poly &p : c.contours) o.polygon(p);
+        EXPECT_EQ(tov::result_contours_overlap(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                  c.overlap);
+    }
+}
+
 // The check keeps the flattened contours of earlier calls: a contour that
 // differs from an earlier one in a single point is judged on its own
 // outline, in either order of the calls.
