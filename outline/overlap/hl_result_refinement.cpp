@@ -106,6 +106,7 @@ class SideProbes {
             near_sweep_ = sw;
             near_rad_ = r;
             turn_made_ = false;
+            ends_made_ = false;
         } else {
             k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(std::hypot(bx_ - ax_, by_ - ay_) / step))));
         }
@@ -147,14 +148,35 @@ class SideProbes {
         }
         return {ax_ + (bx_ - ax_) * t / k_, ay_ + (by_ - ay_) * t / k_};
     }
+    // The first and last probe of an arc nearly, as radius vectors from
+    // its centre: its ends turned a piece inwards (the last one's radius
+    // taken as the first one's). False where the end b lies on the centre.
+    bool end_probes(double &u1x, double &u1y, double &ulx, double &uly) const {
+        if (!ends_made_) {
+            make_turn();
+            const double ax = ax_ - cx_, ay = ay_ - cy_;
+            e1x_ = ax * cs_ - ay * sn_;
+            e1y_ = ax * sn_ + ay * cs_;
+            const double bx = bx_ - cx_, by = by_ - cy_;
+            const double bl = std::sqrt(bx * bx + by * by);
+            ends_ok_ = bl > 0.0;
+            if (ends_ok_) {
+                const double sx = bx * near_rad_ / bl, sy = by * near_rad_ / bl;
+                elx_ = sx * cs_ + sy * sn_;
+                ely_ = sy * cs_ - sx * sn_;
+            }
+            ends_made_ = true;
+        }
+        u1x = e1x_;
+        u1y = e1y_;
+        ulx = elx_;
+        uly = ely_;
+        return ends_ok_;
+    }
     // Probe t nearly, for t = 1, 2, ... in turn.
     Sample rough(int t) {
         if (!arc_ || k_ == 1) return exact(t);
-        if (!turn_made_) {
-            cs_ = std::cos(near_sweep_ / k_);
-            sn_ = std::sin(near_sweep_ / k_);
-            turn_made_ = true;
-        }
+        make_turn();
         const double nx = ux_ * cs_ - uy_ * sn_;
         uy_ = ux_ * sn_ + uy_ * cs_;
         ux_ = nx;
@@ -162,11 +184,23 @@ class SideProbes {
     }
 
   private:
-    bool arc_ = false, positive_ = true, turn_made_ = false;
+    bool arc_ = false, positive_ = true;
     int k_ = 1;
     double ax_ = 0, ay_ = 0, bx_ = 0, by_ = 0, cx_ = 0, cy_ = 0;
     double near_rad_ = 0, near_sweep_ = 0;
-    double cs_ = 1, sn_ = 0, ux_ = 0, uy_ = 0;
+    double ux_ = 0, uy_ = 0;
+    // The turn by one piece, made when first needed.
+    mutable bool turn_made_ = false;
+    mutable double cs_ = 1, sn_ = 0;
+    void make_turn() const {
+        if (turn_made_) return;
+        cs_ = std::cos(near_sweep_ / k_);
+        sn_ = std::sin(near_sweep_ / k_);
+        turn_made_ = true;
+    }
+    // The end probes' radius vectors, made when first needed.
+    mutable bool ends_made_ = false, ends_ok_ = false;
+    mutable double e1x_ = 0, e1y_ = 0, elx_ = 0, ely_ = 0;
     // The arc's radius, start angle and sweep as segment_samples works them
     // out, made when first needed.
     mutable bool exact_ = false;
@@ -795,12 +829,18 @@ class SourceIndex {
             const double m = lim - bulge;
             return m > 0.0 && chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), m, last);
         }
-        // Every point of the side lies within |rw - rad| + dc of the source
-        // circle, dc apart from its centre, and is seen from the source
-        // centre within asin(dc / (rw - dc)) of where it is seen from its own.
-        // The tests that need no square root first: the distance of the
-        // centres only adds to the radii's difference, and a centre clearly
-        // more than a quarter radius away fails at once.
+        return on_circle(g, p, lim) || follows_arc(g, p, lim);
+    }
+
+    // Whether arc side p runs within lim of the circle of source arc g and
+    // within its sweep. Every point of the side lies within |rw - rad| + dc
+    // of the source circle, dc apart from its centre, and is seen from the
+    // source centre within asin(dc / (rw - dc)) of where it is seen from its
+    // own. The tests that need no square root first: the distance of the
+    // centres only adds to the radii's difference, and a centre clearly more
+    // than a quarter radius away fails at once.
+    bool on_circle(Seg &g, const SideProbes &p, double lim) const {
+        const double rw = p.rad(), sw = std::fabs(p.sweep());
         if (std::fabs(rw - g.rad) + 1e-9 * rw > lim) return false;
         const double ex = p.cx() - g.cx, ey = p.cy() - g.cy, quarter = 0.25 * rw;
         if (ex * ex + ey * ey > quarter * quarter * (1.0 + 1e-9)) return false;
@@ -816,6 +856,49 @@ class SourceIndex {
         const double lo = same ? o : o - sw, hi = same ? o + sw : o;
         const double piece = sw / p.pieces();
         return lo + piece >= eps && hi - piece <= g.sweep - eps;
+    }
+
+    // Whether every probe of arc side p lies within lim of source arc g by a
+    // clear margin where the two circles differ more than lim (a curve read
+    // back as a biarc follows the traced arc closely over a short side with
+    // another radius). Judged from the side's first and last probes, its
+    // ends turned a piece inwards: with the centres less than a quarter of
+    // the side's radius apart, a point running along the side is seen from
+    // g's centre turning one way, at most 4/3 as fast as seen from its own
+    // centre, so over a side of at most 2.25 radians by less than a half
+    // turn; with those two probes clearly within g's sweep of under a half
+    // turn, so are the probes between. Their distance from g's centre,
+    // |E + u| with E the centres' difference and u the side's radius vector,
+    // lies between its values at the two probes, or reaches rw + dc (rw - dc)
+    // where u points along E (against it) between them.
+    bool follows_arc(const Seg &g, const SideProbes &p, double lim) const {
+        if (g.sector != 1 || p.pieces() < 2) return false;
+        const double sweep = p.sweep();
+        if (std::fabs(sweep) > 2.25) return false;
+        const double rw = p.rad();
+        const double ex = p.cx() - g.cx, ey = p.cy() - g.cy;
+        const double dc = std::sqrt(ex * ex + ey * ey);
+        if (!(dc <= 0.25 * rw)) return false;
+        // Room for the rounding of the probes and of the radii (hypot's
+        // against a square root's), far beyond what either can reach.
+        const double m = lim - 1e-9 * (1.0 + rw + g.rad + std::fabs(g.cx) + std::fabs(g.cy));
+        if (m <= 0.0) return false;
+        double u1x, u1y, ulx, uly;
+        if (!p.end_probes(u1x, u1y, ulx, uly)) return false;
+        const double v1x = ex + u1x, v1y = ey + u1y, vlx = ex + ulx, vly = ey + uly;
+        const double d1 = std::sqrt(v1x * v1x + v1y * v1y), dl = std::sqrt(vlx * vlx + vly * vly);
+        if (sector_side(g, v1x, v1y, d1) <= 0 || sector_side(g, vlx, vly, dl) <= 0) return false;
+        double hi = std::max(d1, dl), lo = std::min(d1, dl);
+        if (dc > 0.0) {
+            // Whether E (c > 0) or -E (c < 0) lies between u1 and ul, the
+            // way the side turns; a doubtful case counts as lying there.
+            const double turn = sweep > 0.0 ? 1.0 : -1.0;
+            const double c1 = turn * (u1x * ey - u1y * ex), c2 = turn * (ex * uly - ey * ulx);
+            const double tol = 1e-9 * rw * dc;
+            if (c1 >= -tol && c2 >= -tol) hi = std::max(hi, rw + dc);
+            if (c1 <= tol && c2 <= tol) lo = std::min(lo, rw - dc);
+        }
+        return hi - g.rad <= m && g.rad - lo <= m;
     }
 
     static double ccw(const Seg &g, double a) {
