@@ -222,29 +222,18 @@ class SideProbes {
     }
 };
 
-// The segments of contour c of a set as the probes read them: each point,
-// and for an arc its centre and signed radius. Two contours with the same
-// segments, from the same first point on, read back the same.
-std::uint64_t contour_segments_hash(const HlContourSet &s, int c) {
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](float v) {
-        std::uint32_t w;
-        std::memcpy(&w, &v, sizeof w);
-        h = (h ^ w) * 1099511628211ull;
-    };
-    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-    for (int i = f; i <= l; ++i) {
-        mix(s.x[i]);
-        mix(s.y[i]);
-        if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) {
-            mix(s.cx[i]);
-            mix(s.cy[i]);
-            mix(s.r[i]);
-        }
-    }
-    return h;
+// Whether two numbers are the same to the bit (zeros of two signs differ).
+bool same_bits(float a, float b) {
+    std::uint32_t u, v;
+    std::memcpy(&u, &a, sizeof u);
+    std::memcpy(&v, &b, sizeof v);
+    return u == v;
 }
 
+// Whether contour ca of set a and contour cb of set b have the same segments
+// as the probes read them, from the same first point on: each point, and for
+// an arc its centre and signed radius, the same to the bit. Two such
+// contours read back the same.
 bool same_segments(const HlContourSet &a, int ca, const HlContourSet &b, int cb) {
     const int fa = a.contour_first(ca) - 1, la = a.contour_last(ca) - 1;
     const int fb = b.contour_first(cb) - 1, lb = b.contour_last(cb) - 1;
@@ -252,8 +241,13 @@ bool same_segments(const HlContourSet &a, int ca, const HlContourSet &b, int cb)
     for (int i = fa, j = fb; i <= la; ++i, ++j) {
         const bool arc_a = a.kind[i] % 10 == 1 && a.r[i] != 0.f;
         const bool arc_b = b.kind[j] % 10 == 1 && b.r[j] != 0.f;
-        if (arc_a != arc_b || a.x[i] != b.x[j] || a.y[i] != b.y[j]) return false;
-        if (arc_a && (a.cx[i] != b.cx[j] || a.cy[i] != b.cy[j] || a.r[i] != b.r[j])) return false;
+        if (arc_a != arc_b || a.x[i] != b.x[j] || a.y[i] != b.y[j] || !same_bits(a.x[i], b.x[j]) ||
+            !same_bits(a.y[i], b.y[j]))
+            return false;
+        if (arc_a && (a.cx[i] != b.cx[j] || a.cy[i] != b.cy[j] || a.r[i] != b.r[j] ||
+                      !same_bits(a.cx[i], b.cx[j]) || !same_bits(a.cy[i], b.cy[j]) ||
+                      !same_bits(a.r[i], b.r[j])))
+            return false;
     }
     return true;
 }
@@ -304,10 +298,7 @@ class SourceIndex {
                 prev_[static_cast<std::size_t>(i)] = i == f ? l : i - 1;
             }
         }
-        // The hashes are made when first asked for; the segments of earlier
-        // calls are overwritten, not cleared.
-        hashes_.assign(static_cast<std::size_t>(s.contour_count), 0);
-        hashed_.assign(static_cast<std::size_t>(s.contour_count), 0);
+        // The segments of earlier calls are overwritten, not cleared.
         seg_.resize(static_cast<std::size_t>(s.point_count));
         boxes_.resize(static_cast<std::size_t>(s.point_count));
         for (int i = 0; i < s.point_count; ++i) {
@@ -321,24 +312,12 @@ class SourceIndex {
     // probe along it then lies on the source, and none can stray.
     bool has_contour(const HlContourSet &w, int c) const {
         if (!s_) return false;
-        // Only a source contour of as many segments can match; its hash
-        // and w's are made for such a pair only.
+        // Only a source contour of as many segments can match; the
+        // comparison mostly ends at its first point.
         const int count = w.contour_last(c) - w.contour_first(c);
-        bool hashed = false;
-        std::uint64_t h = 0;
-        for (std::size_t k = 0; k < hashes_.size(); ++k) {
-            const int sc = static_cast<int>(k) + 1;
-            if (s_->contour_last(sc) - s_->contour_first(sc) != count) continue;
-            if (!hashed) {
-                h = contour_segments_hash(w, c);
-                hashed = true;
-            }
-            if (!hashed_[k]) {
-                hashes_[k] = contour_segments_hash(*s_, sc);
-                hashed_[k] = 1;
-            }
-            if (hashes_[k] == h && same_segments(w, c, *s_, sc)) return true;
-        }
+        for (int sc = 1; sc <= s_->contour_count; ++sc)
+            if (s_->contour_last(sc) - s_->contour_first(sc) == count && same_segments(w, c, *s_, sc))
+                return true;
         return false;
     }
 
@@ -527,8 +506,6 @@ class SourceIndex {
     mutable std::vector<Sample> pts_;
     mutable int hint_ = -1; // the segment the last probe was found near
     std::vector<int> contour_of_, next_, prev_;
-    mutable std::vector<std::uint64_t> hashes_; // of each source contour's segments
-    mutable std::vector<char> hashed_;          // whether its hash is made
     double x0_ = 0.0, y0_ = 0.0, cell_ = kMinCell;
     int nx_ = 0, ny_ = 0;
 
