@@ -806,7 +806,7 @@ class SourceIndex {
             const double m = lim - bulge;
             return m > 0.0 && chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), m, last);
         }
-        return on_circle(g, p, lim) || follows_arc(g, p, lim);
+        return follows_arc(g, p, lim) || on_circle(g, p, lim);
     }
 
     // Whether arc side p runs within lim of the circle of source arc g and
