@@ -194,8 +194,17 @@ class SideProbes {
     mutable double cs_ = 1, sn_ = 0;
     void make_turn() const {
         if (turn_made_) return;
-        cs_ = std::cos(near_sweep_ / k_);
-        sn_ = std::sin(near_sweep_ / k_);
+        const double a = near_sweep_ / k_;
+        if (std::fabs(a) <= 0.03) {
+            // A piece's turn is mostly small: the series, whose first left
+            // out terms (a^12 / 12!, a^11 / 11!) lie far below the rounding.
+            const double a2 = a * a;
+            cs_ = 1.0 - a2 / 2.0 * (1.0 - a2 / 12.0 * (1.0 - a2 / 30.0 * (1.0 - a2 / 56.0 * (1.0 - a2 / 90.0))));
+            sn_ = a * (1.0 - a2 / 6.0 * (1.0 - a2 / 20.0 * (1.0 - a2 / 42.0 * (1.0 - a2 / 72.0))));
+        } else {
+            cs_ = std::cos(a);
+            sn_ = std::sin(a);
+        }
         turn_made_ = true;
     }
     // The end probes' radius vectors, made when first needed.
