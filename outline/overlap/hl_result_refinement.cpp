@@ -475,10 +475,11 @@ class SourceIndex {
         const bool first_set = own < set1_count_;
         for (std::size_t c = 0; c < static_cast<std::size_t>(ring_count_); ++c) {
             if ((static_cast<int>(c) < set1_count_) == first_set) continue;
-            // A ring that no line y = qy meets adds nothing; the others are
-            // sampled when first needed.
-            const std::pair<double, double> &span = ring_span_[c];
-            if (qy < span.first || qy > span.second) continue;
+            // A ring that no line y = qy meets adds nothing, nor does one
+            // wholly left of q (no side of it passes q on the right); the
+            // others are sampled when first needed.
+            const RingSpan &span = ring_span_[c];
+            if (qy < span.ylo || qy > span.yhi || qx > span.xhi) continue;
             if (!ring_made_[c]) make_ring(static_cast<int>(c) + 1);
             const std::vector<Sample> &r = rings_[c];
             for (std::size_t k = 0; k < r.size(); ++k) {
@@ -499,7 +500,10 @@ class SourceIndex {
     int set1_count_ = 0; // the contours of set 1 come first
     mutable std::vector<std::vector<Sample>> rings_;
     mutable std::vector<char> ring_made_;
-    mutable std::vector<std::pair<double, double>> ring_span_;
+    struct RingSpan {
+        double ylo, yhi, xhi;
+    };
+    mutable std::vector<RingSpan> ring_span_;
     // The filed segments of each cell, in the order of the segments: a run
     // of filed_ from a cell's head. A cell is filled when a query first
     // looks into it; the cells are not cleared from call to call: a cell
@@ -560,8 +564,8 @@ class SourceIndex {
         c.count = static_cast<int>(filed_.size()) - c.head;
     }
 
-    // The rings' spans in y (from the boxes of their segments, which hold
-    // every sample, grown by a unit); the rings themselves are made one by
+    // The rings' spans in y and their right ends (from the boxes of their
+    // segments, which hold every sample, grown by a unit); the rings themselves are made one by
     // one when asked for.
     void make_rings() const {
         const HlContourSet &s = *s_;
@@ -572,12 +576,13 @@ class SourceIndex {
         ring_span_.resize(static_cast<std::size_t>(s.contour_count));
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            double lo = 1e300, hi = -1e300;
+            double lo = 1e300, hi = -1e300, right = -1e300;
             for (int i = f; i <= l; ++i) {
                 lo = std::min(lo, boxes_[static_cast<std::size_t>(i)].ymin);
                 hi = std::max(hi, boxes_[static_cast<std::size_t>(i)].ymax);
+                right = std::max(right, boxes_[static_cast<std::size_t>(i)].xmax);
             }
-            ring_span_[static_cast<std::size_t>(c - 1)] = {lo - 1.0, hi + 1.0};
+            ring_span_[static_cast<std::size_t>(c - 1)] = {lo - 1.0, hi + 1.0, right + 1.0};
         }
         rings_made_ = true;
     }
