@@ -64,6 +64,24 @@ void segment_samples(const HlContourSet &s, int i, int j, double step, std::vect
         out.push_back({ax + (bx - ax) * t / k, ay + (by - ay) * t / k});
 }
 
+// The angle atan2(y, x) gives, for the small angles of most pieces of a
+// read-back arc through the series of atan(y / x) (|y / x| <= 0.1, whose
+// first left out term lies far below the rounding), the others by atan2. The
+// two differ in the last bits at most.
+double small_angle(double y, double x) {
+    if (!(x > 0.0) || !(std::fabs(y) <= 0.1 * x)) return std::atan2(y, x);
+    const double t = y / x, t2 = t * t;
+    double s = 1.0 / 17.0;
+    s = 1.0 / 15.0 - t2 * s;
+    s = 1.0 / 13.0 - t2 * s;
+    s = 1.0 / 11.0 - t2 * s;
+    s = 1.0 / 9.0 - t2 * s;
+    s = 1.0 / 7.0 - t2 * s;
+    s = 1.0 / 5.0 - t2 * s;
+    s = 1.0 / 3.0 - t2 * s;
+    return t * (1.0 - t2 * s);
+}
+
 // The probes along a side of the read-back outline: the inner points that
 // segment_samples gives (a side too short for any, its midpoint). Along an
 // arc a probe can first be had cheaply, by turning the one before it; the
@@ -88,7 +106,7 @@ class SideProbes {
             // number of pieces as segment_samples works it out, from its own
             // angles where the two could differ.
             const double vx = bx_ - cx_, vy = by_ - cy_;
-            double sw = std::atan2(ux_ * vy - uy_ * vx, ux_ * vx + uy_ * vy);
+            double sw = small_angle(ux_ * vy - uy_ * vx, ux_ * vx + uy_ * vy);
             if (positive_) {
                 if (sw < 0.0) sw += kTurn;
             } else {
