@@ -387,21 +387,24 @@ class SourceIndex {
     // no side), an arc whose ends and bulge do, or an arc running within
     // near of a source arc's circle and within its sweep.
     bool side_surely_near(const SideProbes &p, double near) const {
-        if (hint_ < 0 || near > 0.25 * cell_) return false;
+        if (seg_.empty() || near > 0.25 * cell_) return false;
         const double lim = near - kClear;
         if (lim <= 0.0) return false;
         if (p.arc() && p.pieces() < 2) return false; // the probe is the chord's middle
-        const int tries[3] = {hint_, next_[static_cast<std::size_t>(hint_)],
-                              prev_[static_cast<std::size_t>(hint_)]};
-        for (int i : tries) {
-            int last = i;
-            if (side_within(i, p, lim, last)) {
-                hint_ = last;
-                return true;
+        if (hint_ >= 0) {
+            const int tries[3] = {hint_, next_[static_cast<std::size_t>(hint_)],
+                                  prev_[static_cast<std::size_t>(hint_)]};
+            for (int i : tries) {
+                int last = i;
+                if (side_within(i, p, lim, last)) {
+                    hint_ = last;
+                    return true;
+                }
             }
         }
-        // A straight side that starts on another contour (past a crossing):
-        // the straight segments its start lies near.
+        // A straight side that starts on another contour (past a crossing),
+        // or before any segment has been found: the straight segments its
+        // start lies near.
         if (p.arc()) return false;
         for (std::size_t i = 0; i < boxes_.size(); ++i) {
             const Box &g = boxes_[i];
