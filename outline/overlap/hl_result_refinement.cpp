@@ -874,43 +874,46 @@ class SourceIndex {
     // clear margin where the two circles differ more than lim (a curve read
     // back as a biarc follows the traced arc closely over a short side with
     // another radius). Judged from the side's first and last probes, its
-    // ends turned a piece inwards: with the centres less than a quarter of
-    // the side's radius apart, a point running along the side is seen from
-    // g's centre turning one way, at most 4/3 as fast as seen from its own
-    // centre, so over a side of at most 2.25 radians by less than a half
-    // turn; with those two probes clearly within g's sweep of under a half
-    // turn, so are the probes between. Their distance from g's centre,
-    // |E + u| with E the centres' difference and u the side's radius vector,
-    // lies between its values at the two probes, or reaches rw + dc (rw - dc)
-    // where u points along E (against it) between them.
+    // ends turned a piece inwards. The distance D of a point of the side
+    // from g's centre, |E + u| with E the centres' difference and u the
+    // side's radius vector, lies between its values at the two probes, or
+    // reaches rw + dc (|rw - dc|) where u points along E (against it)
+    // between them. Seen from g's centre, a point running along the side
+    // turns at rw (E.u + rw) / D^2 times the rate it turns about its own
+    // centre: one way while E.u + rw, that is D^2 - dc^2 + rw^2, stays above
+    // 0, and by at most sweep rw (rw + dc) / Dmin^2 in all. Where that is
+    // under a half turn, with the two probes clearly within g's sweep of
+    // under a half turn, so are the probes between.
     bool follows_arc(const Seg &g, const SideProbes &p, double lim) const {
         if (g.sector != 1 || p.pieces() < 2) return false;
-        const double sweep = p.sweep();
-        if (std::fabs(sweep) > 2.25) return false;
+        const double sweep = p.sweep(), sw = std::fabs(sweep);
+        if (sw > 3.0) return false;
         const double rw = p.rad();
-        const double ex = p.cx() - g.cx, ey = p.cy() - g.cy;
-        const double dc = std::sqrt(ex * ex + ey * ey);
-        if (!(dc <= 0.25 * rw)) return false;
         // Room for the rounding of the probes and of the radii (hypot's
         // against a square root's), far beyond what either can reach.
         const double m = lim - 1e-9 * (1.0 + rw + g.rad + std::fabs(g.cx) + std::fabs(g.cy));
         if (m <= 0.0) return false;
         double u1x, u1y, ulx, uly;
         if (!p.end_probes(u1x, u1y, ulx, uly)) return false;
+        const double ex = p.cx() - g.cx, ey = p.cy() - g.cy;
         const double v1x = ex + u1x, v1y = ey + u1y, vlx = ex + ulx, vly = ey + uly;
         const double d1 = std::sqrt(v1x * v1x + v1y * v1y), dl = std::sqrt(vlx * vlx + vly * vly);
         if (sector_side(g, v1x, v1y, d1) <= 0 || sector_side(g, vlx, vly, dl) <= 0) return false;
         double hi = std::max(d1, dl), lo = std::min(d1, dl);
+        const double dc2 = ex * ex + ey * ey, dc = std::sqrt(dc2);
         if (dc > 0.0) {
             // Whether E (c > 0) or -E (c < 0) lies between u1 and ul, the
-            // way the side turns; a doubtful case counts as lying there.
+            // way the side turns (less than a half turn); a doubtful case
+            // counts as lying there.
             const double turn = sweep > 0.0 ? 1.0 : -1.0;
             const double c1 = turn * (u1x * ey - u1y * ex), c2 = turn * (ex * uly - ey * ulx);
             const double tol = 1e-9 * rw * dc;
             if (c1 >= -tol && c2 >= -tol) hi = std::max(hi, rw + dc);
-            if (c1 <= tol && c2 <= tol) lo = std::min(lo, rw - dc);
+            if (c1 <= tol && c2 <= tol) lo = std::min(lo, std::fabs(rw - dc));
         }
-        return hi - g.rad <= m && g.rad - lo <= m;
+        if (!(hi - g.rad <= m && g.rad - lo <= m)) return false;
+        const double lo2 = lo * lo;
+        return lo2 - dc2 + rw * rw > 1e-6 * (dc2 + rw * rw) && sw * rw * (rw + dc) <= 3.0 * lo2;
     }
 
     static double ccw(const Seg &g, double a) {
