@@ -681,11 +681,12 @@ class SourceIndex {
         g.ymin = std::min(g.ay, g.by);
         g.ymax = std::max(g.ay, g.by);
         g.arc = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
-        g.cx = g.cy = g.rad = g.sgn = g.a0 = g.sweep = g.spread = g.exact_rad = 0.0;
-        g.ux = g.uy = g.wx = g.wy = 0.0;
+        g.spread = 0.0;
         g.sector = 0;
         g.angled = false;
-        if (!g.arc) return;
+        if (!g.arc) return; // a line needs no more
+        g.a0 = g.sweep = g.exact_rad = 0.0;
+        g.ux = g.uy = g.wx = g.wy = 0.0;
         g.cx = s.cx[i];
         g.cy = s.cy[i];
         g.sgn = s.r[i] > 0.f ? 1.0 : -1.0;
@@ -695,6 +696,11 @@ class SourceIndex {
         const double spread = std::fabs(rb - ra) + kSlack + 1e-12 * big;
         g.rad = ra;
         g.spread = std::fabs(rb - ra) + kSlack;
+        // The circle's extreme points that the arc may pass (those not
+        // clearly beyond its sweep, as sector_side judges the axes'
+        // directions), then the box grown by how far the arc's points may
+        // lie off its ends' box.
+        bool beyond[4] = {false, false, false, false};
         if (ra > 1e-6 && rb > 1e-6) {
             g.ux = dax / ra;
             g.uy = day / ra;
@@ -702,17 +708,20 @@ class SourceIndex {
             g.wy = dby / rb;
             const double turn = g.sgn * (g.ux * g.wy - g.uy * g.wx);
             g.sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
+            if (g.sector != 0) {
+                // sgn times the cross products of u with the axis and of
+                // the axis with w, for the axes +x, +y, -x, -y.
+                const double e = kSide * 2.0, sg = g.sgn;
+                const double c1[4] = {-sg * g.uy, sg * g.ux, sg * g.uy, -sg * g.ux};
+                const double c2[4] = {sg * g.wy, -sg * g.wx, -sg * g.wy, sg * g.wx};
+                for (int q = 0; q < 4; ++q)
+                    beyond[q] = g.sector == 1 ? (c1[q] < -e || c2[q] < -e) : (c1[q] < -e && c2[q] < -e);
+            }
         }
-        // The circle's extreme points that the arc may pass, then the box
-        // grown by how far the arc's points may lie off its ends' box.
-        static const double kAxis[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-        for (int q = 0; q < 4; ++q) {
-            if (sector_side(g, kAxis[q][0], kAxis[q][1], 2.0) < 0) continue;
-            if (q == 0) g.xmax = std::max(g.xmax, g.cx + big);
-            if (q == 1) g.ymax = std::max(g.ymax, g.cy + big);
-            if (q == 2) g.xmin = std::min(g.xmin, g.cx - big);
-            if (q == 3) g.ymin = std::min(g.ymin, g.cy - big);
-        }
+        if (!beyond[0]) g.xmax = std::max(g.xmax, g.cx + big);
+        if (!beyond[1]) g.ymax = std::max(g.ymax, g.cy + big);
+        if (!beyond[2]) g.xmin = std::min(g.xmin, g.cx - big);
+        if (!beyond[3]) g.ymin = std::min(g.ymin, g.cy - big);
         g.xmin -= spread;
         g.ymin -= spread;
         g.xmax += spread;
