@@ -294,25 +294,10 @@ class SourceIndex {
         s_ = &s;
         rings_made_ = false;
         grid_made_ = false;
-        double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
-        for (int p = 0; p < s.point_count; ++p) {
-            xmin = std::min(xmin, static_cast<double>(s.x[p]));
-            xmax = std::max(xmax, static_cast<double>(s.x[p]));
-            ymin = std::min(ymin, static_cast<double>(s.y[p]));
-            ymax = std::max(ymax, static_cast<double>(s.y[p]));
-        }
         if (s.point_count == 0) {
             seg_.clear();
             return;
         }
-        // Arcs bulge beyond their points by at most their radius; a margin
-        // of a few cells holds what letters produce, and points beyond the
-        // grid are simply not judged.
-        cell_ = std::max(kMinCell, std::max(xmax - xmin, ymax - ymin) / (kMaxCells - 16));
-        x0_ = xmin - 8 * cell_;
-        y0_ = ymin - 8 * cell_;
-        nx_ = static_cast<int>((xmax - xmin) / cell_) + 17;
-        ny_ = static_cast<int>((ymax - ymin) / cell_) + 17;
         set1_count_ = std::min(s.set_end[0], s.contour_count);
         contour_of_.resize(static_cast<std::size_t>(s.point_count));
         next_.resize(static_cast<std::size_t>(s.point_count));
@@ -328,11 +313,24 @@ class SourceIndex {
         // The segments of earlier calls are overwritten, not cleared.
         seg_.resize(static_cast<std::size_t>(s.point_count));
         boxes_.resize(static_cast<std::size_t>(s.point_count));
+        double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
         for (int i = 0; i < s.point_count; ++i) {
             Seg &g = seg_[static_cast<std::size_t>(i)];
             make_segment(s, i, next_[static_cast<std::size_t>(i)], g);
             boxes_[static_cast<std::size_t>(i)] = {g.xmin, g.xmax, g.ymin, g.ymax, g.arc};
+            xmin = std::min(xmin, g.ax);
+            xmax = std::max(xmax, g.ax);
+            ymin = std::min(ymin, g.ay);
+            ymax = std::max(ymax, g.ay);
         }
+        // Arcs bulge beyond their points by at most their radius; a margin
+        // of a few cells holds what letters produce, and points beyond the
+        // grid are simply not judged.
+        cell_ = std::max(kMinCell, std::max(xmax - xmin, ymax - ymin) / (kMaxCells - 16));
+        x0_ = xmin - 8 * cell_;
+        y0_ = ymin - 8 * cell_;
+        nx_ = static_cast<int>((xmax - xmin) / cell_) + 17;
+        ny_ = static_cast<int>((ymax - ymin) / cell_) + 17;
     }
 
     // Whether contour c of set w has the segments of a source contour: every
