@@ -35,6 +35,19 @@ struct Sample {
     double x, y;
 };
 
+// The number of pieces of at most step for a length of x steps: ceil(x),
+// at least 1 and at most 400 (taken before the conversion, so that a huge or
+// undefined length gives 400).
+int pieces_for(double x) {
+    return std::max(1, static_cast<int>(std::min(400.0, std::ceil(x))));
+}
+
+// Whether x lies within 1e-7 (relatively, beyond 1) of a whole number.
+bool near_whole(double x) {
+    const double c = std::ceil(x);
+    return std::min(c - x, x - (c - 1.0)) < 1e-7 * std::max(1.0, x);
+}
+
 // Points along the segment of set s from element i to element j, at most
 // step apart, both ends included.
 void segment_samples(const HlContourSet &s, int i, int j, double step, std::vector<Sample> &out) {
@@ -50,7 +63,7 @@ void segment_samples(const HlContourSet &s, int i, int j, double step, std::vect
         } else {
             while (sweep > 0.0) sweep -= kTurn;
         }
-        const int k = std::min(400, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) * rad / step))));
+        const int k = pieces_for(std::fabs(sweep) * rad / step);
         out.push_back({ax, ay});
         for (int t = 1; t < k; ++t) {
             const double a = a0 + sweep * t / k;
@@ -59,7 +72,7 @@ void segment_samples(const HlContourSet &s, int i, int j, double step, std::vect
         out.push_back({bx, by});
         return;
     }
-    const int k = std::min(400, std::max(1, static_cast<int>(std::ceil(std::hypot(bx - ax, by - ay) / step))));
+    const int k = pieces_for(std::hypot(bx - ax, by - ay) / step);
     for (int t = 0; t <= k; ++t)
         out.push_back({ax + (bx - ax) * t / k, ay + (by - ay) * t / k});
 }
@@ -115,18 +128,18 @@ class SideProbes {
             const double r = std::sqrt(ux_ * ux_ + uy_ * uy_);
             const double x = std::fabs(sw) * r / step;
             if (std::fabs(sw) < 1e-9 || kTurn - std::fabs(sw) < 1e-9 ||
-                std::fabs(x - std::nearbyint(x)) < 1e-7 * std::max(1.0, x)) {
+                near_whole(x)) {
                 make_exact();
-                k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep_) * rad_ / step))));
+                k_ = pieces_for(std::fabs(sweep_) * rad_ / step);
             } else {
-                k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(x))));
+                k_ = pieces_for(x);
             }
             near_sweep_ = sw;
             near_rad_ = r;
             turn_made_ = false;
             ends_made_ = false;
         } else {
-            k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(std::hypot(bx_ - ax_, by_ - ay_) / step))));
+            k_ = pieces_for(std::hypot(bx_ - ax_, by_ - ay_) / step);
         }
     }
     int count() const { return k_ == 1 ? 1 : k_ - 1; }
