@@ -873,6 +873,9 @@ class SourceIndex {
     // than a quarter radius away fails at once.
     bool on_circle(Seg &g, const SideProbes &p, double lim) const {
         const double rw = p.rad(), sw = std::fabs(p.sweep());
+        // A sweep near nothing or a whole turn may be the other for the
+        // probes.
+        if (sw < 1e-6 || kTurn - sw < 1e-6) return false;
         if (std::fabs(rw - g.rad) + 1e-9 * rw > lim) return false;
         const double ex = p.cx() - g.cx, ey = p.cy() - g.cy, quarter = 0.25 * rw;
         if (ex * ex + ey * ey > quarter * quarter * (1.0 + 1e-9)) return false;
@@ -906,8 +909,9 @@ class SourceIndex {
     // under a half turn, so are the probes between.
     bool follows_arc(const Seg &g, const SideProbes &p, double lim) const {
         if (g.sector != 1 || p.pieces() < 2) return false;
+        // A sweep near nothing may be a whole turn for the probes.
         const double sweep = p.sweep(), sw = std::fabs(sweep);
-        if (sw > 3.0) return false;
+        if (sw > 3.0 || sw < 1e-6) return false;
         const double rw = p.rad();
         // Room for the rounding of the probes and of the radii (hypot's
         // against a square root's), far beyond what either can reach.
