@@ -230,8 +230,10 @@ class SideProbes {
             // A piece's turn is mostly small: the series, whose first left
             // out terms (a^12 / 12!, a^11 / 11!) lie far below the rounding.
             const double a2 = a * a;
-            cs_ = 1.0 - a2 / 2.0 * (1.0 - a2 / 12.0 * (1.0 - a2 / 30.0 * (1.0 - a2 / 56.0 * (1.0 - a2 / 90.0))));
-            sn_ = a * (1.0 - a2 / 6.0 * (1.0 - a2 / 20.0 * (1.0 - a2 / 42.0 * (1.0 - a2 / 72.0))));
+            cs_ = 1.0 + a2 * (-1.0 / 2.0 +
+                              a2 * (1.0 / 24.0 +
+                                    a2 * (-1.0 / 720.0 + a2 * (1.0 / 40320.0 + a2 * (-1.0 / 3628800.0)))));
+            sn_ = a + a * a2 * (-1.0 / 6.0 + a2 * (1.0 / 120.0 + a2 * (-1.0 / 5040.0 + a2 * (1.0 / 362880.0))));
         } else {
             cs_ = std::cos(a);
             sn_ = std::sin(a);
