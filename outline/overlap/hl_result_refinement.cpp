@@ -35,6 +35,19 @@ struct Sample {
     double x, y;
 };
 
+// The number of pieces of at most step for a length of x steps: ceil(x),
+// at least 1 and at most 400 (taken before the conversion, so that a huge or
+// undefined length gives 400).
+int pieces_for(double x) {
+    return std::max(1, static_cast<int>(std::min(400.0, std::ceil(x))));
+}
+
+// Whether x lies within 1e-7 (relatively, beyond 1) of a whole number.
+bool near_whole(double x) {
+    const double c = std::ceil(x);
+    return std::min(c - x, x - (c - 1.0)) < 1e-7 * std::max(1.0, x);
+}
+
 // Points along the segment of set s from element i to element j, at most
 // step apart, both ends included.
 void segment_samples(const HlContourSet &s, int i, int j, double step, std::vector<Sample> &out) {
@@ -50,7 +63,7 @@ void segment_samples(const HlContourSet &s, int i, int j, double step, std::vect
         } else {
             while (sweep > 0.0) sweep -= kTurn;
         }
-        const int k = std::min(400, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) * rad / step))));
+        const int k = pieces_for(std::fabs(sweep) * rad / step);
         out.push_back({ax, ay});
         for (int t = 1; t < k; ++t) {
             const double a = a0 + sweep * t / k;
@@ -59,9 +72,27 @@ void segment_samples(const HlContourSet &s, int i, int j, double step, std::vect
         out.push_back({bx, by});
         return;
     }
-    const int k = std::min(400, std::max(1, static_cast<int>(std::ceil(std::hypot(bx - ax, by - ay) / step))));
+    const int k = pieces_for(std::hypot(bx - ax, by - ay) / step);
     for (int t = 0; t <= k; ++t)
         out.push_back({ax + (bx - ax) * t / k, ay + (by - ay) * t / k});
+}
+
+// The angle atan2(y, x) gives, for the small angles of most pieces of a
+// read-back arc through the series of atan(y / x) (|y / x| <= 0.1, whose
+// first left out term lies far below the rounding), the others by atan2. The
+// two differ in the last bits at most.
+double small_angle(double y, double x) {
+    if (!(x > 0.0) || !(std::fabs(y) <= 0.1 * x)) return std::atan2(y, x);
+    const double t = y / x, t2 = t * t;
+    double s = 1.0 / 17.0;
+    s = 1.0 / 15.0 - t2 * s;
+    s = 1.0 / 13.0 - t2 * s;
+    s = 1.0 / 11.0 - t2 * s;
+    s = 1.0 / 9.0 - t2 * s;
+    s = 1.0 / 7.0 - t2 * s;
+    s = 1.0 / 5.0 - t2 * s;
+    s = 1.0 / 3.0 - t2 * s;
+    return t * (1.0 - t2 * s);
 }
 
 // The probes along a side of the read-back outline: the inner points that
@@ -88,7 +119,7 @@ class SideProbes {
             // number of pieces as segment_samples works it out, from its own
             // angles where the two could differ.
             const double vx = bx_ - cx_, vy = by_ - cy_;
-            double sw = std::atan2(ux_ * vy - uy_ * vx, ux_ * vx + uy_ * vy);
+            double sw = small_angle(ux_ * vy - uy_ * vx, ux_ * vx + uy_ * vy);
             if (positive_) {
                 if (sw < 0.0) sw += kTurn;
             } else {
@@ -97,17 +128,18 @@ class SideProbes {
             const double r = std::sqrt(ux_ * ux_ + uy_ * uy_);
             const double x = std::fabs(sw) * r / step;
             if (std::fabs(sw) < 1e-9 || kTurn - std::fabs(sw) < 1e-9 ||
-                std::fabs(x - std::nearbyint(x)) < 1e-7 * std::max(1.0, x)) {
+                near_whole(x)) {
                 make_exact();
-                k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep_) * rad_ / step))));
+                k_ = pieces_for(std::fabs(sweep_) * rad_ / step);
             } else {
-                k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(x))));
+                k_ = pieces_for(x);
             }
             near_sweep_ = sw;
             near_rad_ = r;
             turn_made_ = false;
+            ends_made_ = false;
         } else {
-            k_ = std::min(400, std::max(1, static_cast<int>(std::ceil(std::hypot(bx_ - ax_, by_ - ay_) / step))));
+            k_ = pieces_for(std::hypot(bx_ - ax_, by_ - ay_) / step);
         }
     }
     int count() const { return k_ == 1 ? 1 : k_ - 1; }
@@ -147,14 +179,35 @@ class SideProbes {
         }
         return {ax_ + (bx_ - ax_) * t / k_, ay_ + (by_ - ay_) * t / k_};
     }
+    // The first and last probe of an arc nearly, as radius vectors from
+    // its centre: its ends turned a piece inwards (the last one's radius
+    // taken as the first one's). False where the end b lies on the centre.
+    bool end_probes(double &u1x, double &u1y, double &ulx, double &uly) const {
+        if (!ends_made_) {
+            make_turn();
+            const double ax = ax_ - cx_, ay = ay_ - cy_;
+            e1x_ = ax * cs_ - ay * sn_;
+            e1y_ = ax * sn_ + ay * cs_;
+            const double bx = bx_ - cx_, by = by_ - cy_;
+            const double bl = std::sqrt(bx * bx + by * by);
+            ends_ok_ = bl > 0.0;
+            if (ends_ok_) {
+                const double sx = bx * near_rad_ / bl, sy = by * near_rad_ / bl;
+                elx_ = sx * cs_ + sy * sn_;
+                ely_ = sy * cs_ - sx * sn_;
+            }
+            ends_made_ = true;
+        }
+        u1x = e1x_;
+        u1y = e1y_;
+        ulx = elx_;
+        uly = ely_;
+        return ends_ok_;
+    }
     // Probe t nearly, for t = 1, 2, ... in turn.
     Sample rough(int t) {
         if (!arc_ || k_ == 1) return exact(t);
-        if (!turn_made_) {
-            cs_ = std::cos(near_sweep_ / k_);
-            sn_ = std::sin(near_sweep_ / k_);
-            turn_made_ = true;
-        }
+        make_turn();
         const double nx = ux_ * cs_ - uy_ * sn_;
         uy_ = ux_ * sn_ + uy_ * cs_;
         ux_ = nx;
@@ -162,11 +215,34 @@ class SideProbes {
     }
 
   private:
-    bool arc_ = false, positive_ = true, turn_made_ = false;
+    bool arc_ = false, positive_ = true;
     int k_ = 1;
     double ax_ = 0, ay_ = 0, bx_ = 0, by_ = 0, cx_ = 0, cy_ = 0;
     double near_rad_ = 0, near_sweep_ = 0;
-    double cs_ = 1, sn_ = 0, ux_ = 0, uy_ = 0;
+    double ux_ = 0, uy_ = 0;
+    // The turn by one piece, made when first needed.
+    mutable bool turn_made_ = false;
+    mutable double cs_ = 1, sn_ = 0;
+    void make_turn() const {
+        if (turn_made_) return;
+        const double a = near_sweep_ / k_;
+        if (std::fabs(a) <= 0.03) {
+            // A piece's turn is mostly small: the series, whose first left
+            // out terms (a^12 / 12!, a^11 / 11!) lie far below the rounding.
+            const double a2 = a * a;
+            cs_ = 1.0 + a2 * (-1.0 / 2.0 +
+                              a2 * (1.0 / 24.0 +
+                                    a2 * (-1.0 / 720.0 + a2 * (1.0 / 40320.0 + a2 * (-1.0 / 3628800.0)))));
+            sn_ = a + a * a2 * (-1.0 / 6.0 + a2 * (1.0 / 120.0 + a2 * (-1.0 / 5040.0 + a2 * (1.0 / 362880.0))));
+        } else {
+            cs_ = std::cos(a);
+            sn_ = std::sin(a);
+        }
+        turn_made_ = true;
+    }
+    // The end probes' radius vectors, made when first needed.
+    mutable bool ends_made_ = false, ends_ok_ = false;
+    mutable double e1x_ = 0, e1y_ = 0, elx_ = 0, ely_ = 0;
     // The arc's radius, start angle and sweep as segment_samples works them
     // out, made when first needed.
     mutable bool exact_ = false;
@@ -188,29 +264,18 @@ class SideProbes {
     }
 };
 
-// The segments of contour c of a set as the probes read them: each point,
-// and for an arc its centre and signed radius. Two contours with the same
-// segments, from the same first point on, read back the same.
-std::uint64_t contour_segments_hash(const HlContourSet &s, int c) {
-    std::uint64_t h = 1469598103934665603ull;
-    auto mix = [&h](float v) {
-        std::uint32_t w;
-        std::memcpy(&w, &v, sizeof w);
-        h = (h ^ w) * 1099511628211ull;
-    };
-    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-    for (int i = f; i <= l; ++i) {
-        mix(s.x[i]);
-        mix(s.y[i]);
-        if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) {
-            mix(s.cx[i]);
-            mix(s.cy[i]);
-            mix(s.r[i]);
-        }
-    }
-    return h;
+// Whether two numbers are the same to the bit (zeros of two signs differ).
+bool same_bits(float a, float b) {
+    std::uint32_t u, v;
+    std::memcpy(&u, &a, sizeof u);
+    std::memcpy(&v, &b, sizeof v);
+    return u == v;
 }
 
+// Whether contour ca of set a and contour cb of set b have the same segments
+// as the probes read them, from the same first point on: each point, and for
+// an arc its centre and signed radius, the same to the bit. Two such
+// contours read back the same.
 bool same_segments(const HlContourSet &a, int ca, const HlContourSet &b, int cb) {
     const int fa = a.contour_first(ca) - 1, la = a.contour_last(ca) - 1;
     const int fb = b.contour_first(cb) - 1, lb = b.contour_last(cb) - 1;
@@ -218,8 +283,13 @@ bool same_segments(const HlContourSet &a, int ca, const HlContourSet &b, int cb)
     for (int i = fa, j = fb; i <= la; ++i, ++j) {
         const bool arc_a = a.kind[i] % 10 == 1 && a.r[i] != 0.f;
         const bool arc_b = b.kind[j] % 10 == 1 && b.r[j] != 0.f;
-        if (arc_a != arc_b || a.x[i] != b.x[j] || a.y[i] != b.y[j]) return false;
-        if (arc_a && (a.cx[i] != b.cx[j] || a.cy[i] != b.cy[j] || a.r[i] != b.r[j])) return false;
+        if (arc_a != arc_b || a.x[i] != b.x[j] || a.y[i] != b.y[j] || !same_bits(a.x[i], b.x[j]) ||
+            !same_bits(a.y[i], b.y[j]))
+            return false;
+        if (arc_a && (a.cx[i] != b.cx[j] || a.cy[i] != b.cy[j] || a.r[i] != b.r[j] ||
+                      !same_bits(a.cx[i], b.cx[j]) || !same_bits(a.cy[i], b.cy[j]) ||
+                      !same_bits(a.r[i], b.r[j])))
+            return false;
     }
     return true;
 }
@@ -239,25 +309,10 @@ class SourceIndex {
         s_ = &s;
         rings_made_ = false;
         grid_made_ = false;
-        double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
-        for (int p = 0; p < s.point_count; ++p) {
-            xmin = std::min(xmin, static_cast<double>(s.x[p]));
-            xmax = std::max(xmax, static_cast<double>(s.x[p]));
-            ymin = std::min(ymin, static_cast<double>(s.y[p]));
-            ymax = std::max(ymax, static_cast<double>(s.y[p]));
-        }
         if (s.point_count == 0) {
             seg_.clear();
             return;
         }
-        // Arcs bulge beyond their points by at most their radius; a margin
-        // of a few cells holds what letters produce, and points beyond the
-        // grid are simply not judged.
-        cell_ = std::max(kMinCell, std::max(xmax - xmin, ymax - ymin) / (kMaxCells - 16));
-        x0_ = xmin - 8 * cell_;
-        y0_ = ymin - 8 * cell_;
-        nx_ = static_cast<int>((xmax - xmin) / cell_) + 17;
-        ny_ = static_cast<int>((ymax - ymin) / cell_) + 17;
         set1_count_ = std::min(s.set_end[0], s.contour_count);
         contour_of_.resize(static_cast<std::size_t>(s.point_count));
         next_.resize(static_cast<std::size_t>(s.point_count));
@@ -270,41 +325,39 @@ class SourceIndex {
                 prev_[static_cast<std::size_t>(i)] = i == f ? l : i - 1;
             }
         }
-        // The hashes are made when first asked for; the segments of earlier
-        // calls are overwritten, not cleared.
-        hashes_.assign(static_cast<std::size_t>(s.contour_count), 0);
-        hashed_.assign(static_cast<std::size_t>(s.contour_count), 0);
+        // The segments of earlier calls are overwritten, not cleared.
         seg_.resize(static_cast<std::size_t>(s.point_count));
         boxes_.resize(static_cast<std::size_t>(s.point_count));
+        double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
         for (int i = 0; i < s.point_count; ++i) {
             Seg &g = seg_[static_cast<std::size_t>(i)];
             make_segment(s, i, next_[static_cast<std::size_t>(i)], g);
             boxes_[static_cast<std::size_t>(i)] = {g.xmin, g.xmax, g.ymin, g.ymax, g.arc};
+            xmin = std::min(xmin, g.ax);
+            xmax = std::max(xmax, g.ax);
+            ymin = std::min(ymin, g.ay);
+            ymax = std::max(ymax, g.ay);
         }
+        // Arcs bulge beyond their points by at most their radius; a margin
+        // of a few cells holds what letters produce, and points beyond the
+        // grid are simply not judged.
+        cell_ = std::max(kMinCell, std::max(xmax - xmin, ymax - ymin) / (kMaxCells - 16));
+        x0_ = xmin - 8 * cell_;
+        y0_ = ymin - 8 * cell_;
+        nx_ = static_cast<int>((xmax - xmin) / cell_) + 17;
+        ny_ = static_cast<int>((ymax - ymin) / cell_) + 17;
     }
 
     // Whether contour c of set w has the segments of a source contour: every
     // probe along it then lies on the source, and none can stray.
     bool has_contour(const HlContourSet &w, int c) const {
         if (!s_) return false;
-        // Only a source contour of as many segments can match; its hash
-        // and w's are made for such a pair only.
+        // Only a source contour of as many segments can match; the
+        // comparison mostly ends at its first point.
         const int count = w.contour_last(c) - w.contour_first(c);
-        bool hashed = false;
-        std::uint64_t h = 0;
-        for (std::size_t k = 0; k < hashes_.size(); ++k) {
-            const int sc = static_cast<int>(k) + 1;
-            if (s_->contour_last(sc) - s_->contour_first(sc) != count) continue;
-            if (!hashed) {
-                h = contour_segments_hash(w, c);
-                hashed = true;
-            }
-            if (!hashed_[k]) {
-                hashes_[k] = contour_segments_hash(*s_, sc);
-                hashed_[k] = 1;
-            }
-            if (hashes_[k] == h && same_segments(w, c, *s_, sc)) return true;
-        }
+        for (int sc = 1; sc <= s_->contour_count; ++sc)
+            if (s_->contour_last(sc) - s_->contour_first(sc) == count && same_segments(w, c, *s_, sc))
+                return true;
         return false;
     }
 
@@ -347,21 +400,24 @@ class SourceIndex {
     // no side), an arc whose ends and bulge do, or an arc running within
     // near of a source arc's circle and within its sweep.
     bool side_surely_near(const SideProbes &p, double near) const {
-        if (hint_ < 0 || near > 0.25 * cell_) return false;
+        if (seg_.empty() || near > 0.25 * cell_) return false;
         const double lim = near - kClear;
         if (lim <= 0.0) return false;
         if (p.arc() && p.pieces() < 2) return false; // the probe is the chord's middle
-        const int tries[3] = {hint_, next_[static_cast<std::size_t>(hint_)],
-                              prev_[static_cast<std::size_t>(hint_)]};
-        for (int i : tries) {
-            int last = i;
-            if (side_within(i, p, lim, last)) {
-                hint_ = last;
-                return true;
+        if (hint_ >= 0) {
+            const int tries[3] = {hint_, next_[static_cast<std::size_t>(hint_)],
+                                  prev_[static_cast<std::size_t>(hint_)]};
+            for (int i : tries) {
+                int last = i;
+                if (side_within(i, p, lim, last)) {
+                    hint_ = last;
+                    return true;
+                }
             }
         }
-        // A straight side that starts on another contour (past a crossing):
-        // the straight segments its start lies near.
+        // A straight side that starts on another contour (past a crossing),
+        // or before any segment has been found: the straight segments its
+        // start lies near.
         if (p.arc()) return false;
         for (std::size_t i = 0; i < boxes_.size(); ++i) {
             const Box &g = boxes_[i];
@@ -453,10 +509,11 @@ class SourceIndex {
         const bool first_set = own < set1_count_;
         for (std::size_t c = 0; c < static_cast<std::size_t>(ring_count_); ++c) {
             if ((static_cast<int>(c) < set1_count_) == first_set) continue;
-            // A ring that no line y = qy meets adds nothing; the others are
-            // sampled when first needed.
-            const std::pair<double, double> &span = ring_span_[c];
-            if (qy < span.first || qy > span.second) continue;
+            // A ring that no line y = qy meets adds nothing, nor does one
+            // wholly left of q (no side of it passes q on the right); the
+            // others are sampled when first needed.
+            const RingSpan &span = ring_span_[c];
+            if (qy < span.ylo || qy > span.yhi || qx > span.xhi) continue;
             if (!ring_made_[c]) make_ring(static_cast<int>(c) + 1);
             const std::vector<Sample> &r = rings_[c];
             for (std::size_t k = 0; k < r.size(); ++k) {
@@ -477,7 +534,10 @@ class SourceIndex {
     int set1_count_ = 0; // the contours of set 1 come first
     mutable std::vector<std::vector<Sample>> rings_;
     mutable std::vector<char> ring_made_;
-    mutable std::vector<std::pair<double, double>> ring_span_;
+    struct RingSpan {
+        double ylo, yhi, xhi;
+    };
+    mutable std::vector<RingSpan> ring_span_;
     // The filed segments of each cell, in the order of the segments: a run
     // of filed_ from a cell's head. A cell is filled when a query first
     // looks into it; the cells are not cleared from call to call: a cell
@@ -493,8 +553,6 @@ class SourceIndex {
     mutable std::vector<Sample> pts_;
     mutable int hint_ = -1; // the segment the last probe was found near
     std::vector<int> contour_of_, next_, prev_;
-    mutable std::vector<std::uint64_t> hashes_; // of each source contour's segments
-    mutable std::vector<char> hashed_;          // whether its hash is made
     double x0_ = 0.0, y0_ = 0.0, cell_ = kMinCell;
     int nx_ = 0, ny_ = 0;
 
@@ -540,8 +598,8 @@ class SourceIndex {
         c.count = static_cast<int>(filed_.size()) - c.head;
     }
 
-    // The rings' spans in y (from the boxes of their segments, which hold
-    // every sample, grown by a unit); the rings themselves are made one by
+    // The rings' spans in y and their right ends (from the boxes of their
+    // segments, which hold every sample, grown by a unit); the rings themselves are made one by
     // one when asked for.
     void make_rings() const {
         const HlContourSet &s = *s_;
@@ -552,12 +610,13 @@ class SourceIndex {
         ring_span_.resize(static_cast<std::size_t>(s.contour_count));
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            double lo = 1e300, hi = -1e300;
+            double lo = 1e300, hi = -1e300, right = -1e300;
             for (int i = f; i <= l; ++i) {
                 lo = std::min(lo, boxes_[static_cast<std::size_t>(i)].ymin);
                 hi = std::max(hi, boxes_[static_cast<std::size_t>(i)].ymax);
+                right = std::max(right, boxes_[static_cast<std::size_t>(i)].xmax);
             }
-            ring_span_[static_cast<std::size_t>(c - 1)] = {lo - 1.0, hi + 1.0};
+            ring_span_[static_cast<std::size_t>(c - 1)] = {lo - 1.0, hi + 1.0, right + 1.0};
         }
         rings_made_ = true;
     }
@@ -635,11 +694,12 @@ class SourceIndex {
         g.ymin = std::min(g.ay, g.by);
         g.ymax = std::max(g.ay, g.by);
         g.arc = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
-        g.cx = g.cy = g.rad = g.sgn = g.a0 = g.sweep = g.spread = g.exact_rad = 0.0;
-        g.ux = g.uy = g.wx = g.wy = 0.0;
+        g.spread = 0.0;
         g.sector = 0;
         g.angled = false;
-        if (!g.arc) return;
+        if (!g.arc) return; // a line needs no more
+        g.a0 = g.sweep = g.exact_rad = 0.0;
+        g.ux = g.uy = g.wx = g.wy = 0.0;
         g.cx = s.cx[i];
         g.cy = s.cy[i];
         g.sgn = s.r[i] > 0.f ? 1.0 : -1.0;
@@ -649,6 +709,11 @@ class SourceIndex {
         const double spread = std::fabs(rb - ra) + kSlack + 1e-12 * big;
         g.rad = ra;
         g.spread = std::fabs(rb - ra) + kSlack;
+        // The circle's extreme points that the arc may pass (those not
+        // clearly beyond its sweep, as sector_side judges the axes'
+        // directions), then the box grown by how far the arc's points may
+        // lie off its ends' box.
+        bool beyond[4] = {false, false, false, false};
         if (ra > 1e-6 && rb > 1e-6) {
             g.ux = dax / ra;
             g.uy = day / ra;
@@ -656,17 +721,20 @@ class SourceIndex {
             g.wy = dby / rb;
             const double turn = g.sgn * (g.ux * g.wy - g.uy * g.wx);
             g.sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
+            if (g.sector != 0) {
+                // sgn times the cross products of u with the axis and of
+                // the axis with w, for the axes +x, +y, -x, -y.
+                const double e = kSide * 2.0, sg = g.sgn;
+                const double c1[4] = {-sg * g.uy, sg * g.ux, sg * g.uy, -sg * g.ux};
+                const double c2[4] = {sg * g.wy, -sg * g.wx, -sg * g.wy, sg * g.wx};
+                for (int q = 0; q < 4; ++q)
+                    beyond[q] = g.sector == 1 ? (c1[q] < -e || c2[q] < -e) : (c1[q] < -e && c2[q] < -e);
+            }
         }
-        // The circle's extreme points that the arc may pass, then the box
-        // grown by how far the arc's points may lie off its ends' box.
-        static const double kAxis[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
-        for (int q = 0; q < 4; ++q) {
-            if (sector_side(g, kAxis[q][0], kAxis[q][1], 2.0) < 0) continue;
-            if (q == 0) g.xmax = std::max(g.xmax, g.cx + big);
-            if (q == 1) g.ymax = std::max(g.ymax, g.cy + big);
-            if (q == 2) g.xmin = std::min(g.xmin, g.cx - big);
-            if (q == 3) g.ymin = std::min(g.ymin, g.cy - big);
-        }
+        if (!beyond[0]) g.xmax = std::max(g.xmax, g.cx + big);
+        if (!beyond[1]) g.ymax = std::max(g.ymax, g.cy + big);
+        if (!beyond[2]) g.xmin = std::min(g.xmin, g.cx - big);
+        if (!beyond[3]) g.ymin = std::min(g.ymin, g.cy - big);
         g.xmin -= spread;
         g.ymin -= spread;
         g.xmax += spread;
@@ -795,12 +863,21 @@ class SourceIndex {
             const double m = lim - bulge;
             return m > 0.0 && chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), m, last);
         }
-        // Every point of the side lies within |rw - rad| + dc of the source
-        // circle, dc apart from its centre, and is seen from the source
-        // centre within asin(dc / (rw - dc)) of where it is seen from its own.
-        // The tests that need no square root first: the distance of the
-        // centres only adds to the radii's difference, and a centre clearly
-        // more than a quarter radius away fails at once.
+        return follows_arc(g, p, lim) || on_circle(g, p, lim);
+    }
+
+    // Whether arc side p runs within lim of the circle of source arc g and
+    // within its sweep. Every point of the side lies within |rw - rad| + dc
+    // of the source circle, dc apart from its centre, and is seen from the
+    // source centre within asin(dc / (rw - dc)) of where it is seen from its
+    // own. The tests that need no square root first: the distance of the
+    // centres only adds to the radii's difference, and a centre clearly more
+    // than a quarter radius away fails at once.
+    bool on_circle(Seg &g, const SideProbes &p, double lim) const {
+        const double rw = p.rad(), sw = std::fabs(p.sweep());
+        // A sweep near nothing or a whole turn may be the other for the
+        // probes.
+        if (sw < 1e-6 || kTurn - sw < 1e-6) return false;
         if (std::fabs(rw - g.rad) + 1e-9 * rw > lim) return false;
         const double ex = p.cx() - g.cx, ey = p.cy() - g.cy, quarter = 0.25 * rw;
         if (ex * ex + ey * ey > quarter * quarter * (1.0 + 1e-9)) return false;
@@ -816,6 +893,53 @@ class SourceIndex {
         const double lo = same ? o : o - sw, hi = same ? o + sw : o;
         const double piece = sw / p.pieces();
         return lo + piece >= eps && hi - piece <= g.sweep - eps;
+    }
+
+    // Whether every probe of arc side p lies within lim of source arc g by a
+    // clear margin where the two circles differ more than lim (a curve read
+    // back as a biarc follows the traced arc closely over a short side with
+    // another radius). Judged from the side's first and last probes, its
+    // ends turned a piece inwards. The distance D of a point of the side
+    // from g's centre, |E + u| with E the centres' difference and u the
+    // side's radius vector, lies between its values at the two probes, or
+    // reaches rw + dc (|rw - dc|) where u points along E (against it)
+    // between them. Seen from g's centre, a point running along the side
+    // turns at rw (E.u + rw) / D^2 times the rate it turns about its own
+    // centre: one way while E.u + rw, that is D^2 - dc^2 + rw^2, stays above
+    // 0, and by at most sweep rw (rw + dc) / Dmin^2 in all. Where that is
+    // under a half turn, with the two probes clearly within g's sweep of
+    // under a half turn, so are the probes between.
+    bool follows_arc(const Seg &g, const SideProbes &p, double lim) const {
+        if (g.sector != 1 || p.pieces() < 2) return false;
+        // A sweep near nothing may be a whole turn for the probes.
+        const double sweep = p.sweep(), sw = std::fabs(sweep);
+        if (sw > 3.0 || sw < 1e-6) return false;
+        const double rw = p.rad();
+        // Room for the rounding of the probes and of the radii (hypot's
+        // against a square root's), far beyond what either can reach.
+        const double m = lim - 1e-9 * (1.0 + rw + g.rad + std::fabs(g.cx) + std::fabs(g.cy));
+        if (m <= 0.0) return false;
+        double u1x, u1y, ulx, uly;
+        if (!p.end_probes(u1x, u1y, ulx, uly)) return false;
+        const double ex = p.cx() - g.cx, ey = p.cy() - g.cy;
+        const double v1x = ex + u1x, v1y = ey + u1y, vlx = ex + ulx, vly = ey + uly;
+        const double d1 = std::sqrt(v1x * v1x + v1y * v1y), dl = std::sqrt(vlx * vlx + vly * vly);
+        if (sector_side(g, v1x, v1y, d1) <= 0 || sector_side(g, vlx, vly, dl) <= 0) return false;
+        double hi = std::max(d1, dl), lo = std::min(d1, dl);
+        const double dc2 = ex * ex + ey * ey, dc = std::sqrt(dc2);
+        if (dc > 0.0) {
+            // Whether E (c > 0) or -E (c < 0) lies between u1 and ul, the
+            // way the side turns (less than a half turn); a doubtful case
+            // counts as lying there.
+            const double turn = sweep > 0.0 ? 1.0 : -1.0;
+            const double c1 = turn * (u1x * ey - u1y * ex), c2 = turn * (ex * uly - ey * ulx);
+            const double tol = 1e-9 * rw * dc;
+            if (c1 >= -tol && c2 >= -tol) hi = std::max(hi, rw + dc);
+            if (c1 <= tol && c2 <= tol) lo = std::min(lo, std::fabs(rw - dc));
+        }
+        if (!(hi - g.rad <= m && g.rad - lo <= m)) return false;
+        const double lo2 = lo * lo;
+        return lo2 - dc2 + rw * rw > 1e-6 * (dc2 + rw * rw) && sw * rw * (rw + dc) <= 3.0 * lo2;
     }
 
     static double ccw(const Seg &g, double a) {

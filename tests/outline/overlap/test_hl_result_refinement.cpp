@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <memory>
+#include <random>
 #include <vector>
 
 namespace {
@@ -140,6 +143,192 @@ TEST(ResultRefinement, PointsOfTheSourceGoWhereTheReadingStrays)
         }
         EXPECT_EQ(k, c.result.labels.size());
     }
+}
+
+// A segment of a read-back outline: a line, or an arc with its centre,
+// radius, start angle and signed sweep.
+struct ReadSide {
+    bool arc;
+    double ax, ay, bx, by, cx, cy, rad, a0, sweep;
+};
+
+ReadSide read_side(const tov::HlContourSet &s, int i, int j) {
+    ReadSide g{};
+    g.ax = s.x[i];
+    g.ay = s.y[i];
+    g.bx = s.x[j];
+    g.by = s.y[j];
+    g.arc = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
+    if (g.arc) {
+        const double turn = 2 * std::acos(-1.0);
+        g.cx = s.cx[i];
+        g.cy = s.cy[i];
+        g.rad = std::hypot(g.ax - g.cx, g.ay - g.cy);
+        g.a0 = std::atan2(g.ay - g.cy, g.ax - g.cx);
+        g.sweep = std::atan2(g.by - g.cy, g.bx - g.cx) - g.a0;
+        if (s.r[i] > 0.f) {
+            while (g.sweep < 0.0) g.sweep += turn;
+        } else {
+            while (g.sweep > 0.0) g.sweep -= turn;
+        }
+    }
+    return g;
+}
+
+// Distance of q from side g, and g's point nearest to q.
+double side_distance(const ReadSide &g, double qx, double qy, double &px, double &py) {
+    if (g.arc) {
+        const double turn = 2 * std::acos(-1.0);
+        const double vx = qx - g.cx, vy = qy - g.cy, vl = std::hypot(vx, vy);
+        double o = (g.sweep >= 0 ? 1.0 : -1.0) * (std::atan2(vy, vx) - g.a0);
+        while (o < 0.0) o += turn;
+        while (o >= turn) o -= turn;
+        if (vl > 0.0 && o <= std::fabs(g.sweep)) {
+            px = g.cx + g.rad * vx / vl;
+            py = g.cy + g.rad * vy / vl;
+            return std::fabs(vl - g.rad);
+        }
+        const double da = std::hypot(qx - g.ax, qy - g.ay), db = std::hypot(qx - g.bx, qy - g.by);
+        px = da <= db ? g.ax : g.bx;
+        py = da <= db ? g.ay : g.by;
+        return std::min(da, db);
+    }
+    const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
+    const double t = l2 > 0.0 ? std::clamp(((qx - g.ax) * dx + (qy - g.ay) * dy) / l2, 0.0, 1.0) : 0.0;
+    px = g.ax + t * dx;
+    py = g.ay + t * dy;
+    return std::hypot(qx - px, qy - py);
+}
+
+std::vector<ReadSide> read_sides(const tov::HlContourSet &s) {
+    std::vector<ReadSide> out;
+    for (int c = 1; c <= s.contour_count; ++c) {
+        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+        for (int i = f; i <= l; ++i) out.push_back(read_side(s, i, i == l ? f : i + 1));
+    }
+    return out;
+}
+
+// A circle through n whole-unit curve points, and the same points with
+// every fourth one moved out or in by up to 30 units: the reading turns at
+// the moved points' neighbours, and the pieces beside bend away from the
+// circle by a fraction of that, more or less than the tolerance. Each piece
+// of that result whose reading strays beyond the tolerance (judged at the
+// probes every 16 units along the read-back sides, against every side of
+// the source, by brute force) where a point of the source could go in (well
+// away from the piece's ends) must get one: the ways of settling a side
+// without probing it may pass only sides that surely stay within the
+// tolerance.
+TEST(ResultRefinement, EveryPieceThatStraysGetsAPointOfTheSource)
+{
+    const double tolerance = 1.5;
+    std::mt19937 rng(20261218);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int strayed_pieces = 0, all_pieces = 0;
+    for (int trial = 0; trial < 150; ++trial) {
+        const double rad = 300 + 1700 * unit(rng), turn = 6.3 * unit(rng);
+        const int n = 16 + 4 * static_cast<int>(9 * unit(rng));
+        std::vector<std::pair<double, double>> pts, moved;
+        const double k = 2 * std::acos(-1.0) / n;
+        for (int i = 0; i < n; ++i) {
+            const double a = turn + k * i, out = i % 4 == 2 ? 60 * unit(rng) - 30 : 0.0;
+            pts.push_back({std::round(5000 + rad * std::cos(a)), std::round(5000 + rad * std::sin(a))});
+            moved.push_back({std::round(5000 + (rad + out) * std::cos(a)),
+                             std::round(5000 + (rad + out) * std::sin(a))});
+        }
+        Outline source, result;
+        source.contour(pts, 14);
+        result.contour(moved, 14);
+        char name[64];
+        std::snprintf(name, sizeof name, "trial %d", trial);
+        SCOPED_TRACE(name);
+
+        auto src = std::make_unique<tov::HlContourSet>();
+        auto rd = std::make_unique<tov::HlContourSet>();
+        int st = 0;
+        Outline s = source, r = result;
+        tov::hl_build_polygon(*src, s.n(), s.labels.data(), s.x.data(), s.y.data(), st);
+        ASSERT_EQ(st, 0);
+        tov::hl_build_polygon(*rd, r.n(), r.labels.data(), r.x.data(), r.y.data(), st);
+        ASSERT_EQ(st, 0);
+        ASSERT_EQ(rd->contour_count, 1);
+        const std::vector<ReadSide> src_sides = read_sides(*src);
+        const Outline out = refine(source, result);
+
+        // The pieces of the result: from written point piece to the next,
+        // the read-back sides from one labelled point to the next.
+        const int f = rd->contour_first(1) - 1, l = rd->contour_last(1) - 1;
+        int piece = -1;
+        double worst = 0.0;
+        bool insertable = true;
+        auto close_piece = [&]() {
+            if (piece < 0) return;
+            if (worst <= tolerance + 0.05 || !insertable) return;
+            ++strayed_pieces;
+            // The refined outline holds a point between the piece's ends.
+            const float x0 = result.x[piece], y0 = result.y[piece];
+            const float x1 = result.x[piece + 1], y1 = result.y[piece + 1];
+            bool between = false;
+            for (int i = 1; i + 1 < out.n(); ++i)
+                if (out.x[i - 1] == x0 && out.y[i - 1] == y0 && !(out.x[i] == x1 && out.y[i] == y1))
+                    between = true;
+            EXPECT_TRUE(between) << "piece " << piece << " strays " << worst;
+        };
+        for (int p = f; p <= l; ++p) {
+            if (p == f || rd->label[p] != 0) {
+                close_piece();
+                ++piece;
+                worst = 0.0;
+                insertable = true;
+            }
+            const ReadSide g = read_side(*rd, p, p == l ? f : p + 1);
+            const double len = g.arc ? std::fabs(g.sweep) * g.rad : std::hypot(g.bx - g.ax, g.by - g.ay);
+            const int pieces = std::min(400, std::max(1, static_cast<int>(std::ceil(len / 16.0))));
+            // A side too short for a probe within it is probed at the
+            // middle of its chord.
+            for (int t = pieces == 1 ? 0 : 1; t < std::max(2, pieces); ++t) {
+                double qx, qy;
+                if (pieces == 1) {
+                    qx = 0.5 * (g.ax + g.bx);
+                    qy = 0.5 * (g.ay + g.by);
+                } else if (g.arc) {
+                    const double a = g.a0 + g.sweep * t / pieces;
+                    qx = g.cx + g.rad * std::cos(a);
+                    qy = g.cy + g.rad * std::sin(a);
+                } else {
+                    qx = g.ax + (g.bx - g.ax) * t / pieces;
+                    qy = g.ay + (g.by - g.ay) * t / pieces;
+                }
+                double d = 1e30, nx = 0, ny = 0;
+                for (const ReadSide &h : src_sides) {
+                    double px, py;
+                    const double e = side_distance(h, qx, qy, px, py);
+                    if (e < d) {
+                        d = e;
+                        nx = px;
+                        ny = py;
+                    }
+                }
+                worst = std::max(worst, d);
+                if (d <= tolerance) continue;
+                // Any probe beyond the tolerance may be the one whose nearest
+                // source point goes in: it must lie well within the piece.
+                const double rx = std::round(nx), ry = std::round(ny);
+                const double x0 = result.x[piece], y0 = result.y[piece];
+                const double x1 = result.x[piece + 1], y1 = result.y[piece + 1];
+                const double cx = x1 - x0, cy = y1 - y0, c2 = cx * cx + cy * cy;
+                const double u = ((rx - x0) * cx + (ry - y0) * cy) / c2;
+                if (u < 0.05 || u > 0.95 || std::hypot(rx - x0, ry - y0) < 14 ||
+                    std::hypot(rx - x1, ry - y1) < 14)
+                    insertable = false;
+            }
+        }
+        close_piece();
+        all_pieces += piece + 1;
+    }
+    // The sample holds both kinds of pieces.
+    EXPECT_GT(strayed_pieces, 100);
+    EXPECT_GT(all_pieces - strayed_pieces, 1000);
 }
 
 } // namespace
