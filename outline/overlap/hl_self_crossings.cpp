@@ -201,6 +201,13 @@ double neighbour_lens_depth(const HlContourSet &s, int a, int b, int shared, flo
     return depth;
 }
 
+// Whether the boxes meet, the first grown by grow on every side (as
+// hl_boxes_overlap reads them, here where the sweeps can inline it).
+inline bool boxes_meet(const HlContourSet::Box &a, const HlContourSet::Box &b, float grow) {
+    return a.xmax + grow >= b.xmin && a.xmin - grow <= b.xmax && a.ymax + grow >= b.ymin &&
+           a.ymin - grow <= b.ymax;
+}
+
 // The indices 0..m-1 ordered by key(i), ties as std::sort leaves them when
 // it compares the indices through their keys (the same comparisons on the
 // same sequence give the same order); sorting the keys beside the indices
@@ -230,17 +237,20 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     HlContact c;
+    // The boxes in the order of the sweep.
+    std::vector<HlContourSet::Box> swept(order.size());
+    for (std::size_t u = 0; u < order.size(); ++u) swept[u] = box[static_cast<std::size_t>(order[u])];
     for (std::size_t u = 0; u < order.size(); ++u) {
-        const HlContourSet::Box &bu = box[static_cast<std::size_t>(order[u])];
-        for (std::size_t v = u + 1;
-             v < order.size() && box[static_cast<std::size_t>(order[v])].xmin <= bu.xmax + 1.f; ++v) {
+        const HlContourSet::Box &bu = swept[u];
+        for (std::size_t v = u + 1; v < order.size() && swept[v].xmin <= bu.xmax + 1.f; ++v) {
+            const bool u_first = order[u] < order[v];
+            if (!boxes_meet(u_first ? bu : swept[v], u_first ? swept[v] : bu, 1.f)) continue;
             const int a = std::min(order[u], order[v]), b = std::max(order[u], order[v]);
             // Neighbours meet at their shared point; they cross only where
             // one of them curls back over the other (a curve side bulging
             // across the straight side that leaves its corner at a sharp
             // angle).
             const int shared = b - a == 1 ? f + b : (a == 0 && b == m - 1 ? f : -1);
-            if (!hl_boxes_overlap(box[a], box[b], 1.f)) continue;
             const int na = a + 1 < m ? f + a + 1 : f, nb = b + 1 < m ? f + b + 1 : f;
             if (shared >= 0 && neighbours_apart(s, f + a, na, f + b, nb, shared)) continue;
             bool a_first = true;
@@ -284,19 +294,28 @@ void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box
     if (m < 4) return;
     std::vector<int> pt_order;
     order_by_key(m, [&s, f](int i) { return s.x[f + i]; }, pt_order);
-    std::vector<int> active;
+    // The segments whose boxes the sweep has reached and not yet passed,
+    // with the parts of their boxes that the sweep reads.
+    struct Active {
+        int b;
+        float xmax, ymin, ymax;
+    };
+    std::vector<Active> active;
     std::size_t next_seg = 0;
     for (int v : pt_order) {
         const float px = s.x[f + v], py = s.y[f + v];
-        while (next_seg < seg_order.size() && box[seg_order[next_seg]].xmin <= px + kTouch)
-            active.push_back(seg_order[next_seg++]);
+        while (next_seg < seg_order.size() && box[seg_order[next_seg]].xmin <= px + kTouch) {
+            const int b = seg_order[next_seg++];
+            active.push_back({b, box[b].xmax, box[b].ymin, box[b].ymax});
+        }
         std::size_t keep = 0;
         for (std::size_t k = 0; k < active.size(); ++k) {
-            const int b = active[k];
-            if (box[b].xmax < px - kTouch) continue; // passed for good
-            active[keep++] = b;
-            if (b == v || (b + 1) % m == v) continue; // the point's own segments
-            if (py < box[b].ymin - kTouch || py > box[b].ymax + kTouch) continue;
+            const Active a = active[k];
+            if (a.xmax < px - kTouch) continue; // passed for good
+            active[keep++] = a;
+            const int b = a.b;
+            if (b == v || b + 1 == v || (b + 1 == m && v == 0)) continue; // the point's own segments
+            if (py < a.ymin - kTouch || py > a.ymax + kTouch) continue;
             float pos = 0.f;
             const float dist = hl_point_segment_distance(s, f + b, b + 1 < m ? f + b + 1 : f, px, py, pos);
             if (dist > kTouch) continue;
@@ -1199,9 +1218,9 @@ bool outline_contours_cross(int n, const int16_t *labels, const float *x, const 
         const Seg &a = segs[u];
         for (std::size_t v = u + 1; v < segs.size() && segs[v].box.xmin <= a.box.xmax + 1.f; ++v) {
             const Seg &b = segs[v];
+            if (!boxes_meet(a.box, b.box, 1.f)) continue;
             const int shared =
                 a.contour != b.contour ? -1 : (a.next == b.i ? b.i : (b.next == a.i ? a.i : -1));
-            if (!hl_boxes_overlap(a.box, b.box, 1.f)) continue;
             if (shared >= 0 && neighbours_apart(s, a.i, a.next, b.i, b.next, shared)) continue;
             bool a_first = true;
             hl_segment_contact(s, a.i, a.next, b.i, b.next, c, a_first);
