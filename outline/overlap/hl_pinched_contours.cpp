@@ -333,9 +333,16 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
             arcs = own.get();
         }
         if (load_loops(*arcs, loops)) {
-            const FlatContour flat_lobe(*arcs, 1), flat_rest(*arcs, 2);
-            if (arc_reaches_into(*arcs, 1, flat_rest) || arc_reaches_into(*arcs, 2, flat_lobe))
-                return false;
+            // The smaller of the two is flattened first: where the other
+            // reaches into it, the larger need not be.
+            const int lobe_points = arcs->contour_last(1) - arcs->contour_first(1);
+            const int rest_points = arcs->contour_last(2) - arcs->contour_first(2);
+            const int small = lobe_points <= rest_points ? 1 : 2, large = 3 - small;
+            static thread_local FlatContour flat_small, flat_large;
+            flat_small.build(*arcs, small);
+            if (arc_reaches_into(*arcs, large, flat_small)) return false;
+            flat_large.build(*arcs, large);
+            if (arc_reaches_into(*arcs, small, flat_large)) return false;
             // The other contours come the same for every lobe tried: their
             // flattenings are found again by their data.
             static thread_local FlatCache others_flat;
