@@ -367,13 +367,26 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
     std::vector<Pt> &q = c.q;
     const double total = twice_area(q, 0, q.size());
     // For every point the first point of the loop at its place.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed;
+    // The points sorted by place (and index) are sorted once; a split keeps
+    // them in order, its points renumbered.
+    std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed(q.size());
+    for (std::size_t k = 0; k < q.size(); ++k)
+        keyed[k] = {place_key(q[k].x, q[k].y), static_cast<std::uint32_t>(k)};
+    std::sort(keyed.begin(), keyed.end());
+    // Keeps the points from..to-1 (numbered from 0) and with skip, those
+    // after to less the points from+1..to (a lobe cut out).
+    auto renumber = [&keyed](std::size_t from, std::size_t to, bool skip) {
+        std::size_t w = 0;
+        for (const auto &e : keyed) {
+            const std::size_t k = e.second;
+            if (skip ? (k > from && k <= to) : (k < from || k >= to)) continue;
+            keyed[w++] = {e.first, static_cast<std::uint32_t>(skip ? (k <= from ? k : k - (to - from))
+                                                                   : k - from)};
+        }
+        keyed.resize(w);
+    };
     std::vector<std::uint32_t> first;
     for (;;) {
-        keyed.resize(q.size());
-        for (std::size_t k = 0; k < q.size(); ++k)
-            keyed[k] = {place_key(q[k].x, q[k].y), static_cast<std::uint32_t>(k)};
-        std::sort(keyed.begin(), keyed.end());
         first.resize(q.size());
         for (std::size_t k = 0; k < keyed.size(); ++k)
             first[keyed[k].second] =
@@ -401,11 +414,14 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
         remain.insert(remain.end(), q.begin() + static_cast<std::ptrdiff_t>(pj) + 1, q.end());
         if (flat(lobe)) {
             q.swap(remain);
+            renumber(pi, pj, true);
         } else if (flat(rest)) {
             c = std::move(l);
+            renumber(pi, pj, false);
         } else {
             split_lobes(std::move(l), others, out, arcs, own, holes);
             q.swap(remain);
+            renumber(pi, pj, true);
         }
     }
     out.push_back(std::move(c));
@@ -505,22 +521,27 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     // building the loops (corners on sides are only looked for with holes).
     if (!holes && !some_contour_pinched(n, labels, x, y)) return 0;
     std::vector<Loop> in;
+    std::vector<std::pair<int, int>> spans; // each contour's points in the arrays
     for (int i = 0; i < n;) {
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
         // Only closed contours of at least three points are looked at.
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return 0;
         Loop c;
+        c.q.reserve(static_cast<std::size_t>(j - 1 - i));
         for (int k = i; k < j - 1; ++k) c.q.push_back({labels[k], x[k], y[k]});
         c.close_label = labels[j - 1];
         in.push_back(std::move(c));
+        spans.emplace_back(i, j - 1);
         i = j;
     }
     std::vector<Loop> contours;
     bool pinched = false;
     std::vector<const std::vector<Pt> *> others;
     std::unique_ptr<HlContourSet> own; // made when needed and none was given
-    const std::vector<Loop> saved = in;
+    // The contours as they came, read again from the arrays (which stay as
+    // they are until the end) when a contour is split.
+    std::vector<Loop> saved;
     std::vector<std::uint64_t> keys;
     for (std::size_t k = 0; k < in.size(); ++k) {
         if (holes) mark_touching_corners(in[k].q);
@@ -529,6 +550,12 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
         if (!some_key_twice(keys)) {
             contours.push_back(std::move(in[k]));
             continue;
+        }
+        if (saved.empty()) {
+            saved.resize(spans.size());
+            for (std::size_t m = 0; m < spans.size(); ++m)
+                for (int p = spans[m].first; p < spans[m].second; ++p)
+                    saved[m].q.push_back({labels[p], x[p], y[p]});
         }
         others.clear();
         for (std::size_t m = 0; m < saved.size(); ++m)

@@ -231,9 +231,13 @@ void order_by_key(int m, Key key, std::vector<int> &order) {
 // a lens at least kNeighbourLens deep (a thinner one is gone once the points
 // are rounded to whole units). For each, its point and its two sides. box
 // holds the segments' boxes, order the segments by the left ends of them.
+// near_pairs tells whether the boxes of some segments that are not
+// neighbours come within a unit of each other.
 void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
                         const std::vector<int> &order, std::vector<CrossSide> &sides,
-                        std::vector<float> &cxs, std::vector<float> &cys, bool neighbours) {
+                        std::vector<float> &cxs, std::vector<float> &cys, bool neighbours,
+                        bool &near_pairs) {
+    near_pairs = false;
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     HlContact c;
@@ -251,6 +255,7 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
             // across the straight side that leaves its corner at a sharp
             // angle).
             const int shared = b - a == 1 ? f + b : (a == 0 && b == m - 1 ? f : -1);
+            near_pairs = near_pairs || shared < 0;
             const int na = a + 1 < m ? f + a + 1 : f, nb = b + 1 < m ? f + b + 1 : f;
             if (shared >= 0 && neighbours_apart(s, f + a, na, f + b, nb, shared)) continue;
             bool a_first = true;
@@ -493,13 +498,26 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     std::vector<float> cxs, cys;
     const int sf = whole.contour_first(1) - 1, sm = whole.contour_last(1) - sf;
     std::vector<HlContourSet::Box> box(static_cast<std::size_t>(sm));
-    for (int i = 0; i < sm; ++i) hl_segment_box(whole, sf + i, i + 1 < sm ? sf + i + 1 : sf, box[i]);
+    bool finite = true;
+    for (int i = 0; i < sm; ++i) {
+        HlContourSet::Box &b = box[static_cast<std::size_t>(i)];
+        hl_segment_box(whole, sf + i, i + 1 < sm ? sf + i + 1 : sf, b);
+        finite = finite && std::isfinite(b.xmin) && std::isfinite(b.xmax) && std::isfinite(b.ymin) &&
+                 std::isfinite(b.ymax);
+    }
     // The segments swept by the left ends of their boxes.
     std::vector<int> order;
     order_by_key(sm, [&box](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
-    find_own_crossings(whole, box, order, sides, cxs, cys, along_turn);
+    bool near_pairs = true;
+    find_own_crossings(whole, box, order, sides, cxs, cys, along_turn, near_pairs);
     const std::size_t touches_from = sides.size();
-    find_own_touches(whole, box, order, sides, cxs, cys, touch);
+    // A point that touches a segment other than its own two lies within the
+    // touch of it, so the box of one of the point's segments comes that near
+    // the segment's box, and of a contour of four segments or more, one of
+    // the two is no neighbour of it. Where no such boxes come within a unit,
+    // no point touches.
+    if (near_pairs || !finite || !(touch <= 0.5f))
+        find_own_touches(whole, box, order, sides, cxs, cys, touch);
     if (sides.empty()) return false;
     // Where the contour only touches itself (read by its winding), the two
     // passes may keep their ways there.
