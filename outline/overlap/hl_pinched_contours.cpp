@@ -55,10 +55,25 @@ std::uint64_t place_key(float x, float y) {
     return (static_cast<std::uint64_t>(bx) << 32) | by;
 }
 
-// Whether two of the keys are equal (the keys are sorted on the way).
-bool some_key_twice(std::vector<std::uint64_t> &keys) {
-    std::sort(keys.begin(), keys.end());
-    return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+// Whether two of the keys are equal: the keys go into an open-addressed
+// table of at least twice their number of slots.
+bool some_key_twice(const std::vector<std::uint64_t> &keys) {
+    static thread_local std::vector<std::uint64_t> table;
+    static thread_local std::vector<std::uint8_t> used;
+    std::size_t size = 16;
+    while (size < 2 * keys.size()) size *= 2;
+    table.resize(size);
+    used.assign(size, 0);
+    for (const std::uint64_t k : keys) {
+        std::size_t h = static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
+        while (used[h]) {
+            if (table[h] == k) return true;
+            h = (h + 1) & (size - 1);
+        }
+        used[h] = 1;
+        table[h] = k;
+    }
+    return false;
 }
 
 // -1 inside the polygon of the m points that point(k) gives, 1 outside, 0

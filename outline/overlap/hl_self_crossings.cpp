@@ -218,7 +218,8 @@ void order_by_key(int m, Key key, std::vector<int> &order) {
         float k;
         int i;
     };
-    std::vector<Keyed> v(static_cast<std::size_t>(m));
+    static thread_local std::vector<Keyed> v;
+    v.resize(static_cast<std::size_t>(m));
     for (int i = 0; i < m; ++i) v[static_cast<std::size_t>(i)] = {key(i), i};
     std::sort(v.begin(), v.end(), [](const Keyed &p, const Keyed &q) { return p.k < q.k; });
     order.resize(static_cast<std::size_t>(m));
@@ -488,16 +489,25 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
                       std::vector<DPt> &out, bool along_turn = false, float touch = kTouchDefault) {
     const int m = last - first + 1;
     if (m < 4) return false;
-    std::vector<int16_t> lab(labels + first, labels + last + 1);
-    std::vector<float> px(x + first, x + last + 1), py(y + first, y + last + 1);
+    // Most contours do not cross themselves: the storage of the search is
+    // kept from contour to contour.
+    static thread_local std::vector<int16_t> lab;
+    static thread_local std::vector<float> px, py, cxs, cys;
+    static thread_local std::vector<CrossSide> sides;
+    static thread_local std::vector<HlContourSet::Box> box;
+    static thread_local std::vector<int> order;
+    lab.assign(labels + first, labels + last + 1);
+    px.assign(x + first, x + last + 1);
+    py.assign(y + first, y + last + 1);
     whole.reset();
     int st = 0;
     hl_build_polygon(whole, m, lab.data(), px.data(), py.data(), st);
     if (st != 0 || whole.contour_count != 1) return false;
-    std::vector<CrossSide> sides;
-    std::vector<float> cxs, cys;
+    sides.clear();
+    cxs.clear();
+    cys.clear();
     const int sf = whole.contour_first(1) - 1, sm = whole.contour_last(1) - sf;
-    std::vector<HlContourSet::Box> box(static_cast<std::size_t>(sm));
+    box.assign(static_cast<std::size_t>(sm), HlContourSet::Box{});
     bool finite = true;
     for (int i = 0; i < sm; ++i) {
         HlContourSet::Box &b = box[static_cast<std::size_t>(i)];
@@ -506,8 +516,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
                  std::isfinite(b.ymax);
     }
     // The segments swept by the left ends of their boxes.
-    std::vector<int> order;
-    order_by_key(sm, [&box](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
+    order_by_key(sm, [](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
     bool near_pairs = true;
     find_own_crossings(whole, box, order, sides, cxs, cys, along_turn, near_pairs);
     const std::size_t touches_from = sides.size();
