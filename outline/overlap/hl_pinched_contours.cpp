@@ -55,24 +55,48 @@ std::uint64_t place_key(float x, float y) {
     return (static_cast<std::uint64_t>(bx) << 32) | by;
 }
 
-// Whether two of the keys are equal: the keys go into an open-addressed
-// table of at least twice their number of slots.
-bool some_key_twice(const std::vector<std::uint64_t> &keys) {
-    static thread_local std::vector<std::uint64_t> table;
-    static thread_local std::vector<std::uint8_t> used;
-    std::size_t size = 16;
-    while (size < 2 * keys.size()) size *= 2;
-    table.resize(size);
-    used.assign(size, 0);
-    for (const std::uint64_t k : keys) {
-        std::size_t h = static_cast<std::size_t>((k * 0x9E3779B97F4A7C15ull) >> 32) & (size - 1);
-        while (used[h]) {
-            if (table[h] == k) return true;
-            h = (h + 1) & (size - 1);
-        }
-        used[h] = 1;
-        table[h] = k;
+// An open-addressed table of places, each with the first point found there.
+class PlaceTable {
+  public:
+    // Empties the table for up to count places.
+    void start(std::size_t count) {
+        size_ = 16;
+        while (size_ < 2 * count) size_ *= 2;
+        keys_.resize(size_);
+        first_.resize(size_);
+        used_.assign(size_, 0);
     }
+    // The first point filed at the place of key, or point k, now filed there.
+    std::uint32_t file(std::uint64_t key, std::uint32_t k) {
+        std::size_t h = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (size_ - 1);
+        while (used_[h]) {
+            if (keys_[h] == key) return first_[h];
+            h = (h + 1) & (size_ - 1);
+        }
+        used_[h] = 1;
+        keys_[h] = key;
+        first_[h] = k;
+        return k;
+    }
+
+  private:
+    std::size_t size_ = 16;
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::uint32_t> first_;
+    std::vector<std::uint8_t> used_;
+};
+
+PlaceTable &place_table() {
+    static thread_local PlaceTable table;
+    return table;
+}
+
+// Whether two of the keys are equal.
+bool some_key_twice(const std::vector<std::uint64_t> &keys) {
+    PlaceTable &table = place_table();
+    table.start(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (table.file(keys[k], static_cast<std::uint32_t>(k)) != k) return true;
     return false;
 }
 
@@ -382,30 +406,13 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
     std::vector<Pt> &q = c.q;
     const double total = twice_area(q, 0, q.size());
     // For every point the first point of the loop at its place.
-    // The points sorted by place (and index) are sorted once; a split keeps
-    // them in order, its points renumbered.
-    std::vector<std::pair<std::uint64_t, std::uint32_t>> keyed(q.size());
-    for (std::size_t k = 0; k < q.size(); ++k)
-        keyed[k] = {place_key(q[k].x, q[k].y), static_cast<std::uint32_t>(k)};
-    std::sort(keyed.begin(), keyed.end());
-    // Keeps the points from..to-1 (numbered from 0) and with skip, those
-    // after to less the points from+1..to (a lobe cut out).
-    auto renumber = [&keyed](std::size_t from, std::size_t to, bool skip) {
-        std::size_t w = 0;
-        for (const auto &e : keyed) {
-            const std::size_t k = e.second;
-            if (skip ? (k > from && k <= to) : (k < from || k >= to)) continue;
-            keyed[w++] = {e.first, static_cast<std::uint32_t>(skip ? (k <= from ? k : k - (to - from))
-                                                                   : k - from)};
-        }
-        keyed.resize(w);
-    };
     std::vector<std::uint32_t> first;
     for (;;) {
+        PlaceTable &table = place_table();
+        table.start(q.size());
         first.resize(q.size());
-        for (std::size_t k = 0; k < keyed.size(); ++k)
-            first[keyed[k].second] =
-                k > 0 && keyed[k - 1].first == keyed[k].first ? first[keyed[k - 1].second] : keyed[k].second;
+        for (std::size_t k = 0; k < q.size(); ++k)
+            first[k] = table.file(place_key(q[k].x, q[k].y), static_cast<std::uint32_t>(k));
         std::size_t pi = 0, pj = 0;
         double lobe = 0.0, rest = 0.0;
         for (std::size_t j = 0; j < q.size() && pj == 0; ++j) {
@@ -429,14 +436,11 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
         remain.insert(remain.end(), q.begin() + static_cast<std::ptrdiff_t>(pj) + 1, q.end());
         if (flat(lobe)) {
             q.swap(remain);
-            renumber(pi, pj, true);
         } else if (flat(rest)) {
             c = std::move(l);
-            renumber(pi, pj, false);
         } else {
             split_lobes(std::move(l), others, out, arcs, own, holes);
             q.swap(remain);
-            renumber(pi, pj, true);
         }
     }
     out.push_back(std::move(c));
