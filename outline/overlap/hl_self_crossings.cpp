@@ -232,13 +232,13 @@ void order_by_key(int m, Key key, std::vector<int> &order) {
 // a lens at least kNeighbourLens deep (a thinner one is gone once the points
 // are rounded to whole units). For each, its point and its two sides. box
 // holds the segments' boxes, order the segments by the left ends of them.
-// near_pairs tells whether the boxes of some segments that are not
-// neighbours come within a unit of each other.
+// near_pairs gets the segments that are not neighbours and whose boxes
+// come within a unit of each other.
 void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
                         const std::vector<int> &order, std::vector<CrossSide> &sides,
                         std::vector<float> &cxs, std::vector<float> &cys, bool neighbours,
-                        bool &near_pairs) {
-    near_pairs = false;
+                        std::vector<std::pair<int, int>> &near_pairs) {
+    near_pairs.clear();
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     HlContact c;
@@ -256,7 +256,7 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
             // across the straight side that leaves its corner at a sharp
             // angle).
             const int shared = b - a == 1 ? f + b : (a == 0 && b == m - 1 ? f : -1);
-            near_pairs = near_pairs || shared < 0;
+            if (shared < 0) near_pairs.emplace_back(a, b);
             const int na = a + 1 < m ? f + a + 1 : f, nb = b + 1 < m ? f + b + 1 : f;
             if (shared >= 0 && neighbours_apart(s, f + a, na, f + b, nb, shared)) continue;
             bool a_first = true;
@@ -292,14 +292,81 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
 // of its ends), closer than touch. Each gives a crossing with a side at the
 // point (position 0 on its segment) and a side on the other segment; places
 // already listed are skipped. box and seg_order as for find_own_crossings.
+// With near (pairs of segments that are not neighbours and whose boxes come
+// within a unit, all boxes finite and the touch at most half a unit), only
+// the points of one segment of such a pair are tried on the other: a point
+// touching a segment lies within the touch of it, so one of the point's own
+// segments is such a pair's with it. They are tried in the order of the
+// sweep, which gives the same places in the same order.
 void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
                       const std::vector<int> &seg_order, std::vector<CrossSide> &sides,
-                      std::vector<float> &cxs, std::vector<float> &cys, float kTouch) {
+                      std::vector<float> &cxs, std::vector<float> &cys, float kTouch,
+                      const std::vector<std::pair<int, int>> *near = nullptr) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     if (m < 4) return;
-    std::vector<int> pt_order;
+    static thread_local std::vector<int> pt_order;
     order_by_key(m, [&s, f](int i) { return s.x[f + i]; }, pt_order);
+    // Point v against segment b, once the sweep has b among the segments
+    // its box reaches.
+    auto consider = [&](int v, int b, float ymin, float ymax) {
+        const float px = s.x[f + v], py = s.y[f + v];
+        if (b == v || b + 1 == v || (b + 1 == m && v == 0)) return; // the point's own segments
+        if (py < ymin - kTouch || py > ymax + kTouch) return;
+        float pos = 0.f;
+        const float dist = hl_point_segment_distance(s, f + b, b + 1 < m ? f + b + 1 : f, px, py, pos);
+        if (dist > kTouch) return;
+        // A touch at the far end of b is one at the point after it: none
+        // when that point is a neighbour of v.
+        const int nb = (b + 1) % m;
+        const float far_x = s.x[f + nb], far_y = s.y[f + nb];
+        const bool at_far_end = std::fabs(far_x - px) <= kTouch && std::fabs(far_y - py) <= kTouch;
+        if (at_far_end && ((nb + 1) % m == v || (v + 1) % m == nb)) return;
+        // Likewise at its start, the point after v.
+        const bool at_start =
+            std::fabs(s.x[f + b] - px) <= kTouch && std::fabs(s.y[f + b] - py) <= kTouch;
+        if (at_start && (v + 1) % m == b) return;
+        bool seen = false;
+        for (std::size_t q = 0; q < cxs.size() && !seen; ++q)
+            seen = std::fabs(cxs[q] - px) < 0.05f && std::fabs(cys[q] - py) < 0.05f;
+        if (seen) return;
+        const int id = static_cast<int>(cxs.size());
+        cxs.push_back(px);
+        cys.push_back(py);
+        sides.push_back({v, 0.f, id});
+        sides.push_back({b, pos, id});
+    };
+    if (near) {
+        static thread_local std::vector<int> pt_rank, seg_rank;
+        pt_rank.resize(static_cast<std::size_t>(m));
+        seg_rank.resize(static_cast<std::size_t>(m));
+        for (int k = 0; k < m; ++k) {
+            pt_rank[static_cast<std::size_t>(pt_order[static_cast<std::size_t>(k)])] = k;
+            seg_rank[static_cast<std::size_t>(seg_order[static_cast<std::size_t>(k)])] = k;
+        }
+        // (rank of the point, rank of the segment) of every pair to try.
+        static thread_local std::vector<std::pair<int, int>> tries;
+        tries.clear();
+        for (const auto &pq : *near)
+            for (int side = 0; side < 2; ++side) {
+                const int a = side == 0 ? pq.first : pq.second, b = side == 0 ? pq.second : pq.first;
+                tries.emplace_back(pt_rank[static_cast<std::size_t>(a)], seg_rank[static_cast<std::size_t>(b)]);
+                tries.emplace_back(pt_rank[static_cast<std::size_t>((a + 1) % m)],
+                                   seg_rank[static_cast<std::size_t>(b)]);
+            }
+        std::sort(tries.begin(), tries.end());
+        tries.erase(std::unique(tries.begin(), tries.end()), tries.end());
+        for (const auto &t : tries) {
+            const int v = pt_order[static_cast<std::size_t>(t.first)];
+            const int b = seg_order[static_cast<std::size_t>(t.second)];
+            const float px = s.x[f + v];
+            const HlContourSet::Box &bb = box[static_cast<std::size_t>(b)];
+            // Reached by the sweep and not yet passed.
+            if (!(bb.xmin <= px + kTouch) || bb.xmax < px - kTouch) continue;
+            consider(v, b, bb.ymin, bb.ymax);
+        }
+        return;
+    }
     // The segments whose boxes the sweep has reached and not yet passed,
     // with the parts of their boxes that the sweep reads.
     struct Active {
@@ -309,7 +376,7 @@ void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box
     std::vector<Active> active;
     std::size_t next_seg = 0;
     for (int v : pt_order) {
-        const float px = s.x[f + v], py = s.y[f + v];
+        const float px = s.x[f + v];
         while (next_seg < seg_order.size() && box[seg_order[next_seg]].xmin <= px + kTouch) {
             const int b = seg_order[next_seg++];
             active.push_back({b, box[b].xmax, box[b].ymin, box[b].ymax});
@@ -319,31 +386,7 @@ void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box
             const Active a = active[k];
             if (a.xmax < px - kTouch) continue; // passed for good
             active[keep++] = a;
-            const int b = a.b;
-            if (b == v || b + 1 == v || (b + 1 == m && v == 0)) continue; // the point's own segments
-            if (py < a.ymin - kTouch || py > a.ymax + kTouch) continue;
-            float pos = 0.f;
-            const float dist = hl_point_segment_distance(s, f + b, b + 1 < m ? f + b + 1 : f, px, py, pos);
-            if (dist > kTouch) continue;
-            // A touch at the far end of b is one at the point after it: none
-            // when that point is a neighbour of v.
-            const int nb = (b + 1) % m;
-            const float far_x = s.x[f + nb], far_y = s.y[f + nb];
-            const bool at_far_end = std::fabs(far_x - px) <= kTouch && std::fabs(far_y - py) <= kTouch;
-            if (at_far_end && ((nb + 1) % m == v || (v + 1) % m == nb)) continue;
-            // Likewise at its start, the point after v.
-            const bool at_start =
-                std::fabs(s.x[f + b] - px) <= kTouch && std::fabs(s.y[f + b] - py) <= kTouch;
-            if (at_start && (v + 1) % m == b) continue;
-            bool seen = false;
-            for (std::size_t q = 0; q < cxs.size() && !seen; ++q)
-                seen = std::fabs(cxs[q] - px) < 0.05f && std::fabs(cys[q] - py) < 0.05f;
-            if (seen) continue;
-            const int id = static_cast<int>(cxs.size());
-            cxs.push_back(px);
-            cys.push_back(py);
-            sides.push_back({v, 0.f, id});
-            sides.push_back({b, pos, id});
+            consider(v, a.b, a.ymin, a.ymax);
         }
         active.resize(keep);
     }
@@ -517,16 +560,18 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     }
     // The segments swept by the left ends of their boxes.
     order_by_key(sm, [](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
-    bool near_pairs = true;
+    static thread_local std::vector<std::pair<int, int>> near_pairs;
     find_own_crossings(whole, box, order, sides, cxs, cys, along_turn, near_pairs);
     const std::size_t touches_from = sides.size();
     // A point that touches a segment other than its own two lies within the
     // touch of it, so the box of one of the point's segments comes that near
     // the segment's box, and of a contour of four segments or more, one of
-    // the two is no neighbour of it. Where no such boxes come within a unit,
-    // no point touches.
-    if (near_pairs || !finite || !(touch <= 0.5f))
+    // the two is no neighbour of it. Only the points of such pairs are tried,
+    // and where there are none, no point touches.
+    if (!finite || !(touch <= 0.5f))
         find_own_touches(whole, box, order, sides, cxs, cys, touch);
+    else if (!near_pairs.empty())
+        find_own_touches(whole, box, order, sides, cxs, cys, touch, &near_pairs);
     if (sides.empty()) return false;
     // Where the contour only touches itself (read by its winding), the two
     // passes may keep their ways there.
