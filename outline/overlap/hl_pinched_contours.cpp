@@ -21,7 +21,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -45,6 +44,61 @@ double twice_area(const std::vector<Pt> &q, std::size_t from, std::size_t to) {
 }
 
 bool flat(double a) { return a > -1e-6 && a < 1e-6; }
+
+// A point's place as one integer: equal for equal coordinates (0 and -0
+// alike), so that places met twice are found by sorting integers.
+std::uint64_t place_key(float x, float y) {
+    const float nx = x + 0.0f, ny = y + 0.0f; // -0 becomes 0
+    std::uint32_t bx, by;
+    std::memcpy(&bx, &nx, sizeof bx);
+    std::memcpy(&by, &ny, sizeof by);
+    return (static_cast<std::uint64_t>(bx) << 32) | by;
+}
+
+// An open-addressed table of places, each with the first point found there.
+class PlaceTable {
+  public:
+    // Empties the table for up to count places.
+    void start(std::size_t count) {
+        size_ = 16;
+        while (size_ < 2 * count) size_ *= 2;
+        keys_.resize(size_);
+        first_.resize(size_);
+        used_.assign(size_, 0);
+    }
+    // The first point filed at the place of key, or point k, now filed there.
+    std::uint32_t file(std::uint64_t key, std::uint32_t k) {
+        std::size_t h = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (size_ - 1);
+        while (used_[h]) {
+            if (keys_[h] == key) return first_[h];
+            h = (h + 1) & (size_ - 1);
+        }
+        used_[h] = 1;
+        keys_[h] = key;
+        first_[h] = k;
+        return k;
+    }
+
+  private:
+    std::size_t size_ = 16;
+    std::vector<std::uint64_t> keys_;
+    std::vector<std::uint32_t> first_;
+    std::vector<std::uint8_t> used_;
+};
+
+PlaceTable &place_table() {
+    static thread_local PlaceTable table;
+    return table;
+}
+
+// Whether two of the keys are equal.
+bool some_key_twice(const std::vector<std::uint64_t> &keys) {
+    PlaceTable &table = place_table();
+    table.start(keys.size());
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        if (table.file(keys[k], static_cast<std::uint32_t>(k)) != k) return true;
+    return false;
+}
 
 // -1 inside the polygon of the m points that point(k) gives, 1 outside, 0
 // within margin of its outline.
@@ -89,10 +143,17 @@ bool reaches_into(const std::vector<Pt> &a, const std::vector<Pt> &b) {
     return false;
 }
 
+// twice_area of the loop with the points i+1..j left out (q[j] repeats
+// q[i]), summed in the same order as over a copy of what is left.
 double twice_area_without(const std::vector<Pt> &q, std::size_t i, std::size_t j) {
-    std::vector<Pt> rest(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    rest.insert(rest.end(), q.begin() + static_cast<std::ptrdiff_t>(j) + 1, q.end());
-    return twice_area(rest, 0, rest.size());
+    const std::size_t gap = j - i, size = q.size() - gap;
+    auto at = [&q, i, gap](std::size_t k) -> const Pt & { return q[k <= i ? k : k + gap]; };
+    double a = 0.0;
+    for (std::size_t k = 0; k < size; ++k) {
+        const Pt &p = at(k), &r = at(k + 1 < size ? k + 1 : 0);
+        a += static_cast<double>(p.x) * r.y - static_cast<double>(r.x) * p.y;
+    }
+    return a;
 }
 
 // A contour of the set read as the engine reads it, its arcs flattened to
@@ -119,6 +180,8 @@ class FlatContour {
             hl_arc_inner_points(set, i, j, 0.25, x_, y_);
         }
         const std::size_t m = x_.size();
+        xmin_ = *std::min_element(x_.begin(), x_.end());
+        xmax_ = *std::max_element(x_.begin(), x_.end());
         ymin_ = *std::min_element(y_.begin(), y_.end());
         const double ymax = *std::max_element(y_.begin(), y_.end());
         bands_ = std::max<std::size_t>(1, m / 4);
@@ -145,6 +208,10 @@ class FlatContour {
     int side(double px, double py, double margin) const {
         const std::size_t m = x_.size();
         if (m < 3 || py < ymin_ - margin || py > ymin_ + height_ * bands_ + margin) return 1;
+        // Beyond the outline's sides by more than the margin: no edge comes
+        // near, and a ray to the right meets the outline an even number of
+        // times.
+        if (margin > 0.0 && (px < xmin_ - margin || px > xmax_ + margin)) return 1;
         const std::size_t b = band(py);
         bool in = false;
         for (std::size_t k = first_[b]; k < first_[b + 1]; ++k) {
@@ -198,7 +265,7 @@ class FlatContour {
         return std::min(bands_ - 1, static_cast<std::size_t>(t));
     }
     std::vector<double> x_, y_;
-    double ymin_ = 0.0, height_ = 1.0;
+    double xmin_ = 0.0, xmax_ = 0.0, ymin_ = 0.0, height_ = 1.0;
     std::size_t bands_ = 1;
     std::vector<uint32_t> first_, edges_, span_, fill_;
 };
@@ -329,13 +396,29 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
             arcs = own.get();
         }
         if (load_loops(*arcs, loops)) {
-            const FlatContour flat_lobe(*arcs, 1), flat_rest(*arcs, 2);
-            if (arc_reaches_into(*arcs, 1, flat_rest) || arc_reaches_into(*arcs, 2, flat_lobe))
-                return false;
+            // The smaller of the two is flattened first: where the other
+            // reaches into it, the larger need not be.
+            const int lobe_points = arcs->contour_last(1) - arcs->contour_first(1);
+            const int rest_points = arcs->contour_last(2) - arcs->contour_first(2);
+            const int small = lobe_points <= rest_points ? 1 : 2, large = 3 - small;
+            static thread_local FlatContour flat_small, flat_large;
+            flat_small.build(*arcs, small);
+            if (arc_reaches_into(*arcs, large, flat_small)) return false;
+            flat_large.build(*arcs, large);
+            if (arc_reaches_into(*arcs, small, flat_large)) return false;
+            // The other contours come the same for every lobe tried: their
+            // flattenings are found again by their data.
+            static thread_local FlatCache others_flat;
+            static thread_local FlatContour other;
+            const bool cached = arcs->contour_count - 2 <= FlatCache::kMaxContours;
+            if (cached) others_flat.begin();
             for (int o = 3; o <= arcs->contour_count; ++o) {
-                const FlatContour other(*arcs, o);
-                if (arc_reaches_into(*arcs, 1, other) != arc_reaches_into(*arcs, 2, other))
-                    return false;
+                const FlatContour *f = &other;
+                if (cached)
+                    f = &others_flat.get(*arcs, o);
+                else
+                    other.build(*arcs, o);
+                if (arc_reaches_into(*arcs, 1, *f) != arc_reaches_into(*arcs, 2, *f)) return false;
             }
             return true;
         }
@@ -346,18 +429,19 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
     };
     std::vector<Pt> &q = c.q;
     const double total = twice_area(q, 0, q.size());
+    // For every point the first point of the loop at its place.
+    std::vector<std::uint32_t> first;
     for (;;) {
-        std::map<std::pair<float, float>, std::size_t> seen;
+        PlaceTable &table = place_table();
+        table.start(q.size());
+        first.resize(q.size());
+        for (std::size_t k = 0; k < q.size(); ++k)
+            first[k] = table.file(place_key(q[k].x, q[k].y), static_cast<std::uint32_t>(k));
         std::size_t pi = 0, pj = 0;
         double lobe = 0.0, rest = 0.0;
         for (std::size_t j = 0; j < q.size() && pj == 0; ++j) {
-            const auto key = std::make_pair(q[j].x, q[j].y);
-            const auto it = seen.find(key);
-            if (it == seen.end()) {
-                seen.emplace(key, j);
-                continue;
-            }
-            const std::size_t i = it->second;
+            if (first[j] == j) continue;
+            const std::size_t i = first[j];
             lobe = twice_area(q, i, j);
             rest = twice_area_without(q, i, j);
             if (flat(lobe) || flat(rest) || (holes && lobe * rest < 0.0) ||
@@ -456,7 +540,7 @@ namespace {
 // read as split_pinched_contours reads them; false also where a contour is
 // not closed or has fewer than three points (such an outline is left alone).
 bool some_contour_pinched(int n, const int16_t *labels, const float *x, const float *y) {
-    static thread_local std::vector<std::pair<float, float>> keys;
+    static thread_local std::vector<std::uint64_t> keys;
     bool pinched = false;
     for (int i = 0; i < n;) {
         int j = i + 1;
@@ -464,9 +548,8 @@ bool some_contour_pinched(int n, const int16_t *labels, const float *x, const fl
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
         if (!pinched) {
             keys.clear();
-            for (int k = i; k < j - 1; ++k) keys.emplace_back(x[k], y[k]);
-            std::sort(keys.begin(), keys.end());
-            pinched = std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+            for (int k = i; k < j - 1; ++k) keys.push_back(place_key(x[k], y[k]));
+            pinched = some_key_twice(keys);
         }
         i = j;
     }
@@ -481,30 +564,41 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     // building the loops (corners on sides are only looked for with holes).
     if (!holes && !some_contour_pinched(n, labels, x, y)) return 0;
     std::vector<Loop> in;
+    std::vector<std::pair<int, int>> spans; // each contour's points in the arrays
     for (int i = 0; i < n;) {
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
         // Only closed contours of at least three points are looked at.
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return 0;
         Loop c;
+        c.q.reserve(static_cast<std::size_t>(j - 1 - i));
         for (int k = i; k < j - 1; ++k) c.q.push_back({labels[k], x[k], y[k]});
         c.close_label = labels[j - 1];
         in.push_back(std::move(c));
+        spans.emplace_back(i, j - 1);
         i = j;
     }
     std::vector<Loop> contours;
     bool pinched = false;
     std::vector<const std::vector<Pt> *> others;
     std::unique_ptr<HlContourSet> own; // made when needed and none was given
-    const std::vector<Loop> saved = in;
+    // The contours as they came, read again from the arrays (which stay as
+    // they are until the end) when a contour is split.
+    std::vector<Loop> saved;
+    std::vector<std::uint64_t> keys;
     for (std::size_t k = 0; k < in.size(); ++k) {
         if (holes) mark_touching_corners(in[k].q);
-        std::vector<std::pair<float, float>> keys;
-        for (const Pt &p : in[k].q) keys.emplace_back(p.x, p.y);
-        std::sort(keys.begin(), keys.end());
-        if (std::adjacent_find(keys.begin(), keys.end()) == keys.end()) {
+        keys.clear();
+        for (const Pt &p : in[k].q) keys.push_back(place_key(p.x, p.y));
+        if (!some_key_twice(keys)) {
             contours.push_back(std::move(in[k]));
             continue;
+        }
+        if (saved.empty()) {
+            saved.resize(spans.size());
+            for (std::size_t m = 0; m < spans.size(); ++m)
+                for (int p = spans[m].first; p < spans[m].second; ++p)
+                    saved[m].q.push_back({labels[p], x[p], y[p]});
         }
         others.clear();
         for (std::size_t m = 0; m < saved.size(); ++m)

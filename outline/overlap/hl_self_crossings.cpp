@@ -201,6 +201,13 @@ double neighbour_lens_depth(const HlContourSet &s, int a, int b, int shared, flo
     return depth;
 }
 
+// Whether the boxes meet, the first grown by grow on every side (as
+// hl_boxes_overlap reads them, here where the sweeps can inline it).
+inline bool boxes_meet(const HlContourSet::Box &a, const HlContourSet::Box &b, float grow) {
+    return a.xmax + grow >= b.xmin && a.xmin - grow <= b.xmax && a.ymax + grow >= b.ymin &&
+           a.ymin - grow <= b.ymax;
+}
+
 // The indices 0..m-1 ordered by key(i), ties as std::sort leaves them when
 // it compares the indices through their keys (the same comparisons on the
 // same sequence give the same order); sorting the keys beside the indices
@@ -211,7 +218,8 @@ void order_by_key(int m, Key key, std::vector<int> &order) {
         float k;
         int i;
     };
-    std::vector<Keyed> v(static_cast<std::size_t>(m));
+    static thread_local std::vector<Keyed> v;
+    v.resize(static_cast<std::size_t>(m));
     for (int i = 0; i < m; ++i) v[static_cast<std::size_t>(i)] = {key(i), i};
     std::sort(v.begin(), v.end(), [](const Keyed &p, const Keyed &q) { return p.k < q.k; });
     order.resize(static_cast<std::size_t>(m));
@@ -224,23 +232,31 @@ void order_by_key(int m, Key key, std::vector<int> &order) {
 // a lens at least kNeighbourLens deep (a thinner one is gone once the points
 // are rounded to whole units). For each, its point and its two sides. box
 // holds the segments' boxes, order the segments by the left ends of them.
+// near_pairs gets the segments that are not neighbours and whose boxes
+// come within a unit of each other.
 void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
                         const std::vector<int> &order, std::vector<CrossSide> &sides,
-                        std::vector<float> &cxs, std::vector<float> &cys, bool neighbours) {
+                        std::vector<float> &cxs, std::vector<float> &cys, bool neighbours,
+                        std::vector<std::pair<int, int>> &near_pairs) {
+    near_pairs.clear();
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     HlContact c;
+    // The boxes in the order of the sweep.
+    std::vector<HlContourSet::Box> swept(order.size());
+    for (std::size_t u = 0; u < order.size(); ++u) swept[u] = box[static_cast<std::size_t>(order[u])];
     for (std::size_t u = 0; u < order.size(); ++u) {
-        const HlContourSet::Box &bu = box[static_cast<std::size_t>(order[u])];
-        for (std::size_t v = u + 1;
-             v < order.size() && box[static_cast<std::size_t>(order[v])].xmin <= bu.xmax + 1.f; ++v) {
+        const HlContourSet::Box &bu = swept[u];
+        for (std::size_t v = u + 1; v < order.size() && swept[v].xmin <= bu.xmax + 1.f; ++v) {
+            const bool u_first = order[u] < order[v];
+            if (!boxes_meet(u_first ? bu : swept[v], u_first ? swept[v] : bu, 1.f)) continue;
             const int a = std::min(order[u], order[v]), b = std::max(order[u], order[v]);
             // Neighbours meet at their shared point; they cross only where
             // one of them curls back over the other (a curve side bulging
             // across the straight side that leaves its corner at a sharp
             // angle).
             const int shared = b - a == 1 ? f + b : (a == 0 && b == m - 1 ? f : -1);
-            if (!hl_boxes_overlap(box[a], box[b], 1.f)) continue;
+            if (shared < 0) near_pairs.emplace_back(a, b);
             const int na = a + 1 < m ? f + a + 1 : f, nb = b + 1 < m ? f + b + 1 : f;
             if (shared >= 0 && neighbours_apart(s, f + a, na, f + b, nb, shared)) continue;
             bool a_first = true;
@@ -276,49 +292,101 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
 // of its ends), closer than touch. Each gives a crossing with a side at the
 // point (position 0 on its segment) and a side on the other segment; places
 // already listed are skipped. box and seg_order as for find_own_crossings.
+// With near (pairs of segments that are not neighbours and whose boxes come
+// within a unit, all boxes finite and the touch at most half a unit), only
+// the points of one segment of such a pair are tried on the other: a point
+// touching a segment lies within the touch of it, so one of the point's own
+// segments is such a pair's with it. They are tried in the order of the
+// sweep, which gives the same places in the same order.
 void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
                       const std::vector<int> &seg_order, std::vector<CrossSide> &sides,
-                      std::vector<float> &cxs, std::vector<float> &cys, float kTouch) {
+                      std::vector<float> &cxs, std::vector<float> &cys, float kTouch,
+                      const std::vector<std::pair<int, int>> *near = nullptr) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     if (m < 4) return;
-    std::vector<int> pt_order;
+    static thread_local std::vector<int> pt_order;
     order_by_key(m, [&s, f](int i) { return s.x[f + i]; }, pt_order);
-    std::vector<int> active;
+    // Point v against segment b, once the sweep has b among the segments
+    // its box reaches.
+    auto consider = [&](int v, int b, float ymin, float ymax) {
+        const float px = s.x[f + v], py = s.y[f + v];
+        if (b == v || b + 1 == v || (b + 1 == m && v == 0)) return; // the point's own segments
+        if (py < ymin - kTouch || py > ymax + kTouch) return;
+        float pos = 0.f;
+        const float dist = hl_point_segment_distance(s, f + b, b + 1 < m ? f + b + 1 : f, px, py, pos);
+        if (dist > kTouch) return;
+        // A touch at the far end of b is one at the point after it: none
+        // when that point is a neighbour of v.
+        const int nb = (b + 1) % m;
+        const float far_x = s.x[f + nb], far_y = s.y[f + nb];
+        const bool at_far_end = std::fabs(far_x - px) <= kTouch && std::fabs(far_y - py) <= kTouch;
+        if (at_far_end && ((nb + 1) % m == v || (v + 1) % m == nb)) return;
+        // Likewise at its start, the point after v.
+        const bool at_start =
+            std::fabs(s.x[f + b] - px) <= kTouch && std::fabs(s.y[f + b] - py) <= kTouch;
+        if (at_start && (v + 1) % m == b) return;
+        bool seen = false;
+        for (std::size_t q = 0; q < cxs.size() && !seen; ++q)
+            seen = std::fabs(cxs[q] - px) < 0.05f && std::fabs(cys[q] - py) < 0.05f;
+        if (seen) return;
+        const int id = static_cast<int>(cxs.size());
+        cxs.push_back(px);
+        cys.push_back(py);
+        sides.push_back({v, 0.f, id});
+        sides.push_back({b, pos, id});
+    };
+    if (near) {
+        static thread_local std::vector<int> pt_rank, seg_rank;
+        pt_rank.resize(static_cast<std::size_t>(m));
+        seg_rank.resize(static_cast<std::size_t>(m));
+        for (int k = 0; k < m; ++k) {
+            pt_rank[static_cast<std::size_t>(pt_order[static_cast<std::size_t>(k)])] = k;
+            seg_rank[static_cast<std::size_t>(seg_order[static_cast<std::size_t>(k)])] = k;
+        }
+        // (rank of the point, rank of the segment) of every pair to try.
+        static thread_local std::vector<std::pair<int, int>> tries;
+        tries.clear();
+        for (const auto &pq : *near)
+            for (int side = 0; side < 2; ++side) {
+                const int a = side == 0 ? pq.first : pq.second, b = side == 0 ? pq.second : pq.first;
+                tries.emplace_back(pt_rank[static_cast<std::size_t>(a)], seg_rank[static_cast<std::size_t>(b)]);
+                tries.emplace_back(pt_rank[static_cast<std::size_t>((a + 1) % m)],
+                                   seg_rank[static_cast<std::size_t>(b)]);
+            }
+        std::sort(tries.begin(), tries.end());
+        tries.erase(std::unique(tries.begin(), tries.end()), tries.end());
+        for (const auto &t : tries) {
+            const int v = pt_order[static_cast<std::size_t>(t.first)];
+            const int b = seg_order[static_cast<std::size_t>(t.second)];
+            const float px = s.x[f + v];
+            const HlContourSet::Box &bb = box[static_cast<std::size_t>(b)];
+            // Reached by the sweep and not yet passed.
+            if (!(bb.xmin <= px + kTouch) || bb.xmax < px - kTouch) continue;
+            consider(v, b, bb.ymin, bb.ymax);
+        }
+        return;
+    }
+    // The segments whose boxes the sweep has reached and not yet passed,
+    // with the parts of their boxes that the sweep reads.
+    struct Active {
+        int b;
+        float xmax, ymin, ymax;
+    };
+    std::vector<Active> active;
     std::size_t next_seg = 0;
     for (int v : pt_order) {
-        const float px = s.x[f + v], py = s.y[f + v];
-        while (next_seg < seg_order.size() && box[seg_order[next_seg]].xmin <= px + kTouch)
-            active.push_back(seg_order[next_seg++]);
+        const float px = s.x[f + v];
+        while (next_seg < seg_order.size() && box[seg_order[next_seg]].xmin <= px + kTouch) {
+            const int b = seg_order[next_seg++];
+            active.push_back({b, box[b].xmax, box[b].ymin, box[b].ymax});
+        }
         std::size_t keep = 0;
         for (std::size_t k = 0; k < active.size(); ++k) {
-            const int b = active[k];
-            if (box[b].xmax < px - kTouch) continue; // passed for good
-            active[keep++] = b;
-            if (b == v || (b + 1) % m == v) continue; // the point's own segments
-            if (py < box[b].ymin - kTouch || py > box[b].ymax + kTouch) continue;
-            float pos = 0.f;
-            const float dist = hl_point_segment_distance(s, f + b, b + 1 < m ? f + b + 1 : f, px, py, pos);
-            if (dist > kTouch) continue;
-            // A touch at the far end of b is one at the point after it: none
-            // when that point is a neighbour of v.
-            const int nb = (b + 1) % m;
-            const float far_x = s.x[f + nb], far_y = s.y[f + nb];
-            const bool at_far_end = std::fabs(far_x - px) <= kTouch && std::fabs(far_y - py) <= kTouch;
-            if (at_far_end && ((nb + 1) % m == v || (v + 1) % m == nb)) continue;
-            // Likewise at its start, the point after v.
-            const bool at_start =
-                std::fabs(s.x[f + b] - px) <= kTouch && std::fabs(s.y[f + b] - py) <= kTouch;
-            if (at_start && (v + 1) % m == b) continue;
-            bool seen = false;
-            for (std::size_t q = 0; q < cxs.size() && !seen; ++q)
-                seen = std::fabs(cxs[q] - px) < 0.05f && std::fabs(cys[q] - py) < 0.05f;
-            if (seen) continue;
-            const int id = static_cast<int>(cxs.size());
-            cxs.push_back(px);
-            cys.push_back(py);
-            sides.push_back({v, 0.f, id});
-            sides.push_back({b, pos, id});
+            const Active a = active[k];
+            if (a.xmax < px - kTouch) continue; // passed for good
+            active[keep++] = a;
+            consider(v, a.b, a.ymin, a.ymax);
         }
         active.resize(keep);
     }
@@ -464,23 +532,46 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
                       std::vector<DPt> &out, bool along_turn = false, float touch = kTouchDefault) {
     const int m = last - first + 1;
     if (m < 4) return false;
-    std::vector<int16_t> lab(labels + first, labels + last + 1);
-    std::vector<float> px(x + first, x + last + 1), py(y + first, y + last + 1);
+    // Most contours do not cross themselves: the storage of the search is
+    // kept from contour to contour.
+    static thread_local std::vector<int16_t> lab;
+    static thread_local std::vector<float> px, py, cxs, cys;
+    static thread_local std::vector<CrossSide> sides;
+    static thread_local std::vector<HlContourSet::Box> box;
+    static thread_local std::vector<int> order;
+    lab.assign(labels + first, labels + last + 1);
+    px.assign(x + first, x + last + 1);
+    py.assign(y + first, y + last + 1);
     whole.reset();
     int st = 0;
     hl_build_polygon(whole, m, lab.data(), px.data(), py.data(), st);
     if (st != 0 || whole.contour_count != 1) return false;
-    std::vector<CrossSide> sides;
-    std::vector<float> cxs, cys;
+    sides.clear();
+    cxs.clear();
+    cys.clear();
     const int sf = whole.contour_first(1) - 1, sm = whole.contour_last(1) - sf;
-    std::vector<HlContourSet::Box> box(static_cast<std::size_t>(sm));
-    for (int i = 0; i < sm; ++i) hl_segment_box(whole, sf + i, i + 1 < sm ? sf + i + 1 : sf, box[i]);
+    box.assign(static_cast<std::size_t>(sm), HlContourSet::Box{});
+    bool finite = true;
+    for (int i = 0; i < sm; ++i) {
+        HlContourSet::Box &b = box[static_cast<std::size_t>(i)];
+        hl_segment_box(whole, sf + i, i + 1 < sm ? sf + i + 1 : sf, b);
+        finite = finite && std::isfinite(b.xmin) && std::isfinite(b.xmax) && std::isfinite(b.ymin) &&
+                 std::isfinite(b.ymax);
+    }
     // The segments swept by the left ends of their boxes.
-    std::vector<int> order;
-    order_by_key(sm, [&box](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
-    find_own_crossings(whole, box, order, sides, cxs, cys, along_turn);
+    order_by_key(sm, [](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
+    static thread_local std::vector<std::pair<int, int>> near_pairs;
+    find_own_crossings(whole, box, order, sides, cxs, cys, along_turn, near_pairs);
     const std::size_t touches_from = sides.size();
-    find_own_touches(whole, box, order, sides, cxs, cys, touch);
+    // A point that touches a segment other than its own two lies within the
+    // touch of it, so the box of one of the point's segments comes that near
+    // the segment's box, and of a contour of four segments or more, one of
+    // the two is no neighbour of it. Only the points of such pairs are tried,
+    // and where there are none, no point touches.
+    if (!finite || !(touch <= 0.5f))
+        find_own_touches(whole, box, order, sides, cxs, cys, touch);
+    else if (!near_pairs.empty())
+        find_own_touches(whole, box, order, sides, cxs, cys, touch, &near_pairs);
     if (sides.empty()) return false;
     // Where the contour only touches itself (read by its winding), the two
     // passes may keep their ways there.
@@ -1199,9 +1290,9 @@ bool outline_contours_cross(int n, const int16_t *labels, const float *x, const 
         const Seg &a = segs[u];
         for (std::size_t v = u + 1; v < segs.size() && segs[v].box.xmin <= a.box.xmax + 1.f; ++v) {
             const Seg &b = segs[v];
+            if (!boxes_meet(a.box, b.box, 1.f)) continue;
             const int shared =
                 a.contour != b.contour ? -1 : (a.next == b.i ? b.i : (b.next == a.i ? a.i : -1));
-            if (!hl_boxes_overlap(a.box, b.box, 1.f)) continue;
             if (shared >= 0 && neighbours_apart(s, a.i, a.next, b.i, b.next, shared)) continue;
             bool a_first = true;
             hl_segment_contact(s, a.i, a.next, b.i, b.next, c, a_first);

@@ -1246,6 +1246,20 @@ TEST(HlDriver, PinchedContoursSplitIntoLobes) {
           {-10, 10}, {10, 10}, {0, 10}},
          {5, 5, 5},
          {100, 100, 150}},
+        {"a chain of three squares, pinched at two points",
+         {{0, 0}, {10, 0}, {10, 10}, {20, 10}, {20, 20}, {30, 20}, {30, 30}, {20, 30}, {20, 20},
+          {10, 20}, {10, 10}, {0, 10}},
+         {5, 5, 5},
+         {100, 100, 100}},
+        {"a spike, then a lobe after it",
+         {{0, 0}, {100, 0}, {150, 0}, {100, 0}, {100, 100}, {200, 100}, {200, 200}, {100, 200},
+          {100, 100}, {0, 100}},
+         {5, 5},
+         {10000, 10000}},
+        {"the pinch written once at 0 and once at -0",
+         {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {-0.f, -0.f}, {-100, 0}, {-100, -100}, {0, -100}},
+         {5, 5},
+         {10000, 10000}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1476,6 +1490,40 @@ TEST(ContourFolds, RoundedLettersComeOutSimple) {
     }
     EXPECT_EQ(letters, 2);
     EXPECT_EQ(check_with_shapely(cases.str(), "rounded", 0.0, 0.5, 3.0, true), "");
+}
+
+// A contour whose corner comes within the touch of one of its own far sides
+// is cut there into the outline and the hole the tongue closes; a corner
+// further away leaves it as it is.
+TEST(ContourFolds, CornerTouchingItsOwnSideIsCut) {
+    for (const float gap : {0.f, 0.3f, 0.7f}) {
+        SCOPED_TRACE(gap);
+        // A C opening to the right, a tongue from its upper arm reaching
+        // down to the top of its lower arm (y = 30).
+        Outline o;
+        o.polygon({{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30 + gap},
+                   {70, 70}, {100, 70}, {100, 100}, {0, 100}});
+        int n = o.n();
+        o.labels.resize(100);
+        o.x.resize(100);
+        o.y.resize(100);
+        bool cut = false;
+        ASSERT_EQ(tov::untangle_outline_along_turn(100, n, o.labels.data(), o.x.data(), o.y.data(),
+                                                   cut, 0.5f),
+                  0);
+        o.labels.resize(n);
+        o.x.resize(n);
+        o.y.resize(n);
+        EXPECT_EQ(cut, gap <= 0.5f);
+        const std::vector<double> areas = contour_areas(o);
+        ASSERT_EQ(areas.size(), gap <= 0.5f ? 2u : 1u);
+        if (gap <= 0.5f) {
+            // The outline turns counter-clockwise, the hole clockwise.
+            EXPECT_GT(areas[0], 0.0);
+            EXPECT_LT(areas[1], 0.0);
+            EXPECT_NEAR(-areas[1], (40 + 30) / 2.0 * 40, 20.0); // the slot the tongue closes
+        }
+    }
 }
 
 // A contour crossing itself or another is found, touching is not; a curve
