@@ -189,8 +189,10 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                 better = contour_turned(&m, labels, x, y, capacity, work, khead, turn) == 0;
             // Parts of the united letter that came close (a lobe touching the
             // body in a point) grow into each other: their union is the
-            // grown region.
+            // grown region. The spikes the offset leaves at sharp corners go
+            // first: the union reads them as crossings of their own.
             if (better && tov::outline_contours_cross(m, labels, x, y)) {
+                tov::drop_contour_folds(m, labels, x, y, 1.0f);
                 better = unite_letter_contours(&m, labels, x, y, std::min(capacity / 2, 10000)) &&
                          !tov::outline_contours_cross(m, labels, x, y);
             }
