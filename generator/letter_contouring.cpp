@@ -175,7 +175,8 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         // cross each other (a counter of the crossing poking out across the
         // letter's edge, a lobe drawn inside out). Then the letter is
         // contoured again from the region its contours wind, united first,
-        // and that result is taken where its contours no longer cross.
+        // and that result is taken where its contours no longer cross, once
+        // united again where they do.
         if (status == 0 && tov::outline_contours_cross(n, labels, x, y)) {
             const std::vector<int16_t> first_labels(labels, labels + n);
             const std::vector<float> first_x(x, x + n), first_y(y, y + n);
@@ -184,8 +185,15 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             std::copy(saved_y.begin(), saved_y.end(), y);
             int m = n0;
             bool better = unite_letter_contours(&m, labels, x, y, std::min(capacity / 2, 10000));
-            if (better) {
-                better = contour_turned(&m, labels, x, y, capacity, work, khead, turn) == 0 &&
+            if (better)
+                better = contour_turned(&m, labels, x, y, capacity, work, khead, turn) == 0;
+            // Parts of the united letter that came close (a lobe touching the
+            // body in a point) grow into each other: their union is the
+            // grown region. The spikes the offset leaves at sharp corners go
+            // first: the union reads them as crossings of their own.
+            if (better && tov::outline_contours_cross(m, labels, x, y)) {
+                tov::drop_contour_folds(m, labels, x, y, 1.0f);
+                better = unite_letter_contours(&m, labels, x, y, std::min(capacity / 2, 10000)) &&
                          !tov::outline_contours_cross(m, labels, x, y);
             }
             if (better) {

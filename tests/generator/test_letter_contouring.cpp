@@ -447,8 +447,10 @@ sys.exit(1 if bad else 0)
 namespace {
 
 // Contours every letter of a fixture ("case NAME points N T t alpha a", then
-// "label x y" lines) and gives the cases of check_grown; *letters counts them.
-void contour_fixture(const char* file, std::ostringstream& cases, int* letters)
+// "label x y" lines), finished as the letter assembly does where finish is
+// set, and gives the cases of check_grown; *letters counts them.
+void contour_fixture(const char* file, std::ostringstream& cases, int* letters,
+                     bool finish = false)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/" + file);
     ASSERT_TRUE(in.good());
@@ -476,6 +478,18 @@ void contour_fixture(const char* file, std::ostringstream& cases, int* letters)
         ASSERT_EQ(contour_letter_outline(301, &c.count, c.labels.data(), c.x.data(), c.y.data(),
                                          kLetterCapacity, &T, &alpha),
                   0);
+        if (finish) {
+            letter_outline letter{};
+            std::copy(c.labels.begin(), c.labels.begin() + c.count, letter.labels);
+            std::copy(c.x.begin(), c.x.begin() + c.count, letter.x);
+            std::copy(c.y.begin(), c.y.begin() + c.count, letter.y);
+            letter.count = c.count;
+            EXPECT_FALSE(finish_letter(&letter));
+            c.count = letter.count;
+            std::copy(letter.labels, letter.labels + letter.count, c.labels.begin());
+            std::copy(letter.x, letter.x + letter.count, c.x.begin());
+            std::copy(letter.y, letter.y + letter.count, c.y.begin());
+        }
         EXPECT_FALSE(
             tov::outline_contours_cross(c.count, c.labels.data(), c.x.data(), c.y.data()));
         c.labels.resize(static_cast<size_t>(c.count));
@@ -575,4 +589,20 @@ TEST(LetterContouring, WholeUnionOfAGrownOutlineKeepsItsCounters)
     }
     EXPECT_EQ(letters, 5);
     EXPECT_EQ(check_finished(cases.str()), "");
+}
+
+// A g of the comparison's random sets whose contours cross themselves and
+// whose first contouring leaves pieces crossing each other: united, its lower
+// lobe touches its body in one point, and the contouring of the union grows
+// lobe and body into each other. That result, united once more, is the grown
+// letter; the first contouring, kept before, lost the upper bowl once the
+// letter was finished. Contoured and finished, the region is the letter's
+// grown across the nib.
+TEST(LetterContouring, PartsTouchingInAPointGrowIntoOneOutline)
+{
+    std::ostringstream cases;
+    int letters = 0;
+    contour_fixture("letters_touching_in_a_point.txt", cases, &letters, true);
+    EXPECT_EQ(letters, 1);
+    EXPECT_EQ(check_grown(cases.str()), "");
 }
