@@ -233,12 +233,14 @@ void order_by_key(int m, Key key, std::vector<int> &order) {
 // are rounded to whole units). For each, its point and its two sides. box
 // holds the segments' boxes, order the segments by the left ends of them.
 // near_pairs gets the segments that are not neighbours and whose boxes
-// come within a unit of each other.
+// come within a unit of each other; thin_lens tells whether some neighbours
+// met again in a lens too thin to count.
 void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
                         const std::vector<int> &order, std::vector<CrossSide> &sides,
                         std::vector<float> &cxs, std::vector<float> &cys, bool neighbours,
-                        std::vector<std::pair<int, int>> &near_pairs) {
+                        std::vector<std::pair<int, int>> &near_pairs, bool &thin_lens) {
     near_pairs.clear();
+    thin_lens = false;
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     HlContact c;
@@ -271,8 +273,10 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
                 const float py = 0.5f * (c.y[0][q] + c.y[1][q]);
                 if (shared >= 0 && away_from(s, shared, px, py) < kNeighbourCross) continue;
                 if (shared >= 0 && !neighbours &&
-                    neighbour_lens_depth(s, f + a, f + b, shared, px, py) < kNeighbourLens)
+                    neighbour_lens_depth(s, f + a, f + b, shared, px, py) < kNeighbourLens) {
+                    thin_lens = true;
                     continue;
+                }
                 bool seen = false;
                 for (std::size_t k = 0; k < cxs.size() && !seen; ++k)
                     seen = std::fabs(cxs[k] - px) < 0.05f && std::fabs(cys[k] - py) < 0.05f;
@@ -526,10 +530,13 @@ bool load_loop(HlContourSet &s, const std::vector<DPt> &pts, int16_t close_label
 
 // Splits one closed contour (points first..last, last repeating first) into
 // the loops that bound its nonzero-winding region. false when the contour
-// does not cross itself (out untouched).
+// does not cross itself (out untouched). thin_lens, where given, tells
+// whether neighbouring segments met again in a lens too thin to split off.
 bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                       const float *x, const float *y, int first, int last,
-                      std::vector<DPt> &out, bool along_turn = false, float touch = kTouchDefault) {
+                      std::vector<DPt> &out, bool along_turn = false, float touch = kTouchDefault,
+                      bool *thin_lens = nullptr) {
+    if (thin_lens) *thin_lens = false;
     const int m = last - first + 1;
     if (m < 4) return false;
     // Most contours do not cross themselves: the storage of the search is
@@ -561,7 +568,9 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     // The segments swept by the left ends of their boxes.
     order_by_key(sm, [](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
     static thread_local std::vector<std::pair<int, int>> near_pairs;
-    find_own_crossings(whole, box, order, sides, cxs, cys, along_turn, near_pairs);
+    bool thin = false;
+    find_own_crossings(whole, box, order, sides, cxs, cys, along_turn, near_pairs, thin);
+    if (thin_lens) *thin_lens = thin;
     const std::size_t touches_from = sides.size();
     // A point that touches a segment other than its own two lies within the
     // touch of it, so the box of one of the point's segments comes that near
@@ -1106,20 +1115,23 @@ float hl_point_segment_distance(const HlContourSet &s, int i, int j, float px, f
     return static_cast<float>(d);
 }
 
-void hl_untangle_contours(HlDriverState &d, bool &changed, int &status) {
+void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *thin_lens) {
     status = 0;
     changed = false;
+    if (thin_lens) *thin_lens = false;
     std::vector<DPt> result, loops;
     for (int i = 0; i < d.n;) {
         int j = i + 1;
         while (j < d.n && d.labels[j] != 12) ++j;
         const int last = j - 1;
         const bool closed = last - i >= 3 && d.x[last] == d.x[i] && d.y[last] == d.y[i];
+        bool thin = false;
         if (closed && untangle_contour(d.grouping, d.engine, d.labels.data(), d.x.data(),
-                                       d.y.data(), i, last, loops)) {
+                                       d.y.data(), i, last, loops, false, kTouchDefault, &thin)) {
             result.insert(result.end(), loops.begin(), loops.end());
             changed = true;
         } else {
+            if (thin && thin_lens) *thin_lens = true;
             for (int k = i; k < j; ++k) result.push_back({d.labels[k], d.x[k], d.y[k]});
         }
         i = j;

@@ -271,8 +271,11 @@ struct HlDriverState {
 // its nonzero-winding region take its place, outer loops counter-clockwise,
 // holes clockwise and after the loop that holds them. changed tells whether
 // any contour was cut. status 1 (working set unchanged) when the loops would
-// exceed the working set's 10000 points.
-void hl_untangle_contours(HlDriverState &d, bool &changed, int &status);
+// exceed the working set's 10000 points. thin_lens, where given, tells
+// whether a contour left uncut has neighbouring segments that meet again in a
+// lens too thin to split off (it still crosses itself there).
+void hl_untangle_contours(HlDriverState &d, bool &changed, int &status,
+                          bool *thin_lens = nullptr);
 
 // Copies the working set into the saved input and lists its contours of more
 // than 3 points (labels 12..15 counted, a contour starting at label 12).

@@ -796,7 +796,8 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled) {
     std::copy(d.labels.begin(), d.labels.begin() + d.n, d.out_labels.begin());
     std::copy(d.x.begin(), d.x.begin() + d.n, d.out_x.begin());
     std::copy(d.y.begin(), d.y.begin() + d.n, d.out_y.begin());
-    hl_untangle_contours(d, untangled, st);
+    bool thin_lens = false;
+    hl_untangle_contours(d, untangled, st, &thin_lens);
     if (st != 0) return 1;
     if (untangled) hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
     hl_load_contours(d, st);
@@ -807,7 +808,10 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled) {
     const int parts = d.part_count;
     // One part or none: the outline is unchanged, apart from the loops of
     // contours that crossed themselves.
+    // A lone contour whose neighbouring segments meet again in a lens too
+    // thin to cut off would come back crossing itself: refused.
     if (parts <= 1) {
+        if (!untangled && thin_lens) return 1;
         if (!untangled) d.n = -1;
         return 0;
     }
