@@ -531,11 +531,12 @@ bool load_loop(HlContourSet &s, const std::vector<DPt> &pts, int16_t close_label
 // Splits one closed contour (points first..last, last repeating first) into
 // the loops that bound its nonzero-winding region. false when the contour
 // does not cross itself (out untouched). thin_lens, where given, tells
-// whether neighbouring segments met again in a lens too thin to split off.
+// whether neighbouring segments met again in a lens too thin to split off;
+// with thin_lenses_cross such lenses are split off too.
 bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                       const float *x, const float *y, int first, int last,
                       std::vector<DPt> &out, bool along_turn = false, float touch = kTouchDefault,
-                      bool *thin_lens = nullptr) {
+                      bool *thin_lens = nullptr, bool thin_lenses_cross = false) {
     if (thin_lens) *thin_lens = false;
     const int m = last - first + 1;
     if (m < 4) return false;
@@ -569,7 +570,8 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     order_by_key(sm, [](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
     static thread_local std::vector<std::pair<int, int>> near_pairs;
     bool thin = false;
-    find_own_crossings(whole, box, order, sides, cxs, cys, along_turn, near_pairs, thin);
+    find_own_crossings(whole, box, order, sides, cxs, cys, along_turn || thin_lenses_cross,
+                       near_pairs, thin);
     if (thin_lens) *thin_lens = thin;
     const std::size_t touches_from = sides.size();
     // A point that touches a segment other than its own two lies within the
@@ -1115,7 +1117,8 @@ float hl_point_segment_distance(const HlContourSet &s, int i, int j, float px, f
     return static_cast<float>(d);
 }
 
-void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *thin_lens) {
+void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *thin_lens,
+                          bool thin_lenses_cross) {
     status = 0;
     changed = false;
     if (thin_lens) *thin_lens = false;
@@ -1127,7 +1130,8 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
         const bool closed = last - i >= 3 && d.x[last] == d.x[i] && d.y[last] == d.y[i];
         bool thin = false;
         if (closed && untangle_contour(d.grouping, d.engine, d.labels.data(), d.x.data(),
-                                       d.y.data(), i, last, loops, false, kTouchDefault, &thin)) {
+                                       d.y.data(), i, last, loops, false, kTouchDefault, &thin,
+                                       thin_lenses_cross)) {
             result.insert(result.end(), loops.begin(), loops.end());
             changed = true;
         } else {

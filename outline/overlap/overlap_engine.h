@@ -273,9 +273,10 @@ struct HlDriverState {
 // any contour was cut. status 1 (working set unchanged) when the loops would
 // exceed the working set's 10000 points. thin_lens, where given, tells
 // whether a contour left uncut has neighbouring segments that meet again in a
-// lens too thin to split off (it still crosses itself there).
+// lens too thin to split off (it still crosses itself there); with
+// thin_lenses_cross such lenses are split off like any other.
 void hl_untangle_contours(HlDriverState &d, bool &changed, int &status,
-                          bool *thin_lens = nullptr);
+                          bool *thin_lens = nullptr, bool thin_lenses_cross = false);
 
 // Copies the working set into the saved input and lists its contours of more
 // than 3 points (labels 12..15 counted, a contour starting at label 12).

@@ -805,13 +805,24 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled) {
     if (st != 0) return 2;
     hl_group_contours(d, st);
     if (st != 0) return 1;
+    // One part that would come back as it came while some contour's
+    // neighbouring segments meet again in a lens too thin to cut off (it
+    // crosses itself there): the contours are untangled again, the thin
+    // lenses cut off too. Where that leaves nothing to cut, the union is
+    // refused.
+    if (d.part_count <= 1 && !untangled && thin_lens) {
+        hl_untangle_contours(d, untangled, st, nullptr, true);
+        if (st != 0 || !untangled) return 1;
+        hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
+        hl_load_contours(d, st);
+        if (st != 0) return 2;
+        hl_group_contours(d, st);
+        if (st != 0) return 1;
+    }
     const int parts = d.part_count;
     // One part or none: the outline is unchanged, apart from the loops of
     // contours that crossed themselves.
-    // A lone contour whose neighbouring segments meet again in a lens too
-    // thin to cut off would come back crossing itself: refused.
     if (parts <= 1) {
-        if (!untangled && thin_lens) return 1;
         if (!untangled) d.n = -1;
         return 0;
     }

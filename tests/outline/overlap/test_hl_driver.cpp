@@ -545,11 +545,11 @@ TEST(HlDriver, GeneratorLettersAgainstShapely) {
 // lobe is cut into lenses touching the rest at their two ends used to lose a
 // lens of 161,000 square units and report success, then was refused; it
 // merges now, without the slivers its lenses left, which ran out and back
-// along a curve). The cases named "refused" are configurations the merge
-// still refuses: the driver says so and leaves the outline as it was. One is
-// a w of one contour whose spike's two sides cross 55 units from its tip at
-// a grazing angle (a lens 0.1 units deep, too thin to cut off): it used to
-// come back unchanged with success, still crossing itself.
+// along a curve), and a w of one contour whose spike's two sides cross 55
+// units from its tip at a grazing angle (a lens 0.1 units deep, thinner than
+// the lenses the untangling cuts off: it came back unchanged with success,
+// still crossing itself). The case named "refused" is the configuration the
+// merge still refuses: the driver says so and leaves the outline as it was.
 TEST(HlDriver, SweepLettersAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/sweep_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -576,8 +576,8 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
         if (name != "a_counter_closed_at_a_corner") write_arc_case(simple_cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 12);
-    EXPECT_EQ(refused, 2);
+    EXPECT_EQ(merged, 13);
+    EXPECT_EQ(refused, 1);
     EXPECT_EQ(check_with_shapely(cases.str(), "sweep", 0.0, 0.5, 3.0), "");
     EXPECT_EQ(check_with_shapely(simple_cases.str(), "sweep_simple", 0.0, 0.5, 3.0, true), "");
 }
