@@ -40,6 +40,12 @@ struct Appender {
     }
 };
 
+// What piece_flag gives for one piece.
+struct Piece {
+    float L, ux, uy, sa, sb, ca, cb;
+    int flag;
+};
+
 // Orientation flag and the sines/cosines of the tangents against the chord
 // of the piece v -> v+1 (1-based).
 int piece_flag(const float *x, const float *y, const float *tx, const float *ty, int v, float &L,
@@ -61,17 +67,25 @@ int piece_flag(const float *x, const float *y, const float *tx, const float *ty,
 // run the other way reads straight (a run that turns back at both ends reads
 // its first piece straight and its last as a tight loop). straight[k] is
 // piece first + k; false when no piece is straight.
+// pieces[k] receives what piece_flag gives for piece first + k with the
+// tangents as they came.
 bool straight_pieces(int first, int last, const float *x, const float *y, const float *tx,
-                     const float *ty, std::vector<unsigned char> &straight) {
+                     const float *ty, std::vector<unsigned char> &straight,
+                     std::vector<Piece> &pieces) {
     const int np = last - first;
     straight.assign(static_cast<std::size_t>(np), 0);
+    pieces.resize(static_cast<std::size_t>(np));
     bool any = false;
     float L, cux, cuy, sa, sb, ca, cb;
-    for (int k = 0; k < np; ++k)
-        if (piece_flag(x, y, tx, ty, first + k, L, cux, cuy, sa, sb, ca, cb) == 0) {
+    for (int k = 0; k < np; ++k) {
+        Piece &pc = pieces[static_cast<std::size_t>(k)];
+        pc.flag = piece_flag(x, y, tx, ty, first + k, pc.L, pc.ux, pc.uy, pc.sa, pc.sb, pc.ca,
+                             pc.cb);
+        if (pc.flag == 0) {
             straight[static_cast<std::size_t>(k)] = 1;
             any = true;
         }
+    }
     if (!any) return false;
     auto chord = [&](int k, float &ux, float &uy) {
         float len;
@@ -113,64 +127,57 @@ void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, con
         return;
     }
     thread_local std::vector<unsigned char> straight;
-    const bool some_straight = straight_pieces(first, last, x, y, tx, ty, straight);
-    // The flag of the next piece, worked out for this one, serves it in turn
-    // where the tangent they share stayed as it was.
-    struct Piece {
-        float L, ux, uy, sa, sb, ca, cb;
-        int flag;
-    };
-    Piece ahead{};
-    bool have_ahead = false;
+    thread_local std::vector<Piece> pieces;
+    const bool some_straight = straight_pieces(first, last, x, y, tx, ty, straight, pieces);
+    // A piece's flag as the first pass found it serves while both its
+    // tangents stand as they came: its end tangent is turned only while the
+    // piece itself is stored, its start tangent only by the piece before it.
+    bool start_turned = false;
     for (int v = first; v < last && ap.status == 0; ++v) {
         if (some_straight && straight[static_cast<std::size_t>(v - first)]) {
             // A straight piece (a curved piece before it took its chord
             // for the tangent they share).
-            have_ahead = false;
+            start_turned = false;
             if (!ap.store_xy(x[v - 1], y[v - 1], 0, labels[v - 1], 0.f, 0.f, 0.f)) return;
             continue;
         }
         float L, cux, cuy, sa, sb, ca, cb;
         int flag;
-        if (have_ahead) {
-            L = ahead.L;
-            cux = ahead.ux;
-            cuy = ahead.uy;
-            sa = ahead.sa;
-            sb = ahead.sb;
-            ca = ahead.ca;
-            cb = ahead.cb;
-            flag = ahead.flag;
+        if (!start_turned) {
+            const Piece &pc = pieces[static_cast<std::size_t>(v - first)];
+            L = pc.L;
+            cux = pc.ux;
+            cuy = pc.uy;
+            sa = pc.sa;
+            sb = pc.sb;
+            ca = pc.ca;
+            cb = pc.cb;
+            flag = pc.flag;
         } else {
             flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
         }
-        have_ahead = false;
+        start_turned = false;
         if (flag != 0 && v + 1 < last) {
-            float L2_, ux2, uy2, sa2, sb2, ca2, cb2;
-            int next = piece_flag(x, y, tx, ty, v + 1, L2_, ux2, uy2, sa2, sb2, ca2, cb2);
+            const Piece &pn = pieces[static_cast<std::size_t>(v + 1 - first)];
+            int next = pn.flag;
             if (some_straight && straight[static_cast<std::size_t>(v + 1 - first)])
                 next = 0; // it is stored straight, whatever its tangents say
-            bool kept = true;
             if (next == flag) {
                 // Both pieces turn the same way: the shared tangent is
                 // turned so that their turns become more equal.
                 int rotated = 0;
-                tangent_rotation_correction(flag, sa, sb, sa2, sb2, &tx[v], &ty[v], &rotated);
+                tangent_rotation_correction(flag, sa, sb, pn.sa, pn.sb, &tx[v], &ty[v], &rotated);
                 if (rotated) {
                     flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
-                    kept = false;
+                    start_turned = true;
                 }
             } else if (next == 0) {
                 // The next piece is straight: the shared tangent follows its
                 // chord, and this piece is tested again.
-                tx[v] = ux2;
-                ty[v] = uy2;
+                tx[v] = pn.ux;
+                ty[v] = pn.uy;
                 flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
-                kept = false;
-            }
-            if (kept) {
-                ahead = {L2_, ux2, uy2, sa2, sb2, ca2, cb2, next};
-                have_ahead = true;
+                start_turned = true;
             }
         }
         const int label = labels[v - 1];
