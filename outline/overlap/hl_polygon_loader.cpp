@@ -206,31 +206,49 @@ void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, con
 
 enum class Tangents { Sections, Runs };
 
+// The tangent work arrays of a load, kept by the thread between loads so
+// that their storage is not allocated again each time.
+struct TangentWork {
+    std::vector<float> tx, ty, w, ux, uy, len;
+};
+
+// One for the load of a whole input, one for the load of a single contour
+// without its doubled points, which runs inside it.
+enum class WorkUse { Input = 0, Contour = 1 };
+
+TangentWork &tangent_work(WorkUse use) {
+    thread_local TangentWork work[2];
+    return work[static_cast<int>(use)];
+}
+
 struct Loader {
     Appender ap;
     const int16_t *labels;
     float *x, *y;
     int n;
-    std::vector<float> tx, ty, w, ux, uy, len;
+    TangentWork &tw;
+    bool tangents_made = false;
     // A contour without its doubled points (see without_doubled_points).
     std::vector<int16_t> cl;
     std::vector<float> cx, cy;
     std::vector<int> src;
 
-    Loader(HlContourSet &set, const int16_t *l, float *px, float *py, int count)
-        : ap{set}, labels(l), x(px), y(py), n(count) {}
+    Loader(HlContourSet &set, const int16_t *l, float *px, float *py, int count, WorkUse use)
+        : ap{set}, labels(l), x(px), y(py), n(count), tw(tangent_work(use)) {}
 
-    // The tangent work arrays, made (zeroed) when a curve run first needs
-    // them: a load that finds all its contours loaded before needs none.
+    // The tangent work arrays, zeroed when a curve run of this load first
+    // needs them: a load that finds all its contours loaded before needs
+    // none.
     void tangent_arrays() {
-        if (!tx.empty() || n <= 0) return;
+        if (tangents_made || n <= 0) return;
+        tangents_made = true;
         const auto m = static_cast<std::size_t>(n);
-        tx.assign(m, 0.f);
-        ty.assign(m, 0.f);
-        w.assign(m, 0.f);
-        ux.assign(m, 0.f);
-        uy.assign(m, 0.f);
-        len.assign(m, 0.f);
+        tw.tx.assign(m, 0.f);
+        tw.ty.assign(m, 0.f);
+        tw.w.assign(m, 0.f);
+        tw.ux.assign(m, 0.f);
+        tw.uy.assign(m, 0.f);
+        tw.len.assign(m, 0.f);
     }
 
     // The curve runs and corners of the contour of input points
@@ -253,9 +271,10 @@ struct Loader {
                     y[end - 1] = y[ifirst - 1];
                 }
                 tangent_arrays();
-                section_tangents(i - 1, end, ifirst, clast, labels, x, y, tx.data(), ty.data(),
-                                 w.data(), ux.data(), uy.data(), len.data());
-                curve_to_arcs(ap, i - 1, end, labels, x, y, tx.data(), ty.data());
+                section_tangents(i - 1, end, ifirst, clast, labels, x, y, tw.tx.data(),
+                                 tw.ty.data(), tw.w.data(), tw.ux.data(), tw.uy.data(),
+                                 tw.len.data());
+                curve_to_arcs(ap, i - 1, end, labels, x, y, tw.tx.data(), tw.ty.data());
                 i = end + 1;
                 continue;
             }
@@ -322,12 +341,13 @@ struct Loader {
                 }
                 tangent_arrays();
                 if (which == Tangents::Sections)
-                    section_tangents(i - 1, end, ifirst, clast, labels, x, y, tx.data(), ty.data(),
-                                     w.data(), ux.data(), uy.data(), len.data());
+                    section_tangents(i - 1, end, ifirst, clast, labels, x, y, tw.tx.data(),
+                                     tw.ty.data(), tw.w.data(), tw.ux.data(), tw.uy.data(),
+                                     tw.len.data());
                 else
-                    run_tangents(i - 1, end, labels, x, y, tx.data(), ty.data(), w.data(), 12, 14,
-                                 15, ifirst, n);
-                curve_to_arcs(ap, i - 1, end, labels, x, y, tx.data(), ty.data());
+                    run_tangents(i - 1, end, labels, x, y, tw.tx.data(), tw.ty.data(),
+                                 tw.w.data(), 12, 14, 15, ifirst, n);
+                curve_to_arcs(ap, i - 1, end, labels, x, y, tw.tx.data(), tw.ty.data());
                 i = end + 1;
                 continue;
             }
@@ -472,7 +492,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
                       int &status, int closing) {
     status = 0;
     if (n < 1) return;
-    Loader ld(s, labels, x, y, n);
+    Loader ld(s, labels, x, y, n, WorkUse::Input);
     LoadCache &cache = load_cache();
     int ifirst = 1;
     while (ifirst <= n && ld.ap.status == 0) {
@@ -519,7 +539,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             // The contour read without its doubled points; the closing point
             // a curve run ends on is set where the run put it.
             const int m = static_cast<int>(ld.cl.size());
-            Loader sub(s, ld.cl.data(), ld.cx.data(), ld.cy.data(), m);
+            Loader sub(s, ld.cl.data(), ld.cx.data(), ld.cy.data(), m, WorkUse::Contour);
             sub.contour_sections(1, m);
             ld.ap.status = sub.ap.status;
             ld.ap.overflow = sub.ap.overflow;
@@ -562,7 +582,7 @@ void hl_build_polygon_all(HlContourSet &s, int n, const int16_t *labels, float *
                           int closing, HlLoadStatus &st) {
     st.status = 0;
     if (n < 1) return;
-    Loader ld(s, labels, x, y, n);
+    Loader ld(s, labels, x, y, n, WorkUse::Input);
     ld.walk(closing, Tangents::Runs);
     st.status = ld.ap.status;
     if (ld.ap.overflow != 0) {
