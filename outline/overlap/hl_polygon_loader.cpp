@@ -46,11 +46,40 @@ struct Piece {
     int flag;
 };
 
+// The chords of a run's pieces as the tangent solve left them (the chord
+// from point v at element v - 1, with its length), or none: then each chord
+// is worked out from the points.
+struct Chords {
+    const float *ux = nullptr, *uy = nullptr, *len = nullptr;
+};
+
+// The unit chord of the piece v -> v+1 (1-based) and its length, as
+// unit_vector gives them: a chord shorter than a tenth of a unit has length
+// 0 and direction (1, 0).
+void piece_chord(const float *x, const float *y, const Chords &chords, int v, float &L, float &cux,
+                 float &cuy) {
+    if (!chords.len) {
+        unit_vector(x[v - 1], y[v - 1], x[v], y[v], &L, &cux, &cuy);
+        return;
+    }
+    const float l = chords.len[v - 1];
+    if (l < 0.1f) {
+        L = 0.f;
+        cux = 1.f;
+        cuy = 0.f;
+    } else {
+        L = l;
+        cux = chords.ux[v - 1];
+        cuy = chords.uy[v - 1];
+    }
+}
+
 // Orientation flag and the sines/cosines of the tangents against the chord
 // of the piece v -> v+1 (1-based).
-int piece_flag(const float *x, const float *y, const float *tx, const float *ty, int v, float &L,
-               float &cux, float &cuy, float &sa, float &sb, float &ca, float &cb) {
-    unit_vector(x[v - 1], y[v - 1], x[v], y[v], &L, &cux, &cuy);
+int piece_flag(const float *x, const float *y, const Chords &chords, const float *tx,
+               const float *ty, int v, float &L, float &cux, float &cuy, float &sa, float &sb,
+               float &ca, float &cb) {
+    piece_chord(x, y, chords, v, L, cux, cuy);
     int result = 0;
     sa = sb = 0.f;
     ca = cb = 0.f;
@@ -69,8 +98,8 @@ int piece_flag(const float *x, const float *y, const float *tx, const float *ty,
 // piece first + k; false when no piece is straight.
 // pieces[k] receives what piece_flag gives for piece first + k with the
 // tangents as they came.
-bool straight_pieces(int first, int last, const float *x, const float *y, const float *tx,
-                     const float *ty, std::vector<unsigned char> &straight,
+bool straight_pieces(int first, int last, const float *x, const float *y, const Chords &chords,
+                     const float *tx, const float *ty, std::vector<unsigned char> &straight,
                      std::vector<Piece> &pieces) {
     const int np = last - first;
     straight.assign(static_cast<std::size_t>(np), 0);
@@ -79,8 +108,8 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
     float L, cux, cuy, sa, sb, ca, cb;
     for (int k = 0; k < np; ++k) {
         Piece &pc = pieces[static_cast<std::size_t>(k)];
-        pc.flag = piece_flag(x, y, tx, ty, first + k, pc.L, pc.ux, pc.uy, pc.sa, pc.sb, pc.ca,
-                             pc.cb);
+        pc.flag = piece_flag(x, y, chords, tx, ty, first + k, pc.L, pc.ux, pc.uy, pc.sa, pc.sb,
+                             pc.ca, pc.cb);
         if (pc.flag == 0) {
             straight[static_cast<std::size_t>(k)] = 1;
             any = true;
@@ -89,8 +118,7 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
     if (!any) return false;
     auto chord = [&](int k, float &ux, float &uy) {
         float len;
-        unit_vector(x[first + k - 1], y[first + k - 1], x[first + k], y[first + k], &len, &ux,
-                    &uy);
+        piece_chord(x, y, chords, first + k, len, ux, uy);
     };
     auto is_straight = [&](int k) {
         return k >= 0 && k < np && straight[static_cast<std::size_t>(k)] != 0;
@@ -108,7 +136,7 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
             float t[4] = {tx[v - 1], ty[v - 1], tx[v], ty[v]};
             if (before) chord(k - 1, t[0], t[1]);
             if (after) chord(k + 1, t[2], t[3]);
-            unit_vector(x[v - 1], y[v - 1], x[v], y[v], &L, &cux, &cuy);
+            piece_chord(x, y, chords, v, L, cux, cuy);
             int flag = 0;
             direction_between(cux, cuy, t[0], t[1], t[2], t[3], &sa, &sb, &ca, &cb, &flag);
             if (flag == 0) found.push_back(k);
@@ -120,7 +148,7 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
 }
 
 void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, const float *x,
-                   const float *y, float *tx, float *ty) {
+                   const float *y, float *tx, float *ty, const Chords &chords = Chords{}) {
     if (last <= first) return;
     if (last == first + 1) {
         ap.store_xy(x[first - 1], y[first - 1], 0, labels[first - 1], 0.f, 0.f, 0.f);
@@ -128,7 +156,7 @@ void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, con
     }
     thread_local std::vector<unsigned char> straight;
     thread_local std::vector<Piece> pieces;
-    const bool some_straight = straight_pieces(first, last, x, y, tx, ty, straight, pieces);
+    const bool some_straight = straight_pieces(first, last, x, y, chords, tx, ty, straight, pieces);
     // A piece's flag as the first pass found it serves while both its
     // tangents stand as they came: its end tangent is turned only while the
     // piece itself is stored, its start tangent only by the piece before it.
@@ -154,7 +182,7 @@ void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, con
             cb = pc.cb;
             flag = pc.flag;
         } else {
-            flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+            flag = piece_flag(x, y, chords, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
         }
         start_turned = false;
         if (flag != 0 && v + 1 < last) {
@@ -168,7 +196,7 @@ void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, con
                 int rotated = 0;
                 tangent_rotation_correction(flag, sa, sb, pn.sa, pn.sb, &tx[v], &ty[v], &rotated);
                 if (rotated) {
-                    flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+                    flag = piece_flag(x, y, chords, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
                     start_turned = true;
                 }
             } else if (next == 0) {
@@ -176,7 +204,7 @@ void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, con
                 // chord, and this piece is tested again.
                 tx[v] = pn.ux;
                 ty[v] = pn.uy;
-                flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+                flag = piece_flag(x, y, chords, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
                 start_turned = true;
             }
         }
@@ -274,7 +302,8 @@ struct Loader {
                 section_tangents(i - 1, end, ifirst, clast, labels, x, y, tw.tx.data(),
                                  tw.ty.data(), tw.w.data(), tw.ux.data(), tw.uy.data(),
                                  tw.len.data());
-                curve_to_arcs(ap, i - 1, end, labels, x, y, tw.tx.data(), tw.ty.data());
+                curve_to_arcs(ap, i - 1, end, labels, x, y, tw.tx.data(), tw.ty.data(),
+                              Chords{tw.ux.data(), tw.uy.data(), tw.len.data()});
                 i = end + 1;
                 continue;
             }
@@ -347,7 +376,11 @@ struct Loader {
                 else
                     run_tangents(i - 1, end, labels, x, y, tw.tx.data(), tw.ty.data(),
                                  tw.w.data(), 12, 14, 15, ifirst, n);
-                curve_to_arcs(ap, i - 1, end, labels, x, y, tw.tx.data(), tw.ty.data());
+                // The section solve leaves the chords of the run's pieces.
+                const Chords chords = which == Tangents::Sections
+                                          ? Chords{tw.ux.data(), tw.uy.data(), tw.len.data()}
+                                          : Chords{};
+                curve_to_arcs(ap, i - 1, end, labels, x, y, tw.tx.data(), tw.ty.data(), chords);
                 i = end + 1;
                 continue;
             }
