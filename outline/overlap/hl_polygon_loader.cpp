@@ -40,11 +40,46 @@ struct Appender {
     }
 };
 
+// What piece_flag gives for one piece.
+struct Piece {
+    float L, ux, uy, sa, sb, ca, cb;
+    int flag;
+};
+
+// The chords of a run's pieces as the tangent solve left them (the chord
+// from point v at element v - 1, with its length), or none: then each chord
+// is worked out from the points.
+struct Chords {
+    const float *ux = nullptr, *uy = nullptr, *len = nullptr;
+};
+
+// The unit chord of the piece v -> v+1 (1-based) and its length, as
+// unit_vector gives them: a chord shorter than a tenth of a unit has length
+// 0 and direction (1, 0).
+void piece_chord(const float *x, const float *y, const Chords &chords, int v, float &L, float &cux,
+                 float &cuy) {
+    if (!chords.len) {
+        unit_vector(x[v - 1], y[v - 1], x[v], y[v], &L, &cux, &cuy);
+        return;
+    }
+    const float l = chords.len[v - 1];
+    if (l < 0.1f) {
+        L = 0.f;
+        cux = 1.f;
+        cuy = 0.f;
+    } else {
+        L = l;
+        cux = chords.ux[v - 1];
+        cuy = chords.uy[v - 1];
+    }
+}
+
 // Orientation flag and the sines/cosines of the tangents against the chord
 // of the piece v -> v+1 (1-based).
-int piece_flag(const float *x, const float *y, const float *tx, const float *ty, int v, float &L,
-               float &cux, float &cuy, float &sa, float &sb, float &ca, float &cb) {
-    unit_vector(x[v - 1], y[v - 1], x[v], y[v], &L, &cux, &cuy);
+int piece_flag(const float *x, const float *y, const Chords &chords, const float *tx,
+               const float *ty, int v, float &L, float &cux, float &cuy, float &sa, float &sb,
+               float &ca, float &cb) {
+    piece_chord(x, y, chords, v, L, cux, cuy);
     int result = 0;
     sa = sb = 0.f;
     ca = cb = 0.f;
@@ -61,22 +96,29 @@ int piece_flag(const float *x, const float *y, const float *tx, const float *ty,
 // run the other way reads straight (a run that turns back at both ends reads
 // its first piece straight and its last as a tight loop). straight[k] is
 // piece first + k; false when no piece is straight.
-bool straight_pieces(int first, int last, const float *x, const float *y, const float *tx,
-                     const float *ty, std::vector<unsigned char> &straight) {
+// pieces[k] receives what piece_flag gives for piece first + k with the
+// tangents as they came.
+bool straight_pieces(int first, int last, const float *x, const float *y, const Chords &chords,
+                     const float *tx, const float *ty, std::vector<unsigned char> &straight,
+                     std::vector<Piece> &pieces) {
     const int np = last - first;
     straight.assign(static_cast<std::size_t>(np), 0);
+    pieces.resize(static_cast<std::size_t>(np));
     bool any = false;
     float L, cux, cuy, sa, sb, ca, cb;
-    for (int k = 0; k < np; ++k)
-        if (piece_flag(x, y, tx, ty, first + k, L, cux, cuy, sa, sb, ca, cb) == 0) {
+    for (int k = 0; k < np; ++k) {
+        Piece &pc = pieces[static_cast<std::size_t>(k)];
+        pc.flag = piece_flag(x, y, chords, tx, ty, first + k, pc.L, pc.ux, pc.uy, pc.sa, pc.sb,
+                             pc.ca, pc.cb);
+        if (pc.flag == 0) {
             straight[static_cast<std::size_t>(k)] = 1;
             any = true;
         }
+    }
     if (!any) return false;
     auto chord = [&](int k, float &ux, float &uy) {
         float len;
-        unit_vector(x[first + k - 1], y[first + k - 1], x[first + k], y[first + k], &len, &ux,
-                    &uy);
+        piece_chord(x, y, chords, first + k, len, ux, uy);
     };
     auto is_straight = [&](int k) {
         return k >= 0 && k < np && straight[static_cast<std::size_t>(k)] != 0;
@@ -94,7 +136,7 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
             float t[4] = {tx[v - 1], ty[v - 1], tx[v], ty[v]};
             if (before) chord(k - 1, t[0], t[1]);
             if (after) chord(k + 1, t[2], t[3]);
-            unit_vector(x[v - 1], y[v - 1], x[v], y[v], &L, &cux, &cuy);
+            piece_chord(x, y, chords, v, L, cux, cuy);
             int flag = 0;
             direction_between(cux, cuy, t[0], t[1], t[2], t[3], &sa, &sb, &ca, &cb, &flag);
             if (flag == 0) found.push_back(k);
@@ -106,71 +148,64 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
 }
 
 void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, const float *x,
-                   const float *y, float *tx, float *ty) {
+                   const float *y, float *tx, float *ty, const Chords &chords = Chords{}) {
     if (last <= first) return;
     if (last == first + 1) {
         ap.store_xy(x[first - 1], y[first - 1], 0, labels[first - 1], 0.f, 0.f, 0.f);
         return;
     }
     thread_local std::vector<unsigned char> straight;
-    const bool some_straight = straight_pieces(first, last, x, y, tx, ty, straight);
-    // The flag of the next piece, worked out for this one, serves it in turn
-    // where the tangent they share stayed as it was.
-    struct Piece {
-        float L, ux, uy, sa, sb, ca, cb;
-        int flag;
-    };
-    Piece ahead{};
-    bool have_ahead = false;
+    thread_local std::vector<Piece> pieces;
+    const bool some_straight = straight_pieces(first, last, x, y, chords, tx, ty, straight, pieces);
+    // A piece's flag as the first pass found it serves while both its
+    // tangents stand as they came: its end tangent is turned only while the
+    // piece itself is stored, its start tangent only by the piece before it.
+    bool start_turned = false;
     for (int v = first; v < last && ap.status == 0; ++v) {
         if (some_straight && straight[static_cast<std::size_t>(v - first)]) {
             // A straight piece (a curved piece before it took its chord
             // for the tangent they share).
-            have_ahead = false;
+            start_turned = false;
             if (!ap.store_xy(x[v - 1], y[v - 1], 0, labels[v - 1], 0.f, 0.f, 0.f)) return;
             continue;
         }
         float L, cux, cuy, sa, sb, ca, cb;
         int flag;
-        if (have_ahead) {
-            L = ahead.L;
-            cux = ahead.ux;
-            cuy = ahead.uy;
-            sa = ahead.sa;
-            sb = ahead.sb;
-            ca = ahead.ca;
-            cb = ahead.cb;
-            flag = ahead.flag;
+        if (!start_turned) {
+            const Piece &pc = pieces[static_cast<std::size_t>(v - first)];
+            L = pc.L;
+            cux = pc.ux;
+            cuy = pc.uy;
+            sa = pc.sa;
+            sb = pc.sb;
+            ca = pc.ca;
+            cb = pc.cb;
+            flag = pc.flag;
         } else {
-            flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+            flag = piece_flag(x, y, chords, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
         }
-        have_ahead = false;
+        start_turned = false;
         if (flag != 0 && v + 1 < last) {
-            float L2_, ux2, uy2, sa2, sb2, ca2, cb2;
-            int next = piece_flag(x, y, tx, ty, v + 1, L2_, ux2, uy2, sa2, sb2, ca2, cb2);
+            const Piece &pn = pieces[static_cast<std::size_t>(v + 1 - first)];
+            int next = pn.flag;
             if (some_straight && straight[static_cast<std::size_t>(v + 1 - first)])
                 next = 0; // it is stored straight, whatever its tangents say
-            bool kept = true;
             if (next == flag) {
                 // Both pieces turn the same way: the shared tangent is
                 // turned so that their turns become more equal.
                 int rotated = 0;
-                tangent_rotation_correction(flag, sa, sb, sa2, sb2, &tx[v], &ty[v], &rotated);
+                tangent_rotation_correction(flag, sa, sb, pn.sa, pn.sb, &tx[v], &ty[v], &rotated);
                 if (rotated) {
-                    flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
-                    kept = false;
+                    flag = piece_flag(x, y, chords, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+                    start_turned = true;
                 }
             } else if (next == 0) {
                 // The next piece is straight: the shared tangent follows its
                 // chord, and this piece is tested again.
-                tx[v] = ux2;
-                ty[v] = uy2;
-                flag = piece_flag(x, y, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
-                kept = false;
-            }
-            if (kept) {
-                ahead = {L2_, ux2, uy2, sa2, sb2, ca2, cb2, next};
-                have_ahead = true;
+                tx[v] = pn.ux;
+                ty[v] = pn.uy;
+                flag = piece_flag(x, y, chords, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+                start_turned = true;
             }
         }
         const int label = labels[v - 1];
@@ -199,31 +234,49 @@ void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, con
 
 enum class Tangents { Sections, Runs };
 
+// The tangent work arrays of a load, kept by the thread between loads so
+// that their storage is not allocated again each time.
+struct TangentWork {
+    std::vector<float> tx, ty, w, ux, uy, len;
+};
+
+// One for the load of a whole input, one for the load of a single contour
+// without its doubled points, which runs inside it.
+enum class WorkUse { Input = 0, Contour = 1 };
+
+TangentWork &tangent_work(WorkUse use) {
+    thread_local TangentWork work[2];
+    return work[static_cast<int>(use)];
+}
+
 struct Loader {
     Appender ap;
     const int16_t *labels;
     float *x, *y;
     int n;
-    std::vector<float> tx, ty, w, ux, uy, len;
+    TangentWork &tw;
+    bool tangents_made = false;
     // A contour without its doubled points (see without_doubled_points).
     std::vector<int16_t> cl;
     std::vector<float> cx, cy;
     std::vector<int> src;
 
-    Loader(HlContourSet &set, const int16_t *l, float *px, float *py, int count)
-        : ap{set}, labels(l), x(px), y(py), n(count) {}
+    Loader(HlContourSet &set, const int16_t *l, float *px, float *py, int count, WorkUse use)
+        : ap{set}, labels(l), x(px), y(py), n(count), tw(tangent_work(use)) {}
 
-    // The tangent work arrays, made (zeroed) when a curve run first needs
-    // them: a load that finds all its contours loaded before needs none.
+    // The tangent work arrays, zeroed when a curve run of this load first
+    // needs them: a load that finds all its contours loaded before needs
+    // none.
     void tangent_arrays() {
-        if (!tx.empty() || n <= 0) return;
+        if (tangents_made || n <= 0) return;
+        tangents_made = true;
         const auto m = static_cast<std::size_t>(n);
-        tx.assign(m, 0.f);
-        ty.assign(m, 0.f);
-        w.assign(m, 0.f);
-        ux.assign(m, 0.f);
-        uy.assign(m, 0.f);
-        len.assign(m, 0.f);
+        tw.tx.assign(m, 0.f);
+        tw.ty.assign(m, 0.f);
+        tw.w.assign(m, 0.f);
+        tw.ux.assign(m, 0.f);
+        tw.uy.assign(m, 0.f);
+        tw.len.assign(m, 0.f);
     }
 
     // The curve runs and corners of the contour of input points
@@ -246,9 +299,11 @@ struct Loader {
                     y[end - 1] = y[ifirst - 1];
                 }
                 tangent_arrays();
-                section_tangents(i - 1, end, ifirst, clast, labels, x, y, tx.data(), ty.data(),
-                                 w.data(), ux.data(), uy.data(), len.data());
-                curve_to_arcs(ap, i - 1, end, labels, x, y, tx.data(), ty.data());
+                section_tangents(i - 1, end, ifirst, clast, labels, x, y, tw.tx.data(),
+                                 tw.ty.data(), tw.w.data(), tw.ux.data(), tw.uy.data(),
+                                 tw.len.data());
+                curve_to_arcs(ap, i - 1, end, labels, x, y, tw.tx.data(), tw.ty.data(),
+                              Chords{tw.ux.data(), tw.uy.data(), tw.len.data()});
                 i = end + 1;
                 continue;
             }
@@ -315,12 +370,17 @@ struct Loader {
                 }
                 tangent_arrays();
                 if (which == Tangents::Sections)
-                    section_tangents(i - 1, end, ifirst, clast, labels, x, y, tx.data(), ty.data(),
-                                     w.data(), ux.data(), uy.data(), len.data());
+                    section_tangents(i - 1, end, ifirst, clast, labels, x, y, tw.tx.data(),
+                                     tw.ty.data(), tw.w.data(), tw.ux.data(), tw.uy.data(),
+                                     tw.len.data());
                 else
-                    run_tangents(i - 1, end, labels, x, y, tx.data(), ty.data(), w.data(), 12, 14,
-                                 15, ifirst, n);
-                curve_to_arcs(ap, i - 1, end, labels, x, y, tx.data(), ty.data());
+                    run_tangents(i - 1, end, labels, x, y, tw.tx.data(), tw.ty.data(),
+                                 tw.w.data(), 12, 14, 15, ifirst, n);
+                // The section solve leaves the chords of the run's pieces.
+                const Chords chords = which == Tangents::Sections
+                                          ? Chords{tw.ux.data(), tw.uy.data(), tw.len.data()}
+                                          : Chords{};
+                curve_to_arcs(ap, i - 1, end, labels, x, y, tw.tx.data(), tw.ty.data(), chords);
                 i = end + 1;
                 continue;
             }
@@ -465,7 +525,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
                       int &status, int closing) {
     status = 0;
     if (n < 1) return;
-    Loader ld(s, labels, x, y, n);
+    Loader ld(s, labels, x, y, n, WorkUse::Input);
     LoadCache &cache = load_cache();
     int ifirst = 1;
     while (ifirst <= n && ld.ap.status == 0) {
@@ -512,7 +572,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             // The contour read without its doubled points; the closing point
             // a curve run ends on is set where the run put it.
             const int m = static_cast<int>(ld.cl.size());
-            Loader sub(s, ld.cl.data(), ld.cx.data(), ld.cy.data(), m);
+            Loader sub(s, ld.cl.data(), ld.cx.data(), ld.cy.data(), m, WorkUse::Contour);
             sub.contour_sections(1, m);
             ld.ap.status = sub.ap.status;
             ld.ap.overflow = sub.ap.overflow;
@@ -555,7 +615,7 @@ void hl_build_polygon_all(HlContourSet &s, int n, const int16_t *labels, float *
                           int closing, HlLoadStatus &st) {
     st.status = 0;
     if (n < 1) return;
-    Loader ld(s, labels, x, y, n);
+    Loader ld(s, labels, x, y, n, WorkUse::Input);
     ld.walk(closing, Tangents::Runs);
     st.status = ld.ap.status;
     if (ld.ap.overflow != 0) {
