@@ -42,6 +42,22 @@ Outline square(float size)
     return o;
 }
 
+// The n "label x y" lines of a fixture's case.
+Outline read_points(std::istream& in, int n)
+{
+    Outline o;
+    for (int i = 0; i < n; ++i) {
+        int lab;
+        float x, y;
+        in >> lab >> x >> y;
+        o.labels.push_back(static_cast<int16_t>(lab));
+        o.x.push_back(x);
+        o.y.push_back(y);
+    }
+    o.count = n;
+    return o;
+}
+
 void box(const Outline& o, float* b)
 {
     b[0] = *std::min_element(o.x.begin(), o.x.begin() + o.count);
@@ -329,16 +345,7 @@ TEST(LetterFinish, ContoursCrossingEachOtherAreSettled)
         in >> name >> word >> n;
         std::getline(in, rest);
         SCOPED_TRACE(name);
-        Outline o;
-        for (int i = 0; i < n; ++i) {
-            int lab;
-            float x, y;
-            in >> lab >> x >> y;
-            o.labels.push_back(static_cast<int16_t>(lab));
-            o.x.push_back(x);
-            o.y.push_back(y);
-        }
-        o.count = n;
+        const Outline o = read_points(in, n);
         ASSERT_LE(n, kLetterCapacity);
         // The lens of the w is too thin for the crossing test's contact band.
         if (!other && name.find("lens") == std::string::npos) {
@@ -461,16 +468,7 @@ void contour_fixture(const char* file, std::ostringstream& cases, int* letters,
         float T = 0, alpha = 0;
         in >> name >> word >> n >> word >> T >> word >> alpha;
         SCOPED_TRACE(name);
-        Outline o;
-        for (int i = 0; i < n; ++i) {
-            int lab;
-            float x, y;
-            in >> lab >> x >> y;
-            o.labels.push_back(static_cast<int16_t>(lab));
-            o.x.push_back(x);
-            o.y.push_back(y);
-        }
-        o.count = n;
+        const Outline o = read_points(in, n);
         Outline c = o;
         c.labels.resize(kLetterCapacity);
         c.x.resize(kLetterCapacity);
@@ -559,16 +557,7 @@ TEST(LetterContouring, WholeUnionOfAGrownOutlineKeepsItsCounters)
         in >> name >> word >> n;
         std::getline(in, rest);
         SCOPED_TRACE(name);
-        Outline o;
-        for (int i = 0; i < n; ++i) {
-            int lab;
-            float x, y;
-            in >> lab >> x >> y;
-            o.labels.push_back(static_cast<int16_t>(lab));
-            o.x.push_back(x);
-            o.y.push_back(y);
-        }
-        o.count = n;
+        const Outline o = read_points(in, n);
         Outline u = o;
         u.labels.resize(kLetterCapacity);
         u.x.resize(kLetterCapacity);
