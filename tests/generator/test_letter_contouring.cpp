@@ -213,25 +213,11 @@ void write_rings(std::ostream& out, const char* tag, const Outline& o)
     }
 }
 
-// Compares every case's finished rings ("out") with the region its
-// unfinished rings ("in") wind: the rings turning as the largest one are ink
-// (each the region where it winds its own way), the others counters taken
-// out of it, but for those that lie mostly outside it (arms drawn inside
-// out, ink too).
-// Helpers of both oracle scripts: the winding number of a ring about a
-// point, and the region a letter's rings mean: the rings turning as the
+// Helpers of both oracle scripts: the region a letter's rings mean: the rings turning as the
 // largest one (the ink) and those turning against it that lie mostly outside
 // it (an arm drawn inside out: ink too), less the counters. Each script
 // defines region_of, the region one ring winds.
 const char* const kRingHelpers = R"PY(
-def winding(ring, p):
-    x, y = p
-    w = 0
-    for (ax, ay), (bx, by) in zip(ring, ring[1:] + ring[:1]):
-        c = (bx - ax) * (y - ay) - (x - ax) * (by - ay)
-        if ay <= y < by and c > 0: w += 1
-        elif by <= y < ay and c < 0: w -= 1
-    return w
 def letter_region(ins):
     largest = max(ins, key=lambda r: Polygon(r).area)
     ink_ccw = LinearRing(largest).is_ccw
@@ -249,7 +235,7 @@ std::string run_oracle(const std::string& base, const std::string& cases, const 
 {
     const std::string data = base + "_cases.txt", script = base + "_check.py";
     std::ofstream(data) << cases;
-    std::ofstream(script) << kRingHelpers << script_text;
+    std::ofstream(script) << tov_test::kPyWindingRegion << kRingHelpers << script_text;
     const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + data + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return "cannot run the oracle";
@@ -399,12 +385,7 @@ import sys
 from shapely.geometry import Polygon, LineString, LinearRing
 from shapely.ops import unary_union, polygonize
 from shapely import affinity
-def region_of(ring):
-    poly = Polygon(ring)
-    if poly.is_valid: return poly
-    faces = polygonize(unary_union(LineString(ring + ring[:1])))
-    keep = [f for f in faces if winding(ring, f.representative_point().coords[0]) != 0]
-    return unary_union(keep) if keep else Polygon()
+region_of = nonzero_region
 def grown(region, d, ux, uy):
     dx, dy = d * ux, d * uy
     parts = [affinity.translate(region, dx, dy), affinity.translate(region, -dx, -dy)]

@@ -47,4 +47,25 @@ inline std::vector<FlatRing> hl_flat_rings(const tov::HlContourSet &set) {
     return rings;
 }
 
+// Python for the shapely oracles, put before a script (which imports
+// Polygon, LineString, unary_union and polygonize): the winding number of a
+// ring about a point, and the region a ring that may cross itself winds
+// (nonzero rule).
+inline const char *const kPyWindingRegion = R"PY(
+def winding(ring, p):
+    x, y = p
+    w = 0
+    for (ax, ay), (bx, by) in zip(ring, ring[1:] + ring[:1]):
+        c = (bx - ax) * (y - ay) - (x - ax) * (by - ay)
+        if ay <= y < by and c > 0: w += 1
+        elif by <= y < ay and c < 0: w -= 1
+    return w
+def nonzero_region(ring):
+    poly = Polygon(ring)
+    if poly.is_valid: return poly
+    faces = polygonize(unary_union(LineString(ring + ring[:1])))
+    keep = [f for f in faces if winding(ring, f.representative_point().coords[0]) != 0]
+    return unary_union(keep) if keep else Polygon()
+)PY";
+
 } // namespace tov_test

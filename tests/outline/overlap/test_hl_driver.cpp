@@ -117,27 +117,13 @@ std::string check_with_shapely(const std::string &cases, const std::string &tag,
     const std::string dir = ::testing::TempDir() + "hl_" + tag + "_" + std::to_string(getpid());
     const std::string data = dir + "_cases.txt", script = dir + "_check.py";
     std::ofstream(data) << cases;
-    std::ofstream(script) << R"PY(
+    std::ofstream(script) << tov_test::kPyWindingRegion << R"PY(
 import sys
 from shapely.geometry import Polygon, LineString, LinearRing
 from shapely.ops import unary_union, polygonize
 bad = 0
-def winding(ring, p):
-    x, y = p
-    w = 0
-    for (ax, ay), (bx, by) in zip(ring, ring[1:] + ring[:1]):
-        c = (bx - ax) * (y - ay) - (x - ax) * (by - ay)
-        if ay <= y < by and c > 0: w += 1
-        elif by <= y < ay and c < 0: w -= 1
-    return w
 # A contour that crosses itself means its nonzero-winding region.
-def region_of(ring):
-    poly = Polygon(ring)
-    if poly.is_valid: return poly
-    faces = polygonize(unary_union(LineString(ring + ring[:1])))
-    keep = [f for f in faces
-            if winding(ring, f.representative_point().coords[0]) != 0]
-    return unary_union(keep) if keep else Polygon()
+region_of = nonzero_region
 cur = None
 AREA_TOL = float(sys.argv[2])
 SLACK = float(sys.argv[3])
