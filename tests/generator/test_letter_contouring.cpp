@@ -517,6 +517,23 @@ TEST(LetterContouring, CountersStayAfterTheCuttingSplitsTheirOuterContour)
     EXPECT_EQ(check_grown(cases.str()), "");
 }
 
+// An e of the comparison's random sets (set 193) at a thicker pen (1443.4
+// units, 33.1 degrees): the cutting after the offset splits its outer
+// contour, its counter goes back after the piece that holds it, and the merge
+// of the offsets fails in that order, grouped and as a whole; in the order
+// the cutting left the contours it succeeds (without that second try the
+// contouring fails and the letter is left out). That merge leaves a contour
+// crossing itself, which the finishing settles: contoured and finished as the
+// letter assembly does, the region is the letter's grown across the nib.
+TEST(LetterContouring, MergeFailingWithTheCounterMovedIsTriedInTheCutOrder)
+{
+    std::ostringstream cases;
+    int letters = 0;
+    contour_fixture("letters_merged_in_the_cut_order.txt", cases, &letters, true);
+    EXPECT_EQ(letters, 1);
+    EXPECT_EQ(check_grown(cases.str()), "");
+}
+
 // Grown outlines (a letter after its offset, before the merge of the offsets)
 // whose counters come before their outer contour or among other contours,
 // united as a whole as the merge of the offsets does where its merge group

@@ -293,6 +293,25 @@ TEST(LetterRoad, DefaultComparisonWithShippedSkeleton)
         // the box, all in whole units.
         EXPECT_EQ(c.head[11], c.head[8] - c.head[9] - c.head[10]);
     }
+    // The stroked characters keep the counters that their strokes enclose
+    // together: the union of the swept pieces leaves each one a hole.
+    if (merging) {
+        const std::pair<int, int> counters[] = {
+            {101, 1}, {102, 2}, {104, 1}, {115, 1}, {116, 1}, {117, 1}, {118, 1},
+            {504, 1}, {506, 1}, {508, 2}, {509, 1}, {510, 1}, {638, 1}, {698, 2}};
+        for (auto [n, want] : counters) {
+            const auto c = chars.find(n);
+            ASSERT_NE(c, chars.end()) << n;
+            const int16_t* khead = c->second.khead.data();
+            int holes = 0;
+            for (int k = 1; k <= khead_contour_count(khead); ++k) {
+                int sense, depth, first, last, vst = 0;
+                ASSERT_EQ(vdx4poi(khead, k, &sense, &depth, &first, &last, &vst), 0);
+                holes += depth % 2;
+            }
+            EXPECT_EQ(holes, want) << "character " << n;
+        }
+    }
     // Side bearings of the driver's table (stretch 1).
     EXPECT_NEAR(chars[309].head[9], chars[309].head[11], 1.0);  // i
     EXPECT_NEAR(chars[312].head[9], chars[312].head[11], 1.0);  // l
