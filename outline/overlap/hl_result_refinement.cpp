@@ -306,6 +306,8 @@ class SourceIndex {
     void build(const HlContourSet &s) {
         nx_ = ny_ = 0;
         hint_ = -1;
+        way_ = 0;
+        order_ = 0;
         s_ = &s;
         rings_made_ = false;
         grid_made_ = false;
@@ -405,15 +407,22 @@ class SourceIndex {
         if (lim <= 0.0) return false;
         if (p.arc() && p.pieces() < 2) return false; // the probe is the chord's middle
         if (hint_ >= 0) {
-            const int tries[3] = {hint_, next_[static_cast<std::size_t>(hint_)],
-                                  prev_[static_cast<std::size_t>(hint_)]};
-            for (int i : tries) {
+            // The segment that settled the last side, its successor and its
+            // predecessor, in the order the walk along the source makes
+            // likely (see order_).
+            const int h = hint_, nx = next_[static_cast<std::size_t>(h)],
+                      pv = prev_[static_cast<std::size_t>(h)];
+            const int orders[4][3] = {{h, nx, pv}, {nx, h, pv}, {pv, h, nx}, {h, pv, nx}};
+            for (int i : orders[order_]) {
                 int last = i;
                 if (side_within(i, p, lim, last)) {
                     hint_ = last;
+                    if (i != h) way_ = i == nx ? 1 : -1;
+                    order_ = i == pv ? 3 : (i == nx || way_ > 0 ? 1 : (way_ < 0 ? 2 : 0));
                     return true;
                 }
             }
+            order_ = way_ < 0 ? 3 : 0;
         }
         // A straight side that starts on another contour (past a crossing),
         // or before any segment has been found: the straight segments its
@@ -552,6 +561,12 @@ class SourceIndex {
     mutable unsigned generation_ = 0;
     mutable std::vector<Sample> pts_;
     mutable int hint_ = -1; // the segment the last probe was found near
+    // Which way the result last went along the source (1 from a segment to
+    // its successor, -1 to its predecessor, 0 not yet known), and so the
+    // order in which the next side tries the segments (a row of the orders
+    // in side_surely_near): a result running forwards mostly meets the
+    // successor next, one running backwards its segments two sides each.
+    mutable int way_ = 0, order_ = 0;
     std::vector<int> contour_of_, next_, prev_;
     double x0_ = 0.0, y0_ = 0.0, cell_ = kMinCell;
     int nx_ = 0, ny_ = 0;
