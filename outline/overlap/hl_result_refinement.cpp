@@ -988,34 +988,53 @@ class SourceIndex {
     }
 };
 
-// One round: reads the outline back and puts a curve point into every side
-// whose reading strays from the source by more than the tolerance. Returns
-// the number of points put in; -1 when the outline cannot be read back or
-// would exceed capacity (it is then unchanged). strayed is how far the
-// reading strayed where a point was put in (the most).
-int refine_round(const SourceIndex &index, HlContourSet &work, double tolerance, bool bounds_only,
-                 int capacity, int &n, int16_t *labels, float *x, float *y, double &strayed) {
-    strayed = 0.0;
-    std::vector<int16_t> lab(labels, labels + n);
-    std::vector<float> px(x, x + n), py(y, y + n);
-    work.reset();
-    int st = 0;
-    hl_build_polygon(work, n, lab.data(), px.data(), py.data(), st);
-    if (st != 0) return -1;
+// The work arrays of the rounds, kept from call to call.
+struct RoundScratch {
+    std::vector<int16_t> lab, nl;
+    std::vector<float> px, py, nxs, nys;
     // The output contours: first and closing point.
     std::vector<std::pair<int, int>> contours;
-    for (int i = 0; i < n;) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
-        contours.push_back({i, j - 1});
-        i = j;
-    }
     // Insertions: after output point k, the point (ix, iy).
     struct Insert {
         int after;
         float x, y;
     };
     std::vector<Insert> inserts;
+    // Per output contour, whether the last round put points into it (or
+    // there was no round yet): a contour it left as it was reads back as
+    // before, and strays nowhere that round did not reject.
+    std::vector<char> changed;
+};
+
+// One round: reads the outline back and puts a curve point into every side
+// whose reading strays from the source by more than the tolerance. Returns
+// the number of points put in; -1 when the outline cannot be read back or
+// would exceed capacity (it is then unchanged). strayed is how far the
+// reading strayed where a point was put in (the most). Only the output
+// contours marked changed are probed; the marks are then set for the next
+// round.
+int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work, double tolerance,
+                 bool bounds_only, int capacity, int &n, int16_t *labels, float *x, float *y,
+                 double &strayed) {
+    strayed = 0.0;
+    sc.lab.assign(labels, labels + n);
+    sc.px.assign(x, x + n);
+    sc.py.assign(y, y + n);
+    work.reset();
+    int st = 0;
+    hl_build_polygon(work, n, sc.lab.data(), sc.px.data(), sc.py.data(), st);
+    if (st != 0) return -1;
+    std::vector<std::pair<int, int>> &contours = sc.contours;
+    contours.clear();
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        contours.push_back({i, j - 1});
+        i = j;
+    }
+    if (sc.changed.size() != contours.size()) return -1;
+    std::vector<RoundScratch::Insert> &inserts = sc.inserts;
+    inserts.clear();
     SideProbes probes;
     std::size_t oc = 0;
     for (int c = 1; c <= work.contour_count; ++c) {
@@ -1055,7 +1074,8 @@ int refine_round(const SourceIndex &index, HlContourSet &work, double tolerance,
             worst = tolerance;
             have = false;
         };
-        const bool on_source = index.has_contour(work, c);
+        const std::size_t before = inserts.size();
+        const bool on_source = !sc.changed[oc] || index.has_contour(work, c);
         for (int p = f; p <= l; ++p) {
             if (p == f || work.label[p] != 0) {
                 if (p != f) close_piece();
@@ -1084,15 +1104,18 @@ int refine_round(const SourceIndex &index, HlContourSet &work, double tolerance,
         }
         close_piece();
         if (k != b - 1) return -1;
+        sc.changed[oc] = inserts.size() != before;
         ++oc;
     }
+    // Output contours of fewer than two stored points are not read back.
+    for (; oc < contours.size(); ++oc) sc.changed[oc] = 0;
     if (inserts.empty()) return 0;
     if (n + static_cast<int>(inserts.size()) > capacity) return -1;
-    std::vector<int16_t> nl;
-    std::vector<float> nxs, nys;
-    nl.reserve(static_cast<std::size_t>(n) + inserts.size());
-    nxs.reserve(nl.capacity());
-    nys.reserve(nl.capacity());
+    std::vector<int16_t> &nl = sc.nl;
+    std::vector<float> &nxs = sc.nxs, &nys = sc.nys;
+    nl.clear();
+    nxs.clear();
+    nys.clear();
     std::size_t m = 0;
     for (int i = 0; i < n; ++i) {
         nl.push_back(labels[i]);
@@ -1118,10 +1141,17 @@ void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capaci
                       int16_t *labels, float *x, float *y, double tolerance, bool bounds_only) {
     if (n <= 0 || source.point_count == 0) return;
     static SourceIndex index;
+    static RoundScratch scratch;
     index.build(source);
+    // Every output contour is probed in the first round.
+    int contours = 0;
+    for (int i = 0; i < n; ++i)
+        if (i == 0 || labels[i] == 12) ++contours;
+    scratch.changed.assign(static_cast<std::size_t>(contours), 1);
     double strayed = 0.0;
     for (int round = 0; round < kMoreRounds && (round < kRounds || strayed > kFarOff); ++round)
-        if (refine_round(index, work, tolerance, bounds_only, capacity, n, labels, x, y, strayed) <= 0)
+        if (refine_round(index, scratch, work, tolerance, bounds_only, capacity, n, labels, x, y,
+                         strayed) <= 0)
             return;
 }
 
