@@ -80,19 +80,15 @@ void segment_samples(const HlContourSet &s, int i, int j, double step, std::vect
 // The angle atan2(y, x) gives, for the small angles of most pieces of a
 // read-back arc through the series of atan(y / x) (|y / x| <= 0.1, whose
 // first left out term lies far below the rounding), the others by atan2. The
-// two differ in the last bits at most.
+// two differ in the last bits at most. The series is summed in pairs of
+// terms, which shortens the chain of dependent operations.
 double small_angle(double y, double x) {
     if (!(x > 0.0) || !(std::fabs(y) <= 0.1 * x)) return std::atan2(y, x);
-    const double t = y / x, t2 = t * t;
-    double s = 1.0 / 17.0;
-    s = 1.0 / 15.0 - t2 * s;
-    s = 1.0 / 13.0 - t2 * s;
-    s = 1.0 / 11.0 - t2 * s;
-    s = 1.0 / 9.0 - t2 * s;
-    s = 1.0 / 7.0 - t2 * s;
-    s = 1.0 / 5.0 - t2 * s;
-    s = 1.0 / 3.0 - t2 * s;
-    return t * (1.0 - t2 * s);
+    const double t = y / x, z = t * t, z2 = z * z, z4 = z2 * z2;
+    const double p01 = 1.0 - z * (1.0 / 3.0), p23 = 1.0 / 5.0 - z * (1.0 / 7.0);
+    const double p45 = 1.0 / 9.0 - z * (1.0 / 11.0), p67 = 1.0 / 13.0 - z * (1.0 / 15.0);
+    const double q0 = p01 + z2 * p23, q1 = p45 + z2 * p67;
+    return t * (q0 + z4 * (q1 + z4 * (1.0 / 17.0)));
 }
 
 // The probes along a side of the read-back outline: the inner points that
@@ -229,11 +225,13 @@ class SideProbes {
         if (std::fabs(a) <= 0.03) {
             // A piece's turn is mostly small: the series, whose first left
             // out terms (a^12 / 12!, a^11 / 11!) lie far below the rounding.
-            const double a2 = a * a;
-            cs_ = 1.0 + a2 * (-1.0 / 2.0 +
-                              a2 * (1.0 / 24.0 +
-                                    a2 * (-1.0 / 720.0 + a2 * (1.0 / 40320.0 + a2 * (-1.0 / 3628800.0)))));
-            sn_ = a + a * a2 * (-1.0 / 6.0 + a2 * (1.0 / 120.0 + a2 * (-1.0 / 5040.0 + a2 * (1.0 / 362880.0))));
+            // Summed in pairs of terms, for a shorter chain of dependent
+            // operations.
+            const double a2 = a * a, a4 = a2 * a2;
+            cs_ = (1.0 - a2 * (1.0 / 2.0)) + a4 * ((1.0 / 24.0 - a2 * (1.0 / 720.0)) +
+                                                  a4 * (1.0 / 40320.0 - a2 * (1.0 / 3628800.0)));
+            sn_ = a + a * a2 * ((-1.0 / 6.0 + a2 * (1.0 / 120.0)) +
+                                a4 * (-1.0 / 5040.0 + a2 * (1.0 / 362880.0)));
         } else {
             cs_ = std::cos(a);
             sn_ = std::sin(a);
