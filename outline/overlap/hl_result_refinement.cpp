@@ -309,14 +309,19 @@ class SourceIndex {
         s_ = &s;
         rings_made_ = false;
         grid_made_ = false;
-        if (s.point_count == 0) {
-            seg_.clear();
-            return;
-        }
+        count_ = s.point_count;
+        if (count_ == 0) return;
         set1_count_ = std::min(s.set_end[0], s.contour_count);
-        contour_of_.resize(static_cast<std::size_t>(s.point_count));
-        next_.resize(static_cast<std::size_t>(s.point_count));
-        prev_.resize(static_cast<std::size_t>(s.point_count));
+        // The arrays only grow: the elements of earlier calls are
+        // overwritten, not cleared or made anew.
+        const std::size_t size = static_cast<std::size_t>(count_);
+        if (seg_.size() < size) {
+            contour_of_.resize(size);
+            next_.resize(size);
+            prev_.resize(size);
+            seg_.resize(size);
+            boxes_.resize(size);
+        }
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             for (int i = f; i <= l; ++i) {
@@ -325,9 +330,6 @@ class SourceIndex {
                 prev_[static_cast<std::size_t>(i)] = i == f ? l : i - 1;
             }
         }
-        // The segments of earlier calls are overwritten, not cleared.
-        seg_.resize(static_cast<std::size_t>(s.point_count));
-        boxes_.resize(static_cast<std::size_t>(s.point_count));
         double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
         for (int i = 0; i < s.point_count; ++i) {
             Seg &g = seg_[static_cast<std::size_t>(i)];
@@ -368,7 +370,7 @@ class SourceIndex {
     // is not judged at all. The segment the last probe was found near and
     // its neighbours are tried first.
     bool surely_near(double qx, double qy, double near) const {
-        if (seg_.empty() || near > 0.25 * cell_) return false;
+        if (count_ == 0 || near > 0.25 * cell_) return false;
         const double lim = near - kClear;
         if (lim <= 0.0) return false;
         if (hint_ >= 0) {
@@ -380,7 +382,7 @@ class SourceIndex {
                     return true;
                 }
         }
-        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count_); ++i) {
             const Box &b = boxes_[i];
             const double ex = std::max(0.0, std::max(b.xmin - qx, qx - b.xmax));
             const double ey = std::max(0.0, std::max(b.ymin - qy, qy - b.ymax));
@@ -400,7 +402,7 @@ class SourceIndex {
     // no side), an arc whose ends and bulge do, or an arc running within
     // near of a source arc's circle and within its sweep.
     bool side_surely_near(const SideProbes &p, double near) const {
-        if (seg_.empty() || near > 0.25 * cell_) return false;
+        if (count_ == 0 || near > 0.25 * cell_) return false;
         const double lim = near - kClear;
         if (lim <= 0.0) return false;
         if (p.arc() && p.pieces() < 2) return false; // the probe is the chord's middle
@@ -426,7 +428,7 @@ class SourceIndex {
         // or before any segment has been found: the straight segments its
         // start lies near.
         if (p.arc()) return false;
-        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count_); ++i) {
             const Box &g = boxes_[i];
             if (g.arc) continue;
             const double ex = std::max(0.0, std::max(g.xmin - p.ax(), p.ax() - g.xmax));
@@ -535,6 +537,7 @@ class SourceIndex {
 
   private:
     const HlContourSet *s_ = nullptr;
+    int count_ = 0; // the segments of this call: the first count_ elements
     // The source contours as closed point rings, made when first asked for.
     mutable bool rings_made_ = false;
     mutable int ring_count_ = 0;
