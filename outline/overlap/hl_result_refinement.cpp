@@ -1042,7 +1042,8 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
         const int f = work.contour_first(c) - 1, l = work.contour_last(c) - 1;
         // The read-back contour of c skips output contours of fewer than two
         // stored points.
-        while (oc < contours.size() && contours[oc].second - contours[oc].first < 2) ++oc;
+        while (oc < contours.size() && contours[oc].second - contours[oc].first < 2)
+            sc.changed[oc++] = 0;
         if (oc >= contours.size()) return -1;
         const int a = contours[oc].first, b = contours[oc].second;
         int k = a - 1;
