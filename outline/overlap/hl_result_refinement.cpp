@@ -1077,14 +1077,16 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             have = false;
         };
         const std::size_t before = inserts.size();
-        const bool on_source = !sc.changed[oc] || index.has_contour(work, c);
+        // A contour the last round left as it was, or one with the segments
+        // of a source contour, needs no probes.
+        const bool settled = !sc.changed[oc] || index.has_contour(work, c);
         for (int p = f; p <= l; ++p) {
             if (p == f || work.label[p] != 0) {
                 if (p != f) close_piece();
                 ++k;
             }
             if (k >= b) return -1;
-            if (on_source) continue;
+            if (settled) continue;
             const int q = p == l ? f : p + 1;
             probes.start(work, p, q, kProbeStep);
             const int count = index.side_surely_near(probes, worst) ? 0 : probes.count();
