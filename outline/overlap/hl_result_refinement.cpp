@@ -80,19 +80,15 @@ void segment_samples(const HlContourSet &s, int i, int j, double step, std::vect
 // The angle atan2(y, x) gives, for the small angles of most pieces of a
 // read-back arc through the series of atan(y / x) (|y / x| <= 0.1, whose
 // first left out term lies far below the rounding), the others by atan2. The
-// two differ in the last bits at most.
+// two differ in the last bits at most. The series is summed in pairs of
+// terms, which shortens the chain of dependent operations.
 double small_angle(double y, double x) {
     if (!(x > 0.0) || !(std::fabs(y) <= 0.1 * x)) return std::atan2(y, x);
-    const double t = y / x, t2 = t * t;
-    double s = 1.0 / 17.0;
-    s = 1.0 / 15.0 - t2 * s;
-    s = 1.0 / 13.0 - t2 * s;
-    s = 1.0 / 11.0 - t2 * s;
-    s = 1.0 / 9.0 - t2 * s;
-    s = 1.0 / 7.0 - t2 * s;
-    s = 1.0 / 5.0 - t2 * s;
-    s = 1.0 / 3.0 - t2 * s;
-    return t * (1.0 - t2 * s);
+    const double t = y / x, z = t * t, z2 = z * z, z4 = z2 * z2;
+    const double p01 = 1.0 - z * (1.0 / 3.0), p23 = 1.0 / 5.0 - z * (1.0 / 7.0);
+    const double p45 = 1.0 / 9.0 - z * (1.0 / 11.0), p67 = 1.0 / 13.0 - z * (1.0 / 15.0);
+    const double q0 = p01 + z2 * p23, q1 = p45 + z2 * p67;
+    return t * (q0 + z4 * (q1 + z4 * (1.0 / 17.0)));
 }
 
 // The probes along a side of the read-back outline: the inner points that
@@ -229,11 +225,13 @@ class SideProbes {
         if (std::fabs(a) <= 0.03) {
             // A piece's turn is mostly small: the series, whose first left
             // out terms (a^12 / 12!, a^11 / 11!) lie far below the rounding.
-            const double a2 = a * a;
-            cs_ = 1.0 + a2 * (-1.0 / 2.0 +
-                              a2 * (1.0 / 24.0 +
-                                    a2 * (-1.0 / 720.0 + a2 * (1.0 / 40320.0 + a2 * (-1.0 / 3628800.0)))));
-            sn_ = a + a * a2 * (-1.0 / 6.0 + a2 * (1.0 / 120.0 + a2 * (-1.0 / 5040.0 + a2 * (1.0 / 362880.0))));
+            // Summed in pairs of terms, for a shorter chain of dependent
+            // operations.
+            const double a2 = a * a, a4 = a2 * a2;
+            cs_ = (1.0 - a2 * (1.0 / 2.0)) + a4 * ((1.0 / 24.0 - a2 * (1.0 / 720.0)) +
+                                                  a4 * (1.0 / 40320.0 - a2 * (1.0 / 3628800.0)));
+            sn_ = a + a * a2 * ((-1.0 / 6.0 + a2 * (1.0 / 120.0)) +
+                                a4 * (-1.0 / 5040.0 + a2 * (1.0 / 362880.0)));
         } else {
             cs_ = std::cos(a);
             sn_ = std::sin(a);
@@ -306,17 +304,24 @@ class SourceIndex {
     void build(const HlContourSet &s) {
         nx_ = ny_ = 0;
         hint_ = -1;
+        way_ = 0;
+        order_ = 0;
         s_ = &s;
         rings_made_ = false;
         grid_made_ = false;
-        if (s.point_count == 0) {
-            seg_.clear();
-            return;
-        }
+        count_ = s.point_count;
+        if (count_ == 0) return;
         set1_count_ = std::min(s.set_end[0], s.contour_count);
-        contour_of_.resize(static_cast<std::size_t>(s.point_count));
-        next_.resize(static_cast<std::size_t>(s.point_count));
-        prev_.resize(static_cast<std::size_t>(s.point_count));
+        // The arrays only grow: the elements of earlier calls are
+        // overwritten, not cleared or made anew.
+        const std::size_t size = static_cast<std::size_t>(count_);
+        if (seg_.size() < size) {
+            contour_of_.resize(size);
+            next_.resize(size);
+            prev_.resize(size);
+            seg_.resize(size);
+            boxes_.resize(size);
+        }
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             for (int i = f; i <= l; ++i) {
@@ -325,9 +330,6 @@ class SourceIndex {
                 prev_[static_cast<std::size_t>(i)] = i == f ? l : i - 1;
             }
         }
-        // The segments of earlier calls are overwritten, not cleared.
-        seg_.resize(static_cast<std::size_t>(s.point_count));
-        boxes_.resize(static_cast<std::size_t>(s.point_count));
         double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
         for (int i = 0; i < s.point_count; ++i) {
             Seg &g = seg_[static_cast<std::size_t>(i)];
@@ -368,7 +370,7 @@ class SourceIndex {
     // is not judged at all. The segment the last probe was found near and
     // its neighbours are tried first.
     bool surely_near(double qx, double qy, double near) const {
-        if (seg_.empty() || near > 0.25 * cell_) return false;
+        if (count_ == 0 || near > 0.25 * cell_) return false;
         const double lim = near - kClear;
         if (lim <= 0.0) return false;
         if (hint_ >= 0) {
@@ -380,7 +382,7 @@ class SourceIndex {
                     return true;
                 }
         }
-        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count_); ++i) {
             const Box &b = boxes_[i];
             const double ex = std::max(0.0, std::max(b.xmin - qx, qx - b.xmax));
             const double ey = std::max(0.0, std::max(b.ymin - qy, qy - b.ymax));
@@ -400,26 +402,33 @@ class SourceIndex {
     // no side), an arc whose ends and bulge do, or an arc running within
     // near of a source arc's circle and within its sweep.
     bool side_surely_near(const SideProbes &p, double near) const {
-        if (seg_.empty() || near > 0.25 * cell_) return false;
+        if (count_ == 0 || near > 0.25 * cell_) return false;
         const double lim = near - kClear;
         if (lim <= 0.0) return false;
         if (p.arc() && p.pieces() < 2) return false; // the probe is the chord's middle
         if (hint_ >= 0) {
-            const int tries[3] = {hint_, next_[static_cast<std::size_t>(hint_)],
-                                  prev_[static_cast<std::size_t>(hint_)]};
-            for (int i : tries) {
+            // The segment that settled the last side, its successor and its
+            // predecessor, in the order the walk along the source makes
+            // likely (see order_).
+            const int h = hint_, nx = next_[static_cast<std::size_t>(h)],
+                      pv = prev_[static_cast<std::size_t>(h)];
+            const int orders[4][3] = {{h, nx, pv}, {nx, h, pv}, {pv, h, nx}, {h, pv, nx}};
+            for (int i : orders[order_]) {
                 int last = i;
                 if (side_within(i, p, lim, last)) {
                     hint_ = last;
+                    if (i != h) way_ = i == nx ? 1 : -1;
+                    order_ = i == pv ? 3 : (i == nx || way_ > 0 ? 1 : (way_ < 0 ? 2 : 0));
                     return true;
                 }
             }
+            order_ = way_ < 0 ? 3 : 0;
         }
         // A straight side that starts on another contour (past a crossing),
         // or before any segment has been found: the straight segments its
         // start lies near.
         if (p.arc()) return false;
-        for (std::size_t i = 0; i < boxes_.size(); ++i) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(count_); ++i) {
             const Box &g = boxes_[i];
             if (g.arc) continue;
             const double ex = std::max(0.0, std::max(g.xmin - p.ax(), p.ax() - g.xmax));
@@ -528,6 +537,7 @@ class SourceIndex {
 
   private:
     const HlContourSet *s_ = nullptr;
+    int count_ = 0; // the segments of this call: the first count_ elements
     // The source contours as closed point rings, made when first asked for.
     mutable bool rings_made_ = false;
     mutable int ring_count_ = 0;
@@ -552,6 +562,12 @@ class SourceIndex {
     mutable unsigned generation_ = 0;
     mutable std::vector<Sample> pts_;
     mutable int hint_ = -1; // the segment the last probe was found near
+    // Which way the result last went along the source (1 from a segment to
+    // its successor, -1 to its predecessor, 0 not yet known), and so the
+    // order in which the next side tries the segments (a row of the orders
+    // in side_surely_near): a result running forwards mostly meets the
+    // successor next, one running backwards its segments two sides each.
+    mutable int way_ = 0, order_ = 0;
     std::vector<int> contour_of_, next_, prev_;
     double x0_ = 0.0, y0_ = 0.0, cell_ = kMinCell;
     int nx_ = 0, ny_ = 0;
@@ -973,41 +989,61 @@ class SourceIndex {
     }
 };
 
-// One round: reads the outline back and puts a curve point into every side
-// whose reading strays from the source by more than the tolerance. Returns
-// the number of points put in; -1 when the outline cannot be read back or
-// would exceed capacity (it is then unchanged). strayed is how far the
-// reading strayed where a point was put in (the most).
-int refine_round(const SourceIndex &index, HlContourSet &work, double tolerance, bool bounds_only,
-                 int capacity, int &n, int16_t *labels, float *x, float *y, double &strayed) {
-    strayed = 0.0;
-    std::vector<int16_t> lab(labels, labels + n);
-    std::vector<float> px(x, x + n), py(y, y + n);
-    work.reset();
-    int st = 0;
-    hl_build_polygon(work, n, lab.data(), px.data(), py.data(), st);
-    if (st != 0) return -1;
+// The work arrays of the rounds, kept from call to call.
+struct RoundScratch {
+    std::vector<int16_t> lab, nl;
+    std::vector<float> px, py, nxs, nys;
     // The output contours: first and closing point.
     std::vector<std::pair<int, int>> contours;
-    for (int i = 0; i < n;) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
-        contours.push_back({i, j - 1});
-        i = j;
-    }
     // Insertions: after output point k, the point (ix, iy).
     struct Insert {
         int after;
         float x, y;
     };
     std::vector<Insert> inserts;
+    // Per output contour, whether the last round put points into it (or
+    // there was no round yet): a contour it left as it was reads back as
+    // before, and strays nowhere that round did not reject.
+    std::vector<char> changed;
+};
+
+// One round: reads the outline back and puts a curve point into every side
+// whose reading strays from the source by more than the tolerance. Returns
+// the number of points put in; -1 when the outline cannot be read back or
+// would exceed capacity (it is then unchanged). strayed is how far the
+// reading strayed where a point was put in (the most). Only the output
+// contours marked changed are probed; the marks are then set for the next
+// round.
+int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work, double tolerance,
+                 bool bounds_only, int capacity, int &n, int16_t *labels, float *x, float *y,
+                 double &strayed) {
+    strayed = 0.0;
+    sc.lab.assign(labels, labels + n);
+    sc.px.assign(x, x + n);
+    sc.py.assign(y, y + n);
+    work.reset();
+    int st = 0;
+    hl_build_polygon(work, n, sc.lab.data(), sc.px.data(), sc.py.data(), st);
+    if (st != 0) return -1;
+    std::vector<std::pair<int, int>> &contours = sc.contours;
+    contours.clear();
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        contours.push_back({i, j - 1});
+        i = j;
+    }
+    if (sc.changed.size() != contours.size()) return -1;
+    std::vector<RoundScratch::Insert> &inserts = sc.inserts;
+    inserts.clear();
     SideProbes probes;
     std::size_t oc = 0;
     for (int c = 1; c <= work.contour_count; ++c) {
         const int f = work.contour_first(c) - 1, l = work.contour_last(c) - 1;
         // The read-back contour of c skips output contours of fewer than two
         // stored points.
-        while (oc < contours.size() && contours[oc].second - contours[oc].first < 2) ++oc;
+        while (oc < contours.size() && contours[oc].second - contours[oc].first < 2)
+            sc.changed[oc++] = 0;
         if (oc >= contours.size()) return -1;
         const int a = contours[oc].first, b = contours[oc].second;
         int k = a - 1;
@@ -1040,14 +1076,17 @@ int refine_round(const SourceIndex &index, HlContourSet &work, double tolerance,
             worst = tolerance;
             have = false;
         };
-        const bool on_source = index.has_contour(work, c);
+        const std::size_t before = inserts.size();
+        // A contour the last round left as it was, or one with the segments
+        // of a source contour, needs no probes.
+        const bool settled = !sc.changed[oc] || index.has_contour(work, c);
         for (int p = f; p <= l; ++p) {
             if (p == f || work.label[p] != 0) {
                 if (p != f) close_piece();
                 ++k;
             }
             if (k >= b) return -1;
-            if (on_source) continue;
+            if (settled) continue;
             const int q = p == l ? f : p + 1;
             probes.start(work, p, q, kProbeStep);
             const int count = index.side_surely_near(probes, worst) ? 0 : probes.count();
@@ -1069,15 +1108,18 @@ int refine_round(const SourceIndex &index, HlContourSet &work, double tolerance,
         }
         close_piece();
         if (k != b - 1) return -1;
+        sc.changed[oc] = inserts.size() != before;
         ++oc;
     }
+    // Output contours of fewer than two stored points are not read back.
+    for (; oc < contours.size(); ++oc) sc.changed[oc] = 0;
     if (inserts.empty()) return 0;
     if (n + static_cast<int>(inserts.size()) > capacity) return -1;
-    std::vector<int16_t> nl;
-    std::vector<float> nxs, nys;
-    nl.reserve(static_cast<std::size_t>(n) + inserts.size());
-    nxs.reserve(nl.capacity());
-    nys.reserve(nl.capacity());
+    std::vector<int16_t> &nl = sc.nl;
+    std::vector<float> &nxs = sc.nxs, &nys = sc.nys;
+    nl.clear();
+    nxs.clear();
+    nys.clear();
     std::size_t m = 0;
     for (int i = 0; i < n; ++i) {
         nl.push_back(labels[i]);
@@ -1103,10 +1145,17 @@ void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capaci
                       int16_t *labels, float *x, float *y, double tolerance, bool bounds_only) {
     if (n <= 0 || source.point_count == 0) return;
     static SourceIndex index;
+    static RoundScratch scratch;
     index.build(source);
+    // Every output contour is probed in the first round.
+    int contours = 0;
+    for (int i = 0; i < n; ++i)
+        if (i == 0 || labels[i] == 12) ++contours;
+    scratch.changed.assign(static_cast<std::size_t>(contours), 1);
     double strayed = 0.0;
     for (int round = 0; round < kMoreRounds && (round < kRounds || strayed > kFarOff); ++round)
-        if (refine_round(index, work, tolerance, bounds_only, capacity, n, labels, x, y, strayed) <= 0)
+        if (refine_round(index, scratch, work, tolerance, bounds_only, capacity, n, labels, x, y,
+                         strayed) <= 0)
             return;
 }
 

@@ -145,6 +145,58 @@ TEST(ResultRefinement, PointsOfTheSourceGoWhereTheReadingStrays)
     }
 }
 
+// Each contour is refined as if it stood alone, over as many rounds as it
+// needs: a round contour written through too few points (curve points with
+// one pushed out, or a polygon) gets points over several rounds, a square
+// with a bowed side gets its point in the first, the square's hole none. A
+// contour of one stored point, which is not read back, comes first.
+TEST(ResultRefinement, EveryContourIsRefinedAsIfItStoodAlone)
+{
+    const Outline source = shapes();
+    Outline square;
+    square.add(12, 0, 0);
+    square.add(13, 1000, 0);
+    square.add(13, 1000, 1000);
+    square.add(14, 500, 1012);
+    square.add(13, 0, 1000);
+    square.add(13, 0, 0);
+    Outline hole;
+    hole.contour({{200, 200}, {200, 800}, {800, 800}, {800, 200}}, 13);
+    Outline lone; // of one stored point and its closing one
+    lone.add(12, 5000, 5000);
+    lone.add(13, 5000, 5000);
+    struct Case {
+        const char *name;
+        Outline round;
+    };
+    std::vector<Case> cases(2);
+    cases[0].name = "eight points, one pushed out";
+    cases[0].round.contour(circle_points(3000, 500, 800, 8, 3, 40.0), 14);
+    cases[1].name = "polygon";
+    cases[1].round.contour(circle_points(3000, 500, 800, 8), 13);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Outline all, expected;
+        const std::vector<const Outline *> parts = {&lone, &square, &hole, &c.round};
+        for (const Outline *o : parts) {
+            const Outline alone = o == &lone ? lone : refine(source, *o);
+            all.labels.insert(all.labels.end(), o->labels.begin(), o->labels.end());
+            all.x.insert(all.x.end(), o->x.begin(), o->x.end());
+            all.y.insert(all.y.end(), o->y.begin(), o->y.end());
+            expected.labels.insert(expected.labels.end(), alone.labels.begin(), alone.labels.end());
+            expected.x.insert(expected.x.end(), alone.x.begin(), alone.x.end());
+            expected.y.insert(expected.y.end(), alone.y.begin(), alone.y.end());
+        }
+        // The round contour needs more than one round: it gets more points
+        // than it has pieces, and a round puts at most one into each.
+        ASSERT_GT(refine(source, c.round).n() - c.round.n(), c.round.n() - 1);
+        const Outline out = refine(source, all);
+        EXPECT_EQ(out.labels, expected.labels);
+        EXPECT_EQ(out.x, expected.x);
+        EXPECT_EQ(out.y, expected.y);
+    }
+}
+
 // A segment of a read-back outline: a line, or an arc with its centre,
 // radius, start angle and signed sweep.
 struct ReadSide {
