@@ -27,19 +27,34 @@ void set_letter_contouring(float width)
                     0.00001f, 50.0f, 0.1f, table);
 }
 
-// The share of a letter's area by which a contouring may fall short of
-// another before it counts as having lost ink.
-constexpr double kLostInk = 0.001;
+// How far (units) a point of a letter may lie outside its contouring, past
+// half the offset, before the contouring counts as having lost ink there
+// (the contouring reads curves through their points).
+constexpr double kLostInk = 2.0;
 
-// The area of the region an outline bounds: its contours' signed areas
-// summed (holes turn against the ink), taken positive.
-double outline_region_area(int count, const int16_t* labels, const float* x, const float* y)
+// Whether every point of outline a lies inside outline b (its contours read
+// even-odd as polygons through their points) or within slack of a side of b.
+bool holds_points(int na, const float* xa, const float* ya, int nb, const int16_t* lb,
+                  const float* xb, const float* yb, double slack)
 {
-    double a = 0.0;
-    for (int k = 0; k + 1 < count; ++k)
-        if (labels[k + 1] != 12)
-            a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
-    return 0.5 * std::fabs(a);
+    for (int p = 0; p < na; ++p) {
+        const double px = xa[p], py = ya[p];
+        bool in = false;
+        double near = slack * slack;
+        bool close = false;
+        for (int k = 0; k + 1 < nb && !close; ++k) {
+            if (lb[k + 1] == 12) continue;
+            const double ax = xb[k], ay = yb[k], bx = xb[k + 1], by = yb[k + 1];
+            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
+            const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+            double t = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+            t = std::min(1.0, std::max(0.0, t));
+            const double ex = ax + t * dx - px, ey = ay + t * dy - py;
+            close = ex * ex + ey * ey <= near;
+        }
+        if (!close && !in) return false;
+    }
+    return true;
 }
 
 // The sense of the largest contour of the outline: +1 counterclockwise,
@@ -241,8 +256,18 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         // contour lost. Then the letter is contoured again from the region
         // its contours wind, united first, and that result is taken where
         // its contours no longer cross, once united again where they do.
-        const bool crossing = status == 0 && tov::outline_contours_cross(n, labels, x, y);
-        if (status == 0 && (tangled || crossing)) {
+        // Where the letter's contours cross themselves and the first
+        // contouring crosses nowhere, it may still have lost ink (a lobe
+        // drawn inside out shrunk instead of grown, a loop dropped): a point
+        // of the letter lies outside it.
+        bool lost = false;
+        if (status == 0 && tangled && !tov::outline_contours_cross(n, labels, x, y)) {
+            std::vector<float> tx(saved_x), ty(saved_y);
+            rotate_points(n0, tx.data(), ty.data(), 0.0f, 0.0f, turn);
+            lost = !holds_points(n0, tx.data(), ty.data(), n, labels, x, y,
+                                 0.5 * width + kLostInk);
+        }
+        if (status == 0 && (lost || tov::outline_contours_cross(n, labels, x, y))) {
             const std::vector<int16_t> first_labels(labels, labels + n);
             const std::vector<float> first_x(x, x + n), first_y(y, y + n);
             std::copy(saved_labels.begin(), saved_labels.end(), labels);
@@ -261,12 +286,6 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                 better = unite_letter_contours(&m, labels, x, y, std::min(capacity / 2, 10000)) &&
                          !tov::outline_contours_cross(m, labels, x, y);
             }
-            // A first contouring that left no crossing stands unless it lost
-            // ink that the united one holds (a lobe shrunk, a loop dropped).
-            if (better && !crossing)
-                better = outline_region_area(m, labels, x, y) >
-                         (1.0 + kLostInk) * outline_region_area(n, first_labels.data(),
-                                                                first_x.data(), first_y.data());
             if (better) {
                 n = m;
             } else {
