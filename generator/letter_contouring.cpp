@@ -251,23 +251,21 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         // The offset reads each contour by its nesting depth; contours of the
         // letter that cross themselves can leave pieces of their offsets that
         // cross each other (a counter of the crossing poking out across the
-        // letter's edge, a lobe drawn inside out), or none that cross but a
-        // lobe drawn inside out shrunk instead of grown and a loop of the
-        // contour lost. Then the letter is contoured again from the region
-        // its contours wind, united first, and that result is taken where
-        // its contours no longer cross, once united again where they do.
-        // Where the letter's contours cross themselves and the first
-        // contouring crosses nowhere, it may still have lost ink (a lobe
-        // drawn inside out shrunk instead of grown, a loop dropped): a point
-        // of the letter lies outside it.
+        // letter's edge, a lobe drawn inside out), or none that cross but
+        // lost ink (a lobe drawn inside out shrunk instead of grown, a loop
+        // dropped): a point of the letter then lies outside the contouring.
+        // Then the letter is contoured again from the region its contours
+        // wind, united first, and that result is taken where its contours no
+        // longer cross, once united again where they do.
+        const bool crossing = status == 0 && tov::outline_contours_cross(n, labels, x, y);
         bool lost = false;
-        if (status == 0 && tangled && !tov::outline_contours_cross(n, labels, x, y)) {
+        if (status == 0 && tangled && !crossing) {
             std::vector<float> tx(saved_x), ty(saved_y);
             rotate_points(n0, tx.data(), ty.data(), 0.0f, 0.0f, turn);
             lost = !holds_points(n0, tx.data(), ty.data(), n, labels, x, y,
                                  0.5 * width + kLostInk);
         }
-        if (status == 0 && (lost || tov::outline_contours_cross(n, labels, x, y))) {
+        if (crossing || lost) {
             const std::vector<int16_t> first_labels(labels, labels + n);
             const std::vector<float> first_x(x, x + n), first_y(y, y + n);
             std::copy(saved_labels.begin(), saved_labels.end(), labels);
