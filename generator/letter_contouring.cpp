@@ -27,10 +27,58 @@ void set_letter_contouring(float width)
                     0.00001f, 50.0f, 0.1f, table);
 }
 
+// How far (units) a point of a letter may lie outside its contouring, past
+// half the offset, before the contouring counts as having lost ink there
+// (the contouring reads curves through their points).
+constexpr double kLostInk = 2.0;
+
+// Whether every point of outline a lies inside outline b (its contours read
+// even-odd as polygons through their points) or within slack of a side of b.
+bool holds_points(int na, const float* xa, const float* ya, int nb, const int16_t* lb,
+                  const float* xb, const float* yb, double slack)
+{
+    for (int p = 0; p < na; ++p) {
+        const double px = xa[p], py = ya[p];
+        bool in = false;
+        double near = slack * slack;
+        bool close = false;
+        for (int k = 0; k + 1 < nb && !close; ++k) {
+            if (lb[k + 1] == 12) continue;
+            const double ax = xb[k], ay = yb[k], bx = xb[k + 1], by = yb[k + 1];
+            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
+            const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+            double t = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+            t = std::min(1.0, std::max(0.0, t));
+            const double ex = ax + t * dx - px, ey = ay + t * dy - py;
+            close = ex * ex + ey * ey <= near;
+        }
+        if (!close && !in) return false;
+    }
+    return true;
+}
+
+// The sense of the largest contour of the outline: +1 counterclockwise,
+// -1 clockwise, 0 for no area.
+int largest_contour_turn(int count, const int16_t* labels, const float* x, const float* y)
+{
+    double largest = 0.0;
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && labels[j] != 12) ++j;
+        double a = 0.0;
+        for (int k = i; k + 1 < j; ++k)
+            a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        if (std::fabs(a) > std::fabs(largest)) largest = a;
+        i = j;
+    }
+    return largest > 0.0 ? 1 : largest < 0.0 ? -1 : 0;
+}
+
 // The ink of a letter whose contours cross themselves or each other united
 // into contours that cross neither (the region where they wind), its
-// counters kept as they are, each after its outer contour. false, the letter
-// unchanged, when the union fails or leaves more than limit points.
+// counters kept, each turning against the united ink and after its outer
+// contour. false, the letter unchanged, when the union fails or leaves more
+// than limit points.
 bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int limit)
 {
     constexpr int kUnionPoints = 10000;
@@ -69,6 +117,20 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
     const int n = static_cast<int>(united);
     if (tov::outline_contours_cross(n, ul.data(), ux.data(), uy.data()))
         return false; // no sounder than the letter as it came
+    // The union writes its contours in its own sense, which need not be the
+    // letter's: each counter goes back turning against the largest united
+    // contour, or the offset would read it as ink.
+    const int ink_turn = largest_contour_turn(n, ul.data(), ux.data(), uy.data());
+    for (int i = 0; i < holes;) {
+        int j = i + 1;
+        while (j < holes && kl[static_cast<std::size_t>(j)] != 12) ++j;
+        double a = 0.0;
+        for (int k = i; k + 1 < j; ++k)
+            a += static_cast<double>(kx[k]) * ky[k + 1] - static_cast<double>(kx[k + 1]) * ky[k];
+        if (ink_turn != 0 && (a > 0.0 ? 1 : -1) == ink_turn)
+            reverse_points(i + 1, j, kl.data(), kx.data(), ky.data());
+        i = j;
+    }
     std::copy(ul.begin(), ul.begin() + n, labels);
     std::copy(ux.begin(), ux.begin() + n, x);
     std::copy(uy.begin(), uy.begin() + n, y);
@@ -77,9 +139,24 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
     std::copy(ky.begin(), ky.end(), y + n);
     *count = n + holes;
     // Each counter right after its outer contour, where the merge of the
-    // offsets looks for it.
-    keep_counters_after_outer_contours(*count, labels, x, y);
+    // offsets looks for it; the holes of the union touch their outer
+    // contours where the letter's contours crossed.
+    keep_counters_after_outer_contours(*count, labels, x, y, true);
     return true;
+}
+
+// Whether some contour of the outline crosses itself (its crossings with
+// other contours aside).
+bool contour_crosses_itself(int count, const int16_t* labels, const float* x, const float* y)
+{
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && labels[j] != 12) ++j;
+        if (tov::outline_contours_cross(j - i, labels + i, x + i, y + i))
+            return true;
+        i = j;
+    }
+    return false;
 }
 
 // One contouring of the outline turned by `turn`: status of the contouring;
@@ -168,16 +245,27 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         const std::vector<float> saved_x(x, x + n0), saved_y(y, y + n0);
         set_letter_contouring(width);
         const float turn = kQuarterTurn - *alpha;
+        const bool tangled = contour_crosses_itself(n0, labels, x, y);
         int n = n0;
         status = contour_turned(&n, labels, x, y, capacity, work, khead, turn);
         // The offset reads each contour by its nesting depth; contours of the
         // letter that cross themselves can leave pieces of their offsets that
         // cross each other (a counter of the crossing poking out across the
-        // letter's edge, a lobe drawn inside out). Then the letter is
-        // contoured again from the region its contours wind, united first,
-        // and that result is taken where its contours no longer cross, once
-        // united again where they do.
-        if (status == 0 && tov::outline_contours_cross(n, labels, x, y)) {
+        // letter's edge, a lobe drawn inside out), or none that cross but
+        // lost ink (a lobe drawn inside out shrunk instead of grown, a loop
+        // dropped): a point of the letter then lies outside the contouring.
+        // Then the letter is contoured again from the region its contours
+        // wind, united first, and that result is taken where its contours no
+        // longer cross, once united again where they do.
+        const bool crossing = status == 0 && tov::outline_contours_cross(n, labels, x, y);
+        bool lost = false;
+        if (status == 0 && tangled && !crossing) {
+            std::vector<float> tx(saved_x), ty(saved_y);
+            rotate_points(n0, tx.data(), ty.data(), 0.0f, 0.0f, turn);
+            lost = !holds_points(n0, tx.data(), ty.data(), n, labels, x, y,
+                                 0.5 * width + kLostInk);
+        }
+        if (crossing || lost) {
             const std::vector<int16_t> first_labels(labels, labels + n);
             const std::vector<float> first_x(x, x + n), first_y(y, y + n);
             std::copy(saved_labels.begin(), saved_labels.end(), labels);

@@ -117,9 +117,12 @@ void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, fl
 // order. Specks (below 100 square units) and slivers (thinner than 2 units on average) stay
 // where they are; of two counters of one outer contour that meet or nest, the smaller does
 // (the engine ends a part at a contour meeting one before it). Every other contour keeps its
-// place. Curve points count as corners. Returns the number of contours that changed place
+// place. Curve points count as corners. With touching, a counter may touch its outer contour
+// (most of the middles of its sides inside it), as the holes of a union of contours that
+// crossed themselves do at the crossings. Returns the number of contours that changed place
 // (0: the outline is as it came).
-int keep_counters_after_outer_contours(int n, int16_t* labels, float* x, float* y);
+int keep_counters_after_outer_contours(int n, int16_t* labels, float* x, float* y,
+                                       bool touching = false);
 
 // The per-contour pass: offsets, cleans and renumbers the contours of the outline.
 // work: nine float arrays of `capacity` entries. khead is rebuilt after every contour (its

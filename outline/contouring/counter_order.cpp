@@ -81,9 +81,22 @@ bool ring_inside(const Ring& c, const Ring& b, const float* x, const float* y)
     return true;
 }
 
+// Whether ring c lies inside ring b where it may touch b: its box within
+// b's and most of the middles of its sides inside b.
+bool ring_mostly_inside(const Ring& c, const Ring& b, const float* x, const float* y)
+{
+    if (c.box[0] < b.box[0] || c.box[1] > b.box[1] || c.box[2] < b.box[2] || c.box[3] > b.box[3])
+        return false;
+    int in = 0, all = 0;
+    for (int k = c.first; k + 1 < c.end; ++k, ++all)
+        in += point_in_ring(b, x, y, 0.5 * (static_cast<double>(x[k]) + x[k + 1]),
+                            0.5 * (static_cast<double>(y[k]) + y[k + 1]));
+    return 2 * in > all;
+}
+
 } // namespace
 
-int keep_counters_after_outer_contours(int n, int16_t* labels, float* x, float* y)
+int keep_counters_after_outer_contours(int n, int16_t* labels, float* x, float* y, bool touching)
 {
     std::vector<Ring> rings;
     for (int i = 0; i < n;) {
@@ -139,7 +152,9 @@ int keep_counters_after_outer_contours(int n, int16_t* labels, float* x, float* 
             if (outer[c] >= 0 && std::fabs(rings[b].area2) >=
                                      std::fabs(rings[static_cast<std::size_t>(outer[c])].area2))
                 continue;
-            if (ring_inside(rings[c], rings[b], x, y)) outer[c] = static_cast<int>(b);
+            if (touching ? ring_mostly_inside(rings[c], rings[b], x, y)
+                         : ring_inside(rings[c], rings[b], x, y))
+                outer[c] = static_cast<int>(b);
         }
     }
     // The engine ends a part at a contour that meets one before it in the

@@ -593,3 +593,23 @@ TEST(LetterContouring, PartsTouchingInAPointGrowIntoOneOutline)
     EXPECT_EQ(letters, 1);
     EXPECT_EQ(check_grown(cases.str()), "");
 }
+
+// Letters of the comparison's random sets whose contours cross themselves
+// while the first contouring leaves no crossing to tell that it went wrong:
+// a d whose stem endings twist into lobes drawn inside out (their offsets
+// shrank them), an h whose arch crosses its own stem (the arch was lost).
+// They are contoured from the region their contours wind, and that keeps
+// what the union gives: the counter of a b, whose union turns the other way
+// than the letter (a counter put back as it came turned as the ink and was
+// filled), and the hole that an h's arch over its stem leaves, which touches
+// its outer contour where the arch crossed the stem (left after another
+// contour, it was taken for that one's hole and filled). Contoured, each
+// region is the letter's grown across the nib.
+TEST(LetterContouring, ContoursCrossingThemselvesGrowFromTheRegionTheyWind)
+{
+    std::ostringstream cases;
+    int letters = 0;
+    contour_fixture("letters_crossing_themselves_uncrossed_offsets.txt", cases, &letters);
+    EXPECT_EQ(letters, 4);
+    EXPECT_EQ(check_grown(cases.str()), "");
+}
