@@ -106,19 +106,20 @@ class SegmentIndex {
         height_ = std::max(1e-9, (ymax - ymin_) / static_cast<double>(bands_));
         per_band_ = 1.0 / height_;
         first_.assign(bands_ + 1, 0);
+        reach_.resize(2 * m);
         for (std::size_t e = 0; e < m; ++e) {
-            const std::size_t b0 = band(std::min(ay_[e], by_[e]) - pad);
-            const std::size_t b1 = band(std::max(ay_[e], by_[e]) + pad);
-            for (std::size_t b = b0; b <= b1; ++b) ++first_[b + 1];
+            const auto b0 = static_cast<uint32_t>(band(std::min(ay_[e], by_[e]) - pad));
+            const auto b1 = static_cast<uint32_t>(band(std::max(ay_[e], by_[e]) + pad));
+            reach_[2 * e] = b0;
+            reach_[2 * e + 1] = b1;
+            for (uint32_t b = b0; b <= b1; ++b) ++first_[b + 1];
         }
         for (std::size_t b = 0; b < bands_; ++b) first_[b + 1] += first_[b];
-        std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
+        fill_.assign(first_.begin(), first_.end() - 1);
         edges_.resize(first_[bands_]);
-        for (std::size_t e = 0; e < m; ++e) {
-            const std::size_t b0 = band(std::min(ay_[e], by_[e]) - pad);
-            const std::size_t b1 = band(std::max(ay_[e], by_[e]) + pad);
-            for (std::size_t b = b0; b <= b1; ++b) edges_[fill[b]++] = static_cast<uint32_t>(e);
-        }
+        for (std::size_t e = 0; e < m; ++e)
+            for (uint32_t b = reach_[2 * e]; b <= reach_[2 * e + 1]; ++b)
+                edges_[fill_[b]++] = static_cast<uint32_t>(e);
     }
 
     // Whether (px, py) lies inside an odd number of the contours (w is
@@ -177,7 +178,8 @@ class SegmentIndex {
     }
     std::vector<double> ax_, ay_, bx_, by_;
     std::vector<int> contour_;
-    std::vector<uint32_t> first_, edges_;
+    // reach_: each piece's first and last band.
+    std::vector<uint32_t> first_, edges_, reach_, fill_;
     std::size_t bands_ = 1;
     double ymin_ = 0.0, height_ = 1.0, per_band_ = 1.0;
 };
@@ -674,43 +676,46 @@ class Clearance {
 
 // The points along every contour of the pieces, spacing apart, or an
 // eighth of the contour's length on a shorter contour (the first half that
-// from its start): calls f(piece, s, count, start) for every piece that
-// holds some, with s[0] .. s[count - 1] their distances from the piece's
-// start in order; start is true where the first is the contour's first
-// point. s is scratch.
+// from its start): calls f(piece, length, s, count, start) for every piece
+// that holds some, with s[0] .. s[count - 1] their distances from the
+// piece's start in order; start is true where the first is the contour's
+// first point; a long piece's points may come in several calls. s and
+// lengths are scratch.
 template <class F>
-void walk_contours(const SegmentIndex &pieces, double spacing, std::vector<double> &s, F f) {
+void walk_contours(const SegmentIndex &pieces, double spacing, std::vector<double> &s,
+                   std::vector<double> &lengths, F f) {
+    constexpr std::size_t kBatch = 1024;
+    s.resize(kBatch);
     std::size_t e = 0;
     const std::size_t m = pieces.size();
+    lengths.resize(m);
     while (e < m) {
         std::size_t end = e;
         double total = 0.0;
         while (end < m && pieces.contour(end) == pieces.contour(e)) {
             const double dx = pieces.bx(end) - pieces.ax(end), dy = pieces.by(end) - pieces.ay(end);
-            total += std::sqrt(dx * dx + dy * dy);
+            lengths[end] = std::sqrt(dx * dx + dy * dy);
+            total += lengths[end];
             ++end;
         }
         const double step = std::min(spacing, total / 8.0);
         double next = 0.5 * step;
         bool first = true;
         for (; e < end && step > 1e-9; ++e) {
-            const double dx = pieces.bx(e) - pieces.ax(e), dy = pieces.by(e) - pieces.ay(e);
-            const double len = std::sqrt(dx * dx + dy * dy);
+            const double len = lengths[e];
             if (len < 1e-9) continue;
-            if (next > len) {
-                next -= len;
-                continue;
+            // A contour through a point at no finite place has no points
+            // after it.
+            if (std::isinf(len)) next = std::numeric_limits<double>::quiet_NaN();
+            // The points in batches of at most kBatch.
+            while (next <= len) {
+                double *out = s.data();
+                std::size_t count = 0;
+                for (; next <= len && count < kBatch; next += step) out[count++] = next;
+                f(e, len, static_cast<const double *>(out), count, first);
+                first = false;
             }
-            // At most this many (the sum below stays within the rounding).
-            const double room = std::floor((len - next) / step) + 2.0;
-            if (static_cast<double>(s.size()) < room) s.resize(static_cast<std::size_t>(room) + 16);
-            double *out = s.data();
-            const std::size_t cap = s.size();
-            std::size_t count = 0;
-            for (; next <= len && count < cap; next += step) out[count++] = next;
             next -= len;
-            f(e, static_cast<const double *>(out), count, first);
-            first = false;
         }
         e = end;
     }
@@ -720,9 +725,9 @@ void walk_contours(const SegmentIndex &pieces, double spacing, std::vector<doubl
 // its start and the unit direction.
 struct Along {
     double ax, ay, dx, dy, len;
-    Along(const SegmentIndex &pieces, std::size_t e)
+    Along(const SegmentIndex &pieces, std::size_t e, double length)
         : ax(pieces.ax(e)), ay(pieces.ay(e)), dx(pieces.bx(e) - ax), dy(pieces.by(e) - ay),
-          len(std::sqrt(dx * dx + dy * dy)) {}
+          len(length) {}
     void at(double s, double &px, double &py) const {
         const double t = s / len;
         px = ax + t * dx;
@@ -812,7 +817,7 @@ struct CheckSets {
     InputRegion region;
     Clearance input_clear;
     BoundaryChain chain;
-    std::vector<double> steps;
+    std::vector<double> steps, lengths;
 };
 
 CheckSets &check_sets() {
@@ -864,11 +869,12 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
     int last_stretch = -1;
     bool last_bounds = false;
     bool ok = true;
-    walk_contours(cs.input, spacing, cs.steps, [&](std::size_t e, const double *s,
-                                                    std::size_t count, bool start) {
+    walk_contours(cs.input, spacing, cs.steps, cs.lengths, [&](std::size_t e, double len,
+                                                                const double *s,
+                                                                std::size_t count, bool start) {
         if (!ok) return;
         if (start) cs.chain.cut();
-        const Along a(cs.input, e);
+        const Along a(cs.input, e, len);
         const double ux = a.ux(), uy = a.uy();
         Clearance::Cursor stretches = cs.input_clear.along(e);
         for (std::size_t k = 0; k < count;) {
@@ -961,10 +967,11 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
         });
     };
     const double reach2 = reach * reach;
-    walk_contours(cs.result, spacing, cs.steps, [&](std::size_t r, const double *s,
-                                                     std::size_t count, bool) {
+    walk_contours(cs.result, spacing, cs.steps, cs.lengths, [&](std::size_t r, double len,
+                                                                 const double *s,
+                                                                 std::size_t count, bool) {
         if (!ok) return;
-        const Along a(cs.result, r);
+        const Along a(cs.result, r, len);
         for (std::size_t k = 0; k < count; ++k) {
             double px, py;
             a.at(s[k], px, py);
