@@ -23,6 +23,9 @@ namespace {
 // either side): a point this far to either side of a sliver lies beyond it.
 constexpr double kThin = 3.0;
 
+// The farthest coordinate an outline to check may have.
+constexpr double kFar = 1e7;
+
 // Straight pieces with an index by bands of y, for winding numbers and for
 // distance questions.
 class SegmentIndex {
@@ -173,8 +176,8 @@ class SegmentIndex {
     // The band of y: any rule that never puts a higher y lower does.
     std::size_t band(double y) const {
         const double t = std::floor((y - ymin_) * per_band_);
-        if (t <= 0.0) return 0;
-        return std::min(bands_ - 1, static_cast<std::size_t>(t));
+        if (!(t > 0.0)) return 0;
+        return static_cast<std::size_t>(std::min(static_cast<double>(bands_ - 1), t));
     }
     std::vector<double> ax_, ay_, bx_, by_;
     std::vector<int> contour_;
@@ -186,7 +189,7 @@ class SegmentIndex {
 
 // Reads a digitised outline as the engine does (curve runs as biarcs) and
 // adds its contours as straight pieces, arcs flattened to within a unit.
-// false when the outline cannot be read.
+// false when the outline cannot be read or lies beyond kFar.
 bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const float *x,
                      const float *y, SegmentIndex &out, int &contours) {
     out.clear();
@@ -217,6 +220,12 @@ bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const floa
         }
     }
     contours = set.contour_count;
+    // Points at no finite place, or so far out that the samples along the
+    // outline could not be counted, are not read.
+    for (std::size_t e = 0; e < out.size(); ++e)
+        if (!(std::fabs(out.ax(e)) <= kFar && std::fabs(out.ay(e)) <= kFar &&
+              std::fabs(out.bx(e)) <= kFar && std::fabs(out.by(e)) <= kFar))
+            return false;
     return true;
 }
 
@@ -428,6 +437,11 @@ class NearGrid {
         }
         const double cell = std::max({cell_asked_, (x1 - x0_) / 64.0, (y1 - y0_) / 64.0, 1e-6});
         per_cell_ = 1.0 / cell;
+        if (!std::isfinite(x1 - x0_) || !std::isfinite(y1 - y0_)) {
+            // Pieces at no finite place: one cell holds them all.
+            x0_ = y0_ = x1 = y1 = 0.0;
+            per_cell_ = 0.0;
+        }
         nx_ = static_cast<std::size_t>(std::floor((x1 - x0_) * per_cell_)) + 1;
         ny_ = static_cast<std::size_t>(std::floor((y1 - y0_) * per_cell_)) + 1;
         first_.assign(nx_ * ny_ + 1, 0);
