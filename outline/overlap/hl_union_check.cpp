@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -21,6 +22,9 @@ namespace {
 // dropped or kept (the rounding of the result's points to whole units, on
 // either side): a point this far to either side of a sliver lies beyond it.
 constexpr double kThin = 3.0;
+
+// The farthest coordinate an outline to check may have.
+constexpr double kFar = 1e7;
 
 // Straight pieces with an index by bands of y, for winding numbers and for
 // distance questions.
@@ -103,20 +107,22 @@ class SegmentIndex {
         ymax += pad;
         bands_ = std::max<std::size_t>(1, std::min<std::size_t>(m / 2, 4096));
         height_ = std::max(1e-9, (ymax - ymin_) / static_cast<double>(bands_));
+        per_band_ = 1.0 / height_;
         first_.assign(bands_ + 1, 0);
+        reach_.resize(2 * m);
         for (std::size_t e = 0; e < m; ++e) {
-            const std::size_t b0 = band(std::min(ay_[e], by_[e]) - pad);
-            const std::size_t b1 = band(std::max(ay_[e], by_[e]) + pad);
-            for (std::size_t b = b0; b <= b1; ++b) ++first_[b + 1];
+            const auto b0 = static_cast<uint32_t>(band(std::min(ay_[e], by_[e]) - pad));
+            const auto b1 = static_cast<uint32_t>(band(std::max(ay_[e], by_[e]) + pad));
+            reach_[2 * e] = b0;
+            reach_[2 * e + 1] = b1;
+            for (uint32_t b = b0; b <= b1; ++b) ++first_[b + 1];
         }
         for (std::size_t b = 0; b < bands_; ++b) first_[b + 1] += first_[b];
-        std::vector<uint32_t> fill(first_.begin(), first_.end() - 1);
+        fill_.assign(first_.begin(), first_.end() - 1);
         edges_.resize(first_[bands_]);
-        for (std::size_t e = 0; e < m; ++e) {
-            const std::size_t b0 = band(std::min(ay_[e], by_[e]) - pad);
-            const std::size_t b1 = band(std::max(ay_[e], by_[e]) + pad);
-            for (std::size_t b = b0; b <= b1; ++b) edges_[fill[b]++] = static_cast<uint32_t>(e);
-        }
+        for (std::size_t e = 0; e < m; ++e)
+            for (uint32_t b = reach_[2 * e]; b <= reach_[2 * e + 1]; ++b)
+                edges_[fill_[b]++] = static_cast<uint32_t>(e);
     }
 
     // Whether (px, py) lies inside an odd number of the contours (w is
@@ -167,21 +173,23 @@ class SegmentIndex {
 
 
   private:
+    // The band of y: any rule that never puts a higher y lower does.
     std::size_t band(double y) const {
-        const double t = std::floor((y - ymin_) / height_);
-        if (t <= 0.0) return 0;
-        return std::min(bands_ - 1, static_cast<std::size_t>(t));
+        const double t = std::floor((y - ymin_) * per_band_);
+        if (!(t > 0.0)) return 0;
+        return static_cast<std::size_t>(std::min(static_cast<double>(bands_ - 1), t));
     }
     std::vector<double> ax_, ay_, bx_, by_;
     std::vector<int> contour_;
-    std::vector<uint32_t> first_, edges_;
+    // reach_: each piece's first and last band.
+    std::vector<uint32_t> first_, edges_, reach_, fill_;
     std::size_t bands_ = 1;
-    double ymin_ = 0.0, height_ = 1.0;
+    double ymin_ = 0.0, height_ = 1.0, per_band_ = 1.0;
 };
 
 // Reads a digitised outline as the engine does (curve runs as biarcs) and
 // adds its contours as straight pieces, arcs flattened to within a unit.
-// false when the outline cannot be read.
+// false when the outline cannot be read or lies beyond kFar.
 bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const float *x,
                      const float *y, SegmentIndex &out, int &contours) {
     out.clear();
@@ -212,6 +220,12 @@ bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const floa
         }
     }
     contours = set.contour_count;
+    // Points at no finite place, or so far out that the samples along the
+    // outline could not be counted, are not read.
+    for (std::size_t e = 0; e < out.size(); ++e)
+        if (!(std::fabs(out.ax(e)) <= kFar && std::fabs(out.ay(e)) <= kFar &&
+              std::fabs(out.bx(e)) <= kFar && std::fabs(out.by(e)) <= kFar))
+            return false;
     return true;
 }
 
@@ -362,6 +376,9 @@ class NearGrid {
 
     static constexpr std::size_t kNone = ~std::size_t{0};
 
+    // The piece that answered the last question near answered yes.
+    std::size_t hint() const { return hint_; }
+
     // Whether some piece e passes within dist of (px, py) with accept(e, x, y)
     // true for its point (x, y) nearest to it.
     template <class F> bool any_near(double px, double py, double dist, F accept) {
@@ -420,6 +437,11 @@ class NearGrid {
         }
         const double cell = std::max({cell_asked_, (x1 - x0_) / 64.0, (y1 - y0_) / 64.0, 1e-6});
         per_cell_ = 1.0 / cell;
+        if (!std::isfinite(x1 - x0_) || !std::isfinite(y1 - y0_)) {
+            // Pieces at no finite place: one cell holds them all.
+            x0_ = y0_ = x1 = y1 = 0.0;
+            per_cell_ = 0.0;
+        }
         nx_ = static_cast<std::size_t>(std::floor((x1 - x0_) * per_cell_)) + 1;
         ny_ = static_cast<std::size_t>(std::floor((y1 - y0_) * per_cell_)) + 1;
         first_.assign(nx_ * ny_ + 1, 0);
@@ -476,6 +498,11 @@ class NearGrid {
 // their side and apart from it: it blocks nothing, and a clear stretch runs
 // on into the next piece round the corner.
 class Clearance {
+    struct Span {
+        uint32_t piece;
+        double lo, hi;
+    };
+
   public:
     void build(const SegmentIndex &pieces, double side) {
         side_ = side;
@@ -495,55 +522,93 @@ class Clearance {
                 gentle_[e] = 1;
         }
         const double reach = side + 2.0 * kClear;
+        // The pieces from the lowest up, each with its box; a piece meets
+        // those that start within its height.
         order_.resize(m);
-        for (std::size_t e = 0; e < m; ++e) order_[e] = static_cast<uint32_t>(e);
-        auto low = [&](std::size_t e) { return std::min(pieces.ay(e), pieces.by(e)); };
-        std::sort(order_.begin(), order_.end(),
-                  [&](uint32_t a, uint32_t b) { return low(a) < low(b); });
+        for (std::size_t e = 0; e < m; ++e) {
+            Ranked &o = order_[e];
+            o.piece = static_cast<uint32_t>(e);
+            o.low = std::min(pieces.ay(e), pieces.by(e));
+            o.top = std::max(pieces.ay(e), pieces.by(e));
+            o.left = std::min(pieces.ax(e), pieces.bx(e));
+            o.right = std::max(pieces.ax(e), pieces.bx(e));
+        }
+        std::sort(order_.begin(), order_.end(), [](const Ranked &a, const Ranked &b) {
+            return a.low != b.low ? a.low < b.low : a.piece < b.piece;
+        });
         spans_.clear();
         for (std::size_t a = 0; a < m; ++a) {
-            const std::size_t e = order_[a];
-            const double top = std::max(pieces.ay(e), pieces.by(e)) + reach;
-            const double left = std::min(pieces.ax(e), pieces.bx(e)) - reach;
-            const double right = std::max(pieces.ax(e), pieces.bx(e)) + reach;
-            for (std::size_t b = a + 1; b < m && low(order_[b]) <= top; ++b) {
-                const std::size_t f = order_[b];
+            const Ranked &o = order_[a];
+            const std::size_t e = o.piece;
+            const double top = o.top + reach, left = o.left - reach, right = o.right + reach;
+            for (std::size_t b = a + 1; b < m && order_[b].low <= top; ++b) {
+                const Ranked &of = order_[b];
+                const std::size_t f = of.piece;
                 if ((f == e + 1 && gentle_[e] != 0) || (e == f + 1 && gentle_[f] != 0)) continue;
-                if (std::max(pieces.ax(f), pieces.bx(f)) < left ||
-                    std::min(pieces.ax(f), pieces.bx(f)) > right)
-                    continue;
+                if (of.right < left || of.left > right) continue;
                 block(pieces, e, f);
                 block(pieces, f, e);
             }
         }
-        std::sort(spans_.begin(), spans_.end(), [](const Span &a, const Span &b) {
-            return a.piece != b.piece ? a.piece < b.piece : a.lo < b.lo;
-        });
-        // Overlapping stretches of one piece merged.
-        std::size_t kept = 0;
-        for (const Span &sp : spans_) {
-            if (kept > 0 && spans_[kept - 1].piece == sp.piece && sp.lo <= spans_[kept - 1].hi) {
-                spans_[kept - 1].hi = std::max(spans_[kept - 1].hi, sp.hi);
-                continue;
-            }
-            spans_[kept++] = sp;
-        }
-        spans_.resize(kept);
+        // The stretches by piece, each piece's in order along it, and those
+        // that overlap merged.
         first_.assign(m + 1, 0);
         for (const Span &sp : spans_) ++first_[sp.piece + 1];
         for (std::size_t e = 0; e < m; ++e) first_[e + 1] += first_[e];
+        fill_.assign(first_.begin(), first_.end() - 1);
+        sorted_.resize(spans_.size());
+        for (const Span &sp : spans_) sorted_[fill_[sp.piece]++] = sp;
+        std::size_t kept = 0;
+        for (std::size_t e = 0; e < m; ++e) {
+            const auto from = sorted_.begin() + first_[e], to = sorted_.begin() + first_[e + 1];
+            std::sort(from, to, [](const Span &a, const Span &b) { return a.lo < b.lo; });
+            first_[e] = static_cast<uint32_t>(kept);
+            const std::size_t start = kept;
+            for (auto it = from; it != to; ++it) {
+                if (kept > start && it->lo <= spans_[kept - 1].hi) {
+                    spans_[kept - 1].hi = std::max(spans_[kept - 1].hi, it->hi);
+                    continue;
+                }
+                spans_[kept++] = *it;
+            }
+        }
+        first_[m] = static_cast<uint32_t>(kept);
+        spans_.resize(kept);
     }
 
-    // The number of the clear stretch of piece e that holds the point s
-    // units from its start; -1 where another piece comes near.
-    int stretch(std::size_t e, double s) const {
-        if (!clear_) return -1;
-        int k = 0;
-        for (uint32_t q = first_[e]; q < first_[e + 1]; ++q, ++k) {
-            if (s < spans_[q].lo) break;
-            if (s <= spans_[q].hi) return -1;
+    // The stretches of one piece met in order along it.
+    class Cursor {
+      public:
+        // The number of the clear stretch that holds the point s units from
+        // the piece's start, s no less than at the last call; -1 where
+        // another piece comes near.
+        int stretch(double s) {
+            if (!clear_) return -1;
+            while (q_ < end_ && s > spans_[q_].hi) {
+                ++q_;
+                ++k_;
+            }
+            return q_ < end_ && s >= spans_[q_].lo ? -1 : k_;
         }
-        return k;
+        // Where the clear stretch after the last call's ends (no use after -1).
+        double stretch_end() const {
+            return q_ < end_ ? spans_[q_].lo : std::numeric_limits<double>::infinity();
+        }
+
+      private:
+        friend class Clearance;
+        Cursor(const Span *spans, uint32_t q, uint32_t end, bool clear)
+            : spans_(spans), q_(q), end_(end), clear_(clear) {}
+        const Span *spans_;
+        uint32_t q_, end_;
+        int k_ = 0;
+        bool clear_;
+    };
+
+    // The start of a walk along piece e.
+    Cursor along(std::size_t e) const {
+        return clear_ ? Cursor(spans_.data(), first_[e], first_[e + 1], true)
+                      : Cursor(nullptr, 0, 0, false);
     }
 
     // Whether a path along the side lines runs clear from stretch k of
@@ -565,11 +630,6 @@ class Clearance {
     static constexpr double kClear = 0.01;
     // The least cosine of a gentle turn.
     static constexpr double kGentle = 0.5;
-
-    struct Span {
-        uint32_t piece;
-        double lo, hi;
-    };
 
     // Files the stretches of piece e that piece f blocks: the positions
     // along e of f's parts within kClear of a side line, widened by kClear,
@@ -618,46 +678,148 @@ class Clearance {
 
     double side_ = 0.0;
     bool clear_ = true;
-    std::vector<uint32_t> order_, first_;
-    std::vector<Span> spans_;
+    struct Ranked {
+        double low, top, left, right;
+        uint32_t piece;
+    };
+    std::vector<Ranked> order_;
+    std::vector<uint32_t> first_, fill_;
+    std::vector<Span> spans_, sorted_;
     std::vector<char> gentle_;
 };
 
-// Calls f(x, y, ux, uy, start, e, s) at points along every contour of the
-// pieces, spacing apart, or an eighth of the contour's length on a shorter
-// contour (the first half that from its start), with the unit direction of
-// the piece there; start is true at a contour's first point; the point lies
-// on piece e, s units from its start.
-template <class F> void walk_contours(const SegmentIndex &pieces, double spacing, F f) {
+// The points along every contour of the pieces, spacing apart, or an
+// eighth of the contour's length on a shorter contour (the first half that
+// from its start): calls f(piece, length, s, count, start) for every piece
+// that holds some, with s[0] .. s[count - 1] their distances from the
+// piece's start in order; start is true where the first is the contour's
+// first point; a long piece's points may come in several calls. s and
+// lengths are scratch.
+template <class F>
+void walk_contours(const SegmentIndex &pieces, double spacing, std::vector<double> &s,
+                   std::vector<double> &lengths, F f) {
+    constexpr std::size_t kBatch = 1024;
+    s.resize(kBatch);
     std::size_t e = 0;
     const std::size_t m = pieces.size();
+    lengths.resize(m);
     while (e < m) {
         std::size_t end = e;
         double total = 0.0;
         while (end < m && pieces.contour(end) == pieces.contour(e)) {
             const double dx = pieces.bx(end) - pieces.ax(end), dy = pieces.by(end) - pieces.ay(end);
-            total += std::sqrt(dx * dx + dy * dy);
+            lengths[end] = std::sqrt(dx * dx + dy * dy);
+            total += lengths[end];
             ++end;
         }
         const double step = std::min(spacing, total / 8.0);
         double next = 0.5 * step;
         bool first = true;
         for (; e < end && step > 1e-9; ++e) {
-            const double ax = pieces.ax(e), ay = pieces.ay(e);
-            const double dx = pieces.bx(e) - ax, dy = pieces.by(e) - ay;
-            const double len = std::sqrt(dx * dx + dy * dy);
+            const double len = lengths[e];
             if (len < 1e-9) continue;
+            // A contour through a point at no finite place has no points
+            // after it.
+            if (std::isinf(len)) next = std::numeric_limits<double>::quiet_NaN();
+            // The points in batches of at most kBatch.
             while (next <= len) {
-                const double t = next / len;
-                f(ax + t * dx, ay + t * dy, dx / len, dy / len, first, e, next);
+                double *out = s.data();
+                std::size_t count = 0;
+                for (; next <= len && count < kBatch; next += step) out[count++] = next;
+                f(e, len, static_cast<const double *>(out), count, first);
                 first = false;
-                next += step;
             }
             next -= len;
         }
         e = end;
     }
 }
+
+// A piece of a contour as a walk along it sees it: the point s units from
+// its start and the unit direction.
+struct Along {
+    double ax, ay, dx, dy, len;
+    Along(const SegmentIndex &pieces, std::size_t e, double length)
+        : ax(pieces.ax(e)), ay(pieces.ay(e)), dx(pieces.bx(e) - ax), dy(pieces.by(e) - ay),
+          len(length) {}
+    void at(double s, double &px, double &py) const {
+        const double t = s / len;
+        px = ax + t * dx;
+        py = ay + t * dy;
+    }
+    double ux() const { return dx / len; }
+    double uy() const { return dy / len; }
+};
+
+// The last of the points s[from] .. s[to] along a (from one within the
+// distance whose square is d2 of piece e) that lies within it: the points
+// within it follow each other (the distance from a piece changes convexly
+// along a line). Short runs are the rule where the outline bends: steps
+// that double find the end.
+std::size_t last_within(const SegmentIndex &pieces, std::size_t e, double d2, const Along &a,
+                        const double *s, std::size_t from, std::size_t to) {
+    double px, py;
+    std::size_t lo = from, hi = to + 1;
+    for (std::size_t jump = 1; lo < to; jump *= 2) {
+        const std::size_t k = std::min(to, lo + jump);
+        a.at(s[k], px, py);
+        if (!pieces.within(px, py, e, d2)) {
+            hi = k;
+            break;
+        }
+        lo = k;
+    }
+    while (hi - lo > 1) {
+        const std::size_t mid = lo + (hi - lo) / 2;
+        a.at(s[mid], px, py);
+        (pieces.within(px, py, e, d2) ? lo : hi) = mid;
+    }
+    return lo;
+}
+
+// The boundary as a chain of pieces through points added in order along the
+// input's pieces: a point on the piece of the one before it extends the
+// chain's last piece where that lies along the same input piece (the pieces
+// they would make lie on one line); a point after a break starts a piece of
+// no length.
+class BoundaryChain {
+  public:
+    void start(SegmentIndex &pieces, std::vector<uint32_t> &on) {
+        pieces_ = &pieces;
+        on_ = &on;
+        linked_ = open_ = false;
+    }
+    void add(std::size_t e, double px, double py) {
+        if (linked_ && along_ && e == e_) {
+            bx_ = px;
+            by_ = py;
+            return;
+        }
+        flush();
+        along_ = !linked_ || e == e_;
+        ax_ = linked_ ? bx_ : px;
+        ay_ = linked_ ? by_ : py;
+        bx_ = px;
+        by_ = py;
+        e_ = e;
+        linked_ = open_ = true;
+    }
+    void cut() { linked_ = false; }
+    void flush() {
+        if (!open_) return;
+        pieces_->add(ax_, ay_, bx_, by_);
+        ++(*on_)[e_ + 1];
+        open_ = false;
+    }
+
+  private:
+    SegmentIndex *pieces_ = nullptr;
+    std::vector<uint32_t> *on_ = nullptr;
+    // linked: the next point joins the last; open: a piece is not yet filed.
+    bool linked_ = false, open_ = false, along_ = false;
+    std::size_t e_ = 0;
+    double ax_ = 0.0, ay_ = 0.0, bx_ = 0.0, by_ = 0.0;
+};
 
 struct CheckSets {
     HlContourSet set;
@@ -668,6 +830,8 @@ struct CheckSets {
     std::vector<uint32_t> boundary_on;
     InputRegion region;
     Clearance input_clear;
+    BoundaryChain chain;
+    std::vector<double> steps, lengths;
 };
 
 CheckSets &check_sets() {
@@ -703,6 +867,7 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
     const double side = 0.05;
     cs.boundary.clear();
     cs.boundary_on.assign(cs.input.size() + 1, 0);
+    cs.chain.start(cs.boundary, cs.boundary_on);
     // The input's outline, sampled twice the tolerance apart: every sample
     // on the region's boundary lies within the tolerance of the result's
     // outline, unless the region is thinner there than the rounding of the
@@ -710,42 +875,70 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
     // drop). The boundary's samples, joined where they follow each other,
     // give the boundary for the second test.
     const double spacing = 2.0 * tolerance;
+    const double tol2 = tolerance * tolerance;
     // Along a clear stretch of an input piece the probes of every sample
     // fall alike.
     cs.input_clear.build(cs.input, side);
     std::size_t last_piece = 0;
     int last_stretch = -1;
     bool last_bounds = false;
-    bool ok = true, have_last = false;
-    double lx = 0.0, ly = 0.0;
-    walk_contours(cs.input, spacing, [&](double px, double py, double ux, double uy, bool start,
-                                         std::size_t e, double s) {
+    bool ok = true;
+    walk_contours(cs.input, spacing, cs.steps, cs.lengths, [&](std::size_t e, double len,
+                                                                const double *s,
+                                                                std::size_t count, bool start) {
         if (!ok) return;
-        if (start) have_last = false;
-        const int stretch = cs.input_clear.stretch(e, s);
-        bool bounds = last_bounds;
-        if (!cs.input_clear.joined(last_piece, last_stretch, e, stretch))
-            bounds = cs.region.inside(px - uy * side, py + ux * side) !=
-                     cs.region.inside(px + uy * side, py - ux * side);
-        last_piece = e;
-        last_stretch = stretch;
-        last_bounds = bounds;
-        if (!bounds) {
-            have_last = false;
-            return;
+        if (start) cs.chain.cut();
+        const Along a(cs.input, e, len);
+        const double ux = a.ux(), uy = a.uy();
+        Clearance::Cursor stretches = cs.input_clear.along(e);
+        for (std::size_t k = 0; k < count;) {
+            // The samples from k to before k1 lie on one clear stretch, or
+            // k alone where none is clear.
+            const int stretch = stretches.stretch(s[k]);
+            std::size_t k1 = k + 1;
+            if (stretch >= 0)
+                for (const double until = stretches.stretch_end(); k1 < count && s[k1] < until;)
+                    ++k1;
+            double px, py;
+            a.at(s[k], px, py);
+            bool bounds = last_bounds;
+            if (!cs.input_clear.joined(last_piece, last_stretch, e, stretch))
+                bounds = cs.region.inside(px - uy * side, py + ux * side) !=
+                         cs.region.inside(px + uy * side, py - ux * side);
+            last_piece = e;
+            last_stretch = stretch;
+            last_bounds = bounds;
+            if (!bounds) {
+                cs.chain.cut();
+                k = k1;
+                continue;
+            }
+            while (k < k1) {
+                a.at(s[k], px, py);
+                if (!cs.result_grid.near(px, py, tolerance)) {
+                    const bool in = result_parity(px, py, w);
+                    const double tx = -uy * kThin, ty = ux * kThin;
+                    ok = cs.region.inside(px + tx, py + ty) == in &&
+                         cs.region.inside(px - tx, py - ty) == in;
+                    if (!ok) return;
+                    cs.chain.add(e, px, py);
+                    ++k;
+                    continue;
+                }
+                // The samples after it near the same result piece.
+                const std::size_t last =
+                    last_within(cs.result, cs.result_grid.hint(), tol2, a, s, k, k1 - 1);
+                cs.chain.add(e, px, py);
+                if (last > k) {
+                    a.at(s[last], px, py);
+                    cs.chain.add(e, px, py);
+                }
+                k = last + 1;
+            }
         }
-        if (!cs.result_grid.near(px, py, tolerance)) {
-            const bool in = result_parity(px, py, w);
-            const double tx = -uy * kThin, ty = ux * kThin;
-            ok = cs.region.inside(px + tx, py + ty) == in && cs.region.inside(px - tx, py - ty) == in;
-        }
-        cs.boundary.add(have_last ? lx : px, have_last ? ly : py, px, py);
-        ++cs.boundary_on[e + 1];
-        lx = px;
-        ly = py;
-        have_last = true;
     });
     if (!ok) return false;
+    cs.chain.flush();
     // Every sample of the result's outline lies within the tolerance of that
     // boundary (which its samples may miss by half their spacing), or the
     // result is thinner there than the rounding (a slit or a sliver of its
@@ -787,12 +980,26 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
             return cs.region.inside(qx + nx, qy + ny) != cs.region.inside(qx - nx, qy - ny);
         });
     };
-    walk_contours(cs.result, spacing, [&](double px, double py, double ux, double uy, bool,
-                                          std::size_t, double) {
-        if (!ok || boundary_near(px, py) || near_boundary(px, py)) return;
-        const bool in = cs.region.inside(px, py);
-        const double tx = -uy * kThin, ty = ux * kThin;
-        ok = result_parity(px + tx, py + ty, w) == in && result_parity(px - tx, py - ty, w) == in;
+    const double reach2 = reach * reach;
+    walk_contours(cs.result, spacing, cs.steps, cs.lengths, [&](std::size_t r, double len,
+                                                                 const double *s,
+                                                                 std::size_t count, bool) {
+        if (!ok) return;
+        const Along a(cs.result, r, len);
+        for (std::size_t k = 0; k < count; ++k) {
+            double px, py;
+            a.at(s[k], px, py);
+            if (boundary_near(px, py)) {
+                // The samples after it near the same boundary piece.
+                k = last_within(cs.boundary, cs.boundary_grid.hint(), reach2, a, s, k, count - 1);
+                continue;
+            }
+            if (near_boundary(px, py)) continue;
+            const bool in = cs.region.inside(px, py);
+            const double tx = -a.uy() * kThin, ty = a.ux() * kThin;
+            ok = result_parity(px + tx, py + ty, w) == in && result_parity(px - tx, py - ty, w) == in;
+            if (!ok) return;
+        }
     });
     return ok;
 }

@@ -354,7 +354,8 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
 // curve runs as biarcs: every point of that region's boundary lies within
 // tolerance of the union's outline and every point of the union's outline
 // within tolerance of that boundary. An input that cannot be read passes; a
-// result that cannot be read fails.
+// result that cannot be read fails; so does an outline with a coordinate
+// that is not finite or beyond 1e7 in size.
 bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, const float *in_y,
                         int n, const int16_t *labels, const float *x, const float *y,
                         double tolerance);

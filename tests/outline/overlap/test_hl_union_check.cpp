@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <string>
 #include <utility>
 #include <vector>
@@ -284,6 +285,21 @@ TEST(HlUnionCheck, Tolerance) {
     EXPECT_FALSE(covers(in, out, 10.0));
 }
 
+// An outline with a point at no finite place or far beyond any design is
+// not read (it used to hang the sampling along it): as the input it passes,
+// as the result it fails.
+TEST(HlUnionCheck, OutlinesBeyondReachAreNotRead) {
+    const float inf = std::numeric_limits<float>::infinity();
+    Outline square;
+    square.rect(0, 0, 1000, 1000);
+    for (const float far : {inf, -inf, std::numeric_limits<float>::quiet_NaN(), 3e38f, 2e7f}) {
+        SCOPED_TRACE(far);
+        Outline out;
+        out.rect(0, 0, far, 1000);
+        EXPECT_FALSE(covers(square, out, 5.0));
+        EXPECT_TRUE(covers(out, square, 5.0));
+    }
+}
 
 // A letter's contour recorded from the generator's slider sweep whose union
 // used to come out wrong with success: a reversed lobe whose straight edge
