@@ -517,6 +517,15 @@ bool same_contour(const LoadedContour &c, std::uint64_t h, const int16_t *labels
 
 } // namespace
 
+void hl_forget_loaded_contours() {
+    LoadCache &cache = load_cache();
+    for (std::size_t k = 0; k < LoadCache::kSize; ++k) {
+        cache.slots[k].filled = false;
+        cache.hashes[k] = 0;
+    }
+    cache.next = 0;
+}
+
 void hl_curve_to_arcs(HlContourSet &s, int first, int last, const int16_t *labels, const float *x,
                       const float *y, float *tx, float *ty, int &status) {
     Appender ap{s};

@@ -189,6 +189,10 @@ struct HlLoadStatus {
     int error[2] = {0, 0};
 };
 
+// Forgets the contours hl_build_polygon keeps from its recent loads (the
+// next loads read every contour afresh).
+void hl_forget_loaded_contours();
+
 // The same conversion for the load of a whole outline, the tangents of each
 // curve run taken from the natural chord-length spline of the run
 // (run_tangents: a run whose last point, a curve point, lies within 10 units
