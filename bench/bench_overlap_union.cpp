@@ -70,6 +70,9 @@ void unite(benchmark::State& state, const Pt (&pts)[N])
     std::vector<int16_t> labels(10000);
     std::vector<float> x(10000), y(10000), scratch(1000);
     for (auto _ : state) {
+        // Each union reads its input afresh: the loader keeps the contours of
+        // its latest loads, which a repeated union would find again.
+        tov::hl_forget_loaded_contours();
         for (size_t i = 0; i < N; ++i) {
             labels[i] = static_cast<int16_t>(pts[i].label);
             x[i] = pts[i].x;
@@ -158,6 +161,7 @@ void engine_union(benchmark::State &state, const Letter *l) {
     std::vector<int16_t> labels(10000);
     std::vector<float> x(10000), y(10000), scratch(1000);
     for (auto _ : state) {
+        tov::hl_forget_loaded_contours(); // as in unite
         std::copy(l->labels.begin(), l->labels.end(), labels.begin());
         std::copy(l->x.begin(), l->x.end(), x.begin());
         std::copy(l->y.begin(), l->y.end(), y.begin());

@@ -72,12 +72,6 @@ void hl_contact_point_on_line(float bx, float by, float ex, float ey, float ux, 
     c.count = 2;
 }
 
-bool hl_all_finite(const float *v, int n) {
-    for (int i = 0; i < n; ++i)
-        if (!std::isfinite(v[i])) return false;
-    return true;
-}
-
 void hl_contact_keep_finite(HlContact &c) {
     for (int i = 0; i < c.count; ++i)
         for (int j = 0; j < 2; ++j)

@@ -65,8 +65,13 @@ using HlPieceKernel = void (*)(const HlSegment &s0, const HlSegment &s1, HlConta
 bool hl_contact_by_pieces(const HlSegment &s0, const HlSegment &s1, HlPieceKernel kernel,
                           HlContact &c);
 
-// Whether all n values are finite numbers.
-bool hl_all_finite(const float *v, int n);
+// Whether all n values are finite numbers (v - v is 0 for a finite value,
+// NaN for an infinite one or a NaN; inlined, every kernel call asks it).
+inline bool hl_all_finite(const float *v, int n) {
+    float sum = 0.f;
+    for (int i = 0; i < n; ++i) sum += v[i] - v[i];
+    return sum == 0.f;
+}
 
 // Clears a record that holds a point it cannot place (an overflow on huge
 // input): a contact without a finite position is no contact.

@@ -9,55 +9,36 @@
 
 namespace tov {
 
-namespace {
-
-// std::fmin and std::fmax (a NaN argument gives the other one), inlined:
-// boxes are made for every segment many times over in a merge.
-inline float min_of(float a, float b) { return (a < b || std::isnan(b)) ? a : b; }
-inline float max_of(float a, float b) { return (a > b || std::isnan(b)) ? a : b; }
-
-} // namespace
-
-void hl_segment_box(const HlContourSet &s, int i, int next, HlContourSet::Box &b) {
-    const float x0 = s.x[i], y0 = s.y[i], x1 = s.x[next], y1 = s.y[next];
-    b.xmin = min_of(x0, x1);
-    b.xmax = max_of(x0, x1);
-    b.ymin = min_of(y0, y1);
-    b.ymax = max_of(y0, y1);
-    if (s.kind[i] % 10 == 0) return;
+void hl_widen_arc_box(const HlContourSet &s, int i, float x1, float y1, HlContourSet::Box &b) {
+    const float x0 = s.x[i], y0 = s.y[i];
     const float cx = s.cx[i], cy = s.cy[i], r = s.r[i], a = std::fabs(r);
     const bool cw = r <= 0.f;
     const bool left0 = x0 < cx, left1 = x1 < cx;
     if (left0 != left1) {
         // Right to left passes the top counter-clockwise, the bottom clockwise.
         const bool top = left1 ? !cw : cw;
-        if (top) b.ymax = max_of(b.ymax, cy + a);
-        else b.ymin = min_of(b.ymin, cy - a);
+        if (top) b.ymax = hl_max_of(b.ymax, cy + a);
+        else b.ymin = hl_min_of(b.ymin, cy - a);
     }
     const bool below0 = y0 < cy, below1 = y1 < cy;
     if (below0 != below1) {
         // Above to below passes the leftmost point counter-clockwise.
         const bool leftmost = below1 ? !cw : cw;
-        if (leftmost) b.xmin = min_of(b.xmin, cx - a);
-        else b.xmax = max_of(b.xmax, cx + a);
+        if (leftmost) b.xmin = hl_min_of(b.xmin, cx - a);
+        else b.xmax = hl_max_of(b.xmax, cx + a);
     }
 }
 
 namespace {
 
-void widen(HlContourSet::Box &b, const HlContourSet::Box &o) {
-    b.xmax = max_of(b.xmax, o.xmax);
-    b.xmin = min_of(b.xmin, o.xmin);
-    b.ymax = max_of(b.ymax, o.ymax);
-    b.ymin = min_of(b.ymin, o.ymin);
+inline void widen(HlContourSet::Box &b, const HlContourSet::Box &o) {
+    b.xmax = hl_max_of(b.xmax, o.xmax);
+    b.xmin = hl_min_of(b.xmin, o.xmin);
+    b.ymax = hl_max_of(b.ymax, o.ymax);
+    b.ymin = hl_min_of(b.ymin, o.ymin);
 }
 
 } // namespace
-
-bool hl_boxes_overlap(const HlContourSet::Box &a, const HlContourSet::Box &b, float grow) {
-    return a.xmax + grow >= b.xmin && a.xmin - grow <= b.xmax && a.ymax + grow >= b.ymin &&
-           a.ymin - grow <= b.ymax;
-}
 
 bool hl_box_within(const HlContourSet::Box &inner, const HlContourSet::Box &outer, float tol) {
     return outer.xmax >= inner.xmax - tol && outer.xmin <= inner.xmin + tol &&
@@ -65,6 +46,8 @@ bool hl_box_within(const HlContourSet::Box &inner, const HlContourSet::Box &oute
 }
 
 void contour_set_boxes(HlContourSet &s) {
+    if (s.seg_box.size() < static_cast<std::size_t>(s.point_count))
+        s.seg_box.resize(static_cast<std::size_t>(s.point_count));
     int first_contour = 1;
     for (int g = 0; g < 2; ++g) {
         const int end = s.set_end[g];
@@ -75,7 +58,7 @@ void contour_set_boxes(HlContourSet &s) {
             HlContourSet::Box cb;
             const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
             for (int i = f; i <= l; ++i) {
-                HlContourSet::Box sb;
+                HlContourSet::Box &sb = s.seg_box[static_cast<std::size_t>(i)];
                 hl_segment_box(s, i, i == l ? f : i + 1, sb);
                 widen(cb, sb);
                 s.kind[i] %= 10;

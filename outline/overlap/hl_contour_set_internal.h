@@ -4,16 +4,36 @@
 
 #include "outline/overlap/overlap_engine.h"
 
+#include <cmath>
 #include <cstddef>
 
 namespace tov {
 
+// std::fmin and std::fmax (a NaN argument gives the other one), inlined:
+// boxes are made for every segment many times over in a merge.
+inline float hl_min_of(float a, float b) { return (a < b || std::isnan(b)) ? a : b; }
+inline float hl_max_of(float a, float b) { return (a > b || std::isnan(b)) ? a : b; }
+
+// Widens the box b of the arc that starts at element i (ending at
+// (x1,y1)) to the circle's extreme points that the arc passes.
+void hl_widen_arc_box(const HlContourSet &s, int i, float x1, float y1, HlContourSet::Box &b);
+
 // Box of the segment from element i to element next (0-based), widened to
 // the circle's extreme points that an arc passes.
-void hl_segment_box(const HlContourSet &s, int i, int next, HlContourSet::Box &b);
+inline void hl_segment_box(const HlContourSet &s, int i, int next, HlContourSet::Box &b) {
+    const float x0 = s.x[i], y0 = s.y[i], x1 = s.x[next], y1 = s.y[next];
+    b.xmin = hl_min_of(x0, x1);
+    b.xmax = hl_max_of(x0, x1);
+    b.ymin = hl_min_of(y0, y1);
+    b.ymax = hl_max_of(y0, y1);
+    if (s.kind[i] % 10 != 0) hl_widen_arc_box(s, i, x1, y1, b);
+}
 
 // Closed overlap of two boxes, the first grown by grow on every side.
-bool hl_boxes_overlap(const HlContourSet::Box &a, const HlContourSet::Box &b, float grow);
+inline bool hl_boxes_overlap(const HlContourSet::Box &a, const HlContourSet::Box &b, float grow) {
+    return a.xmax + grow >= b.xmin && a.xmin - grow <= b.xmax && a.ymax + grow >= b.ymin &&
+           a.ymin - grow <= b.ymax;
+}
 
 // inner lies within outer, with a tolerance of tol.
 bool hl_box_within(const HlContourSet::Box &inner, const HlContourSet::Box &outer, float tol);

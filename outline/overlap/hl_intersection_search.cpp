@@ -46,7 +46,6 @@ constexpr int kChunk = 8; // segments of set 2 under one chunk box
 struct Set2Segments {
     std::vector<int> seg;                 // segment elements
     std::vector<int> first;               // per contour of set 2: its first entry in seg
-    std::vector<HlContourSet::Box> box;   // per element: the segment's box
     std::vector<HlContourSet::Box> chunk; // per kChunk entries of seg
 };
 
@@ -65,31 +64,32 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
     status = 0;
     s.entry_count = 0;
     if (s.mode_word != 0) return 0;
+    if (s.seg_box.size() < static_cast<std::size_t>(s.point_count)) {
+        status = 1; // no segment boxes: contour_set_boxes was not run
+        return 0;
+    }
     const int c1 = s.set_end[0], n = s.set_end[1];
     const HlContourSet::Box &set2 = s.set_box[1];
     std::vector<int> cand;
     HlContact c;
     int next_id = 0;
-    // The boxes of set 2's segments, made once: every segment of set 1 is
-    // tested against them.
-    static Set2Segments set2_segs;
+    // The segment boxes are those contour_set_boxes made; set 2's segments
+    // are listed once with the boxes of their chunks: every segment of set 1
+    // is tested against them.
+    const std::vector<HlContourSet::Box> &boxes = s.seg_box;
+    thread_local Set2Segments set2_segs;
     Set2Segments &t = set2_segs;
     t.seg.clear();
     t.first.assign(static_cast<std::size_t>(n - c1 + 1 > 0 ? n - c1 + 1 : 1), 0);
     t.chunk.clear();
     if (n > c1) {
-        const int l2 = s.contour_last(n) - 1;
-        if (static_cast<int>(t.box.size()) <= l2) t.box.resize(static_cast<std::size_t>(l2) + 1);
         for (int b = c1 + 1; b <= n; ++b) {
             const int fb = s.contour_first(b) - 1, lb = s.contour_last(b) - 1;
             // Each contour's entries start a chunk of their own.
             while (t.seg.size() % kChunk != 0) t.seg.push_back(-1);
             t.first[static_cast<std::size_t>(b - c1 - 1)] = static_cast<int>(t.seg.size());
-            for (int j = fb; j <= lb; ++j) {
-                if (s.kind[j] < 10) continue;
-                hl_segment_box(s, j, j == lb ? fb : j + 1, t.box[static_cast<std::size_t>(j)]);
-                t.seg.push_back(j);
-            }
+            for (int j = fb; j <= lb; ++j)
+                if (s.kind[j] >= 10) t.seg.push_back(j);
         }
         t.first[static_cast<std::size_t>(n - c1)] = static_cast<int>(t.seg.size());
         for (std::size_t k = 0; k < t.seg.size(); k += kChunk) {
@@ -97,7 +97,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
             for (std::size_t e = k; e < k + kChunk && e < t.seg.size(); ++e) {
                 const int j = t.seg[e];
                 if (j < 0) continue;
-                const HlContourSet::Box &sb = t.box[static_cast<std::size_t>(j)];
+                const HlContourSet::Box &sb = boxes[static_cast<std::size_t>(j)];
                 cb.xmax = std::max(cb.xmax, sb.xmax);
                 cb.xmin = std::min(cb.xmin, sb.xmin);
                 cb.ymax = std::max(cb.ymax, sb.ymax);
@@ -117,8 +117,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
         const int fa = s.contour_first(a) - 1, la = s.contour_last(a) - 1;
         for (int i = fa; i <= la; ++i) {
             const int ni = i == la ? fa : i + 1;
-            HlContourSet::Box sa;
-            hl_segment_box(s, i, ni, sa);
+            const HlContourSet::Box &sa = boxes[static_cast<std::size_t>(i)];
             if (!hl_boxes_overlap(sa, set2, 0.f)) continue;
             for (int b : cand) {
                 if (!hl_boxes_overlap(s.box[b - 1], sa, 1.f)) continue;
@@ -134,7 +133,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
                     const int j = t.seg[static_cast<std::size_t>(e)];
                     if (j < 0) continue;
                     const int nj = j == lb ? fb : j + 1;
-                    const HlContourSet::Box &sb = t.box[static_cast<std::size_t>(j)];
+                    const HlContourSet::Box &sb = boxes[static_cast<std::size_t>(j)];
                     if (!hl_boxes_overlap(sb, sa, 1.f)) continue;
                     bool a_first;
                     hl_segment_contact(s, i, ni, j, nj, c, a_first);

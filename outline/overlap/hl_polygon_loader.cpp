@@ -56,8 +56,8 @@ struct Chords {
 // The unit chord of the piece v -> v+1 (1-based) and its length, as
 // unit_vector gives them: a chord shorter than a tenth of a unit has length
 // 0 and direction (1, 0).
-void piece_chord(const float *x, const float *y, const Chords &chords, int v, float &L, float &cux,
-                 float &cuy) {
+inline void piece_chord(const float *x, const float *y, const Chords &chords, int v, float &L,
+                        float &cux, float &cuy) {
     if (!chords.len) {
         unit_vector(x[v - 1], y[v - 1], x[v], y[v], &L, &cux, &cuy);
         return;
@@ -76,9 +76,9 @@ void piece_chord(const float *x, const float *y, const Chords &chords, int v, fl
 
 // Orientation flag and the sines/cosines of the tangents against the chord
 // of the piece v -> v+1 (1-based).
-int piece_flag(const float *x, const float *y, const Chords &chords, const float *tx,
-               const float *ty, int v, float &L, float &cux, float &cuy, float &sa, float &sb,
-               float &ca, float &cb) {
+inline int piece_flag(const float *x, const float *y, const Chords &chords, const float *tx,
+                      const float *ty, int v, float &L, float &cux, float &cuy, float &sa,
+                      float &sb, float &ca, float &cb) {
     piece_chord(x, y, chords, v, L, cux, cuy);
     int result = 0;
     sa = sb = 0.f;
@@ -480,6 +480,9 @@ struct LoadedContour {
 struct LoadCache {
     static constexpr std::size_t kSize = 64;
     LoadedContour slots[kSize];
+    // The hash of each filled slot, side by side for the look-up (0 for an
+    // empty slot; a contour whose hash is 0 is compared in full anyway).
+    std::uint64_t hashes[kSize] = {};
     std::size_t next = 0;
 };
 
@@ -514,6 +517,15 @@ bool same_contour(const LoadedContour &c, std::uint64_t h, const int16_t *labels
 
 } // namespace
 
+void hl_forget_loaded_contours() {
+    LoadCache &cache = load_cache();
+    for (std::size_t k = 0; k < LoadCache::kSize; ++k) {
+        cache.slots[k].filled = false;
+        cache.hashes[k] = 0;
+    }
+    cache.next = 0;
+}
+
 void hl_curve_to_arcs(HlContourSet &s, int first, int last, const int16_t *labels, const float *x,
                       const float *y, float *tx, float *ty, int &status) {
     Appender ap{s};
@@ -540,9 +552,9 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         const int from = ifirst - 1, to = clast; // array elements
         const std::uint64_t h = contour_hash(labels, x, y, from, to);
         const LoadedContour *found = nullptr;
-        for (const LoadedContour &c : cache.slots)
-            if (same_contour(c, h, labels, x, y, from, to)) {
-                found = &c;
+        for (std::size_t k = 0; k < LoadCache::kSize; ++k)
+            if (cache.hashes[k] == h && same_contour(cache.slots[k], h, labels, x, y, from, to)) {
+                found = &cache.slots[k];
                 break;
             }
         if (found && found->ex.size() <=
@@ -564,6 +576,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         }
         LoadedContour &slot = cache.slots[cache.next];
         slot.filled = false;
+        cache.hashes[cache.next] = 0;
         slot.labels.assign(labels + from, labels + to);
         slot.x.assign(x + from, x + to);
         slot.y.assign(y + from, y + to);
@@ -605,6 +618,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         slot.closing_label = closing_label;
         slot.hash = h;
         slot.filled = true;
+        cache.hashes[cache.next] = h;
         cache.next = (cache.next + 1) % LoadCache::kSize;
         ifirst = clast + 1;
     }

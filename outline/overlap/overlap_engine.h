@@ -107,6 +107,9 @@ struct HlContourSet {
     };
     std::vector<Box> box;
     Box set_box[2];
+    // Box of the segment that starts at each point (element i), made with
+    // the contour boxes; grown to the point count when first needed.
+    std::vector<Box> seg_box;
 
     // Nesting within a set: level modulus M (>= 1); per contour the number of
     // enclosing contours and their list, parent (0 none), sense (+-1), level.
@@ -143,8 +146,8 @@ int hl_set_append_contour(HlContourSet &s, int n, const float *x, const float *y
 // (0) contour n of the set, written to location. Returns 0.
 int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, int &location);
 
-// Boxes of segments, contours and sets; marks (+10) the set-2 segments whose
-// box meets set 1's box, unless set 1 is empty.
+// Boxes of segments (kept in seg_box), contours and sets; marks (+10) the
+// set-2 segments whose box meets set 1's box, unless set 1 is empty.
 void contour_set_boxes(HlContourSet &s);
 
 // Encloser lists, parent, sense and level of every contour within its set.
@@ -161,9 +164,11 @@ void hl_form_chains_and_passes(HlContourSet &s);
 // Twice the signed area of every contour.
 void hl_contour_areas(HlContourSet &s);
 
-// All contacts between segments of set 1 and the marked segments of set 2.
-// group_count (G) and member numbers (levels) filter the pairs when G >= 2.
-// status 1 when more than 2000 entries would be recorded.
+// All contacts between segments of set 1 and the marked segments of set 2,
+// read with the boxes contour_set_boxes made (call it after the points last
+// moved). group_count (G) and member numbers (levels) filter the pairs when
+// G >= 2. status 1 when more than 2000 entries would be recorded, or when
+// the set has no segment boxes.
 int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &status);
 
 // Appends the contours of a digitised outline of n points (1-based labels
@@ -183,6 +188,10 @@ struct HlLoadStatus {
     int status = 0;
     int error[2] = {0, 0};
 };
+
+// Forgets the contours hl_build_polygon keeps from its recent loads (the
+// next loads read every contour afresh).
+void hl_forget_loaded_contours();
 
 // The same conversion for the load of a whole outline, the tangents of each
 // curve run taken from the natural chord-length spline of the run

@@ -300,3 +300,74 @@ TEST(HlPolygonAll, RunTurningBackAtBothEndsReadsTheSameEitherWay) {
                 << a.first << " " << a.second;
     }
 }
+
+// The loader keeps the contours it read lately and appends a contour it finds
+// there as it was read: a load that finds them gives the same working set and
+// moves the same closing points as a fresh one, whatever the set held before.
+TEST(HlPolygonLoad, ContoursFoundAgainLoadAsReadAfresh) {
+    Dig d;
+    add_circle(d, 0, 0, 300, 12, 0.4); // its closing point is moved onto the start
+    // A square with a doubled corner and a curve point a hair beside a corner.
+    d.add(12, 1000, 0);
+    d.add(13, 1400, 0);
+    d.add(13, 1400.01, 0.01);
+    d.add(14, 1500, 200);
+    d.add(13, 1400, 400);
+    d.add(14, 1400.02, 400.0);
+    d.add(13, 1000, 400);
+    d.add(13, 1000, 0);
+    struct Load {
+        std::vector<float> x, y, sx, sy, cx, cy, r;
+        std::vector<int> kind, label, last;
+    };
+    auto load = [&](int before) {
+        HlContourSet s;
+        int status = -1;
+        if (before > 0) {
+            // Something else in the set first: the contours land elsewhere.
+            Dig sq;
+            sq.add(12, -900, -900);
+            for (int k = 1; k < before; ++k) sq.add(13, -900 + 10 * k, -900 - 5 * (k % 2));
+            sq.add(13, -900, -900);
+            hl_build_polygon(s, sq.n(), sq.labels.data(), sq.x.data(), sq.y.data(), status);
+        }
+        const int from = s.point_count, c0 = s.contour_count;
+        Dig c = d;
+        hl_build_polygon(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), status);
+        EXPECT_EQ(status, 0);
+        Load out{c.x, c.y, {}, {}, {}, {}, {}, {}, {}, {}};
+        for (int p = from; p < s.point_count; ++p) {
+            out.sx.push_back(s.x[p]);
+            out.sy.push_back(s.y[p]);
+            out.cx.push_back(s.cx[p]);
+            out.cy.push_back(s.cy[p]);
+            out.r.push_back(s.r[p]);
+            out.kind.push_back(s.kind[p]);
+            out.label.push_back(s.label[p]);
+        }
+        for (int k = c0; k < s.contour_count; ++k) out.last.push_back(s.last_point[k] - from);
+        return out;
+    };
+    hl_forget_loaded_contours();
+    const Load fresh = load(0);
+    ASSERT_EQ(fresh.last.size(), 2u);
+    EXPECT_EQ(fresh.x.back(), 1000.f); // the square's closing point stays
+    EXPECT_EQ(fresh.x[12], d.x[0]);   // the circle's is put on its start
+    for (const int before : {0, 5}) {
+        SCOPED_TRACE(before);
+        for (const bool forget : {false, true}) {
+            if (forget) hl_forget_loaded_contours();
+            const Load again = load(before);
+            EXPECT_EQ(again.x, fresh.x);
+            EXPECT_EQ(again.y, fresh.y);
+            EXPECT_EQ(again.sx, fresh.sx);
+            EXPECT_EQ(again.sy, fresh.sy);
+            EXPECT_EQ(again.cx, fresh.cx);
+            EXPECT_EQ(again.cy, fresh.cy);
+            EXPECT_EQ(again.r, fresh.r);
+            EXPECT_EQ(again.kind, fresh.kind);
+            EXPECT_EQ(again.label, fresh.label);
+            EXPECT_EQ(again.last, fresh.last);
+        }
+    }
+}
