@@ -23,7 +23,33 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
         closed_run_tangents(start, end, x, y, tx, ty, w, len);
         chord_vectors(start, end, first, last, labels, x, y, ux, uy, len);
     } else {
-        chord_vectors(start, end, first, last, labels, x, y, ux, uy, len);
+        // The chords chord_vectors(start, end) leaves, made here so that the
+        // elimination below computes each one in the step that reads it:
+        // the one before a tangent point at start (inside the contour), the
+        // one leaving a tangent point at end, and the first one of the run.
+        float cl, cx, cy;  // the chord last made
+        auto chord = [&](int i, int j) {  // chord from point i to point j, stored at i
+            float dx = x[j - 1] - x[i - 1];
+            float dy = y[j - 1] - y[i - 1];
+            cl = std::sqrt(dx * dx + dy * dy);
+            if (cl == 0) {
+                cx = 1;
+                cy = 0;
+            } else {
+                cx = dx / cl;
+                cy = dy / cl;
+            }
+            len[i - 1] = cl;
+            ux[i - 1] = cx;
+            uy[i - 1] = cy;
+        };
+        if (L(start) == 15 && start != first)
+            chord(start - 1, start);
+        chord(start, start + 1);
+        if (L(end) == 15 && end - start > 1) {
+            bool at_end = end >= last || L(end + 1) <= 12;
+            chord(end, at_end ? first + 1 : end + 1);
+        }
 
         // Start condition.
         int stop;
@@ -49,17 +75,30 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
 
         // Forward elimination: c_i T_(i-1) + 2 (c_(i-1) + c_i) T_i + c_i T_(i+1)
         // = 3 (c_(i-1) u_(i-1) + c_i u_i) with c = 1 / chord length.
+        // The previous step's factor and tangent (w, tx, ty at i - 2) are
+        // carried along rather than read back.
         bool fixed_end = false;
         float c_p = 0, r_px = 0, r_py = 0;
+        float w_p = w[start - 1], t_px = tx[start - 1], t_py = ty[start - 1];
         for (int i = start; i <= end - 1; ++i) {
-            float c_i = len[i - 1] > 0.1f ? 1.0f / len[i - 1] : 1.0f;
-            float r_ix = 3 * c_i * ux[i - 1];
-            float r_iy = 3 * c_i * uy[i - 1];
             if (i > start) {
-                float den = 1.0f / (2 * (c_i + c_p) - w[i - 2] * c_p);
-                w[i - 1] = c_i * den;
-                tx[i - 1] = den * (r_ix + r_px - c_p * tx[i - 2]);
-                ty[i - 1] = den * (r_iy + r_py - c_p * ty[i - 2]);
+                chord(i, i + 1);
+            } else {
+                cl = len[i - 1];
+                cx = ux[i - 1];
+                cy = uy[i - 1];
+            }
+            float c_i = cl > 0.1f ? 1.0f / cl : 1.0f;
+            float r_ix = 3 * c_i * cx;
+            float r_iy = 3 * c_i * cy;
+            if (i > start) {
+                float den = 1.0f / (2 * (c_i + c_p) - w_p * c_p);
+                w_p = c_i * den;
+                t_px = den * (r_ix + r_px - c_p * t_px);
+                t_py = den * (r_iy + r_py - c_p * t_py);
+                w[i - 1] = w_p;
+                tx[i - 1] = t_px;
+                ty[i - 1] = t_py;
                 if (i == end - 1) {
                     if (L(end) == 15) {
                         tx[end - 1] = ux[end - 1];  // the chord leaving the tangent point

@@ -25,6 +25,10 @@ struct Walk {
     const float* chord_x;
     const float* chord_y;
     const float* chord_len;
+    // The other walk's tangents: when given, each point's tangent becomes
+    // the normalised sum of both walks as soon as this walk has passed it.
+    const float* sum_x;
+    const float* sum_y;
 
     static constexpr float kSign = Forward ? 1.0f : -1.0f;
 
@@ -85,6 +89,24 @@ struct Walk {
         }
     }
 
+    // The normalised sum of both walks' tangents at point p ((0, 1) when it
+    // is zero), written over this walk's tangent.
+    void finish(int p) const
+    {
+        if (!sum_x)
+            return;
+        float sx = sum_x[p - 1] + out_x[p - 1];
+        float sy = sum_y[p - 1] + out_y[p - 1];
+        float l = std::sqrt(sx * sx + sy * sy);
+        if (l > 0) {
+            out_x[p - 1] = sx / l;
+            out_y[p - 1] = sy / l;
+        } else {
+            out_x[p - 1] = 0;
+            out_y[p - 1] = 1;
+        }
+    }
+
     void run() const
     {
         int m = last - first;
@@ -97,6 +119,7 @@ struct Walk {
         int test_prev;
         chord(pos(0), pos(1), &cx, &cy);
         direction_between(cx, cy, prev_x, prev_y, cur_x, cur_y, &cb0, &cc0, &db, &dc, &test_prev);
+        finish(pos(0));  // the walk writes its first point never
         for (int k = 2; k <= m; ++k) {
             int p = pos(k - 1), q = pos(k);
             float next_x, next_y, cb1, cc1;
@@ -126,8 +149,10 @@ struct Walk {
             test_prev = test;
             cb0 = cb1;
             cc0 = cc1;
+            finish(p);  // later steps write only points beyond p
         }
         write(pos(m), cur_x, cur_y);
+        finish(pos(m));
         (void)prev_x;
         (void)prev_y;
     }
@@ -148,30 +173,18 @@ void smooth(int first, int last, const int16_t* labels, const float* x, const fl
         work_y[i - 1] = ty[i - 1];
     }
     // Forward over the copies, then backward over the tangents themselves
-    // (the backward walk reads tangents negated and in reverse order).
+    // (the backward walk reads tangents negated and in reverse order); the
+    // backward walk also sums the two walks' tangents and normalises the sums.
     if (chord_x) {
         Walk<true, true>{first, last, labels, x, y, aux, work_x, work_y, work_x, work_y,
-                         chord_x, chord_y, chord_len}.run();
+                         chord_x, chord_y, chord_len, nullptr, nullptr}.run();
         Walk<false, true>{first, last, labels, x, y, aux, tx, ty, tx, ty,
-                          chord_x, chord_y, chord_len}.run();
+                          chord_x, chord_y, chord_len, work_x, work_y}.run();
     } else {
         Walk<true, false>{first, last, labels, x, y, aux, work_x, work_y, work_x, work_y,
-                          nullptr, nullptr, nullptr}.run();
+                          nullptr, nullptr, nullptr, nullptr, nullptr}.run();
         Walk<false, false>{first, last, labels, x, y, aux, tx, ty, tx, ty,
-                           nullptr, nullptr, nullptr}.run();
-    }
-
-    for (int i = first; i <= last; ++i) {
-        float sx = work_x[i - 1] + tx[i - 1];
-        float sy = work_y[i - 1] + ty[i - 1];
-        float l = std::sqrt(sx * sx + sy * sy);
-        if (l > 0) {
-            tx[i - 1] = sx / l;
-            ty[i - 1] = sy / l;
-        } else {
-            tx[i - 1] = 0;
-            ty[i - 1] = 1;
-        }
+                           nullptr, nullptr, nullptr, work_x, work_y}.run();
     }
     if (labels[last - 1] != 14 && last - 2 >= first) {
         aux[last - 3] = tx[last - 1];
