@@ -179,15 +179,36 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
 void contour_tangents(int from, int to, const int16_t* labels, const float* x, const float* y,
                       float* tx, float* ty, float* w, float* ux, float* uy, float* len)
 {
+    // The chords of the whole contour as chord_vectors(from, to) makes them.
+    // A curve run leaves its own chords; only the one at its end point holds
+    // the smoothing's tangent, and the piece that starts there makes that
+    // chord again. So the chords left to make are those of the straight
+    // pieces and the one leaving a tangent point at the contour's end.
+    auto chord = [&](int i, int j) {  // chord from point i to point j, stored at i
+        float dx = x[j - 1] - x[i - 1];
+        float dy = y[j - 1] - y[i - 1];
+        float l = std::sqrt(dx * dx + dy * dy);
+        len[i - 1] = l;
+        if (l == 0) {
+            ux[i - 1] = 1;
+            uy[i - 1] = 0;
+        } else {
+            ux[i - 1] = dx / l;
+            uy[i - 1] = dy / l;
+        }
+    };
     int s = from;
     for (int i = from + 1; i <= to; ++i) {
         if (labels[i - 1] == 14 && i != to)
             continue;
         if (i - s > 1)
             section_tangents(s, i, from, to, labels, x, y, tx, ty, w, ux, uy, len);
+        else
+            chord(s, i);
         s = i;
     }
-    chord_vectors(from, to, from, to, labels, x, y, ux, uy, len);
+    if (labels[to - 1] == 15 && to - from > 1)
+        chord(to, from + 1);
 }
 
 void outline_tangents(int n, const int16_t* labels, const float* x, const float* y,
