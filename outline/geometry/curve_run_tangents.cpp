@@ -7,6 +7,81 @@
 #include "outline/geometry/section_tangent_smoothing.h"
 #include "outline/geometry/spline_tangents.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// The chord from point i to point j (1-based), stored at i, as chord_vectors
+// makes it: length, and unit vector ((1, 0) for no length).
+void store_chord(int i, int j, const float* x, const float* y, float* ux, float* uy, float* len)
+{
+    float dx = x[j - 1] - x[i - 1];
+    float dy = y[j - 1] - y[i - 1];
+    float l = std::sqrt(dx * dx + dy * dy);
+    len[i - 1] = l;
+    if (l == 0) {
+        ux[i - 1] = 1;
+        uy[i - 1] = 0;
+    } else {
+        ux[i - 1] = dx / l;
+        uy[i - 1] = dy / l;
+    }
+}
+
+// The chord from point i to point i + 1 for i = a..b (1-based) as
+// chord_vectors makes it: length, and unit vector ((1, 0) for no length).
+// Four chords at a time where the vector unit allows: every lane does the
+// scalar operations in their order, and its square root and divisions are
+// rounded as the scalar ones.
+void make_chords(int a, int b, const float* x, const float* y, float* ux, float* uy, float* len)
+{
+    int i = a;
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    for (; i + 3 <= b; i += 4) {
+        const __m128 dx = _mm_sub_ps(_mm_loadu_ps(x + i), _mm_loadu_ps(x + i - 1));
+        const __m128 dy = _mm_sub_ps(_mm_loadu_ps(y + i), _mm_loadu_ps(y + i - 1));
+        const __m128 l = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
+        const __m128 none = _mm_cmpeq_ps(l, zero);
+        const __m128 cx = _mm_div_ps(dx, l), cy = _mm_div_ps(dy, l);
+        _mm_storeu_ps(len + i - 1, l);
+        _mm_storeu_ps(ux + i - 1, _mm_or_ps(_mm_and_ps(none, one), _mm_andnot_ps(none, cx)));
+        _mm_storeu_ps(uy + i - 1, _mm_andnot_ps(none, cy));
+    }
+#endif
+    for (; i <= b; ++i)
+        store_chord(i, i + 1, x, y, ux, uy, len);
+}
+
+// Divides the vectors (vx, vy) of elements a..b (0-based) by their lengths;
+// a vector whose length is not positive stays as it is.
+void normalise_range(int a, int b, float* vx, float* vy)
+{
+    int i = a;
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps();
+    for (; i + 3 <= b; i += 4) {
+        const __m128 px = _mm_loadu_ps(vx + i), py = _mm_loadu_ps(vy + i);
+        const __m128 l = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(px, px), _mm_mul_ps(py, py)));
+        const __m128 ok = _mm_cmpgt_ps(l, zero);
+        const __m128 qx = _mm_div_ps(px, l), qy = _mm_div_ps(py, l);
+        _mm_storeu_ps(vx + i, _mm_or_ps(_mm_and_ps(ok, qx), _mm_andnot_ps(ok, px)));
+        _mm_storeu_ps(vy + i, _mm_or_ps(_mm_and_ps(ok, qy), _mm_andnot_ps(ok, py)));
+    }
+#endif
+    for (; i <= b; ++i) {
+        float l = std::sqrt(vx[i] * vx[i] + vy[i] * vy[i]);
+        if (l > 0) {
+            vx[i] /= l;
+            vy[i] /= l;
+        }
+    }
+}
+
+}  // namespace
+
 void section_tangents(int start, int end, int first, int last, const int16_t* labels,
                       const float* x, const float* y, float* tx, float* ty, float* w,
                       float* ux, float* uy, float* len)
@@ -23,32 +98,15 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
         closed_run_tangents(start, end, x, y, tx, ty, w, len);
         chord_vectors(start, end, first, last, labels, x, y, ux, uy, len);
     } else {
-        // The chords chord_vectors(start, end) leaves, made here so that the
-        // elimination below computes each one in the step that reads it:
-        // the one before a tangent point at start (inside the contour), the
-        // one leaving a tangent point at end, and the first one of the run.
-        float cl, cx, cy;  // the chord last made
-        auto chord = [&](int i, int j) {  // chord from point i to point j, stored at i
-            float dx = x[j - 1] - x[i - 1];
-            float dy = y[j - 1] - y[i - 1];
-            cl = std::sqrt(dx * dx + dy * dy);
-            if (cl == 0) {
-                cx = 1;
-                cy = 0;
-            } else {
-                cx = dx / cl;
-                cy = dy / cl;
-            }
-            len[i - 1] = cl;
-            ux[i - 1] = cx;
-            uy[i - 1] = cy;
-        };
+        // The chords chord_vectors(start, end) leaves: those of the run, the
+        // one before a tangent point at start (inside the contour) and the one
+        // leaving a tangent point at end.
         if (L(start) == 15 && start != first)
-            chord(start - 1, start);
-        chord(start, start + 1);
+            store_chord(start - 1, start, x, y, ux, uy, len);
+        make_chords(start, end - 1, x, y, ux, uy, len);
         if (L(end) == 15 && end - start > 1) {
             bool at_end = end >= last || L(end + 1) <= 12;
-            chord(end, at_end ? first + 1 : end + 1);
+            store_chord(end, at_end ? first + 1 : end + 1, x, y, ux, uy, len);
         }
 
         // Start condition.
@@ -81,16 +139,9 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
         float c_p = 0, r_px = 0, r_py = 0;
         float w_p = w[start - 1], t_px = tx[start - 1], t_py = ty[start - 1];
         for (int i = start; i <= end - 1; ++i) {
-            if (i > start) {
-                chord(i, i + 1);
-            } else {
-                cl = len[i - 1];
-                cx = ux[i - 1];
-                cy = uy[i - 1];
-            }
-            float c_i = cl > 0.1f ? 1.0f / cl : 1.0f;
-            float r_ix = 3 * c_i * cx;
-            float r_iy = 3 * c_i * cy;
+            float c_i = len[i - 1] > 0.1f ? 1.0f / len[i - 1] : 1.0f;
+            float r_ix = 3 * c_i * ux[i - 1];
+            float r_iy = 3 * c_i * uy[i - 1];
             if (i > start) {
                 float den = 1.0f / (2 * (c_i + c_p) - w_p * c_p);
                 w_p = c_i * den;
@@ -114,16 +165,10 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
             r_py = r_iy;
         }
 
-        // Back substitution with the unnormalised successor, normalising
-        // each tangent once it has been used.
-        auto normalise = [](float* vx, float* vy) {
-            float l = std::sqrt(*vx * *vx + *vy * *vy);
-            if (l > 0) {
-                *vx /= l;
-                *vy /= l;
-            }
-        };
+        // Back substitution with the unnormalised successor; the tangents
+        // are normalised once all are made.
         float next_x, next_y;
+        int top = end - 2;  // the last element to normalise
         if (fixed_end) {
             next_x = tx[end - 1];
             next_y = ty[end - 1];
@@ -133,17 +178,17 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
             next_y = (3 * uy[end - 2] - ty[end - 2]) / d;
             tx[end - 1] = next_x;
             ty[end - 1] = next_y;
-            normalise(&tx[end - 1], &ty[end - 1]);
+            top = end - 1;
         }
         for (int i = end - 1; i >= stop; --i) {
             float vx = tx[i - 1] - w[i - 1] * next_x;
             float vy = ty[i - 1] - w[i - 1] * next_y;
             tx[i - 1] = vx;
             ty[i - 1] = vy;
-            normalise(&tx[i - 1], &ty[i - 1]);
             next_x = vx;
             next_y = vy;
         }
+        normalise_range(stop - 1, top, tx, ty);
 
         // The tangent arriving at a corner, for the correction pass and for
         // the callers. Its slots lie inside the run (a run of one chord has
@@ -184,19 +229,6 @@ void contour_tangents(int from, int to, const int16_t* labels, const float* x, c
     // the smoothing's tangent, and the piece that starts there makes that
     // chord again. So the chords left to make are those of the straight
     // pieces and the one leaving a tangent point at the contour's end.
-    auto chord = [&](int i, int j) {  // chord from point i to point j, stored at i
-        float dx = x[j - 1] - x[i - 1];
-        float dy = y[j - 1] - y[i - 1];
-        float l = std::sqrt(dx * dx + dy * dy);
-        len[i - 1] = l;
-        if (l == 0) {
-            ux[i - 1] = 1;
-            uy[i - 1] = 0;
-        } else {
-            ux[i - 1] = dx / l;
-            uy[i - 1] = dy / l;
-        }
-    };
     int s = from;
     for (int i = from + 1; i <= to; ++i) {
         if (labels[i - 1] == 14 && i != to)
@@ -204,11 +236,11 @@ void contour_tangents(int from, int to, const int16_t* labels, const float* x, c
         if (i - s > 1)
             section_tangents(s, i, from, to, labels, x, y, tx, ty, w, ux, uy, len);
         else
-            chord(s, i);
+            store_chord(s, i, x, y, ux, uy, len);
         s = i;
     }
     if (labels[to - 1] == 15 && to - from > 1)
-        chord(to, from + 1);
+        store_chord(to, from + 1, x, y, ux, uy, len);
 }
 
 void outline_tangents(int n, const int16_t* labels, const float* x, const float* y,

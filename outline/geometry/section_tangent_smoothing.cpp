@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "outline/geometry/angle_tangent_conic.h"
 #include "outline/geometry/line_primitives.h"
 
@@ -25,10 +29,6 @@ struct Walk {
     const float* chord_x;
     const float* chord_y;
     const float* chord_len;
-    // The other walk's tangents: when given, each point's tangent becomes
-    // the normalised sum of both walks as soon as this walk has passed it.
-    const float* sum_x;
-    const float* sum_y;
 
     static constexpr float kSign = Forward ? 1.0f : -1.0f;
 
@@ -89,24 +89,6 @@ struct Walk {
         }
     }
 
-    // The normalised sum of both walks' tangents at point p ((0, 1) when it
-    // is zero), written over this walk's tangent.
-    void finish(int p) const
-    {
-        if (!sum_x)
-            return;
-        float sx = sum_x[p - 1] + out_x[p - 1];
-        float sy = sum_y[p - 1] + out_y[p - 1];
-        float l = std::sqrt(sx * sx + sy * sy);
-        if (l > 0) {
-            out_x[p - 1] = sx / l;
-            out_y[p - 1] = sy / l;
-        } else {
-            out_x[p - 1] = 0;
-            out_y[p - 1] = 1;
-        }
-    }
-
     void run() const
     {
         int m = last - first;
@@ -119,7 +101,6 @@ struct Walk {
         int test_prev;
         chord(pos(0), pos(1), &cx, &cy);
         direction_between(cx, cy, prev_x, prev_y, cur_x, cur_y, &cb0, &cc0, &db, &dc, &test_prev);
-        finish(pos(0));  // the walk writes its first point never
         for (int k = 2; k <= m; ++k) {
             int p = pos(k - 1), q = pos(k);
             float next_x, next_y, cb1, cc1;
@@ -149,10 +130,8 @@ struct Walk {
             test_prev = test;
             cb0 = cb1;
             cc0 = cc1;
-            finish(p);  // later steps write only points beyond p
         }
         write(pos(m), cur_x, cur_y);
-        finish(pos(m));
         (void)prev_x;
         (void)prev_y;
     }
@@ -161,6 +140,38 @@ struct Walk {
 }  // namespace
 
 namespace {
+
+// Every tangent of elements a..b (0-based) becomes the normalised sum of
+// both walks' tangents ((0, 1) when that sum is zero). Four at a time where
+// the vector unit allows: every lane does the scalar operations in their
+// order, and its square root and divisions are rounded as the scalar ones.
+void normalise_sums(int a, int b, const float* fx, const float* fy, float* tx, float* ty)
+{
+    int i = a;
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    for (; i + 3 <= b; i += 4) {
+        const __m128 sx = _mm_add_ps(_mm_loadu_ps(fx + i), _mm_loadu_ps(tx + i));
+        const __m128 sy = _mm_add_ps(_mm_loadu_ps(fy + i), _mm_loadu_ps(ty + i));
+        const __m128 l = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(sx, sx), _mm_mul_ps(sy, sy)));
+        const __m128 ok = _mm_cmpgt_ps(l, zero);
+        _mm_storeu_ps(tx + i, _mm_and_ps(ok, _mm_div_ps(sx, l)));
+        _mm_storeu_ps(ty + i, _mm_or_ps(_mm_and_ps(ok, _mm_div_ps(sy, l)), _mm_andnot_ps(ok, one)));
+    }
+#endif
+    for (; i <= b; ++i) {
+        float sx = fx[i] + tx[i];
+        float sy = fy[i] + ty[i];
+        float l = std::sqrt(sx * sx + sy * sy);
+        if (l > 0) {
+            tx[i] = sx / l;
+            ty[i] = sy / l;
+        } else {
+            tx[i] = 0;
+            ty[i] = 1;
+        }
+    }
+}
 
 void smooth(int first, int last, const int16_t* labels, const float* x, const float* y, float* tx,
             float* ty, float* aux, float* work_x, float* work_y, const float* chord_x,
@@ -173,19 +184,19 @@ void smooth(int first, int last, const int16_t* labels, const float* x, const fl
         work_y[i - 1] = ty[i - 1];
     }
     // Forward over the copies, then backward over the tangents themselves
-    // (the backward walk reads tangents negated and in reverse order); the
-    // backward walk also sums the two walks' tangents and normalises the sums.
+    // (the backward walk reads tangents negated and in reverse order).
     if (chord_x) {
         Walk<true, true>{first, last, labels, x, y, aux, work_x, work_y, work_x, work_y,
-                         chord_x, chord_y, chord_len, nullptr, nullptr}.run();
+                         chord_x, chord_y, chord_len}.run();
         Walk<false, true>{first, last, labels, x, y, aux, tx, ty, tx, ty,
-                          chord_x, chord_y, chord_len, work_x, work_y}.run();
+                          chord_x, chord_y, chord_len}.run();
     } else {
         Walk<true, false>{first, last, labels, x, y, aux, work_x, work_y, work_x, work_y,
-                          nullptr, nullptr, nullptr, nullptr, nullptr}.run();
+                          nullptr, nullptr, nullptr}.run();
         Walk<false, false>{first, last, labels, x, y, aux, tx, ty, tx, ty,
-                           nullptr, nullptr, nullptr, work_x, work_y}.run();
+                           nullptr, nullptr, nullptr}.run();
     }
+    normalise_sums(first - 1, last - 1, work_x, work_y, tx, ty);
     if (labels[last - 1] != 14 && last - 2 >= first) {
         aux[last - 3] = tx[last - 1];
         aux[last - 2] = ty[last - 1];
