@@ -30,31 +30,6 @@ void store_chord(int i, int j, const float* x, const float* y, float* ux, float*
     }
 }
 
-// The chord from point i to point i + 1 for i = a..b (1-based) as
-// chord_vectors makes it: length, and unit vector ((1, 0) for no length).
-// Four chords at a time where the vector unit allows: every lane does the
-// scalar operations in their order, and its square root and divisions are
-// rounded as the scalar ones.
-void make_chords(int a, int b, const float* x, const float* y, float* ux, float* uy, float* len)
-{
-    int i = a;
-#if defined(__SSE2__)
-    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-    for (; i + 3 <= b; i += 4) {
-        const __m128 dx = _mm_sub_ps(_mm_loadu_ps(x + i), _mm_loadu_ps(x + i - 1));
-        const __m128 dy = _mm_sub_ps(_mm_loadu_ps(y + i), _mm_loadu_ps(y + i - 1));
-        const __m128 l = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
-        const __m128 none = _mm_cmpeq_ps(l, zero);
-        const __m128 cx = _mm_div_ps(dx, l), cy = _mm_div_ps(dy, l);
-        _mm_storeu_ps(len + i - 1, l);
-        _mm_storeu_ps(ux + i - 1, _mm_or_ps(_mm_and_ps(none, one), _mm_andnot_ps(none, cx)));
-        _mm_storeu_ps(uy + i - 1, _mm_andnot_ps(none, cy));
-    }
-#endif
-    for (; i <= b; ++i)
-        store_chord(i, i + 1, x, y, ux, uy, len);
-}
-
 // Divides the vectors (vx, vy) of elements a..b (0-based) by their lengths;
 // a vector whose length is not positive stays as it is.
 void normalise_range(int a, int b, float* vx, float* vy)
@@ -98,16 +73,7 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
         closed_run_tangents(start, end, x, y, tx, ty, w, len);
         chord_vectors(start, end, first, last, labels, x, y, ux, uy, len);
     } else {
-        // The chords chord_vectors(start, end) leaves: those of the run, the
-        // one before a tangent point at start (inside the contour) and the one
-        // leaving a tangent point at end.
-        if (L(start) == 15 && start != first)
-            store_chord(start - 1, start, x, y, ux, uy, len);
-        make_chords(start, end - 1, x, y, ux, uy, len);
-        if (L(end) == 15 && end - start > 1) {
-            bool at_end = end >= last || L(end + 1) <= 12;
-            store_chord(end, at_end ? first + 1 : end + 1, x, y, ux, uy, len);
-        }
+        chord_vectors(start, end, first, last, labels, x, y, ux, uy, len);
 
         // Start condition.
         int stop;
