@@ -25,20 +25,22 @@ inline void tangent_rotation_correction(int sigma, float p1, float q1, float p2,
     float s = 0.7f * (d1 + d2);
     float q = f * s;
     *rotated = 0;
-    if (q >= 0) {
-        if (q < 0.01f)
-            return;
+    // Most calls end here with a correction too small to make; the sign of
+    // q, about as often one as the other, is only branched on beyond it.
+    const bool up = q >= 0;
+    if ((up & (q < 0.01f)) | (!up & (q > -0.01f)))
+        return;
+    if (up) {
         if (q > f * d2)
             s = d2;
     } else {
-        if (q > -0.01f)
-            return;
         if (f * d1 > q)
             s = d1;
     }
     // The sine s of the turn stays well inside [-1, 1]; clamp against
-    // rounding all the same.
-    float c = std::sqrt(std::fmax(0.0f, 1 - s * s));
+    // rounding all the same (1 - s * s is never -0, and NaN gives 0).
+    float cc = 1 - s * s;
+    float c = std::sqrt(cc >= 0.0f ? cc : 0.0f);
     float nx = c * *tx - s * *ty;
     float ny = c * *ty + s * *tx;
     *tx = nx;

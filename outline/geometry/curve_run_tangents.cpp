@@ -7,6 +7,56 @@
 #include "outline/geometry/section_tangent_smoothing.h"
 #include "outline/geometry/spline_tangents.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// The chord from point i to point j (1-based), stored at i, as chord_vectors
+// makes it: length, and unit vector ((1, 0) for no length).
+void store_chord(int i, int j, const float* x, const float* y, float* ux, float* uy, float* len)
+{
+    float dx = x[j - 1] - x[i - 1];
+    float dy = y[j - 1] - y[i - 1];
+    float l = std::sqrt(dx * dx + dy * dy);
+    len[i - 1] = l;
+    if (l == 0) {
+        ux[i - 1] = 1;
+        uy[i - 1] = 0;
+    } else {
+        ux[i - 1] = dx / l;
+        uy[i - 1] = dy / l;
+    }
+}
+
+// Divides the vectors (vx, vy) of elements a..b (0-based) by their lengths;
+// a vector whose length is not positive stays as it is.
+void normalise_range(int a, int b, float* vx, float* vy)
+{
+    int i = a;
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps();
+    for (; i + 3 <= b; i += 4) {
+        const __m128 px = _mm_loadu_ps(vx + i), py = _mm_loadu_ps(vy + i);
+        const __m128 l = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(px, px), _mm_mul_ps(py, py)));
+        const __m128 ok = _mm_cmpgt_ps(l, zero);
+        const __m128 qx = _mm_div_ps(px, l), qy = _mm_div_ps(py, l);
+        _mm_storeu_ps(vx + i, _mm_or_ps(_mm_and_ps(ok, qx), _mm_andnot_ps(ok, px)));
+        _mm_storeu_ps(vy + i, _mm_or_ps(_mm_and_ps(ok, qy), _mm_andnot_ps(ok, py)));
+    }
+#endif
+    for (; i <= b; ++i) {
+        float l = std::sqrt(vx[i] * vx[i] + vy[i] * vy[i]);
+        if (l > 0) {
+            vx[i] /= l;
+            vy[i] /= l;
+        }
+    }
+}
+
+}  // namespace
+
 void section_tangents(int start, int end, int first, int last, const int16_t* labels,
                       const float* x, const float* y, float* tx, float* ty, float* w,
                       float* ux, float* uy, float* len)
@@ -49,17 +99,23 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
 
         // Forward elimination: c_i T_(i-1) + 2 (c_(i-1) + c_i) T_i + c_i T_(i+1)
         // = 3 (c_(i-1) u_(i-1) + c_i u_i) with c = 1 / chord length.
+        // The previous step's factor and tangent (w, tx, ty at i - 2) are
+        // carried along rather than read back.
         bool fixed_end = false;
         float c_p = 0, r_px = 0, r_py = 0;
+        float w_p = w[start - 1], t_px = tx[start - 1], t_py = ty[start - 1];
         for (int i = start; i <= end - 1; ++i) {
             float c_i = len[i - 1] > 0.1f ? 1.0f / len[i - 1] : 1.0f;
             float r_ix = 3 * c_i * ux[i - 1];
             float r_iy = 3 * c_i * uy[i - 1];
             if (i > start) {
-                float den = 1.0f / (2 * (c_i + c_p) - w[i - 2] * c_p);
-                w[i - 1] = c_i * den;
-                tx[i - 1] = den * (r_ix + r_px - c_p * tx[i - 2]);
-                ty[i - 1] = den * (r_iy + r_py - c_p * ty[i - 2]);
+                float den = 1.0f / (2 * (c_i + c_p) - w_p * c_p);
+                w_p = c_i * den;
+                t_px = den * (r_ix + r_px - c_p * t_px);
+                t_py = den * (r_iy + r_py - c_p * t_py);
+                w[i - 1] = w_p;
+                tx[i - 1] = t_px;
+                ty[i - 1] = t_py;
                 if (i == end - 1) {
                     if (L(end) == 15) {
                         tx[end - 1] = ux[end - 1];  // the chord leaving the tangent point
@@ -75,16 +131,10 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
             r_py = r_iy;
         }
 
-        // Back substitution with the unnormalised successor, normalising
-        // each tangent once it has been used.
-        auto normalise = [](float* vx, float* vy) {
-            float l = std::sqrt(*vx * *vx + *vy * *vy);
-            if (l > 0) {
-                *vx /= l;
-                *vy /= l;
-            }
-        };
+        // Back substitution with the unnormalised successor; the tangents
+        // are normalised once all are made.
         float next_x, next_y;
+        int top = end - 2;  // the last element to normalise
         if (fixed_end) {
             next_x = tx[end - 1];
             next_y = ty[end - 1];
@@ -94,17 +144,17 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
             next_y = (3 * uy[end - 2] - ty[end - 2]) / d;
             tx[end - 1] = next_x;
             ty[end - 1] = next_y;
-            normalise(&tx[end - 1], &ty[end - 1]);
+            top = end - 1;
         }
         for (int i = end - 1; i >= stop; --i) {
             float vx = tx[i - 1] - w[i - 1] * next_x;
             float vy = ty[i - 1] - w[i - 1] * next_y;
             tx[i - 1] = vx;
             ty[i - 1] = vy;
-            normalise(&tx[i - 1], &ty[i - 1]);
             next_x = vx;
             next_y = vy;
         }
+        normalise_range(stop - 1, top, tx, ty);
 
         // The tangent arriving at a corner, for the correction pass and for
         // the callers. Its slots lie inside the run (a run of one chord has
@@ -140,15 +190,23 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
 void contour_tangents(int from, int to, const int16_t* labels, const float* x, const float* y,
                       float* tx, float* ty, float* w, float* ux, float* uy, float* len)
 {
+    // The chords of the whole contour as chord_vectors(from, to) makes them.
+    // A curve run leaves its own chords; only the one at its end point holds
+    // the smoothing's tangent, and the piece that starts there makes that
+    // chord again. So the chords left to make are those of the straight
+    // pieces and the one leaving a tangent point at the contour's end.
     int s = from;
     for (int i = from + 1; i <= to; ++i) {
         if (labels[i - 1] == 14 && i != to)
             continue;
         if (i - s > 1)
             section_tangents(s, i, from, to, labels, x, y, tx, ty, w, ux, uy, len);
+        else
+            store_chord(s, i, x, y, ux, uy, len);
         s = i;
     }
-    chord_vectors(from, to, from, to, labels, x, y, ux, uy, len);
+    if (labels[to - 1] == 15 && to - from > 1)
+        store_chord(to, from + 1, x, y, ux, uy, len);
 }
 
 void outline_tangents(int n, const int16_t* labels, const float* x, const float* y,

@@ -8,36 +8,6 @@
 
 #include <cmath>
 
-int16_t direction_between_limited(float ax, float ay, float bx, float by, float cx, float cy,
-                                  float* cross_ab, float* cross_ac, float* dot_ab,
-                                  float* dot_ac, double sine_limit)
-{
-    float cab = ax * by - ay * bx;
-    float cac = ax * cy - ay * cx;
-    *cross_ab = cab;
-    *cross_ac = cac;
-    // Both on the same side of a: no single turn joins them.
-    if (cab * cac > 0.0f)
-        return 0;
-    int16_t result = (cab > 0.0f) ? -1 : 1;
-    *cross_ab = std::fabs(cab);
-    *cross_ac = std::fabs(cac);
-    if (static_cast<double>(*cross_ab) < sine_limit || static_cast<double>(*cross_ac) < sine_limit)
-        return 0;
-    *dot_ab = ax * bx + ay * by;
-    *dot_ac = ax * cx + ay * cy;
-    if (static_cast<double>(*dot_ab) < 0.1 || static_cast<double>(*dot_ac) < 0.1)
-        return 0;
-    return result;
-}
-
-int16_t direction_between_2(float ax, float ay, float bx, float by, float cx, float cy,
-                            float* cross_ab, float* cross_ac, float* dot_ab, float* dot_ac)
-{
-    return direction_between_limited(ax, ay, bx, by, cx, cy, cross_ab, cross_ac, dot_ab, dot_ac,
-                                      0.003);
-}
-
 int16_t direction_between_code(double ax, double ay, double bx, double by, double cx, double cy,
                                double* cross_ab, double* cross_ac, double* dot_ab,
                                double* dot_ac)

@@ -1,19 +1,46 @@
 // Direction, angle and orientation tests shared by the fitting and contouring code.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // Whether the directions b and c lie on opposite sides of a and each makes a proper angle
 // with it. Writes |a x b|, |a x c| (signed when b and c lie on the same side), a.b and a.c.
 // Returns -1 when a x b > 0 (b to the left of a), +1 otherwise, 0 when the test fails:
 // the same side, a sine below `sine_limit` or a cosine below 0.1.
-int16_t direction_between_limited(float ax, float ay, float bx, float by, float cx, float cy,
-                                  float* cross_ab, float* cross_ac, float* dot_ab,
-                                  float* dot_ac, double sine_limit);
+// Defined here with the next one: the biarc sampling and the curvature test of the
+// fitting call them for every point.
+inline int16_t direction_between_limited(float ax, float ay, float bx, float by, float cx,
+                                         float cy, float* cross_ab, float* cross_ac,
+                                         float* dot_ab, float* dot_ac, double sine_limit)
+{
+    float cab = ax * by - ay * bx;
+    float cac = ax * cy - ay * cx;
+    *cross_ab = cab;
+    *cross_ac = cac;
+    // Both on the same side of a: no single turn joins them.
+    if (cab * cac > 0.0f)
+        return 0;
+    int16_t result = (cab > 0.0f) ? -1 : 1;
+    *cross_ab = std::fabs(cab);
+    *cross_ac = std::fabs(cac);
+    if (static_cast<double>(*cross_ab) < sine_limit || static_cast<double>(*cross_ac) < sine_limit)
+        return 0;
+    *dot_ab = ax * bx + ay * by;
+    *dot_ac = ax * cx + ay * cy;
+    if (static_cast<double>(*dot_ab) < 0.1 || static_cast<double>(*dot_ac) < 0.1)
+        return 0;
+    return result;
+}
 
 // The same test with the sine limit 0.003.
-int16_t direction_between_2(float ax, float ay, float bx, float by, float cx, float cy,
-                            float* cross_ab, float* cross_ac, float* dot_ab, float* dot_ac);
+inline int16_t direction_between_2(float ax, float ay, float bx, float by, float cx, float cy,
+                                   float* cross_ab, float* cross_ac, float* dot_ab,
+                                   float* dot_ac)
+{
+    return direction_between_limited(ax, ay, bx, by, cx, cy, cross_ab, cross_ac, dot_ab, dot_ac,
+                                     0.003);
+}
 
 // The same test in double precision with the limit 0.0015: 2021 when a x b > 0, 2022 for the
 // other side, 1007 when it fails.

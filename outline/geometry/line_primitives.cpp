@@ -58,19 +58,6 @@ void tangent_intersection(float x1, float y1, float c1, float s1, float x2, floa
     *yh = *ym1 + ra * -ux;
 }
 
-int nint_f32(float v)
-{
-    if (std::isnan(v))
-        return 0;
-    double r = v >= 0 ? std::floor(static_cast<double>(v) + 0.5)
-                      : -std::floor(0.5 - static_cast<double>(v));
-    if (r >= static_cast<double>(std::numeric_limits<int>::max()))
-        return std::numeric_limits<int>::max();
-    if (r <= static_cast<double>(std::numeric_limits<int>::min()))
-        return std::numeric_limits<int>::min();
-    return static_cast<int>(r);
-}
-
 int point_in_contour(const float* x, const float* y, int first, int last, float px, float py,
                      int* result)
 {

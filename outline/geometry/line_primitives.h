@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cmath>
+#include <limits>
 
 // Intersection of the line through (x1,y1) with direction (dx1,dy1) and the
 // line through (x2,y2) with direction (dx2,dy2). Returns 1 for parallel lines
@@ -59,7 +60,18 @@ void tangent_intersection(float x1, float y1, float c1, float s1, float x2, floa
                           float* r2, float* xm2, float* ym2, int* status);
 
 // Nearest integer, halves away from zero; saturates at the int range, NaN gives 0.
-int nint_f32(float v);
+// Defined here: the rounding of every written point calls it. v + 0.5 and
+// 0.5 - v are exact in double, and truncation rounds them down as they are
+// not negative.
+inline int nint_f32(float v)
+{
+    if (v >= 0.0f)
+        return v < 2147483648.0f ? static_cast<int>(static_cast<double>(v) + 0.5)
+                                 : std::numeric_limits<int>::max();
+    if (v > -2147483648.0f)
+        return -static_cast<int>(0.5 - static_cast<double>(v));
+    return v < 0.0f ? std::numeric_limits<int>::min() : 0;  // NaN gives 0
+}
 
 // -1 when (px,py) lies inside the closed contour first..last (1-based point
 // numbers into x and y; the contour is closed when its last point equals its

@@ -2,6 +2,10 @@
 
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "outline/geometry/angle_tangent_conic.h"
 #include "outline/geometry/line_primitives.h"
 
@@ -137,6 +141,38 @@ struct Walk {
 
 namespace {
 
+// Every tangent of elements a..b (0-based) becomes the normalised sum of
+// both walks' tangents ((0, 1) when that sum is zero). Four at a time where
+// the vector unit allows: every lane does the scalar operations in their
+// order, and its square root and divisions are rounded as the scalar ones.
+void normalise_sums(int a, int b, const float* fx, const float* fy, float* tx, float* ty)
+{
+    int i = a;
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    for (; i + 3 <= b; i += 4) {
+        const __m128 sx = _mm_add_ps(_mm_loadu_ps(fx + i), _mm_loadu_ps(tx + i));
+        const __m128 sy = _mm_add_ps(_mm_loadu_ps(fy + i), _mm_loadu_ps(ty + i));
+        const __m128 l = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(sx, sx), _mm_mul_ps(sy, sy)));
+        const __m128 ok = _mm_cmpgt_ps(l, zero);
+        _mm_storeu_ps(tx + i, _mm_and_ps(ok, _mm_div_ps(sx, l)));
+        _mm_storeu_ps(ty + i, _mm_or_ps(_mm_and_ps(ok, _mm_div_ps(sy, l)), _mm_andnot_ps(ok, one)));
+    }
+#endif
+    for (; i <= b; ++i) {
+        float sx = fx[i] + tx[i];
+        float sy = fy[i] + ty[i];
+        float l = std::sqrt(sx * sx + sy * sy);
+        if (l > 0) {
+            tx[i] = sx / l;
+            ty[i] = sy / l;
+        } else {
+            tx[i] = 0;
+            ty[i] = 1;
+        }
+    }
+}
+
 void smooth(int first, int last, const int16_t* labels, const float* x, const float* y, float* tx,
             float* ty, float* aux, float* work_x, float* work_y, const float* chord_x,
             const float* chord_y, const float* chord_len)
@@ -160,19 +196,7 @@ void smooth(int first, int last, const int16_t* labels, const float* x, const fl
         Walk<false, false>{first, last, labels, x, y, aux, tx, ty, tx, ty,
                            nullptr, nullptr, nullptr}.run();
     }
-
-    for (int i = first; i <= last; ++i) {
-        float sx = work_x[i - 1] + tx[i - 1];
-        float sy = work_y[i - 1] + ty[i - 1];
-        float l = std::sqrt(sx * sx + sy * sy);
-        if (l > 0) {
-            tx[i - 1] = sx / l;
-            ty[i - 1] = sy / l;
-        } else {
-            tx[i - 1] = 0;
-            ty[i - 1] = 1;
-        }
-    }
+    normalise_sums(first - 1, last - 1, work_x, work_y, tx, ty);
     if (labels[last - 1] != 14 && last - 2 >= first) {
         aux[last - 3] = tx[last - 1];
         aux[last - 2] = ty[last - 1];

@@ -79,6 +79,19 @@ TEST(LinePrimitives, NearestInteger)
     EXPECT_EQ(nint_f32(-0.4f), 0);
     EXPECT_EQ(nint_f32(3e9f), 2147483647);
     EXPECT_EQ(nint_f32(NAN), 0);
+    // Around the ends of the int range: the largest floats below 2^31 still
+    // round to themselves, everything from 2^31 on saturates.
+    struct Case {
+        float in;
+        int out;
+    } edges[] = {{2147483520.0f, 2147483520},  {-2147483520.0f, -2147483520},
+                 {2147483648.0f, 2147483647},  {-2147483648.0f, -2147483647 - 1},
+                 {-3e9f, -2147483647 - 1},     {INFINITY, 2147483647},
+                 {-INFINITY, -2147483647 - 1}, {4194304.5f, 4194305},
+                 {-4194304.5f, -4194305},      {0.49999997f, 0},
+                 {-0.0f, 0},                   {-0.5f, -1}};
+    for (const Case& c : edges)
+        EXPECT_EQ(nint_f32(c.in), c.out) << c.in;
     int flag = 0;
     set_flag_one(&flag);
     EXPECT_EQ(flag, 1);

@@ -167,6 +167,33 @@ TEST(OutlineMath, ChordVectors)
     EXPECT_EQ(uy[0], 0);
 }
 
+TEST(OutlineMath, ChordVectorsOfALongRunMatchTheFormulaBitForBit)
+{
+    // Eleven points: chords in groups of four and a tail, with zero chords in
+    // different places of a group, negative and odd directions.
+    const float x[] = {0, 3, 3, -1.5f, 7.25f, 7.25f, 7.25f, 1e-3f, 1e6f, 1e6f, -2};
+    const float y[] = {0, 4, 4, 2.5f, -9.5f, -9.5f, 0.1f, 1e-3f, 3, 3, 1e-7f};
+    const int n = 11;
+    int16_t lab[n];
+    for (int i = 0; i < n; ++i)
+        lab[i] = i == 0 ? 12 : 14;
+    lab[n - 1] = 13;
+    float ux[n + 1], uy[n + 1], len[n + 1];
+    for (int i = 0; i <= n; ++i)
+        ux[i] = uy[i] = len[i] = -7;
+    chord_vectors(1, n, 1, n, lab, x, y, ux, uy, len);
+    for (int i = 0; i + 1 < n; ++i) {
+        const float dx = x[i + 1] - x[i], dy = y[i + 1] - y[i];
+        const float l = std::sqrt(dx * dx + dy * dy);
+        const float ex = l == 0 ? 1.0f : dx / l, ey = l == 0 ? 0.0f : dy / l;
+        EXPECT_EQ(std::memcmp(&len[i], &l, sizeof l), 0) << i;
+        EXPECT_EQ(std::memcmp(&ux[i], &ex, sizeof ex), 0) << i;
+        EXPECT_EQ(std::memcmp(&uy[i], &ey, sizeof ey), 0) << i;  // +0 for a zero chord
+    }
+    EXPECT_EQ(len[n - 1], -7);  // no chord leaves the last point
+    EXPECT_EQ(len[n], -7);
+}
+
 TEST(OutlineMath, AppendsAndCompaction)
 {
     int16_t lab[3] = {0, 0, 0};
