@@ -1046,6 +1046,22 @@ void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,
     if (s.kind[i] % 10 != 1 || s.r[i] == 0.f) return;
     const double cx = s.cx[i], cy = s.cy[i];
     const double ux = s.x[i] - cx, uy = s.y[i] - cy, vx = s.x[j] - cx, vy = s.y[j] - cy;
+    // Most arcs of an outline are short pieces that need no inner point:
+    // an arc turning the way of its radius by less than a quarter turn,
+    // whose sweep is clearly (in the cosines) below the step below, is
+    // told from its ends alone. The rest take the way below.
+    {
+        const double cross = ux * vy - uy * vx, dot = ux * vx + uy * vy;
+        const double u2 = ux * ux + uy * uy, v2 = vx * vx + vy * vy;
+        const bool turns_its_way = s.r[i] > 0.f ? cross >= 0.0 : cross <= 0.0;
+        if (turns_its_way && dot > 0.0 && u2 > tol * tol * (1.0 + 1e-9) && u2 <= 1e200 &&
+            v2 <= 1e200) {
+            // cos(step) = 2 (1 - tol/rad)^2 - 1 for the step below.
+            const double t = 1.0 - tol / std::sqrt(u2);
+            const double cos_step = 2.0 * t * t - 1.0 + 1e-9;
+            if (cos_step <= 0.0 || dot * dot >= cos_step * cos_step * u2 * v2) return;
+        }
+    }
     const double rad = std::hypot(ux, uy);
     if (rad <= tol) return;
     // The arc's sweep from the angle between its end radii, turned the
