@@ -244,8 +244,9 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     HlContact c;
-    // The boxes in the order of the sweep.
-    std::vector<HlContourSet::Box> swept(order.size());
+    // The boxes in the order of the sweep (kept from call to call).
+    static thread_local std::vector<HlContourSet::Box> swept;
+    swept.resize(order.size());
     for (std::size_t u = 0; u < order.size(); ++u) swept[u] = box[static_cast<std::size_t>(order[u])];
     for (std::size_t u = 0; u < order.size(); ++u) {
         const HlContourSet::Box &bu = swept[u];
@@ -1138,7 +1139,9 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
     status = 0;
     changed = false;
     if (thin_lens) *thin_lens = false;
-    std::vector<DPt> result, loops;
+    // Kept from call to call.
+    static thread_local std::vector<DPt> result, loops;
+    result.clear();
     for (int i = 0; i < d.n;) {
         int j = i + 1;
         while (j < d.n && d.labels[j] != 12) ++j;
@@ -1191,7 +1194,9 @@ UntangleSets &untangle_sets() {
 int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x, float *y,
                                 bool &changed, float touch) {
     HlContourSet *whole = &untangle_sets().whole, *scratch = &untangle_sets().scratch;
-    std::vector<DPt> result, loops;
+    // Kept from call to call.
+    static thread_local std::vector<DPt> result, loops;
+    result.clear();
     changed = false;
     for (int i = 0; i < n;) {
         int j = i + 1;
@@ -1223,7 +1228,7 @@ int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x,
 
 int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width) {
     int dropped = 0, m = 0;
-    std::vector<DPt> c;
+    static thread_local std::vector<DPt> c;
     for (int i = 0; i < n;) {
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
@@ -1294,8 +1299,12 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width)
 bool outline_contours_cross(int n, const int16_t *labels, const float *x, const float *y) {
     if (n < 4) return false;
     HlContourSet &s = untangle_sets().whole;
-    std::vector<int16_t> lab(labels, labels + n);
-    std::vector<float> px(x, x + n), py(y, y + n);
+    // Work arrays kept from call to call.
+    static thread_local std::vector<int16_t> lab;
+    static thread_local std::vector<float> px, py;
+    lab.assign(labels, labels + n);
+    px.assign(x, x + n);
+    py.assign(y, y + n);
     s.reset();
     int st = 0;
     hl_build_polygon(s, n, lab.data(), px.data(), py.data(), st);
@@ -1306,7 +1315,8 @@ bool outline_contours_cross(int n, const int16_t *labels, const float *x, const 
         int i, next, contour;
         HlContourSet::Box box;
     };
-    std::vector<Seg> segs;
+    static thread_local std::vector<Seg> segs;
+    segs.clear();
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         for (int i = f; i <= l; ++i) {
