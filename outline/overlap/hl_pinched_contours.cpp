@@ -186,6 +186,7 @@ class FlatContour {
         const double ymax = *std::max_element(y_.begin(), y_.end());
         bands_ = std::max<std::size_t>(1, m / 4);
         height_ = std::max(1e-9, (ymax - ymin_) / static_cast<double>(bands_));
+        per_height_ = 1.0 / height_;
         first_.assign(bands_ + 1, 0);
         // The bands of each edge, worked out once for both passes.
         span_.resize(2 * m);
@@ -259,13 +260,16 @@ class FlatContour {
 
   private:
     static constexpr double kPad = 2.0; // covers every margin asked for
+    // The band of height y. Any band numbering that grows with y gives the
+    // same answers: an edge is filed in every band from that of its lowest
+    // point less the padding to that of its highest plus it.
     std::size_t band(double y) const {
-        const double t = std::floor((y - ymin_) / height_);
+        const double t = std::floor((y - ymin_) * per_height_);
         if (t <= 0.0) return 0;
         return std::min(bands_ - 1, static_cast<std::size_t>(t));
     }
     std::vector<double> x_, y_;
-    double xmin_ = 0.0, xmax_ = 0.0, ymin_ = 0.0, height_ = 1.0;
+    double xmin_ = 0.0, xmax_ = 0.0, ymin_ = 0.0, height_ = 1.0, per_height_ = 1.0;
     std::size_t bands_ = 1;
     std::vector<uint32_t> first_, edges_, span_, fill_;
 };
