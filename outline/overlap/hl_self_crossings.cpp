@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -140,7 +141,11 @@ bool plain_leaving_edges(const HlContourSet &s, int i, int next, int at, double 
     const int other = at == i ? next : i;
     const double ex = static_cast<double>(s.x[other]) - s.x[at];
     const double ey = static_cast<double>(s.y[other]) - s.y[at];
-    if (!(ex * ex + ey * ey > 0.0) || !std::isfinite(ex) || !std::isfinite(ey)) return false;
+    // Differences of floats: finite ones square to far below the largest
+    // double, so a finite positive sum of squares tells that both are
+    // finite and not both 0.
+    const double e2 = ex * ex + ey * ey;
+    if (!(e2 > 0.0 && e2 <= std::numeric_limits<double>::max())) return false;
     edge[2] = ex;
     edge[3] = ey;
     const float r = s.r[i];
@@ -153,7 +158,8 @@ bool plain_leaving_edges(const HlContourSet &s, int i, int next, int at, double 
     const double sense = (r > 0.f) == (at == i) ? 1.0 : -1.0;
     const double vx = static_cast<double>(s.x[at]) - s.cx[i];
     const double vy = static_cast<double>(s.y[at]) - s.cy[i];
-    if (!(vx * vx + vy * vy > 0.0) || !std::isfinite(vx) || !std::isfinite(vy)) return false;
+    const double v2 = vx * vx + vy * vy;
+    if (!(v2 > 0.0 && v2 <= std::numeric_limits<double>::max())) return false;
     const double tx = -sense * vy, ty = sense * vx;
     // The chord lies a turn of 0 to 90 degrees from the tangent in the
     // arc's own sense.
