@@ -66,7 +66,11 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     const int first[2] = {cs.contour_first(i), cs.contour_first(j)};
     const int last[2] = {cs.contour_last(i), cs.contour_last(j)};
     const int cont[2] = {i, j};
-    std::vector<int> cand, group;
+    // Work arrays kept from call to call: a merge calls this for every pair
+    // of contours that meet.
+    static thread_local std::vector<int> cand, group;
+    cand.clear();
+    group.clear();
     bool any15 = false;
     if (t.first_pos[i - 1] == 0) return;
     for (int P = t.first_pos[i - 1]; P <= t.last_pos[i - 1]; ++P) {
@@ -80,10 +84,13 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     }
     if (!any15) return;
     const int K = static_cast<int>(cand.size());
-    std::vector<int> babs[2] = {std::vector<int>(K + 1, 0), std::vector<int>(K + 1, 0)};
-    std::vector<int> eabs[2] = {std::vector<int>(K + 1, 0), std::vector<int>(K + 1, 0)};
-    std::vector<int> ends[2] = {std::vector<int>(K + 1, 0), std::vector<int>(K + 1, 0)};
-    std::vector<int> size(K + 1, 0);
+    static thread_local std::vector<int> babs[2], eabs[2], ends[2], size;
+    for (int s = 0; s < 2; ++s) {
+        babs[s].assign(static_cast<std::size_t>(K) + 1, 0);
+        eabs[s].assign(static_cast<std::size_t>(K) + 1, 0);
+        ends[s].assign(static_cast<std::size_t>(K) + 1, 0);
+    }
+    size.assign(static_cast<std::size_t>(K) + 1, 0);
     auto G = [&](int k) -> int & { return group[static_cast<std::size_t>(k - 1)]; };
     auto EV = [&](int k) { return cand[static_cast<std::size_t>(k - 1)]; };
     auto begin_e = [&](int s, int k) { return t.order(s, t.event_pos(s, 1, EV(k))); };
@@ -318,7 +325,7 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
         }
     }
     // Positions first: renumbering rewrites the group events' positions.
-    std::vector<int> pos[2][2];
+    static thread_local std::vector<int> pos[2][2];
     for (int s = 0; s < 2; ++s)
         for (int q = 0; q < 2; ++q) {
             pos[s][q].assign(K + 1, 0);

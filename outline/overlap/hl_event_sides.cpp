@@ -32,7 +32,8 @@ bool second_end(int k) {
 void separate_close_crossings(const HlEventTables &t, int s, std::vector<int> &ord) {
     const int n = static_cast<int>(ord.size());
     if (n < 6) return;
-    std::vector<int> at(static_cast<std::size_t>(t.count) + 1, -1);
+    static thread_local std::vector<int> at, groups;
+    at.assign(static_cast<std::size_t>(t.count) + 1, -1);
     for (int i = 0; i < n; ++i) {
         const int e = ord[static_cast<std::size_t>(i)];
         if (e >= 1 && e <= t.count) at[static_cast<std::size_t>(e)] = i;
@@ -57,7 +58,7 @@ void separate_close_crossings(const HlEventTables &t, int s, std::vector<int> &o
         }
         int hi = i, j = i;
         bool clean = true;
-        std::vector<int> groups;
+        groups.clear();
         while (j <= hi && j < n) {
             const int e = ord[static_cast<std::size_t>(j)];
             int f = 0;
@@ -101,7 +102,10 @@ void separate_close_crossings(const HlEventTables &t, int s, std::vector<int> &o
 
 void order_events_along_outline(HlEventTables &t, int s) {
     const int n = t.count;
-    std::vector<int> ord;
+    // Kept from call to call: the events of both sides are ordered for
+    // every combination.
+    static thread_local std::vector<int> ord;
+    ord.clear();
     ord.reserve(static_cast<std::size_t>(n));
     int e = 1;
     bool first_group = true;
@@ -135,11 +139,13 @@ void order_events_along_outline(HlEventTables &t, int s) {
                 }
                 ord.insert(ord.begin() + lpos, L);
                 // At most two inner events, the smaller position first.
-                std::vector<int> inner;
-                for (int i = F + 1; i < L && inner.size() < 2; ++i) inner.push_back(i);
-                if (inner.size() == 2 && t.offset(s, inner[1]) < t.offset(s, inner[0]))
+                int inner[2];
+                int inner_count = 0;
+                for (int i = F + 1; i < L && inner_count < 2; ++i) inner[inner_count++] = i;
+                if (inner_count == 2 && t.offset(s, inner[1]) < t.offset(s, inner[0]))
                     std::swap(inner[0], inner[1]);
-                for (int in : inner) {
+                for (int q = 0; q < inner_count; ++q) {
+                    const int in = inner[q];
                     int at = lpos;
                     for (int i = fpos + 1; i < lpos; ++i)
                         if (t.offset(s, ord[static_cast<std::size_t>(i)]) > t.offset(s, in)) {

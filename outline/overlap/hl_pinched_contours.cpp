@@ -186,6 +186,7 @@ class FlatContour {
         const double ymax = *std::max_element(y_.begin(), y_.end());
         bands_ = std::max<std::size_t>(1, m / 4);
         height_ = std::max(1e-9, (ymax - ymin_) / static_cast<double>(bands_));
+        per_height_ = 1.0 / height_;
         first_.assign(bands_ + 1, 0);
         // The bands of each edge, worked out once for both passes.
         span_.resize(2 * m);
@@ -259,13 +260,16 @@ class FlatContour {
 
   private:
     static constexpr double kPad = 2.0; // covers every margin asked for
+    // The band of height y. Any band numbering that grows with y gives the
+    // same answers: an edge is filed in every band from that of its lowest
+    // point less the padding to that of its highest plus it.
     std::size_t band(double y) const {
-        const double t = std::floor((y - ymin_) / height_);
+        const double t = std::floor((y - ymin_) * per_height_);
         if (t <= 0.0) return 0;
         return std::min(bands_ - 1, static_cast<std::size_t>(t));
     }
     std::vector<double> x_, y_;
-    double xmin_ = 0.0, xmax_ = 0.0, ymin_ = 0.0, height_ = 1.0;
+    double xmin_ = 0.0, xmax_ = 0.0, ymin_ = 0.0, height_ = 1.0, per_height_ = 1.0;
     std::size_t bands_ = 1;
     std::vector<uint32_t> first_, edges_, span_, fill_;
 };
@@ -660,6 +664,51 @@ double side_sagitta(const int16_t *labels, const float *x, const float *y, int f
     return radius - std::sqrt(radius * radius - half * half);
 }
 
+// Sorts distinct keys that mostly come in long runs up or down (the sides of
+// a contour by their left ends): each run is made to go up, and the runs are
+// merged pairwise. Distinct keys have one sorted order, so this is the order
+// any sort gives.
+void sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t> &buf,
+                  std::vector<std::size_t> &runs) {
+    const std::size_t n = keys.size();
+    // The ends of the runs (at most one run per key), after a 0.
+    runs.resize(n + 1);
+    std::size_t run_count = 0;
+    runs[0] = 0;
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i + 1;
+        if (j < n && keys[j] < keys[i]) {
+            while (j < n && keys[j] < keys[j - 1]) ++j;
+            std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(i),
+                         keys.begin() + static_cast<std::ptrdiff_t>(j));
+        } else {
+            while (j < n && !(keys[j] < keys[j - 1])) ++j;
+        }
+        runs[++run_count] = j;
+        i = j;
+    }
+    runs.resize(run_count + 1);
+    buf.resize(n);
+    while (runs.size() > 2) {
+        std::size_t out = 1;
+        for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
+            const auto b = keys.begin();
+            const auto lo = static_cast<std::ptrdiff_t>(runs[r]);
+            const auto mid = static_cast<std::ptrdiff_t>(runs[r + 1]);
+            if (r + 2 < runs.size()) {
+                const auto hi = static_cast<std::ptrdiff_t>(runs[r + 2]);
+                std::merge(b + lo, b + mid, b + mid, b + hi, buf.begin() + lo);
+                runs[out++] = runs[r + 2];
+            } else {
+                std::copy(b + lo, b + mid, buf.begin() + lo);
+                runs[out++] = runs[r + 1];
+            }
+        }
+        runs.resize(out);
+        keys.swap(buf);
+    }
+}
+
 // Whether two sides of the contour of points first..last-1 cross each other
 // deeply: the ends of each lie more than margin on either side of the other's
 // line. Rounding to whole units moves a point by up to 0.71, so crossings it
@@ -672,13 +721,15 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     const int sides = last - first;
     if (sides < 4) return false;
     struct Side {
-        double xmin, xmax, ymin, ymax;
+        float xmin, xmax, ymin, ymax;
+        int i;
     };
     // Work arrays kept from call to call; the sides are swept in the order
     // of keys that hold the left end's coordinate (its float bits made to
     // sort as unsigned numbers) above the side's number.
-    static thread_local std::vector<Side> box;
-    static thread_local std::vector<std::uint64_t> order;
+    static thread_local std::vector<Side> box, swept;
+    static thread_local std::vector<std::uint64_t> order, merge_buf;
+    static thread_local std::vector<std::size_t> runs;
     static thread_local std::vector<double> sag;
     const auto count = static_cast<std::size_t>(sides);
     box.resize(count);
@@ -686,8 +737,8 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     for (int i = 0; i < sides; ++i) {
         const int a = first + i, b = first + (i + 1) % sides;
         const float left = std::min(x[a], x[b]);
-        box[static_cast<std::size_t>(i)] = {left, std::max<double>(x[a], x[b]),
-                                            std::min<double>(y[a], y[b]), std::max<double>(y[a], y[b])};
+        box[static_cast<std::size_t>(i)] = {left, std::max(x[a], x[b]), std::min(y[a], y[b]),
+                                            std::max(y[a], y[b]), i};
         std::uint32_t bits;
         std::memcpy(&bits, &left, sizeof bits);
         bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
@@ -707,15 +758,19 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     auto cross = [](double ax, double ay, double bx, double by, double px, double py) {
         return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
     };
-    std::sort(order.begin(), order.end());
+    sort_by_runs(order, merge_buf, runs);
+    // The boxes in the order of the sweep, side by side.
+    swept.resize(count);
+    for (std::size_t u = 0; u < count; ++u)
+        swept[u] = box[static_cast<std::size_t>(order[u] & 0xffffffffu)];
     for (std::size_t u = 0; u < count; ++u) {
-        const int ia = static_cast<int>(order[u] & 0xffffffffu);
-        const Side &A = box[static_cast<std::size_t>(ia)];
+        const Side &A = swept[u];
+        const int ia = A.i;
         for (std::size_t v = u + 1; v < count; ++v) {
-            const int ib = static_cast<int>(order[v] & 0xffffffffu);
-            const Side &B = box[static_cast<std::size_t>(ib)];
+            const Side &B = swept[v];
             if (!(B.xmin <= A.xmax)) break;
             if (A.ymax < B.ymin || B.ymax < A.ymin) continue;
+            const int ib = B.i;
             const int i = std::min(ia, ib), j = std::max(ia, ib);
             if (j - i < 2 || (i == 0 && j == sides - 1)) continue; // neighbours
             const int a0 = first + i, a1 = first + (i + 1) % sides;

@@ -195,8 +195,11 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     const Pt K{pc.ex, pc.ey}, P{pc.fx, pc.fy};
     const int c = pc.contour, dir = pc.dir;
     const std::size_t n = pc.points.size();
-    std::vector<int> lab(n);
-    std::vector<bool> keep(n, true);
+    // Kept from piece to piece.
+    static thread_local std::vector<int> lab;
+    static thread_local std::vector<bool> keep;
+    lab.resize(n);
+    keep.assign(n, true);
     for (std::size_t i = 0; i < n; ++i) lab[i] = label(pc.points[i]);
     bool pre = false, post = false, after_s = false, before_e = false;
     Pt pre_pt{}, post_pt{}, after_s_pt{}, before_e_pt{};
@@ -350,11 +353,15 @@ void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capaci
     Output out{capacity, labels, x, y};
     Walk walk(cs, out);
     const int nt = cb.traced_count(), total = cb.result_count();
-    std::vector<int> order = cb.output_order;
-    if (static_cast<int>(order.size()) != total) {
-        order.resize(static_cast<std::size_t>(total));
-        for (int q = 1; q <= total; ++q) order[static_cast<std::size_t>(q - 1)] = q;
+    // The output order, or the contours in index order where there is none.
+    static thread_local std::vector<int> index_order;
+    const std::vector<int> *order_of = &cb.output_order;
+    if (static_cast<int>(order_of->size()) != total) {
+        index_order.resize(static_cast<std::size_t>(total));
+        for (int q = 1; q <= total; ++q) index_order[static_cast<std::size_t>(q - 1)] = q;
+        order_of = &index_order;
     }
+    const std::vector<int> &order = *order_of;
     HlResultPiece pc;
     for (int q : order) {
         const int first_point = out.count;

@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -140,7 +141,11 @@ bool plain_leaving_edges(const HlContourSet &s, int i, int next, int at, double 
     const int other = at == i ? next : i;
     const double ex = static_cast<double>(s.x[other]) - s.x[at];
     const double ey = static_cast<double>(s.y[other]) - s.y[at];
-    if (!(ex * ex + ey * ey > 0.0) || !std::isfinite(ex) || !std::isfinite(ey)) return false;
+    // Differences of floats: finite ones square to far below the largest
+    // double, so a finite positive sum of squares tells that both are
+    // finite and not both 0.
+    const double e2 = ex * ex + ey * ey;
+    if (!(e2 > 0.0 && e2 <= std::numeric_limits<double>::max())) return false;
     edge[2] = ex;
     edge[3] = ey;
     const float r = s.r[i];
@@ -153,7 +158,8 @@ bool plain_leaving_edges(const HlContourSet &s, int i, int next, int at, double 
     const double sense = (r > 0.f) == (at == i) ? 1.0 : -1.0;
     const double vx = static_cast<double>(s.x[at]) - s.cx[i];
     const double vy = static_cast<double>(s.y[at]) - s.cy[i];
-    if (!(vx * vx + vy * vy > 0.0) || !std::isfinite(vx) || !std::isfinite(vy)) return false;
+    const double v2 = vx * vx + vy * vy;
+    if (!(v2 > 0.0 && v2 <= std::numeric_limits<double>::max())) return false;
     const double tx = -sense * vy, ty = sense * vx;
     // The chord lies a turn of 0 to 90 degrees from the tangent in the
     // arc's own sense.
@@ -244,8 +250,9 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     HlContact c;
-    // The boxes in the order of the sweep.
-    std::vector<HlContourSet::Box> swept(order.size());
+    // The boxes in the order of the sweep (kept from call to call).
+    static thread_local std::vector<HlContourSet::Box> swept;
+    swept.resize(order.size());
     for (std::size_t u = 0; u < order.size(); ++u) swept[u] = box[static_cast<std::size_t>(order[u])];
     for (std::size_t u = 0; u < order.size(); ++u) {
         const HlContourSet::Box &bu = swept[u];
@@ -1046,6 +1053,22 @@ void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,
     if (s.kind[i] % 10 != 1 || s.r[i] == 0.f) return;
     const double cx = s.cx[i], cy = s.cy[i];
     const double ux = s.x[i] - cx, uy = s.y[i] - cy, vx = s.x[j] - cx, vy = s.y[j] - cy;
+    // Most arcs of an outline are short pieces that need no inner point:
+    // an arc turning the way of its radius by less than a quarter turn,
+    // whose sweep is clearly (in the cosines) below the step below, is
+    // told from its ends alone. The rest take the way below.
+    {
+        const double cross = ux * vy - uy * vx, dot = ux * vx + uy * vy;
+        const double u2 = ux * ux + uy * uy, v2 = vx * vx + vy * vy;
+        const bool turns_its_way = s.r[i] > 0.f ? cross >= 0.0 : cross <= 0.0;
+        if (turns_its_way && dot > 0.0 && u2 > tol * tol * (1.0 + 1e-9) && u2 <= 1e200 &&
+            v2 <= 1e200) {
+            // cos(step) = 2 (1 - tol/rad)^2 - 1 for the step below.
+            const double t = 1.0 - tol / std::sqrt(u2);
+            const double cos_step = 2.0 * t * t - 1.0 + 1e-9;
+            if (cos_step <= 0.0 || dot * dot >= cos_step * cos_step * u2 * v2) return;
+        }
+    }
     const double rad = std::hypot(ux, uy);
     if (rad <= tol) return;
     // The arc's sweep from the angle between its end radii, turned the
@@ -1122,7 +1145,9 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
     status = 0;
     changed = false;
     if (thin_lens) *thin_lens = false;
-    std::vector<DPt> result, loops;
+    // Kept from call to call.
+    static thread_local std::vector<DPt> result, loops;
+    result.clear();
     for (int i = 0; i < d.n;) {
         int j = i + 1;
         while (j < d.n && d.labels[j] != 12) ++j;
@@ -1175,7 +1200,9 @@ UntangleSets &untangle_sets() {
 int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x, float *y,
                                 bool &changed, float touch) {
     HlContourSet *whole = &untangle_sets().whole, *scratch = &untangle_sets().scratch;
-    std::vector<DPt> result, loops;
+    // Kept from call to call.
+    static thread_local std::vector<DPt> result, loops;
+    result.clear();
     changed = false;
     for (int i = 0; i < n;) {
         int j = i + 1;
@@ -1207,7 +1234,7 @@ int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x,
 
 int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width) {
     int dropped = 0, m = 0;
-    std::vector<DPt> c;
+    static thread_local std::vector<DPt> c;
     for (int i = 0; i < n;) {
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
@@ -1278,8 +1305,12 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width)
 bool outline_contours_cross(int n, const int16_t *labels, const float *x, const float *y) {
     if (n < 4) return false;
     HlContourSet &s = untangle_sets().whole;
-    std::vector<int16_t> lab(labels, labels + n);
-    std::vector<float> px(x, x + n), py(y, y + n);
+    // Work arrays kept from call to call.
+    static thread_local std::vector<int16_t> lab;
+    static thread_local std::vector<float> px, py;
+    lab.assign(labels, labels + n);
+    px.assign(x, x + n);
+    py.assign(y, y + n);
     s.reset();
     int st = 0;
     hl_build_polygon(s, n, lab.data(), px.data(), py.data(), st);
@@ -1290,7 +1321,8 @@ bool outline_contours_cross(int n, const int16_t *labels, const float *x, const 
         int i, next, contour;
         HlContourSet::Box box;
     };
-    std::vector<Seg> segs;
+    static thread_local std::vector<Seg> segs;
+    segs.clear();
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         for (int i = f; i <= l; ++i) {

@@ -418,10 +418,13 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
                            const float *in_x, const float *in_y) {
     std::vector<ResultLoop> found;
     if (!read_result_loops(d, found)) return 0;
-    // Contours that run along each other the other way become one.
+    // Contours that run along each other the other way become one (a
+    // single contour has no other to join).
     bool any = false;
-    for (int round = 0; round < 64 && mark_shared_stretches(found); ++round) any = true;
-    for (int round = 0; round < 64 && join_shared_stretch(found); ++round) any = true;
+    if (found.size() >= 2) {
+        for (int round = 0; round < 64 && mark_shared_stretches(found); ++round) any = true;
+        for (int round = 0; round < 64 && join_shared_stretch(found); ++round) any = true;
+    }
     // Which contours pass a place twice.
     bool pinched = false;
     std::vector<ResultLoop> loops;
