@@ -179,6 +179,11 @@ void Walk::piece(const HlResultPiece &pc) {
         label(e) != 13 && !(label(s) == 15 && label(e) == 15)) {
         const int seg = hl_walk_segment(cs_, c, s, pc.dir);
         if (is_arc(seg)) {
+            // A corner stays where general() keeps it: after a straight cut
+            // or apart from the crossing. Left out, the arc would be read
+            // from the crossing and cut the corner off.
+            if (label(s) == 13 && (k_straight || dist2(K.x, K.y, S.x, S.y) > kCornerNear))
+                out_.put(13, S.x, S.y);
             arc_points(S, E, seg);
         } else {
             out_.put(13, S.x, S.y);

@@ -1558,3 +1558,27 @@ TEST(ContourFolds, CrossingContoursAreFound) {
                   c.cross);
     }
 }
+
+// Stroked capitals (a recorded fixture): an 8 whose diagonal stroke, a
+// nearly straight arc of large radius, ends in a corner on the straight top
+// edge of the stroke below it. Its crossing with that edge was put 13 units
+// along the edge from the corner, which cut a notch 8.6 units deep into the
+// union. The union equals the oracle's within 3 units.
+TEST(HlDriver, CapitalsAgainstShapely) {
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/capitals_unmerged.txt");
+    ASSERT_TRUE(in.good());
+    std::ostringstream cases;
+    std::string name, rest;
+    int merged = 0;
+    Outline o;
+    while (next_case(in, name, rest, o)) {
+        SCOPED_TRACE(name + rest);
+        Outline out;
+        ASSERT_EQ(run(o, out), 0);
+        expect_valid(out);
+        write_arc_case(cases, name, o, out);
+        ++merged;
+    }
+    EXPECT_EQ(merged, 1);
+    EXPECT_EQ(check_with_shapely(cases.str(), "capitals", 0.0, 0.5, 3.0, true), "");
+}
