@@ -22,6 +22,7 @@ constexpr float kLong = 40000.f;  // 200 units
 constexpr float kCornerNear = 4.f; // 2 units, squared
 constexpr float kStep = 50.f;     // chord of a curve point placed from an end
 constexpr float kTightPiece = 400.f; // 20 units: a piece the loader may read as straight
+constexpr float kBow = 2.f;       // a curve point this far off the chord is kept
 
 float dist2(float ax, float ay, float bx, float by) {
     const float dx = bx - ax, dy = by - ay;
@@ -179,6 +180,11 @@ void Walk::piece(const HlResultPiece &pc) {
         label(e) != 13 && !(label(s) == 15 && label(e) == 15)) {
         const int seg = hl_walk_segment(cs_, c, s, pc.dir);
         if (is_arc(seg)) {
+            // A corner stays where general() keeps it: after a straight cut
+            // or apart from the crossing. Left out, the arc would be read
+            // from the crossing and cut the corner off.
+            if (label(s) == 13 && (k_straight || dist2(K.x, K.y, S.x, S.y) > kCornerNear))
+                out_.put(13, S.x, S.y);
             arc_points(S, E, seg);
         } else {
             out_.put(13, S.x, S.y);
@@ -216,6 +222,29 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         return label(pc.points[static_cast<std::size_t>(i)]);
     };
     const std::ptrdiff_t last = static_cast<std::ptrdiff_t>(n) - 1;
+    // The nearest point written before (after) place i: a labelled point
+    // kept, else the crossing.
+    auto written_before = [&](std::ptrdiff_t i) {
+        for (std::ptrdiff_t k = i - 1; k >= 0; --k)
+            if (lab[static_cast<std::size_t>(k)] != 0 && keep[static_cast<std::size_t>(k)])
+                return walk_pt(k);
+        return K;
+    };
+    auto written_after = [&](std::ptrdiff_t i) {
+        for (std::ptrdiff_t k = i + 1; k <= last; ++k)
+            if (lab[static_cast<std::size_t>(k)] != 0 && keep[static_cast<std::size_t>(k)])
+                return walk_pt(k);
+        return P;
+    };
+    // Whether Q lies farther than kBow from the chord A-B: left out, the
+    // outline would be read along that chord (a round cap a few units across
+    // cut near its end would lose its bulge).
+    auto bows = [](Pt q, Pt a, Pt b) {
+        const float dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        const float cross = dx * (q.y - a.y) - dy * (q.x - a.x);
+        if (!(len2 > 0.f)) return dist2(q.x, q.y, a.x, a.y) > kBow * kBow;
+        return cross * cross > kBow * kBow * len2;
+    };
 
     // Start: s and the two points after it along the walk.
     {
@@ -247,6 +276,9 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                         after_s = true;
                         after_s_pt = arc_middle(S, F1, seg);
                     }
+                } else if (bows(S, K, written_after(0))) {
+                    keep[0] = true;
+                    if (lab[0] == 0) lab[0] = 14;
                 }
             }
         } else if (d < kMid) {
@@ -290,6 +322,9 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                         before_e = true;
                         before_e_pt = arc_middle(G1, E, seg);
                     }
+                } else if (n > 1 && bows(E, written_before(last), P)) {
+                    keep[j] = true;
+                    if (lab[j] == 0) lab[j] = 14;
                 }
             }
         } else if (d < kMid) {

@@ -1558,3 +1558,31 @@ TEST(ContourFolds, CrossingContoursAreFound) {
                   c.cross);
     }
 }
+
+// Stroked capitals (a recorded fixture), merged part by part, each partial
+// union written on whole units and read back for the next part: an 8 whose
+// diagonal stroke ends in a corner 20 units from where the stroke below
+// crosses its straight end; the walk left that corner out with the curve
+// point beyond it, and the next part met the arc read from the crossing
+// instead, which cut a notch 8.6 units deep into the union. A ? whose round
+// cap, 35 units across between two corners, is cut near its end: its one
+// curve point, 11 units from the crossing, was left out and the cap read as
+// its chord, 6.4 units inside. Each union equals the oracle's within 3 units.
+TEST(HlDriver, CapitalsAgainstShapely) {
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/capitals_unmerged.txt");
+    ASSERT_TRUE(in.good());
+    std::ostringstream cases;
+    std::string name, rest;
+    int merged = 0;
+    Outline o;
+    while (next_case(in, name, rest, o)) {
+        SCOPED_TRACE(name + rest);
+        Outline out;
+        ASSERT_EQ(run(o, out), 0);
+        expect_valid(out);
+        write_arc_case(cases, name, o, out);
+        ++merged;
+    }
+    EXPECT_EQ(merged, 2);
+    EXPECT_EQ(check_with_shapely(cases.str(), "capitals", 0.0, 0.5, 3.0, true), "");
+}
