@@ -13,23 +13,6 @@
 
 namespace {
 
-// The chord from point i to point j (1-based), stored at i, as chord_vectors
-// makes it: length, and unit vector ((1, 0) for no length).
-void store_chord(int i, int j, const float* x, const float* y, float* ux, float* uy, float* len)
-{
-    float dx = x[j - 1] - x[i - 1];
-    float dy = y[j - 1] - y[i - 1];
-    float l = std::sqrt(dx * dx + dy * dy);
-    len[i - 1] = l;
-    if (l == 0) {
-        ux[i - 1] = 1;
-        uy[i - 1] = 0;
-    } else {
-        ux[i - 1] = dx / l;
-        uy[i - 1] = dy / l;
-    }
-}
-
 // Divides the vectors (vx, vy) of elements a..b (0-based) by their lengths;
 // a vector whose length is not positive stays as it is.
 void normalise_range(int a, int b, float* vx, float* vy)

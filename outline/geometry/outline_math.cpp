@@ -192,19 +192,7 @@ float vertex_angle(float x1, float y1, float x2, float y2, float x3, float y3)
 void chord_vectors(int from, int to, int first, int last, const int16_t* labels,
                    const float* x, const float* y, float* ux, float* uy, float* length)
 {
-    auto chord = [&](int i, int j) {  // 1-based: chord from point i to point j, stored at i
-        float dx = x[j - 1] - x[i - 1];
-        float dy = y[j - 1] - y[i - 1];
-        float len = std::sqrt(dx * dx + dy * dy);
-        length[i - 1] = len;
-        if (len == 0) {
-            ux[i - 1] = 1;
-            uy[i - 1] = 0;
-        } else {
-            ux[i - 1] = dx / len;
-            uy[i - 1] = dy / len;
-        }
-    };
+    auto chord = [&](int i, int j) { store_chord(i, j, x, y, ux, uy, length); };
     int start = from;
     if (labels[from - 1] == 15 && from != first)
         start = from - 1;

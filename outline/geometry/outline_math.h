@@ -8,6 +8,7 @@
 // element i - 1; the arrays themselves always start at element 0.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -60,6 +61,23 @@ float vertex_angle(float x1, float y1, float x2, float y2, float x3, float y3);
 // from point i to the next point (see the tangent routines).
 void chord_vectors(int from, int to, int first, int last, const int16_t* labels,
                    const float* x, const float* y, float* ux, float* uy, float* length);
+// The one chord from point i to point j (1-based), stored at i as chord_vectors
+// stores it: length, and unit vector ((1, 0) for no length).
+inline void store_chord(int i, int j, const float* x, const float* y, float* ux, float* uy,
+                        float* length)
+{
+    float dx = x[j - 1] - x[i - 1];
+    float dy = y[j - 1] - y[i - 1];
+    float len = std::sqrt(dx * dx + dy * dy);
+    length[i - 1] = len;
+    if (len == 0) {
+        ux[i - 1] = 1;
+        uy[i - 1] = 0;
+    } else {
+        ux[i - 1] = dx / len;
+        uy[i - 1] = dy / len;
+    }
+}
 
 // Appends one point scaled by scale at the 1-based position *count + 1.
 // *count is incremented first; when it then exceeds capacity the status is
