@@ -3,6 +3,7 @@
 // two events, and how two entries or two contours lie to each other.
 #include "outline/overlap/overlap_engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -28,10 +29,11 @@ HlEventTables::HlEventTables()
 
 void HlEventTables::clear(int contours) {
     count = 0;
-    event_count = 0;
     for (int c = 0; c < contours && c < kMaxContours; ++c)
         first_pos[c] = last_pos[c] = state[c] = partner[c] = 0;
-    for (int &v : event_state) v = 0;
+    // Only the events of the last combination can hold a value.
+    std::fill(event_state.begin(), event_state.begin() + std::min(event_count, kMaxEvents), 0);
+    event_count = 0;
 }
 
 HlRunList::HlRunList() : run_first(HlEventTables::kMaxContours), run_last(HlEventTables::kMaxContours) {

@@ -187,20 +187,11 @@ class SegmentIndex {
     double ymin_ = 0.0, height_ = 1.0, per_band_ = 1.0;
 };
 
-// Reads a digitised outline as the engine does (curve runs as biarcs) and
-// adds its contours as straight pieces, arcs flattened to within a unit.
-// false when the outline cannot be read or lies beyond kFar.
-bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const float *x,
-                     const float *y, SegmentIndex &out, int &contours) {
+// Adds the contours of an outline already loaded into set as straight
+// pieces, arcs flattened to within a unit; false where it lies beyond kFar.
+bool flatten_loaded(const HlContourSet &set, SegmentIndex &out, int &contours) {
     out.clear();
-    set.reset();
     contours = 0;
-    if (n <= 0) return true;
-    std::vector<int16_t> lab(labels, labels + n);
-    std::vector<float> px(x, x + n), py(y, y + n);
-    int st = 0;
-    hl_build_polygon(set, n, lab.data(), px.data(), py.data(), st);
-    if (st != 0) return false;
     std::vector<double> inner_x, inner_y;
     for (int c = 1; c <= set.contour_count; ++c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
@@ -227,6 +218,23 @@ bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const floa
               std::fabs(out.bx(e)) <= kFar && std::fabs(out.by(e)) <= kFar))
             return false;
     return true;
+}
+
+// Reads a digitised outline as the engine does (curve runs as biarcs) and
+// adds its contours as straight pieces, arcs flattened to within a unit.
+// false when the outline cannot be read or lies beyond kFar.
+bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const float *x,
+                     const float *y, SegmentIndex &out, int &contours) {
+    out.clear();
+    set.reset();
+    contours = 0;
+    if (n <= 0) return true;
+    std::vector<int16_t> lab(labels, labels + n);
+    std::vector<float> px(x, x + n), py(y, y + n);
+    int st = 0;
+    hl_build_polygon(set, n, lab.data(), px.data(), py.data(), st);
+    if (st != 0) return false;
+    return flatten_loaded(set, out, contours);
 }
 
 // The region of the input as the merge reads it: each contour bounds the
@@ -842,13 +850,11 @@ CheckSets &check_sets() {
 
 } // namespace
 
-bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, const float *in_y,
-                        int n, const int16_t *labels, const float *x, const float *y,
-                        double tolerance) {
-    CheckSets &cs = check_sets();
-    int in_contours = 0, contours = 0;
-    if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours)) return true;
-    if (!flatten_outline(cs.set, n, labels, x, y, cs.result, contours)) return false;
+namespace {
+
+// The check of union_covers_input on the input and the result flattened
+// into cs.input and cs.result.
+bool flattened_union_covers_input(CheckSets &cs, int in_contours, int contours, double tolerance) {
     cs.input.finish(0.1);
     cs.region.build(cs.input, in_contours);
     // The result's bands, for its winding numbers, only where a sample asks.
@@ -1002,6 +1008,27 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
         }
     });
     return ok;
+}
+
+} // namespace
+
+bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, const float *in_y,
+                        int n, const int16_t *labels, const float *x, const float *y,
+                        double tolerance) {
+    CheckSets &cs = check_sets();
+    int in_contours = 0, contours = 0;
+    if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours)) return true;
+    if (!flatten_outline(cs.set, n, labels, x, y, cs.result, contours)) return false;
+    return flattened_union_covers_input(cs, in_contours, contours, tolerance);
+}
+
+bool union_covers_input(const HlContourSet &result, int in_n, const int16_t *in_labels,
+                        const float *in_x, const float *in_y, double tolerance) {
+    CheckSets &cs = check_sets();
+    int in_contours = 0, contours = 0;
+    if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours)) return true;
+    if (!flatten_loaded(result, cs.result, contours)) return false;
+    return flattened_union_covers_input(cs, in_contours, contours, tolerance);
 }
 
 bool input_region_at(int in_n, const int16_t *in_labels, const float *in_x, const float *in_y,

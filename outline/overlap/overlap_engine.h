@@ -369,6 +369,12 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
                         int n, const int16_t *labels, const float *x, const float *y,
                         double tolerance);
 
+// The same for a union already read into result as the engine reads it (as
+// result_contours_overlap leaves its set after a judgement); the result must
+// have loaded without fault.
+bool union_covers_input(const HlContourSet &result, int in_n, const int16_t *in_labels,
+                        const float *in_x, const float *in_y, double tolerance);
+
 // Whether each of the count points (px, py) lies in the region of the input
 // outline as union_covers_input reads it (inside[k] 1 or 0); false when the
 // input cannot be read.

@@ -93,9 +93,10 @@ void nudge_points(HlDriverState &d, int nudge) {
 bool take_checked_result(HlDriverState &d, int n, std::vector<int16_t> &l, std::vector<float> &x,
                          std::vector<float> &y, int in_n, const int16_t *in_labels,
                          const float *in_x, const float *in_y, double tolerance) {
+    // The overlap judgement leaves the result read into d.check, where the
+    // union check takes it.
     if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data()) ||
-        !union_covers_input(in_n, in_labels, in_x, in_y, n, l.data(), x.data(), y.data(),
-                            tolerance))
+        !union_covers_input(d.check, in_n, in_labels, in_x, in_y, tolerance))
         return false;
     d.labels.swap(l);
     d.x.swap(x);

@@ -47,9 +47,21 @@ struct Outline {
     }
 };
 
+// The check read from the points; where the result passes the overlap
+// judgement, the check on the result that judgement loaded (as the merge
+// hands it over) must give the same answer.
 bool covers(const Outline &in, const Outline &out, double tolerance = 50.0) {
-    return tov::union_covers_input(in.n(), in.labels.data(), in.x.data(), in.y.data(), out.n(),
-                                   out.labels.data(), out.x.data(), out.y.data(), tolerance);
+    const bool by_points =
+        tov::union_covers_input(in.n(), in.labels.data(), in.x.data(), in.y.data(), out.n(),
+                                out.labels.data(), out.x.data(), out.y.data(), tolerance);
+    static tov::HlContourSet loaded;
+    if (!tov::result_contours_overlap(loaded, out.n(), out.labels.data(), out.x.data(),
+                                      out.y.data()))
+        EXPECT_EQ(tov::union_covers_input(loaded, in.n(), in.labels.data(), in.x.data(),
+                                          in.y.data(), tolerance),
+                  by_points)
+            << "the loaded result is checked otherwise than its points";
+    return by_points;
 }
 
 
