@@ -668,7 +668,7 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
         write_arc_case(near_cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 11);
+    EXPECT_EQ(merged, 13);
     EXPECT_EQ(check_with_shapely(cases.str(), "touching", 0.003, 0.5, 0.0, true), "");
     EXPECT_EQ(check_with_shapely(near_cases.str(), "touching_near", 0.003, 0.5, 3.0, true), "");
 }
