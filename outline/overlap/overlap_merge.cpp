@@ -401,6 +401,53 @@ bool join_shared_stretch(std::vector<ResultLoop> &loops) {
     return false;
 }
 
+// Whether the n points in l, x, y still hold a contour that passes a place
+// twice, or two contours that run along each other (a straight side of one
+// is a straight side of another run the other way): what the loops were cut
+// and joined to remove.
+bool loops_still_touch(int n, const std::vector<int16_t> &l, const std::vector<float> &x,
+                       const std::vector<float> &y) {
+    struct Side {
+        float px, py, rx, ry;
+        int c;
+        bool operator<(const Side &o) const {
+            if (px != o.px) return px < o.px;
+            if (py != o.py) return py < o.py;
+            if (rx != o.rx) return rx < o.rx;
+            return ry < o.ry;
+        }
+    };
+    std::vector<Side> sides;
+    std::vector<std::pair<float, float>> keys;
+    int c = 0;
+    for (int i = 0; i < n; ++c) {
+        int j = i + 1;
+        while (j < n && l[static_cast<std::size_t>(j)] != 12) ++j;
+        // Points i..j-2; j-1 closes the contour on i.
+        keys.clear();
+        for (int k = i; k < j - 1; ++k) {
+            const auto uk = static_cast<std::size_t>(k);
+            keys.emplace_back(x[uk], y[uk]);
+            const auto un = static_cast<std::size_t>(k + 1);
+            const int16_t a = l[uk] == 12 ? l[static_cast<std::size_t>(j - 1)] : l[uk];
+            const int16_t b = k + 1 == j - 1 ? l[static_cast<std::size_t>(j - 1)] : l[un];
+            if (a != 14 && b != 14 && (x[uk] != x[un] || y[uk] != y[un]))
+                sides.push_back({x[uk], y[uk], x[un], y[un], c});
+        }
+        std::sort(keys.begin(), keys.end());
+        if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) return true;
+        i = j;
+    }
+    std::sort(sides.begin(), sides.end());
+    for (const Side &t : sides) {
+        const Side back{t.rx, t.ry, t.px, t.py, 0};
+        for (auto it = std::lower_bound(sides.begin(), sides.end(), back);
+             it != sides.end() && !(back < *it); ++it)
+            if (it->c != t.c) return true;
+    }
+    return false;
+}
+
 // A result contour that still passes a place twice after the merge step's
 // own splitting (a lobe inside the rest of its contour, joined to it at a
 // point or by a slit run out and back along one stretch) is no simple
@@ -509,15 +556,43 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     }
     std::vector<int16_t> &l = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
-    int n = 0;
+    std::vector<ResultLoop> kept;
     for (std::size_t a = 0; a < loops.size(); ++a) {
         if (!keep[a]) continue;
         ResultLoop &c = loops[a];
         // Outer contours turn counter-clockwise, holes clockwise.
         if (cut[a] && (c.area2 > 0.0) != (depth[a] % 2 == 0))
             std::reverse(c.q.begin() + 1, c.q.end());
-        if (!append_loop(c, l, x, y, n)) return -1;
+        kept.push_back(std::move(c));
     }
+    // Cutting a contour where it passes a stretch twice leaves loops that run
+    // along each other there, and a point repeated where the stretch was
+    // left: the loops are joined along it and the repeats dropped.
+    if (pinched) {
+        if (kept.size() >= 2) {
+            for (int round = 0; round < 64 && mark_shared_stretches(kept); ++round) {
+            }
+            for (int round = 0; round < 64 && join_shared_stretch(kept); ++round) {
+            }
+        }
+        for (ResultLoop &c : kept) {
+            std::vector<LoopPt> &q = c.q;
+            for (std::size_t k = 1; k < q.size();) {
+                if (q[k].x == q[k - 1].x && q[k].y == q[k - 1].y) {
+                    // A corner of the two stays a corner.
+                    if (q[k].label == 13 && q[k - 1].label == 14) q[k - 1].label = 13;
+                    q.erase(q.begin() + static_cast<std::ptrdiff_t>(k));
+                } else {
+                    ++k;
+                }
+            }
+            while (q.size() > 1 && q.back().x == q.front().x && q.back().y == q.front().y)
+                q.pop_back();
+        }
+    }
+    int n = 0;
+    for (const ResultLoop &c : kept)
+        if (c.q.size() >= 3 && !append_loop(c, l, x, y, n)) return -1;
     // A twist thinner than the rounding where a loop was cut (its two sides
     // crossing on whole units) is cut off as well.
     bool changed = false;
@@ -528,9 +603,34 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
         x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
         y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
     }
-    // Loops chosen by the region must give it closely. Contours that were
-    // only joined keep the region as it was: where the checks fail, the
-    // result stays as it came.
+    // Rounding may bring the points either side of a cut onto one place: a
+    // point on the place of the one before it goes (a corner stays a corner).
+    if (pinched) {
+        int m = 0;
+        for (int i = 0; i < n; ++i) {
+            const auto ui = static_cast<std::size_t>(i);
+            const bool closing = i + 1 == n || l[ui + 1] == 12;
+            if (m > 0 && l[ui] != 12 && !closing) {
+                const auto um = static_cast<std::size_t>(m - 1);
+                if (x[ui] == x[um] && y[ui] == y[um]) {
+                    if (l[ui] == 13 && l[um] == 14) l[um] = 13;
+                    continue;
+                }
+            }
+            const auto um = static_cast<std::size_t>(m);
+            l[um] = l[ui];
+            x[um] = x[ui];
+            y[um] = y[ui];
+            ++m;
+        }
+        n = m;
+    }
+    // Loops chosen by the region must give it closely, and be what the cuts
+    // and joins were for: a contour that still passes a place twice, or
+    // contours that still run along each other, are no mended result.
+    // Contours that were only joined keep the region as it was: where the
+    // checks fail, the result stays as it came.
+    if (loops_still_touch(n, l, x, y)) return pinched ? -1 : 0;
     if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y,
                              pinched ? kLoopTolerance : kUnionTolerance))
         return pinched ? -1 : 0;

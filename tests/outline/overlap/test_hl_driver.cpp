@@ -640,6 +640,13 @@ TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
 // spikes of no width running out and back along an edge through curve points
 // (no place repeated), and beside a stem edge a curve run along a line whose
 // arcs came over the straight side from its corner by a few hundredths.
+// Two letters whose contour, cut where it passed a stretch twice, came out
+// as a lobe running along the rest of its contour (an m's stem edge) or as a
+// contour passing a stretch of the baseline twice, both reported as
+// successes: the loops cut from such a contour are joined along the stretch
+// they share, a point that rounding puts on the one before it goes, and a
+// try whose mended result still passes a place twice or runs along another
+// contour is turned down (a later try unites it).
 TEST(HlDriver, TouchingResultsAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/touching_results_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -668,7 +675,7 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
         write_arc_case(near_cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 11);
+    EXPECT_EQ(merged, 13);
     EXPECT_EQ(check_with_shapely(cases.str(), "touching", 0.003, 0.5, 0.0, true), "");
     EXPECT_EQ(check_with_shapely(near_cases.str(), "touching_near", 0.003, 0.5, 3.0, true), "");
 }
