@@ -265,7 +265,10 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             lost = !holds_points(n0, tx.data(), ty.data(), n, labels, x, y,
                                  0.5 * width + kLostInk);
         }
-        if (crossing || lost) {
+        // A contouring that fails (its merge leaves contours crossing
+        // themselves that no union settles) is tried from the united letter
+        // too.
+        if (status != 0 || crossing || lost) {
             const std::vector<int16_t> first_labels(labels, labels + n);
             const std::vector<float> first_x(x, x + n), first_y(y, y + n);
             std::copy(saved_labels.begin(), saved_labels.end(), labels);
@@ -286,7 +289,8 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             }
             if (better) {
                 n = m;
-            } else {
+                status = 0;
+            } else if (status == 0) {
                 std::copy(first_labels.begin(), first_labels.end(), labels);
                 std::copy(first_x.begin(), first_x.end(), x);
                 std::copy(first_y.begin(), first_y.end(), y);

@@ -168,6 +168,63 @@ void mark_listed_curve_points(int n, int16_t* labels, const float* x, const floa
 
 namespace {
 
+// Whether some contour of the outline crosses itself (crossings between
+// contours aside).
+bool contour_crosses_itself(int count, const int16_t* labels, const float* x, const float* y)
+{
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && labels[j] != 12)
+            ++j;
+        if (tov::outline_contours_cross(j - i, labels + i, x + i, y + i))
+            return true;
+        i = j;
+    }
+    return false;
+}
+
+// The merge group by group unites each outer contour with what follows it
+// and takes the result as it comes: a piece of an offset that crosses
+// itself, or a counter left ahead of every outer contour (in the order the
+// cutting left them), can leave contours that cross. In that order (unite)
+// the outline is united once more as a whole. Where that is not done, fails
+// or still leaves a crossing, the merged outline stays, its folds out and
+// each contour cut where it crosses or touches itself into the loops of the
+// region it winds. Returns 1, the outline in any state, where a contour still
+// crosses itself; else 0 with *count updated.
+int settle_merged_crossings(int capacity, int* count, int16_t* labels, float* x, float* y,
+                            bool unite)
+{
+    int n = *count;
+    if (!tov::outline_contours_cross(n, labels, x, y))
+        return 0;
+    const std::vector<int16_t> merged_labels(labels, labels + n);
+    const std::vector<float> merged_x(x, x + n), merged_y(y, y + n);
+    int st = 1;
+    if (unite)
+        unite_grown_outline(capacity, &n, labels, x, y, &st);
+    if (st == 0 && !tov::outline_contours_cross(n, labels, x, y)) {
+        *count = n;
+        return 0;
+    }
+    n = static_cast<int>(merged_labels.size());
+    std::copy(merged_labels.begin(), merged_labels.end(), labels);
+    std::copy(merged_x.begin(), merged_x.end(), x);
+    std::copy(merged_y.begin(), merged_y.end(), y);
+    // Cutting puts points where the contour crossed, which may leave a fold
+    // or a crossing of its own: a few rounds settle it.
+    for (int pass = 0; pass < 4 && contour_crosses_itself(n, labels, x, y); ++pass) {
+        tov::drop_contour_folds(n, labels, x, y, 1.0f);
+        bool cut = false;
+        if (tov::untangle_outline_along_turn(std::min(capacity, 10000), n, labels, x, y, cut,
+                                             0.5f) != 0 ||
+            !cut)
+            break;
+    }
+    *count = n;
+    return n > 0 && !contour_crosses_itself(n, labels, x, y) ? 0 : 1;
+}
+
 // The outline before its counters were put right after their outer
 // contours (keep_counters_after_outer_contours), with the contour table of
 // the merge of the offsets, to go back to when the merge fails.
@@ -316,11 +373,14 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
                                   starts.data(), &st);
             // Where the merge fails with the counters moved, it is tried
             // with the contours in the order the cutting left them.
-            if (st != 0 && unordered.moved) {
+            const bool retried = st != 0 && unordered.moved;
+            if (retried) {
                 unordered.put_back(&n, labels, x, y, &ncontours, &depths, &starts);
                 merge_offset_contours(capacity, &n, labels, x, y, ncontours, depths.data(),
                                       starts.data(), &st);
             }
+            if (st == 0 && n > 0)
+                st = settle_merged_crossings(capacity, &n, labels, x, y, retried);
             if (st != 0) {
                 restore();
                 return;

@@ -522,14 +522,15 @@ TEST(LetterContouring, CountersStayAfterTheCuttingSplitsTheirOuterContour)
 // contour, its counter goes back after the piece that holds it, and the merge
 // of the offsets fails in that order, grouped and as a whole; in the order
 // the cutting left the contours it succeeds (without that second try the
-// contouring fails and the letter is left out). That merge leaves a contour
-// crossing itself, which the finishing settles: contoured and finished as the
-// letter assembly does, the region is the letter's grown across the nib.
+// contouring fails and the letter is left out). That merge group by group
+// leaves the counters cut ahead of the outer contour crossing it, and a contour
+// crossing itself; united once more as a whole, the contouring alone (the
+// editor's road, which finishes nothing) gives the letter grown across the nib.
 TEST(LetterContouring, MergeFailingWithTheCounterMovedIsTriedInTheCutOrder)
 {
     std::ostringstream cases;
     int letters = 0;
-    contour_fixture("letters_merged_in_the_cut_order.txt", cases, &letters, true);
+    contour_fixture("letters_merged_in_the_cut_order.txt", cases, &letters);
     EXPECT_EQ(letters, 1);
     EXPECT_EQ(check_grown(cases.str()), "");
 }
@@ -610,6 +611,90 @@ TEST(LetterContouring, ContoursCrossingThemselvesGrowFromTheRegionTheyWind)
     std::ostringstream cases;
     int letters = 0;
     contour_fixture("letters_crossing_themselves_uncrossed_offsets.txt", cases, &letters);
+    EXPECT_EQ(letters, 4);
+    EXPECT_EQ(check_grown(cases.str()), "");
+}
+// The contouring as the editor calls it, with the letters' settings, on
+// letters whose merge of the offsets left a contour crossing itself (in the
+// order the cutting left the contours, or in the first): it succeeds with no
+// contour crossing itself, or fails and gives the outline back as it came.
+TEST(LetterContouring, ContouringHandsOnNoContourCrossingItself)
+{
+    int contoured = 0;
+    for (const char* file :
+         {"letters_merged_in_the_cut_order.txt", "letters_merged_crossing_themselves.txt"}) {
+        std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/" + file);
+        ASSERT_TRUE(in.good());
+        std::string word, name;
+        while (in >> word) {
+            ASSERT_EQ(word, "case");
+            int n = 0;
+            float T = 0, alpha = 0;
+            in >> name >> word >> n >> word >> T >> word >> alpha;
+            SCOPED_TRACE(name);
+            Outline o = read_points(in, n);
+            rotate_points(n, o.x.data(), o.y.data(), 0.0f, 0.0f, 1.5707963f - alpha);
+            Outline c = o;
+            c.labels.resize(kLetterCapacity);
+            c.x.resize(kLetterCapacity);
+            c.y.resize(kLetterCapacity);
+            contouring_settings_defaults();
+            const float table[44] = {};
+            lgcn_parameters(std::max(T, 5.0f) / 2.0f, 0.0f, 1.0f, 2, 1, 0, 0.0f, 2000.0f, 0.1f,
+                            2.0f, 2.0f, 5.0f, 0.1f, 0.00001f, 50.0f, 0.1f, table);
+            std::vector<int16_t> khead(1000);
+            std::vector<std::vector<float>> work(9, std::vector<float>(kLetterCapacity));
+            float* w[9];
+            for (int k = 0; k < 9; ++k) w[k] = work[k].data();
+            ASSERT_EQ(fkhvdx(c.labels.data(), c.x.data(), c.y.data(), c.count, khead.data(), 1000,
+                             nullptr),
+                      0);
+            int status = -1;
+            lgcn(c.labels.data(), c.x.data(), c.y.data(), kLetterCapacity, w, khead.data(), 1000,
+                 &c.count, 0, &status);
+            if (status != 0) {
+                ASSERT_EQ(c.count, o.count);
+                EXPECT_TRUE(std::equal(o.x.begin(), o.x.end(), c.x.begin()));
+                EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
+                continue;
+            }
+            ++contoured;
+            for (int i = 0; i < c.count;) {
+                int j = i + 1;
+                while (j < c.count && c.labels[j] != 12) ++j;
+                EXPECT_FALSE(tov::outline_contours_cross(j - i, c.labels.data() + i,
+                                                         c.x.data() + i, c.y.data() + i))
+                    << "contour from point " << i;
+                i = j;
+            }
+        }
+    }
+    EXPECT_EQ(contoured, 5);
+}
+
+// Letters of the comparison's random sets (an x at the thinnest pen, an a, two
+// w's) whose merge of the offsets leaves a contour crossing itself, which the
+// contouring handed on as its result: the contouring alone (no finishing, as
+// the editor contours an outline) gives the letter grown across the nib, with
+// no contour crossing itself or another.
+TEST(LetterContouring, MergeLeavingAContourCrossingItselfIsSettled)
+{
+    std::ostringstream cases;
+    int letters = 0;
+    contour_fixture("letters_merged_crossing_themselves.txt", cases, &letters);
+    EXPECT_EQ(letters, 4);
+    EXPECT_EQ(check_grown(cases.str()), "");
+}
+
+// The e of set 193 at thinner pens and a b of set 300, whose merge of the
+// offsets failed in both orders (and the contouring with it): the first
+// contouring failing, the letter is contoured from the region its contours
+// wind, and that gives the letter grown across the nib.
+TEST(LetterContouring, ContouringThatFailsIsTriedFromTheUnitedLetter)
+{
+    std::ostringstream cases;
+    int letters = 0;
+    contour_fixture("letters_failing_in_both_merge_orders.txt", cases, &letters);
     EXPECT_EQ(letters, 4);
     EXPECT_EQ(check_grown(cases.str()), "");
 }
