@@ -57,6 +57,16 @@ bool holds_points(int na, const float* xa, const float* ya, int nb, const int16_
     return true;
 }
 
+// Twice the signed area of the contour of points i to j - 1 (its last point
+// repeats its first), counterclockwise positive.
+double twice_area(int i, int j, const float* x, const float* y)
+{
+    double a = 0.0;
+    for (int k = i; k + 1 < j; ++k)
+        a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+    return a;
+}
+
 // The sense of the largest contour of the outline: +1 counterclockwise,
 // -1 clockwise, 0 for no area.
 int largest_contour_turn(int count, const int16_t* labels, const float* x, const float* y)
@@ -65,9 +75,7 @@ int largest_contour_turn(int count, const int16_t* labels, const float* x, const
     for (int i = 0; i < count;) {
         int j = i + 1;
         while (j < count && labels[j] != 12) ++j;
-        double a = 0.0;
-        for (int k = i; k + 1 < j; ++k)
-            a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        const double a = twice_area(i, j, x, y);
         if (std::fabs(a) > std::fabs(largest)) largest = a;
         i = j;
     }
@@ -184,9 +192,7 @@ std::vector<bool> letter_counters(int count, const int16_t* labels, const float*
     for (int i = 0; i < count;) {
         int j = i + 1;
         while (j < count && labels[j] != 12) ++j;
-        double a = 0.0;
-        for (int k = i; k + 1 < j; ++k)
-            a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        const double a = twice_area(i, j, x, y);
         cs.emplace_back(i, j);
         area.push_back(a);
         i = j;
