@@ -153,20 +153,6 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
     return true;
 }
 
-// Whether some contour of the outline crosses itself (its crossings with
-// other contours aside).
-bool contour_crosses_itself(int count, const int16_t* labels, const float* x, const float* y)
-{
-    for (int i = 0; i < count;) {
-        int j = i + 1;
-        while (j < count && labels[j] != 12) ++j;
-        if (tov::outline_contours_cross(j - i, labels + i, x + i, y + i))
-            return true;
-        i = j;
-    }
-    return false;
-}
-
 // One contouring of the outline turned by `turn`: status of the contouring;
 // *count is the contoured count on success. The points are left turned.
 int contour_turned(int* count, int16_t* labels, float* x, float* y, int capacity,
@@ -251,7 +237,7 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         const std::vector<float> saved_x(x, x + n0), saved_y(y, y + n0);
         set_letter_contouring(width);
         const float turn = kQuarterTurn - *alpha;
-        const bool tangled = contour_crosses_itself(n0, labels, x, y);
+        const bool tangled = tov::some_contour_crosses_itself(n0, labels, x, y);
         int n = n0;
         status = contour_turned(&n, labels, x, y, capacity, work, khead, turn);
         // The offset reads each contour by its nesting depth; contours of the

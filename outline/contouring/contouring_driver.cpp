@@ -168,21 +168,6 @@ void mark_listed_curve_points(int n, int16_t* labels, const float* x, const floa
 
 namespace {
 
-// Whether some contour of the outline crosses itself (crossings between
-// contours aside).
-bool contour_crosses_itself(int count, const int16_t* labels, const float* x, const float* y)
-{
-    for (int i = 0; i < count;) {
-        int j = i + 1;
-        while (j < count && labels[j] != 12)
-            ++j;
-        if (tov::outline_contours_cross(j - i, labels + i, x + i, y + i))
-            return true;
-        i = j;
-    }
-    return false;
-}
-
 // The merge group by group unites each outer contour with what follows it
 // and takes the result as it comes: a piece of an offset that crosses
 // itself, or a counter left ahead of every outer contour (in the order the
@@ -213,7 +198,7 @@ int settle_merged_crossings(int capacity, int* count, int16_t* labels, float* x,
     std::copy(merged_y.begin(), merged_y.end(), y);
     // Cutting puts points where the contour crossed, which may leave a fold
     // or a crossing of its own: a few rounds settle it.
-    for (int pass = 0; pass < 4 && contour_crosses_itself(n, labels, x, y); ++pass) {
+    for (int pass = 0; pass < 4 && tov::some_contour_crosses_itself(n, labels, x, y); ++pass) {
         tov::drop_contour_folds(n, labels, x, y, 1.0f);
         bool cut = false;
         if (tov::untangle_outline_along_turn(std::min(capacity, 10000), n, labels, x, y, cut,
@@ -222,7 +207,7 @@ int settle_merged_crossings(int capacity, int* count, int16_t* labels, float* x,
             break;
     }
     *count = n;
-    return n > 0 && !contour_crosses_itself(n, labels, x, y) ? 0 : 1;
+    return n > 0 && !tov::some_contour_crosses_itself(n, labels, x, y) ? 0 : 1;
 }
 
 // The outline before its counters were put right after their outer

@@ -1357,4 +1357,14 @@ bool outline_contours_cross(int n, const int16_t *labels, const float *x, const 
     return false;
 }
 
+bool some_contour_crosses_itself(int n, const int16_t *labels, const float *x, const float *y) {
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        if (outline_contours_cross(j - i, labels + i, x + i, y + i)) return true;
+        i = j;
+    }
+    return false;
+}
+
 } // namespace tov

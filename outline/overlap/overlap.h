@@ -69,6 +69,9 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width)
 // segments cross cleanly (neighbours away from the point they share).
 // Touching is no crossing.
 bool outline_contours_cross(int n, const int16_t *labels, const float *x, const float *y);
+// Whether some contour of the outline crosses itself, as outline_contours_cross
+// reads it (its crossings with other contours aside).
+bool some_contour_crosses_itself(int n, const int16_t *labels, const float *x, const float *y);
 
 } // namespace tov
 

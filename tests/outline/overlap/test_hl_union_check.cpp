@@ -56,11 +56,12 @@ bool covers(const Outline &in, const Outline &out, double tolerance = 50.0) {
                                 out.labels.data(), out.x.data(), out.y.data(), tolerance);
     static tov::HlContourSet loaded;
     if (!tov::result_contours_overlap(loaded, out.n(), out.labels.data(), out.x.data(),
-                                      out.y.data()))
+                                      out.y.data())) {
         EXPECT_EQ(tov::union_covers_input(loaded, in.n(), in.labels.data(), in.x.data(),
                                           in.y.data(), tolerance),
                   by_points)
             << "the loaded result is checked otherwise than its points";
+    }
     return by_points;
 }
 
