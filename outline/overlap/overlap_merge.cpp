@@ -36,6 +36,9 @@ constexpr double kCutTolerance = 5.0;
 constexpr double kTightArc = 40.0;
 constexpr double kTightArcTolerance = 0.5;
 constexpr double kAnyArc = 1e30;
+// The widest base (units) of a fold that goes from the loops of a contour
+// cut at its own crossings: they run out and back along one line exactly.
+constexpr float kLoopFold = 0.1f;
 
 HlDriverState &driver_state() {
     static HlDriverState state;
@@ -884,6 +887,15 @@ int drop_result_folds(HlDriverState &d, int in_n, const int16_t *in_labels, cons
                                                                                           : -1;
 }
 
+// A contour that passes one line several times (a stroke edge that its
+// crossbar, hook and serif edges continue) is cut at its crossings into
+// loops, some of which then run out along that line and back: a fold of no
+// width, on which the combination's linking of contacts fails. The folds go
+// before the loops are merged.
+void drop_loop_folds(HlDriverState &d) {
+    drop_contour_folds(d.n, d.labels.data(), d.x.data(), d.y.data(), kLoopFold);
+}
+
 // The union of step 1 on the loaded working set, merging the parts from the
 // first to the last or (reversed) from the last to the first. 0 when the
 // working set holds the result to write back (d.n < 0: the outline stays as
@@ -903,7 +915,10 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled) {
     bool thin_lens = false;
     hl_untangle_contours(d, untangled, st, &thin_lens);
     if (st != 0) return 1;
-    if (untangled) hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
+    if (untangled) {
+        hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
+        drop_loop_folds(d);
+    }
     hl_load_contours(d, st);
     // More than 500 contours: the outline is left as it is.
     if (st != 0) return 2;
@@ -918,6 +933,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled) {
         hl_untangle_contours(d, untangled, st, nullptr, true);
         if (st != 0 || !untangled) return 1;
         hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
+        drop_loop_folds(d);
         hl_load_contours(d, st);
         if (st != 0) return 2;
         hl_group_contours(d, st);

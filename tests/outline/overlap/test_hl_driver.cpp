@@ -534,25 +534,21 @@ TEST(HlDriver, GeneratorLettersAgainstShapely) {
 // along a curve), and a w of one contour whose spike's two sides cross 55
 // units from its tip at a grazing angle (a lens 0.1 units deep, thinner than
 // the lenses the untangling cuts off: it came back unchanged with success,
-// still crossing itself). The case named "refused" is the configuration the
-// merge still refuses: the driver says so and leaves the outline as it was.
+// still crossing itself), and a y whose short descender comes built
+// backwards, a spike whose edges run along its arm's (cut at its crossings,
+// its loops ran out along the arm's edge line and back, and the merge failed
+// on them: it was refused; it now gives the region its contour winds).
 TEST(HlDriver, SweepLettersAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/sweep_unmerged.txt");
     ASSERT_TRUE(in.good());
     std::ostringstream cases, simple_cases;
     std::string name, rest;
-    int merged = 0, refused = 0;
+    int merged = 0;
     Outline o;
     while (next_case(in, name, rest, o)) {
         SCOPED_TRACE(name + rest);
         Outline out;
         const int st = run(o, out);
-        if (name.find("refused") != std::string::npos) {
-            ++refused;
-            EXPECT_EQ(st, 1);
-            EXPECT_TRUE(same(o, out));
-            continue;
-        }
         EXPECT_EQ(st, 0);
         if (st != 0) continue;
         expect_valid(out);
@@ -562,8 +558,7 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
         if (name != "a_counter_closed_at_a_corner") write_arc_case(simple_cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 13);
-    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(merged, 14);
     EXPECT_EQ(check_with_shapely(cases.str(), "sweep", 0.0, 0.5, 3.0), "");
     EXPECT_EQ(check_with_shapely(simple_cases.str(), "sweep_simple", 0.0, 0.5, 3.0, true), "");
 }
@@ -695,7 +690,15 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
 // (the counter heads a chain of its own and the union fills it; the result
 // is turned down because a needle tip lies 1.7 units across a curve side's
 // chord); an a crossed by a hairline two units wide (the closing pass traces
-// crossing contours). Whatever the engine makes of them, it never reports a
+// crossing contours). An f whose one contour passes its stem's edge line
+// three times (crossbar, hook and stem edges in line): cut at its crossings,
+// some loops ran out along that line and back, and the linking of contacts
+// failed on them; the folds now go before the merge and it unites. Still
+// refused: a b and an f whose counters cross themselves in lenses at the
+// stroke ends (the loops of the counter touch the outer contour's loops at
+// their crossings, and the merge fails or leaves a lens out), and an m whose
+// stem lens, cut off at a crossing, is traced as a hole that the outer
+// contour crosses. Whatever the engine makes of them, it never reports a
 // wrong region as a success: a union that succeeds equals the oracle's
 // within 3 units, and a refusal hands the outline back exactly as it came.
 TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
@@ -713,6 +716,7 @@ TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
         const int st = run(o, out, 3, &count);
         if (name == "e_loops_that_do_not_link" ||
             name == "twisted_bowl_end_beside_an_inner_contour" ||
+            name == "f_loops_folded_along_its_stem_line" ||
             name == "e_twisted_bowl_end_and_a_flat_sliver") {
             EXPECT_EQ(st, 0);
         }
@@ -726,7 +730,7 @@ TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
         EXPECT_EQ(count, static_cast<float>(o.n()));
         EXPECT_TRUE(same(out, o));
     }
-    EXPECT_EQ(read, 5);
+    EXPECT_EQ(read, 9);
     if (merged > 0) {
         EXPECT_EQ(check_with_shapely(cases.str(), "random_refused", 0.0, 0.5, 3.0, true), "");
     }
