@@ -896,12 +896,158 @@ void drop_loop_folds(HlDriverState &d) {
     drop_contour_folds(d.n, d.labels.data(), d.x.data(), d.y.data(), kLoopFold);
 }
 
+namespace loops {
+
+// Winding number of contour c of the set about (px, py).
+int winding(const HlContourSet &s, int c, float px, float py) {
+    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+    double sum = 0.0;
+    for (int i = f; i <= l; ++i) {
+        const int j = i == l ? f : i + 1;
+        float w = 0.f;
+        segment_subtended_angle(s.x[i], s.y[i], s.x[j], s.y[j], s.r[i], s.cx[i], s.cy[i],
+                                s.kind[i] % 10, px, py, w);
+        sum += w;
+    }
+    return static_cast<int>(std::lround(sum / 6.283185307179586));
+}
+
+// Points eps to the left and to the right of the middle of the segment of
+// the set from element i to element j (a line or the arc of element i).
+// false for a segment shorter than a unit.
+bool beside_segment(const HlContourSet &s, int i, int j, float eps, float &lx, float &ly,
+                    float &rx, float &ry) {
+    const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
+    const double len = std::hypot(bx - ax, by - ay);
+    if (!(len >= 1.0)) return false;
+    double mx = 0.5 * (ax + bx), my = 0.5 * (ay + by), tx = (bx - ax) / len, ty = (by - ay) / len;
+    if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) {
+        const double cx = s.cx[i], cy = s.cy[i], two_pi = 6.283185307179586;
+        const double a0 = std::atan2(ay - cy, ax - cx);
+        double sweep = std::atan2(by - cy, bx - cx) - a0;
+        if (s.r[i] > 0.f) {
+            while (sweep < 0.0) sweep += two_pi;
+        } else {
+            while (sweep > 0.0) sweep -= two_pi;
+        }
+        const double rad = std::hypot(ax - cx, ay - cy), t = a0 + 0.5 * sweep;
+        if (!(rad > 0.0)) return false;
+        mx = cx + rad * std::cos(t);
+        my = cy + rad * std::sin(t);
+        // Counter-clockwise for a positive radius: the radius turned left.
+        const double sg = s.r[i] > 0.f ? 1.0 : -1.0;
+        tx = -sg * std::sin(t);
+        ty = sg * std::cos(t);
+    }
+    lx = static_cast<float>(mx - eps * ty);
+    ly = static_cast<float>(my + eps * tx);
+    rx = static_cast<float>(mx + eps * ty);
+    ry = static_cast<float>(my - eps * tx);
+    return true;
+}
+
+} // namespace loops
+
+// The grouping reads a contour that lies inside the head of its chain as a
+// hole (an island in a hole inside two, and so on) by its place. Once the
+// contours that cross themselves are cut into loops, a loop may lie inside
+// an earlier contour while the outline it came from means ink there: a lobe
+// of a counter built inside out, or a loop of a counter that touches its
+// outer contour (the union check reads such a counter as ink where it
+// winds, like any contour that heads a chain of its own). Each such loop,
+// judged at a point just inside it against the input's region as the union
+// check reads it, is moved to the front, where it heads a chain. The
+// grouping (d.grouping, the listed contours) must be current; the input as
+// it came is n0 points in l0, x0, y0. true when the working set changed
+// (its contours are to be listed and grouped again).
+bool lift_ink_loops(HlDriverState &d, int n0, const int16_t *l0, const float *x0,
+                    const float *y0) {
+    const HlContourSet &g = d.grouping;
+    const int nc = g.contour_count;
+    if (nc < 2 || nc != d.contour_count) return false;
+    std::vector<int> chain_of(static_cast<std::size_t>(nc), -1);
+    std::vector<bool> head(static_cast<std::size_t>(nc), false);
+    for (int k = 0; k < g.chain_count; ++k) {
+        head[static_cast<std::size_t>(g.chain_head[k] - 1)] = true;
+        for (int c = g.chain_head[k]; c <= g.chain_end[k]; ++c)
+            chain_of[static_cast<std::size_t>(c - 1)] = k;
+    }
+    // A point just inside every member that its chain reads as outside
+    // there, beside one of its longest segments (their middles lie clear of
+    // the other contours most often).
+    std::vector<double> px, py;
+    std::vector<int> asked, order;
+    for (int c = 1; c <= nc; ++c) {
+        const int k = chain_of[static_cast<std::size_t>(c - 1)];
+        if (k < 0 || head[static_cast<std::size_t>(c - 1)]) continue;
+        const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+        auto seg_len = [&](int i) {
+            const int j = i == l ? f : i + 1;
+            return std::hypot(g.x[j] - g.x[i], g.y[j] - g.y[i]);
+        };
+        order.clear();
+        for (int i = f; i <= l; ++i) order.push_back(i);
+        std::sort(order.begin(), order.end(), [&](int a, int b) { return seg_len(a) > seg_len(b); });
+        if (order.size() > 8) order.resize(8);
+        for (const int i : order) {
+            float lx, ly, rx, ry;
+            if (!loops::beside_segment(g, i, i == l ? f : i + 1, 0.25f, lx, ly, rx, ry)) continue;
+            const bool left_in = loops::winding(g, c, lx, ly) != 0;
+            if (left_in == (loops::winding(g, c, rx, ry) != 0)) continue;
+            const float ix = left_in ? lx : rx, iy = left_in ? ly : ry;
+            int around = 0;
+            for (int m = g.chain_head[k]; m <= g.chain_end[k]; ++m)
+                if (loops::winding(g, m, ix, iy) != 0) ++around;
+            if (around % 2 == 0) {
+                px.push_back(ix);
+                py.push_back(iy);
+                asked.push_back(c);
+            }
+            break;
+        }
+    }
+    if (asked.empty()) return false;
+    std::vector<char> inside(asked.size(), 0);
+    if (!input_region_at(n0, l0, x0, y0, static_cast<int>(asked.size()), px.data(), py.data(),
+                         inside.data()))
+        return false;
+    std::vector<bool> lift(static_cast<std::size_t>(nc), false);
+    bool any = false;
+    for (std::size_t a = 0; a < asked.size(); ++a)
+        if (inside[a] != 0) {
+            lift[static_cast<std::size_t>(asked[a] - 1)] = true;
+            any = true;
+        }
+    if (!any) return false;
+    // The listed contours of the saved input, the lifted ones first.
+    std::vector<int16_t> nl;
+    std::vector<float> nx, ny;
+    for (int pass = 0; pass < 2; ++pass)
+        for (int c = 0; c < nc; ++c) {
+            if (lift[static_cast<std::size_t>(c)] != (pass == 0)) continue;
+            for (int q = d.contour_first[c]; q <= d.contour_last[c]; ++q) {
+                nl.push_back(d.in_labels[static_cast<std::size_t>(q - 1)]);
+                nx.push_back(d.in_x[static_cast<std::size_t>(q - 1)]);
+                ny.push_back(d.in_y[static_cast<std::size_t>(q - 1)]);
+            }
+        }
+    // Only where the listing took every point of the working set.
+    if (nl.size() != static_cast<std::size_t>(d.input_n)) return false;
+    std::copy(nl.begin(), nl.end(), d.labels.begin());
+    std::copy(nx.begin(), nx.end(), d.x.begin());
+    std::copy(ny.begin(), ny.end(), d.y.begin());
+    d.n = static_cast<int>(nl.size());
+    return true;
+}
+
 // The union of step 1 on the loaded working set, merging the parts from the
 // first to the last or (reversed) from the last to the first. 0 when the
 // working set holds the result to write back (d.n < 0: the outline stays as
 // it came); 2 when the outline has too many contours; 1 when the union fails.
-// untangled tells whether some contour crossed or touched itself.
-int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled) {
+// untangled tells whether some contour crossed or touched itself. With
+// lift, the loops the grouping would read against the input's region are
+// moved ahead first (see lift_ink_loops).
+int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool lift) {
     d.offset = 0.f;
     // Contours that cross themselves become loops that do not.
     untangled = false;
@@ -934,6 +1080,13 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled) {
         if (st != 0 || !untangled) return 1;
         hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
         drop_loop_folds(d);
+        hl_load_contours(d, st);
+        if (st != 0) return 2;
+        hl_group_contours(d, st);
+        if (st != 0) return 1;
+    }
+    if (lift && untangled && mode == 3 &&
+        lift_ink_loops(d, before_n, d.out_labels.data(), d.out_x.data(), d.out_y.data())) {
         hl_load_contours(d, st);
         if (st != 0) return 2;
         hl_group_contours(d, st);
@@ -980,10 +1133,11 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled) {
 // passed; 2 when the outline has more contours than the merge takes; else 1.
 // any_untangled tells whether some try cut a contour that crossed itself.
 // With marked (the outline given with points of its own added), an outline
-// that would stay as it came is no result either.
+// that would stay as it came is no result either. lift goes to union_step.
 int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const float *src_x,
                 const float *src_y, const float *src_header, int count, int16_t *labels,
-                float *x, float *y, float *header, bool marked, bool &any_untangled) {
+                float *x, float *y, float *header, bool marked, bool &any_untangled,
+                bool lift) {
     int status = 1;
     for (int attempt = 0; attempt < 6; ++attempt) {
         const int nudge = attempt / 2;
@@ -992,7 +1146,7 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
         if (load(d, src_labels, src_x, src_y, src_header) != 0) return 1;
         nudge_points(d, nudge);
         bool untangled = false;
-        const int st = union_step(d, mode, reversed, untangled);
+        const int st = union_step(d, mode, reversed, untangled, lift);
         any_untangled = any_untangled || untangled;
         // An outline that needed work on the first try needs it on the
         // others: one left as it came is no result there.
@@ -1075,7 +1229,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                               ? static_cast<int>(header[7]) : 0;
         bool untangled = false;
         const int st = union_tries(d, *mode, labels, x, y, header, count, labels, x, y, header,
-                                   false, untangled);
+                                   false, untangled, false);
         *status = st == 0 ? 0 : 1;
         if (st != 1 || *mode != 3 || !untangled) return;
         // A contour that crossed itself was cut into loops, and a curve run
@@ -1090,6 +1244,9 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // points may read a few units otherwise when it runs the other way,
         // as its union is written: then the outline with its contours
         // reversed is tried, as it stands and marked in the same ways.
+        // Where every try fails, each is made once more with the loops the
+        // grouping would read against the input's region moved ahead of the
+        // contours that hold them (lift_ink_loops).
         struct Marking {
             double radius, cap;
         };
@@ -1097,35 +1254,43 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             {kTightArc, kTightArc}, {kAnyArc, kTightArc}, {kAnyArc, 0.0}};
         std::vector<int16_t> ml, rl;
         std::vector<float> mx, my, rx, ry;
-        for (int way = 0; way < 2; ++way) {
-            const int16_t *sl = labels;
-            const float *sx = x, *sy = y;
-            if (way == 1) {
-                reverse_contours(count, labels, x, y, rl, rx, ry);
-                sl = rl.data();
-                sx = rx.data();
-                sy = ry.data();
-                float rheader[17];
-                std::copy(header, header + 17, rheader);
-                if (union_tries(d, *mode, sl, sx, sy, rheader, count, labels, x, y, header, true,
-                                untangled) == 0) {
-                    *status = 0;
-                    return;
-                }
+        for (int round = 0; round < 2; ++round) {
+            const bool lift = round == 1;
+            if (lift && union_tries(d, *mode, labels, x, y, header, count, labels, x, y, header,
+                                    false, untangled, true) == 0) {
+                *status = 0;
+                return;
             }
-            for (const Marking &m : kMarkings) {
-                int dn = 0;
-                if (!hl_mark_tight_arcs(d.check, count, sl, sx, sy, m.radius, m.cap,
-                                        kTightArcTolerance, HlDriverState::kMaxPoints, dn, ml, mx,
-                                        my))
-                    continue;
-                float dheader[17];
-                std::copy(header, header + 17, dheader);
-                dheader[7] = static_cast<float>(dn);
-                if (union_tries(d, *mode, ml.data(), mx.data(), my.data(), dheader, count, labels,
-                                x, y, header, true, untangled) == 0) {
-                    *status = 0;
-                    return;
+            for (int way = 0; way < 2; ++way) {
+                const int16_t *sl = labels;
+                const float *sx = x, *sy = y;
+                if (way == 1) {
+                    reverse_contours(count, labels, x, y, rl, rx, ry);
+                    sl = rl.data();
+                    sx = rx.data();
+                    sy = ry.data();
+                    float rheader[17];
+                    std::copy(header, header + 17, rheader);
+                    if (union_tries(d, *mode, sl, sx, sy, rheader, count, labels, x, y, header,
+                                    true, untangled, lift) == 0) {
+                        *status = 0;
+                        return;
+                    }
+                }
+                for (const Marking &m : kMarkings) {
+                    int dn = 0;
+                    if (!hl_mark_tight_arcs(d.check, count, sl, sx, sy, m.radius, m.cap,
+                                            kTightArcTolerance, HlDriverState::kMaxPoints, dn, ml,
+                                            mx, my))
+                        continue;
+                    float dheader[17];
+                    std::copy(header, header + 17, dheader);
+                    dheader[7] = static_cast<float>(dn);
+                    if (union_tries(d, *mode, ml.data(), mx.data(), my.data(), dheader, count,
+                                    labels, x, y, header, true, untangled, lift) == 0) {
+                        *status = 0;
+                        return;
+                    }
                 }
             }
         }

@@ -693,14 +693,17 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
 // crossing contours). An f whose one contour passes its stem's edge line
 // three times (crossbar, hook and stem edges in line): cut at its crossings,
 // some loops ran out along that line and back, and the linking of contacts
-// failed on them; the folds now go before the merge and it unites. Still
-// refused: a b and an f whose counters cross themselves in lenses at the
-// stroke ends (the loops of the counter touch the outer contour's loops at
-// their crossings, and the merge fails or leaves a lens out), and an m whose
-// stem lens, cut off at a crossing, is traced as a hole that the outer
-// contour crosses. Whatever the engine makes of them, it never reports a
-// wrong region as a success: a union that succeeds equals the oracle's
-// within 3 units, and a refusal hands the outline back exactly as it came.
+// failed on them; the folds now go before the merge and it unites. A b, an
+// f and an e whose counters cross themselves in lenses at their stroke ends
+// and touch the outer contour (the union check reads such a counter as ink
+// where it winds): cut into loops, the grouping took the loops lying inside
+// the outer contour as its holes, and every try failed or came out with a
+// hole where the input means ink; they unite with those loops moved ahead.
+// Still refused: an m whose stem lens, cut off at a crossing, is traced as a
+// hole that the outer contour crosses. Whatever the engine makes of them, it
+// never reports a wrong region as a success: a union that succeeds equals
+// the oracle's within 3 units, and a refusal hands the outline back exactly
+// as it came.
 TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/random_sets_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -717,6 +720,9 @@ TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
         if (name == "e_loops_that_do_not_link" ||
             name == "twisted_bowl_end_beside_an_inner_contour" ||
             name == "f_loops_folded_along_its_stem_line" ||
+            name == "b_counter_crossing_itself_in_lenses" ||
+            name == "f_counter_crossing_itself_in_lenses" ||
+            name == "e_counter_crossing_itself_touching_the_stem" ||
             name == "e_twisted_bowl_end_and_a_flat_sliver") {
             EXPECT_EQ(st, 0);
         }
@@ -730,7 +736,7 @@ TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
         EXPECT_EQ(count, static_cast<float>(o.n()));
         EXPECT_TRUE(same(out, o));
     }
-    EXPECT_EQ(read, 9);
+    EXPECT_EQ(read, 10);
     if (merged > 0) {
         EXPECT_EQ(check_with_shapely(cases.str(), "random_refused", 0.0, 0.5, 3.0, true), "");
     }
