@@ -132,6 +132,107 @@ int drop_sliver_contours(int* count, int16_t* labels, float* x, float* y)
     return dropped;
 }
 
+// A point range first .. last of the outline (1-based).
+struct Range {
+    int first, last;
+};
+
+// Twice the signed area of the polygon of points r (its last point repeating
+// its first), counterclockwise positive.
+double twice_area(const float* x, const float* y, Range r)
+{
+    double a = 0.0;
+    for (int k = r.first; k < r.last; ++k)
+        a += static_cast<double>(x[k - 1]) * y[k] - static_cast<double>(x[k]) * y[k - 1];
+    return a;
+}
+
+// Whether most of the points along the sides of polygon c (its corners
+// aside, where it may touch another contour) lie inside polygon p, read
+// even-odd.
+bool mostly_inside(const float* x, const float* y, Range c, Range p)
+{
+    int in = 0, all = 0;
+    for (int i = c.first; i < c.last; ++i)
+        for (int t = 1; t <= 3; ++t, ++all) {
+            const double f = t / 4.0;
+            const double px = x[i - 1] + f * (x[i] - x[i - 1]);
+            const double py = y[i - 1] + f * (y[i] - y[i - 1]);
+            bool inside = false;
+            for (int k = p.first; k < p.last; ++k) {
+                const double ax = x[k - 1], ay = y[k - 1], bx = x[k], by = y[k];
+                if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay))
+                    inside = !inside;
+            }
+            in += inside;
+        }
+    return 2 * in >= all;
+}
+
+// Whether polygons a and b have a point in common (exactly).
+bool share_a_point(const float* x, const float* y, Range a, Range b)
+{
+    for (int i = a.first; i < a.last; ++i)
+        for (int j = b.first; j < b.last; ++j)
+            if (x[i - 1] == x[j - 1] && y[i - 1] == y[j - 1])
+                return true;
+    return false;
+}
+
+// Deletes the swallowtails of a grown outline: where an offset turns at a
+// corner, the loop cutting cuts off a loop that turns against the ink, lies
+// outside every other contour and touches the offset it came from in the
+// point where it was cut. The region it bounds winds against the offset and
+// is none of the grown outline, but the merge reads it as ink of its own
+// touching the offset in a point, and fails there. starts (the first point
+// of each of the contours entries) follow. Returns how many went.
+int drop_swallowtails(int* count, int16_t* labels, float* x, float* y, int contours,
+                      int32_t* starts)
+{
+    std::vector<Range> rs;
+    for (int p = 1; p <= *count;) {
+        int q = p + 1;
+        while (q <= *count && labels[q - 1] != 12)
+            ++q;
+        rs.push_back(Range{p, q - 1});
+        p = q;
+    }
+    std::vector<double> area(rs.size());
+    std::size_t largest = 0;
+    for (std::size_t k = 0; k < rs.size(); ++k) {
+        area[k] = twice_area(x, y, rs[k]);
+        if (std::fabs(area[k]) > std::fabs(area[largest]))
+            largest = k;
+    }
+    if (rs.empty() || area[largest] == 0.0)
+        return 0;
+    int dropped = 0;
+    for (std::size_t k = rs.size(); k-- > 0;) {
+        const Range t = rs[k];
+        // A contour that encloses nothing (a loop cut down to a line) goes
+        // with them.
+        const bool nothing = area[k] == 0.0 || t.last - t.first < 3;
+        bool touches = false, outside = true;
+        if (!nothing && (area[k] > 0.0) == (area[largest] > 0.0))
+            continue;
+        for (std::size_t j = 0; j < rs.size() && outside && !nothing; ++j) {
+            if (j == k || rs[j].last - rs[j].first < 3)
+                continue;
+            outside = !mostly_inside(x, y, t, rs[j]);
+            touches = touches || share_a_point(x, y, t, rs[j]);
+        }
+        if (!nothing && (!outside || !touches))
+            continue;
+        const int n = t.last - t.first + 1;
+        delete_points_xy(t.first - 1, n, x, y, labels, count);
+        for (int c = 0; c < contours; ++c)
+            if (starts[c] > t.last)
+                starts[c] -= n;
+        ++dropped;
+    }
+    return dropped;
+}
+
 } // namespace
 
 void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, float* y,
@@ -194,6 +295,20 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
             std::copy(saved_x.begin(), saved_x.end(), x);
             std::copy(saved_y.begin(), saved_y.end(), y);
             *count = n0;
+            // Without the swallowtails the merge group by group is tried
+            // again, and taken where its contours cross neither themselves
+            // nor each other.
+            std::vector<int32_t> fewer(starts, starts + contours);
+            if (drop_swallowtails(count, labels, x, y, contours, fewer.data()) > 0) {
+                merge_outer_offsets(capacity, count, labels, x, y, contours, levels,
+                                    fewer.data(), status);
+                if (*status == 0 && !tov::outline_contours_cross(*count, labels, x, y))
+                    return;
+                std::copy(saved_labels.begin(), saved_labels.end(), labels);
+                std::copy(saved_x.begin(), saved_x.end(), x);
+                std::copy(saved_y.begin(), saved_y.end(), y);
+                *count = n0;
+            }
             unite_grown_outline(capacity, count, labels, x, y, status);
         }
     } else
