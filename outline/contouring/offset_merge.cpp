@@ -233,6 +233,88 @@ int drop_swallowtails(int* count, int16_t* labels, float* x, float* y, int conto
     return dropped;
 }
 
+double cross(double ax, double ay, double bx, double by, double cx, double cy)
+{
+    return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+}
+
+// Whether a side of polygon a crosses a side of polygon b (cleanly: a touch
+// is no crossing).
+bool polygons_cross(const float* x, const float* y, Range a, Range b)
+{
+    float box[4] = {x[b.first - 1], x[b.first - 1], y[b.first - 1], y[b.first - 1]};
+    for (int j = b.first; j <= b.last; ++j) {
+        box[0] = std::min(box[0], x[j - 1]);
+        box[1] = std::max(box[1], x[j - 1]);
+        box[2] = std::min(box[2], y[j - 1]);
+        box[3] = std::max(box[3], y[j - 1]);
+    }
+    for (int i = a.first; i < a.last; ++i) {
+        const double ax = x[i - 1], ay = y[i - 1], bx = x[i], by = y[i];
+        if (std::max(ax, bx) < box[0] || std::min(ax, bx) > box[1] ||
+            std::max(ay, by) < box[2] || std::min(ay, by) > box[3])
+            continue;
+        for (int j = b.first; j < b.last; ++j) {
+            const double cx = x[j - 1], cy = y[j - 1], dx = x[j], dy = y[j];
+            if (std::max(cx, dx) < std::min(ax, bx) || std::min(cx, dx) > std::max(ax, bx) ||
+                std::max(cy, dy) < std::min(ay, by) || std::min(cy, dy) > std::max(ay, by))
+                continue;
+            const double d1 = cross(ax, ay, bx, by, cx, cy), d2 = cross(ax, ay, bx, by, dx, dy);
+            const double d3 = cross(cx, cy, dx, dy, ax, ay), d4 = cross(cx, cy, dx, dy, bx, by);
+            if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) &&
+                ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The levels of the contour entries with the ink pieces that the nesting
+// test took for holes put back at level 0: the offsets of two strokes that
+// overlap (a tail across the bowl, the halves of a w) cross each other, and
+// the nesting test may put one inside the other. An entry at an odd level
+// whose contour turns as the largest contour (the ink) and crosses another
+// contour is such a piece. Returns how many entries changed.
+int ink_pieces_as_outer(int count, const int16_t* labels, const float* x, const float* y,
+                        int contours, const int32_t* starts, int32_t* levels)
+{
+    std::vector<Range> rs;
+    for (int p = 1; p <= count;) {
+        int q = p + 1;
+        while (q <= count && labels[q - 1] != 12)
+            ++q;
+        rs.push_back(Range{p, q - 1});
+        p = q;
+    }
+    std::size_t largest = 0;
+    std::vector<double> area(rs.size());
+    for (std::size_t k = 0; k < rs.size(); ++k) {
+        area[k] = twice_area(x, y, rs[k]);
+        if (std::fabs(area[k]) > std::fabs(area[largest]))
+            largest = k;
+    }
+    if (rs.empty() || area[largest] == 0.0)
+        return 0;
+    int changed = 0;
+    for (int c = 0; c < contours; ++c) {
+        if ((levels[c] & 1) == 0)
+            continue;
+        // The entry's first contour decides.
+        std::size_t k = 0;
+        while (k < rs.size() && rs[k].first != starts[c])
+            ++k;
+        if (k == rs.size() || area[k] == 0.0 || (area[k] > 0.0) != (area[largest] > 0.0))
+            continue;
+        for (std::size_t j = 0; j < rs.size(); ++j)
+            if (j != k && rs[j].last - rs[j].first >= 3 && polygons_cross(x, y, rs[k], rs[j])) {
+                levels[c] = 0;
+                ++changed;
+                break;
+            }
+    }
+    return changed;
+}
+
 } // namespace
 
 void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, float* y,
@@ -283,34 +365,46 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
         return;
     if (contour_common.offset_sign > 0.0f) {
         // The merge group by group takes each group as a region of contours
-        // that cross neither themselves nor each other; where it fails (the
-        // pieces of an offset contour that crossed itself, the offsets of
-        // contours that overlap), the whole outline is united at once.
+        // that cross neither themselves nor each other. Where it fails, it
+        // is tried again without the swallowtails, then with the ink pieces
+        // that the nesting put inside others as ink, each taken where its
+        // contours cross neither themselves nor each other; where those fail
+        // too (the pieces of an offset contour that crossed itself, the
+        // offsets of contours that overlap), the whole outline is united at
+        // once.
         const int n0 = *count;
         const std::vector<int16_t> saved_labels(labels, labels + n0);
         const std::vector<float> saved_x(x, x + n0), saved_y(y, y + n0);
-        merge_outer_offsets(capacity, count, labels, x, y, contours, levels, starts, status);
-        if (*status != 0) {
+        auto restore = [&]() {
             std::copy(saved_labels.begin(), saved_labels.end(), labels);
             std::copy(saved_x.begin(), saved_x.end(), x);
             std::copy(saved_y.begin(), saved_y.end(), y);
             *count = n0;
-            // Without the swallowtails the merge group by group is tried
-            // again, and taken where its contours cross neither themselves
-            // nor each other.
-            std::vector<int32_t> fewer(starts, starts + contours);
-            if (drop_swallowtails(count, labels, x, y, contours, fewer.data()) > 0) {
-                merge_outer_offsets(capacity, count, labels, x, y, contours, levels,
-                                    fewer.data(), status);
-                if (*status == 0 && !tov::outline_contours_cross(*count, labels, x, y))
-                    return;
-                std::copy(saved_labels.begin(), saved_labels.end(), labels);
-                std::copy(saved_x.begin(), saved_x.end(), x);
-                std::copy(saved_y.begin(), saved_y.end(), y);
-                *count = n0;
-            }
-            unite_grown_outline(capacity, count, labels, x, y, status);
+        };
+        auto settled = [&]() {
+            return *status == 0 && !tov::outline_contours_cross(*count, labels, x, y);
+        };
+        merge_outer_offsets(capacity, count, labels, x, y, contours, levels, starts, status);
+        if (*status == 0)
+            return;
+        restore();
+        std::vector<int32_t> fewer(starts, starts + contours);
+        if (drop_swallowtails(count, labels, x, y, contours, fewer.data()) > 0) {
+            merge_outer_offsets(capacity, count, labels, x, y, contours, levels, fewer.data(),
+                                status);
+            if (settled())
+                return;
+            restore();
         }
+        std::vector<int32_t> mended(levels, levels + contours);
+        if (ink_pieces_as_outer(*count, labels, x, y, contours, starts, mended.data()) > 0) {
+            merge_outer_offsets(capacity, count, labels, x, y, contours, mended.data(), starts,
+                                status);
+            if (settled())
+                return;
+            restore();
+        }
+        unite_grown_outline(capacity, count, labels, x, y, status);
     } else
         merge_inner_offsets(capacity, count, labels, x, y, contours, levels, starts, status);
 }

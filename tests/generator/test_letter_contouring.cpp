@@ -713,3 +713,18 @@ TEST(LetterContouring, SwallowtailsCutOffAtCornersGo)
     EXPECT_EQ(letters, 3);
     EXPECT_EQ(check_grown(cases.str()), "");
 }
+
+// An a and a w of the comparison's random sets (sets 231 and 301) whose
+// offsets are ink pieces crossing each other (the a's hook across its bowl,
+// the w's halves), one of which the nesting test puts inside another: the
+// merge group by group took it for a hole of the contour before it and
+// failed. Merged with those pieces as ink, the letters are grown across the
+// nib.
+TEST(LetterContouring, InkPiecesInsideOthersMergeAsInk)
+{
+    std::ostringstream cases;
+    int letters = 0;
+    contour_fixture("letters_with_ink_pieces_inside_others.txt", cases, &letters);
+    EXPECT_EQ(letters, 2);
+    EXPECT_EQ(check_grown(cases.str()), "");
+}
