@@ -180,12 +180,14 @@ bool share_a_point(const float* x, const float* y, Range a, Range b)
 }
 
 // Deletes the swallowtails of a grown outline: where an offset turns at a
-// corner, the loop cutting cuts off a loop that turns against the ink, lies
-// outside every other contour and touches the offset it came from in the
-// point where it was cut. The region it bounds winds against the offset and
-// is none of the grown outline, but the merge reads it as ink of its own
-// touching the offset in a point, and fails there. starts (the first point
-// of each of the contours entries) follow. Returns how many went.
+// corner, the loop cutting cuts off a loop that touches the contour it came
+// from in the point where it was cut and turns against the sense its nesting
+// calls for (against the ink outside every contour or inside a counter, as
+// the ink inside the ink). The region it bounds winds against its offset and
+// is none of the grown outline, but the merge reads it by its nesting, as
+// ink or as a hole touching another contour in a point, and fails there.
+// Contours that enclose nothing go too. starts (the first point of each of
+// the contours entries) follow. Returns how many went.
 int drop_swallowtails(int* count, int16_t* labels, float* x, float* y, int contours,
                       int32_t* starts)
 {
@@ -209,19 +211,24 @@ int drop_swallowtails(int* count, int16_t* labels, float* x, float* y, int conto
     int dropped = 0;
     for (std::size_t k = rs.size(); k-- > 0;) {
         const Range t = rs[k];
-        // A contour that encloses nothing (a loop cut down to a line) goes
-        // with them.
-        const bool nothing = area[k] == 0.0 || t.last - t.first < 3;
-        bool touches = false, outside = true;
-        if (!nothing && (area[k] > 0.0) == (area[largest] > 0.0))
-            continue;
-        for (std::size_t j = 0; j < rs.size() && outside && !nothing; ++j) {
-            if (j == k || rs[j].last - rs[j].first < 3)
+        // A contour that encloses nothing (a loop cut down to a line, a
+        // sliver) goes with them.
+        double length = 0.0;
+        for (int i = t.first; i < t.last; ++i)
+            length += std::hypot(static_cast<double>(x[i]) - x[i - 1],
+                                 static_cast<double>(y[i]) - y[i - 1]);
+        const bool nothing =
+            area[k] == 0.0 || t.last - t.first < 3 || std::fabs(area[k]) < kSliverWidth * length;
+        bool touches = false;
+        int depth = 0;
+        for (std::size_t j = 0; j < rs.size() && !nothing; ++j) {
+            if (j == k || rs[j].last - rs[j].first < 3 || area[j] == 0.0)
                 continue;
-            outside = !mostly_inside(x, y, t, rs[j]);
+            depth += mostly_inside(x, y, t, rs[j]);
             touches = touches || share_a_point(x, y, t, rs[j]);
         }
-        if (!nothing && (!outside || !touches))
+        const bool ink_turn = (area[k] > 0.0) == (area[largest] > 0.0);
+        if (!nothing && (!touches || ink_turn == (depth % 2 == 0)))
             continue;
         const int n = t.last - t.first + 1;
         delete_points_xy(t.first - 1, n, x, y, labels, count);
