@@ -180,14 +180,14 @@ bool share_a_point(const float* x, const float* y, Range a, Range b)
 }
 
 // Deletes the swallowtails of a grown outline: where an offset turns at a
-// corner, the loop cutting cuts off a loop that touches the contour it came
-// from in the point where it was cut and turns against the sense its nesting
-// calls for (against the ink outside every contour or inside a counter, as
-// the ink inside the ink). The region it bounds winds against its offset and
-// is none of the grown outline, but the merge reads it by its nesting, as
-// ink or as a hole touching another contour in a point, and fails there.
-// Contours that enclose nothing go too. starts (the first point of each of
-// the contours entries) follow. Returns how many went.
+// corner, the loop cutting cuts off a loop that touches the (larger) contour
+// it came from in the point where it was cut and turns against the sense
+// its nesting calls for (against the ink outside every contour or inside a
+// counter, as the ink inside the ink). The region it bounds winds against
+// its offset and is none of the grown outline, but the merge reads it by its
+// nesting, as ink or as a hole touching another contour in a point, and
+// fails there. Contours that enclose nothing go too. starts (the first point
+// of each of the contours entries) follow. Returns how many went.
 int drop_swallowtails(int* count, int16_t* labels, float* x, float* y, int contours,
                       int32_t* starts)
 {
@@ -225,7 +225,8 @@ int drop_swallowtails(int* count, int16_t* labels, float* x, float* y, int conto
             if (j == k || rs[j].last - rs[j].first < 3 || area[j] == 0.0)
                 continue;
             depth += mostly_inside(x, y, t, rs[j]);
-            touches = touches || share_a_point(x, y, t, rs[j]);
+            touches = touches || (std::fabs(area[j]) > std::fabs(area[k]) &&
+                                   share_a_point(x, y, t, rs[j]));
         }
         const bool ink_turn = (area[k] > 0.0) == (area[largest] > 0.0);
         if (!nothing && (!touches || ink_turn == (depth % 2 == 0)))
