@@ -379,7 +379,7 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
         // contours cross neither themselves nor each other; where those fail
         // too (the pieces of an offset contour that crossed itself, the
         // offsets of contours that overlap), the whole outline is united at
-        // once.
+        // once, and without its folds where that fails.
         const int n0 = *count;
         const std::vector<int16_t> saved_labels(labels, labels + n0);
         const std::vector<float> saved_x(x, x + n0), saved_y(y, y + n0);
@@ -413,6 +413,15 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
             restore();
         }
         unite_grown_outline(capacity, count, labels, x, y, status);
+        // A fold that the loop cutting left in an offset (a point where it
+        // turns back along itself at a corner, its spike up to kSliverWidth
+        // wide at its base) can make the union fail: without the folds the
+        // union is tried once more.
+        if (*status != 0 && tov::drop_contour_folds(*count, labels, x, y, kSliverWidth) > 0) {
+            unite_grown_outline(capacity, count, labels, x, y, status);
+            if (*status != 0)
+                restore();
+        }
     } else
         merge_inner_offsets(capacity, count, labels, x, y, contours, levels, starts, status);
 }

@@ -729,3 +729,17 @@ TEST(LetterContouring, InkPiecesInsideOthersMergeAsInk)
     EXPECT_EQ(letters, 2);
     EXPECT_EQ(check_grown(cases.str()), "");
 }
+
+// The p of one of the comparison's random sets (set 300) at a thinner pen:
+// where its offset turns at a corner, the loop cutting leaves a fold (the
+// offset runs 47 units back along itself, less than 2 units wide), and the
+// union of the offsets failed on it in every order, the contouring with it.
+// Without the fold the union holds; contoured, the p is grown across the nib.
+TEST(LetterContouring, FoldLeftAtACornerGoesWhenTheUnionFails)
+{
+    std::ostringstream cases;
+    int letters = 0;
+    contour_fixture("letters_with_folds_at_corners.txt", cases, &letters);
+    EXPECT_EQ(letters, 1);
+    EXPECT_EQ(check_grown(cases.str()), "");
+}
