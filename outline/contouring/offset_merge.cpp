@@ -208,6 +208,11 @@ int drop_swallowtails(int* count, int16_t* labels, float* x, float* y, int conto
     }
     if (rs.empty() || area[largest] == 0.0)
         return 0;
+    // A swallowtail reaches no further than the offset from the corner it
+    // was cut at: a loop of more than the square of the offset is a part of
+    // the letter (a lobe drawn inside out).
+    const double w = std::max(contour_common.offset_x, contour_common.offset_y);
+    const double most = 2.0 * w * w;
     int dropped = 0;
     for (std::size_t k = rs.size(); k-- > 0;) {
         const Range t = rs[k];
@@ -229,7 +234,7 @@ int drop_swallowtails(int* count, int16_t* labels, float* x, float* y, int conto
                                    share_a_point(x, y, t, rs[j]));
         }
         const bool ink_turn = (area[k] > 0.0) == (area[largest] > 0.0);
-        if (!nothing && (!touches || ink_turn == (depth % 2 == 0)))
+        if (!nothing && (!touches || ink_turn == (depth % 2 == 0) || std::fabs(area[k]) > most))
             continue;
         const int n = t.last - t.first + 1;
         delete_points_xy(t.first - 1, n, x, y, labels, count);
