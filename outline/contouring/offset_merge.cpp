@@ -99,6 +99,10 @@ void merge_inner_offsets(int capacity, int* count, int16_t* labels, float* x, fl
     }
 }
 
+// The widest fold taken out of a merge tried again (as the contouring takes
+// them out of an offset outline).
+constexpr float kFoldWidth = 0.05f;
+
 // A contour thinner than this on average (twice its area over its length)
 // is a sliver that the loop cutting of an offset leaves along the edge of
 // another piece; at the whole units of a letter it encloses nothing.
@@ -181,13 +185,12 @@ bool share_a_point(const float* x, const float* y, Range a, Range b)
 
 // Deletes the swallowtails of a grown outline: where an offset turns at a
 // corner, the loop cutting cuts off a loop that touches the (larger) contour
-// it came from in the point where it was cut and turns against the sense
-// its nesting calls for (against the ink outside every contour or inside a
-// counter, as the ink inside the ink). The region it bounds winds against
-// its offset and is none of the grown outline, but the merge reads it by its
-// nesting, as ink or as a hole touching another contour in a point, and
-// fails there. Contours that enclose nothing go too. starts (the first point
-// of each of the contours entries) follow. Returns how many went.
+// it came from in the point where it was cut, turns against the ink and lies
+// outside every other contour. The region it bounds winds against its offset
+// and is none of the grown outline, but the merge reads it as ink of its own
+// touching the offset in a point, and fails there. Contours that enclose
+// nothing go too. starts (the first point of each of the contours entries)
+// follow. Returns how many went.
 int drop_swallowtails(int* count, int16_t* labels, float* x, float* y, int contours,
                       int32_t* starts)
 {
@@ -216,14 +219,9 @@ int drop_swallowtails(int* count, int16_t* labels, float* x, float* y, int conto
     int dropped = 0;
     for (std::size_t k = rs.size(); k-- > 0;) {
         const Range t = rs[k];
-        // A contour that encloses nothing (a loop cut down to a line, a
-        // sliver) goes with them.
-        double length = 0.0;
-        for (int i = t.first; i < t.last; ++i)
-            length += std::hypot(static_cast<double>(x[i]) - x[i - 1],
-                                 static_cast<double>(y[i]) - y[i - 1]);
-        const bool nothing =
-            area[k] == 0.0 || t.last - t.first < 3 || std::fabs(area[k]) < kSliverWidth * length;
+        // A contour that encloses nothing (a loop cut down to a line) goes
+        // with them.
+        const bool nothing = area[k] == 0.0 || t.last - t.first < 3;
         bool touches = false;
         int depth = 0;
         for (std::size_t j = 0; j < rs.size() && !nothing; ++j) {
@@ -234,7 +232,7 @@ int drop_swallowtails(int* count, int16_t* labels, float* x, float* y, int conto
                                    share_a_point(x, y, t, rs[j]));
         }
         const bool ink_turn = (area[k] > 0.0) == (area[largest] > 0.0);
-        if (!nothing && (!touches || ink_turn == (depth % 2 == 0) || std::fabs(area[k]) > most))
+        if (!nothing && (!touches || ink_turn || depth > 0 || std::fabs(area[k]) > most))
             continue;
         const int n = t.last - t.first + 1;
         delete_points_xy(t.first - 1, n, x, y, labels, count);
@@ -394,8 +392,14 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
             std::copy(saved_y.begin(), saved_y.end(), y);
             *count = n0;
         };
+        // A retry's merge is taken where its contours cross neither
+        // themselves nor each other, the folds that the cuts of the
+        // swallowtails leave (a point out and back along a side) out.
         auto settled = [&]() {
-            return *status == 0 && !tov::outline_contours_cross(*count, labels, x, y);
+            if (*status != 0)
+                return false;
+            tov::drop_contour_folds(*count, labels, x, y, kFoldWidth);
+            return *count > 0 && !tov::outline_contours_cross(*count, labels, x, y);
         };
         merge_outer_offsets(capacity, count, labels, x, y, contours, levels, starts, status);
         if (*status == 0)

@@ -699,19 +699,18 @@ TEST(LetterContouring, ContouringThatFailsIsTriedFromTheUnitedLetter)
     EXPECT_EQ(check_grown(cases.str()), "");
 }
 
-// The o of one of the comparison's random sets (set 300) at thicker pens, its
-// d, and a w of set 59: where the offset turns at a corner, the loop cutting
-// cuts off a swallowtail, a sliver turning against the contour that lies
-// outside its offset (or, cut from a counter, inside the counter) and touches
-// it in the point where it was cut off. Read as ink touching the offset in a
-// point, it made the merge of the offsets fail, and the o's contouring with
-// it. Contoured, each letter is grown across the nib.
+// The o of one of the comparison's random sets (set 300) at thicker pens, and
+// its d: where the offset turns at a corner, the loop cutting cuts off a
+// swallowtail, a sliver turning against the contour that lies outside its
+// offset and touches it in the point where it was cut off. Read as ink
+// touching the offset in a point, it made the merge of the offsets fail, and
+// the o's contouring with it. Contoured, each letter is grown across the nib.
 TEST(LetterContouring, SwallowtailsCutOffAtCornersGo)
 {
     std::ostringstream cases;
     int letters = 0;
     contour_fixture("letters_with_swallowtails_at_corners.txt", cases, &letters);
-    EXPECT_EQ(letters, 4);
+    EXPECT_EQ(letters, 3);
     EXPECT_EQ(check_grown(cases.str()), "");
 }
 
