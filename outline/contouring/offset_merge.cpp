@@ -99,9 +99,11 @@ void merge_inner_offsets(int capacity, int* count, int16_t* labels, float* x, fl
     }
 }
 
-// The widest fold taken out of a merge tried again (as the contouring takes
-// them out of an offset outline).
-constexpr float kFoldWidth = 0.05f;
+// The widest fold taken out of a merge tried again: the cut of a swallowtail
+// can leave the offset running a little past the point where it was cut and
+// back, a fold well under a unit wide that the letter's whole units cannot
+// show.
+constexpr float kFoldWidth = 0.5f;
 
 // A contour thinner than this on average (twice its area over its length)
 // is a sliver that the loop cutting of an offset leaves along the edge of
@@ -394,12 +396,22 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
         };
         // A retry's merge is taken where its contours cross neither
         // themselves nor each other, the folds that the cuts of the
-        // swallowtails leave (a point out and back along a side) out.
+        // swallowtails leave (a point out and back along a side) out where
+        // that leaves no crossing either.
         auto settled = [&]() {
-            if (*status != 0)
+            if (*status != 0 || *count <= 0 || tov::outline_contours_cross(*count, labels, x, y))
                 return false;
-            tov::drop_contour_folds(*count, labels, x, y, kFoldWidth);
-            return *count > 0 && !tov::outline_contours_cross(*count, labels, x, y);
+            std::vector<int16_t> fl(labels, labels + *count);
+            std::vector<float> fx(x, x + *count), fy(y, y + *count);
+            int m = *count;
+            if (tov::drop_contour_folds(m, fl.data(), fx.data(), fy.data(), kFoldWidth) > 0 &&
+                m > 0 && !tov::outline_contours_cross(m, fl.data(), fx.data(), fy.data())) {
+                std::copy(fl.begin(), fl.begin() + m, labels);
+                std::copy(fx.begin(), fx.begin() + m, x);
+                std::copy(fy.begin(), fy.begin() + m, y);
+                *count = m;
+            }
+            return true;
         };
         merge_outer_offsets(capacity, count, labels, x, y, contours, levels, starts, status);
         if (*status == 0)
