@@ -138,14 +138,44 @@ int drop_sliver_contours(int* count, int16_t* labels, float* x, float* y)
     return dropped;
 }
 
-// A point range first .. last of the outline (1-based).
+// A contour of the outline: points first .. last (1-based), the last
+// repeating the first, and its box.
 struct Range {
     int first, last;
+    float box[4]; // xmin, xmax, ymin, ymax
 };
+
+// The contours of the outline, each starting at a label 12.
+std::vector<Range> contour_ranges(int count, const int16_t* labels, const float* x,
+                                  const float* y)
+{
+    std::vector<Range> rs;
+    for (int p = 1; p <= count;) {
+        int q = p + 1;
+        while (q <= count && labels[q - 1] != 12)
+            ++q;
+        Range r{p, q - 1, {x[p - 1], x[p - 1], y[p - 1], y[p - 1]}};
+        for (int k = p; k < q; ++k) {
+            r.box[0] = std::min(r.box[0], x[k - 1]);
+            r.box[1] = std::max(r.box[1], x[k - 1]);
+            r.box[2] = std::min(r.box[2], y[k - 1]);
+            r.box[3] = std::max(r.box[3], y[k - 1]);
+        }
+        rs.push_back(r);
+        p = q;
+    }
+    return rs;
+}
+
+bool boxes_meet(const Range& a, const Range& b)
+{
+    return a.box[0] <= b.box[1] && b.box[0] <= a.box[1] && a.box[2] <= b.box[3] &&
+           b.box[2] <= a.box[3];
+}
 
 // Twice the signed area of the polygon of points r (its last point repeating
 // its first), counterclockwise positive.
-double twice_area(const float* x, const float* y, Range r)
+double twice_area(const float* x, const float* y, const Range& r)
 {
     double a = 0.0;
     for (int k = r.first; k < r.last; ++k)
@@ -156,7 +186,7 @@ double twice_area(const float* x, const float* y, Range r)
 // Whether most of the points along the sides of polygon c (its corners
 // aside, where it may touch another contour) lie inside polygon p, read
 // even-odd.
-bool mostly_inside(const float* x, const float* y, Range c, Range p)
+bool mostly_inside(const float* x, const float* y, const Range& c, const Range& p)
 {
     int in = 0, all = 0;
     for (int i = c.first; i < c.last; ++i)
@@ -176,7 +206,7 @@ bool mostly_inside(const float* x, const float* y, Range c, Range p)
 }
 
 // Whether polygons a and b have a point in common (exactly).
-bool share_a_point(const float* x, const float* y, Range a, Range b)
+bool share_a_point(const float* x, const float* y, const Range& a, const Range& b)
 {
     for (int i = a.first; i < a.last; ++i)
         for (int j = b.first; j < b.last; ++j)
@@ -196,14 +226,7 @@ bool share_a_point(const float* x, const float* y, Range a, Range b)
 int drop_swallowtails(int* count, int16_t* labels, float* x, float* y, int contours,
                       int32_t* starts)
 {
-    std::vector<Range> rs;
-    for (int p = 1; p <= *count;) {
-        int q = p + 1;
-        while (q <= *count && labels[q - 1] != 12)
-            ++q;
-        rs.push_back(Range{p, q - 1});
-        p = q;
-    }
+    const std::vector<Range> rs = contour_ranges(*count, labels, x, y);
     std::vector<double> area(rs.size());
     std::size_t largest = 0;
     for (std::size_t k = 0; k < rs.size(); ++k) {
@@ -218,28 +241,35 @@ int drop_swallowtails(int* count, int16_t* labels, float* x, float* y, int conto
     // the letter (a lobe drawn inside out).
     const double w = std::max(contour_common.offset_x, contour_common.offset_y);
     const double most = 2.0 * w * w;
-    int dropped = 0;
-    for (std::size_t k = rs.size(); k-- > 0;) {
-        const Range t = rs[k];
+    std::vector<bool> drop(rs.size(), false);
+    for (std::size_t k = 0; k < rs.size(); ++k) {
+        const Range& t = rs[k];
         // A contour that encloses nothing (a loop cut down to a line) goes
         // with them.
         const bool nothing = area[k] == 0.0 || t.last - t.first < 3;
-        bool touches = false;
-        int depth = 0;
-        for (std::size_t j = 0; j < rs.size() && !nothing; ++j) {
-            if (j == k || rs[j].last - rs[j].first < 3 || area[j] == 0.0)
+        if (!nothing &&
+            ((area[k] > 0.0) == (area[largest] > 0.0) || std::fabs(area[k]) > most))
+            continue;
+        bool touches = false, outside = true;
+        for (std::size_t j = 0; j < rs.size() && outside && !nothing; ++j) {
+            if (j == k || rs[j].last - rs[j].first < 3 || area[j] == 0.0 ||
+                !boxes_meet(t, rs[j]))
                 continue;
-            depth += mostly_inside(x, y, t, rs[j]);
+            outside = !mostly_inside(x, y, t, rs[j]);
             touches = touches || (std::fabs(area[j]) > std::fabs(area[k]) &&
                                    share_a_point(x, y, t, rs[j]));
         }
-        const bool ink_turn = (area[k] > 0.0) == (area[largest] > 0.0);
-        if (!nothing && (!touches || ink_turn || depth > 0 || std::fabs(area[k]) > most))
+        drop[k] = nothing || (touches && outside);
+    }
+    // From the last, so that the ranges before stay where they are.
+    int dropped = 0;
+    for (std::size_t k = rs.size(); k-- > 0;) {
+        if (!drop[k])
             continue;
-        const int n = t.last - t.first + 1;
-        delete_points_xy(t.first - 1, n, x, y, labels, count);
+        const int n = rs[k].last - rs[k].first + 1;
+        delete_points_xy(rs[k].first - 1, n, x, y, labels, count);
         for (int c = 0; c < contours; ++c)
-            if (starts[c] > t.last)
+            if (starts[c] > rs[k].last)
                 starts[c] -= n;
         ++dropped;
     }
@@ -253,15 +283,11 @@ double cross(double ax, double ay, double bx, double by, double cx, double cy)
 
 // Whether a side of polygon a crosses a side of polygon b (cleanly: a touch
 // is no crossing).
-bool polygons_cross(const float* x, const float* y, Range a, Range b)
+bool polygons_cross(const float* x, const float* y, const Range& a, const Range& b)
 {
-    float box[4] = {x[b.first - 1], x[b.first - 1], y[b.first - 1], y[b.first - 1]};
-    for (int j = b.first; j <= b.last; ++j) {
-        box[0] = std::min(box[0], x[j - 1]);
-        box[1] = std::max(box[1], x[j - 1]);
-        box[2] = std::min(box[2], y[j - 1]);
-        box[3] = std::max(box[3], y[j - 1]);
-    }
+    if (!boxes_meet(a, b))
+        return false;
+    const float* box = b.box;
     for (int i = a.first; i < a.last; ++i) {
         const double ax = x[i - 1], ay = y[i - 1], bx = x[i], by = y[i];
         if (std::max(ax, bx) < box[0] || std::min(ax, bx) > box[1] ||
@@ -291,14 +317,7 @@ bool polygons_cross(const float* x, const float* y, Range a, Range b)
 int ink_pieces_as_outer(int count, const int16_t* labels, const float* x, const float* y,
                         int contours, const int32_t* starts, int32_t* levels)
 {
-    std::vector<Range> rs;
-    for (int p = 1; p <= count;) {
-        int q = p + 1;
-        while (q <= count && labels[q - 1] != 12)
-            ++q;
-        rs.push_back(Range{p, q - 1});
-        p = q;
-    }
+    const std::vector<Range> rs = contour_ranges(count, labels, x, y);
     std::size_t largest = 0;
     std::vector<double> area(rs.size());
     for (std::size_t k = 0; k < rs.size(); ++k) {
