@@ -99,6 +99,12 @@ void merge_inner_offsets(int capacity, int* count, int16_t* labels, float* x, fl
     }
 }
 
+// The widest fold taken out of a merge tried again: the cut of a swallowtail
+// can leave the offset running a little past the point where it was cut and
+// back, a fold well under a unit wide that the letter's whole units cannot
+// show.
+constexpr float kFoldWidth = 0.5f;
+
 // A contour thinner than this on average (twice its area over its length)
 // is a sliver that the loop cutting of an offset leaves along the edge of
 // another piece; at the whole units of a letter it encloses nothing.
@@ -130,6 +136,215 @@ int drop_sliver_contours(int* count, int16_t* labels, float* x, float* y)
         }
     }
     return dropped;
+}
+
+// A contour of the outline: points first .. last (1-based), the last
+// repeating the first, and its box.
+struct Range {
+    int first, last;
+    float box[4]; // xmin, xmax, ymin, ymax
+};
+
+// The contours of the outline, each starting at a label 12.
+std::vector<Range> contour_ranges(int count, const int16_t* labels, const float* x,
+                                  const float* y)
+{
+    std::vector<Range> rs;
+    for (int p = 1; p <= count;) {
+        int q = p + 1;
+        while (q <= count && labels[q - 1] != 12)
+            ++q;
+        Range r{p, q - 1, {x[p - 1], x[p - 1], y[p - 1], y[p - 1]}};
+        for (int k = p; k < q; ++k) {
+            r.box[0] = std::min(r.box[0], x[k - 1]);
+            r.box[1] = std::max(r.box[1], x[k - 1]);
+            r.box[2] = std::min(r.box[2], y[k - 1]);
+            r.box[3] = std::max(r.box[3], y[k - 1]);
+        }
+        rs.push_back(r);
+        p = q;
+    }
+    return rs;
+}
+
+bool boxes_meet(const Range& a, const Range& b)
+{
+    return a.box[0] <= b.box[1] && b.box[0] <= a.box[1] && a.box[2] <= b.box[3] &&
+           b.box[2] <= a.box[3];
+}
+
+// Twice the signed area of the polygon of points r (its last point repeating
+// its first), counterclockwise positive.
+double twice_area(const float* x, const float* y, const Range& r)
+{
+    double a = 0.0;
+    for (int k = r.first; k < r.last; ++k)
+        a += static_cast<double>(x[k - 1]) * y[k] - static_cast<double>(x[k]) * y[k - 1];
+    return a;
+}
+
+// Whether most of the points along the sides of polygon c (its corners
+// aside, where it may touch another contour) lie inside polygon p, read
+// even-odd.
+bool mostly_inside(const float* x, const float* y, const Range& c, const Range& p)
+{
+    int in = 0, all = 0;
+    for (int i = c.first; i < c.last; ++i)
+        for (int t = 1; t <= 3; ++t, ++all) {
+            const double f = t / 4.0;
+            const double px = x[i - 1] + f * (x[i] - x[i - 1]);
+            const double py = y[i - 1] + f * (y[i] - y[i - 1]);
+            bool inside = false;
+            for (int k = p.first; k < p.last; ++k) {
+                const double ax = x[k - 1], ay = y[k - 1], bx = x[k], by = y[k];
+                if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay))
+                    inside = !inside;
+            }
+            in += inside;
+        }
+    return 2 * in >= all;
+}
+
+// Whether polygons a and b have a point in common (exactly).
+bool share_a_point(const float* x, const float* y, const Range& a, const Range& b)
+{
+    for (int i = a.first; i < a.last; ++i)
+        for (int j = b.first; j < b.last; ++j)
+            if (x[i - 1] == x[j - 1] && y[i - 1] == y[j - 1])
+                return true;
+    return false;
+}
+
+// Deletes the swallowtails of a grown outline: where an offset turns at a
+// corner, the loop cutting cuts off a loop that touches the (larger) contour
+// it came from in the point where it was cut, turns against the ink and lies
+// outside every other contour. The region it bounds winds against its offset
+// and is none of the grown outline, but the merge reads it as ink of its own
+// touching the offset in a point, and fails there. Contours that enclose
+// nothing go too. starts (the first point of each of the contours entries)
+// follow. Returns how many went.
+int drop_swallowtails(int* count, int16_t* labels, float* x, float* y, int contours,
+                      int32_t* starts)
+{
+    const std::vector<Range> rs = contour_ranges(*count, labels, x, y);
+    std::vector<double> area(rs.size());
+    std::size_t largest = 0;
+    for (std::size_t k = 0; k < rs.size(); ++k) {
+        area[k] = twice_area(x, y, rs[k]);
+        if (std::fabs(area[k]) > std::fabs(area[largest]))
+            largest = k;
+    }
+    if (rs.empty() || area[largest] == 0.0)
+        return 0;
+    // A swallowtail reaches no further than the offset from the corner it
+    // was cut at: a loop of more than the square of the offset is a part of
+    // the letter (a lobe drawn inside out).
+    const double w = std::max(contour_common.offset_x, contour_common.offset_y);
+    const double most = 2.0 * w * w;
+    std::vector<bool> drop(rs.size(), false);
+    for (std::size_t k = 0; k < rs.size(); ++k) {
+        const Range& t = rs[k];
+        // A contour that encloses nothing (a loop cut down to a line) goes
+        // with them.
+        const bool nothing = area[k] == 0.0 || t.last - t.first < 3;
+        if (!nothing &&
+            ((area[k] > 0.0) == (area[largest] > 0.0) || std::fabs(area[k]) > most))
+            continue;
+        bool touches = false, outside = true;
+        for (std::size_t j = 0; j < rs.size() && outside && !nothing; ++j) {
+            if (j == k || rs[j].last - rs[j].first < 3 || area[j] == 0.0 ||
+                !boxes_meet(t, rs[j]))
+                continue;
+            outside = !mostly_inside(x, y, t, rs[j]);
+            touches = touches || (std::fabs(area[j]) > std::fabs(area[k]) &&
+                                   share_a_point(x, y, t, rs[j]));
+        }
+        drop[k] = nothing || (touches && outside);
+    }
+    // From the last, so that the ranges before stay where they are.
+    int dropped = 0;
+    for (std::size_t k = rs.size(); k-- > 0;) {
+        if (!drop[k])
+            continue;
+        const int n = rs[k].last - rs[k].first + 1;
+        delete_points_xy(rs[k].first - 1, n, x, y, labels, count);
+        for (int c = 0; c < contours; ++c)
+            if (starts[c] > rs[k].last)
+                starts[c] -= n;
+        ++dropped;
+    }
+    return dropped;
+}
+
+double cross(double ax, double ay, double bx, double by, double cx, double cy)
+{
+    return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+}
+
+// Whether a side of polygon a crosses a side of polygon b (cleanly: a touch
+// is no crossing).
+bool polygons_cross(const float* x, const float* y, const Range& a, const Range& b)
+{
+    if (!boxes_meet(a, b))
+        return false;
+    const float* box = b.box;
+    for (int i = a.first; i < a.last; ++i) {
+        const double ax = x[i - 1], ay = y[i - 1], bx = x[i], by = y[i];
+        if (std::max(ax, bx) < box[0] || std::min(ax, bx) > box[1] ||
+            std::max(ay, by) < box[2] || std::min(ay, by) > box[3])
+            continue;
+        for (int j = b.first; j < b.last; ++j) {
+            const double cx = x[j - 1], cy = y[j - 1], dx = x[j], dy = y[j];
+            if (std::max(cx, dx) < std::min(ax, bx) || std::min(cx, dx) > std::max(ax, bx) ||
+                std::max(cy, dy) < std::min(ay, by) || std::min(cy, dy) > std::max(ay, by))
+                continue;
+            const double d1 = cross(ax, ay, bx, by, cx, cy), d2 = cross(ax, ay, bx, by, dx, dy);
+            const double d3 = cross(cx, cy, dx, dy, ax, ay), d4 = cross(cx, cy, dx, dy, bx, by);
+            if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) &&
+                ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// The levels of the contour entries with the ink pieces that the nesting
+// test took for holes put back at level 0: the offsets of two strokes that
+// overlap (a tail across the bowl, the halves of a w) cross each other, and
+// the nesting test may put one inside the other. An entry at an odd level
+// whose contour turns as the largest contour (the ink) and crosses another
+// contour is such a piece. Returns how many entries changed.
+int ink_pieces_as_outer(int count, const int16_t* labels, const float* x, const float* y,
+                        int contours, const int32_t* starts, int32_t* levels)
+{
+    const std::vector<Range> rs = contour_ranges(count, labels, x, y);
+    std::size_t largest = 0;
+    std::vector<double> area(rs.size());
+    for (std::size_t k = 0; k < rs.size(); ++k) {
+        area[k] = twice_area(x, y, rs[k]);
+        if (std::fabs(area[k]) > std::fabs(area[largest]))
+            largest = k;
+    }
+    if (rs.empty() || area[largest] == 0.0)
+        return 0;
+    int changed = 0;
+    for (int c = 0; c < contours; ++c) {
+        if ((levels[c] & 1) == 0)
+            continue;
+        // The entry's first contour decides.
+        std::size_t k = 0;
+        while (k < rs.size() && rs[k].first != starts[c])
+            ++k;
+        if (k == rs.size() || area[k] == 0.0 || (area[k] > 0.0) != (area[largest] > 0.0))
+            continue;
+        for (std::size_t j = 0; j < rs.size(); ++j)
+            if (j != k && rs[j].last - rs[j].first >= 3 && polygons_cross(x, y, rs[k], rs[j])) {
+                levels[c] = 0;
+                ++changed;
+                break;
+            }
+    }
+    return changed;
 }
 
 } // namespace
@@ -182,19 +397,70 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
         return;
     if (contour_common.offset_sign > 0.0f) {
         // The merge group by group takes each group as a region of contours
-        // that cross neither themselves nor each other; where it fails (the
-        // pieces of an offset contour that crossed itself, the offsets of
-        // contours that overlap), the whole outline is united at once.
+        // that cross neither themselves nor each other. Where it fails, it
+        // is tried again without the swallowtails, then with the ink pieces
+        // that the nesting put inside others as ink, each taken where its
+        // contours cross neither themselves nor each other; where those fail
+        // too (the pieces of an offset contour that crossed itself, the
+        // offsets of contours that overlap), the whole outline is united at
+        // once, and without its folds where that fails.
         const int n0 = *count;
         const std::vector<int16_t> saved_labels(labels, labels + n0);
         const std::vector<float> saved_x(x, x + n0), saved_y(y, y + n0);
-        merge_outer_offsets(capacity, count, labels, x, y, contours, levels, starts, status);
-        if (*status != 0) {
+        auto restore = [&]() {
             std::copy(saved_labels.begin(), saved_labels.end(), labels);
             std::copy(saved_x.begin(), saved_x.end(), x);
             std::copy(saved_y.begin(), saved_y.end(), y);
             *count = n0;
+        };
+        // A retry's merge is taken where its contours cross neither
+        // themselves nor each other, the folds that the cuts of the
+        // swallowtails leave (a point out and back along a side) out where
+        // that leaves no crossing either.
+        auto settled = [&]() {
+            if (*status != 0 || *count <= 0 || tov::outline_contours_cross(*count, labels, x, y))
+                return false;
+            std::vector<int16_t> fl(labels, labels + *count);
+            std::vector<float> fx(x, x + *count), fy(y, y + *count);
+            int m = *count;
+            if (tov::drop_contour_folds(m, fl.data(), fx.data(), fy.data(), kFoldWidth) > 0 &&
+                m > 0 && !tov::outline_contours_cross(m, fl.data(), fx.data(), fy.data())) {
+                std::copy(fl.begin(), fl.begin() + m, labels);
+                std::copy(fx.begin(), fx.begin() + m, x);
+                std::copy(fy.begin(), fy.begin() + m, y);
+                *count = m;
+            }
+            return true;
+        };
+        merge_outer_offsets(capacity, count, labels, x, y, contours, levels, starts, status);
+        if (*status == 0)
+            return;
+        restore();
+        std::vector<int32_t> fewer(starts, starts + contours);
+        if (drop_swallowtails(count, labels, x, y, contours, fewer.data()) > 0) {
+            merge_outer_offsets(capacity, count, labels, x, y, contours, levels, fewer.data(),
+                                status);
+            if (settled())
+                return;
+            restore();
+        }
+        std::vector<int32_t> mended(levels, levels + contours);
+        if (ink_pieces_as_outer(*count, labels, x, y, contours, starts, mended.data()) > 0) {
+            merge_outer_offsets(capacity, count, labels, x, y, contours, mended.data(), starts,
+                                status);
+            if (settled())
+                return;
+            restore();
+        }
+        unite_grown_outline(capacity, count, labels, x, y, status);
+        // A fold that the loop cutting left in an offset (a point where it
+        // turns back along itself at a corner, its spike up to kSliverWidth
+        // wide at its base) can make the union fail: without the folds the
+        // union is tried once more.
+        if (*status != 0 && tov::drop_contour_folds(*count, labels, x, y, kSliverWidth) > 0) {
             unite_grown_outline(capacity, count, labels, x, y, status);
+            if (*status != 0)
+                restore();
         }
     } else
         merge_inner_offsets(capacity, count, labels, x, y, contours, levels, starts, status);

@@ -698,3 +698,47 @@ TEST(LetterContouring, ContouringThatFailsIsTriedFromTheUnitedLetter)
     EXPECT_EQ(letters, 4);
     EXPECT_EQ(check_grown(cases.str()), "");
 }
+
+// The o of one of the comparison's random sets (set 300) at thicker pens, and
+// its d: where the offset turns at a corner, the loop cutting cuts off a
+// swallowtail, a sliver turning against the contour that lies outside its
+// offset and touches it in the point where it was cut off. Read as ink
+// touching the offset in a point, it made the merge of the offsets fail, and
+// the o's contouring with it. Contoured, each letter is grown across the nib.
+TEST(LetterContouring, SwallowtailsCutOffAtCornersGo)
+{
+    std::ostringstream cases;
+    int letters = 0;
+    contour_fixture("letters_with_swallowtails_at_corners.txt", cases, &letters);
+    EXPECT_EQ(letters, 3);
+    EXPECT_EQ(check_grown(cases.str()), "");
+}
+
+// An a and a w of the comparison's random sets (sets 231 and 301) whose
+// offsets are ink pieces crossing each other (the a's hook across its bowl,
+// the w's halves), one of which the nesting test puts inside another: the
+// merge group by group took it for a hole of the contour before it and
+// failed. Merged with those pieces as ink, the letters are grown across the
+// nib.
+TEST(LetterContouring, InkPiecesInsideOthersMergeAsInk)
+{
+    std::ostringstream cases;
+    int letters = 0;
+    contour_fixture("letters_with_ink_pieces_inside_others.txt", cases, &letters);
+    EXPECT_EQ(letters, 2);
+    EXPECT_EQ(check_grown(cases.str()), "");
+}
+
+// The p of one of the comparison's random sets (set 300) at a thinner pen:
+// where its offset turns at a corner, the loop cutting leaves a fold (the
+// offset runs 47 units back along itself, less than 2 units wide), and the
+// union of the offsets failed on it in every order, the contouring with it.
+// Without the fold the union holds; contoured, the p is grown across the nib.
+TEST(LetterContouring, FoldLeftAtACornerGoesWhenTheUnionFails)
+{
+    std::ostringstream cases;
+    int letters = 0;
+    contour_fixture("letters_with_folds_at_corners.txt", cases, &letters);
+    EXPECT_EQ(letters, 1);
+    EXPECT_EQ(check_grown(cases.str()), "");
+}
