@@ -316,27 +316,53 @@ void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     if (m < 4) return;
-    static thread_local std::vector<int> pt_order;
-    order_by_key(m, [&s, f](int i) { return s.x[f + i]; }, pt_order);
-    // Point v against segment b, once the sweep has b among the segments
-    // its box reaches.
-    auto consider = [&](int v, int b, float ymin, float ymax) {
+    // Whether point v touches segment b (whose box spans ymin..ymax in y),
+    // and where along b.
+    auto touches = [&](int v, int b, float ymin, float ymax, float &pos) {
         const float px = s.x[f + v], py = s.y[f + v];
-        if (b == v || b + 1 == v || (b + 1 == m && v == 0)) return; // the point's own segments
-        if (py < ymin - kTouch || py > ymax + kTouch) return;
-        float pos = 0.f;
+        if (b == v || b + 1 == v || (b + 1 == m && v == 0)) return false; // the point's own segments
+        if (py < ymin - kTouch || py > ymax + kTouch) return false;
         const float dist = hl_point_segment_distance(s, f + b, b + 1 < m ? f + b + 1 : f, px, py, pos);
-        if (dist > kTouch) return;
+        if (dist > kTouch) return false;
         // A touch at the far end of b is one at the point after it: none
         // when that point is a neighbour of v.
         const int nb = (b + 1) % m;
         const float far_x = s.x[f + nb], far_y = s.y[f + nb];
         const bool at_far_end = std::fabs(far_x - px) <= kTouch && std::fabs(far_y - py) <= kTouch;
-        if (at_far_end && ((nb + 1) % m == v || (v + 1) % m == nb)) return;
+        if (at_far_end && ((nb + 1) % m == v || (v + 1) % m == nb)) return false;
         // Likewise at its start, the point after v.
         const bool at_start =
             std::fabs(s.x[f + b] - px) <= kTouch && std::fabs(s.y[f + b] - py) <= kTouch;
-        if (at_start && (v + 1) % m == b) return;
+        return !(at_start && (v + 1) % m == b);
+    };
+    // With near pairs, the points are mostly far from every segment they
+    // are tried on: where none touches, no order is needed.
+    if (near) {
+        bool some = false;
+        for (auto it = near->begin(); it != near->end() && !some; ++it)
+            for (int side = 0; side < 2 && !some; ++side) {
+                const int a = side == 0 ? it->first : it->second, b = side == 0 ? it->second : it->first;
+                const HlContourSet::Box &bb = box[static_cast<std::size_t>(b)];
+                for (const int v : {a, (a + 1) % m}) {
+                    const float px = s.x[f + v];
+                    float pos = 0.f;
+                    if (bb.xmin <= px + kTouch && !(bb.xmax < px - kTouch) &&
+                        touches(v, b, bb.ymin, bb.ymax, pos)) {
+                        some = true;
+                        break;
+                    }
+                }
+            }
+        if (!some) return;
+    }
+    static thread_local std::vector<int> pt_order;
+    order_by_key(m, [&s, f](int i) { return s.x[f + i]; }, pt_order);
+    // Point v against segment b, once the sweep has b among the segments
+    // its box reaches.
+    auto consider = [&](int v, int b, float ymin, float ymax) {
+        float pos = 0.f;
+        if (!touches(v, b, ymin, ymax, pos)) return;
+        const float px = s.x[f + v], py = s.y[f + v];
         bool seen = false;
         for (std::size_t q = 0; q < cxs.size() && !seen; ++q)
             seen = std::fabs(cxs[q] - px) < 0.05f && std::fabs(cys[q] - py) < 0.05f;
@@ -1148,6 +1174,8 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
     // Kept from call to call.
     static thread_local std::vector<DPt> result, loops;
     result.clear();
+    // The points of the contours before the first that changes are copied
+    // once one changes.
     for (int i = 0; i < d.n;) {
         int j = i + 1;
         while (j < d.n && d.labels[j] != 12) ++j;
@@ -1157,11 +1185,14 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
         if (closed && untangle_contour(d.grouping, d.engine, d.labels.data(), d.x.data(),
                                        d.y.data(), i, last, loops, false, kTouchDefault, &thin,
                                        thin_lenses_cross)) {
+            if (!changed)
+                for (int k = 0; k < i; ++k) result.push_back({d.labels[k], d.x[k], d.y[k]});
             result.insert(result.end(), loops.begin(), loops.end());
             changed = true;
         } else {
             if (thin && thin_lens) *thin_lens = true;
-            for (int k = i; k < j; ++k) result.push_back({d.labels[k], d.x[k], d.y[k]});
+            if (changed)
+                for (int k = i; k < j; ++k) result.push_back({d.labels[k], d.x[k], d.y[k]});
         }
         i = j;
     }
@@ -1211,9 +1242,11 @@ int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x,
         const bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
         if (closed && untangle_contour(*whole, *scratch, labels, x, y, i, last, loops, true,
                                        std::max(touch, kTouchDefault))) {
+            if (!changed)
+                for (int k = 0; k < i; ++k) result.push_back({labels[k], x[k], y[k]});
             result.insert(result.end(), loops.begin(), loops.end());
             changed = true;
-        } else {
+        } else if (changed) {
             for (int k = i; k < j; ++k) result.push_back({labels[k], x[k], y[k]});
         }
         i = j;
