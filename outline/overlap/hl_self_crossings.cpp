@@ -254,6 +254,15 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
     static thread_local std::vector<HlContourSet::Box> swept;
     swept.resize(order.size());
     for (std::size_t u = 0; u < order.size(); ++u) swept[u] = box[static_cast<std::size_t>(order[u])];
+    // Whether each pair of neighbours surely meets nowhere else, taken in
+    // one pass along the contour: entry k for segments k and k + 1, entry
+    // m - 1 for the last and the first.
+    static thread_local std::vector<char> apart;
+    apart.resize(static_cast<std::size_t>(m));
+    for (int k = 0; k + 1 < m; ++k)
+        apart[static_cast<std::size_t>(k)] =
+            neighbours_apart(s, f + k, f + k + 1, f + k + 1, k + 2 < m ? f + k + 2 : f, f + k + 1);
+    if (m > 2) apart[static_cast<std::size_t>(m - 1)] = neighbours_apart(s, f, f + 1, l, f, f);
     for (std::size_t u = 0; u < order.size(); ++u) {
         const HlContourSet::Box &bu = swept[u];
         for (std::size_t v = u + 1; v < order.size() && swept[v].xmin <= bu.xmax + 1.f; ++v) {
@@ -266,8 +275,8 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
             // angle).
             const int shared = b - a == 1 ? f + b : (a == 0 && b == m - 1 ? f : -1);
             if (shared < 0) near_pairs.emplace_back(a, b);
+            if (shared >= 0 && apart[static_cast<std::size_t>(b - a == 1 ? a : m - 1)]) continue;
             const int na = a + 1 < m ? f + a + 1 : f, nb = b + 1 < m ? f + b + 1 : f;
-            if (shared >= 0 && neighbours_apart(s, f + a, na, f + b, nb, shared)) continue;
             bool a_first = true;
             hl_segment_contact(s, f + a, na, f + b, nb, c, a_first);
             const int ca = a_first ? 0 : 1, cb = 1 - ca;
