@@ -66,19 +66,6 @@ struct CrossSide {
     int crossing;
 };
 
-// Winding number of contour c of the set about (px, py).
-int winding_number(const HlContourSet &s, int c, float px, float py) {
-    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-    double sum = 0.0;
-    for (int i = f; i <= l; ++i) {
-        const int j = i == l ? f : i + 1;
-        float w = 0.f;
-        segment_subtended_angle(s.x[i], s.y[i], s.x[j], s.y[j], s.r[i], s.cx[i], s.cy[i],
-                                s.kind[i] % 10, px, py, w);
-        sum += w;
-    }
-    return static_cast<int>(std::lround(sum / kTwoPi));
-}
 
 // How far (px, py) lies from working point p (the larger coordinate difference).
 float away_from(const HlContourSet &s, int p, float px, float py) {
@@ -97,6 +84,52 @@ double rough_atan2(double y, double x) {
     if (ay > ax) a = kTwoPi / 4 - a;
     if (x < 0.0) a = kTwoPi / 2 - a;
     return y < 0.0 ? -a : a;
+}
+
+// Winding number of contour c of the set about (px, py): the angles its
+// segments subtend there, added, in whole turns. The angles are read as
+// segment_subtended_angle reads them, the arc tangent from the polynomial
+// (the sign of a zero taken as the library takes it): away from the contour
+// the sum lies within a few thousandths of a whole number of turns either way.
+int winding_number(const HlContourSet &s, int c, float px, float py) {
+    constexpr double kPi = kTwoPi / 2;
+    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+    double sum = 0.0;
+    for (int i = f; i <= l; ++i) {
+        const int j = i == l ? f : i + 1;
+        const double a_x = double(s.x[i]) - px, a_y = double(s.y[i]) - py;
+        const double b_x = double(s.x[j]) - px, b_y = double(s.y[j]) - py;
+        const double cross = a_x * b_y - a_y * b_x, dot = a_x * b_x + a_y * b_y;
+        double w;
+        if (cross == 0.0 && dot == 0.0) {
+            w = 0.0;
+        } else if (std::fabs(dot) <= 1e-6 * std::fabs(cross)) {
+            w = cross > 0.0 ? kPi / 2 : -kPi / 2;
+        } else {
+            const double t = rough_atan2(cross, dot);
+            w = std::signbit(cross) ? -std::fabs(t) : std::fabs(t);
+        }
+        if (s.kind[i] % 10 == 1) {
+            // Inside the circle the arc may pass around the point's far side.
+            const float radius = s.r[i];
+            const double ex = double(px) - s.cx[i], ey = double(py) - s.cy[i];
+            const double R = std::fabs(double(radius));
+            if (ex * ex + ey * ey < R * R) {
+                const double dx = double(s.x[j]) - s.x[i], dy = double(s.y[j]) - s.y[i];
+                const double d2 = dx * dx + dy * dy;
+                if (d2 >= 1e-4) {
+                    const double side = dy * a_x - a_y * dx;
+                    if (side * side / d2 < 1e-4) {
+                        w = radius >= 0.f ? kPi : -kPi;
+                    } else if (!(side * radius > 0.0)) {
+                        w -= w >= 0.0 ? 2 * kPi : -2 * kPi;
+                    }
+                }
+            }
+        }
+        sum += static_cast<float>(w);
+    }
+    return static_cast<int>(std::lround(sum / kTwoPi));
 }
 
 // The directions in which segment i -> next leaves the point `at` (one of its
