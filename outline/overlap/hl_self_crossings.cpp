@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -265,6 +267,65 @@ void order_by_key(int m, Key key, std::vector<int> &order) {
     for (int i = 0; i < m; ++i) order[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(i)].i;
 }
 
+// Whether every box has its left end at most its right end and its bottom
+// at most its top.
+bool boxes_in_order(const std::vector<HlContourSet::Box> &box) {
+    for (const HlContourSet::Box &b : box)
+        if (!(b.xmin <= b.xmax && b.ymin <= b.ymax)) return false;
+    return true;
+}
+
+// The boxes' indices ordered by their left ends (finite), ties by index.
+void any_order_by_left_end(const std::vector<HlContourSet::Box> &box, std::vector<int> &order) {
+    // The left end's bits as an unsigned number that orders as the value,
+    // above the index.
+    static thread_local std::vector<std::uint64_t> keys;
+    keys.resize(box.size());
+    for (std::size_t i = 0; i < box.size(); ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &box[i].xmin, sizeof bits);
+        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        keys[i] = (static_cast<std::uint64_t>(bits) << 32) | i;
+    }
+    // Along a contour the left ends mostly rise or fall for long stretches:
+    // the runs are merged.
+    static thread_local std::vector<std::uint64_t> merged;
+    static thread_local std::vector<std::size_t> ends, next_ends;
+    const std::size_t n = keys.size();
+    ends.clear();
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i + 1;
+        if (j < n && keys[j] < keys[i]) {
+            while (j < n && keys[j] < keys[j - 1]) ++j;
+            std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(i),
+                         keys.begin() + static_cast<std::ptrdiff_t>(j));
+        } else {
+            while (j < n && keys[j] > keys[j - 1]) ++j;
+        }
+        ends.push_back(j);
+        i = j;
+    }
+    merged.resize(n);
+    while (ends.size() > 1) {
+        next_ends.clear();
+        std::size_t from = 0;
+        for (std::size_t r = 0; r < ends.size(); r += 2) {
+            const std::size_t mid = ends[r], to = r + 1 < ends.size() ? ends[r + 1] : mid;
+            std::merge(keys.begin() + static_cast<std::ptrdiff_t>(from),
+                       keys.begin() + static_cast<std::ptrdiff_t>(mid),
+                       keys.begin() + static_cast<std::ptrdiff_t>(mid),
+                       keys.begin() + static_cast<std::ptrdiff_t>(to),
+                       merged.begin() + static_cast<std::ptrdiff_t>(from));
+            next_ends.push_back(to);
+            from = to;
+        }
+        keys.swap(merged);
+        ends.swap(next_ends);
+    }
+    order.resize(box.size());
+    for (std::size_t i = 0; i < box.size(); ++i) order[i] = static_cast<int>(keys[i] & 0xffffffffu);
+}
+
 // All clean crossings of segments of contour 1 of the set that are not
 // neighbours, and those of neighbours where they meet again away from their
 // shared point: with `neighbours` all of them, otherwise those that cut off
@@ -340,6 +401,49 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
     }
 }
 
+// Whether working point v of contour 1 of the set (from working point f, m
+// segments) touches its segment b, whose box spans ymin..ymax in y, closer
+// than touch, and where along b: not where b is one of v's own segments or
+// where the touch is one at a neighbour of v.
+bool point_touches(const HlContourSet &s, int f, int m, int v, int b, float ymin, float ymax,
+                   float touch, float &pos) {
+    const float px = s.x[f + v], py = s.y[f + v];
+    if (b == v || b + 1 == v || (b + 1 == m && v == 0)) return false; // the point's own segments
+    if (py < ymin - touch || py > ymax + touch) return false;
+    const float dist = hl_point_segment_distance(s, f + b, b + 1 < m ? f + b + 1 : f, px, py, pos);
+    if (dist > touch) return false;
+    // A touch at the far end of b is one at the point after it: none when
+    // that point is a neighbour of v.
+    const int nb = (b + 1) % m;
+    const float far_x = s.x[f + nb], far_y = s.y[f + nb];
+    const bool at_far_end = std::fabs(far_x - px) <= touch && std::fabs(far_y - py) <= touch;
+    if (at_far_end && ((nb + 1) % m == v || (v + 1) % m == nb)) return false;
+    // Likewise at its start, the point after v.
+    const bool at_start = std::fabs(s.x[f + b] - px) <= touch && std::fabs(s.y[f + b] - py) <= touch;
+    return !(at_start && (v + 1) % m == b);
+}
+
+// Whether some point of a pair of near segments (as find_own_crossings
+// gives them) touches the other segment of the pair where the sweep of
+// find_own_touches would try it: whether that finds any place at all.
+bool some_point_touches(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
+                        const std::vector<std::pair<int, int>> &near, float touch) {
+    const int f = s.contour_first(1) - 1, m = s.contour_last(1) - f;
+    for (const auto &pq : near)
+        for (int side = 0; side < 2; ++side) {
+            const int a = side == 0 ? pq.first : pq.second, b = side == 0 ? pq.second : pq.first;
+            const HlContourSet::Box &bb = box[static_cast<std::size_t>(b)];
+            for (const int v : {a, (a + 1) % m}) {
+                const float px = s.x[f + v];
+                float pos = 0.f;
+                if (bb.xmin <= px + touch && !(bb.xmax < px - touch) &&
+                    point_touches(s, f, m, v, b, bb.ymin, bb.ymax, touch, pos))
+                    return true;
+            }
+        }
+    return false;
+}
+
 // The places where contour 1 of the set touches itself: a working point that
 // lies on a segment that is not one of its own two (on its inside or at one
 // of its ends), closer than touch. Each gives a crossing with a side at the
@@ -358,45 +462,12 @@ void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     if (m < 4) return;
-    // Whether point v touches segment b (whose box spans ymin..ymax in y),
-    // and where along b.
     auto touches = [&](int v, int b, float ymin, float ymax, float &pos) {
-        const float px = s.x[f + v], py = s.y[f + v];
-        if (b == v || b + 1 == v || (b + 1 == m && v == 0)) return false; // the point's own segments
-        if (py < ymin - kTouch || py > ymax + kTouch) return false;
-        const float dist = hl_point_segment_distance(s, f + b, b + 1 < m ? f + b + 1 : f, px, py, pos);
-        if (dist > kTouch) return false;
-        // A touch at the far end of b is one at the point after it: none
-        // when that point is a neighbour of v.
-        const int nb = (b + 1) % m;
-        const float far_x = s.x[f + nb], far_y = s.y[f + nb];
-        const bool at_far_end = std::fabs(far_x - px) <= kTouch && std::fabs(far_y - py) <= kTouch;
-        if (at_far_end && ((nb + 1) % m == v || (v + 1) % m == nb)) return false;
-        // Likewise at its start, the point after v.
-        const bool at_start =
-            std::fabs(s.x[f + b] - px) <= kTouch && std::fabs(s.y[f + b] - py) <= kTouch;
-        return !(at_start && (v + 1) % m == b);
+        return point_touches(s, f, m, v, b, ymin, ymax, kTouch, pos);
     };
     // With near pairs, the points are mostly far from every segment they
     // are tried on: where none touches, no order is needed.
-    if (near) {
-        bool some = false;
-        for (auto it = near->begin(); it != near->end() && !some; ++it)
-            for (int side = 0; side < 2 && !some; ++side) {
-                const int a = side == 0 ? it->first : it->second, b = side == 0 ? it->second : it->first;
-                const HlContourSet::Box &bb = box[static_cast<std::size_t>(b)];
-                for (const int v : {a, (a + 1) % m}) {
-                    const float px = s.x[f + v];
-                    float pos = 0.f;
-                    if (bb.xmin <= px + kTouch && !(bb.xmax < px - kTouch) &&
-                        touches(v, b, bb.ymin, bb.ymax, pos)) {
-                        some = true;
-                        break;
-                    }
-                }
-            }
-        if (!some) return;
-    }
+    if (near && !some_point_touches(s, box, *near, kTouch)) return;
     static thread_local std::vector<int> pt_order;
     order_by_key(m, [&s, f](int i) { return s.x[f + i]; }, pt_order);
     // Point v against segment b, once the sweep has b among the segments
@@ -641,10 +712,29 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         finite = finite && std::isfinite(b.xmin) && std::isfinite(b.xmax) && std::isfinite(b.ymin) &&
                  std::isfinite(b.ymax);
     }
-    // The segments swept by the left ends of their boxes.
-    order_by_key(sm, [](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
     static thread_local std::vector<std::pair<int, int>> near_pairs;
     bool thin = false;
+    // Most contours neither cross nor touch themselves. Whether one does,
+    // and whether neighbours meet again in a thin lens, does not hang on
+    // the order in which segments of equal left ends are swept where every
+    // box is finite and in order (the sweep then meets the same pairs, each
+    // taken with its lower segment first): that is found first with such
+    // ties in any order. Where something is found, the search runs again in
+    // the order that places the crossings.
+    if (finite && touch <= 0.5f && boxes_in_order(box)) {
+        any_order_by_left_end(box, order);
+        find_own_crossings(whole, box, order, sides, cxs, cys, along_turn || thin_lenses_cross,
+                           near_pairs, thin);
+        if (sides.empty() && (near_pairs.empty() || !some_point_touches(whole, box, near_pairs, touch))) {
+            if (thin_lens) *thin_lens = thin;
+            return false;
+        }
+        sides.clear();
+        cxs.clear();
+        cys.clear();
+    }
+    // The segments swept by the left ends of their boxes.
+    order_by_key(sm, [](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
     find_own_crossings(whole, box, order, sides, cxs, cys, along_turn || thin_lenses_cross,
                        near_pairs, thin);
     if (thin_lens) *thin_lens = thin;
