@@ -719,8 +719,10 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     // the order in which segments of equal left ends are swept where every
     // box is finite and in order (the sweep then meets the same pairs, each
     // taken with its lower segment first): that is found first with such
-    // ties in any order. Where something is found, the search runs again in
-    // the order that places the crossings.
+    // ties in any order. Where something is found among segments of equal
+    // left ends, the search runs again in the order that places the
+    // crossings (with no ties there is one order).
+    bool ordered = false;
     if (finite && touch <= 0.5f && boxes_in_order(box)) {
         any_order_by_left_end(box, order);
         find_own_crossings(whole, box, order, sides, cxs, cys, along_turn || thin_lenses_cross,
@@ -729,14 +731,22 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
             if (thin_lens) *thin_lens = thin;
             return false;
         }
-        sides.clear();
-        cxs.clear();
-        cys.clear();
+        ordered = true;
+        for (std::size_t k = 1; k < order.size() && ordered; ++k)
+            ordered = box[static_cast<std::size_t>(order[k - 1])].xmin !=
+                      box[static_cast<std::size_t>(order[k])].xmin;
+        if (!ordered) {
+            sides.clear();
+            cxs.clear();
+            cys.clear();
+        }
     }
-    // The segments swept by the left ends of their boxes.
-    order_by_key(sm, [](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
-    find_own_crossings(whole, box, order, sides, cxs, cys, along_turn || thin_lenses_cross,
-                       near_pairs, thin);
+    if (!ordered) {
+        // The segments swept by the left ends of their boxes.
+        order_by_key(sm, [](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
+        find_own_crossings(whole, box, order, sides, cxs, cys, along_turn || thin_lenses_cross,
+                           near_pairs, thin);
+    }
     if (thin_lens) *thin_lens = thin;
     const std::size_t touches_from = sides.size();
     // A point that touches a segment other than its own two lies within the
@@ -1106,7 +1116,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     // Nesting: a loop holds another when the other's probe lies inside it.
     const std::size_t nk = kept.size();
     std::vector<std::vector<bool>> holds(nk, std::vector<bool>(nk, false));
-    for (std::size_t a = 0; a < nk; ++a) {
+    for (std::size_t a = 0; a < nk && nk > 1; ++a) {
         if (!load_loop(scratch, kept[a].pts, 13)) continue;
         for (std::size_t b = 0; b < nk; ++b) {
             if (a == b) continue;
