@@ -90,9 +90,10 @@ double rough_atan2(double y, double x) {
 
 // Winding number of contour c of the set about (px, py): the angles its
 // segments subtend there, added, in whole turns. The angles are read as
-// segment_subtended_angle reads them, the arc tangent from the polynomial
-// (the sign of a zero taken as the library takes it): away from the contour
-// the sum lies within a few thousandths of a whole number of turns either way.
+// segment_subtended_angle reads them, the arc tangent of finite values from
+// the polynomial (the sign of a zero taken as the library takes it): away
+// from the contour the sum lies within a few thousandths of a whole number
+// of turns either way.
 int winding_number(const HlContourSet &s, int c, float px, float py) {
     constexpr double kPi = kTwoPi / 2;
     const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
@@ -107,9 +108,11 @@ int winding_number(const HlContourSet &s, int c, float px, float py) {
             w = 0.0;
         } else if (std::fabs(dot) <= 1e-6 * std::fabs(cross)) {
             w = cross > 0.0 ? kPi / 2 : -kPi / 2;
-        } else {
+        } else if (std::isfinite(cross) && std::isfinite(dot)) {
             const double t = rough_atan2(cross, dot);
             w = std::signbit(cross) ? -std::fabs(t) : std::fabs(t);
+        } else {
+            w = std::atan2(cross, dot);
         }
         if (s.kind[i] % 10 == 1) {
             // Inside the circle the arc may pass around the point's far side.
