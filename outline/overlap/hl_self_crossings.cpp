@@ -329,6 +329,19 @@ void any_order_by_left_end(const std::vector<HlContourSet::Box> &box, std::vecto
     for (std::size_t i = 0; i < box.size(); ++i) order[i] = static_cast<int>(keys[i] & 0xffffffffu);
 }
 
+// Whether each pair of neighbouring segments of contour 1 of the set surely
+// meets nowhere else, taken in one pass along the contour: entry k for
+// segments k and k + 1, entry m - 1 for the last and the first.
+void neighbours_apart_along(const HlContourSet &s, std::vector<char> &apart) {
+    const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
+    const int m = l - f + 1;
+    apart.resize(static_cast<std::size_t>(m));
+    for (int k = 0; k + 1 < m; ++k)
+        apart[static_cast<std::size_t>(k)] =
+            neighbours_apart(s, f + k, f + k + 1, f + k + 1, k + 2 < m ? f + k + 2 : f, f + k + 1);
+    if (m > 2) apart[static_cast<std::size_t>(m - 1)] = neighbours_apart(s, f, f + 1, l, f, f);
+}
+
 // All clean crossings of segments of contour 1 of the set that are not
 // neighbours, and those of neighbours where they meet again away from their
 // shared point: with `neighbours` all of them, otherwise those that cut off
@@ -338,12 +351,20 @@ void any_order_by_left_end(const std::vector<HlContourSet::Box> &box, std::vecto
 // near_pairs gets the segments that are not neighbours and whose boxes
 // come within a unit of each other; thin_lens tells whether some neighbours
 // met again in a lens too thin to count.
+// apart as neighbours_apart_along gives it. contact_pairs, where given,
+// gets the pairs that gave a crossing or a thin lens; with only_pairs
+// (sorted), the kernel runs on those pairs alone (the others known to give
+// neither).
 void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
-                        const std::vector<int> &order, std::vector<CrossSide> &sides,
-                        std::vector<float> &cxs, std::vector<float> &cys, bool neighbours,
-                        std::vector<std::pair<int, int>> &near_pairs, bool &thin_lens) {
+                        const std::vector<int> &order, const std::vector<char> &apart,
+                        std::vector<CrossSide> &sides, std::vector<float> &cxs,
+                        std::vector<float> &cys, bool neighbours,
+                        std::vector<std::pair<int, int>> &near_pairs, bool &thin_lens,
+                        std::vector<std::pair<int, int>> *contact_pairs = nullptr,
+                        const std::vector<std::pair<int, int>> *only_pairs = nullptr) {
     near_pairs.clear();
     thin_lens = false;
+    if (contact_pairs) contact_pairs->clear();
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     HlContact c;
@@ -351,15 +372,6 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
     static thread_local std::vector<HlContourSet::Box> swept;
     swept.resize(order.size());
     for (std::size_t u = 0; u < order.size(); ++u) swept[u] = box[static_cast<std::size_t>(order[u])];
-    // Whether each pair of neighbours surely meets nowhere else, taken in
-    // one pass along the contour: entry k for segments k and k + 1, entry
-    // m - 1 for the last and the first.
-    static thread_local std::vector<char> apart;
-    apart.resize(static_cast<std::size_t>(m));
-    for (int k = 0; k + 1 < m; ++k)
-        apart[static_cast<std::size_t>(k)] =
-            neighbours_apart(s, f + k, f + k + 1, f + k + 1, k + 2 < m ? f + k + 2 : f, f + k + 1);
-    if (m > 2) apart[static_cast<std::size_t>(m - 1)] = neighbours_apart(s, f, f + 1, l, f, f);
     for (std::size_t u = 0; u < order.size(); ++u) {
         const HlContourSet::Box &bu = swept[u];
         for (std::size_t v = u + 1; v < order.size() && swept[v].xmin <= bu.xmax + 1.f; ++v) {
@@ -373,10 +385,14 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
             const int shared = b - a == 1 ? f + b : (a == 0 && b == m - 1 ? f : -1);
             if (shared < 0) near_pairs.emplace_back(a, b);
             if (shared >= 0 && apart[static_cast<std::size_t>(b - a == 1 ? a : m - 1)]) continue;
+            if (only_pairs && !std::binary_search(only_pairs->begin(), only_pairs->end(),
+                                                  std::make_pair(a, b)))
+                continue;
             const int na = a + 1 < m ? f + a + 1 : f, nb = b + 1 < m ? f + b + 1 : f;
             bool a_first = true;
             hl_segment_contact(s, f + a, na, f + b, nb, c, a_first);
             const int ca = a_first ? 0 : 1, cb = 1 - ca;
+            bool crossing = false;
             for (int q = 0; q < c.count; ++q) {
                 if (c.kind[q] != 1) continue;
                 // A crossing the kernel places beyond a segment's end belongs
@@ -385,6 +401,7 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
                 const float px = 0.5f * (c.x[0][q] + c.x[1][q]);
                 const float py = 0.5f * (c.y[0][q] + c.y[1][q]);
                 if (shared >= 0 && away_from(s, shared, px, py) < kNeighbourCross) continue;
+                crossing = true;
                 if (shared >= 0 && !neighbours &&
                     neighbour_lens_depth(s, f + a, f + b, shared, px, py) < kNeighbourLens) {
                     thin_lens = true;
@@ -400,6 +417,7 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
                 sides.push_back({a, c.pos[ca][q], id});
                 sides.push_back({b, c.pos[cb][q], id});
             }
+            if (crossing && contact_pairs) contact_pairs->emplace_back(a, b);
         }
     }
 }
@@ -725,15 +743,19 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     // ties in any order. Where something is found among segments of equal
     // left ends, the search runs again in the order that places the
     // crossings (with no ties there is one order).
-    bool ordered = false;
+    static thread_local std::vector<char> apart;
+    static thread_local std::vector<std::pair<int, int>> contact_pairs;
+    neighbours_apart_along(whole, apart);
+    bool ordered = false, searched = false;
     if (finite && touch <= 0.5f && boxes_in_order(box)) {
         any_order_by_left_end(box, order);
-        find_own_crossings(whole, box, order, sides, cxs, cys, along_turn || thin_lenses_cross,
-                           near_pairs, thin);
+        find_own_crossings(whole, box, order, apart, sides, cxs, cys,
+                           along_turn || thin_lenses_cross, near_pairs, thin, &contact_pairs);
         if (sides.empty() && (near_pairs.empty() || !some_point_touches(whole, box, near_pairs, touch))) {
             if (thin_lens) *thin_lens = thin;
             return false;
         }
+        searched = true;
         ordered = true;
         for (std::size_t k = 1; k < order.size() && ordered; ++k)
             ordered = box[static_cast<std::size_t>(order[k - 1])].xmin !=
@@ -742,13 +764,20 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
             sides.clear();
             cxs.clear();
             cys.clear();
+            std::sort(contact_pairs.begin(), contact_pairs.end());
         }
     }
     if (!ordered) {
-        // The segments swept by the left ends of their boxes.
+        // The segments swept by the left ends of their boxes (where the
+        // search above ran, the kernel runs again on the pairs that gave a
+        // crossing or a thin lens there alone; where none did, the contour
+        // only touches itself, and the near pairs found there serve, their
+        // order aside).
         order_by_key(sm, [](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
-        find_own_crossings(whole, box, order, sides, cxs, cys, along_turn || thin_lenses_cross,
-                           near_pairs, thin);
+        if (!searched || !contact_pairs.empty())
+            find_own_crossings(whole, box, order, apart, sides, cxs, cys,
+                               along_turn || thin_lenses_cross, near_pairs, thin, nullptr,
+                               searched ? &contact_pairs : nullptr);
     }
     if (thin_lens) *thin_lens = thin;
     const std::size_t touches_from = sides.size();
