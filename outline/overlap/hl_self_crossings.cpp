@@ -68,7 +68,6 @@ struct CrossSide {
     int crossing;
 };
 
-
 // How far (px, py) lies from working point p (the larger coordinate difference).
 float away_from(const HlContourSet &s, int p, float px, float py) {
     return std::max(std::fabs(s.x[p] - px), std::fabs(s.y[p] - py));
@@ -740,13 +739,14 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     // the order in which segments of equal left ends are swept where every
     // box is finite and in order (the sweep then meets the same pairs, each
     // taken with its lower segment first): that is found first with such
-    // ties in any order. Where something is found among segments of equal
-    // left ends, the search runs again in the order that places the
-    // crossings (with no ties there is one order).
+    // ties in any order. Where something is found, the search runs again in
+    // the order that places the crossings, the kernel only on the pairs that
+    // gave a crossing or a thin lens; where none did, the contour only
+    // touches itself, and the near pairs found serve (their order aside).
     static thread_local std::vector<char> apart;
     static thread_local std::vector<std::pair<int, int>> contact_pairs;
     neighbours_apart_along(whole, apart);
-    bool ordered = false, searched = false;
+    bool searched = false;
     if (finite && touch <= 0.5f && boxes_in_order(box)) {
         any_order_by_left_end(box, order);
         find_own_crossings(whole, box, order, apart, sides, cxs, cys,
@@ -756,29 +756,17 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
             return false;
         }
         searched = true;
-        ordered = true;
-        for (std::size_t k = 1; k < order.size() && ordered; ++k)
-            ordered = box[static_cast<std::size_t>(order[k - 1])].xmin !=
-                      box[static_cast<std::size_t>(order[k])].xmin;
-        if (!ordered) {
-            sides.clear();
-            cxs.clear();
-            cys.clear();
-            std::sort(contact_pairs.begin(), contact_pairs.end());
-        }
+        sides.clear();
+        cxs.clear();
+        cys.clear();
+        std::sort(contact_pairs.begin(), contact_pairs.end());
     }
-    if (!ordered) {
-        // The segments swept by the left ends of their boxes (where the
-        // search above ran, the kernel runs again on the pairs that gave a
-        // crossing or a thin lens there alone; where none did, the contour
-        // only touches itself, and the near pairs found there serve, their
-        // order aside).
-        order_by_key(sm, [](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
-        if (!searched || !contact_pairs.empty())
-            find_own_crossings(whole, box, order, apart, sides, cxs, cys,
-                               along_turn || thin_lenses_cross, near_pairs, thin, nullptr,
-                               searched ? &contact_pairs : nullptr);
-    }
+    // The segments swept by the left ends of their boxes.
+    order_by_key(sm, [](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
+    if (!searched || !contact_pairs.empty())
+        find_own_crossings(whole, box, order, apart, sides, cxs, cys,
+                           along_turn || thin_lenses_cross, near_pairs, thin, nullptr,
+                           searched ? &contact_pairs : nullptr);
     if (thin_lens) *thin_lens = thin;
     const std::size_t touches_from = sides.size();
     // A point that touches a segment other than its own two lies within the
