@@ -21,6 +21,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -66,20 +68,6 @@ struct CrossSide {
     int crossing;
 };
 
-// Winding number of contour c of the set about (px, py).
-int winding_number(const HlContourSet &s, int c, float px, float py) {
-    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-    double sum = 0.0;
-    for (int i = f; i <= l; ++i) {
-        const int j = i == l ? f : i + 1;
-        float w = 0.f;
-        segment_subtended_angle(s.x[i], s.y[i], s.x[j], s.y[j], s.r[i], s.cx[i], s.cy[i],
-                                s.kind[i] % 10, px, py, w);
-        sum += w;
-    }
-    return static_cast<int>(std::lround(sum / kTwoPi));
-}
-
 // How far (px, py) lies from working point p (the larger coordinate difference).
 float away_from(const HlContourSet &s, int p, float px, float py) {
     return std::max(std::fabs(s.x[p] - px), std::fabs(s.y[p] - py));
@@ -97,6 +85,55 @@ double rough_atan2(double y, double x) {
     if (ay > ax) a = kTwoPi / 4 - a;
     if (x < 0.0) a = kTwoPi / 2 - a;
     return y < 0.0 ? -a : a;
+}
+
+// Winding number of contour c of the set about (px, py): the angles its
+// segments subtend there, added, in whole turns. The angles are read as
+// segment_subtended_angle reads them, the arc tangent of finite values from
+// the polynomial (the sign of a zero taken as the library takes it): away
+// from the contour the sum lies within a few thousandths of a whole number
+// of turns either way.
+int winding_number(const HlContourSet &s, int c, float px, float py) {
+    constexpr double kPi = kTwoPi / 2;
+    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+    double sum = 0.0;
+    for (int i = f; i <= l; ++i) {
+        const int j = i == l ? f : i + 1;
+        const double a_x = double(s.x[i]) - px, a_y = double(s.y[i]) - py;
+        const double b_x = double(s.x[j]) - px, b_y = double(s.y[j]) - py;
+        const double cross = a_x * b_y - a_y * b_x, dot = a_x * b_x + a_y * b_y;
+        double w;
+        if (cross == 0.0 && dot == 0.0) {
+            w = 0.0;
+        } else if (std::fabs(dot) <= 1e-6 * std::fabs(cross)) {
+            w = cross > 0.0 ? kPi / 2 : -kPi / 2;
+        } else if (std::isfinite(cross) && std::isfinite(dot)) {
+            const double t = rough_atan2(cross, dot);
+            w = std::signbit(cross) ? -std::fabs(t) : std::fabs(t);
+        } else {
+            w = std::atan2(cross, dot);
+        }
+        if (s.kind[i] % 10 == 1) {
+            // Inside the circle the arc may pass around the point's far side.
+            const float radius = s.r[i];
+            const double ex = double(px) - s.cx[i], ey = double(py) - s.cy[i];
+            const double R = std::fabs(double(radius));
+            if (ex * ex + ey * ey < R * R) {
+                const double dx = double(s.x[j]) - s.x[i], dy = double(s.y[j]) - s.y[i];
+                const double d2 = dx * dx + dy * dy;
+                if (d2 >= 1e-4) {
+                    const double side = dy * a_x - a_y * dx;
+                    if (side * side / d2 < 1e-4) {
+                        w = radius >= 0.f ? kPi : -kPi;
+                    } else if (!(side * radius > 0.0)) {
+                        w -= w >= 0.0 ? 2 * kPi : -2 * kPi;
+                    }
+                }
+            }
+        }
+        sum += static_cast<float>(w);
+    }
+    return static_cast<int>(std::lround(sum / kTwoPi));
 }
 
 // The directions in which segment i -> next leaves the point `at` (one of its
@@ -232,6 +269,78 @@ void order_by_key(int m, Key key, std::vector<int> &order) {
     for (int i = 0; i < m; ++i) order[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(i)].i;
 }
 
+// Whether every box has its left end at most its right end and its bottom
+// at most its top.
+bool boxes_in_order(const std::vector<HlContourSet::Box> &box) {
+    for (const HlContourSet::Box &b : box)
+        if (!(b.xmin <= b.xmax && b.ymin <= b.ymax)) return false;
+    return true;
+}
+
+// The boxes' indices ordered by their left ends (finite), ties by index.
+void any_order_by_left_end(const std::vector<HlContourSet::Box> &box, std::vector<int> &order) {
+    // The left end's bits as an unsigned number that orders as the value,
+    // above the index.
+    static thread_local std::vector<std::uint64_t> keys;
+    keys.resize(box.size());
+    for (std::size_t i = 0; i < box.size(); ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &box[i].xmin, sizeof bits);
+        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        keys[i] = (static_cast<std::uint64_t>(bits) << 32) | i;
+    }
+    // Along a contour the left ends mostly rise or fall for long stretches:
+    // the runs are merged.
+    static thread_local std::vector<std::uint64_t> merged;
+    static thread_local std::vector<std::size_t> ends, next_ends;
+    const std::size_t n = keys.size();
+    ends.clear();
+    for (std::size_t i = 0; i < n;) {
+        std::size_t j = i + 1;
+        if (j < n && keys[j] < keys[i]) {
+            while (j < n && keys[j] < keys[j - 1]) ++j;
+            std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(i),
+                         keys.begin() + static_cast<std::ptrdiff_t>(j));
+        } else {
+            while (j < n && keys[j] > keys[j - 1]) ++j;
+        }
+        ends.push_back(j);
+        i = j;
+    }
+    merged.resize(n);
+    while (ends.size() > 1) {
+        next_ends.clear();
+        std::size_t from = 0;
+        for (std::size_t r = 0; r < ends.size(); r += 2) {
+            const std::size_t mid = ends[r], to = r + 1 < ends.size() ? ends[r + 1] : mid;
+            std::merge(keys.begin() + static_cast<std::ptrdiff_t>(from),
+                       keys.begin() + static_cast<std::ptrdiff_t>(mid),
+                       keys.begin() + static_cast<std::ptrdiff_t>(mid),
+                       keys.begin() + static_cast<std::ptrdiff_t>(to),
+                       merged.begin() + static_cast<std::ptrdiff_t>(from));
+            next_ends.push_back(to);
+            from = to;
+        }
+        keys.swap(merged);
+        ends.swap(next_ends);
+    }
+    order.resize(box.size());
+    for (std::size_t i = 0; i < box.size(); ++i) order[i] = static_cast<int>(keys[i] & 0xffffffffu);
+}
+
+// Whether each pair of neighbouring segments of contour 1 of the set surely
+// meets nowhere else, taken in one pass along the contour: entry k for
+// segments k and k + 1, entry m - 1 for the last and the first.
+void neighbours_apart_along(const HlContourSet &s, std::vector<char> &apart) {
+    const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
+    const int m = l - f + 1;
+    apart.resize(static_cast<std::size_t>(m));
+    for (int k = 0; k + 1 < m; ++k)
+        apart[static_cast<std::size_t>(k)] =
+            neighbours_apart(s, f + k, f + k + 1, f + k + 1, k + 2 < m ? f + k + 2 : f, f + k + 1);
+    if (m > 2) apart[static_cast<std::size_t>(m - 1)] = neighbours_apart(s, f, f + 1, l, f, f);
+}
+
 // All clean crossings of segments of contour 1 of the set that are not
 // neighbours, and those of neighbours where they meet again away from their
 // shared point: with `neighbours` all of them, otherwise those that cut off
@@ -241,12 +350,20 @@ void order_by_key(int m, Key key, std::vector<int> &order) {
 // near_pairs gets the segments that are not neighbours and whose boxes
 // come within a unit of each other; thin_lens tells whether some neighbours
 // met again in a lens too thin to count.
+// apart as neighbours_apart_along gives it. contact_pairs, where given,
+// gets the pairs that gave a crossing or a thin lens; with only_pairs
+// (sorted), the kernel runs on those pairs alone (the others known to give
+// neither).
 void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
-                        const std::vector<int> &order, std::vector<CrossSide> &sides,
-                        std::vector<float> &cxs, std::vector<float> &cys, bool neighbours,
-                        std::vector<std::pair<int, int>> &near_pairs, bool &thin_lens) {
+                        const std::vector<int> &order, const std::vector<char> &apart,
+                        std::vector<CrossSide> &sides, std::vector<float> &cxs,
+                        std::vector<float> &cys, bool neighbours,
+                        std::vector<std::pair<int, int>> &near_pairs, bool &thin_lens,
+                        std::vector<std::pair<int, int>> *contact_pairs = nullptr,
+                        const std::vector<std::pair<int, int>> *only_pairs = nullptr) {
     near_pairs.clear();
     thin_lens = false;
+    if (contact_pairs) contact_pairs->clear();
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     HlContact c;
@@ -266,11 +383,15 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
             // angle).
             const int shared = b - a == 1 ? f + b : (a == 0 && b == m - 1 ? f : -1);
             if (shared < 0) near_pairs.emplace_back(a, b);
+            if (shared >= 0 && apart[static_cast<std::size_t>(b - a == 1 ? a : m - 1)]) continue;
+            if (only_pairs && !std::binary_search(only_pairs->begin(), only_pairs->end(),
+                                                  std::make_pair(a, b)))
+                continue;
             const int na = a + 1 < m ? f + a + 1 : f, nb = b + 1 < m ? f + b + 1 : f;
-            if (shared >= 0 && neighbours_apart(s, f + a, na, f + b, nb, shared)) continue;
             bool a_first = true;
             hl_segment_contact(s, f + a, na, f + b, nb, c, a_first);
             const int ca = a_first ? 0 : 1, cb = 1 - ca;
+            bool crossing = false;
             for (int q = 0; q < c.count; ++q) {
                 if (c.kind[q] != 1) continue;
                 // A crossing the kernel places beyond a segment's end belongs
@@ -279,6 +400,7 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
                 const float px = 0.5f * (c.x[0][q] + c.x[1][q]);
                 const float py = 0.5f * (c.y[0][q] + c.y[1][q]);
                 if (shared >= 0 && away_from(s, shared, px, py) < kNeighbourCross) continue;
+                crossing = true;
                 if (shared >= 0 && !neighbours &&
                     neighbour_lens_depth(s, f + a, f + b, shared, px, py) < kNeighbourLens) {
                     thin_lens = true;
@@ -294,8 +416,52 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
                 sides.push_back({a, c.pos[ca][q], id});
                 sides.push_back({b, c.pos[cb][q], id});
             }
+            if (crossing && contact_pairs) contact_pairs->emplace_back(a, b);
         }
     }
+}
+
+// Whether working point v of contour 1 of the set (from working point f, m
+// segments) touches its segment b, whose box spans ymin..ymax in y, closer
+// than touch, and where along b: not where b is one of v's own segments or
+// where the touch is one at a neighbour of v.
+bool point_touches(const HlContourSet &s, int f, int m, int v, int b, float ymin, float ymax,
+                   float touch, float &pos) {
+    const float px = s.x[f + v], py = s.y[f + v];
+    if (b == v || b + 1 == v || (b + 1 == m && v == 0)) return false; // the point's own segments
+    if (py < ymin - touch || py > ymax + touch) return false;
+    const float dist = hl_point_segment_distance(s, f + b, b + 1 < m ? f + b + 1 : f, px, py, pos);
+    if (dist > touch) return false;
+    // A touch at the far end of b is one at the point after it: none when
+    // that point is a neighbour of v.
+    const int nb = (b + 1) % m;
+    const float far_x = s.x[f + nb], far_y = s.y[f + nb];
+    const bool at_far_end = std::fabs(far_x - px) <= touch && std::fabs(far_y - py) <= touch;
+    if (at_far_end && ((nb + 1) % m == v || (v + 1) % m == nb)) return false;
+    // Likewise at its start, the point after v.
+    const bool at_start = std::fabs(s.x[f + b] - px) <= touch && std::fabs(s.y[f + b] - py) <= touch;
+    return !(at_start && (v + 1) % m == b);
+}
+
+// Whether some point of a pair of near segments (as find_own_crossings
+// gives them) touches the other segment of the pair where the sweep of
+// find_own_touches would try it: whether that finds any place at all.
+bool some_point_touches(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
+                        const std::vector<std::pair<int, int>> &near, float touch) {
+    const int f = s.contour_first(1) - 1, m = s.contour_last(1) - f;
+    for (const auto &pq : near)
+        for (int side = 0; side < 2; ++side) {
+            const int a = side == 0 ? pq.first : pq.second, b = side == 0 ? pq.second : pq.first;
+            const HlContourSet::Box &bb = box[static_cast<std::size_t>(b)];
+            for (const int v : {a, (a + 1) % m}) {
+                const float px = s.x[f + v];
+                float pos = 0.f;
+                if (bb.xmin <= px + touch && !(bb.xmax < px - touch) &&
+                    point_touches(s, f, m, v, b, bb.ymin, bb.ymax, touch, pos))
+                    return true;
+            }
+        }
+    return false;
 }
 
 // The places where contour 1 of the set touches itself: a working point that
@@ -316,27 +482,20 @@ void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     if (m < 4) return;
+    auto touches = [&](int v, int b, float ymin, float ymax, float &pos) {
+        return point_touches(s, f, m, v, b, ymin, ymax, kTouch, pos);
+    };
+    // With near pairs, the points are mostly far from every segment they
+    // are tried on: where none touches, no order is needed.
+    if (near && !some_point_touches(s, box, *near, kTouch)) return;
     static thread_local std::vector<int> pt_order;
     order_by_key(m, [&s, f](int i) { return s.x[f + i]; }, pt_order);
     // Point v against segment b, once the sweep has b among the segments
     // its box reaches.
     auto consider = [&](int v, int b, float ymin, float ymax) {
-        const float px = s.x[f + v], py = s.y[f + v];
-        if (b == v || b + 1 == v || (b + 1 == m && v == 0)) return; // the point's own segments
-        if (py < ymin - kTouch || py > ymax + kTouch) return;
         float pos = 0.f;
-        const float dist = hl_point_segment_distance(s, f + b, b + 1 < m ? f + b + 1 : f, px, py, pos);
-        if (dist > kTouch) return;
-        // A touch at the far end of b is one at the point after it: none
-        // when that point is a neighbour of v.
-        const int nb = (b + 1) % m;
-        const float far_x = s.x[f + nb], far_y = s.y[f + nb];
-        const bool at_far_end = std::fabs(far_x - px) <= kTouch && std::fabs(far_y - py) <= kTouch;
-        if (at_far_end && ((nb + 1) % m == v || (v + 1) % m == nb)) return;
-        // Likewise at its start, the point after v.
-        const bool at_start =
-            std::fabs(s.x[f + b] - px) <= kTouch && std::fabs(s.y[f + b] - py) <= kTouch;
-        if (at_start && (v + 1) % m == b) return;
+        if (!touches(v, b, ymin, ymax, pos)) return;
+        const float px = s.x[f + v], py = s.y[f + v];
         bool seen = false;
         for (std::size_t q = 0; q < cxs.size() && !seen; ++q)
             seen = std::fabs(cxs[q] - px) < 0.05f && std::fabs(cys[q] - py) < 0.05f;
@@ -573,12 +732,41 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         finite = finite && std::isfinite(b.xmin) && std::isfinite(b.xmax) && std::isfinite(b.ymin) &&
                  std::isfinite(b.ymax);
     }
-    // The segments swept by the left ends of their boxes.
-    order_by_key(sm, [](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
     static thread_local std::vector<std::pair<int, int>> near_pairs;
     bool thin = false;
-    find_own_crossings(whole, box, order, sides, cxs, cys, along_turn || thin_lenses_cross,
-                       near_pairs, thin);
+    // Most contours neither cross nor touch themselves. Whether one does,
+    // and whether neighbours meet again in a thin lens, does not hang on
+    // the order in which segments of equal left ends are swept where every
+    // box is finite and in order (the sweep then meets the same pairs, each
+    // taken with its lower segment first): that is found first with such
+    // ties in any order. Where something is found, the search runs again in
+    // the order that places the crossings, the kernel only on the pairs that
+    // gave a crossing or a thin lens; where none did, the contour only
+    // touches itself, and the near pairs found serve (their order aside).
+    static thread_local std::vector<char> apart;
+    static thread_local std::vector<std::pair<int, int>> contact_pairs;
+    neighbours_apart_along(whole, apart);
+    bool searched = false;
+    if (finite && touch <= 0.5f && boxes_in_order(box)) {
+        any_order_by_left_end(box, order);
+        find_own_crossings(whole, box, order, apart, sides, cxs, cys,
+                           along_turn || thin_lenses_cross, near_pairs, thin, &contact_pairs);
+        if (sides.empty() && (near_pairs.empty() || !some_point_touches(whole, box, near_pairs, touch))) {
+            if (thin_lens) *thin_lens = thin;
+            return false;
+        }
+        searched = true;
+        sides.clear();
+        cxs.clear();
+        cys.clear();
+        std::sort(contact_pairs.begin(), contact_pairs.end());
+    }
+    // The segments swept by the left ends of their boxes.
+    order_by_key(sm, [](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
+    if (!searched || !contact_pairs.empty())
+        find_own_crossings(whole, box, order, apart, sides, cxs, cys,
+                           along_turn || thin_lenses_cross, near_pairs, thin, nullptr,
+                           searched ? &contact_pairs : nullptr);
     if (thin_lens) *thin_lens = thin;
     const std::size_t touches_from = sides.size();
     // A point that touches a segment other than its own two lies within the
@@ -948,7 +1136,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     // Nesting: a loop holds another when the other's probe lies inside it.
     const std::size_t nk = kept.size();
     std::vector<std::vector<bool>> holds(nk, std::vector<bool>(nk, false));
-    for (std::size_t a = 0; a < nk; ++a) {
+    for (std::size_t a = 0; a < nk && nk > 1; ++a) {
         if (!load_loop(scratch, kept[a].pts, 13)) continue;
         for (std::size_t b = 0; b < nk; ++b) {
             if (a == b) continue;
@@ -1148,6 +1336,8 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
     // Kept from call to call.
     static thread_local std::vector<DPt> result, loops;
     result.clear();
+    // The points of the contours before the first that changes are copied
+    // once one changes.
     for (int i = 0; i < d.n;) {
         int j = i + 1;
         while (j < d.n && d.labels[j] != 12) ++j;
@@ -1157,11 +1347,14 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
         if (closed && untangle_contour(d.grouping, d.engine, d.labels.data(), d.x.data(),
                                        d.y.data(), i, last, loops, false, kTouchDefault, &thin,
                                        thin_lenses_cross)) {
+            if (!changed)
+                for (int k = 0; k < i; ++k) result.push_back({d.labels[k], d.x[k], d.y[k]});
             result.insert(result.end(), loops.begin(), loops.end());
             changed = true;
         } else {
             if (thin && thin_lens) *thin_lens = true;
-            for (int k = i; k < j; ++k) result.push_back({d.labels[k], d.x[k], d.y[k]});
+            if (changed)
+                for (int k = i; k < j; ++k) result.push_back({d.labels[k], d.x[k], d.y[k]});
         }
         i = j;
     }
@@ -1211,9 +1404,11 @@ int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x,
         const bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
         if (closed && untangle_contour(*whole, *scratch, labels, x, y, i, last, loops, true,
                                        std::max(touch, kTouchDefault))) {
+            if (!changed)
+                for (int k = 0; k < i; ++k) result.push_back({labels[k], x[k], y[k]});
             result.insert(result.end(), loops.begin(), loops.end());
             changed = true;
-        } else {
+        } else if (changed) {
             for (int k = i; k < j; ++k) result.push_back({labels[k], x[k], y[k]});
         }
         i = j;

@@ -1532,6 +1532,60 @@ TEST(ContourFolds, CornerTouchingItsOwnSideIsCut) {
     }
 }
 
+// Contours on a whole-unit grid, where many segments start at the same
+// left end, are cut as they are once sheared a little (which parts most of
+// those ends): the same loops with the same areas (a shear keeps areas).
+// Read along its turn, the loop of a figure eight or of an arm that turns
+// against the rest goes.
+TEST(ContourFolds, GridContoursCutAsSheared) {
+    struct Case {
+        const char *name;
+        std::vector<std::pair<float, float>> ring;
+        bool cut;
+        std::size_t loops;
+    };
+    const Case cases[] = {
+        {"figure eight", {{0, 0}, {120, 120}, {120, 0}, {0, 100}}, true, 1},
+        // A square with an arm beside it that comes out inside out.
+        {"reversed arm",
+         {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 60}, {-40, 20}, {-40, 60}, {0, 20}}, true, 1},
+        // A C whose tongue touches its lower arm: the outline and a hole.
+        {"tongue",
+         {{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30}, {70, 70}, {100, 70},
+          {100, 100}, {0, 100}},
+         true, 2},
+        {"square", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, false, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> areas[2];
+        for (int sheared = 0; sheared < 2; ++sheared) {
+            Outline o;
+            o.polygon(c.ring);
+            if (sheared)
+                for (int k = 0; k < o.n(); ++k) o.x[k] += 0.0013f * o.y[k];
+            int n = o.n();
+            o.labels.resize(100);
+            o.x.resize(100);
+            o.y.resize(100);
+            bool cut = false;
+            ASSERT_EQ(tov::untangle_outline_along_turn(100, n, o.labels.data(), o.x.data(),
+                                                       o.y.data(), cut, 0.5f),
+                      0);
+            o.labels.resize(n);
+            o.x.resize(n);
+            o.y.resize(n);
+            EXPECT_EQ(cut, c.cut);
+            EXPECT_FALSE(tov::outline_contours_cross(n, o.labels.data(), o.x.data(), o.y.data()));
+            areas[sheared] = contour_areas(o);
+            std::sort(areas[sheared].begin(), areas[sheared].end());
+        }
+        ASSERT_EQ(areas[0].size(), c.loops);
+        ASSERT_EQ(areas[1].size(), c.loops);
+        for (std::size_t k = 0; k < c.loops; ++k) EXPECT_NEAR(areas[0][k], areas[1][k], 0.5);
+    }
+}
+
 // A contour crossing itself or another is found, touching is not; a curve
 // side that bulges back across the straight side leaving its corner is a
 // crossing of the two neighbours.
