@@ -444,16 +444,18 @@ class FlatCache {
     // handed out since begin() stay valid until the next begin().
     const FlatContour &get(const HlContourSet &set, int c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
-        // The hash of the contour's data, read in place; the data are
-        // copied only into a slot that is filled.
+        // The hash of the points only picks the slots whose data are
+        // compared in full.
         std::uint64_t h = 1469598103934665603ull;
         for (int i = f; i <= l; ++i) {
-            std::uint32_t w[6];
-            point_words(set, i, w);
-            for (std::uint32_t v : w) h = (h ^ v) * 1099511628211ull;
+            std::uint32_t w[2];
+            std::memcpy(&w[0], &set.x[i], sizeof w[0]);
+            std::memcpy(&w[1], &set.y[i], sizeof w[1]);
+            h = (h ^ w[0]) * 1099511628211ull;
+            h = (h ^ w[1]) * 1099511628211ull;
         }
         for (Slot &e : slots_)
-            if (e.filled && e.hash == h && same_data(e.key, set, f, l)) {
+            if (e.filled && e.hash == h && e.key.same(set, f, l)) {
                 e.call = call_;
                 e.flat.bind(set, c); // its arcs are read from this set now
                 return e.flat;
@@ -468,8 +470,7 @@ class FlatCache {
         next_ = (next_ + 1) % kSlots;
         e->filled = false;
         e->flat.build(set, c);
-        e->key.resize(static_cast<std::size_t>(6 * (l - f + 1)));
-        for (int i = f; i <= l; ++i) point_words(set, i, &e->key[static_cast<std::size_t>(6 * (i - f))]);
+        e->key.take(set, f, l);
         e->hash = h;
         e->filled = true;
         e->call = call_;
@@ -485,28 +486,36 @@ class FlatCache {
 
   private:
     static constexpr int kSlots = 2 * kMaxContours;
-    // The words that stand for element i of the set: its point, arc and kind.
-    static void point_words(const HlContourSet &set, int i, std::uint32_t *w) {
-        const float k[6] = {set.x[i], set.y[i], set.cx[i], set.cy[i], set.r[i],
-                            static_cast<float>(set.kind[i])};
-        std::memcpy(w, k, sizeof k);
-    }
-    static bool same_data(const std::vector<std::uint32_t> &key, const HlContourSet &set, int f,
-                          int l) {
-        if (key.size() != static_cast<std::size_t>(6 * (l - f + 1))) return false;
-        for (int i = f; i <= l; ++i) {
-            std::uint32_t w[6];
-            point_words(set, i, w);
-            if (std::memcmp(w, &key[static_cast<std::size_t>(6 * (i - f))], sizeof w) != 0)
-                return false;
+    // The data a contour was read from: its points, arcs and kinds.
+    struct Key {
+        std::vector<float> x, y, cx, cy, r;
+        std::vector<int> kind;
+        void take(const HlContourSet &set, int f, int l) {
+            const auto b = static_cast<std::ptrdiff_t>(f), e = static_cast<std::ptrdiff_t>(l) + 1;
+            x.assign(set.x.begin() + b, set.x.begin() + e);
+            y.assign(set.y.begin() + b, set.y.begin() + e);
+            cx.assign(set.cx.begin() + b, set.cx.begin() + e);
+            cy.assign(set.cy.begin() + b, set.cy.begin() + e);
+            r.assign(set.r.begin() + b, set.r.begin() + e);
+            kind.assign(set.kind.begin() + b, set.kind.begin() + e);
         }
-        return true;
-    }
+        // Bit for bit the same data.
+        bool same(const HlContourSet &set, int f, int l) const {
+            const auto m = static_cast<std::size_t>(l - f + 1);
+            const auto b = static_cast<std::size_t>(f);
+            return x.size() == m && std::memcmp(x.data(), &set.x[b], m * sizeof(float)) == 0 &&
+                   std::memcmp(y.data(), &set.y[b], m * sizeof(float)) == 0 &&
+                   std::memcmp(cx.data(), &set.cx[b], m * sizeof(float)) == 0 &&
+                   std::memcmp(cy.data(), &set.cy[b], m * sizeof(float)) == 0 &&
+                   std::memcmp(r.data(), &set.r[b], m * sizeof(float)) == 0 &&
+                   std::memcmp(kind.data(), &set.kind[b], m * sizeof(int)) == 0;
+        }
+    };
     struct Slot {
         bool filled = false;
         std::uint64_t hash = 0;
         unsigned call = 0;
-        std::vector<std::uint32_t> key;
+        Key key;
         FlatContour flat;
     };
     Slot slots_[kSlots];
