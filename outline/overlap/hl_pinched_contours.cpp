@@ -996,6 +996,11 @@ bool result_contours_overlap(int n, const int16_t *labels, const float *x, const
 
 bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
                              const float *y) {
+    return result_contours_overlap(set, n, labels, x, y, nullptr, nullptr);
+}
+
+bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
+                             const float *y, float *read_x, float *read_y) {
     // Rounding to whole units moves a point by up to 0.71, and the arcs read
     // through the rounded points by a little more: points closer than this to
     // another contour's outline are not judged.
@@ -1013,6 +1018,8 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
     int st = 0;
     if (n > 0) hl_build_polygon(set, n, lab.data(), px_.data(), py_.data(), st);
     if (st != 0) return true;
+    if (read_x) std::copy(px_.begin(), px_.end(), read_x);
+    if (read_y) std::copy(py_.begin(), py_.end(), read_y);
     const int sc = set.contour_count;
     const auto usc = static_cast<std::size_t>(sc);
     // Work arrays kept from call to call.
