@@ -416,9 +416,10 @@ class FlatContour {
     // same answers: a segment is filed in every band from that of its
     // lowest point less the padding to that of its highest plus it.
     std::size_t band(double y) const {
-        const double t = std::floor((y - ymin_) * per_height_);
+        const double t = (y - ymin_) * per_height_;
         if (!(t > 0.0)) return 0;
-        return std::min(bands_ - 1, static_cast<std::size_t>(std::min(t, 1e18)));
+        if (!(t < static_cast<double>(bands_))) return bands_ - 1;
+        return static_cast<std::size_t>(t); // its floor
     }
     // Each segment's start, the number of its arc in arcs_ (-1 for a line),
     // and the box that holds it and its flattening.
