@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -157,8 +158,12 @@ double twice_area_without(const std::vector<Pt> &q, std::size_t i, std::size_t j
 }
 
 // A contour of the set read as the engine reads it, its arcs flattened to
-// within a quarter unit, with its edges filed in bands of y for quick point
-// location: inside (-1), outside (1) or within margin of the outline (0).
+// within a quarter unit, with its segments filed in bands of y for quick
+// point location: inside (-1), outside (1) or within margin of the outline
+// (0). An arc is flattened only when a question comes near it: until then a
+// box that surely holds its flattening stands for it. The contour reads its
+// arcs from the set it was built from (or last found again in, see bind), so
+// it answers only while that set stays as it was.
 class FlatContour {
   public:
     FlatContour() = default;
@@ -168,32 +173,59 @@ class FlatContour {
     // reused.
     void build(const HlContourSet &set, int c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
-        x_.clear();
-        y_.clear();
-        x_.reserve(static_cast<std::size_t>(4 * (l - f + 1)));
-        y_.reserve(x_.capacity());
+        const auto count = static_cast<std::size_t>(l - f + 1);
+        bind(set, c);
+        x_.resize(count);
+        y_.resize(count);
+        box_.resize(count);
+        arc_.resize(count);
+        arcs_.clear();
+        ix_.clear();
+        iy_.clear();
         for (int i = f; i <= l; ++i) {
-            const int j = i == l ? f : i + 1;
-            const double ax = set.x[i], ay = set.y[i];
-            x_.push_back(ax);
-            y_.push_back(ay);
-            hl_arc_inner_points(set, i, j, 0.25, x_, y_);
+            const auto k = static_cast<std::size_t>(i - f);
+            x_[k] = set.x[i];
+            y_[k] = set.y[i];
+            arc_[k] = -1;
+            if (set.kind[i] % 10 == 1 && set.r[i] != 0.f) {
+                arc_[k] = static_cast<int>(arcs_.size());
+                arcs_.push_back({0, 0, false});
+            }
         }
-        const std::size_t m = x_.size();
-        xmin_ = *std::min_element(x_.begin(), x_.end());
-        xmax_ = *std::max_element(x_.begin(), x_.end());
-        ymin_ = *std::min_element(y_.begin(), y_.end());
-        const double ymax = *std::max_element(y_.begin(), y_.end());
-        bands_ = std::max<std::size_t>(1, m / 4);
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::size_t k2 = k + 1 < count ? k + 1 : 0;
+            Box &b = box_[k];
+            b.xmin = std::min(x_[k], x_[k2]);
+            b.xmax = std::max(x_[k], x_[k2]);
+            b.ymin = std::min(y_[k], y_[k2]);
+            b.ymax = std::max(y_[k], y_[k2]);
+            if (arc_[k] >= 0)
+                grow_to_arc(set, f + static_cast<int>(k), f + static_cast<int>(k2), b);
+        }
+        // A contour of fewer than three segments has its arcs flattened now:
+        // whether it has three points at all depends on them.
+        points_ = count;
+        if (count < 3)
+            for (std::size_t k = 0; k < count; ++k)
+                if (arc_[k] >= 0) points_ += inner(k).count;
+        xmin_ = ymin_ = 1e300;
+        xmax_ = -1e300;
+        double ymax = -1e300;
+        for (const Box &b : box_) {
+            xmin_ = std::min(xmin_, b.xmin);
+            xmax_ = std::max(xmax_, b.xmax);
+            ymin_ = std::min(ymin_, b.ymin);
+            ymax = std::max(ymax, b.ymax);
+        }
+        bands_ = std::max<std::size_t>(1, count / 2);
         height_ = std::max(1e-9, (ymax - ymin_) / static_cast<double>(bands_));
         per_height_ = 1.0 / height_;
         first_.assign(bands_ + 1, 0);
-        // The bands of each edge, worked out once for both passes.
-        span_.resize(2 * m);
-        for (std::size_t e = 0; e < m; ++e) {
-            const std::size_t e2 = e + 1 < m ? e + 1 : 0;
-            const std::size_t b0 = band(std::min(y_[e], y_[e2]) - kPad);
-            const std::size_t b1 = band(std::max(y_[e], y_[e2]) + kPad);
+        // The bands of each segment, worked out once for both passes.
+        span_.resize(2 * count);
+        for (std::size_t e = 0; e < count; ++e) {
+            const std::size_t b0 = band(box_[e].ymin - kPad);
+            const std::size_t b1 = band(box_[e].ymax + kPad);
             span_[2 * e] = static_cast<uint32_t>(b0);
             span_[2 * e + 1] = static_cast<uint32_t>(b1);
             for (std::size_t b = b0; b <= b1; ++b) ++first_[b + 1];
@@ -201,34 +233,51 @@ class FlatContour {
         for (std::size_t b = 0; b < bands_; ++b) first_[b + 1] += first_[b];
         fill_.assign(first_.begin(), first_.end() - 1);
         edges_.resize(first_[bands_]);
-        for (std::size_t e = 0; e < m; ++e)
+        for (std::size_t e = 0; e < count; ++e)
             for (std::size_t b = span_[2 * e]; b <= span_[2 * e + 1]; ++b)
                 edges_[fill_[b]++] = static_cast<uint32_t>(e);
     }
 
+    // Reads the arcs from contour c of the set from now on: a contour with
+    // the same points, arcs and kinds as the one the contour was built from.
+    void bind(const HlContourSet &set, int c) {
+        set_ = &set;
+        from_ = set.contour_first(c) - 1;
+    }
+
     int side(double px, double py, double margin) const {
         const std::size_t m = x_.size();
-        if (m < 3 || py < ymin_ - margin || py > ymin_ + height_ * bands_ + margin) return 1;
+        if (points_ < 3 || py < ymin_ - margin || py > ymin_ + height_ * bands_ + margin) return 1;
         // Beyond the outline's sides by more than the margin: no edge comes
         // near, and a ray to the right meets the outline an even number of
         // times.
         if (margin > 0.0 && (px < xmin_ - margin || px > xmax_ + margin)) return 1;
         const std::size_t b = band(py);
         bool in = false;
+        // Beyond this an arc's flattening keeps away from the point.
+        const double clear = margin + kClear;
         for (std::size_t k = first_[b]; k < first_[b + 1]; ++k) {
             const std::size_t e = edges_[k], e2 = e + 1 < m ? e + 1 : 0;
-            const double ax = x_[e], ay = y_[e], bx = x_[e2], by = y_[e2];
-            if (px >= std::min(ax, bx) - margin && px <= std::max(ax, bx) + margin &&
-                py >= std::min(ay, by) - margin && py <= std::max(ay, by) + margin) {
-                const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
-                double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
-                u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
-                const double ex = ax + u * dx - px, ey = ay + u * dy - py;
-                if (ex * ex + ey * ey <= margin * margin) return 0;
+            if (arc_[e] < 0) {
+                if (edge_near(x_[e], y_[e], x_[e2], y_[e2], px, py, margin, in)) return 0;
+                continue;
             }
-            if ((ay > py) != (by > py)) {
-                const double xi = ax + (py - ay) * (bx - ax) / (by - ay);
-                if (px < xi) in = !in;
+            const Box &bx = box_[e];
+            if (bx.ymax < py - clear || bx.ymin > py + clear || bx.xmax < px - clear) continue;
+            if (bx.xmin > px + clear) {
+                // Wholly to the right: the ray meets the flattened arc as
+                // often as its ends lie on either side of it.
+                if ((y_[e] > py) != (y_[e2] > py)) in = !in;
+                continue;
+            }
+            const Inner &a = inner(e);
+            double ax = x_[e], ay = y_[e];
+            for (std::uint32_t q = 0; q <= a.count; ++q) {
+                const double bx2 = q < a.count ? ix_[a.first + q] : x_[e2];
+                const double by2 = q < a.count ? iy_[a.first + q] : y_[e2];
+                if (edge_near(ax, ay, bx2, by2, px, py, margin, in)) return 0;
+                ax = bx2;
+                ay = by2;
             }
         }
         return in ? -1 : 1;
@@ -242,33 +291,146 @@ class FlatContour {
         const std::size_t m = x_.size();
         if (!(xmin <= xmax && ymin <= ymax && std::isfinite(xmin + xmax + ymin + ymax)))
             return false;
-        if (m < 3) return true;
+        if (points_ < 3) return true;
+        const double x0 = xmin - d, x1 = xmax + d, y0 = ymin - d, y1 = ymax + d;
+        // Both ends beyond one side of the grown box (false for an end at no
+        // finite place).
+        auto apart = [&](double ax, double ay, double bx, double by) {
+            return (ax < x0 && bx < x0) || (ax > x1 && bx > x1) || (ay < y0 && by < y0) ||
+                   (ay > y1 && by > y1);
+        };
         const std::size_t b0 = band(ymin - d), b1 = band(ymax + d);
         for (std::size_t b = b0; b <= b1; ++b)
             for (std::size_t k = first_[b]; k < first_[b + 1]; ++k) {
                 const std::size_t e = edges_[k], e2 = e + 1 < m ? e + 1 : 0;
-                const double ax = x_[e], ay = y_[e], bx = x_[e2], by = y_[e2];
-                // Both ends beyond one side of the grown box (false for an
-                // end at no finite place).
-                const double x0 = xmin - d, x1 = xmax + d, y0 = ymin - d, y1 = ymax + d;
-                const bool apart = (ax < x0 && bx < x0) || (ax > x1 && bx > x1) ||
-                                   (ay < y0 && by < y0) || (ay > y1 && by > y1);
-                if (!apart) return false;
+                if (arc_[e] < 0) {
+                    if (!apart(x_[e], y_[e], x_[e2], y_[e2])) return false;
+                    continue;
+                }
+                // An arc whose box lies beyond a side: so do its edges.
+                const Box &bx = box_[e];
+                if (bx.xmax < x0 || bx.xmin > x1 || bx.ymax < y0 || bx.ymin > y1) continue;
+                const Inner &a = inner(e);
+                double ax = x_[e], ay = y_[e];
+                for (std::uint32_t q = 0; q <= a.count; ++q) {
+                    const double bx2 = q < a.count ? ix_[a.first + q] : x_[e2];
+                    const double by2 = q < a.count ? iy_[a.first + q] : y_[e2];
+                    if (!apart(ax, ay, bx2, by2)) return false;
+                    ax = bx2;
+                    ay = by2;
+                }
             }
         return true;
     }
 
   private:
     static constexpr double kPad = 2.0; // covers every margin asked for
-    // The band of height y. Any band numbering that grows with y gives the
-    // same answers: an edge is filed in every band from that of its lowest
-    // point less the padding to that of its highest plus it.
-    std::size_t band(double y) const {
-        const double t = std::floor((y - ymin_) * per_height_);
-        if (t <= 0.0) return 0;
-        return std::min(bands_ - 1, static_cast<std::size_t>(t));
+    // Room for the rounding of the flattened points and of the crossings
+    // worked out on them.
+    static constexpr double kClear = 1e-3;
+    struct Box {
+        double xmin, xmax, ymin, ymax;
+    };
+    // The flattened points inside an arc (in ix_, iy_ from first on), made
+    // when first asked for.
+    struct Inner {
+        std::uint32_t first, count;
+        bool made;
+    };
+
+    // Whether the edge from A to B comes within margin of P; else flips in
+    // where a ray from P to the right crosses the edge.
+    static bool edge_near(double ax, double ay, double bx, double by, double px, double py,
+                          double margin, bool &in) {
+        if (px >= std::min(ax, bx) - margin && px <= std::max(ax, bx) + margin &&
+            py >= std::min(ay, by) - margin && py <= std::max(ay, by) + margin) {
+            const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+            double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+            u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
+            const double ex = ax + u * dx - px, ey = ay + u * dy - py;
+            if (ex * ex + ey * ey <= margin * margin) return true;
+        }
+        if ((ay > py) != (by > py)) {
+            const double xi = ax + (py - ay) * (bx - ax) / (by - ay);
+            if (px < xi) in = !in;
+        }
+        return false;
     }
+
+    // Widens b (the box of the arc's ends) to hold every point of the arc of
+    // element i, so every point its flattening puts in: the flattening turns
+    // the start's radius about the centre. An arc of at most a half turn
+    // keeps within its sagitta of the chord to where that radius ends up;
+    // a longer one within the circle.
+    static void grow_to_arc(const HlContourSet &set, int i, int j, Box &b) {
+        const double cx = set.cx[i], cy = set.cy[i];
+        const double ux = set.x[i] - cx, uy = set.y[i] - cy, vx = set.x[j] - cx, vy = set.y[j] - cy;
+        const double rad = std::sqrt(ux * ux + uy * uy), vl = std::sqrt(vx * vx + vy * vy);
+        const double cross = ux * vy - uy * vx;
+        const bool half_or_less = set.r[i] > 0.f ? !(cross < 0.0) : !(cross > 0.0);
+        const double eps = 1e-7 * (1.0 + rad + std::fabs(cx) + std::fabs(cy));
+        double xmin, xmax, ymin, ymax;
+        if (half_or_less && vl > 0.0) {
+            const double ex = cx + vx * (rad / vl), ey = cy + vy * (rad / vl);
+            const double sx = set.x[i], sy = set.y[i];
+            const double hc2 = 0.25 * ((ex - sx) * (ex - sx) + (ey - sy) * (ey - sy));
+            const double sag = rad - std::sqrt(std::max(0.0, rad * rad - hc2));
+            xmin = std::min(sx, ex) - sag;
+            xmax = std::max(sx, ex) + sag;
+            ymin = std::min(sy, ey) - sag;
+            ymax = std::max(sy, ey) + sag;
+        } else {
+            xmin = cx - rad;
+            xmax = cx + rad;
+            ymin = cy - rad;
+            ymax = cy + rad;
+        }
+        if (!std::isfinite(xmin + xmax + ymin + ymax + eps + b.xmin + b.xmax + b.ymin + b.ymax)) {
+            // No bound at a finite place: the arc is flattened for every
+            // question.
+            const double inf = std::numeric_limits<double>::infinity();
+            b = {-inf, inf, -inf, inf};
+            return;
+        }
+        b.xmin = std::min(b.xmin, xmin - eps);
+        b.xmax = std::max(b.xmax, xmax + eps);
+        b.ymin = std::min(b.ymin, ymin - eps);
+        b.ymax = std::max(b.ymax, ymax + eps);
+    }
+
+    const Inner &inner(std::size_t k) const {
+        Inner &a = arcs_[static_cast<std::size_t>(arc_[k])];
+        if (!a.made) {
+            const int count = static_cast<int>(x_.size());
+            const int i = from_ + static_cast<int>(k);
+            const int j = static_cast<int>(k) + 1 < count ? i + 1 : from_;
+            a.first = static_cast<std::uint32_t>(ix_.size());
+            hl_arc_inner_points(*set_, i, j, 0.25, ix_, iy_);
+            a.count = static_cast<std::uint32_t>(ix_.size()) - a.first;
+            a.made = true;
+        }
+        return a;
+    }
+
+    // The band of height y. Any band numbering that grows with y gives the
+    // same answers: a segment is filed in every band from that of its
+    // lowest point less the padding to that of its highest plus it.
+    std::size_t band(double y) const {
+        const double t = (y - ymin_) * per_height_;
+        if (!(t > 0.0)) return 0;
+        if (!(t < static_cast<double>(bands_))) return bands_ - 1;
+        return static_cast<std::size_t>(t); // its floor
+    }
+    // Each segment's start, the number of its arc in arcs_ (-1 for a line),
+    // and the box that holds it and its flattening.
     std::vector<double> x_, y_;
+    std::vector<int> arc_;
+    std::vector<Box> box_;
+    mutable std::vector<Inner> arcs_;
+    mutable std::vector<double> ix_, iy_;
+    const HlContourSet *set_ = nullptr;
+    int from_ = 0; // the set element of the first segment
+    std::size_t points_ = 0; // at least the number of flattened points
     double xmin_ = 0.0, xmax_ = 0.0, ymin_ = 0.0, height_ = 1.0, per_height_ = 1.0;
     std::size_t bands_ = 1;
     std::vector<uint32_t> first_, edges_, span_, fill_;
@@ -283,19 +445,20 @@ class FlatCache {
     // handed out since begin() stay valid until the next begin().
     const FlatContour &get(const HlContourSet &set, int c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
-        key_.clear();
-        for (int i = f; i <= l; ++i) {
-            const float k[6] = {set.x[i], set.y[i], set.cx[i], set.cy[i], set.r[i],
-                                static_cast<float>(set.kind[i])};
-            std::uint32_t w[6];
-            std::memcpy(w, k, sizeof w);
-            key_.insert(key_.end(), w, w + 6);
-        }
+        // The hash of the points only picks the slots whose data are
+        // compared in full.
         std::uint64_t h = 1469598103934665603ull;
-        for (std::uint32_t w : key_) h = (h ^ w) * 1099511628211ull;
+        for (int i = f; i <= l; ++i) {
+            std::uint32_t w[2];
+            std::memcpy(&w[0], &set.x[i], sizeof w[0]);
+            std::memcpy(&w[1], &set.y[i], sizeof w[1]);
+            h = (h ^ w[0]) * 1099511628211ull;
+            h = (h ^ w[1]) * 1099511628211ull;
+        }
         for (Slot &e : slots_)
-            if (e.filled && e.hash == h && e.key == key_) {
+            if (e.filled && e.hash == h && e.key.same(set, f, l)) {
                 e.call = call_;
+                e.flat.bind(set, c); // its arcs are read from this set now
                 return e.flat;
             }
         // A slot not handed out in this call (there are twice as many slots
@@ -308,7 +471,7 @@ class FlatCache {
         next_ = (next_ + 1) % kSlots;
         e->filled = false;
         e->flat.build(set, c);
-        e->key.swap(key_);
+        e->key.take(set, f, l);
         e->hash = h;
         e->filled = true;
         e->call = call_;
@@ -324,17 +487,41 @@ class FlatCache {
 
   private:
     static constexpr int kSlots = 2 * kMaxContours;
+    // The data a contour was read from: its points, arcs and kinds.
+    struct Key {
+        std::vector<float> x, y, cx, cy, r;
+        std::vector<int> kind;
+        void take(const HlContourSet &set, int f, int l) {
+            const auto b = static_cast<std::ptrdiff_t>(f), e = static_cast<std::ptrdiff_t>(l) + 1;
+            x.assign(set.x.begin() + b, set.x.begin() + e);
+            y.assign(set.y.begin() + b, set.y.begin() + e);
+            cx.assign(set.cx.begin() + b, set.cx.begin() + e);
+            cy.assign(set.cy.begin() + b, set.cy.begin() + e);
+            r.assign(set.r.begin() + b, set.r.begin() + e);
+            kind.assign(set.kind.begin() + b, set.kind.begin() + e);
+        }
+        // Bit for bit the same data.
+        bool same(const HlContourSet &set, int f, int l) const {
+            const auto m = static_cast<std::size_t>(l - f + 1);
+            const auto b = static_cast<std::size_t>(f);
+            return x.size() == m && std::memcmp(x.data(), &set.x[b], m * sizeof(float)) == 0 &&
+                   std::memcmp(y.data(), &set.y[b], m * sizeof(float)) == 0 &&
+                   std::memcmp(cx.data(), &set.cx[b], m * sizeof(float)) == 0 &&
+                   std::memcmp(cy.data(), &set.cy[b], m * sizeof(float)) == 0 &&
+                   std::memcmp(r.data(), &set.r[b], m * sizeof(float)) == 0 &&
+                   std::memcmp(kind.data(), &set.kind[b], m * sizeof(int)) == 0;
+        }
+    };
     struct Slot {
         bool filled = false;
         std::uint64_t hash = 0;
         unsigned call = 0;
-        std::vector<std::uint32_t> key;
+        Key key;
         FlatContour flat;
     };
     Slot slots_[kSlots];
     int next_ = 0;
     unsigned call_ = 0;
-    std::vector<std::uint32_t> key_;
 };
 
 // Loads the open point lists as closed contours of the set (reset first), each
@@ -810,6 +997,11 @@ bool result_contours_overlap(int n, const int16_t *labels, const float *x, const
 
 bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
                              const float *y) {
+    return result_contours_overlap(set, n, labels, x, y, nullptr, nullptr);
+}
+
+bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
+                             const float *y, float *read_x, float *read_y) {
     // Rounding to whole units moves a point by up to 0.71, and the arcs read
     // through the rounded points by a little more: points closer than this to
     // another contour's outline are not judged.
@@ -827,6 +1019,8 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
     int st = 0;
     if (n > 0) hl_build_polygon(set, n, lab.data(), px_.data(), py_.data(), st);
     if (st != 0) return true;
+    if (read_x) std::copy(px_.begin(), px_.end(), read_x);
+    if (read_y) std::copy(py_.begin(), py_.end(), read_y);
     const int sc = set.contour_count;
     const auto usc = static_cast<std::size_t>(sc);
     // Work arrays kept from call to call.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 namespace tov {
@@ -17,8 +18,8 @@ HlDriverState::HlDriverState()
       part_list(kMaxContours), part_end(kMaxContours), out_labels(kMaxPoints),
       out_x(kMaxPoints), out_y(kMaxPoints), refined_labels(kMaxPoints), refined_x(kMaxPoints),
       refined_y(kMaxPoints), checked_labels(kMaxPoints), checked_x(kMaxPoints),
-      checked_y(kMaxPoints),
-      combination(std::make_unique<HlCombination>()) {}
+      checked_y(kMaxPoints), kept_x(kMaxPoints), kept_y(kMaxPoints), read_x(kMaxPoints),
+      read_y(kMaxPoints), combination(std::make_unique<HlCombination>()) {}
 
 namespace {
 
@@ -159,8 +160,19 @@ void hl_load_slot(HlDriverState &d, int slot, int &status) {
     if (k == 0) {
         // Taken before the load, which may move points of the working set.
         d.slot1_checked = is_checked_outline(d, d.n, d.labels.data(), d.x.data(), d.y.data());
-        s.reset();
-        hl_build_polygon(s, d.n, d.labels.data(), d.x.data(), d.y.data(), status);
+        if (d.slot1_checked && d.kept_read) {
+            // The outline the last combination wrote, as its check read it:
+            // that reading takes the place of the load, and the points move
+            // as the load would move them.
+            std::swap(s, d.kept);
+            const auto m = static_cast<std::ptrdiff_t>(d.n);
+            std::copy(d.kept_x.begin(), d.kept_x.begin() + m, d.x.begin());
+            std::copy(d.kept_y.begin(), d.kept_y.begin() + m, d.y.begin());
+        } else {
+            s.reset();
+            hl_build_polygon(s, d.n, d.labels.data(), d.x.data(), d.y.data(), status);
+        }
+        d.kept_read = false;
         s.set_end[0] = s.set_end[1] = s.contour_count;
     } else {
         if (d.n > 0) hl_build_polygon(s, d.n, d.labels.data(), d.x.data(), d.y.data(), status);
@@ -322,6 +334,7 @@ bool finite_points(const HlContourSet &s) {
 
 void hl_merge_step(HlDriverState &d, int &status) {
     status = 0;
+    d.kept_read = false;
     HlContourSet &s = d.engine;
     HlCombination &cb = *d.combination;
     const int pass = d.pass;
@@ -378,6 +391,7 @@ void hl_merge_step(HlDriverState &d, int &status) {
     std::vector<float> &x = d.out_x, &y = d.out_y;
     int n = 0;
     bool checked = false; // the result has passed the checks below
+    bool kept_read = false; // and d.kept holds its reading
     if (cb.result_count() > 0) {
         hl_trace_result(s, cb, HlDriverState::kMaxPoints, n, labels.data(), x.data(), y.data(),
                         st);
@@ -396,10 +410,19 @@ void hl_merge_step(HlDriverState &d, int &status) {
             // source (the same points read the same way) and adds nothing.
             const bool rewritten = d.slot1_checked && c2 == 0 && shift == 0.f &&
                                    is_checked_outline(d, n, labels.data(), x.data(), y.data());
-            if (!rewritten &&
-                result_contours_overlap(d.check, n, labels.data(), x.data(), y.data())) {
-                status = 1;
-                return;
+            // The check reads the result into d.check; the reading of the
+            // result that is kept goes to d.kept (for the next load of slot 1).
+            bool read = false;
+            if (!rewritten) {
+                if (result_contours_overlap(d.check, n, labels.data(), x.data(), y.data(),
+                                            d.read_x.data(), d.read_y.data())) {
+                    status = 1;
+                    return;
+                }
+                std::swap(d.check, d.kept);
+                d.kept_x.swap(d.read_x);
+                d.kept_y.swap(d.read_y);
+                read = true;
             }
             // Curve runs that a crossing cut are read back through fewer
             // points than they were loaded from and may bend away from the
@@ -416,13 +439,18 @@ void hl_merge_step(HlDriverState &d, int &status) {
                 hl_refine_result(s, d.check, HlDriverState::kMaxPoints, rn, rl.data(), rx.data(),
                                  ry.data());
             }
-            if (rn != n && !result_contours_overlap(d.check, rn, rl.data(), rx.data(), ry.data())) {
+            if (rn != n && !result_contours_overlap(d.check, rn, rl.data(), rx.data(), ry.data(),
+                                                    d.read_x.data(), d.read_y.data())) {
                 labels.swap(rl);
                 x.swap(rx);
                 y.swap(ry);
                 n = rn;
+                std::swap(d.check, d.kept);
+                d.kept_x.swap(d.read_x);
+                d.kept_y.swap(d.read_y);
             }
             checked = true;
+            kept_read = read;
         }
     }
     // A combination whose result cannot be the combined region failed. The
@@ -465,6 +493,7 @@ void hl_merge_step(HlDriverState &d, int &status) {
     // What passed the checks of a result (a combination without them
     // leaves no such outline).
     d.checked_n = checked ? n : -1;
+    d.kept_read = kept_read;
     if (checked) {
         std::copy(labels.begin(), labels.begin() + n, d.checked_labels.begin());
         std::copy(x.begin(), x.begin() + n, d.checked_x.begin());

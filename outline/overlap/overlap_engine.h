@@ -272,6 +272,13 @@ struct HlDriverState {
     std::vector<int16_t> checked_labels;
     std::vector<float> checked_x, checked_y;
     bool slot1_checked = false;
+    // The outline a combination last wrote after passing its checks, as its
+    // check read it, and its points as that reading left them: while kept
+    // holds it, slot 1 loaded from that outline takes this set.
+    HlContourSet kept;
+    std::vector<float> kept_x, kept_y;
+    bool kept_read = false;
+    std::vector<float> read_x, read_y; // a check's reading before it is kept
     std::unique_ptr<HlCombination> combination; // the tables of one combination
 };
 
@@ -357,6 +364,12 @@ bool result_contours_overlap(int n, const int16_t *labels, const float *x, const
 // another contour, not against the chords between its points.
 bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
                              const float *y);
+
+// The same, with the outline's points as the reading left them (closing
+// points of curve runs put on their starts, see hl_build_polygon) written to
+// read_x and read_y (n each).
+bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
+                             const float *y, float *read_x, float *read_y);
 
 // Whether a union (n points) covers the region its input (in_n points) means,
 // the nonzero-winding region of the input's contours, both read with their

@@ -1425,6 +1425,58 @@ TEST(HlDriver, ResultCheckJudgesEachCallOnItsOwnContours) {
     }
 }
 
+// Curve runs are judged as the arcs they are read as, not as the chords
+// between their points: a corner of a hole that lies between a chord and its
+// arc is inside the outline, one beyond the arc is not. The outline is a
+// circle of eight curve points (radius 1000), read as biarcs whose joints
+// lie halfway between the points: the chords keep 980.8 from the centre
+// halfway between a point and a joint, where the hole reaches out.
+TEST(HlDriver, ResultCheckReadsCurvesAsArcs) {
+    const double a = std::acos(-1.0) / 16;
+    struct Case {
+        const char *name;
+        double reach;
+        bool overlap;
+    };
+    const Case cases[] = {
+        {"a hole far inside", 600, false},
+        {"a hole beyond the chord, inside the arc", 992, false},
+        {"a hole touching the arc", 999.5, false},
+        {"a hole beyond the arc", 1004, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Outline o;
+        o.circle(0, 0, 1000, 8);
+        // A clockwise triangle with its tip at the reach.
+        const float tx = static_cast<float>(c.reach * std::cos(a));
+        const float ty = static_cast<float>(c.reach * std::sin(a));
+        o.polygon({{tx, ty}, {tx - 30, ty - 10}, {tx - 30, ty + 10}});
+        EXPECT_EQ(tov::result_contours_overlap(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                  c.overlap);
+    }
+}
+
+// The check hands back the outline's points as its reading left them: the
+// closing point of a curve run that ends the contour goes onto the start.
+TEST(HlDriver, ResultCheckGivesThePointsAsRead) {
+    Outline o;
+    o.circle(0, 0, 1000, 8);
+    o.x.back() += 0.02f;
+    const int n = o.n();
+    std::vector<float> rx(static_cast<size_t>(n)), ry(static_cast<size_t>(n));
+    auto set = std::make_unique<tov::HlContourSet>();
+    EXPECT_FALSE(tov::result_contours_overlap(*set, n, o.labels.data(), o.x.data(), o.y.data(),
+                                              rx.data(), ry.data()));
+    EXPECT_EQ(rx.back(), o.x.front());
+    EXPECT_EQ(ry.back(), o.y.front());
+    for (int i = 0; i + 1 < n; ++i) {
+        EXPECT_EQ(rx[static_cast<size_t>(i)], o.x[static_cast<size_t>(i)]);
+        EXPECT_EQ(ry[static_cast<size_t>(i)], o.y[static_cast<size_t>(i)]);
+    }
+    EXPECT_EQ(set->contour_count, 1);
+}
+
 // Folds go: a spike out and back along an edge, a point that repeats its
 // predecessor, a contour that is nothing but a fold; a spike wider than the
 // given width at its base stays.
