@@ -18,8 +18,9 @@ namespace {
 // A crossing that arc_entries_intersect takes lies within chord + tolerance of both ends of
 // each entry (an arc's lens), or, between straight entries, where their boxes grown by the
 // tolerance overlap; both lie in [max(ends) - R, min(ends) + R] per axis with R at least chord
-// + tolerance. R takes the chord as |dx| + |dy| with margins for the rounding of lengths and
-// of coordinates, so that a box test never drops a crossing that would be found.
+// + tolerance (the chord is at least as long as each of |dx| and |dy|). R has margins for the
+// rounding of lengths and of coordinates, so that a box test never drops a crossing that
+// would be found.
 struct EntryBox {
     float x0, x1, y0, y1;
 };
@@ -28,8 +29,8 @@ EntryBox entry_box(const OffsetArcList& l, int e)
 {
     const float ax = l.x[e - 1], ay = l.y[e - 1], bx = l.x[e], by = l.y[e];
     const float magnitude = std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by);
-    const float r = (std::fabs(bx - ax) + std::fabs(by - ay) +
-                     std::fabs(contour_common.contour_tolerance)) *
+    const float dx = bx - ax, dy = by - ay;
+    const float r = (std::sqrt(dx * dx + dy * dy) + std::fabs(contour_common.contour_tolerance)) *
                         1.001f +
                     0.01f + 4e-6f * magnitude;
     return EntryBox{std::max(ax, bx) - r, std::min(ax, bx) + r, std::max(ay, by) - r,

@@ -8,6 +8,11 @@
 // two differ by more than pi, negative angles are first moved up by 2 pi.
 float angle_diff_f(float a, float b);
 
+// The smallest e >= 0 with 0.7f * (0.7f * e) >= 0.01f: the turn's dead band
+// below, read on the sum e before its two roundings (both are monotonic, so
+// |0.7f * (0.7f * e)| < 0.01f exactly when |e| < kTurnDeadBand).
+constexpr float kTurnDeadBand = 0x1.4e5e0cp-6f;
+
 // Turns the tangent (tx, ty) at a point by a small angle so that the chords
 // on both sides fit better between the neighbouring tangents. sigma is the
 // common turning sense (+1 or -1) of the chord tests on both sides; p1, q1
@@ -19,14 +24,21 @@ float angle_diff_f(float a, float b);
 inline void tangent_rotation_correction(int sigma, float p1, float q1, float p2, float q2,
                                         float* tx, float* ty, int* rotated)
 {
+    *rotated = 0;
+    // Most calls end here with a correction too small to make. For a sense
+    // of +1 or -1 the correction q below is 0.7 (0.7 e) with e = 0.7 (p1 -
+    // q1) + 0.7 (p2 - q2) to the bit: rounding is symmetric about zero, so
+    // the sense's sign passes through every step and cancels in q = f s.
+    if ((sigma == 1 || sigma == -1) &&
+        std::fabs(0.7f * (p1 - q1) + 0.7f * (p2 - q2)) < kTurnDeadBand)
+        return;
     float f = 0.7f * static_cast<float>(sigma);
     float d1 = f * (p1 - q1);
     float d2 = f * (p2 - q2);
     float s = 0.7f * (d1 + d2);
     float q = f * s;
-    *rotated = 0;
-    // Most calls end here with a correction too small to make; the sign of
-    // q, about as often one as the other, is only branched on beyond it.
+    // The sign of q, about as often one as the other, is only branched on
+    // beyond the dead band.
     const bool up = q >= 0;
     if ((up & (q < 0.01f)) | (!up & (q > -0.01f)))
         return;

@@ -82,14 +82,19 @@ void khead_nesting_samples(const float* x, const float* y, int offset, int16_t* 
             bool overlap = rk[2] >= rb[1] && rb[2] >= rk[1] && rk[5] >= rb[4] && rb[5] >= rk[4];
             if (!overlap)
                 continue;
+            // b lies in k when more than half its samples do; the count
+            // stops once the remaining samples cannot change that.
+            const int needed = samples / 2 + 1;
             int inside = 0;
-            for (int j = 1; j <= samples; ++j) {
+            for (int j = 1; j <= samples && inside < needed &&
+                            inside + (samples - j + 1) >= needed;
+                 ++j) {
                 int idx = fb + nint_f32(static_cast<float>(mb - 1) * static_cast<float>(j - 1) /
                                         static_cast<float>(samples));
                 if (point_in_contour(x, y, fk, lk, x[idx - 1], y[idx - 1], nullptr) != 1)
                     ++inside;
             }
-            if (samples / 2 < inside)
+            if (inside >= needed)
                 ++depth;
         }
         rb[3] = static_cast<int16_t>(depth);

@@ -353,7 +353,13 @@ VdxDetailPoint* detail_table(int n, const int16_t* khead, const int16_t* labels,
         VdxDetailPoint& r = table[i];
         float cross = r.cein * r.saus - r.sein * r.caus;
         float dot = r.cein * r.caus + r.sein * r.saus;
-        r.dphi = std::atan2(cross, dot);
+        // Where the outline runs on without turning (every curve and
+        // tangent point: one direction in and out) the cross product is +0
+        // and atan2 gives +0 for a positive dot product.
+        if (cross == 0 && !std::signbit(cross) && dot > 0)
+            r.dphi = 0.0f;
+        else
+            r.dphi = std::atan2(cross, dot);
     }
     return table;
 }

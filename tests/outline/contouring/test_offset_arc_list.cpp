@@ -432,3 +432,109 @@ TEST(OffsetArcList, RebuildSplitsAFoldedContour)
     EXPECT_EQ(std::vector<float>(x.begin(), x.begin() + 5), x0);
     contour_common = contouring_settings{};
 }
+
+namespace {
+
+// The loop cutter's scan with none of its shortcuts (entry boxes, blocks of boxes, the reach
+// of the entries' starts): every earlier entry is tried against every later one.
+void cut_every_pair(OffsetArcList* l, int first, int* last, int* loops, int* status)
+{
+    *status = 0;
+    *loops = 0;
+    if (*last - first < 4)
+        return;
+    auto within = [](float ax, float ay, float bx, float by, float tol) {
+        return std::fabs(ax - bx) <= tol && std::fabs(ay - by) <= tol;
+    };
+    float prev_x = 0.0f, prev_y = 0.0f;
+    long steps = 0;
+    const long max_steps = 4L * l->capacity + 1000;
+    int a = first + 2;
+    while (a + 1 <= *last && steps++ < max_steps) {
+        bool cut = false;
+        for (int b = (a + 1 == *last) ? first + 1 : first; b <= a - 2 && !cut; ++b) {
+            float cx = prev_x, cy = prev_y;
+            if (arc_entries_intersect(*l, b, b + 1, a, a + 1, &cx, &cy) != 0)
+                continue;
+            if (b + 1 == a - 1 && within(l->x[a - 2], l->y[a - 2], l->x[a - 1], l->y[a - 1], 1.5f))
+                continue;
+            if (a + 1 == *last && b == first + 1 &&
+                within(l->x[first - 1], l->y[first - 1], l->x[b - 1], l->y[b - 1], 1.5f))
+                continue;
+            if (within(cx, cy, prev_x, prev_y, 1.0f))
+                continue;
+            cut_arc_list_loop(l, b, b + 1, a, a + 1, cx, cy, first, last, status);
+            if (*status != 0)
+                return;
+            prev_x = cx;
+            prev_y = cy;
+            ++*loops;
+            a = std::max(b - 1, first + 1) + 1;
+            cut = true;
+        }
+        if (cut) {
+            if (*last - first <= 3)
+                return;
+            continue;
+        }
+        ++a;
+    }
+}
+
+} // namespace
+
+// The shortcuts of the loop cutter drop no crossing it would cut: on random tangled contours
+// of corners and curve points (arcs and lines, long and short entries, near the origin and far
+// from it) it cuts exactly where trying every pair cuts, to the bit.
+TEST(OffsetArcList, ShortcutsOfTheLoopCutterDropNoCrossing)
+{
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int cuts = 0;
+    for (int round = 0; round < 400; ++round) {
+        contour_common = contouring_settings{};
+        contour_common.contour_tolerance = round % 3 == 0 ? 0.0f : round % 3 == 1 ? 0.1f : 2.0f;
+        const double scale = round % 4 == 0 ? 5.0 : round % 4 == 1 ? 100.0 : 1000.0;
+        const double shift = round % 5 == 0 ? 250000.0 : 0.0;
+        const int m = 6 + static_cast<int>(unit(rng) * 30);
+        Pts p;
+        double ang = unit(rng) * 2 * kPiD;
+        double px = shift, py = shift;
+        for (int i = 0; i <= m; ++i) {
+            const bool closing = i == m;
+            const float qx = closing ? p.x[0] : float(px), qy = closing ? p.y[0] : float(py);
+            const int16_t kind = i == 0 ? 12 : closing ? 13 : unit(rng) < 0.5 ? 14 : 13;
+            const double ta = ang + (unit(rng) - 0.5);
+            p.add(kind, qx, qy, float(std::cos(ta)), float(std::sin(ta)));
+            ang += (unit(rng) - 0.5) * 3.0;  // wandering, so that the contour crosses itself
+            const double step = scale * (0.05 + unit(rng));
+            px += step * std::cos(ang);
+            py += step * std::sin(ang);
+        }
+        OffsetArcList fast;
+        offset_arc_list_init(&fast, 2000);
+        int st = -1;
+        contour_arcs_for_offset(p.n(), p.x.data(), p.y.data(), p.k.data(), p.tx.data(),
+                                p.ty.data(), p.w.data(), 1000, &fast, &st);
+        ASSERT_EQ(st, 0) << round;
+        OffsetArcList slow = fast;
+        int last_fast = fast.count, last_slow = slow.count, loops_fast = -1, loops_slow = -1;
+        int st_fast = -1, st_slow = -1;
+        reset_offset_loop_state();
+        cut_contour_loops(&fast, 1, &last_fast, &loops_fast, &st_fast);
+        cut_every_pair(&slow, 1, &last_slow, &loops_slow, &st_slow);
+        ASSERT_EQ(st_fast, st_slow) << round;
+        ASSERT_EQ(loops_fast, loops_slow) << round;
+        ASSERT_EQ(last_fast, last_slow) << round;
+        ASSERT_EQ(fast.count, slow.count) << round;
+        for (int e = 0; e < fast.count; ++e) {
+            ASSERT_EQ(fast.code[e], slow.code[e]) << round << " " << e;
+            ASSERT_EQ(fast.x[e], slow.x[e]) << round << " " << e;
+            ASSERT_EQ(fast.y[e], slow.y[e]) << round << " " << e;
+            ASSERT_EQ(fast.r[e], slow.r[e]) << round << " " << e;
+        }
+        cuts += loops_fast;
+    }
+    EXPECT_GT(cuts, 400);  // the contours do cross, many times
+    contour_common = contouring_settings{};
+}

@@ -421,3 +421,54 @@ TEST(TangentRotationCorrection, DeadBandAndTurn)
     EXPECT_LT(ty, 0.0f);
     EXPECT_NEAR(std::hypot(tx, ty), 1.0, 1e-6);
 }
+
+// The dead band read on the unrounded sum gives the turn of the full
+// formula bit for bit: at the band's edge, where the two roundings decide,
+// and on random cross products of both senses.
+TEST(TangentRotationCorrection, DeadBandOnTheSumIsExact)
+{
+    auto reference = [](int sigma, float p1, float q1, float p2, float q2, float* tx, float* ty) {
+        float f = 0.7f * static_cast<float>(sigma);
+        float d1 = f * (p1 - q1), d2 = f * (p2 - q2);
+        float s = 0.7f * (d1 + d2);
+        float q = f * s;
+        const bool up = q >= 0;
+        if ((up && q < 0.01f) || (!up && q > -0.01f))
+            return 0;
+        if (up ? q > f * d2 : f * d1 > q)
+            s = up ? d2 : d1;
+        float cc = 1 - s * s;
+        float c = std::sqrt(cc >= 0.0f ? cc : 0.0f);
+        float nx = c * *tx - s * *ty, ny = c * *ty + s * *tx;
+        *tx = nx;
+        *ty = ny;
+        return 1;
+    };
+    volatile float seven = 0.7f;  // kept from folding at compile time
+    const float edge = kTurnDeadBand, below = std::nextafter(edge, 0.0f);
+    EXPECT_GE(seven * (seven * edge), 0.01f);
+    EXPECT_LT(seven * (seven * below), 0.01f);
+
+    uint32_t seed = 987;
+    auto next = [&]() {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<float>(seed >> 8) / 16777216.0f;
+    };
+    for (int round = 0; round < 200000; ++round) {
+        const int sigma = round % 2 ? 1 : -1;
+        // Around the band's edge half of the time, anywhere in [0, 0.05] else.
+        const float p1 = 0.05f * next(), p2 = 0.05f * next();
+        float q1 = 0.05f * next(), q2 = p2;
+        if (round % 4 < 2) {
+            const float want = (next() < 0.5f ? -1.0f : 1.0f) * (edge + (next() - 0.5f) * 1e-6f);
+            q1 = p1 - want / 0.7f;
+        }
+        float ax = 0.6f, ay = 0.8f, bx = ax, by = ay;
+        int rotated = 5;
+        tangent_rotation_correction(sigma, p1, q1, p2, q2, &ax, &ay, &rotated);
+        const int want = reference(sigma, p1, q1, p2, q2, &bx, &by);
+        ASSERT_EQ(rotated, want) << round;
+        ASSERT_EQ(ax, bx) << round;
+        ASSERT_EQ(ay, by) << round;
+    }
+}
