@@ -363,6 +363,45 @@ class SourceIndex {
         return false;
     }
 
+    // Whether the side of w from element p to element q is, to the bit, the
+    // source segment the last side was found near or its successor (the same
+    // ends, for an arc the same centre and radius), and its probes lie on it:
+    // a straight side's always, an arc's where it is cut into two pieces at
+    // least (a single piece is probed at its chord's middle). Such a side
+    // strays nowhere. The segment found becomes the hint.
+    bool side_is_source(const HlContourSet &w, int p, int q, double step) const {
+        if (hint_ < 0) return false;
+        const HlContourSet &s = *s_;
+        const std::size_t h = static_cast<std::size_t>(hint_);
+        const int tries[2] = {next_[h], hint_};
+        for (int i : tries) {
+            const int j = next_[static_cast<std::size_t>(i)];
+            if (!same_bits(s.x[i], w.x[p]) || !same_bits(s.y[i], w.y[p]) ||
+                !same_bits(s.x[j], w.x[q]) || !same_bits(s.y[j], w.y[q]))
+                continue;
+            const bool arc = w.kind[p] % 10 == 1 && w.r[p] != 0.f;
+            if (arc != (s.kind[i] % 10 == 1 && s.r[i] != 0.f)) continue;
+            if (arc) {
+                if (!same_bits(s.cx[i], w.cx[p]) || !same_bits(s.cy[i], w.cy[p]) ||
+                    !same_bits(s.r[i], w.r[p]))
+                    continue;
+                // The probes run along the circle through the first end, up
+                // to the direction of the second; that run is no shorter than
+                // the chord to the second end less its distance off the
+                // circle. Over two steps, the side is cut into two pieces.
+                const double ax = w.x[p], ay = w.y[p], bx = w.x[q], by = w.y[q];
+                const double cx = w.cx[p], cy = w.cy[p];
+                const double ra = std::sqrt((ax - cx) * (ax - cx) + (ay - cy) * (ay - cy));
+                const double rb = std::sqrt((bx - cx) * (bx - cx) + (by - cy) * (by - cy));
+                const double chord = std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
+                if (!(chord - std::fabs(rb - ra) > 1.03 * step)) return false;
+            }
+            hint_ = i;
+            return true;
+        }
+        return false;
+    }
+
     // Whether q surely lies within near of a filed segment of its cell (true
     // only then; false says nothing), measured with room for rounding and
     // for a probe taken nearly. A segment within a quarter cell of q is filed
@@ -1088,6 +1127,7 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             if (k >= b) return -1;
             if (settled) continue;
             const int q = p == l ? f : p + 1;
+            if (index.side_is_source(work, p, q, kProbeStep)) continue;
             probes.start(work, p, q, kProbeStep);
             const int count = index.side_surely_near(probes, worst) ? 0 : probes.count();
             for (int t = 1; t <= count; ++t) {
