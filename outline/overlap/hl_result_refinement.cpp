@@ -135,14 +135,20 @@ class SideProbes {
             turn_made_ = false;
             ends_made_ = false;
         } else {
-            k_ = pieces_for(std::hypot(bx_ - ax_, by_ - ay_) / step);
+            // A straight side's pieces are counted when its probes are
+            // first asked for: most sides are settled without them.
+            k_ = 0;
+            step_ = step;
         }
     }
-    int count() const { return k_ == 1 ? 1 : k_ - 1; }
+    int count() const {
+        const int k = piece_count();
+        return k == 1 ? 1 : k - 1;
+    }
     // The side: its ends, for an arc its centre, radius, start angle and
     // signed sweep.
     bool arc() const { return arc_; }
-    int pieces() const { return k_; }
+    int pieces() const { return piece_count(); }
     double ax() const { return ax_; }
     double ay() const { return ay_; }
     double bx() const { return bx_; }
@@ -163,7 +169,7 @@ class SideProbes {
     // Probe t (1 .. count()), as segment_samples makes it.
     Sample exact(int t) const {
         if (arc_) make_exact();
-        if (k_ == 1) {
+        if (piece_count() == 1) {
             if (arc_) return {0.5 * (ax_ + bx_), 0.5 * (ay_ + by_)};
             const double x0 = ax_ + (bx_ - ax_) * 0 / 1, y0 = ay_ + (by_ - ay_) * 0 / 1;
             const double x1 = ax_ + (bx_ - ax_) * 1 / 1, y1 = ay_ + (by_ - ay_) * 1 / 1;
@@ -174,6 +180,11 @@ class SideProbes {
             return {cx_ + rad_ * std::cos(a), cy_ + rad_ * std::sin(a)};
         }
         return {ax_ + (bx_ - ax_) * t / k_, ay_ + (by_ - ay_) * t / k_};
+    }
+    // The number of pieces, for a straight side made when first needed.
+    int piece_count() const {
+        if (k_ == 0) k_ = pieces_for(std::hypot(bx_ - ax_, by_ - ay_) / step_);
+        return k_;
     }
     // The first and last probe of an arc nearly, as radius vectors from
     // its centre: its ends turned a piece inwards (the last one's radius
@@ -212,7 +223,8 @@ class SideProbes {
 
   private:
     bool arc_ = false, positive_ = true;
-    int k_ = 1;
+    mutable int k_ = 1;
+    double step_ = kProbeStep;
     double ax_ = 0, ay_ = 0, bx_ = 0, by_ = 0, cx_ = 0, cy_ = 0;
     double near_rad_ = 0, near_sweep_ = 0;
     double ux_ = 0, uy_ = 0;
