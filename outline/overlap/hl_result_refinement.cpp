@@ -400,13 +400,18 @@ class SourceIndex {
                 // The probes run along the circle through the first end, up
                 // to the direction of the second; that run is no shorter than
                 // the chord to the second end less its distance off the
-                // circle. Over two steps, the side is cut into two pieces.
+                // circle, |rb - ra| = |rb^2 - ra^2| / (ra + rb). A chord over
+                // 1.25 t with the ends' radii within 0.2 t leaves more than t,
+                // and over a step (t = 1.03 step) the side is cut into two
+                // pieces at least.
                 const double ax = w.x[p], ay = w.y[p], bx = w.x[q], by = w.y[q];
                 const double cx = w.cx[p], cy = w.cy[p];
-                const double ra = std::sqrt((ax - cx) * (ax - cx) + (ay - cy) * (ay - cy));
-                const double rb = std::sqrt((bx - cx) * (bx - cx) + (by - cy) * (by - cy));
-                const double chord = std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
-                if (!(chord - std::fabs(rb - ra) > 1.03 * step)) return false;
+                const double ra2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
+                const double rb2 = (bx - cx) * (bx - cx) + (by - cy) * (by - cy);
+                const double chord2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+                const double t = 1.03 * step, off = rb2 - ra2;
+                if (!(chord2 > 1.5625 * t * t) || !(off * off <= 0.04 * t * t * (ra2 + rb2)))
+                    return false;
             }
             hint_ = i;
             return true;
