@@ -199,7 +199,7 @@ class SideProbes {
             const double bl = std::sqrt(bx * bx + by * by);
             ends_ok_ = bl > 0.0;
             if (ends_ok_) {
-                const double sx = bx * near_rad_ / bl, sy = by * near_rad_ / bl;
+                const double f = near_rad_ / bl, sx = bx * f, sy = by * f;
                 elx_ = sx * cs_ + sy * sn_;
                 ely_ = sy * cs_ - sx * sn_;
             }
@@ -787,10 +787,13 @@ class SourceIndex {
         // lie off its ends' box.
         bool beyond[4] = {false, false, false, false};
         if (ra > 1e-6 && rb > 1e-6) {
-            g.ux = dax / ra;
-            g.uy = day / ra;
-            g.wx = dbx / rb;
-            g.wy = dby / rb;
+            // The directions by reciprocals: they differ from quotients in
+            // the last bit at most, far within the margins of the tests.
+            const double ia = 1.0 / ra, ib = 1.0 / rb;
+            g.ux = dax * ia;
+            g.uy = day * ia;
+            g.wx = dbx * ib;
+            g.wy = dby * ib;
             const double turn = g.sgn * (g.ux * g.wy - g.uy * g.wx);
             g.sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
             if (g.sector != 0) {
