@@ -997,9 +997,14 @@ class SourceIndex {
         double u1x, u1y, ulx, uly;
         if (!p.end_probes(u1x, u1y, ulx, uly)) return false;
         const double ex = p.cx() - g.cx, ey = p.cy() - g.cy;
-        const double v1x = ex + u1x, v1y = ey + u1y, vlx = ex + ulx, vly = ey + uly;
-        const double d1 = std::sqrt(v1x * v1x + v1y * v1y), dl = std::sqrt(vlx * vlx + vly * vly);
-        if (sector_side(g, v1x, v1y, d1) <= 0 || sector_side(g, vlx, vly, dl) <= 0) return false;
+        // The first probe first: a side that has run past the segment's
+        // end (the next one then follows it) fails here.
+        const double v1x = ex + u1x, v1y = ey + u1y;
+        const double d1 = std::sqrt(v1x * v1x + v1y * v1y);
+        if (sector_side(g, v1x, v1y, d1) <= 0) return false;
+        const double vlx = ex + ulx, vly = ey + uly;
+        const double dl = std::sqrt(vlx * vlx + vly * vly);
+        if (sector_side(g, vlx, vly, dl) <= 0) return false;
         double hi = std::max(d1, dl), lo = std::min(d1, dl);
         const double dc2 = ex * ex + ey * ey, dc = std::sqrt(dc2);
         if (dc > 0.0) {
