@@ -135,14 +135,20 @@ class SideProbes {
             turn_made_ = false;
             ends_made_ = false;
         } else {
-            k_ = pieces_for(std::hypot(bx_ - ax_, by_ - ay_) / step);
+            // A straight side's pieces are counted when its probes are
+            // first asked for: most sides are settled without them.
+            k_ = 0;
+            step_ = step;
         }
     }
-    int count() const { return k_ == 1 ? 1 : k_ - 1; }
+    int count() const {
+        const int k = piece_count();
+        return k == 1 ? 1 : k - 1;
+    }
     // The side: its ends, for an arc its centre, radius, start angle and
     // signed sweep.
     bool arc() const { return arc_; }
-    int pieces() const { return k_; }
+    int pieces() const { return piece_count(); }
     double ax() const { return ax_; }
     double ay() const { return ay_; }
     double bx() const { return bx_; }
@@ -163,7 +169,7 @@ class SideProbes {
     // Probe t (1 .. count()), as segment_samples makes it.
     Sample exact(int t) const {
         if (arc_) make_exact();
-        if (k_ == 1) {
+        if (piece_count() == 1) {
             if (arc_) return {0.5 * (ax_ + bx_), 0.5 * (ay_ + by_)};
             const double x0 = ax_ + (bx_ - ax_) * 0 / 1, y0 = ay_ + (by_ - ay_) * 0 / 1;
             const double x1 = ax_ + (bx_ - ax_) * 1 / 1, y1 = ay_ + (by_ - ay_) * 1 / 1;
@@ -174,6 +180,11 @@ class SideProbes {
             return {cx_ + rad_ * std::cos(a), cy_ + rad_ * std::sin(a)};
         }
         return {ax_ + (bx_ - ax_) * t / k_, ay_ + (by_ - ay_) * t / k_};
+    }
+    // The number of pieces, for a straight side made when first needed.
+    int piece_count() const {
+        if (k_ == 0) k_ = pieces_for(std::hypot(bx_ - ax_, by_ - ay_) / step_);
+        return k_;
     }
     // The first and last probe of an arc nearly, as radius vectors from
     // its centre: its ends turned a piece inwards (the last one's radius
@@ -188,7 +199,7 @@ class SideProbes {
             const double bl = std::sqrt(bx * bx + by * by);
             ends_ok_ = bl > 0.0;
             if (ends_ok_) {
-                const double sx = bx * near_rad_ / bl, sy = by * near_rad_ / bl;
+                const double f = near_rad_ / bl, sx = bx * f, sy = by * f;
                 elx_ = sx * cs_ + sy * sn_;
                 ely_ = sy * cs_ - sx * sn_;
             }
@@ -212,7 +223,8 @@ class SideProbes {
 
   private:
     bool arc_ = false, positive_ = true;
-    int k_ = 1;
+    mutable int k_ = 1;
+    double step_ = kProbeStep;
     double ax_ = 0, ay_ = 0, bx_ = 0, by_ = 0, cx_ = 0, cy_ = 0;
     double near_rad_ = 0, near_sweep_ = 0;
     double ux_ = 0, uy_ = 0;
@@ -360,6 +372,50 @@ class SourceIndex {
         for (int sc = 1; sc <= s_->contour_count; ++sc)
             if (s_->contour_last(sc) - s_->contour_first(sc) == count && same_segments(w, c, *s_, sc))
                 return true;
+        return false;
+    }
+
+    // Whether the side of w from element p to element q is, to the bit, the
+    // source segment the last side was found near or its successor (the same
+    // ends, for an arc the same centre and radius), and its probes lie on it:
+    // a straight side's always, an arc's where it is cut into two pieces at
+    // least (a single piece is probed at its chord's middle). Such a side
+    // strays nowhere. The segment found becomes the hint.
+    bool side_is_source(const HlContourSet &w, int p, int q, double step) const {
+        if (hint_ < 0) return false;
+        const HlContourSet &s = *s_;
+        const std::size_t h = static_cast<std::size_t>(hint_);
+        const int tries[2] = {next_[h], hint_};
+        for (int i : tries) {
+            const int j = next_[static_cast<std::size_t>(i)];
+            if (!same_bits(s.x[i], w.x[p]) || !same_bits(s.y[i], w.y[p]) ||
+                !same_bits(s.x[j], w.x[q]) || !same_bits(s.y[j], w.y[q]))
+                continue;
+            const bool arc = w.kind[p] % 10 == 1 && w.r[p] != 0.f;
+            if (arc != (s.kind[i] % 10 == 1 && s.r[i] != 0.f)) continue;
+            if (arc) {
+                if (!same_bits(s.cx[i], w.cx[p]) || !same_bits(s.cy[i], w.cy[p]) ||
+                    !same_bits(s.r[i], w.r[p]))
+                    continue;
+                // The probes run along the circle through the first end, up
+                // to the direction of the second; that run is no shorter than
+                // the chord to the second end less its distance off the
+                // circle, |rb - ra| = |rb^2 - ra^2| / (ra + rb). A chord over
+                // 1.25 t with the ends' radii within 0.2 t leaves more than t,
+                // and over a step (t = 1.03 step) the side is cut into two
+                // pieces at least.
+                const double ax = w.x[p], ay = w.y[p], bx = w.x[q], by = w.y[q];
+                const double cx = w.cx[p], cy = w.cy[p];
+                const double ra2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
+                const double rb2 = (bx - cx) * (bx - cx) + (by - cy) * (by - cy);
+                const double chord2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+                const double t = 1.03 * step, off = rb2 - ra2;
+                if (!(chord2 > 1.5625 * t * t) || !(off * off <= 0.04 * t * t * (ra2 + rb2)))
+                    return false;
+            }
+            hint_ = i;
+            return true;
+        }
         return false;
     }
 
@@ -731,10 +787,13 @@ class SourceIndex {
         // lie off its ends' box.
         bool beyond[4] = {false, false, false, false};
         if (ra > 1e-6 && rb > 1e-6) {
-            g.ux = dax / ra;
-            g.uy = day / ra;
-            g.wx = dbx / rb;
-            g.wy = dby / rb;
+            // The directions by reciprocals: they differ from quotients in
+            // the last bit at most, far within the margins of the tests.
+            const double ia = 1.0 / ra, ib = 1.0 / rb;
+            g.ux = dax * ia;
+            g.uy = day * ia;
+            g.wx = dbx * ib;
+            g.wy = dby * ib;
             const double turn = g.sgn * (g.ux * g.wy - g.uy * g.wx);
             g.sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
             if (g.sector != 0) {
@@ -938,9 +997,14 @@ class SourceIndex {
         double u1x, u1y, ulx, uly;
         if (!p.end_probes(u1x, u1y, ulx, uly)) return false;
         const double ex = p.cx() - g.cx, ey = p.cy() - g.cy;
-        const double v1x = ex + u1x, v1y = ey + u1y, vlx = ex + ulx, vly = ey + uly;
-        const double d1 = std::sqrt(v1x * v1x + v1y * v1y), dl = std::sqrt(vlx * vlx + vly * vly);
-        if (sector_side(g, v1x, v1y, d1) <= 0 || sector_side(g, vlx, vly, dl) <= 0) return false;
+        // The first probe first: a side that has run past the segment's
+        // end (the next one then follows it) fails here.
+        const double v1x = ex + u1x, v1y = ey + u1y;
+        const double d1 = std::sqrt(v1x * v1x + v1y * v1y);
+        if (sector_side(g, v1x, v1y, d1) <= 0) return false;
+        const double vlx = ex + ulx, vly = ey + uly;
+        const double dl = std::sqrt(vlx * vlx + vly * vly);
+        if (sector_side(g, vlx, vly, dl) <= 0) return false;
         double hi = std::max(d1, dl), lo = std::min(d1, dl);
         const double dc2 = ex * ex + ey * ey, dc = std::sqrt(dc2);
         if (dc > 0.0) {
@@ -1088,6 +1152,7 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             if (k >= b) return -1;
             if (settled) continue;
             const int q = p == l ? f : p + 1;
+            if (index.side_is_source(work, p, q, kProbeStep)) continue;
             probes.start(work, p, q, kProbeStep);
             const int count = index.side_surely_near(probes, worst) ? 0 : probes.count();
             for (int t = 1; t <= count; ++t) {

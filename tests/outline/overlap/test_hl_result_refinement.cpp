@@ -262,9 +262,11 @@ std::vector<ReadSide> read_sides(const tov::HlContourSet &s) {
 }
 
 // A circle through n whole-unit curve points, and the same points with
-// every fourth one moved out or in by up to 30 units: the reading turns at
-// the moved points' neighbours, and the pieces beside bend away from the
-// circle by a fraction of that, more or less than the tolerance. Each piece
+// every fourth one (or, in the last trials, a single one) moved out or in by
+// up to 30 units: the reading turns at the moved points' neighbours, and the
+// pieces beside bend away from the circle by a fraction of that, more or less
+// than the tolerance; away from a single moved point the result reads back
+// as the source, side for side. Each piece
 // of that result whose reading strays beyond the tolerance (judged at the
 // probes every 16 units along the read-back sides, against every side of
 // the source, by brute force) where a point of the source could go in (well
@@ -277,13 +279,15 @@ TEST(ResultRefinement, EveryPieceThatStraysGetsAPointOfTheSource)
     std::mt19937 rng(20261218);
     std::uniform_real_distribution<double> unit(0.0, 1.0);
     int strayed_pieces = 0, all_pieces = 0;
-    for (int trial = 0; trial < 150; ++trial) {
+    for (int trial = 0; trial < 200; ++trial) {
+        const bool single = trial >= 150;
         const double rad = 300 + 1700 * unit(rng), turn = 6.3 * unit(rng);
         const int n = 16 + 4 * static_cast<int>(9 * unit(rng));
         std::vector<std::pair<double, double>> pts, moved;
         const double k = 2 * std::acos(-1.0) / n;
         for (int i = 0; i < n; ++i) {
-            const double a = turn + k * i, out = i % 4 == 2 ? 60 * unit(rng) - 30 : 0.0;
+            const bool moves = single ? i == 2 : i % 4 == 2;
+            const double a = turn + k * i, out = moves ? 60 * unit(rng) - 30 : 0.0;
             pts.push_back({std::round(5000 + rad * std::cos(a)), std::round(5000 + rad * std::sin(a))});
             moved.push_back({std::round(5000 + (rad + out) * std::cos(a)),
                              std::round(5000 + (rad + out) * std::sin(a))});
