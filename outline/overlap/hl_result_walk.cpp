@@ -340,11 +340,14 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         }
     }
 
-    // Whether the curve point at place i meets, along a piece the loaded
-    // outline reads as straight, a kinked curve point written as a corner:
-    // it is written as a corner too. Read with a corner at only one end, the
-    // straight piece would bow away from its line (by several units over a
-    // stroke's edge that crowded curve points end at a corner).
+    // Whether the curve point at place i meets, along a piece longer than
+    // 100 units that the loaded outline reads as straight, a kinked curve
+    // point written as a corner: it is written as a corner too. Read with a
+    // corner at only one end, the straight piece would bow away from its line
+    // (by several units along a stroke's edge that ends at a corner through
+    // curve points a unit or two apart, where the result's refinement found
+    // the other part's edge near the bowed one and let it be). Shorter
+    // pieces are left to that refinement.
     auto straight_to_kink = [&](std::size_t i) {
         for (int side = -1; side <= 1; side += 2) {
             const std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i) + side;
