@@ -340,11 +340,32 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         }
     }
 
+    // Whether the curve point at place i meets, along a piece longer than
+    // 100 units that the loaded outline reads as straight, a kinked curve
+    // point written as a corner: it is written as a corner too. Read with a
+    // corner at only one end, the straight piece would bow away from its line
+    // (by several units along a stroke's edge that ends at a corner through
+    // curve points a unit or two apart, where the result's refinement found
+    // the other part's edge near the bowed one and let it be). Shorter
+    // pieces are left to that refinement.
+    auto straight_to_kink = [&](std::size_t i) {
+        for (int side = -1; side <= 1; side += 2) {
+            const std::ptrdiff_t j = static_cast<std::ptrdiff_t>(i) + side;
+            if (j < 0 || j > last) continue;
+            const std::size_t u = static_cast<std::size_t>(j);
+            const Pt A = at(pc.points[i]), B = at(pc.points[u]);
+            if (!is_arc(hl_walk_segment(cs_, c, pc.points[i], side * dir)) && keep[u] &&
+                lab[u] == 14 && dist2(A.x, A.y, B.x, B.y) > kMid && kinked(c, pc.points[u]))
+                return true;
+        }
+        return false;
+    };
+
     if (pre) out_.put(14, pre_pt.x, pre_pt.y);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 1 == n && n > 1 && before_e) out_.put(14, before_e_pt.x, before_e_pt.y);
         const Pt Q = at(pc.points[i]);
-        if (keep[i] && lab[i] == 14 && kinked(c, pc.points[i])) {
+        if (keep[i] && lab[i] == 14 && (kinked(c, pc.points[i]) || straight_to_kink(i))) {
             out_.put(13, Q.x, Q.y);
         } else if (keep[i] && lab[i] != 0) {
             out_.put(lab[i], Q.x, Q.y);

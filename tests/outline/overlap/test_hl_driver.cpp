@@ -1690,7 +1690,12 @@ TEST(ContourFolds, CrossingContoursAreFound) {
 // instead, which cut a notch 8.6 units deep into the union. A ? whose round
 // cap, 35 units across between two corners, is cut near its end: its one
 // curve point, 11 units from the crossing, was left out and the cap read as
-// its chord, 6.4 units inside. Each union equals the oracle's within 3 units.
+// its chord, 6.4 units inside. Two ?s whose bowl ends in a straight edge
+// that runs into a corner through curve points a unit or two apart: the
+// point beside the corner went out as a corner while the other end of the
+// straight edge stayed a curve point, and the edge, read with a corner at
+// one end only, bowed up to 5 units away from its line; the next part then
+// met the bowed edge. Each union equals the oracle's within 3 units.
 TEST(HlDriver, CapitalsAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/capitals_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -1706,6 +1711,6 @@ TEST(HlDriver, CapitalsAgainstShapely) {
         write_arc_case(cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 2);
+    EXPECT_EQ(merged, 4);
     EXPECT_EQ(check_with_shapely(cases.str(), "capitals", 0.0, 0.5, 3.0, true), "");
 }
