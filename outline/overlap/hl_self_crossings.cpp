@@ -1234,6 +1234,10 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
 
 } // namespace
 
+int hl_winding_number(const HlContourSet &s, int c, float px, float py) {
+    return winding_number(s, c, px, py);
+}
+
 constexpr double kTurn = 6.283185307179586;
 
 void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,

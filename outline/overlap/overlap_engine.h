@@ -294,6 +294,10 @@ struct HlDriverState {
 void hl_untangle_contours(HlDriverState &d, bool &changed, int &status,
                           bool *thin_lens = nullptr, bool thin_lenses_cross = false);
 
+// Winding number of contour c (1-based) of the set about (px, py), in whole
+// turns; curve segments count as the arcs they were read as.
+int hl_winding_number(const HlContourSet &s, int c, float px, float py);
+
 // Copies the working set into the saved input and lists its contours of more
 // than 3 points (labels 12..15 counted, a contour starting at label 12).
 // status 1 when there are more than 500 such contours.

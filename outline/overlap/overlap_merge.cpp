@@ -898,20 +898,6 @@ void drop_loop_folds(HlDriverState &d) {
 
 namespace loops {
 
-// Winding number of contour c of the set about (px, py).
-int winding(const HlContourSet &s, int c, float px, float py) {
-    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-    double sum = 0.0;
-    for (int i = f; i <= l; ++i) {
-        const int j = i == l ? f : i + 1;
-        float w = 0.f;
-        segment_subtended_angle(s.x[i], s.y[i], s.x[j], s.y[j], s.r[i], s.cx[i], s.cy[i],
-                                s.kind[i] % 10, px, py, w);
-        sum += w;
-    }
-    return static_cast<int>(std::lround(sum / 6.283185307179586));
-}
-
 // Points eps to the left and to the right of the middle of the segment of
 // the set from element i to element j (a line or the arc of element i).
 // false for a segment shorter than a unit.
@@ -992,12 +978,12 @@ bool lift_ink_loops(HlDriverState &d, int n0, const int16_t *l0, const float *x0
         for (const int i : order) {
             float lx, ly, rx, ry;
             if (!loops::beside_segment(g, i, i == l ? f : i + 1, 0.25f, lx, ly, rx, ry)) continue;
-            const bool left_in = loops::winding(g, c, lx, ly) != 0;
-            if (left_in == (loops::winding(g, c, rx, ry) != 0)) continue;
+            const bool left_in = hl_winding_number(g, c, lx, ly) != 0;
+            if (left_in == (hl_winding_number(g, c, rx, ry) != 0)) continue;
             const float ix = left_in ? lx : rx, iy = left_in ? ly : ry;
             int around = 0;
             for (int m = g.chain_head[k]; m <= g.chain_end[k]; ++m)
-                if (loops::winding(g, m, ix, iy) != 0) ++around;
+                if (hl_winding_number(g, m, ix, iy) != 0) ++around;
             if (around % 2 == 0) {
                 px.push_back(ix);
                 py.push_back(iy);
