@@ -112,22 +112,49 @@ void extend_box_by_segment(HlContourSet::Box &b, const WalkSegment &s) {
     }
 }
 
-double point_segment_distance(double px, double py, double ax, double ay, double bx, double by) {
+// Whether std::hypot(dx, dy) < lim. The sum of squares decides where it
+// lies clearly on one side (its rounding moves the root by far less than
+// the margin); only near the limit, or for values that are no finite
+// numbers, is the root taken.
+bool hypot_below(double dx, double dy, double lim) {
+    const double q = dx * dx + dy * dy;
+    const double l2 = lim * lim;
+    if (q < l2 * (1.0 - 1e-9)) return true;
+    if (q > l2 * (1.0 + 1e-9)) return false;
+    return std::hypot(dx, dy) < lim;
+}
+
+// Whether |std::hypot(dx, dy) - R| >= kOnOutline (R >= 0): the point lies
+// off the circle of radius R by at least that. Decided from the sum of
+// squares away from the two limits as above.
+bool off_circle(double dx, double dy, double R) {
+    const double q = dx * dx + dy * dy;
+    const double margin = 1e-9 * (R + 1.0);
+    const double lo = R - kOnOutline - margin, hi = R + kOnOutline + margin;
+    if (q > hi * hi) return true;
+    if (lo > 0.0 && q < lo * lo) return true;
+    const double in = R - kOnOutline + margin, out = R + kOnOutline - margin;
+    if (out > 0.0 && q < out * out && (in < 0.0 || q > in * in)) return false;
+    return std::fabs(std::hypot(dx, dy) - R) >= kOnOutline;
+}
+
+// Whether P lies within kOnOutline of the segment from A to B.
+bool near_segment(double px, double py, double ax, double ay, double bx, double by) {
     const double dx = bx - ax, dy = by - ay;
     const double l2 = dx * dx + dy * dy;
     double t = 0.0;
     if (l2 > 0.0) t = std::clamp(((px - ax) * dx + (py - ay) * dy) / l2, 0.0, 1.0);
-    return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+    return hypot_below(px - (ax + t * dx), py - (ay + t * dy), kOnOutline);
 }
 
 // Whether P lies within kOnOutline of the walked segment.
 bool on_segment(const WalkSegment &s, float px, float py) {
-    if (!s.arc) return point_segment_distance(px, py, s.ax, s.ay, s.bx, s.by) < kOnOutline;
-    if (std::hypot(double(px) - s.ax, double(py) - s.ay) < kOnOutline ||
-        std::hypot(double(px) - s.bx, double(py) - s.by) < kOnOutline)
+    if (!s.arc) return near_segment(px, py, s.ax, s.ay, s.bx, s.by);
+    if (hypot_below(double(px) - s.ax, double(py) - s.ay, kOnOutline) ||
+        hypot_below(double(px) - s.bx, double(py) - s.by, kOnOutline))
         return true;
     const double R = std::fabs(double(s.r));
-    if (std::fabs(std::hypot(double(px) - s.cx, double(py) - s.cy) - R) >= kOnOutline) return false;
+    if (off_circle(double(px) - s.cx, double(py) - s.cy, R)) return false;
     // The chord A -> B splits the circle: a counter-clockwise arc lies on its
     // right, a clockwise one on its left. Near the chord's ends the end
     // points decide (a point near a flat arc's circle beyond its ends lies
