@@ -129,9 +129,22 @@ void order_events_along_outline(HlEventTables &t, int s) {
     auto key_of = [&](int e) {
         return Key{seg[static_cast<std::size_t>(e - 1)], off[static_cast<std::size_t>(e - 1)]};
     };
+    // Whether a comes before b or with it; false for equal segments where a
+    // position is NaN.
+    auto in_order = [](const Key &a, const Key &b) {
+        return a.seg < b.seg || (a.seg == b.seg && a.off <= b.off);
+    };
+    // While every neighbour is in order, the entries of smaller key than a
+    // given one form the front of the list, and its end is found by halving.
+    bool sorted = true;
     auto put = [&](int at, int e) {
+        const Key k = key_of(e);
+        const std::size_t p = static_cast<std::size_t>(at);
+        if (sorted && ((p > 0 && !in_order(keys[p - 1], k)) ||
+                       (p < keys.size() && !in_order(k, keys[p]))))
+            sorted = false;
         ord.insert(ord.begin() + at, e);
-        keys.insert(keys.begin() + at, key_of(e));
+        keys.insert(keys.begin() + at, k);
     };
     int e = 1;
     bool first_group = true;
@@ -148,17 +161,25 @@ void order_events_along_outline(HlEventTables &t, int s) {
                 std::swap(ord[1], ord[2]);
                 std::swap(keys[1], keys[2]);
             }
+            for (std::size_t i = 1; i < keys.size() && sorted; ++i)
+                sorted = in_order(keys[i - 1], keys[i]);
             first_group = false;
         } else {
             // F after the last event of smaller key.
             const Key kf = key_of(F);
+            auto smaller = [&kf](const Key &k) {
+                return k.seg < kf.seg || (k.seg == kf.seg && k.off < kf.off);
+            };
             int fpos = 0;
-            for (int i = static_cast<int>(keys.size()) - 1; i >= 0; --i) {
-                const Key &k = keys[static_cast<std::size_t>(i)];
-                if (k.seg < kf.seg || (k.seg == kf.seg && k.off < kf.off)) {
-                    fpos = i + 1;
-                    break;
-                }
+            if (sorted) {
+                fpos = static_cast<int>(std::partition_point(keys.begin(), keys.end(), smaller) -
+                                        keys.begin());
+            } else {
+                for (int i = static_cast<int>(keys.size()) - 1; i >= 0; --i)
+                    if (smaller(keys[static_cast<std::size_t>(i)])) {
+                        fpos = i + 1;
+                        break;
+                    }
             }
             put(fpos, F);
             if (L != F) {
