@@ -12,6 +12,11 @@ namespace tov {
 
 namespace {
 
+bool key_less(const HlEventTables &t, int s, int a, int b) {
+    const int sa = t.seg_point(s, a), sb = t.seg_point(s, b);
+    return sa < sb || (sa == sb && t.offset(s, a) < t.offset(s, b));
+}
+
 bool second_end(int k) {
     k = std::abs(k);
     return k == 11 || k == 16;
@@ -27,33 +32,20 @@ bool second_end(int k) {
 void separate_close_crossings(const HlEventTables &t, int s, std::vector<int> &ord) {
     const int n = static_cast<int>(ord.size());
     if (n < 6) return;
-    static thread_local std::vector<int> at, groups, group_first;
-    static thread_local std::vector<char> group_clean;
-    const std::size_t m = static_cast<std::size_t>(t.count) + 1;
-    at.assign(m, -1);
+    static thread_local std::vector<int> at, groups;
+    at.assign(static_cast<std::size_t>(t.count) + 1, -1);
     for (int i = 0; i < n; ++i) {
         const int e = ord[static_cast<std::size_t>(i)];
         if (e >= 1 && e <= t.count) at[static_cast<std::size_t>(e)] = i;
     }
-    // The stored group of every entry (its first end, inner entries, second
-    // end) and whether that group is a clean crossing, found in one pass.
-    group_first.assign(m, 0);
-    group_clean.assign(m, 0);
-    const std::vector<int> &kind = t.side[s - 1].kind, &contour = t.side[s - 1].contour;
-    for (int e = 1; e <= t.count; ++e) {
-        const std::size_t i = static_cast<std::size_t>(e);
-        if (e > 1 && !second_end(kind[i - 2])) {
-            group_first[i] = group_first[i - 1];
-            continue;
-        }
-        group_first[i] = e;
-        group_clean[i] = e + 2 <= t.count && std::abs(kind[i - 1]) == 10 &&
-                         std::abs(kind[i]) == 1 && std::abs(kind[i + 1]) == 11 &&
-                         contour[i - 1] == contour[i + 1] && contour[i - 1] == contour[i];
-    }
+    // The stored group of an entry: its first end, inner entries, second end.
     auto clean_group = [&](int e, int &first) {
-        first = group_first[static_cast<std::size_t>(e)];
-        return group_clean[static_cast<std::size_t>(first)] != 0;
+        int f = e;
+        while (f > 1 && !second_end(t.kind(s, f - 1))) --f;
+        first = f;
+        return f + 2 <= t.count && std::abs(t.kind(s, f)) == 10 &&
+               std::abs(t.kind(s, f + 1)) == 1 && std::abs(t.kind(s, f + 2)) == 11 && t.contour(s, f) == t.contour(s, f + 2) &&
+               t.contour(s, f) == t.contour(s, f + 1);
     };
     int i = 0;
     while (i < n) {
@@ -111,41 +103,10 @@ void separate_close_crossings(const HlEventTables &t, int s, std::vector<int> &o
 void order_events_along_outline(HlEventTables &t, int s) {
     const int n = t.count;
     // Kept from call to call: the events of both sides are ordered for
-    // every combination. The keys (segment, position) of the ordered
-    // entries are kept beside them, so that the searches below read one
-    // array.
-    struct Key {
-        int seg;
-        float off;
-    };
+    // every combination.
     static thread_local std::vector<int> ord;
-    static thread_local std::vector<Key> keys;
     ord.clear();
-    keys.clear();
     ord.reserve(static_cast<std::size_t>(n));
-    keys.reserve(static_cast<std::size_t>(n));
-    const std::vector<int> &seg = t.side[s - 1].seg_point;
-    const std::vector<float> &off = t.side[s - 1].offset;
-    auto key_of = [&](int e) {
-        return Key{seg[static_cast<std::size_t>(e - 1)], off[static_cast<std::size_t>(e - 1)]};
-    };
-    // Whether a comes before b or with it; false for equal segments where a
-    // position is NaN.
-    auto in_order = [](const Key &a, const Key &b) {
-        return a.seg < b.seg || (a.seg == b.seg && a.off <= b.off);
-    };
-    // While every neighbour is in order, the entries of smaller key than a
-    // given one form the front of the list, and its end is found by halving.
-    bool sorted = true;
-    auto put = [&](int at, int e) {
-        const Key k = key_of(e);
-        const std::size_t p = static_cast<std::size_t>(at);
-        if (sorted && ((p > 0 && !in_order(keys[p - 1], k)) ||
-                       (p < keys.size() && !in_order(k, keys[p]))))
-            sorted = false;
-        ord.insert(ord.begin() + at, e);
-        keys.insert(keys.begin() + at, k);
-    };
     int e = 1;
     bool first_group = true;
     while (e <= n) {
@@ -153,47 +114,30 @@ void order_events_along_outline(HlEventTables &t, int s) {
         while (g_end < n && !second_end(t.kind(s, g_end))) ++g_end;
         const int F = e, L = g_end;
         if (first_group) {
-            for (int i = F; i <= L; ++i) {
-                ord.push_back(i);
-                keys.push_back(key_of(i));
-            }
-            if (L - F + 1 > 3 && t.offset(s, F + 2) < t.offset(s, F + 1)) {
+            for (int i = F; i <= L; ++i) ord.push_back(i);
+            if (L - F + 1 > 3 && t.offset(s, F + 2) < t.offset(s, F + 1))
                 std::swap(ord[1], ord[2]);
-                std::swap(keys[1], keys[2]);
-            }
-            for (std::size_t i = 1; i < keys.size() && sorted; ++i)
-                sorted = in_order(keys[i - 1], keys[i]);
             first_group = false;
         } else {
             // F after the last event of smaller key.
-            const Key kf = key_of(F);
-            auto smaller = [&kf](const Key &k) {
-                return k.seg < kf.seg || (k.seg == kf.seg && k.off < kf.off);
-            };
             int fpos = 0;
-            if (sorted) {
-                fpos = static_cast<int>(std::partition_point(keys.begin(), keys.end(), smaller) -
-                                        keys.begin());
-            } else {
-                for (int i = static_cast<int>(keys.size()) - 1; i >= 0; --i)
-                    if (smaller(keys[static_cast<std::size_t>(i)])) {
-                        fpos = i + 1;
-                        break;
-                    }
-            }
-            put(fpos, F);
+            for (int i = static_cast<int>(ord.size()) - 1; i >= 0; --i)
+                if (key_less(t, s, ord[static_cast<std::size_t>(i)], F)) {
+                    fpos = i + 1;
+                    break;
+                }
+            ord.insert(ord.begin() + fpos, F);
             if (L != F) {
                 // L before the first later event beyond its segment or position.
-                const Key kl = key_of(L);
-                int lpos = static_cast<int>(keys.size());
-                for (int i = fpos + 1; i < static_cast<int>(keys.size()); ++i) {
-                    const Key &k = keys[static_cast<std::size_t>(i)];
-                    if (k.seg > kl.seg || k.off > kl.off) {
+                int lpos = static_cast<int>(ord.size());
+                for (int i = fpos + 1; i < static_cast<int>(ord.size()); ++i) {
+                    const int x = ord[static_cast<std::size_t>(i)];
+                    if (t.seg_point(s, x) > t.seg_point(s, L) || t.offset(s, x) > t.offset(s, L)) {
                         lpos = i;
                         break;
                     }
                 }
-                put(lpos, L);
+                ord.insert(ord.begin() + lpos, L);
                 // At most two inner events, the smaller position first.
                 int inner[2];
                 int inner_count = 0;
@@ -202,14 +146,13 @@ void order_events_along_outline(HlEventTables &t, int s) {
                     std::swap(inner[0], inner[1]);
                 for (int q = 0; q < inner_count; ++q) {
                     const int in = inner[q];
-                    const float oin = t.offset(s, in);
                     int at = lpos;
                     for (int i = fpos + 1; i < lpos; ++i)
-                        if (keys[static_cast<std::size_t>(i)].off > oin) {
+                        if (t.offset(s, ord[static_cast<std::size_t>(i)]) > t.offset(s, in)) {
                             at = i;
                             break;
                         }
-                    put(at, in);
+                    ord.insert(ord.begin() + at, in);
                     ++lpos;
                 }
             }
