@@ -34,7 +34,8 @@ int walk_result_segments(const HlContourSet &cs, const HlCombination &cb, int q,
     const int from = q == 1 ? 0 : cb.trace.contour_end[static_cast<std::size_t>(q - 2)];
     const int m = cb.trace.contour_end[static_cast<std::size_t>(q - 1)] - from;
     if (m < 1) return 1;
-    HlResultPiece piece;
+    // Kept from walk to walk (its point list keeps its room); fn never walks.
+    static thread_local HlResultPiece piece;
     for (int k = 1; k <= m; ++k) {
         int st = 0;
         hl_result_piece(cs, cb, q, k, piece, st);
@@ -205,22 +206,16 @@ void segment_subtended_angle(float ax, float ay, float bx, float by, float radiu
     angle = static_cast<float>(w);
 }
 
-void point_in_result_contour(const HlContourSet &cs, const HlCombination &cb, float x, float y,
-                             int q, int &verdict) {
-    verdict = 1;
-    const int nt = cb.traced_count();
-    if (q < 1 || q > cb.result_count()) return;
-    if (q > nt) {
-        const int c = cb.whole[static_cast<std::size_t>(q - nt - 1)];
-        if (c < 1 || c > cs.contour_count) return;
-        int location = 1;
-        locate_point_in_contour(cs, x, y, c, location);
-        verdict = location == 1 ? 1 : -1;
-        return;
-    }
+namespace {
+
+// The test of a traced contour by its walked segments: within kOnOutline of
+// one, or the subtended angles (summed in walking order up to the first
+// segment P lies on) beyond a half turn.
+struct PointTest {
+    float x, y;
     double sum = 0.0;
     bool on = false;
-    const int st = walk_result_segments(cs, cb, q, [&](const WalkSegment &s) {
+    void add(const WalkSegment &s) {
         if (on) return;
         if (on_segment(s, x, y)) {
             on = true;
@@ -229,9 +224,36 @@ void point_in_result_contour(const HlContourSet &cs, const HlCombination &cb, fl
         float w = 0.f;
         segment_subtended_angle(s.ax, s.ay, s.bx, s.by, s.r, s.cx, s.cy, s.arc ? 1 : 0, x, y, w);
         sum += w;
-    });
+    }
+    int verdict() const { return on || std::fabs(sum) > kPi ? -1 : 1; }
+};
+
+// verdict of a whole contour (q > nt) of the result.
+void point_in_whole_contour(const HlContourSet &cs, const HlCombination &cb, float x, float y,
+                            int q, int &verdict) {
+    verdict = 1;
+    const int c = cb.whole[static_cast<std::size_t>(q - cb.traced_count() - 1)];
+    if (c < 1 || c > cs.contour_count) return;
+    int location = 1;
+    locate_point_in_contour(cs, x, y, c, location);
+    verdict = location == 1 ? 1 : -1;
+}
+
+} // namespace
+
+void point_in_result_contour(const HlContourSet &cs, const HlCombination &cb, float x, float y,
+                             int q, int &verdict) {
+    verdict = 1;
+    const int nt = cb.traced_count();
+    if (q < 1 || q > cb.result_count()) return;
+    if (q > nt) {
+        point_in_whole_contour(cs, cb, x, y, q, verdict);
+        return;
+    }
+    PointTest test{x, y};
+    const int st = walk_result_segments(cs, cb, q, [&](const WalkSegment &s) { test.add(s); });
     if (st != 0) return;
-    if (on || std::fabs(sum) > kPi) verdict = -1;
+    verdict = test.verdict();
 }
 
 void result_contour_boxes(const HlContourSet &cs, HlCombination &cb) {
@@ -268,12 +290,31 @@ void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &statu
             return;
         }
     }
+    // The walked segments of every traced contour, kept for the point tests
+    // below: contour q's run from walked_end[q - 1] to walked_end[q].
+    static thread_local std::vector<WalkSegment> walked;
+    static thread_local std::vector<std::size_t> walked_end;
+    walked.clear();
+    walked_end.assign(1, 0);
     for (int q = 1; q <= nt; ++q) {
-        if (walk_result_segments(cs, cb, q, [](const WalkSegment &) {}) != 0) {
+        if (walk_result_segments(cs, cb, q, [](const WalkSegment &s) { walked.push_back(s); }) !=
+            0) {
             status = 1;
             return;
         }
+        walked_end.push_back(walked.size());
     }
+    auto point_in = [&](float x, float y, int p, int &verdict) {
+        if (p > nt) {
+            point_in_whole_contour(cs, cb, x, y, p, verdict);
+            return;
+        }
+        PointTest test{x, y};
+        for (std::size_t i = walked_end[static_cast<std::size_t>(p - 1)];
+             i < walked_end[static_cast<std::size_t>(p)]; ++i)
+            test.add(walked[i]);
+        verdict = test.verdict();
+    };
     auto container = [&](int q, int i) -> int & {
         return cb.containers[static_cast<std::size_t>(q - 1) * K + static_cast<std::size_t>(i)];
     };
@@ -300,7 +341,7 @@ void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &statu
                 pb.ymin > qb.ymin + 1.f)
                 continue;
             int verdict = 1;
-            point_in_result_contour(cs, cb, tx, ty, p, verdict);
+            point_in(tx, ty, p, verdict);
             if (verdict == 1) continue;
             if (!add_container(q, p)) {
                 status = 1;
