@@ -290,29 +290,35 @@ void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &statu
             return;
         }
     }
-    // The walked segments of every traced contour, kept for the point tests
-    // below: contour q's run from walked_end[q - 1] to walked_end[q].
-    static thread_local std::vector<WalkSegment> walked;
-    static thread_local std::vector<std::size_t> walked_end;
-    walked.clear();
-    walked_end.assign(1, 0);
     for (int q = 1; q <= nt; ++q) {
-        if (walk_result_segments(cs, cb, q, [](const WalkSegment &s) { walked.push_back(s); }) !=
-            0) {
+        if (walk_result_segments(cs, cb, q, [](const WalkSegment &) {}) != 0) {
             status = 1;
             return;
         }
-        walked_end.push_back(walked.size());
     }
+    // The walked segments of a traced contour, kept from its first point
+    // test for the others: contour p's run starts at walked_from[p - 1]
+    // (none yet: -1) and ends at walked_to[p - 1].
+    static thread_local std::vector<WalkSegment> walked;
+    static thread_local std::vector<long> walked_from, walked_to;
+    walked.clear();
+    walked_from.assign(static_cast<std::size_t>(nt), -1);
+    walked_to.assign(static_cast<std::size_t>(nt), -1);
     auto point_in = [&](float x, float y, int p, int &verdict) {
         if (p > nt) {
             point_in_whole_contour(cs, cb, x, y, p, verdict);
             return;
         }
+        const std::size_t k = static_cast<std::size_t>(p - 1);
+        if (walked_from[k] < 0) {
+            std::vector<WalkSegment> &w = walked;
+            walked_from[k] = static_cast<long>(w.size());
+            walk_result_segments(cs, cb, p, [&w](const WalkSegment &s) { w.push_back(s); });
+            walked_to[k] = static_cast<long>(w.size());
+        }
         PointTest test{x, y};
-        for (std::size_t i = walked_end[static_cast<std::size_t>(p - 1)];
-             i < walked_end[static_cast<std::size_t>(p)]; ++i)
-            test.add(walked[i]);
+        for (long i = walked_from[k]; i < walked_to[k]; ++i)
+            test.add(walked[static_cast<std::size_t>(i)]);
         verdict = test.verdict();
     };
     auto container = [&](int q, int i) -> int & {
