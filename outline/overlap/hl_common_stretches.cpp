@@ -105,17 +105,25 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     for (int s = 1; s <= 2; ++s) {
         std::vector<Ends> &v = cends[s - 1];
         v.resize(static_cast<std::size_t>(K) + 1);
+        // An end without a position (no entry) reads as entry 0 with no
+        // values; the tables give every event both ends.
+        auto entry_at = [&](int P) { return P >= 1 && P <= t.count ? t.order(s, P) : 0; };
         for (int k = 1; k <= K; ++k) {
             Ends &d = v[static_cast<std::size_t>(k)];
+            d = Ends{};
             d.pb = t.event_pos(s, 1, EV(k));
             d.pe = t.event_pos(s, 2, EV(k));
-            d.eb = t.order(s, d.pb);
-            d.ee = t.order(s, d.pe);
-            d.seg_e = t.seg_point(s, d.ee);
-            d.off_b = t.offset(s, d.eb);
-            d.off_e = t.offset(s, d.ee);
-            d.bcls = t.cls(s, d.eb) > 10 ? 1 : 0;
-            d.ecls = t.cls(s, d.ee) > 20 ? 1 : 0;
+            d.eb = entry_at(d.pb);
+            d.ee = entry_at(d.pe);
+            if (d.eb >= 1 && d.eb <= t.count) {
+                d.off_b = t.offset(s, d.eb);
+                d.bcls = t.cls(s, d.eb) > 10 ? 1 : 0;
+            }
+            if (d.ee >= 1 && d.ee <= t.count) {
+                d.seg_e = t.seg_point(s, d.ee);
+                d.off_e = t.offset(s, d.ee);
+                d.ecls = t.cls(s, d.ee) > 20 ? 1 : 0;
+            }
         }
     }
     auto ends_of = [&](int s, int k) -> const Ends & {
