@@ -93,15 +93,48 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     size.assign(static_cast<std::size_t>(K) + 1, 0);
     auto G = [&](int k) -> int & { return group[static_cast<std::size_t>(k - 1)]; };
     auto EV = [&](int k) { return cand[static_cast<std::size_t>(k - 1)]; };
-    auto begin_e = [&](int s, int k) { return t.order(s, t.event_pos(s, 1, EV(k))); };
-    auto end_e = [&](int s, int k) { return t.order(s, t.event_pos(s, 2, EV(k))); };
+    // The ends of every candidate on both sides: sorted positions, entries
+    // and what the linking reads of them. Positions and entries stay until
+    // the renumbering at the end; the classes read here are those before the
+    // class refinement changes any.
+    struct Ends {
+        int pb, pe, eb, ee, seg_e, bcls, ecls;
+        float off_b, off_e;
+    };
+    static thread_local std::vector<Ends> cends[2];
+    for (int s = 1; s <= 2; ++s) {
+        std::vector<Ends> &v = cends[s - 1];
+        v.resize(static_cast<std::size_t>(K) + 1);
+        // An end without a position (no entry) reads as entry 0 with no
+        // values; the tables give every event both ends.
+        auto entry_at = [&](int P) { return P >= 1 && P <= t.count ? t.order(s, P) : 0; };
+        for (int k = 1; k <= K; ++k) {
+            Ends &d = v[static_cast<std::size_t>(k)];
+            d = Ends{};
+            d.pb = t.event_pos(s, 1, EV(k));
+            d.pe = t.event_pos(s, 2, EV(k));
+            d.eb = entry_at(d.pb);
+            d.ee = entry_at(d.pe);
+            if (d.eb >= 1 && d.eb <= t.count) {
+                d.off_b = t.offset(s, d.eb);
+                d.bcls = t.cls(s, d.eb) > 10 ? 1 : 0;
+            }
+            if (d.ee >= 1 && d.ee <= t.count) {
+                d.seg_e = t.seg_point(s, d.ee);
+                d.off_e = t.offset(s, d.ee);
+                d.ecls = t.cls(s, d.ee) > 20 ? 1 : 0;
+            }
+        }
+    }
+    auto ends_of = [&](int s, int k) -> const Ends & {
+        return cends[s - 1][static_cast<std::size_t>(k)];
+    };
+    auto begin_e = [&](int s, int k) { return ends_of(s, k).eb; };
+    auto end_e = [&](int s, int k) { return ends_of(s, k).ee; };
     auto relate = [&](int s, int k, int m, int &linked, int &kf, int &kl) {
-        const int kb = t.event_pos(s, 1, EV(k)), ke = t.event_pos(s, 2, EV(k));
-        const int mb = t.event_pos(s, 1, EV(m)), me = t.event_pos(s, 2, EV(m));
-        const int eb = t.order(s, kb), ee = t.order(s, ke);
-        stretch_relation(t, kb, ke, mb, me, t.seg_point(s, ee), t.offset(s, eb), t.offset(s, ee),
-                         t.cls(s, eb) > 10 ? 1 : 0, t.cls(s, ee) > 20 ? 1 : 0, s, first[s - 1],
-                         last[s - 1], linked, kf, kl);
+        const Ends &a = ends_of(s, k), &b = ends_of(s, m);
+        stretch_relation(t, a.pb, a.pe, b.pb, b.pe, a.seg_e, a.off_b, a.off_e, a.bcls, a.ecls, s,
+                         first[s - 1], last[s - 1], linked, kf, kl);
     };
     auto replace = [&](int from_g, int to_g, int start) {
         for (int x = start; x <= K; ++x)
@@ -152,7 +185,27 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     }
     for (int k = 1; k <= K; ++k) ++size[G(k)];
     auto of_pair = [&](int e) { return t.contour(1, e) == i && t.contour(2, e) == j; };
+    // The first candidate of every event (0 none), by a stamp per call.
+    static thread_local std::vector<unsigned> stamp;
+    static thread_local std::vector<int> cand_at;
+    static thread_local unsigned call = 0;
+    if (stamp.empty()) {
+        stamp.assign(HlEventTables::kMaxEvents + 1, 0);
+        cand_at.assign(HlEventTables::kMaxEvents + 1, 0);
+    }
+    if (++call == 0) {
+        std::fill(stamp.begin(), stamp.end(), 0u);
+        call = 1;
+    }
+    for (int x = K; x >= 1; --x) {
+        const int ev = EV(x);
+        if (ev < 1 || ev > HlEventTables::kMaxEvents) continue;
+        stamp[static_cast<std::size_t>(ev)] = call;
+        cand_at[static_cast<std::size_t>(ev)] = x;
+    }
     auto cand_of = [&](int ev) {
+        if (ev >= 1 && ev <= HlEventTables::kMaxEvents)
+            return stamp[static_cast<std::size_t>(ev)] == call ? cand_at[static_cast<std::size_t>(ev)] : 0;
         for (int x = 1; x <= K; ++x)
             if (EV(x) == ev) return x;
         return 0;
@@ -168,7 +221,7 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
                 babs[s - 1][k] = 1;
                 continue;
             }
-            const int P0 = t.event_pos(s, 1, EV(k));
+            const int P0 = ends_of(s, k).pb;
             const int e0 = t.order(s, P0);
             const int g0 = t.seg_point(s, e0);
             const float o0 = t.offset(s, e0);
@@ -245,7 +298,7 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
             int best = 0, best_key = -1;
             for (int x = 1; x <= K; ++x) {
                 if (G(x) != g || eabs[s - 1][x]) continue;
-                const int pe = t.event_pos(s, 2, EV(x));
+                const int pe = ends_of(s, x).pe;
                 const int key = pe > P0 ? pe - P0 : pe + (t.count + 1) - P0 + t.count;
                 if (key > best_key) {
                     best_key = key;
@@ -296,7 +349,8 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
                     if (G(x) != G(k)) continue;
                     const int e2 = q == 1 ? begin_e(s, x) : end_e(s, x);
                     if (t.seg_point(o, e2) == t.seg_point(o, e) || t.cls(s, e2) % 10 == u) continue;
-                    const int pe = t.event_pos(s, q, EV(k)), pe2 = t.event_pos(s, q, EV(x));
+                    const int pe = q == 1 ? ends_of(s, k).pb : ends_of(s, k).pe;
+                    const int pe2 = q == 1 ? ends_of(s, x).pb : ends_of(s, x).pe;
                     const float d = q == 1 ? isect_arc_length(cs, t, s, pe, pe2)
                                            : isect_arc_length(cs, t, s, pe2, pe);
                     if (d >= 0.05f) continue;
@@ -324,20 +378,15 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
             if (eabs[s - 1][k]) t.kind(s, ee) = 0;
         }
     }
-    // Positions first: renumbering rewrites the group events' positions.
-    static thread_local std::vector<int> pos[2][2];
-    for (int s = 0; s < 2; ++s)
-        for (int q = 0; q < 2; ++q) {
-            pos[s][q].assign(K + 1, 0);
-            for (int k = 1; k <= K; ++k) pos[s][q][k] = t.event_pos(s + 1, q + 1, EV(k));
-        }
+    // The positions and entries taken before renumbering, which rewrites the
+    // group events' positions.
     for (int k = 1; k <= K; ++k) {
         const int g = G(k);
         if (size[g] <= 1) continue;
         const int ng = EV(g);
         for (int s = 1; s <= 2; ++s) {
-            const int pb = pos[s - 1][0][k], pe = pos[s - 1][1][k];
-            const int eb = t.order(s, pb), ee = t.order(s, pe);
+            const Ends &d = ends_of(s, k);
+            const int pb = d.pb, pe = d.pe, eb = d.eb, ee = d.ee;
             if (!babs[s - 1][k]) {
                 t.kind(s, eb) = 15;
                 t.event(s, eb) = ng;

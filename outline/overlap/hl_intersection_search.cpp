@@ -5,7 +5,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <vector>
+
+#if defined(__SSE__) || defined(_M_X64)
+#include <xmmintrin.h>
+#endif
 
 namespace tov {
 
@@ -39,14 +44,47 @@ namespace {
 
 constexpr int kChunk = 8; // segments of set 2 under one chunk box
 
+// A box grown by 1 on every side for the closed overlap test against
+// another box b, held as (xmax + 1, -(xmin - 1), ymax + 1, -(ymin - 1)):
+// the test is then four comparisons of one kind with
+// (b.xmin, -b.xmax, b.ymin, -b.ymax), which give what hl_boxes_overlap(box,
+// b, 1) gives (the growing is the same float sum, negation is exact, and a
+// NaN fails every comparison in both forms).
+struct GrownBox {
+    float v[4];
+};
+
+GrownBox grown(const HlContourSet::Box &a) {
+    return {{a.xmax + 1.f, -(a.xmin - 1.f), a.ymax + 1.f, -(a.ymin - 1.f)}};
+}
+
+// A box that meets nothing (the padding of the chunks).
+GrownBox no_box() {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    return {{nan, nan, nan, nan}};
+}
+
+GrownBox query(const HlContourSet::Box &b) { return {{b.xmin, -b.xmax, b.ymin, -b.ymax}}; }
+
+inline bool meets(const GrownBox &g, const GrownBox &q) {
+#if defined(__SSE__) || defined(_M_X64)
+    return _mm_movemask_ps(_mm_cmpge_ps(_mm_loadu_ps(g.v), _mm_loadu_ps(q.v))) == 0xF;
+#else
+    return g.v[0] >= q.v[0] && g.v[1] >= q.v[1] && g.v[2] >= q.v[2] && g.v[3] >= q.v[3];
+#endif
+}
+
 // The segments of set 2 that the search tests (kind 10 and over), contour
 // by contour in their order, with the box of every run of kChunk of them:
 // a chunk whose box misses a segment of set 1 holds no segment whose box
-// meets it.
+// meets it. Every contour's entries start a chunk of their own and the list
+// is padded to whole chunks (padding: element -1, a box that meets nothing).
 struct Set2Segments {
-    std::vector<int> seg;                 // segment elements
-    std::vector<int> first;               // per contour of set 2: its first entry in seg
-    std::vector<HlContourSet::Box> chunk; // per kChunk entries of seg
+    std::vector<int> seg;              // segment elements
+    std::vector<GrownBox> seg_box;     // their boxes, grown
+    std::vector<int> first;            // per contour of set 2: its first entry in seg
+    std::vector<GrownBox> chunk;       // per kChunk entries of seg, grown
+    std::vector<GrownBox> contour_box; // per contour of set 2, grown
 };
 
 bool group_rule(const HlContourSet &s, int a, int b, int G, int run_mode) {
@@ -80,21 +118,33 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
     thread_local Set2Segments set2_segs;
     Set2Segments &t = set2_segs;
     t.seg.clear();
+    t.seg_box.clear();
     t.first.assign(static_cast<std::size_t>(n - c1 + 1 > 0 ? n - c1 + 1 : 1), 0);
     t.chunk.clear();
+    t.contour_box.clear();
     if (n > c1) {
+        auto pad = [&]() {
+            while (t.seg.size() % kChunk != 0) {
+                t.seg.push_back(-1);
+                t.seg_box.push_back(no_box());
+            }
+        };
         for (int b = c1 + 1; b <= n; ++b) {
             const int fb = s.contour_first(b) - 1, lb = s.contour_last(b) - 1;
-            // Each contour's entries start a chunk of their own.
-            while (t.seg.size() % kChunk != 0) t.seg.push_back(-1);
+            pad();
             t.first[static_cast<std::size_t>(b - c1 - 1)] = static_cast<int>(t.seg.size());
             for (int j = fb; j <= lb; ++j)
-                if (s.kind[j] >= 10) t.seg.push_back(j);
+                if (s.kind[j] >= 10) {
+                    t.seg.push_back(j);
+                    t.seg_box.push_back(grown(boxes[static_cast<std::size_t>(j)]));
+                }
+            t.contour_box.push_back(grown(s.box[b - 1]));
         }
         t.first[static_cast<std::size_t>(n - c1)] = static_cast<int>(t.seg.size());
+        pad();
         for (std::size_t k = 0; k < t.seg.size(); k += kChunk) {
             HlContourSet::Box cb;
-            for (std::size_t e = k; e < k + kChunk && e < t.seg.size(); ++e) {
+            for (std::size_t e = k; e < k + kChunk; ++e) {
                 const int j = t.seg[e];
                 if (j < 0) continue;
                 const HlContourSet::Box &sb = boxes[static_cast<std::size_t>(j)];
@@ -103,7 +153,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
                 cb.ymax = std::max(cb.ymax, sb.ymax);
                 cb.ymin = std::min(cb.ymin, sb.ymin);
             }
-            t.chunk.push_back(cb);
+            t.chunk.push_back(grown(cb));
         }
     }
     for (int a = 1; a <= c1; ++a) {
@@ -119,49 +169,50 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
             const int ni = i == la ? fa : i + 1;
             const HlContourSet::Box &sa = boxes[static_cast<std::size_t>(i)];
             if (!hl_boxes_overlap(sa, set2, 0.f)) continue;
+            const GrownBox qa = query(sa);
             for (int b : cand) {
-                if (!hl_boxes_overlap(s.box[b - 1], sa, 1.f)) continue;
+                if (!meets(t.contour_box[static_cast<std::size_t>(b - c1 - 1)], qa)) continue;
                 const int fb = s.contour_first(b) - 1, lb = s.contour_last(b) - 1;
-                const int e0 = t.first[static_cast<std::size_t>(b - c1 - 1)];
-                const int e1 = t.first[static_cast<std::size_t>(b - c1)];
-                for (int e = e0; e < e1; ++e) {
-                    if (e % kChunk == 0 &&
-                        !hl_boxes_overlap(t.chunk[static_cast<std::size_t>(e / kChunk)], sa, 1.f)) {
-                        e += kChunk - 1;
-                        continue;
-                    }
-                    const int j = t.seg[static_cast<std::size_t>(e)];
-                    if (j < 0) continue;
-                    const int nj = j == lb ? fb : j + 1;
-                    const HlContourSet::Box &sb = boxes[static_cast<std::size_t>(j)];
-                    if (!hl_boxes_overlap(sb, sa, 1.f)) continue;
-                    bool a_first;
-                    hl_segment_contact(s, i, ni, j, nj, c, a_first);
-                    if (c.count == 0) continue;
-                    // Kernel groups become ids unique over the whole search.
-                    int id_of_group[HlContact::kMaxPoints + 1] = {};
-                    const int ca = a_first ? 0 : 1, cb = 1 - ca;
-                    for (int q = 0; q < c.count; ++q) {
-                        if (c.kind[q] == 0 || c.kind[q] == 5) continue;
-                        if (s.entry_count >= HlContourSet::kMaxEntries) {
-                            status = 1;
-                            return 0;
+                const int k0 = t.first[static_cast<std::size_t>(b - c1 - 1)] / kChunk;
+                const int k1 = (t.first[static_cast<std::size_t>(b - c1)] + kChunk - 1) / kChunk;
+                for (int k = k0; k < k1; ++k) {
+                    if (!meets(t.chunk[static_cast<std::size_t>(k)], qa)) continue;
+                    // The chunk's segments whose boxes meet, in their order.
+                    const std::size_t e0 = static_cast<std::size_t>(k) * kChunk;
+                    unsigned hits = 0;
+                    for (int m = 0; m < kChunk; ++m)
+                        if (meets(t.seg_box[e0 + static_cast<std::size_t>(m)], qa)) hits |= 1u << m;
+                    for (; hits != 0; hits &= hits - 1) {
+                        const int j = t.seg[e0 + static_cast<std::size_t>(__builtin_ctz(hits))];
+                        const int nj = j == lb ? fb : j + 1;
+                        bool a_first;
+                        hl_segment_contact(s, i, ni, j, nj, c, a_first);
+                        if (c.count == 0) continue;
+                        // Kernel groups become ids unique over the whole search.
+                        int id_of_group[HlContact::kMaxPoints + 1] = {};
+                        const int ca = a_first ? 0 : 1, cb = 1 - ca;
+                        for (int q = 0; q < c.count; ++q) {
+                            if (c.kind[q] == 0 || c.kind[q] == 5) continue;
+                            if (s.entry_count >= HlContourSet::kMaxEntries) {
+                                status = 1;
+                                return 0;
+                            }
+                            const int g = c.group[q];
+                            int id;
+                            if (g >= 0 && g <= HlContact::kMaxPoints && id_of_group[g] != 0) {
+                                id = id_of_group[g];
+                            } else {
+                                id = ++next_id;
+                                if (g >= 0 && g <= HlContact::kMaxPoints) id_of_group[g] = id;
+                            }
+                            const int e = s.entry_count++;
+                            HlContourSet::EntrySide &A = s.entry[0][e];
+                            HlContourSet::EntrySide &B = s.entry[1][e];
+                            A = {c.x[ca][q], c.y[ca][q], c.pos[ca][q], c.code[ca][q], i + 1, a};
+                            B = {c.x[cb][q], c.y[cb][q], c.pos[cb][q], c.code[cb][q], j + 1, b};
+                            s.entry_kind[e] = c.kind[q];
+                            s.entry_id[e] = id;
                         }
-                        const int g = c.group[q];
-                        int id;
-                        if (g >= 0 && g <= HlContact::kMaxPoints && id_of_group[g] != 0) {
-                            id = id_of_group[g];
-                        } else {
-                            id = ++next_id;
-                            if (g >= 0 && g <= HlContact::kMaxPoints) id_of_group[g] = id;
-                        }
-                        const int e = s.entry_count++;
-                        HlContourSet::EntrySide &A = s.entry[0][e];
-                        HlContourSet::EntrySide &B = s.entry[1][e];
-                        A = {c.x[ca][q], c.y[ca][q], c.pos[ca][q], c.code[ca][q], i + 1, a};
-                        B = {c.x[cb][q], c.y[cb][q], c.pos[cb][q], c.code[cb][q], j + 1, b};
-                        s.entry_kind[e] = c.kind[q];
-                        s.entry_id[e] = id;
                     }
                 }
             }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 namespace tov {
 
@@ -34,7 +35,8 @@ int walk_result_segments(const HlContourSet &cs, const HlCombination &cb, int q,
     const int from = q == 1 ? 0 : cb.trace.contour_end[static_cast<std::size_t>(q - 2)];
     const int m = cb.trace.contour_end[static_cast<std::size_t>(q - 1)] - from;
     if (m < 1) return 1;
-    HlResultPiece piece;
+    // Kept from walk to walk (its point list keeps its room); fn never walks.
+    static thread_local HlResultPiece piece;
     for (int k = 1; k <= m; ++k) {
         int st = 0;
         hl_result_piece(cs, cb, q, k, piece, st);
@@ -112,22 +114,49 @@ void extend_box_by_segment(HlContourSet::Box &b, const WalkSegment &s) {
     }
 }
 
-double point_segment_distance(double px, double py, double ax, double ay, double bx, double by) {
+// Whether std::hypot(dx, dy) < lim. The sum of squares decides where it
+// lies clearly on one side (its rounding moves the root by far less than
+// the margin); only near the limit, or for values that are no finite
+// numbers, is the root taken.
+bool hypot_below(double dx, double dy, double lim) {
+    const double q = dx * dx + dy * dy;
+    const double l2 = lim * lim;
+    if (q < l2 * (1.0 - 1e-9)) return true;
+    if (q > l2 * (1.0 + 1e-9)) return false;
+    return std::hypot(dx, dy) < lim;
+}
+
+// Whether |std::hypot(dx, dy) - R| >= kOnOutline (R >= 0): the point lies
+// off the circle of radius R by at least that. Decided from the sum of
+// squares away from the two limits as above.
+bool off_circle(double dx, double dy, double R) {
+    const double q = dx * dx + dy * dy;
+    const double margin = 1e-9 * (R + 1.0);
+    const double lo = R - kOnOutline - margin, hi = R + kOnOutline + margin;
+    if (q > hi * hi) return true;
+    if (lo > 0.0 && q < lo * lo) return true;
+    const double in = R - kOnOutline + margin, out = R + kOnOutline - margin;
+    if (out > 0.0 && q < out * out && (in < 0.0 || q > in * in)) return false;
+    return std::fabs(std::hypot(dx, dy) - R) >= kOnOutline;
+}
+
+// Whether P lies within kOnOutline of the segment from A to B.
+bool near_segment(double px, double py, double ax, double ay, double bx, double by) {
     const double dx = bx - ax, dy = by - ay;
     const double l2 = dx * dx + dy * dy;
     double t = 0.0;
     if (l2 > 0.0) t = std::clamp(((px - ax) * dx + (py - ay) * dy) / l2, 0.0, 1.0);
-    return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+    return hypot_below(px - (ax + t * dx), py - (ay + t * dy), kOnOutline);
 }
 
 // Whether P lies within kOnOutline of the walked segment.
 bool on_segment(const WalkSegment &s, float px, float py) {
-    if (!s.arc) return point_segment_distance(px, py, s.ax, s.ay, s.bx, s.by) < kOnOutline;
-    if (std::hypot(double(px) - s.ax, double(py) - s.ay) < kOnOutline ||
-        std::hypot(double(px) - s.bx, double(py) - s.by) < kOnOutline)
+    if (!s.arc) return near_segment(px, py, s.ax, s.ay, s.bx, s.by);
+    if (hypot_below(double(px) - s.ax, double(py) - s.ay, kOnOutline) ||
+        hypot_below(double(px) - s.bx, double(py) - s.by, kOnOutline))
         return true;
     const double R = std::fabs(double(s.r));
-    if (std::fabs(std::hypot(double(px) - s.cx, double(py) - s.cy) - R) >= kOnOutline) return false;
+    if (off_circle(double(px) - s.cx, double(py) - s.cy, R)) return false;
     // The chord A -> B splits the circle: a counter-clockwise arc lies on its
     // right, a clockwise one on its left. Near the chord's ends the end
     // points decide (a point near a flat arc's circle beyond its ends lies
@@ -178,22 +207,16 @@ void segment_subtended_angle(float ax, float ay, float bx, float by, float radiu
     angle = static_cast<float>(w);
 }
 
-void point_in_result_contour(const HlContourSet &cs, const HlCombination &cb, float x, float y,
-                             int q, int &verdict) {
-    verdict = 1;
-    const int nt = cb.traced_count();
-    if (q < 1 || q > cb.result_count()) return;
-    if (q > nt) {
-        const int c = cb.whole[static_cast<std::size_t>(q - nt - 1)];
-        if (c < 1 || c > cs.contour_count) return;
-        int location = 1;
-        locate_point_in_contour(cs, x, y, c, location);
-        verdict = location == 1 ? 1 : -1;
-        return;
-    }
+namespace {
+
+// The test of a traced contour by its walked segments: within kOnOutline of
+// one, or the subtended angles (summed in walking order up to the first
+// segment P lies on) beyond a half turn.
+struct PointTest {
+    float x, y;
     double sum = 0.0;
     bool on = false;
-    const int st = walk_result_segments(cs, cb, q, [&](const WalkSegment &s) {
+    void add(const WalkSegment &s) {
         if (on) return;
         if (on_segment(s, x, y)) {
             on = true;
@@ -202,9 +225,36 @@ void point_in_result_contour(const HlContourSet &cs, const HlCombination &cb, fl
         float w = 0.f;
         segment_subtended_angle(s.ax, s.ay, s.bx, s.by, s.r, s.cx, s.cy, s.arc ? 1 : 0, x, y, w);
         sum += w;
-    });
+    }
+    int verdict() const { return on || std::fabs(sum) > kPi ? -1 : 1; }
+};
+
+// verdict of a whole contour (q > nt) of the result.
+void point_in_whole_contour(const HlContourSet &cs, const HlCombination &cb, float x, float y,
+                            int q, int &verdict) {
+    verdict = 1;
+    const int c = cb.whole[static_cast<std::size_t>(q - cb.traced_count() - 1)];
+    if (c < 1 || c > cs.contour_count) return;
+    int location = 1;
+    locate_point_in_contour(cs, x, y, c, location);
+    verdict = location == 1 ? 1 : -1;
+}
+
+} // namespace
+
+void point_in_result_contour(const HlContourSet &cs, const HlCombination &cb, float x, float y,
+                             int q, int &verdict) {
+    verdict = 1;
+    const int nt = cb.traced_count();
+    if (q < 1 || q > cb.result_count()) return;
+    if (q > nt) {
+        point_in_whole_contour(cs, cb, x, y, q, verdict);
+        return;
+    }
+    PointTest test{x, y};
+    const int st = walk_result_segments(cs, cb, q, [&](const WalkSegment &s) { test.add(s); });
     if (st != 0) return;
-    if (on || std::fabs(sum) > kPi) verdict = -1;
+    verdict = test.verdict();
 }
 
 void result_contour_boxes(const HlContourSet &cs, HlCombination &cb) {
@@ -247,6 +297,31 @@ void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &statu
             return;
         }
     }
+    // The walked segments of a traced contour, kept from its first point
+    // test for the others: contour p's run starts at walked_from[p - 1]
+    // (none yet: -1) and ends at walked_to[p - 1].
+    static thread_local std::vector<WalkSegment> walked;
+    static thread_local std::vector<long> walked_from, walked_to;
+    walked.clear();
+    walked_from.assign(static_cast<std::size_t>(nt), -1);
+    walked_to.assign(static_cast<std::size_t>(nt), -1);
+    auto point_in = [&](float x, float y, int p, int &verdict) {
+        if (p > nt) {
+            point_in_whole_contour(cs, cb, x, y, p, verdict);
+            return;
+        }
+        const std::size_t k = static_cast<std::size_t>(p - 1);
+        if (walked_from[k] < 0) {
+            std::vector<WalkSegment> &w = walked;
+            walked_from[k] = static_cast<long>(w.size());
+            walk_result_segments(cs, cb, p, [&w](const WalkSegment &s) { w.push_back(s); });
+            walked_to[k] = static_cast<long>(w.size());
+        }
+        PointTest test{x, y};
+        for (long i = walked_from[k]; i < walked_to[k]; ++i)
+            test.add(walked[static_cast<std::size_t>(i)]);
+        verdict = test.verdict();
+    };
     auto container = [&](int q, int i) -> int & {
         return cb.containers[static_cast<std::size_t>(q - 1) * K + static_cast<std::size_t>(i)];
     };
@@ -273,7 +348,7 @@ void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &statu
                 pb.ymin > qb.ymin + 1.f)
                 continue;
             int verdict = 1;
-            point_in_result_contour(cs, cb, tx, ty, p, verdict);
+            point_in(tx, ty, p, verdict);
             if (verdict == 1) continue;
             if (!add_container(q, p)) {
                 status = 1;

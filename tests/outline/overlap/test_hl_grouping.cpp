@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <random>
+#include <vector>
 
 using namespace tov;
 using namespace hltest;
@@ -174,4 +177,174 @@ TEST(HlSearch, TwoOverlappingSquares) {
     hl_find_intersections(s, 1, 3, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(s.entry_count, 0);
+}
+
+namespace {
+
+// Every pair of segments (set 1 before set 2, both in their order) whose
+// boxes meet within 1, through the kernel for its kinds, with the ids the
+// search gives the kernel's groups: what the search must find.
+struct Entry {
+    float x[2], y[2], pos[2];
+    int code[2], segment[2], contour[2], kind, id;
+    bool operator==(const Entry &o) const {
+        for (int k = 0; k < 2; ++k)
+            if (std::memcmp(&x[k], &o.x[k], sizeof(float)) != 0 ||
+                std::memcmp(&y[k], &o.y[k], sizeof(float)) != 0 ||
+                std::memcmp(&pos[k], &o.pos[k], sizeof(float)) != 0 || code[k] != o.code[k] ||
+                segment[k] != o.segment[k] || contour[k] != o.contour[k])
+                return false;
+        return kind == o.kind && id == o.id;
+    }
+};
+
+bool boxes_meet(const HlContourSet::Box &a, const HlContourSet::Box &b) {
+    return a.xmax + 1.f >= b.xmin && a.xmin - 1.f <= b.xmax && a.ymax + 1.f >= b.ymin &&
+           a.ymin - 1.f <= b.ymax;
+}
+
+std::vector<Entry> all_pairs(const HlContourSet &s) {
+    std::vector<Entry> out;
+    const int c1 = s.set_end[0], n = s.set_end[1];
+    int next_id = 0;
+    const HlContourSet::Box &set2 = s.set_box[1];
+    auto in_set2 = [&](const HlContourSet::Box &a) {
+        return a.xmax >= set2.xmin && a.xmin <= set2.xmax && a.ymax >= set2.ymin &&
+               a.ymin <= set2.ymax;
+    };
+    for (int a = 1; a <= c1; ++a)
+        for (int i = s.contour_first(a) - 1; i < s.contour_last(a); ++i) {
+            const int ni = i == s.contour_last(a) - 1 ? s.contour_first(a) - 1 : i + 1;
+            const HlContourSet::Box &sa = s.seg_box[static_cast<std::size_t>(i)];
+            if (!in_set2(s.box[a - 1]) || !in_set2(sa)) continue;
+            for (int b = c1 + 1; b <= n; ++b) {
+                if (!boxes_meet(s.box[b - 1], s.box[a - 1]) || !boxes_meet(s.box[b - 1], sa))
+                    continue;
+                for (int j = s.contour_first(b) - 1; j < s.contour_last(b); ++j) {
+                    if (s.kind[j] < 10 || !boxes_meet(s.seg_box[static_cast<std::size_t>(j)], sa))
+                        continue;
+                    const int nj = j == s.contour_last(b) - 1 ? s.contour_first(b) - 1 : j + 1;
+                    const bool arc_a = s.kind[i] % 10 == 1, arc_b = s.kind[j] % 10 == 1;
+                    HlContact c;
+                    int ca = 0;
+                    if (!arc_a && !arc_b) {
+                        hl_contact_line_line(s.x[i], s.y[i], s.x[ni], s.y[ni], s.x[j], s.y[j],
+                                             s.x[nj], s.y[nj], c);
+                    } else if (!arc_a) {
+                        hl_contact_line_arc(s.x[i], s.y[i], s.x[ni], s.y[ni], s.x[j], s.y[j],
+                                            s.x[nj], s.y[nj], s.cx[j], s.cy[j], s.r[j], c);
+                    } else if (!arc_b) {
+                        ca = 1;
+                        hl_contact_line_arc(s.x[j], s.y[j], s.x[nj], s.y[nj], s.x[i], s.y[i],
+                                            s.x[ni], s.y[ni], s.cx[i], s.cy[i], s.r[i], c);
+                    } else {
+                        hl_contact_arc_arc(s.x[i], s.y[i], s.x[ni], s.y[ni], s.cx[i], s.cy[i],
+                                           s.r[i], s.x[j], s.y[j], s.x[nj], s.y[nj], s.cx[j],
+                                           s.cy[j], s.r[j], c);
+                    }
+                    int id_of_group[HlContact::kMaxPoints + 1] = {};
+                    for (int q = 0; q < c.count; ++q) {
+                        if (c.kind[q] == 0 || c.kind[q] == 5) continue;
+                        const int g = c.group[q];
+                        const bool known = g >= 0 && g <= HlContact::kMaxPoints;
+                        if (!known || id_of_group[g] == 0) {
+                            ++next_id;
+                            if (known) id_of_group[g] = next_id;
+                        }
+                        Entry e{};
+                        const int col[2] = {ca, 1 - ca}, seg[2] = {i + 1, j + 1}, ctr[2] = {a, b};
+                        for (int k = 0; k < 2; ++k) {
+                            e.x[k] = c.x[col[k]][q];
+                            e.y[k] = c.y[col[k]][q];
+                            e.pos[k] = c.pos[col[k]][q];
+                            e.code[k] = c.code[col[k]][q];
+                            e.segment[k] = seg[k];
+                            e.contour[k] = ctr[k];
+                        }
+                        e.kind = c.kind[q];
+                        e.id = known ? id_of_group[g] : next_id;
+                        out.push_back(e);
+                    }
+                }
+            }
+        }
+    return out;
+}
+
+std::vector<Entry> found(const HlContourSet &s) {
+    std::vector<Entry> out;
+    for (int e = 0; e < s.entry_count; ++e) {
+        Entry x{};
+        for (int k = 0; k < 2; ++k) {
+            const HlContourSet::EntrySide &E = s.entry[k][static_cast<std::size_t>(e)];
+            x.x[k] = E.x;
+            x.y[k] = E.y;
+            x.pos[k] = E.pos;
+            x.code[k] = E.code;
+            x.segment[k] = E.segment;
+            x.contour[k] = E.contour;
+        }
+        x.kind = s.entry_kind[static_cast<std::size_t>(e)];
+        x.id = s.entry_id[static_cast<std::size_t>(e)];
+        out.push_back(x);
+    }
+    return out;
+}
+
+// A closed contour of n points around (zx,zy) at radius about R: straight
+// segments and arcs (about the centre, bulging or not) in random turn.
+void add_wobbly(HlContourSet &s, std::mt19937 &rng, float zx, float zy, float R, int n) {
+    std::uniform_real_distribution<float> u(0.f, 1.f);
+    std::vector<float> x, y, cx, cy, r;
+    std::vector<int> kind;
+    const double k = 2 * std::acos(-1.0) / n;
+    for (int i = 0; i < n; ++i) {
+        const float rad = R * (0.8f + 0.4f * u(rng));
+        x.push_back(zx + rad * static_cast<float>(std::cos(k * i)));
+        y.push_back(zy + rad * static_cast<float>(std::sin(k * i)));
+        const bool arc = u(rng) < 0.5f;
+        kind.push_back(arc ? 1 : 0);
+        cx.push_back(zx);
+        cy.push_back(zy);
+        r.push_back(arc ? rad : 0.f);
+    }
+    hl_set_append_contour(s, n, x.data(), y.data(), kind.data(), cx.data(), cy.data(), r.data(),
+                          nullptr);
+}
+
+} // namespace
+
+TEST(HlSearch, FindsWhatEveryPairOfMeetingBoxesGives) {
+    // Random sets: a few contours in set 1, set 2 of contours of 1 to 20
+    // points (their segments fill chunks partly and fully), some of them far
+    // away, some with a point that is no finite number or a huge one.
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> u(0.f, 1.f);
+    int with_entries = 0;
+    for (int round = 0; round < 150; ++round) {
+        HlContourSet s;
+        const int n1 = 1 + static_cast<int>(u(rng) * 3), n2 = 1 + static_cast<int>(u(rng) * 5);
+        for (int c = 0; c < n1; ++c)
+            add_wobbly(s, rng, 100 * u(rng), 100 * u(rng), 20 + 40 * u(rng),
+                       3 + static_cast<int>(u(rng) * 30));
+        for (int c = 0; c < n2; ++c) {
+            const float far = u(rng) < 0.2f ? 1000.f : 0.f;
+            add_wobbly(s, rng, far + 100 * u(rng), 100 * u(rng), 5 + 40 * u(rng),
+                       1 + static_cast<int>(u(rng) * 20));
+        }
+        if (round % 10 == 3) s.x[static_cast<std::size_t>(s.point_count - 1)] = std::nanf("");
+        if (round % 10 == 7) s.y[static_cast<std::size_t>(s.point_count - 1)] = 1e30f;
+        s.set_end[0] = n1;
+        s.set_end[1] = n1 + n2;
+        s.mode_word = 0;
+        contour_set_boxes(s);
+        int status = -1;
+        hl_find_intersections(s, 1, 3, status);
+        ASSERT_EQ(status, 0) << round;
+        const std::vector<Entry> want = all_pairs(s);
+        EXPECT_TRUE(found(s) == want) << "round " << round << ": " << s.entry_count << " entries, "
+                                      << want.size() << " expected";
+        with_entries += !want.empty();
+    }
+    EXPECT_GT(with_entries, 100);
 }

@@ -327,6 +327,37 @@ TEST(HlResultOrder, RingAndThreeNestedContours) {
     EXPECT_EQ(sis.cb->output_order, (std::vector<int>{2, 1}));
 }
 
+TEST(HlResultOrder, TheOnOutlineDistanceIsSharp) {
+    // Outside points just within and just beyond 0.05 of a straight edge,
+    // of a corner and of an arc: within counts as on the outline (inside).
+    int st = 9;
+    Prepared p = combined(two_squares, 3, st);
+    ASSERT_EQ(st, 0);
+    Prepared rc = combined(round_circle_and_bar, 3, st);
+    ASSERT_EQ(st, 0);
+    const float d = 0.05f / std::sqrt(2.f), in = 0.9995f, out = 1.0005f;
+    const double c45 = std::cos(kPi / 4);
+    const float a45 = static_cast<float>(50 * c45), n45 = static_cast<float>(50.05 * c45);
+    struct Case {
+        const Prepared *p;
+        float x, y;
+        int verdict;
+    } cases[] = {
+        {&p, -0.0499f, 50, -1},      {&p, -0.0501f, 50, 1},       // straight edge
+        {&p, 50, 150.0499f, -1},      {&p, 50, 150.0501f, 1},      // edge of set 2
+        {&p, -d * in, -d * in, -1},   {&p, -d * out, -d * out, 1}, // at a corner
+        {&rc, 0, 50.0499f, -1},       {&rc, 0, 50.0501f, 1},       // on an arc
+        {&rc, -0.0499f, -50, -1},     {&rc, 0, -50.0501f, 1},      // at the arc's bottom
+        {&rc, -a45 - 0.0353f, a45 + 0.0353f, -1},                  // an arc's end point
+        {&rc, -n45 - 0.0005f, n45 + 0.0005f, 1},
+    };
+    for (const Case &c : cases) {
+        int v = 0;
+        point_in_result_contour(*c.p->cs, *c.p->cb, c.x, c.y, 1, v);
+        EXPECT_EQ(v, c.verdict) << c.x << "," << c.y;
+    }
+}
+
 TEST(HlResultOrder, PointOnAnOutlineCountsAsInside) {
     // The test point of the whole hole (the midpoint of its last segment,
     // (100,60)-(100,40)) lies on the outline of the traced contour around
