@@ -485,6 +485,17 @@ void contour_fixture(const char* file, std::ostringstream& cases, int* letters,
     }
 }
 
+// Contours the letters of a fixture (finished where finish is set) and
+// expects `letters` of them, each grown across the nib.
+void expect_grown(const char* file, int letters, bool finish = false)
+{
+    std::ostringstream cases;
+    int contoured = 0;
+    contour_fixture(file, cases, &contoured, finish);
+    EXPECT_EQ(contoured, letters);
+    EXPECT_EQ(check_grown(cases.str()), "");
+}
+
 }  // namespace
 
 // Letters of the slider sweep whose contours cross themselves (an arm drawn
@@ -496,11 +507,7 @@ void contour_fixture(const char* file, std::ostringstream& cases, int* letters,
 // across the nib by half the thickness each way.
 TEST(LetterContouring, LettersCrossingThemselvesContourIntoTheirGrownRegion)
 {
-    std::ostringstream cases;
-    int letters = 0;
-    contour_fixture("letters_crossing_themselves.txt", cases, &letters);
-    EXPECT_EQ(letters, 5);
-    EXPECT_EQ(check_grown(cases.str()), "");
+    expect_grown("letters_crossing_themselves.txt", 5);
 }
 
 // Letters of the comparison's random sets whose contours the cutting after
@@ -510,11 +517,7 @@ TEST(LetterContouring, LettersCrossingThemselvesContourIntoTheirGrownRegion)
 // each keeps its counter: the region is the letter's grown across the nib.
 TEST(LetterContouring, CountersStayAfterTheCuttingSplitsTheirOuterContour)
 {
-    std::ostringstream cases;
-    int letters = 0;
-    contour_fixture("letters_with_counters.txt", cases, &letters);
-    EXPECT_EQ(letters, 3);
-    EXPECT_EQ(check_grown(cases.str()), "");
+    expect_grown("letters_with_counters.txt", 3);
 }
 
 // An e of the comparison's random sets (set 193) at a thicker pen (1443.4
@@ -528,11 +531,7 @@ TEST(LetterContouring, CountersStayAfterTheCuttingSplitsTheirOuterContour)
 // editor's road, which finishes nothing) gives the letter grown across the nib.
 TEST(LetterContouring, MergeFailingWithTheCounterMovedIsTriedInTheCutOrder)
 {
-    std::ostringstream cases;
-    int letters = 0;
-    contour_fixture("letters_merged_in_the_cut_order.txt", cases, &letters);
-    EXPECT_EQ(letters, 1);
-    EXPECT_EQ(check_grown(cases.str()), "");
+    expect_grown("letters_merged_in_the_cut_order.txt", 1);
 }
 
 // Grown outlines (a letter after its offset, before the merge of the offsets)
@@ -588,11 +587,7 @@ TEST(LetterContouring, WholeUnionOfAGrownOutlineKeepsItsCounters)
 // grown across the nib.
 TEST(LetterContouring, PartsTouchingInAPointGrowIntoOneOutline)
 {
-    std::ostringstream cases;
-    int letters = 0;
-    contour_fixture("letters_touching_in_a_point.txt", cases, &letters, true);
-    EXPECT_EQ(letters, 1);
-    EXPECT_EQ(check_grown(cases.str()), "");
+    expect_grown("letters_touching_in_a_point.txt", 1, true);
 }
 
 // Letters of the comparison's random sets whose contours cross themselves
@@ -608,11 +603,7 @@ TEST(LetterContouring, PartsTouchingInAPointGrowIntoOneOutline)
 // region is the letter's grown across the nib.
 TEST(LetterContouring, ContoursCrossingThemselvesGrowFromTheRegionTheyWind)
 {
-    std::ostringstream cases;
-    int letters = 0;
-    contour_fixture("letters_crossing_themselves_uncrossed_offsets.txt", cases, &letters);
-    EXPECT_EQ(letters, 4);
-    EXPECT_EQ(check_grown(cases.str()), "");
+    expect_grown("letters_crossing_themselves_uncrossed_offsets.txt", 4);
 }
 // The contouring as the editor calls it, with the letters' settings, on
 // letters whose merge of the offsets left a contour crossing itself (in the
@@ -679,11 +670,7 @@ TEST(LetterContouring, ContouringHandsOnNoContourCrossingItself)
 // no contour crossing itself or another.
 TEST(LetterContouring, MergeLeavingAContourCrossingItselfIsSettled)
 {
-    std::ostringstream cases;
-    int letters = 0;
-    contour_fixture("letters_merged_crossing_themselves.txt", cases, &letters);
-    EXPECT_EQ(letters, 4);
-    EXPECT_EQ(check_grown(cases.str()), "");
+    expect_grown("letters_merged_crossing_themselves.txt", 4);
 }
 
 // The e of set 193 at thinner pens and a b of set 300, whose merge of the
@@ -692,11 +679,7 @@ TEST(LetterContouring, MergeLeavingAContourCrossingItselfIsSettled)
 // wind, and that gives the letter grown across the nib.
 TEST(LetterContouring, ContouringThatFailsIsTriedFromTheUnitedLetter)
 {
-    std::ostringstream cases;
-    int letters = 0;
-    contour_fixture("letters_failing_in_both_merge_orders.txt", cases, &letters);
-    EXPECT_EQ(letters, 4);
-    EXPECT_EQ(check_grown(cases.str()), "");
+    expect_grown("letters_failing_in_both_merge_orders.txt", 4);
 }
 
 // The o of one of the comparison's random sets (set 300) at thicker pens, and
@@ -707,11 +690,7 @@ TEST(LetterContouring, ContouringThatFailsIsTriedFromTheUnitedLetter)
 // the o's contouring with it. Contoured, each letter is grown across the nib.
 TEST(LetterContouring, SwallowtailsCutOffAtCornersGo)
 {
-    std::ostringstream cases;
-    int letters = 0;
-    contour_fixture("letters_with_swallowtails_at_corners.txt", cases, &letters);
-    EXPECT_EQ(letters, 3);
-    EXPECT_EQ(check_grown(cases.str()), "");
+    expect_grown("letters_with_swallowtails_at_corners.txt", 3);
 }
 
 // An a and a w of the comparison's random sets (sets 231 and 301) whose
@@ -722,11 +701,7 @@ TEST(LetterContouring, SwallowtailsCutOffAtCornersGo)
 // nib.
 TEST(LetterContouring, InkPiecesInsideOthersMergeAsInk)
 {
-    std::ostringstream cases;
-    int letters = 0;
-    contour_fixture("letters_with_ink_pieces_inside_others.txt", cases, &letters);
-    EXPECT_EQ(letters, 2);
-    EXPECT_EQ(check_grown(cases.str()), "");
+    expect_grown("letters_with_ink_pieces_inside_others.txt", 2);
 }
 
 // The p of one of the comparison's random sets (set 300) at a thinner pen:
@@ -736,9 +711,5 @@ TEST(LetterContouring, InkPiecesInsideOthersMergeAsInk)
 // Without the fold the union holds; contoured, the p is grown across the nib.
 TEST(LetterContouring, FoldLeftAtACornerGoesWhenTheUnionFails)
 {
-    std::ostringstream cases;
-    int letters = 0;
-    contour_fixture("letters_with_folds_at_corners.txt", cases, &letters);
-    EXPECT_EQ(letters, 1);
-    EXPECT_EQ(check_grown(cases.str()), "");
+    expect_grown("letters_with_folds_at_corners.txt", 1);
 }
