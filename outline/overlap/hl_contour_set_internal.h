@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace tov {
 
@@ -13,6 +15,12 @@ namespace tov {
 // boxes are made for every segment many times over in a merge.
 inline float hl_min_of(float a, float b) { return (a < b || std::isnan(b)) ? a : b; }
 inline float hl_max_of(float a, float b) { return (a > b || std::isnan(b)) ? a : b; }
+
+// Sorts distinct keys that mostly come in long runs up or down (the sides of
+// a contour by their left ends): each run is made to go up and the runs are
+// merged pairwise. buf and runs are work arrays.
+void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t> &buf,
+                     std::vector<std::size_t> &runs);
 
 // Widens the box b of the arc that starts at element i (ending at
 // (x1,y1)) to the circle's extreme points that the arc passes.

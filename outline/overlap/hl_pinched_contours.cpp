@@ -851,11 +851,13 @@ double side_sagitta(const int16_t *labels, const float *x, const float *y, int f
     return radius - std::sqrt(radius * radius - half * half);
 }
 
+} // namespace
+
 // Sorts distinct keys that mostly come in long runs up or down (the sides of
 // a contour by their left ends): each run is made to go up, and the runs are
 // merged pairwise. Distinct keys have one sorted order, so this is the order
 // any sort gives.
-void sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t> &buf,
+void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t> &buf,
                   std::vector<std::size_t> &runs) {
     const std::size_t n = keys.size();
     // The ends of the runs (at most one run per key), after a 0.
@@ -895,6 +897,8 @@ void sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t> &
         keys.swap(buf);
     }
 }
+
+namespace {
 
 // Whether two sides of the contour of points first..last-1 cross each other
 // deeply: the ends of each lie more than margin on either side of the other's
@@ -945,7 +949,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     auto cross = [](double ax, double ay, double bx, double by, double px, double py) {
         return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
     };
-    sort_by_runs(order, merge_buf, runs);
+    hl_sort_by_runs(order, merge_buf, runs);
     // The boxes in the order of the sweep, side by side.
     swept.resize(count);
     for (std::size_t u = 0; u < count; ++u)

@@ -292,38 +292,8 @@ void any_order_by_left_end(const std::vector<HlContourSet::Box> &box, std::vecto
     // Along a contour the left ends mostly rise or fall for long stretches:
     // the runs are merged.
     static thread_local std::vector<std::uint64_t> merged;
-    static thread_local std::vector<std::size_t> ends, next_ends;
-    const std::size_t n = keys.size();
-    ends.clear();
-    for (std::size_t i = 0; i < n;) {
-        std::size_t j = i + 1;
-        if (j < n && keys[j] < keys[i]) {
-            while (j < n && keys[j] < keys[j - 1]) ++j;
-            std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(i),
-                         keys.begin() + static_cast<std::ptrdiff_t>(j));
-        } else {
-            while (j < n && keys[j] > keys[j - 1]) ++j;
-        }
-        ends.push_back(j);
-        i = j;
-    }
-    merged.resize(n);
-    while (ends.size() > 1) {
-        next_ends.clear();
-        std::size_t from = 0;
-        for (std::size_t r = 0; r < ends.size(); r += 2) {
-            const std::size_t mid = ends[r], to = r + 1 < ends.size() ? ends[r + 1] : mid;
-            std::merge(keys.begin() + static_cast<std::ptrdiff_t>(from),
-                       keys.begin() + static_cast<std::ptrdiff_t>(mid),
-                       keys.begin() + static_cast<std::ptrdiff_t>(mid),
-                       keys.begin() + static_cast<std::ptrdiff_t>(to),
-                       merged.begin() + static_cast<std::ptrdiff_t>(from));
-            next_ends.push_back(to);
-            from = to;
-        }
-        keys.swap(merged);
-        ends.swap(next_ends);
-    }
+    static thread_local std::vector<std::size_t> runs;
+    hl_sort_by_runs(keys, merged, runs);
     order.resize(box.size());
     for (std::size_t i = 0; i < box.size(); ++i) order[i] = static_cast<int>(keys[i] & 0xffffffffu);
 }
