@@ -101,6 +101,25 @@ bool some_key_twice(const std::vector<std::uint64_t> &keys) {
     return false;
 }
 
+// Whether the edge from A to B comes within margin of P; else flips in
+// where a ray from P to the right crosses the edge.
+bool edge_near(double ax, double ay, double bx, double by, double px, double py, double margin,
+               bool &in) {
+    if (px >= std::min(ax, bx) - margin && px <= std::max(ax, bx) + margin &&
+        py >= std::min(ay, by) - margin && py <= std::max(ay, by) + margin) {
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+        u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
+        const double ex = ax + u * dx - px, ey = ay + u * dy - py;
+        if (ex * ex + ey * ey <= margin * margin) return true;
+    }
+    if ((ay > py) != (by > py)) {
+        const double xi = ax + (py - ay) * (bx - ax) / (by - ay);
+        if (px < xi) in = !in;
+    }
+    return false;
+}
+
 // -1 inside the polygon of the m points that point(k) gives, 1 outside, 0
 // within margin of its outline.
 template <typename PointAt>
@@ -110,19 +129,7 @@ int polygon_side(std::size_t m, PointAt point, double px, double py, double marg
         double ax, ay, bx, by;
         point(k, ax, ay);
         point(k + 1 < m ? k + 1 : 0, bx, by);
-        // The distance to the side matters only where its box comes near.
-        if (px >= std::min(ax, bx) - margin && px <= std::max(ax, bx) + margin &&
-            py >= std::min(ay, by) - margin && py <= std::max(ay, by) + margin) {
-            const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
-            double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
-            u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
-            const double ex = ax + u * dx - px, ey = ay + u * dy - py;
-            if (ex * ex + ey * ey <= margin * margin) return 0;
-        }
-        if ((ay > py) != (by > py)) {
-            const double xi = ax + (py - ay) * (bx - ax) / (by - ay);
-            if (px < xi) in = !in;
-        }
+        if (edge_near(ax, ay, bx, by, px, py, margin, in)) return 0;
     }
     return in ? -1 : 1;
 }
@@ -337,25 +344,6 @@ class FlatContour {
         std::uint32_t first, count;
         bool made;
     };
-
-    // Whether the edge from A to B comes within margin of P; else flips in
-    // where a ray from P to the right crosses the edge.
-    static bool edge_near(double ax, double ay, double bx, double by, double px, double py,
-                          double margin, bool &in) {
-        if (px >= std::min(ax, bx) - margin && px <= std::max(ax, bx) + margin &&
-            py >= std::min(ay, by) - margin && py <= std::max(ay, by) + margin) {
-            const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
-            double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
-            u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
-            const double ex = ax + u * dx - px, ey = ay + u * dy - py;
-            if (ex * ex + ey * ey <= margin * margin) return true;
-        }
-        if ((ay > py) != (by > py)) {
-            const double xi = ax + (py - ay) * (bx - ax) / (by - ay);
-            if (px < xi) in = !in;
-        }
-        return false;
-    }
 
     // Widens b (the box of the arc's ends) to hold every point of the arc of
     // element i, so every point its flattening puts in: the flattening turns
