@@ -183,6 +183,21 @@ double twice_area(const float* x, const float* y, const Range& r)
     return a;
 }
 
+// Twice the signed area of each polygon of rs into area; the index of the
+// largest by size (0 where there is none).
+std::size_t contour_areas(const float* x, const float* y, const std::vector<Range>& rs,
+                          std::vector<double>& area)
+{
+    area.resize(rs.size());
+    std::size_t largest = 0;
+    for (std::size_t k = 0; k < rs.size(); ++k) {
+        area[k] = twice_area(x, y, rs[k]);
+        if (std::fabs(area[k]) > std::fabs(area[largest]))
+            largest = k;
+    }
+    return largest;
+}
+
 // Whether most of the points along the sides of polygon c (its corners
 // aside, where it may touch another contour) lie inside polygon p, read
 // even-odd.
@@ -227,13 +242,8 @@ int drop_swallowtails(int* count, int16_t* labels, float* x, float* y, int conto
                       int32_t* starts)
 {
     const std::vector<Range> rs = contour_ranges(*count, labels, x, y);
-    std::vector<double> area(rs.size());
-    std::size_t largest = 0;
-    for (std::size_t k = 0; k < rs.size(); ++k) {
-        area[k] = twice_area(x, y, rs[k]);
-        if (std::fabs(area[k]) > std::fabs(area[largest]))
-            largest = k;
-    }
+    std::vector<double> area;
+    const std::size_t largest = contour_areas(x, y, rs, area);
     if (rs.empty() || area[largest] == 0.0)
         return 0;
     // A swallowtail reaches no further than the offset from the corner it
@@ -318,13 +328,8 @@ int ink_pieces_as_outer(int count, const int16_t* labels, const float* x, const 
                         int contours, const int32_t* starts, int32_t* levels)
 {
     const std::vector<Range> rs = contour_ranges(count, labels, x, y);
-    std::size_t largest = 0;
-    std::vector<double> area(rs.size());
-    for (std::size_t k = 0; k < rs.size(); ++k) {
-        area[k] = twice_area(x, y, rs[k]);
-        if (std::fabs(area[k]) > std::fabs(area[largest]))
-            largest = k;
-    }
+    std::vector<double> area;
+    const std::size_t largest = contour_areas(x, y, rs, area);
     if (rs.empty() || area[largest] == 0.0)
         return 0;
     int changed = 0;
