@@ -598,7 +598,11 @@ TEST(LetterContouring, PartsTouchingInAPointGrowIntoOneOutline)
 // Letters of the comparison's random sets whose contours cross themselves
 // while the first contouring leaves no crossing to tell that it went wrong:
 // a d whose stem endings twist into lobes drawn inside out (their offsets
-// shrank them), an h whose arch crosses its own stem (the arch was lost).
+// shrank them), an h whose arch crosses its own stem (the arch was lost), a
+// j whose flag, drawn inside out, is thinner than the pen: shrunk by more
+// than its thickness it turns right way out again, a sliver in the middle of
+// where the flag was, every point of the letter short of it by less than
+// half the offset.
 // They are contoured from the region their contours wind, and that keeps
 // what the union gives: the counter of a b, whose union turns the other way
 // than the letter (a counter put back as it came turned as the ink and was
@@ -611,7 +615,7 @@ TEST(LetterContouring, ContoursCrossingThemselvesGrowFromTheRegionTheyWind)
     std::ostringstream cases;
     int letters = 0;
     contour_fixture("letters_crossing_themselves_uncrossed_offsets.txt", cases, &letters);
-    EXPECT_EQ(letters, 4);
+    EXPECT_EQ(letters, 5);
     EXPECT_EQ(check_grown(cases.str()), "");
 }
 // The contouring as the editor calls it, with the letters' settings, on
