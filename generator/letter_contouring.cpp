@@ -35,7 +35,7 @@ void set_letter_contouring(float width)
 // the offset: a hairline one and a half offsets thick falls short by exactly
 // half the offset, so the share stays below one half.
 constexpr double kLostInk = 2.0;
-constexpr double kLostShare = 0.45;
+constexpr double kLostShare = 0.44;
 
 // Whether every point of outline a lies inside outline b (its contours read
 // even-odd as polygons through their points) or within slack of a side of b.
