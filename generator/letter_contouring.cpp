@@ -28,9 +28,14 @@ void set_letter_contouring(float width)
 }
 
 // How far (units) a point of a letter may lie outside its contouring, past
-// half the offset, before the contouring counts as having lost ink there
-// (the contouring reads curves through their points).
+// the share kLostShare of the offset, before the contouring counts as having
+// lost ink there (the contouring reads curves through their points). A lobe
+// drawn inside out and thinner than the pen shrinks past itself and turns
+// right way out again, its sides short of the letter's by its thickness less
+// the offset: a hairline one and a half offsets thick falls short by exactly
+// half the offset, so the share stays below one half.
 constexpr double kLostInk = 2.0;
+constexpr double kLostShare = 0.44;
 
 // Whether every point of outline a lies inside outline b (its contours read
 // even-odd as polygons through their points) or within slack of a side of b.
@@ -255,7 +260,7 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             std::vector<float> tx(saved_x), ty(saved_y);
             rotate_points(n0, tx.data(), ty.data(), 0.0f, 0.0f, turn);
             lost = !holds_points(n0, tx.data(), ty.data(), n, labels, x, y,
-                                 0.5 * width + kLostInk);
+                                 kLostShare * width + kLostInk);
         }
         // A contouring that fails (its merge leaves contours crossing
         // themselves that no union settles) is tried from the united letter

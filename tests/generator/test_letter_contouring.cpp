@@ -593,7 +593,11 @@ TEST(LetterContouring, PartsTouchingInAPointGrowIntoOneOutline)
 // Letters of the comparison's random sets whose contours cross themselves
 // while the first contouring leaves no crossing to tell that it went wrong:
 // a d whose stem endings twist into lobes drawn inside out (their offsets
-// shrank them), an h whose arch crosses its own stem (the arch was lost).
+// shrank them), an h whose arch crosses its own stem (the arch was lost), a
+// j whose flag, drawn inside out, is thinner than the pen: shrunk by more
+// than its thickness it turns right way out again, a sliver in the middle of
+// where the flag was, every point of the letter short of it by less than
+// half the offset.
 // They are contoured from the region their contours wind, and that keeps
 // what the union gives: the counter of a b, whose union turns the other way
 // than the letter (a counter put back as it came turned as the ink and was
@@ -603,7 +607,7 @@ TEST(LetterContouring, PartsTouchingInAPointGrowIntoOneOutline)
 // region is the letter's grown across the nib.
 TEST(LetterContouring, ContoursCrossingThemselvesGrowFromTheRegionTheyWind)
 {
-    expect_grown("letters_crossing_themselves_uncrossed_offsets.txt", 4);
+    expect_grown("letters_crossing_themselves_uncrossed_offsets.txt", 5);
 }
 // The contouring as the editor calls it, with the letters' settings, on
 // letters whose merge of the offsets left a contour crossing itself (in the
