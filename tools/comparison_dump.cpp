@@ -87,10 +87,16 @@ std::string slurp(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-void spill(const std::string& path, const std::string& bytes)
+// false where the file could not be written whole (a full disk).
+bool spill(const std::string& path, const std::string& bytes)
 {
     std::ofstream out(path, std::ios::binary);
     out << bytes;
+    out.close();
+    if (out)
+        return true;
+    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+    return false;
 }
 
 float degrees(float d) { return d * 3.14159265f / 180.0f; }
@@ -192,12 +198,13 @@ int main(int argc, char** argv)
         int ex = tov_export_font_file(font.c_str(), ovx.c_str(), 2, 15000, 7000, 4000, 3000);
         log += "export " + std::to_string(ex) + "\n";
         std::string tag = out + "/set" + std::to_string(i);
-        spill(tag + ".font", slurp(font));
-        spill(tag + ".ovx", slurp(ovx));
-        spill(tag + ".log", log);
-        spill(tag + ".merges", g_merges);
-        if (!g_contourings.empty())
-            spill(tag + ".contourings", g_contourings);
+        if (!spill(tag + ".font", slurp(font)) || !spill(tag + ".ovx", slurp(ovx)) ||
+            !spill(tag + ".log", log) || !spill(tag + ".merges", g_merges) ||
+            (!g_contourings.empty() && !spill(tag + ".contourings", g_contourings))) {
+            remove_temporary_font_path(folder, font);
+            free_skeleton_font(&skeleton);
+            return 1;
+        }
         std::remove(ovx.c_str());
         std::printf("set %zu: status %d, export %d, merge lines %zu\n", i, st, ex,
                     g_merges.size());
