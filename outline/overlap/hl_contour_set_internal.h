@@ -22,6 +22,30 @@ inline float hl_max_of(float a, float b) { return (a > b || std::isnan(b)) ? a :
 void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t> &buf,
                      std::vector<std::size_t> &runs);
 
+// The angle an arc from A to B (centre C, signed radius) subtends at P, from
+// the angle w its chord subtends there (a_x, a_y: A - P): inside the circle
+// the arc may pass around P's far side.
+inline double hl_arc_subtended_angle(double w, double a_x, double a_y, float ax, float ay,
+                                     float bx, float by, float radius, float cx, float cy,
+                                     float px, float py) {
+    constexpr double kPi = 3.14159265358979323846;
+    const double ex = double(px) - cx, ey = double(py) - cy;
+    const double R = std::fabs(double(radius));
+    if (ex * ex + ey * ey < R * R) {
+        const double dx = double(bx) - ax, dy = double(by) - ay;
+        const double d2 = dx * dx + dy * dy;
+        if (d2 >= 1e-4) {
+            const double side = dy * a_x - a_y * dx;
+            if (side * side / d2 < 1e-4) {
+                w = radius >= 0.f ? kPi : -kPi;
+            } else if (!(side * radius > 0.0)) {
+                w -= w >= 0.0 ? 2 * kPi : -2 * kPi;
+            }
+        }
+    }
+    return w;
+}
+
 // Widens the box b of the arc that starts at element i (ending at
 // (x1,y1)) to the circle's extreme points that the arc passes.
 void hl_widen_arc_box(const HlContourSet &s, int i, float x1, float y1, HlContourSet::Box &b);

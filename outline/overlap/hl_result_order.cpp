@@ -1,6 +1,7 @@
 // Boxes, nesting and output order of the result contours of a combination,
 // with the containment test they use: the angle that a contour's segments
 // subtend from a point.
+#include "outline/overlap/hl_contour_set_internal.h"
 #include "outline/overlap/overlap_engine.h"
 
 #include <algorithm>
@@ -187,23 +188,7 @@ void segment_subtended_angle(float ax, float ay, float bx, float by, float radiu
     } else {
         w = std::atan2(cross, dot);
     }
-    if (arc_kind(kind)) {
-        const double ex = double(px) - cx, ey = double(py) - cy;
-        const double R = std::fabs(double(radius));
-        if (ex * ex + ey * ey < R * R) {
-            // P inside the circle: the arc may pass around P's far side.
-            const double dx = double(bx) - ax, dy = double(by) - ay;
-            const double d2 = dx * dx + dy * dy;
-            if (d2 >= 1e-4) {
-                const double side = dy * a_x - a_y * dx;
-                if (side * side / d2 < 1e-4) {
-                    w = radius >= 0.f ? kPi : -kPi;
-                } else if (!(side * radius > 0.0)) {
-                    w -= w >= 0.0 ? 2 * kPi : -2 * kPi;
-                }
-            }
-        }
-    }
+    if (arc_kind(kind)) w = hl_arc_subtended_angle(w, a_x, a_y, ax, ay, bx, by, radius, cx, cy, px, py);
     angle = static_cast<float>(w);
 }
 

@@ -113,24 +113,9 @@ int winding_number(const HlContourSet &s, int c, float px, float py) {
         } else {
             w = std::atan2(cross, dot);
         }
-        if (s.kind[i] % 10 == 1) {
-            // Inside the circle the arc may pass around the point's far side.
-            const float radius = s.r[i];
-            const double ex = double(px) - s.cx[i], ey = double(py) - s.cy[i];
-            const double R = std::fabs(double(radius));
-            if (ex * ex + ey * ey < R * R) {
-                const double dx = double(s.x[j]) - s.x[i], dy = double(s.y[j]) - s.y[i];
-                const double d2 = dx * dx + dy * dy;
-                if (d2 >= 1e-4) {
-                    const double side = dy * a_x - a_y * dx;
-                    if (side * side / d2 < 1e-4) {
-                        w = radius >= 0.f ? kPi : -kPi;
-                    } else if (!(side * radius > 0.0)) {
-                        w -= w >= 0.0 ? 2 * kPi : -2 * kPi;
-                    }
-                }
-            }
-        }
+        if (s.kind[i] % 10 == 1)
+            w = hl_arc_subtended_angle(w, a_x, a_y, s.x[i], s.y[i], s.x[j], s.y[j], s.r[i],
+                                       s.cx[i], s.cy[i], px, py);
         sum += static_cast<float>(w);
     }
     return static_cast<int>(std::lround(sum / kTwoPi));
