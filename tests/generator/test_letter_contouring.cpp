@@ -434,6 +434,21 @@ sys.exit(1 if bad else 0)
 
 namespace {
 
+// One letter of a contouring fixture: a "case NAME points N T t alpha a" line,
+// then N "label x y" lines. false at the end of the file.
+bool read_fixture_letter(std::istream& in, std::string& name, float& T, float& alpha,
+                         Outline& o)
+{
+    std::string word;
+    if (!(in >> word))
+        return false;
+    EXPECT_EQ(word, "case");
+    int n = 0;
+    in >> name >> word >> n >> word >> T >> word >> alpha;
+    o = read_points(in, n);
+    return true;
+}
+
 // Contours every letter of a fixture ("case NAME points N T t alpha a", then
 // "label x y" lines), finished as the letter assembly does where finish is
 // set, and gives the cases of check_grown; *letters counts them.
@@ -442,14 +457,11 @@ void contour_fixture(const char* file, std::ostringstream& cases, int* letters,
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/" + file);
     ASSERT_TRUE(in.good());
-    std::string word, name;
-    while (in >> word) {
-        ASSERT_EQ(word, "case");
-        int n = 0;
-        float T = 0, alpha = 0;
-        in >> name >> word >> n >> word >> T >> word >> alpha;
+    std::string name;
+    float T = 0, alpha = 0;
+    Outline o;
+    while (read_fixture_letter(in, name, T, alpha, o)) {
         SCOPED_TRACE(name);
-        const Outline o = read_points(in, n);
         Outline c = o;
         c.labels.resize(kLetterCapacity);
         c.x.resize(kLetterCapacity);
@@ -620,15 +632,12 @@ TEST(LetterContouring, ContouringHandsOnNoContourCrossingItself)
          {"letters_merged_in_the_cut_order.txt", "letters_merged_crossing_themselves.txt"}) {
         std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/" + file);
         ASSERT_TRUE(in.good());
-        std::string word, name;
-        while (in >> word) {
-            ASSERT_EQ(word, "case");
-            int n = 0;
-            float T = 0, alpha = 0;
-            in >> name >> word >> n >> word >> T >> word >> alpha;
+        std::string name;
+        float T = 0, alpha = 0;
+        Outline o;
+        while (read_fixture_letter(in, name, T, alpha, o)) {
             SCOPED_TRACE(name);
-            Outline o = read_points(in, n);
-            rotate_points(n, o.x.data(), o.y.data(), 0.0f, 0.0f, 1.5707963f - alpha);
+            rotate_points(o.count, o.x.data(), o.y.data(), 0.0f, 0.0f, 1.5707963f - alpha);
             Outline c = o;
             c.labels.resize(kLetterCapacity);
             c.x.resize(kLetterCapacity);
