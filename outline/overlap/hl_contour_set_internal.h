@@ -46,6 +46,12 @@ inline double hl_arc_subtended_angle(double w, double a_x, double a_y, float ax,
     return w;
 }
 
+// The middle of the piece from A to B of segment g of the set (0-based; on
+// its circle where g is an arc) and the unit direction there, len the
+// piece's chord length. false where the arc has no radius to read.
+bool hl_piece_middle(const HlContourSet &s, int g, double ax, double ay, double bx, double by,
+                     double len, double &mx, double &my, double &tx, double &ty);
+
 // Widens the box b of the arc that starts at element i (ending at
 // (x1,y1)) to the circle's extreme points that the arc passes.
 void hl_widen_arc_box(const HlContourSet &s, int i, float x1, float y1, HlContourSet::Box &b);

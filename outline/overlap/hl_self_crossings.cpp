@@ -987,30 +987,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         const double len = std::hypot(bx - ax, by - ay);
         if (len < 0.5) return false;
         pr.len = len;
-        if (whole.kind[g] % 10 == 1 && whole.r[g] != 0.f) {
-            const double cx = whole.cx[g], cy = whole.cy[g];
-            const double a0 = std::atan2(ay - cy, ax - cx);
-            double sweep = std::atan2(by - cy, bx - cx) - a0;
-            if (whole.r[g] > 0.f) {
-                while (sweep < 0.0) sweep += kTwoPi;
-            } else {
-                while (sweep > 0.0) sweep -= kTwoPi;
-            }
-            const double rad = std::hypot(ax - cx, ay - cy), t = a0 + 0.5 * sweep;
-            if (rad <= 0.0) return false;
-            pr.mx = cx + rad * std::cos(t);
-            pr.my = cy + rad * std::sin(t);
-            // Counter-clockwise for a positive radius: the radius turned left.
-            const double sg = whole.r[g] > 0.f ? 1.0 : -1.0;
-            pr.tx = -sg * std::sin(t);
-            pr.ty = sg * std::cos(t);
-        } else {
-            pr.mx = 0.5 * (ax + bx);
-            pr.my = 0.5 * (ay + by);
-            pr.tx = (bx - ax) / len;
-            pr.ty = (by - ay) / len;
-        }
-        return true;
+        return hl_piece_middle(whole, g, ax, ay, bx, by, len, pr.mx, pr.my, pr.tx, pr.ty);
     };
     auto stretch_probe = [&](int a, Probe &pr) {
         const int b = a + 1 < M ? a + 1 : 0;
@@ -1191,6 +1168,34 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
 
 int hl_winding_number(const HlContourSet &s, int c, float px, float py) {
     return winding_number(s, c, px, py);
+}
+
+bool hl_piece_middle(const HlContourSet &s, int g, double ax, double ay, double bx, double by,
+                     double len, double &mx, double &my, double &tx, double &ty) {
+    if (s.kind[g] % 10 == 1 && s.r[g] != 0.f) {
+        const double cx = s.cx[g], cy = s.cy[g];
+        const double a0 = std::atan2(ay - cy, ax - cx);
+        double sweep = std::atan2(by - cy, bx - cx) - a0;
+        if (s.r[g] > 0.f) {
+            while (sweep < 0.0) sweep += kTwoPi;
+        } else {
+            while (sweep > 0.0) sweep -= kTwoPi;
+        }
+        const double rad = std::hypot(ax - cx, ay - cy), t = a0 + 0.5 * sweep;
+        if (!(rad > 0.0)) return false;
+        mx = cx + rad * std::cos(t);
+        my = cy + rad * std::sin(t);
+        // Counter-clockwise for a positive radius: the radius turned left.
+        const double sg = s.r[g] > 0.f ? 1.0 : -1.0;
+        tx = -sg * std::sin(t);
+        ty = sg * std::cos(t);
+    } else {
+        mx = 0.5 * (ax + bx);
+        my = 0.5 * (ay + by);
+        tx = (bx - ax) / len;
+        ty = (by - ay) / len;
+    }
+    return true;
 }
 
 constexpr double kTurn = 6.283185307179586;

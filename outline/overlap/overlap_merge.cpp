@@ -3,6 +3,7 @@
 // and merges the parts one after the other into their union.
 #include "outline/overlap/overlap.h"
 
+#include "outline/overlap/hl_contour_set_internal.h"
 #include "outline/overlap/overlap_engine.h"
 
 #include <algorithm>
@@ -906,25 +907,8 @@ bool beside_segment(const HlContourSet &s, int i, int j, float eps, float &lx, f
     const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
     const double len = std::hypot(bx - ax, by - ay);
     if (!(len >= 1.0)) return false;
-    double mx = 0.5 * (ax + bx), my = 0.5 * (ay + by), tx = (bx - ax) / len, ty = (by - ay) / len;
-    if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) {
-        const double cx = s.cx[i], cy = s.cy[i], two_pi = 6.283185307179586;
-        const double a0 = std::atan2(ay - cy, ax - cx);
-        double sweep = std::atan2(by - cy, bx - cx) - a0;
-        if (s.r[i] > 0.f) {
-            while (sweep < 0.0) sweep += two_pi;
-        } else {
-            while (sweep > 0.0) sweep -= two_pi;
-        }
-        const double rad = std::hypot(ax - cx, ay - cy), t = a0 + 0.5 * sweep;
-        if (!(rad > 0.0)) return false;
-        mx = cx + rad * std::cos(t);
-        my = cy + rad * std::sin(t);
-        // Counter-clockwise for a positive radius: the radius turned left.
-        const double sg = s.r[i] > 0.f ? 1.0 : -1.0;
-        tx = -sg * std::sin(t);
-        ty = sg * std::cos(t);
-    }
+    double mx, my, tx, ty;
+    if (!hl_piece_middle(s, i, ax, ay, bx, by, len, mx, my, tx, ty)) return false;
     lx = static_cast<float>(mx - eps * ty);
     ly = static_cast<float>(my + eps * tx);
     rx = static_cast<float>(mx + eps * ty);
