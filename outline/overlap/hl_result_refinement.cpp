@@ -21,13 +21,13 @@ namespace {
 constexpr double kTurn = 6.283185307179586;
 constexpr double kMinCell = 32.0;  // least side of a cell of the segment index
 constexpr int kMaxCells = 160;     // most cells along either side of the grid
-constexpr int kRounds = 4;
-// Rounds after the first kRounds go on, up to kMoreRounds in all, while the
-// last one put a point where the reading strayed more than kFarOff units: a
-// point put in beside a long curve piece turns the tangent the reading takes
-// at their shared point, and the long piece may swing out by a dozen units.
-constexpr int kMoreRounds = 8;
-constexpr double kFarOff = 5.0;
+// Rounds go on while the last one put a point in, so that every point put
+// in is read back: a point put in beside a long curve piece turns the
+// tangent the reading takes at their shared point, and the piece beyond may
+// swing out in its turn. A point comes no nearer than kApart to a side's
+// ends, so the rounds end by themselves; kMaxRounds only bounds the work
+// (letters settle within ten).
+constexpr int kMaxRounds = 30;
 constexpr double kApart = 12.0;    // least distance of a new point from a side's ends
 constexpr double kProbeStep = 16.0; // spacing of the probes along the read-back sides
 
@@ -499,12 +499,12 @@ class SourceIndex {
         return false;
     }
 
-    // Distance of q from the nearest filed segment and that segment's point
-    // nearest to q; false when no segment lies within a cell of q. Only a
-    // distance beyond near matters to the caller: once a segment is found
-    // within near, that one is given and the search ends.
+    // Distance of q from the nearest filed segment, that segment's point
+    // nearest to q and the segment; false when no segment lies within a cell
+    // of q. Only a distance beyond near matters to the caller: once a segment
+    // is found within near, that one is given and the search ends.
     bool nearest(double qx, double qy, double near, double &dist, double &nx, double &ny,
-                 int &contour) const {
+                 int &segment) const {
         if (nx_ == 0) return false;
         const int gx = cell_x(qx), gy = cell_y(qy);
         if (gx < 0 || gx >= nx_ || gy < 0 || gy >= ny_) return false;
@@ -534,7 +534,7 @@ class SourceIndex {
                 dist = d;
                 nx = px;
                 ny = py;
-                contour = contour_of_[static_cast<std::size_t>(i)];
+                segment = i;
                 hint_ = i;
                 return true;
             }
@@ -554,12 +554,48 @@ class SourceIndex {
                 dist = d;
                 nx = px;
                 ny = py;
-                contour = contour_of_[static_cast<std::size_t>(i)];
+                segment = i;
                 found = true;
                 if (dist <= near) break;
             }
         }
         return found;
+    }
+
+    // Whether (qx, qy), a point of source segment i (from 0), lies within the
+    // combined region of the source's two sets, more than beside from its
+    // bounds. Where the other set's contours wind about it, it may yet lie
+    // on a stretch that a contour of the other set runs along too, the
+    // region on the same side: an edge both sets share (the other set's
+    // sampled rings then put it inside or outside by chance), or two
+    // readings of one edge a fraction of a unit apart. It bounds the region
+    // where, beside away on one side of its segment, neither set's contours
+    // (read as arcs) wind about the point there.
+    bool inside_region(double qx, double qy, int i, double beside) const {
+        const int own = contour_of_[static_cast<std::size_t>(i)];
+        if (!inside_other_set(qx, qy, own)) return false;
+        const Seg &g = seg_[static_cast<std::size_t>(i)];
+        // The direction of the segment at the point: along a line, or
+        // across the radius of an arc.
+        double tx = g.bx - g.ax, ty = g.by - g.ay;
+        if (g.arc) {
+            tx = -(qy - g.cy);
+            ty = qx - g.cx;
+        }
+        const double tl = std::hypot(tx, ty);
+        if (!(tl > 0.0)) return true;
+        const HlContourSet &s = *s_;
+        const bool first_set = own < set1_count_;
+        for (int side = -1; side <= 1; side += 2) {
+            const double k = side * beside / tl;
+            const float px = static_cast<float>(qx - k * ty), py = static_cast<float>(qy + k * tx);
+            int w_own = 0, w_other = 0;
+            for (int c = 1; c <= s.contour_count; ++c)
+                ((c - 1 < set1_count_) == first_set ? w_own : w_other) +=
+                    hl_winding_number(s, c, px, py);
+            if (w_own == 0 && w_other == 0) return false;
+        }
+        return true;
     }
 
     // Whether (qx, qy), a point of source contour own (from 0), lies in the
@@ -1074,14 +1110,10 @@ struct RoundScratch {
 // One round: reads the outline back and puts a curve point into every side
 // whose reading strays from the source by more than the tolerance. Returns
 // the number of points put in; -1 when the outline cannot be read back or
-// would exceed capacity (it is then unchanged). strayed is how far the
-// reading strayed where a point was put in (the most). Only the output
-// contours marked changed are probed; the marks are then set for the next
-// round.
+// would exceed capacity (it is then unchanged). Only the output contours
+// marked changed are probed; the marks are then set for the next round.
 int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work, double tolerance,
-                 bool bounds_only, int capacity, int &n, int16_t *labels, float *x, float *y,
-                 double &strayed) {
-    strayed = 0.0;
+                 bool bounds_only, int capacity, int &n, int16_t *labels, float *x, float *y) {
     sc.lab.assign(labels, labels + n);
     sc.px.assign(x, x + n);
     sc.py.assign(y, y + n);
@@ -1113,7 +1145,7 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
         int k = a - 1;
         double worst = tolerance;
         double wx = 0.0, wy = 0.0;
-        int wc = -1;
+        int ws = -1;
         bool have = false;
         auto close_piece = [&]() {
             if (have) {
@@ -1130,11 +1162,12 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 const double da = std::hypot(rx - x[k], ry - y[k]);
                 const double db = std::hypot(rx - x[kn], ry - y[kn]);
                 // And it must bound the region: a point of a source contour
-                // inside another one lies within the combined region.
+                // inside another one lies within the combined region. One
+                // within half the tolerance of its bounds (on a stretch the
+                // two sets share) brings the reading within the tolerance.
                 if (t > 0.02 && t < 0.98 && da >= kApart && db >= kApart &&
-                    !(bounds_only && index.inside_other_set(wx, wy, wc))) {
+                    !(bounds_only && index.inside_region(wx, wy, ws, 0.5 * tolerance))) {
                     inserts.push_back({k, rx, ry});
-                    strayed = std::max(strayed, worst);
                 }
             }
             worst = tolerance;
@@ -1160,13 +1193,13 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 if (index.surely_near(r.x, r.y, worst)) continue;
                 const Sample e = probes.exact(t);
                 double d = 0.0, nx = 0.0, ny = 0.0;
-                int nc = -1;
-                if (!index.nearest(e.x, e.y, worst, d, nx, ny, nc)) continue;
+                int ns = -1;
+                if (!index.nearest(e.x, e.y, worst, d, nx, ny, ns)) continue;
                 if (d > worst) {
                     worst = d;
                     wx = nx;
                     wy = ny;
-                    wc = nc;
+                    ws = ns;
                     have = true;
                 }
             }
@@ -1217,10 +1250,8 @@ void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capaci
     for (int i = 0; i < n; ++i)
         if (i == 0 || labels[i] == 12) ++contours;
     scratch.changed.assign(static_cast<std::size_t>(contours), 1);
-    double strayed = 0.0;
-    for (int round = 0; round < kMoreRounds && (round < kRounds || strayed > kFarOff); ++round)
-        if (refine_round(index, scratch, work, tolerance, bounds_only, capacity, n, labels, x, y,
-                         strayed) <= 0)
+    for (int round = 0; round < kMaxRounds; ++round)
+        if (refine_round(index, scratch, work, tolerance, bounds_only, capacity, n, labels, x, y) <= 0)
             return;
 }
 

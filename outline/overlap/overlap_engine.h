@@ -339,11 +339,12 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
 // Reads a written result back as biarcs through its points and, where that
 // reading lies more than tolerance from the outline of the source set (the
 // contours the result was traced from), puts in a curve point of that
-// outline; a few rounds. With bounds_only, only points that bound the
-// combined region (outside the region of the source's other set) are put
-// in. work is
-// scratch for the reading. Leaves the outline as it is where it cannot be
-// read back or the points would exceed capacity.
+// outline; rounds go on until the reading of every point put in is checked
+// in its turn. With bounds_only, only points that bound the combined region
+// (outside the region of the source's other set, or within half the
+// tolerance of the region's bounds) are put in. work is scratch for the
+// reading. Leaves the outline as it is where it cannot be read back or the
+// points would exceed capacity.
 void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
                       int16_t *labels, float *x, float *y, double tolerance = 1.5,
                       bool bounds_only = true);

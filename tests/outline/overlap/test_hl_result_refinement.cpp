@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -43,16 +44,22 @@ std::vector<std::pair<double, double>> circle_points(double cx, double cy, doubl
 }
 
 // The source outline read as the engine reads it, and the refinement of
-// result (capacity for 200 more points). Returns the refined outline.
-Outline refine(const Outline &source, const Outline &result) {
+// result (room for more points beyond its own). With set1 above 0, the source's
+// first set1 contours are its set 1, the others its set 2. Returns the
+// refined outline.
+Outline refine(const Outline &source, const Outline &result, int set1 = 0, int more = 200) {
     auto src = std::make_unique<tov::HlContourSet>();
     auto work = std::make_unique<tov::HlContourSet>();
     Outline s = source;
     int st = 0;
     tov::hl_build_polygon(*src, s.n(), s.labels.data(), s.x.data(), s.y.data(), st);
     EXPECT_EQ(st, 0);
+    if (set1 > 0) {
+        src->set_end[0] = set1;
+        src->set_end[1] = src->contour_count;
+    }
     Outline r = result;
-    const int capacity = r.n() + 200;
+    const int capacity = r.n() + more;
     r.labels.resize(static_cast<size_t>(capacity));
     r.x.resize(static_cast<size_t>(capacity));
     r.y.resize(static_cast<size_t>(capacity));
@@ -191,6 +198,71 @@ TEST(ResultRefinement, EveryContourIsRefinedAsIfItStoodAlone)
         // than it has pieces, and a round puts at most one into each.
         ASSERT_GT(refine(source, c.round).n() - c.round.n(), c.round.n() - 1);
         const Outline out = refine(source, all);
+        EXPECT_EQ(out.labels, expected.labels);
+        EXPECT_EQ(out.x, expected.x);
+        EXPECT_EQ(out.y, expected.y);
+    }
+}
+
+// Round contours written through their source's curve points with every
+// fourth one moved out or in by up to 30 units: each round puts a point into
+// every piece that strays, and a point put in turns the reading of the
+// pieces beside it, which may then stray in their turn. The rounds go on
+// until every point put in has been read back: refined once more, the
+// result gains nothing.
+TEST(ResultRefinement, TheRoundsEndWhenEveryPointPutInIsReadBack)
+{
+    std::mt19937 rng(20261219);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int unsettled = 0;
+    for (int trial = 0; trial < 100; ++trial) {
+        const double rad = 300 + 4700 * unit(rng), turn = 6.3 * unit(rng);
+        const int n = 16 + 4 * static_cast<int>(9 * unit(rng));
+        std::vector<std::pair<double, double>> pts, moved;
+        const double k = 2 * std::acos(-1.0) / n;
+        for (int i = 0; i < n; ++i) {
+            const double a = turn + k * i, out = i % 4 == 2 ? 60 * unit(rng) - 30 : 0.0;
+            pts.push_back({std::round(rad * std::cos(a)), std::round(rad * std::sin(a))});
+            moved.push_back({std::round((rad + out) * std::cos(a)), std::round((rad + out) * std::sin(a))});
+        }
+        Outline source, result;
+        source.contour(pts, 14);
+        result.contour(moved, 14);
+        const Outline once = refine(source, result, 0, 2000);
+        const Outline twice = refine(source, once, 0, 2000);
+        if (twice.x != once.x) ++unsettled;
+    }
+    EXPECT_EQ(unsettled, 0);
+}
+
+// A union of two sets whose contours run along one stretch, the region on
+// the same side: a square (set 1) and a box on its top edge (set 2) whose
+// top lies 0.4 units above the square's, as two readings of one edge may.
+// The result's top side, written through a curve point 10 units down, bows
+// into the region; its nearest source points lie on the square's top edge,
+// inside the box by 0.4 units, and bound the region all the same: they go
+// in as against the square alone. With the box's top 2 units above the
+// square's, those points lie inside the region, farther than half the
+// tolerance from its bounds, and none goes in.
+TEST(ResultRefinement, APointOnAStretchBothSetsShareBoundsTheRegion)
+{
+    Outline square;
+    square.contour({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, 13);
+    Outline result;
+    result.add(12, 0, 0);
+    result.add(13, 1000, 0);
+    result.add(13, 1000, 1000);
+    result.add(14, 500, 990);
+    result.add(13, 0, 1000);
+    result.add(13, 0, 0);
+    const Outline alone = refine(square, result);
+    ASSERT_GT(alone.n(), result.n());
+    for (const double top : {1000.4, 1002.0}) {
+        SCOPED_TRACE(top);
+        Outline source = square;
+        source.contour({{200, 600}, {800, 600}, {800, top}, {200, top}}, 13);
+        const Outline out = refine(source, result, 1);
+        const Outline &expected = top < 1001.0 ? alone : result;
         EXPECT_EQ(out.labels, expected.labels);
         EXPECT_EQ(out.x, expected.x);
         EXPECT_EQ(out.y, expected.y);
