@@ -1682,6 +1682,50 @@ TEST(ContourFolds, CrossingContoursAreFound) {
     }
 }
 
+// The searches keep their answers for outlines asked about again: an
+// outline asked right after another that differs only in a label, or a
+// contour asked again with a wider touch, gets its own answer.
+TEST(ContourFolds, KeptAnswersFollowEveryChange) {
+    Outline bulge, polygon, eight, square;
+    bulge.add(12, 0, 0);
+    bulge.add(14, 100, 60);
+    bulge.add(13, 200, 0);
+    bulge.add(13, 140, 48);
+    bulge.add(13, 0, 100);
+    bulge.add(13, 0, 0);
+    for (int k = 0; k < bulge.n(); ++k)
+        polygon.add(bulge.labels[k] == 14 ? 13 : bulge.labels[k], bulge.x[k], bulge.y[k]);
+    eight.polygon({{0, 0}, {100, 100}, {100, 0}, {0, 100}});
+    square.polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
+    auto cross = [](const Outline &o) {
+        return tov::outline_contours_cross(o.n(), o.labels.data(), o.x.data(), o.y.data());
+    };
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_TRUE(cross(bulge));
+        EXPECT_FALSE(cross(polygon)); // the same points, the curve point a corner
+        EXPECT_TRUE(cross(eight));
+        EXPECT_FALSE(cross(square));
+    }
+    // A C whose tongue stops 0.3 units above its lower arm: apart at the
+    // least touch, touching at half a unit.
+    Outline c;
+    c.polygon({{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30.3f}, {70, 70},
+               {100, 70}, {100, 100}, {0, 100}});
+    for (const float touch : {0.f, 0.5f, 0.f, 0.5f}) {
+        SCOPED_TRACE(touch);
+        Outline o = c;
+        int n = o.n();
+        o.labels.resize(100);
+        o.x.resize(100);
+        o.y.resize(100);
+        bool cut = false;
+        ASSERT_EQ(tov::untangle_outline_along_turn(100, n, o.labels.data(), o.x.data(), o.y.data(),
+                                                   cut, touch),
+                  0);
+        EXPECT_EQ(cut, touch > 0.f);
+    }
+}
+
 // Stroked capitals (a recorded fixture), merged part by part, each partial
 // union written on whole units and read back for the next part: an 8 whose
 // diagonal stroke ends in a corner 20 units from where the stroke below
