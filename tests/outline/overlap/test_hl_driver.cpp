@@ -1554,34 +1554,40 @@ TEST(ContourFolds, RoundedLettersComeOutSimple) {
 // is cut there into the outline and the hole the tongue closes; a corner
 // further away leaves it as it is.
 TEST(ContourFolds, CornerTouchingItsOwnSideIsCut) {
-    for (const float gap : {0.f, 0.3f, 0.7f}) {
-        SCOPED_TRACE(gap);
-        // A C opening to the right, a tongue from its upper arm reaching
-        // down to the top of its lower arm (y = 30).
-        Outline o;
-        o.polygon({{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30 + gap},
-                   {70, 70}, {100, 70}, {100, 100}, {0, 100}});
-        int n = o.n();
-        o.labels.resize(100);
-        o.x.resize(100);
-        o.y.resize(100);
-        bool cut = false;
-        ASSERT_EQ(tov::untangle_outline_along_turn(100, n, o.labels.data(), o.x.data(), o.y.data(),
-                                                   cut, 0.5f),
-                  0);
-        o.labels.resize(n);
-        o.x.resize(n);
-        o.y.resize(n);
-        EXPECT_EQ(cut, gap <= 0.5f);
-        const std::vector<double> areas = contour_areas(o);
-        ASSERT_EQ(areas.size(), gap <= 0.5f ? 2u : 1u);
-        if (gap <= 0.5f) {
-            // The outline turns counter-clockwise, the hole clockwise.
-            EXPECT_GT(areas[0], 0.0);
-            EXPECT_LT(areas[1], 0.0);
-            EXPECT_NEAR(-areas[1], (40 + 30) / 2.0 * 40, 20.0); // the slot the tongue closes
+    // Each C is asked first with the least touch (where only the gap of 0
+    // touches), then with half a unit: the answer kept for the first
+    // question does not serve the second.
+    for (const float gap : {0.f, 0.3f, 0.7f})
+        for (const float touch : {0.f, 0.5f}) {
+            SCOPED_TRACE(gap);
+            SCOPED_TRACE(touch);
+            const bool touches = gap <= (touch > 0.f ? 0.5f : 0.f);
+            // A C opening to the right, a tongue from its upper arm reaching
+            // down to the top of its lower arm (y = 30).
+            Outline o;
+            o.polygon({{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30 + gap},
+                       {70, 70}, {100, 70}, {100, 100}, {0, 100}});
+            int n = o.n();
+            o.labels.resize(100);
+            o.x.resize(100);
+            o.y.resize(100);
+            bool cut = false;
+            ASSERT_EQ(tov::untangle_outline_along_turn(100, n, o.labels.data(), o.x.data(),
+                                                       o.y.data(), cut, touch),
+                      0);
+            o.labels.resize(n);
+            o.x.resize(n);
+            o.y.resize(n);
+            EXPECT_EQ(cut, touches);
+            const std::vector<double> areas = contour_areas(o);
+            ASSERT_EQ(areas.size(), touches ? 2u : 1u);
+            if (touches) {
+                // The outline turns counter-clockwise, the hole clockwise.
+                EXPECT_GT(areas[0], 0.0);
+                EXPECT_LT(areas[1], 0.0);
+                EXPECT_NEAR(-areas[1], (40 + 30) / 2.0 * 40, 20.0); // the slot the tongue closes
+            }
         }
-    }
 }
 
 // Contours on a whole-unit grid, where many segments start at the same
@@ -1667,63 +1673,28 @@ TEST(ContourFolds, CrossingContoursAreFound) {
     for (int k = 0; k < 6; ++k)
         reversed.add(reversed_labels[k], bulge.x[order[k]], bulge.y[order[k]]);
     for (int k = 0; k < bulge.n(); ++k) mirrored.add(bulge.labels[k], bulge.x[k], -bulge.y[k]);
+    // The bulge's points with a corner for its curve point: no crossing.
+    Outline cornered;
+    for (int k = 0; k < bulge.n(); ++k)
+        cornered.add(bulge.labels[k] == 14 ? 13 : bulge.labels[k], bulge.x[k], bulge.y[k]);
     struct Case {
         const char *name;
         const Outline &o;
         bool cross;
     };
-    for (const Case &c : {Case{"squares", squares, true}, Case{"hole", holed, false},
-                          Case{"corners", corners, false}, Case{"figure eight", eight, true},
-                          Case{"bulge", bulge, true}, Case{"bulge reversed", reversed, true},
-                          Case{"bulge mirrored", mirrored, true}}) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(tov::outline_contours_cross(c.o.n(), c.o.labels.data(), c.o.x.data(), c.o.y.data()),
-                  c.cross);
-    }
-}
-
-// The searches keep their answers for outlines asked about again: an
-// outline asked right after another that differs only in a label, or a
-// contour asked again with a wider touch, gets its own answer.
-TEST(ContourFolds, KeptAnswersFollowEveryChange) {
-    Outline bulge, polygon, eight, square;
-    bulge.add(12, 0, 0);
-    bulge.add(14, 100, 60);
-    bulge.add(13, 200, 0);
-    bulge.add(13, 140, 48);
-    bulge.add(13, 0, 100);
-    bulge.add(13, 0, 0);
-    for (int k = 0; k < bulge.n(); ++k)
-        polygon.add(bulge.labels[k] == 14 ? 13 : bulge.labels[k], bulge.x[k], bulge.y[k]);
-    eight.polygon({{0, 0}, {100, 100}, {100, 0}, {0, 100}});
-    square.polygon({{0, 0}, {100, 0}, {100, 100}, {0, 100}});
-    auto cross = [](const Outline &o) {
-        return tov::outline_contours_cross(o.n(), o.labels.data(), o.x.data(), o.y.data());
-    };
-    for (int round = 0; round < 2; ++round) {
-        EXPECT_TRUE(cross(bulge));
-        EXPECT_FALSE(cross(polygon)); // the same points, the curve point a corner
-        EXPECT_TRUE(cross(eight));
-        EXPECT_FALSE(cross(square));
-    }
-    // A C whose tongue stops 0.3 units above its lower arm: apart at the
-    // least touch, touching at half a unit.
-    Outline c;
-    c.polygon({{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30.3f}, {70, 70},
-               {100, 70}, {100, 100}, {0, 100}});
-    for (const float touch : {0.f, 0.5f, 0.f, 0.5f}) {
-        SCOPED_TRACE(touch);
-        Outline o = c;
-        int n = o.n();
-        o.labels.resize(100);
-        o.x.resize(100);
-        o.y.resize(100);
-        bool cut = false;
-        ASSERT_EQ(tov::untangle_outline_along_turn(100, n, o.labels.data(), o.x.data(), o.y.data(),
-                                                   cut, touch),
-                  0);
-        EXPECT_EQ(cut, touch > 0.f);
-    }
+    // Asked twice over, each outline right after another: the answers kept
+    // for outlines asked again serve only the same points and labels.
+    for (int round = 0; round < 2; ++round)
+        for (const Case &c : {Case{"squares", squares, true}, Case{"hole", holed, false},
+                              Case{"corners", corners, false}, Case{"figure eight", eight, true},
+                              Case{"bulge", bulge, true}, Case{"bulge cornered", cornered, false},
+                              Case{"bulge reversed", reversed, true},
+                              Case{"bulge mirrored", mirrored, true}}) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(tov::outline_contours_cross(c.o.n(), c.o.labels.data(), c.o.x.data(),
+                                                  c.o.y.data()),
+                      c.cross);
+        }
 }
 
 // Stroked capitals (a recorded fixture), merged part by part, each partial
