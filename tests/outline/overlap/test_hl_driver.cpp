@@ -1550,6 +1550,28 @@ TEST(ContourFolds, RoundedLettersComeOutSimple) {
     EXPECT_EQ(check_with_shapely(cases.str(), "rounded", 0.0, 0.5, 3.0, true), "");
 }
 
+namespace {
+
+// Cuts the contours of o along their turn where they cross or touch
+// themselves closer than touch (room for 100 points); true where some were
+// cut.
+bool untangled_along_turn(Outline &o, float touch) {
+    int n = o.n();
+    o.labels.resize(100);
+    o.x.resize(100);
+    o.y.resize(100);
+    bool cut = false;
+    const int status = tov::untangle_outline_along_turn(100, n, o.labels.data(), o.x.data(),
+                                                        o.y.data(), cut, touch);
+    EXPECT_EQ(status, 0);
+    o.labels.resize(static_cast<std::size_t>(n));
+    o.x.resize(static_cast<std::size_t>(n));
+    o.y.resize(static_cast<std::size_t>(n));
+    return cut;
+}
+
+} // namespace
+
 // A contour whose corner comes within the touch of one of its own far sides
 // is cut there into the outline and the hole the tongue closes; a corner
 // further away leaves it as it is.
@@ -1567,18 +1589,7 @@ TEST(ContourFolds, CornerTouchingItsOwnSideIsCut) {
             Outline o;
             o.polygon({{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30 + gap},
                        {70, 70}, {100, 70}, {100, 100}, {0, 100}});
-            int n = o.n();
-            o.labels.resize(100);
-            o.x.resize(100);
-            o.y.resize(100);
-            bool cut = false;
-            ASSERT_EQ(tov::untangle_outline_along_turn(100, n, o.labels.data(), o.x.data(),
-                                                       o.y.data(), cut, touch),
-                      0);
-            o.labels.resize(n);
-            o.x.resize(n);
-            o.y.resize(n);
-            EXPECT_EQ(cut, touches);
+            EXPECT_EQ(untangled_along_turn(o, touch), touches);
             const std::vector<double> areas = contour_areas(o);
             ASSERT_EQ(areas.size(), touches ? 2u : 1u);
             if (touches) {
@@ -1622,19 +1633,8 @@ TEST(ContourFolds, GridContoursCutAsSheared) {
             o.polygon(c.ring);
             if (sheared)
                 for (int k = 0; k < o.n(); ++k) o.x[k] += 0.0013f * o.y[k];
-            int n = o.n();
-            o.labels.resize(100);
-            o.x.resize(100);
-            o.y.resize(100);
-            bool cut = false;
-            ASSERT_EQ(tov::untangle_outline_along_turn(100, n, o.labels.data(), o.x.data(),
-                                                       o.y.data(), cut, 0.5f),
-                      0);
-            o.labels.resize(n);
-            o.x.resize(n);
-            o.y.resize(n);
-            EXPECT_EQ(cut, c.cut);
-            EXPECT_FALSE(tov::outline_contours_cross(n, o.labels.data(), o.x.data(), o.y.data()));
+            EXPECT_EQ(untangled_along_turn(o, 0.5f), c.cut);
+            EXPECT_FALSE(tov::outline_contours_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()));
             areas[sheared] = contour_areas(o);
             std::sort(areas[sheared].begin(), areas[sheared].end());
         }
