@@ -491,8 +491,19 @@ LoadCache &load_cache() {
     return cache;
 }
 
-std::uint64_t contour_hash(const int16_t *labels, const float *x, const float *y, int from,
-                           int to) {
+bool same_contour(const LoadedContour &c, std::uint64_t h, const int16_t *labels, const float *x,
+                  const float *y, int from, int to) {
+    const auto m = static_cast<std::size_t>(to - from);
+    return c.filled && c.hash == h && c.labels.size() == m &&
+           std::memcmp(c.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
+           std::memcmp(c.x.data(), x + from, m * sizeof(float)) == 0 &&
+           std::memcmp(c.y.data(), y + from, m * sizeof(float)) == 0;
+}
+
+} // namespace
+
+std::uint64_t hl_points_hash(const int16_t *labels, const float *x, const float *y, int from,
+                             int to) {
     // One multiplication per point: the hash only picks the slot to compare.
     std::uint64_t h = 1469598103934665603ull;
     for (int k = from; k < to; ++k) {
@@ -506,18 +517,8 @@ std::uint64_t contour_hash(const int16_t *labels, const float *x, const float *y
     return h;
 }
 
-bool same_contour(const LoadedContour &c, std::uint64_t h, const int16_t *labels, const float *x,
-                  const float *y, int from, int to) {
-    const auto m = static_cast<std::size_t>(to - from);
-    return c.filled && c.hash == h && c.labels.size() == m &&
-           std::memcmp(c.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
-           std::memcmp(c.x.data(), x + from, m * sizeof(float)) == 0 &&
-           std::memcmp(c.y.data(), y + from, m * sizeof(float)) == 0;
-}
-
-} // namespace
-
 void hl_forget_loaded_contours() {
+    hl_forget_crossing_answers();
     LoadCache &cache = load_cache();
     for (std::size_t k = 0; k < LoadCache::kSize; ++k) {
         cache.slots[k].filled = false;
@@ -550,7 +551,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             break;
         }
         const int from = ifirst - 1, to = clast; // array elements
-        const std::uint64_t h = contour_hash(labels, x, y, from, to);
+        const std::uint64_t h = hl_points_hash(labels, x, y, from, to);
         const LoadedContour *found = nullptr;
         for (std::size_t k = 0; k < LoadCache::kSize; ++k)
             if (cache.hashes[k] == h && same_contour(cache.slots[k], h, labels, x, y, from, to)) {

@@ -649,15 +649,112 @@ bool load_loop(HlContourSet &s, const std::vector<DPt> &pts, int16_t close_label
     return st == 0 && s.contour_count == 1;
 }
 
+// Answers kept for the outlines and contours searched lately: a letter's
+// contours are searched again, unchanged, by the next step (the next try of
+// a union, the next pass of the cuts, the check after a contouring) before
+// anything moves them. An entry holds the points to the bit, how the search
+// was asked and its answer; the answers of a search depend on those alone.
+class CrossingAnswers {
+  public:
+    // The answer kept for points from..to-1 (array elements, hash h) asked
+    // the way `asked` tells; false where none is kept.
+    bool find(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
+              const float *y, int from, int to, int &answer) const {
+        const auto m = static_cast<std::size_t>(to - from);
+        for (const Entry &e : entries_)
+            if (e.filled && e.hash == h && e.asked == asked && e.labels.size() == m &&
+                std::memcmp(e.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
+                std::memcmp(e.x.data(), x + from, m * sizeof(float)) == 0 &&
+                std::memcmp(e.y.data(), y + from, m * sizeof(float)) == 0) {
+                answer = e.answer;
+                return true;
+            }
+        return false;
+    }
+    void keep(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
+              const float *y, int from, int to, int answer) {
+        Entry &e = entries_[next_];
+        next_ = (next_ + 1) % kSize;
+        e.filled = true;
+        e.asked = asked;
+        e.hash = h;
+        e.labels.assign(labels + from, labels + to);
+        e.x.assign(x + from, x + to);
+        e.y.assign(y + from, y + to);
+        e.answer = answer;
+    }
+    void forget() {
+        for (Entry &e : entries_) e.filled = false;
+        next_ = 0;
+    }
+
+  private:
+    struct Entry {
+        bool filled = false;
+        std::uint64_t asked = 0, hash = 0;
+        std::vector<int16_t> labels;
+        std::vector<float> x, y;
+        int answer = 0;
+    };
+    // Fewer than the searches of one letter: the answers serve the steps
+    // that follow each other.
+    static constexpr std::size_t kSize = 16;
+    Entry entries_[kSize];
+    std::size_t next_ = 0;
+};
+
+// The contours found simple (the thin-lens answer kept) and the outlines
+// asked whether some contour crosses another or itself.
+struct CrossingMemory {
+    CrossingAnswers simple_contours, outlines;
+};
+
+CrossingMemory &crossing_memory() {
+    thread_local CrossingMemory memory;
+    return memory;
+}
+
+bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
+                             const float *x, const float *y, int first, int last,
+                             std::vector<DPt> &out, bool along_turn, float touch, bool *thin_lens,
+                             bool thin_lenses_cross);
+
 // Splits one closed contour (points first..last, last repeating first) into
 // the loops that bound its nonzero-winding region. false when the contour
 // does not cross itself (out untouched). thin_lens, where given, tells
 // whether neighbouring segments met again in a lens too thin to split off;
-// with thin_lenses_cross such lenses are split off too.
+// with thin_lenses_cross such lenses are split off too. A contour found
+// simple lately, asked the same way, is answered from the memory.
 bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                       const float *x, const float *y, int first, int last,
                       std::vector<DPt> &out, bool along_turn = false, float touch = kTouchDefault,
                       bool *thin_lens = nullptr, bool thin_lenses_cross = false) {
+    if (thin_lens) *thin_lens = false;
+    if (last - first + 1 < 4) return false;
+    std::uint32_t touch_bits = 0;
+    std::memcpy(&touch_bits, &touch, sizeof touch_bits);
+    const std::uint64_t asked = static_cast<std::uint64_t>(touch_bits) << 2 |
+                                (along_turn ? 2u : 0u) | (thin_lenses_cross ? 1u : 0u);
+    const std::uint64_t h = hl_points_hash(labels, x, y, first, last + 1);
+    CrossingAnswers &simple = crossing_memory().simple_contours;
+    int answer = 0;
+    if (simple.find(asked, h, labels, x, y, first, last + 1, answer)) {
+        if (thin_lens) *thin_lens = answer != 0;
+        return false;
+    }
+    bool thin = false;
+    const bool cut = untangle_contour_search(whole, scratch, labels, x, y, first, last, out,
+                                             along_turn, touch, &thin, thin_lenses_cross);
+    if (thin_lens) *thin_lens = thin;
+    if (!cut) simple.keep(asked, h, labels, x, y, first, last + 1, thin ? 1 : 0);
+    return cut;
+}
+
+// The search of untangle_contour.
+bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
+                             const float *x, const float *y, int first, int last,
+                             std::vector<DPt> &out, bool along_turn, float touch, bool *thin_lens,
+                             bool thin_lenses_cross) {
     if (thin_lens) *thin_lens = false;
     const int m = last - first + 1;
     if (m < 4) return false;
@@ -1461,8 +1558,10 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width)
     return dropped;
 }
 
-bool outline_contours_cross(int n, const int16_t *labels, const float *x, const float *y) {
-    if (n < 4) return false;
+namespace {
+
+// The search of outline_contours_cross.
+bool outline_contours_cross_search(int n, const int16_t *labels, const float *x, const float *y) {
     HlContourSet &s = untangle_sets().whole;
     // Work arrays kept from call to call.
     static thread_local std::vector<int16_t> lab;
@@ -1514,6 +1613,25 @@ bool outline_contours_cross(int n, const int16_t *labels, const float *x, const 
         }
     }
     return false;
+}
+
+} // namespace
+
+void hl_forget_crossing_answers() {
+    crossing_memory().simple_contours.forget();
+    crossing_memory().outlines.forget();
+}
+
+bool outline_contours_cross(int n, const int16_t *labels, const float *x, const float *y) {
+    if (n < 4) return false;
+    // An outline asked about lately is answered from the memory.
+    const std::uint64_t h = hl_points_hash(labels, x, y, 0, n);
+    CrossingAnswers &outlines = crossing_memory().outlines;
+    int answer = 0;
+    if (outlines.find(0, h, labels, x, y, 0, n, answer)) return answer != 0;
+    const bool cross = outline_contours_cross_search(n, labels, x, y);
+    outlines.keep(0, h, labels, x, y, 0, n, cross ? 1 : 0);
+    return cross;
 }
 
 bool some_contour_crosses_itself(int n, const int16_t *labels, const float *x, const float *y) {

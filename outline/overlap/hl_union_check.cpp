@@ -187,54 +187,66 @@ class SegmentIndex {
     double ymin_ = 0.0, height_ = 1.0, per_band_ = 1.0;
 };
 
+// The work arrays of a flattening, kept from check to check.
+struct FlattenWork {
+    std::vector<double> inner_x, inner_y;
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+};
+
 // Adds the contours of an outline already loaded into set as straight
 // pieces, arcs flattened to within a unit; false where it lies beyond kFar.
-bool flatten_loaded(const HlContourSet &set, SegmentIndex &out, int &contours) {
+bool flatten_loaded(const HlContourSet &set, SegmentIndex &out, int &contours, FlattenWork &fw) {
     out.clear();
     contours = 0;
-    std::vector<double> inner_x, inner_y;
+    // Points at no finite place, or so far out that the samples along the
+    // outline could not be counted, are not read: each piece starts where
+    // the one before it ends, so its end points are those of the set and
+    // the inner points of its arcs.
+    auto far = [](double px, double py) { return !(std::fabs(px) <= kFar && std::fabs(py) <= kFar); };
+    bool near = true;
+    std::vector<double> &inner_x = fw.inner_x, &inner_y = fw.inner_y;
     for (int c = 1; c <= set.contour_count; ++c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
         for (int i = f; i <= l; ++i) {
             const int j = i == l ? f : i + 1;
             double qx = set.x[i], qy = set.y[i];
             const double ex = set.x[j], ey = set.y[j];
-            inner_x.clear();
-            inner_y.clear();
-            hl_arc_inner_points(set, i, j, 1.0, inner_x, inner_y);
-            for (std::size_t q = 0; q < inner_x.size(); ++q) {
-                out.add(qx, qy, inner_x[q], inner_y[q], c - 1);
-                qx = inner_x[q];
-                qy = inner_y[q];
+            if (far(qx, qy)) near = false;
+            if (set.kind[i] % 10 == 1) {
+                inner_x.clear();
+                inner_y.clear();
+                hl_arc_inner_points(set, i, j, 1.0, inner_x, inner_y);
+                for (std::size_t q = 0; q < inner_x.size(); ++q) {
+                    out.add(qx, qy, inner_x[q], inner_y[q], c - 1);
+                    qx = inner_x[q];
+                    qy = inner_y[q];
+                    if (far(qx, qy)) near = false;
+                }
             }
             out.add(qx, qy, ex, ey, c - 1);
         }
     }
     contours = set.contour_count;
-    // Points at no finite place, or so far out that the samples along the
-    // outline could not be counted, are not read.
-    for (std::size_t e = 0; e < out.size(); ++e)
-        if (!(std::fabs(out.ax(e)) <= kFar && std::fabs(out.ay(e)) <= kFar &&
-              std::fabs(out.bx(e)) <= kFar && std::fabs(out.by(e)) <= kFar))
-            return false;
-    return true;
+    return near;
 }
 
 // Reads a digitised outline as the engine does (curve runs as biarcs) and
 // adds its contours as straight pieces, arcs flattened to within a unit.
 // false when the outline cannot be read or lies beyond kFar.
 bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const float *x,
-                     const float *y, SegmentIndex &out, int &contours) {
+                     const float *y, SegmentIndex &out, int &contours, FlattenWork &fw) {
     out.clear();
     set.reset();
     contours = 0;
     if (n <= 0) return true;
-    std::vector<int16_t> lab(labels, labels + n);
-    std::vector<float> px(x, x + n), py(y, y + n);
+    fw.labels.assign(labels, labels + n);
+    fw.x.assign(x, x + n);
+    fw.y.assign(y, y + n);
     int st = 0;
-    hl_build_polygon(set, n, lab.data(), px.data(), py.data(), st);
+    hl_build_polygon(set, n, fw.labels.data(), fw.x.data(), fw.y.data(), st);
     if (st != 0) return false;
-    return flatten_loaded(set, out, contours);
+    return flatten_loaded(set, out, contours, fw);
 }
 
 // The region of the input as the merge reads it: each contour bounds the
@@ -840,6 +852,7 @@ struct CheckSets {
     Clearance input_clear;
     BoundaryChain chain;
     std::vector<double> steps, lengths;
+    FlattenWork flatten;
 };
 
 CheckSets &check_sets() {
@@ -1017,8 +1030,9 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
                         double tolerance) {
     CheckSets &cs = check_sets();
     int in_contours = 0, contours = 0;
-    if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours)) return true;
-    if (!flatten_outline(cs.set, n, labels, x, y, cs.result, contours)) return false;
+    if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours, cs.flatten))
+        return true;
+    if (!flatten_outline(cs.set, n, labels, x, y, cs.result, contours, cs.flatten)) return false;
     return flattened_union_covers_input(cs, in_contours, contours, tolerance);
 }
 
@@ -1026,8 +1040,9 @@ bool union_covers_input(const HlContourSet &result, int in_n, const int16_t *in_
                         const float *in_x, const float *in_y, double tolerance) {
     CheckSets &cs = check_sets();
     int in_contours = 0, contours = 0;
-    if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours)) return true;
-    if (!flatten_loaded(result, cs.result, contours)) return false;
+    if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours, cs.flatten))
+        return true;
+    if (!flatten_loaded(result, cs.result, contours, cs.flatten)) return false;
     return flattened_union_covers_input(cs, in_contours, contours, tolerance);
 }
 
@@ -1035,7 +1050,8 @@ bool input_region_at(int in_n, const int16_t *in_labels, const float *in_x, cons
                      int count, const double *px, const double *py, char *inside) {
     CheckSets &cs = check_sets();
     int in_contours = 0;
-    if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours)) return false;
+    if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours, cs.flatten))
+        return false;
     cs.input.finish(0.1);
     cs.region.build(cs.input, in_contours);
     for (int k = 0; k < count; ++k) inside[k] = cs.region.inside(px[k], py[k]) ? 1 : 0;

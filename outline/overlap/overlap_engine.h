@@ -190,8 +190,18 @@ struct HlLoadStatus {
 };
 
 // Forgets the contours hl_build_polygon keeps from its recent loads (the
-// next loads read every contour afresh).
+// next loads read every contour afresh), and the answers the searches for
+// self-crossings keep (hl_forget_crossing_answers).
 void hl_forget_loaded_contours();
+
+// Forgets the answers kept for the outlines and contours searched lately
+// for places where they cross themselves.
+void hl_forget_crossing_answers();
+
+// A hash of the points from..to-1 (array elements) with their labels, to
+// the bit: equal points give equal hashes.
+std::uint64_t hl_points_hash(const int16_t *labels, const float *x, const float *y, int from,
+                             int to);
 
 // The same conversion for the load of a whole outline, the tangents of each
 // curve run taken from the natural chord-length spline of the run

@@ -1550,38 +1550,55 @@ TEST(ContourFolds, RoundedLettersComeOutSimple) {
     EXPECT_EQ(check_with_shapely(cases.str(), "rounded", 0.0, 0.5, 3.0, true), "");
 }
 
+namespace {
+
+// Cuts the contours of o along their turn where they cross or touch
+// themselves closer than touch (room for 100 points); true where some were
+// cut.
+bool untangled_along_turn(Outline &o, float touch) {
+    int n = o.n();
+    o.labels.resize(100);
+    o.x.resize(100);
+    o.y.resize(100);
+    bool cut = false;
+    const int status = tov::untangle_outline_along_turn(100, n, o.labels.data(), o.x.data(),
+                                                        o.y.data(), cut, touch);
+    EXPECT_EQ(status, 0);
+    o.labels.resize(static_cast<std::size_t>(n));
+    o.x.resize(static_cast<std::size_t>(n));
+    o.y.resize(static_cast<std::size_t>(n));
+    return cut;
+}
+
+} // namespace
+
 // A contour whose corner comes within the touch of one of its own far sides
 // is cut there into the outline and the hole the tongue closes; a corner
 // further away leaves it as it is.
 TEST(ContourFolds, CornerTouchingItsOwnSideIsCut) {
-    for (const float gap : {0.f, 0.3f, 0.7f}) {
-        SCOPED_TRACE(gap);
-        // A C opening to the right, a tongue from its upper arm reaching
-        // down to the top of its lower arm (y = 30).
-        Outline o;
-        o.polygon({{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30 + gap},
-                   {70, 70}, {100, 70}, {100, 100}, {0, 100}});
-        int n = o.n();
-        o.labels.resize(100);
-        o.x.resize(100);
-        o.y.resize(100);
-        bool cut = false;
-        ASSERT_EQ(tov::untangle_outline_along_turn(100, n, o.labels.data(), o.x.data(), o.y.data(),
-                                                   cut, 0.5f),
-                  0);
-        o.labels.resize(n);
-        o.x.resize(n);
-        o.y.resize(n);
-        EXPECT_EQ(cut, gap <= 0.5f);
-        const std::vector<double> areas = contour_areas(o);
-        ASSERT_EQ(areas.size(), gap <= 0.5f ? 2u : 1u);
-        if (gap <= 0.5f) {
-            // The outline turns counter-clockwise, the hole clockwise.
-            EXPECT_GT(areas[0], 0.0);
-            EXPECT_LT(areas[1], 0.0);
-            EXPECT_NEAR(-areas[1], (40 + 30) / 2.0 * 40, 20.0); // the slot the tongue closes
+    // Each C is asked first with the least touch (where only the gap of 0
+    // touches), then with half a unit: the answer kept for the first
+    // question does not serve the second.
+    for (const float gap : {0.f, 0.3f, 0.7f})
+        for (const float touch : {0.f, 0.5f}) {
+            SCOPED_TRACE(gap);
+            SCOPED_TRACE(touch);
+            const bool touches = gap <= (touch > 0.f ? 0.5f : 0.f);
+            // A C opening to the right, a tongue from its upper arm reaching
+            // down to the top of its lower arm (y = 30).
+            Outline o;
+            o.polygon({{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30 + gap},
+                       {70, 70}, {100, 70}, {100, 100}, {0, 100}});
+            EXPECT_EQ(untangled_along_turn(o, touch), touches);
+            const std::vector<double> areas = contour_areas(o);
+            ASSERT_EQ(areas.size(), touches ? 2u : 1u);
+            if (touches) {
+                // The outline turns counter-clockwise, the hole clockwise.
+                EXPECT_GT(areas[0], 0.0);
+                EXPECT_LT(areas[1], 0.0);
+                EXPECT_NEAR(-areas[1], (40 + 30) / 2.0 * 40, 20.0); // the slot the tongue closes
+            }
         }
-    }
 }
 
 // Contours on a whole-unit grid, where many segments start at the same
@@ -1616,19 +1633,8 @@ TEST(ContourFolds, GridContoursCutAsSheared) {
             o.polygon(c.ring);
             if (sheared)
                 for (int k = 0; k < o.n(); ++k) o.x[k] += 0.0013f * o.y[k];
-            int n = o.n();
-            o.labels.resize(100);
-            o.x.resize(100);
-            o.y.resize(100);
-            bool cut = false;
-            ASSERT_EQ(tov::untangle_outline_along_turn(100, n, o.labels.data(), o.x.data(),
-                                                       o.y.data(), cut, 0.5f),
-                      0);
-            o.labels.resize(n);
-            o.x.resize(n);
-            o.y.resize(n);
-            EXPECT_EQ(cut, c.cut);
-            EXPECT_FALSE(tov::outline_contours_cross(n, o.labels.data(), o.x.data(), o.y.data()));
+            EXPECT_EQ(untangled_along_turn(o, 0.5f), c.cut);
+            EXPECT_FALSE(tov::outline_contours_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()));
             areas[sheared] = contour_areas(o);
             std::sort(areas[sheared].begin(), areas[sheared].end());
         }
@@ -1667,19 +1673,28 @@ TEST(ContourFolds, CrossingContoursAreFound) {
     for (int k = 0; k < 6; ++k)
         reversed.add(reversed_labels[k], bulge.x[order[k]], bulge.y[order[k]]);
     for (int k = 0; k < bulge.n(); ++k) mirrored.add(bulge.labels[k], bulge.x[k], -bulge.y[k]);
+    // The bulge's points with a corner for its curve point: no crossing.
+    Outline cornered;
+    for (int k = 0; k < bulge.n(); ++k)
+        cornered.add(bulge.labels[k] == 14 ? 13 : bulge.labels[k], bulge.x[k], bulge.y[k]);
     struct Case {
         const char *name;
         const Outline &o;
         bool cross;
     };
-    for (const Case &c : {Case{"squares", squares, true}, Case{"hole", holed, false},
-                          Case{"corners", corners, false}, Case{"figure eight", eight, true},
-                          Case{"bulge", bulge, true}, Case{"bulge reversed", reversed, true},
-                          Case{"bulge mirrored", mirrored, true}}) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(tov::outline_contours_cross(c.o.n(), c.o.labels.data(), c.o.x.data(), c.o.y.data()),
-                  c.cross);
-    }
+    // Asked twice over, each outline right after another: the answers kept
+    // for outlines asked again serve only the same points and labels.
+    for (int round = 0; round < 2; ++round)
+        for (const Case &c : {Case{"squares", squares, true}, Case{"hole", holed, false},
+                              Case{"corners", corners, false}, Case{"figure eight", eight, true},
+                              Case{"bulge", bulge, true}, Case{"bulge cornered", cornered, false},
+                              Case{"bulge reversed", reversed, true},
+                              Case{"bulge mirrored", mirrored, true}}) {
+            SCOPED_TRACE(c.name);
+            EXPECT_EQ(tov::outline_contours_cross(c.o.n(), c.o.labels.data(), c.o.x.data(),
+                                                  c.o.y.data()),
+                      c.cross);
+        }
 }
 
 // Stroked capitals (a recorded fixture), merged part by part, each partial
