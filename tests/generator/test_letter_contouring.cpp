@@ -738,3 +738,14 @@ TEST(LetterContouring, GrownLetterWhoseInkDoesNotUniteAloneUnitesWithItsCounters
 {
     expect_grown("letters_whose_grown_ink_unites_with_its_counters.txt", 2);
 }
+
+// The w of one of the comparison's random sets (set 59): the cutting of its
+// offset leaves loops of a few hundred square units turning against the ink
+// inside it, two of which cross, and the merge group by group failed on them
+// (the whole union covered it, at more cost). The contouring drops such
+// loops after the merge; dropped before it, the merge group by group holds,
+// and the w is grown across the nib.
+TEST(LetterContouring, TinyLoopsInsideTheInkGoBeforeTheMerge)
+{
+    expect_grown("letters_with_tiny_loops_inside_the_ink.txt", 1);
+}
