@@ -281,8 +281,23 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             // first: the union reads them as crossings of their own.
             if (better && tov::outline_contours_cross(m, labels, x, y)) {
                 tov::drop_contour_folds(m, labels, x, y, 1.0f);
+                const std::vector<int16_t> grown_labels(labels, labels + m);
+                const std::vector<float> grown_x(x, x + m), grown_y(y, y + m);
                 better = unite_letter_contours(&m, labels, x, y, std::min(capacity / 2, 10000)) &&
                          !tov::outline_contours_cross(m, labels, x, y);
+                // Where the ink does not unite without its counters, or the
+                // counters put back cross the united ink, the grown outline
+                // is united as a whole, its counters with it, as the merge of
+                // the offsets does where its merge group by group fails.
+                if (!better) {
+                    m = static_cast<int>(grown_labels.size());
+                    std::copy(grown_labels.begin(), grown_labels.end(), labels);
+                    std::copy(grown_x.begin(), grown_x.end(), x);
+                    std::copy(grown_y.begin(), grown_y.end(), y);
+                    int united = 1;
+                    unite_grown_outline(capacity, &m, labels, x, y, &united);
+                    better = united == 0 && !tov::outline_contours_cross(m, labels, x, y);
+                }
             }
             if (better) {
                 n = m;

@@ -230,6 +230,26 @@ bool share_a_point(const float* x, const float* y, const Range& a, const Range& 
     return false;
 }
 
+// Deletes the contours rs[k] where drop[k] is set; starts (the first point
+// of each of the contours entries) follow. Returns how many went.
+int delete_contours(int* count, int16_t* labels, float* x, float* y, const std::vector<Range>& rs,
+                    const std::vector<bool>& drop, int contours, int32_t* starts)
+{
+    // From the last, so that the ranges before stay where they are.
+    int dropped = 0;
+    for (std::size_t k = rs.size(); k-- > 0;) {
+        if (!drop[k])
+            continue;
+        const int n = rs[k].last - rs[k].first + 1;
+        delete_points_xy(rs[k].first - 1, n, x, y, labels, count);
+        for (int c = 0; c < contours; ++c)
+            if (starts[c] > rs[k].last)
+                starts[c] -= n;
+        ++dropped;
+    }
+    return dropped;
+}
+
 // Deletes the swallowtails of a grown outline: where an offset turns at a
 // corner, the loop cutting cuts off a loop that touches the (larger) contour
 // it came from in the point where it was cut, turns against the ink and lies
@@ -271,19 +291,34 @@ int drop_swallowtails(int* count, int16_t* labels, float* x, float* y, int conto
         }
         drop[k] = nothing || (touches && outside);
     }
-    // From the last, so that the ranges before stay where they are.
-    int dropped = 0;
-    for (std::size_t k = rs.size(); k-- > 0;) {
-        if (!drop[k])
+    return delete_contours(count, labels, x, y, rs, drop, contours, starts);
+}
+
+// Deletes the closed contours of a grown outline that turn against the ink
+// (the largest contour) and are smaller than the contouring keeps
+// (contour_common.area_limit, by which the finish of the offset outline drops
+// contours): loops that the cutting of an offset leaves inside the ink, where
+// two of them may cross, which the merge group by group cannot take. The
+// finish would drop them after the merge; without them the ink can only
+// grow. starts follow. Returns how many went.
+int drop_tiny_holes(int* count, int16_t* labels, float* x, float* y, int contours,
+                    int32_t* starts)
+{
+    const std::vector<Range> rs = contour_ranges(*count, labels, x, y);
+    std::vector<double> turn;
+    const std::size_t largest = contour_areas(x, y, rs, turn);
+    std::vector<bool> drop(rs.size(), false);
+    if (rs.empty() || turn[largest] == 0.0)
+        return 0;
+    for (std::size_t k = 0; k < rs.size(); ++k) {
+        if (turn[k] == 0.0 || (turn[k] > 0.0) == (turn[largest] > 0.0))
             continue;
-        const int n = rs[k].last - rs[k].first + 1;
-        delete_points_xy(rs[k].first - 1, n, x, y, labels, count);
-        for (int c = 0; c < contours; ++c)
-            if (starts[c] > rs[k].last)
-                starts[c] -= n;
-        ++dropped;
+        float area = 0.0f;
+        int open = 0;
+        contour_area(x, y, rs[k].first, rs[k].last, &area, &open);
+        drop[k] = !open && area < contour_common.area_limit;
     }
-    return dropped;
+    return delete_contours(count, labels, x, y, rs, drop, contours, starts);
 }
 
 double cross(double ax, double ay, double bx, double by, double cx, double cy)
@@ -403,7 +438,8 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
     if (contour_common.offset_sign > 0.0f) {
         // The merge group by group takes each group as a region of contours
         // that cross neither themselves nor each other. Where it fails, it
-        // is tried again without the swallowtails, then with the ink pieces
+        // is tried again without the swallowtails, then without the tiny
+        // loops turning against the ink, then with the ink pieces
         // that the nesting put inside others as ink, each taken where its
         // contours cross neither themselves nor each other; where those fail
         // too (the pieces of an offset contour that crossed itself, the
@@ -441,14 +477,22 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
         if (*status == 0)
             return;
         restore();
-        std::vector<int32_t> fewer(starts, starts + contours);
-        if (drop_swallowtails(count, labels, x, y, contours, fewer.data()) > 0) {
+        // The merge group by group once more without the contours that drop
+        // deletes (the starts of the entries following): true where that
+        // settles, else the outline as it came.
+        auto merged_without = [&](int (*drop)(int*, int16_t*, float*, float*, int, int32_t*)) {
+            std::vector<int32_t> fewer(starts, starts + contours);
+            if (drop(count, labels, x, y, contours, fewer.data()) == 0)
+                return false;
             merge_outer_offsets(capacity, count, labels, x, y, contours, levels, fewer.data(),
                                 status);
             if (settled())
-                return;
+                return true;
             restore();
-        }
+            return false;
+        };
+        if (merged_without(drop_swallowtails) || merged_without(drop_tiny_holes))
+            return;
         std::vector<int32_t> mended(levels, levels + contours);
         if (ink_pieces_as_outer(*count, labels, x, y, contours, starts, mended.data()) > 0) {
             merge_outer_offsets(capacity, count, labels, x, y, contours, mended.data(), starts,

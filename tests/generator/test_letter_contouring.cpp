@@ -726,3 +726,26 @@ TEST(LetterContouring, FoldLeftAtACornerGoesWhenTheUnionFails)
 {
     expect_grown("letters_with_folds_at_corners.txt", 1);
 }
+
+// A g and an m of the comparison's random sets at other pens (sets 120 and
+// 303, thicker and turned), contoured from the region their contours wind:
+// the grown parts of the united letter cross each other, and the ink does
+// not unite without its counters (or the counters put back cross it). The
+// first contouring, kept before, had lost ink (the g a tenth of its own).
+// United as a whole with its counters, each is the letter grown across the
+// nib.
+TEST(LetterContouring, GrownLetterWhoseInkDoesNotUniteAloneUnitesWithItsCounters)
+{
+    expect_grown("letters_whose_grown_ink_unites_with_its_counters.txt", 2);
+}
+
+// The w of one of the comparison's random sets (set 59): the cutting of its
+// offset leaves loops of a few hundred square units turning against the ink
+// inside it, two of which cross, and the merge group by group failed on them
+// (the whole union covered it, at more cost). The contouring drops such
+// loops after the merge; dropped before it, the merge group by group holds,
+// and the w is grown across the nib.
+TEST(LetterContouring, TinyLoopsInsideTheInkGoBeforeTheMerge)
+{
+    expect_grown("letters_with_tiny_loops_inside_the_ink.txt", 1);
+}
