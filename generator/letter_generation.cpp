@@ -472,18 +472,18 @@ struct OutputFont {
 };
 
 // Opens the font at path (its field in f.field) on the output unit, a new
-// one when new_file is 1 or none is there. 0 or the store's status.
+// one when new_file is 1 or none is there. A new font goes over the file of
+// the last comparison where there is one (the write-back cuts it to the new
+// font's length). 0 or the store's status.
 int open_output(OutputFont& f, const char* path, int new_file, int16_t* image,
                 const generator_message& message)
 {
-    if (new_file == 1)
-        ::unlink(path);
-    int32_t fn = 1, unit = kOutputFontUnit, size = kFontBufferWords, st = 0;
+    int32_t fn = 1, unit = kOutputFontUnit, size = kFontBufferWords, st = SEQ_NO_FILE;
     f.kind = 's';
-    rws(&fn, &unit, f.field, image, &size, &f.kind, &st, kStorePathField);
-    if (st == SEQ_NO_FILE) {
-        fn = 2;
+    if (new_file != 1)
         rws(&fn, &unit, f.field, image, &size, &f.kind, &st, kStorePathField);
+    if (st == SEQ_NO_FILE) {
+        rws_create_over(&unit, f.field, kStorePathField, &f.kind, &st);
         if (st != 0) {
             say(message, "Cannot open temporary vdx file %s", path);
             return st;

@@ -342,7 +342,8 @@ int write_character(Ctx& c, const Assembled& a, const int16_t* khead, const int1
         if (hi.L + a.R > c.size)
             return SEQ_NO_ROOM;
         SeqUnitSlot* slot = seq_unit_slot(c.unit);
-        if (!slot || !slot->stream || !slot->writable)
+        if (!slot || !slot->stream || !slot->writable ||
+            seqfile_detail::forget_reused_words(slot) != 0)
             return SEQ_WRITE_ERROR;
         put_record(c.image + hi.L, a, khead, data);
         if (seqfile_detail::write_span(slot->stream, F, a.R, c.image + hi.L, *c.kind))

@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -293,6 +294,19 @@ int open_file(int function, int unit, const std::string& path, int16_t* image, i
     return 0;
 }
 
+// Puts a file just created (or taken to be written over, reused) on the
+// unit: writable, written in place, held whole at first.
+void hold_created(int unit, std::FILE* f, const std::string& name, char* kind, bool reused)
+{
+    SeqUnitSlot* slot = seq_unit_slot(unit);
+    slot->stream = f;
+    slot->path = name;
+    slot->writable = true;
+    slot->fresh = true;
+    slot->reused = reused;
+    *kind = 's';
+}
+
 } // namespace
 
 namespace seqfile_detail {
@@ -319,10 +333,21 @@ int rewrite_beside(SeqUnitSlot* slot, const std::function<int(std::FILE*)>& prod
     std::FILE* reopened = std::fopen(slot->path.c_str(), "r+b");
     std::fclose(slot->stream);
     slot->stream = reopened;
+    slot->reused = false;
     if (!reopened) {
         *slot = SeqUnitSlot();
         return SEQ_WRITE_ERROR;
     }
+    return 0;
+}
+
+int forget_reused_words(SeqUnitSlot* slot)
+{
+    if (!slot->reused)
+        return 0;
+    if (std::fflush(slot->stream) != 0 || ::ftruncate(::fileno(slot->stream), 0) != 0)
+        return SEQ_WRITE_ERROR;
+    slot->reused = false;
     return 0;
 }
 
@@ -341,6 +366,8 @@ int write_in_place(SeqUnitSlot* slot, const std::function<int(std::FILE*)>& prod
         st = st ? st : SEQ_WRITE_ERROR;
     if (st == 0 && whole_bytes >= 0 && ::ftruncate(::fileno(f), whole_bytes) != 0)
         st = SEQ_WRITE_ERROR;
+    if (st == 0 && whole_bytes >= 0)
+        slot->reused = false; // every word of the file is the font's now
     return st;
 }
 
@@ -379,6 +406,8 @@ int write_back(int unit, int16_t* image, int32_t size, char kind)
     }
     if (slot->fresh) {
         // Held as 'b': the header words replace the start of the file.
+        if (forget_reused_words(slot) != 0)
+            return SEQ_WRITE_ERROR;
         return write_in_place(
             slot,
             [&](std::FILE* out) {
@@ -460,18 +489,52 @@ void rws(const int32_t* function, const int32_t* unit, const char* path, int16_t
             *status = SEQ_BAD_UNIT;
             return;
         }
-        SeqUnitSlot* slot = seq_unit_slot(u);
-        slot->stream = f;
-        slot->path = name;
-        slot->writable = true;
-        slot->fresh = true;
-        *kind = 's';
+        hold_created(u, f, name, kind, false);
         return;
     }
     int st = open_file(fn, u, name, image, *size, kind);
     if (st != 0)
         seq_unit_close(u); // a failed open leaves nothing behind in the slot
     *status = st;
+}
+
+void rws_create_over(const int32_t* unit, const char* path, int32_t path_len, char* kind,
+                     int32_t* status)
+{
+    if (!status)
+        return;
+    *status = 0;
+    if (!unit || !kind) {
+        *status = SEQ_BAD_ARGUMENT;
+        return;
+    }
+    const int u = *unit;
+    std::string name;
+    if (u < 1 || u > 99 || !seq_unit_is_free(u) || !path_from_field(path, path_len, &name)) {
+        *status = SEQ_BAD_UNIT;
+        return;
+    }
+    // A link is not followed, and a file with other names is not written
+    // over (that would change it under those names too).
+    int fd = ::open(name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1)) {
+        ::close(fd);
+        fd = -1;
+    }
+    const bool kept = fd >= 0 && st.st_size > 0;
+    if (fd < 0) {
+        ::unlink(name.c_str());
+        fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    }
+    std::FILE* f = fd >= 0 ? ::fdopen(fd, "r+b") : nullptr;
+    if (!f) {
+        if (fd >= 0)
+            ::close(fd);
+        *status = SEQ_BAD_UNIT;
+        return;
+    }
+    hold_created(u, f, name, kind, kept);
 }
 
 void rws_create_beside(const int32_t* unit, const char* target, std::string* temp_path,
@@ -495,11 +558,6 @@ void rws_create_beside(const int32_t* unit, const char* target, std::string* tem
         *status = SEQ_BAD_UNIT;
         return;
     }
-    SeqUnitSlot* slot = seq_unit_slot(u);
-    slot->stream = f;
-    slot->path = name;
-    slot->writable = true;
-    slot->fresh = true;
-    *kind = 's';
+    hold_created(u, f, name, kind, false);
     *temp_path = name;
 }

@@ -71,6 +71,8 @@ struct SeqUnitSlot {
     bool block = false;   // taken by a block font (set by the font handle)
     bool fresh = false;   // created on this unit (rws function 2, rws_create_beside): it
                           // holds nothing from before, so write-back writes it in place
+    bool reused = false;  // a file kept by rws_create_over whose old words are not all
+                          // written over yet
 };
 
 struct SeqUnitTable {
@@ -114,6 +116,19 @@ void rws(const int32_t* function, const int32_t* unit, const char* path, int16_t
 // complete. Status 0, 5 (unit taken, or the file cannot be created) or 101.
 void rws_create_beside(const int32_t* unit, const char* target, std::string* temp_path,
                        char* kind, int32_t* status);
+
+// Opens the font file at path (a field of path_len characters, as for rws) on
+// unit to be written over, as rws function 2 creates one: a plain file there
+// with no other name is kept and written over from its start, so that a font
+// written anew into the same file again and again keeps its blocks; anything
+// else there (a link, a file with other names) is unlinked and a new file
+// created exclusively in its place. The file comes out as a new one would:
+// the write-back of a whole font writes it in place and cuts the file to its
+// length; a font written header-only empties the file first.
+// Status 0, 5 (unit taken, path refused, or the file cannot be opened or
+// created) or 101.
+void rws_create_over(const int32_t* unit, const char* path, int32_t path_len, char* kind,
+                     int32_t* status);
 
 // Record functions. Record numbers count from 1. kind 'S' or 'B' swaps the
 // byte order; for record 1 the text words 3..49 stay in file order.
@@ -186,6 +201,10 @@ int write_span(std::FILE* f, int64_t first, int64_t count, const int16_t* in, ch
 // and renames it over the file; the unit's stream is reopened on the new
 // file. On failure the old file and the stream stay as they were.
 int rewrite_beside(SeqUnitSlot* slot, const std::function<int(std::FILE*)>& produce);
+// Empties the file that rws_create_over kept on the unit before the font is
+// written into it piece by piece (header-only), so that nothing of the old
+// file stays in what the font does not write; 0 or 4.
+int forget_reused_words(SeqUnitSlot* slot);
 // The write-back of rws function 3 (the change date stamped); 0, 3 or 4. A
 // file created on the unit is written in place; any other through
 // rewrite_beside.

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using seqtest::Char;
 using seqtest::Rws;
@@ -217,6 +219,94 @@ TEST_F(SeqCharIo, FullImageCompactsThenHoldsTheHeaderOnly)
     expect_same(read(*f, "read", 2), other);
     expect_same(read(*f, "read", 3), third);
     ASSERT_EQ(f->call(3), 0);
+}
+
+// A font written over the file of an earlier, longer one (rws_create_over)
+// comes out byte for byte as the same font written into a new file, held
+// whole ('s') or header-only ('b'); a link under the name is not followed,
+// and a file that has another name is not written over.
+TEST_F(SeqCharIo, CreateOverLeavesNothingOfTheOldFile)
+{
+    // Writes count characters of 300 points into a font at path, over the
+    // file there or into a new one; the file's bytes, dates left out.
+    auto write_font = [](const std::string& path, bool over, int32_t size, int count,
+                         char* kind, bool header_only = false) {
+        {
+            Rws f(22, path, size);
+            if (over) {
+                std::string field = path;
+                field.resize(kSeqPathField, ' ');
+                int32_t st = -1;
+                f.kind = 'x';
+                rws_create_over(&f.unit, field.data(), kSeqPathField, &f.kind, &st);
+                EXPECT_EQ(st, 0);
+                EXPECT_EQ(f.kind, 's');
+            } else {
+                EXPECT_EQ(f.call(2), 0);
+            }
+            rws_seq_header_init(f.image.data(), "TEST", "vx", 4, 2);
+            if (header_only)
+                f.kind = 'b';
+            for (int n = 1; n <= count; ++n) {
+                Char c(n, 300, n);
+                int32_t number = n;
+                EXPECT_EQ(f.io("new", &number, c.head, c.khead, c.data), 0) << n;
+            }
+            EXPECT_EQ(f.call(3), 0);
+            *kind = f.kind;
+        }
+        std::vector<unsigned char> bytes = seqtest::read_file(path);
+        for (size_t i = 100; i < 112 && i < bytes.size(); ++i)
+            bytes[i] = 0;
+        return bytes;
+    };
+    const std::string fresh = temp_path("over_fresh"), over = temp_path("over_old");
+    const std::string victim = temp_path("over_victim"), other = temp_path("over_other");
+    paths.insert(paths.end(), {fresh, over, victim, other});
+    struct Case {
+        int32_t size;
+        int old_count, count;
+        bool header_only; // asked for, rather than switched to when the image is full
+        char kind;
+    } cases[] = {{300000, 12, 3, false, 's'}, {5000, 20, 10, false, 'b'},
+                 {300000, 12, 3, true, 'b'}};
+    for (const Case& c : cases) {
+        std::remove(fresh.c_str());
+        std::remove(over.c_str());
+        char kind = 0;
+        const std::vector<unsigned char> want =
+            write_font(fresh, false, c.size, c.count, &kind, c.header_only);
+        EXPECT_EQ(kind, c.kind);
+        const std::vector<unsigned char> old =
+            write_font(over, true, c.size, c.old_count, &kind, c.header_only);
+        ASSERT_GT(old.size(), want.size());
+        EXPECT_EQ(write_font(over, true, c.size, c.count, &kind, c.header_only), want)
+            << c.kind << c.header_only;
+        EXPECT_EQ(kind, c.kind);
+    }
+
+    // A link under the name is replaced, its target untouched; so is a file
+    // that has another name.
+    {
+        FILE* v = std::fopen(victim.c_str(), "wb");
+        ASSERT_NE(v, nullptr);
+        std::fputs("someone else's file", v);
+        std::fclose(v);
+    }
+    const std::vector<unsigned char> victim_bytes = seqtest::read_file(victim);
+    char kind = 0;
+    const std::vector<unsigned char> want = write_font(fresh, false, 300000, 3, &kind);
+    std::remove(over.c_str());
+    ASSERT_EQ(::symlink(victim.c_str(), over.c_str()), 0);
+    EXPECT_EQ(write_font(over, true, 300000, 3, &kind), want);
+    EXPECT_EQ(seqtest::read_file(victim), victim_bytes);
+    struct stat st;
+    ASSERT_EQ(::lstat(over.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    std::remove(over.c_str());
+    ASSERT_EQ(::link(victim.c_str(), over.c_str()), 0);
+    EXPECT_EQ(write_font(over, true, 300000, 3, &kind), want);
+    EXPECT_EQ(seqtest::read_file(victim), victim_bytes);
 }
 
 TEST_F(SeqCharIo, DamagedRecordsGiveAStatus)
