@@ -380,35 +380,35 @@ TEST_F(GeneratorWindow, CompareRunsTheComparisonWithItsStepsAndMessages)
 // log, before "OK."; at pen angle 0 every letter is built and nothing is said.
 TEST_F(GeneratorWindow, LettersLeftOutAreReportedInTheLog)
 {
-    window->m_lineEdit_pen_width->setText("50");
-    window->m_lineEdit_x_height->setText("100");
-    window->m_lineEdit_factor_stretch->setText("3");
-    window->m_log_edit->clear();
-    ::testing::internal::CaptureStdout();
-    window->OnCompare();
-    ::testing::internal::GetCapturedStdout();
-    const QStringList lines = log().split(QLatin1Char('\n'));
+    // Pen width, x-height, stretch and pen angle as typed; the log of the
+    // comparison they give.
+    auto compareWith = [this](const char *width, const char *height, const char *stretch,
+                              const char *angle) {
+        window->m_lineEdit_pen_width->setText(width);
+        window->m_lineEdit_x_height->setText(height);
+        window->m_lineEdit_factor_stretch->setText(stretch);
+        window->m_lineEdit_angle->setText(angle);
+        window->m_log_edit->clear();
+        ::testing::internal::CaptureStdout();
+        window->OnCompare();
+        ::testing::internal::GetCapturedStdout();
+        return log();
+    };
+    const QStringList lines = compareWith("50", "100", "3", "30").split(QLatin1Char('\n'));
     const int ok = lines.indexOf("OK.");
-    ASSERT_GT(ok, 0) << qPrintable(log());
+    ASSERT_GT(ok, 0) << qPrintable(lines.join('\n'));
     for (int i = 0; i < ok; ++i)
         EXPECT_TRUE(lines[i].startsWith("[WARNING] Letter ")) << qPrintable(lines[i]);
     EXPECT_TRUE(lines.contains(
         "[WARNING] Letter m spans more units than a character holds; it is left out."))
-        << qPrintable(log());
+        << qPrintable(lines.join('\n'));
     QZAQffZAQFont *font = window->resultFont();
     ASSERT_NE(font, nullptr);
     EXPECT_LT(font->glyphIndexOfNumber(313, 0), 0);
     EXPECT_GE(font->glyphIndexOfNumber(301, 0), 0);
 
-    window->m_lineEdit_pen_width->setText("10");
-    window->m_lineEdit_x_height->setText("40");
-    window->m_lineEdit_factor_stretch->setText("1");
-    window->m_lineEdit_angle->setText("0");
-    window->m_log_edit->clear();
-    ::testing::internal::CaptureStdout();
-    window->OnCompare();
-    ::testing::internal::GetCapturedStdout();
-    EXPECT_EQ(log(), "OK.\nCould not open VDX font with skeleton data.");
+    EXPECT_EQ(compareWith("10", "40", "1", "0"),
+              "OK.\nCould not open VDX font with skeleton data.");
     font = window->resultFont();
     ASSERT_NE(font, nullptr);
     for (int number = 301; number <= 326; ++number)
