@@ -258,6 +258,10 @@ int tov_export_font_file(const char* in_path, const char* out_path, int format, 
         if (st == SEQ_NOT_FOUND)
             break;
         if (st != 0) {
+            const std::string which = number < 0 ? std::string("The first character")
+                                                  : "The character after " + std::to_string(number);
+            say(message, "[ERROR] " + which + " of " + in_path + " cannot be read (status " +
+                             std::to_string(st) + ").");
             status = st;
             break;
         }
@@ -330,11 +334,17 @@ int tov_export_font_file(const char* in_path, const char* out_path, int format, 
         fn = 3;
         rws(&fn, &out_unit, " ", b.out_image, &size, &out_kind, &st, 1);
         status = st;
+        if (status != 0)
+            say(message, std::string("[ERROR] The exported font could not be written beside ") +
+                             out_path + " (status " + std::to_string(status) + ").");
     }
     fn = 5;
     rws(&fn, &out_unit, " ", b.out_image, &size, &out_kind, &st, 1);
-    if (status == 0 && std::rename(temp.c_str(), out_path) != 0)
+    if (status == 0 && std::rename(temp.c_str(), out_path) != 0) {
         status = SEQ_WRITE_ERROR;
+        say(message, std::string("[ERROR] The exported font could not replace ") + out_path +
+                         ".");
+    }
     if (status != 0)
         ::unlink(temp.c_str());
     return status;

@@ -168,8 +168,14 @@ int encode(Coder c, Args& a)
     if (s > 32767)
         return SEQ_BAD_ARGUMENT;
     if (vx_family || s != 1) {
+        // Widths that add up (advance = lsb + box width + rsb) still add up
+        // in the file: each is rounded on its own at a scale above 1, so the
+        // right side bearing is what the other three leave.
+        const bool widths_add_up = h[11] == h[8] - h[9] - h[10];
         for (int i = 8; i <= 15; ++i)
             h[i] = anint(h[i] / s);
+        if (widths_add_up && s != 1)
+            h[11] = h[8] - h[9] - h[10];
         if (!vx_family) {
             xmin = anint(xmin / s);
             ymin = anint(ymin / s);

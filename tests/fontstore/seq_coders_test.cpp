@@ -184,6 +184,34 @@ TEST_F(SeqCoders, LargeValuesAreScaledAndTheCallersHeaderStays)
     EXPECT_EQ(r.head[16], 1);
 }
 
+// Widths that add up still add up at a scale above 1, where each entry is
+// rounded on its own: the right side bearing is what the others leave.
+TEST_F(SeqCoders, ScaledWidthsStillAddUp)
+{
+    for (bool vx : {true, false}) {
+        SCOPED_TRACE(vx ? "vx" : "be");
+        const int32_t number = vx ? 70 : 71;
+        Pts p = square(number);
+        p.head[9] = 1611;   // halves at scale 2: 805.5, 15367.5, 1278.5, 17451.5
+        p.head[10] = 30735;
+        p.head[11] = 2557;
+        p.head[8] = 34903;
+        if (!vx) {
+            p.khead = {0, 8, 0, 0, 1, 0, 0, 0};  // one contour, as the be coder needs it
+            p.khead.resize(64);
+        }
+        int32_t n = number;
+        ASSERT_EQ(vx ? vdx("write", "vx", &n, p) : beqq("write", &n, p), 0);
+        Pts r = blank_for(p);
+        n = number;
+        ASSERT_EQ(vx ? vdx("read", "vx", &n, r) : beqq("read", &n, r), 0);
+        EXPECT_EQ(r.head[8], 34904);
+        EXPECT_EQ(r.head[9], 1612);
+        EXPECT_EQ(r.head[10], 30736);
+        EXPECT_EQ(r.head[11], r.head[8] - r.head[9] - r.head[10]);
+    }
+}
+
 TEST_F(SeqCoders, VxShiftsByXMinAndSurvivesAStaleHeader)
 {
     Pts p = square(68);

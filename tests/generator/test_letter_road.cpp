@@ -441,6 +441,16 @@ TEST(LetterRoad, ExportFailureLeavesTheExistingFileAlone)
               0);
     ASSERT_EQ(said.size(), 1u);
     EXPECT_EQ(said[0].rfind("[ERROR] Cannot create the exported font beside ", 0), 0u) << said[0];
+    // An output that is a folder: the new font cannot take its place.
+    const std::string folder = dir.file("folder");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    said.clear();
+    EXPECT_EQ(tov_export_font_file(font.c_str(), folder.c_str(), 1, 15000, 7000, 4000, 3000,
+                                   collect),
+              SEQ_WRITE_ERROR);
+    EXPECT_EQ(said, std::vector<std::string>{"[ERROR] The exported font could not replace " +
+                                             folder + "."});
+    ASSERT_EQ(::rmdir(folder.c_str()), 0);
     // Only the user's file and the font are left in the folder: no
     // half-written neighbour.
     int entries = 0;
@@ -518,9 +528,18 @@ TEST(LetterRoad, ExportReplacesAnExistingFileWhenComplete)
         std::ofstream f(out, std::ios::binary);
         f << "old";
     }
+    // A link planted under the name the export once wrote to beside its
+    // output is never followed: its target stays as it was.
+    const std::string victim = dir.file("victim");
+    {
+        std::ofstream f(victim, std::ios::binary);
+        f << "someone else's file";
+    }
+    ASSERT_EQ(::symlink(victim.c_str(), (out + "_REO").c_str()), 0);
     {
         ASSERT_EQ(tov_export_font_file(path.c_str(), out.c_str(), 1, 15000, 7000, 4000, 3000), 0);
     }
+    EXPECT_EQ(slurp(victim), "someone else's file");
     int st = 0;
     auto a = read_font(path, false, &st);
     auto b = read_font(out, false, &st);
@@ -1114,3 +1133,80 @@ TEST(LetterRoad, ALaterStepThatFailsKeepsWhatTheEarlierStepsWrote)
     EXPECT_TRUE(numbers.count(1) && numbers.count(301) && numbers.count(999));
     EXPECT_FALSE(numbers.count(322)); // v belongs to the failed step
 }
+
+#ifdef TOV_SKELETON_FONT
+// Real fonts of other kinds and damaged copies of the road's own fonts (cut
+// short, bytes changed) through the skeleton reader, a comparison with what
+// it reads, and the export: each gives a font or a status with its cause in
+// the callback, never a crash, and a failed export leaves the existing file.
+TEST(LetterRoad, ForeignAndDamagedFontsGiveAStatus)
+{
+    TempDir dir;
+    const std::string generated = dir.file("generated.vdx");
+    ASSERT_EQ(compare(comparison_params{}, generated).status, 0);
+    const std::string exported = dir.file("exported.ovx");
+    ASSERT_EQ(tov_export_font_file(generated.c_str(), exported.c_str(), 2, 15000, 7000, 4000, 3000),
+              0);
+    std::vector<std::string> sources = {TOV_SKELETON_FONT, generated, exported};
+    for (const char* name : {"DejaVuSans.ttf", "DejaVuSerif-Bold.ttf"}) {
+        const std::string path = std::string("/usr/share/fonts/truetype/dejavu/") + name;
+        if (!slurp(path).empty())
+            sources.push_back(path);
+    }
+    std::vector<std::string> bytes;
+    for (const std::string& s : sources) {
+        bytes.push_back(slurp(s));
+        ASSERT_FALSE(bytes.back().empty()) << s;
+    }
+    const std::string input = dir.file("input.vdx"), out = dir.file("out.ovx"),
+                      font = dir.file("t.vdx");
+    auto probe = [&](const std::string& what, bool run) {
+        SCOPED_TRACE(what);
+        std::vector<std::string> said;
+        auto collect = [&](int, const char* t) { said.push_back(t); };
+        int status = -1;
+        skeleton_font* skel = readvdxfont(input.c_str(), &status, collect);
+        if (!skel) {
+            EXPECT_NE(status, 0);
+            ASSERT_FALSE(said.empty());
+            EXPECT_EQ(said[0].rfind("[ERROR] ", 0), 0u) << said[0];
+        } else if (run) {
+            EXPECT_EQ(compare(comparison_params{}, font, skel).status, 0);
+        }
+        free_skeleton_font(&skel);
+        for (int format : {1, 2}) {
+            {
+                std::ofstream f(out, std::ios::binary);
+                f << "the user's font";
+            }
+            said.clear();
+            const int st = tov_export_font_file(input.c_str(), out.c_str(), format, 15000, 7000,
+                                                4000, 3000, collect);
+            if (st != 0) {
+                EXPECT_EQ(slurp(out), "the user's font");
+                bool error = false;
+                for (const std::string& t : said)
+                    error = error || t.rfind("[ERROR] ", 0) == 0;
+                EXPECT_TRUE(error) << st;
+            }
+        }
+    };
+    for (size_t i = 0; i < sources.size(); ++i) {
+        std::ofstream(input, std::ios::binary) << bytes[i];
+        probe(sources[i], true);
+    }
+    std::mt19937 rng(2017);
+    for (int i = 0; i < 200; ++i) {
+        const size_t k = rng() % bytes.size();
+        std::string b = bytes[k];
+        if (rng() % 2) {
+            b.resize(rng() % b.size());
+        } else {
+            for (int j = 1 + static_cast<int>(rng() % 20); j > 0; --j)
+                b[rng() % b.size()] ^= static_cast<char>(1 + rng() % 255);
+        }
+        std::ofstream(input, std::ios::binary) << b;
+        probe(sources[k] + " damaged " + std::to_string(i), i % 20 == 0);
+    }
+}
+#endif

@@ -376,6 +376,45 @@ TEST_F(GeneratorWindow, CompareRunsTheComparisonWithItsStepsAndMessages)
                      "change parameters.");
 }
 
+// What the generator says about a letter it leaves out reaches the window's
+// log, before "OK."; at pen angle 0 every letter is built and nothing is said.
+TEST_F(GeneratorWindow, LettersLeftOutAreReportedInTheLog)
+{
+    // Pen width, x-height, stretch and pen angle as typed; the log of the
+    // comparison they give.
+    auto compareWith = [this](const char *width, const char *height, const char *stretch,
+                              const char *angle) {
+        window->m_lineEdit_pen_width->setText(width);
+        window->m_lineEdit_x_height->setText(height);
+        window->m_lineEdit_factor_stretch->setText(stretch);
+        window->m_lineEdit_angle->setText(angle);
+        window->m_log_edit->clear();
+        ::testing::internal::CaptureStdout();
+        window->OnCompare();
+        ::testing::internal::GetCapturedStdout();
+        return log();
+    };
+    const QStringList lines = compareWith("50", "100", "3", "30").split(QLatin1Char('\n'));
+    const int ok = lines.indexOf("OK.");
+    ASSERT_GT(ok, 0) << qPrintable(lines.join('\n'));
+    for (int i = 0; i < ok; ++i)
+        EXPECT_TRUE(lines[i].startsWith("[WARNING] Letter ")) << qPrintable(lines[i]);
+    EXPECT_TRUE(lines.contains(
+        "[WARNING] Letter m spans more units than a character holds; it is left out."))
+        << qPrintable(lines.join('\n'));
+    QZAQffZAQFont *font = window->resultFont();
+    ASSERT_NE(font, nullptr);
+    EXPECT_LT(font->glyphIndexOfNumber(313, 0), 0);
+    EXPECT_GE(font->glyphIndexOfNumber(301, 0), 0);
+
+    EXPECT_EQ(compareWith("10", "40", "1", "0"),
+              "OK.\nCould not open VDX font with skeleton data.");
+    font = window->resultFont();
+    ASSERT_NE(font, nullptr);
+    for (int number = 301; number <= 326; ++number)
+        EXPECT_GE(font->glyphIndexOfNumber(number, 0), 0) << number;
+}
+
 TEST_F(GeneratorWindow, DisplayRowAndBodySize)
 {
     window->m_lineEdit_chars_display->setText(QString::fromUtf8("aZ1?\xC3\xA9 "));
