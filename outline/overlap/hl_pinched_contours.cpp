@@ -980,7 +980,95 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
 }
 
 
+// How far beyond twice its sagitta the reading of a curve side may stray
+// from its chord (units), for outline_may_cross.
+constexpr double kMayCross = 0.5;
+
 } // namespace
+
+bool outline_may_cross(int n, const int16_t *labels, const float *x, const float *y) {
+    struct Side {
+        float xmin, xmax, ymin, ymax;
+        double reach;                       // how far its reading may stray from its chord
+        int a, contour_first, contour_last; // its first point; its contour's sides
+    };
+    // Work arrays kept from call to call; the sides are swept in the order of
+    // keys that hold the left end of the box their reading may fill (its
+    // float bits made to sort as unsigned numbers) above the side's number.
+    static thread_local std::vector<Side> sides, swept;
+    static thread_local std::vector<std::uint64_t> order, merge_buf;
+    static thread_local std::vector<std::size_t> runs;
+    sides.clear();
+    order.clear();
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        // Sides i .. j - 2, from each point to the next (the last point
+        // closes the contour on its start).
+        for (int k = i; k + 1 < j; ++k) {
+            // A curve side's reading (biarcs through its neighbours) may
+            // stray from the circle through them as far again, and the
+            // rounding of the arithmetic besides.
+            const double sag =
+                j - i >= 4 ? side_sagitta(labels, x, y, i, j - 1, k, k + 2 < j ? k + 1 : i) : 0.0;
+            const double reach = sag > 0.0 ? 2.0 * sag + kMayCross : 0.0;
+            const float grow = static_cast<float>(reach);
+            const float left = std::min(x[k], x[k + 1]) - grow;
+            std::uint32_t bits;
+            std::memcpy(&bits, &left, sizeof bits);
+            bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+            order.push_back((static_cast<std::uint64_t>(bits) << 32) |
+                            static_cast<std::uint32_t>(sides.size()));
+            sides.push_back({left, std::max(x[k], x[k + 1]) + grow,
+                             std::min(y[k], y[k + 1]) - grow, std::max(y[k], y[k + 1]) + grow,
+                             reach, k, i, j - 2});
+        }
+        i = j;
+    }
+    hl_sort_by_runs(order, merge_buf, runs);
+    swept.resize(sides.size());
+    for (std::size_t u = 0; u < sides.size(); ++u)
+        swept[u] = sides[static_cast<std::size_t>(order[u] & 0xffffffffu)];
+    auto cross = [](double ax, double ay, double bx, double by, double px, double py) {
+        return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+    };
+    // Distance of P from the side from A to B.
+    auto distance = [](double ax, double ay, double bx, double by, double px, double py) {
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        double t = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        return std::hypot(ax + t * dx - px, ay + t * dy - py);
+    };
+    for (std::size_t u = 0; u < swept.size(); ++u) {
+        const Side &A = swept[u];
+        for (std::size_t v = u + 1; v < swept.size(); ++v) {
+            const Side &B = swept[v];
+            if (!(B.xmin <= A.xmax)) break;
+            if (A.ymax < B.ymin || B.ymax < A.ymin) continue;
+            if (A.contour_first == B.contour_first) {
+                const int i = std::min(A.a, B.a), j = std::max(A.a, B.a);
+                if (j - i < 2 || (i == A.contour_first && j == A.contour_last)) continue;
+            }
+            const double ax0 = x[A.a], ay0 = y[A.a], ax1 = x[A.a + 1], ay1 = y[A.a + 1];
+            const double bx0 = x[B.a], by0 = y[B.a], bx1 = x[B.a + 1], by1 = y[B.a + 1];
+            const double p0 = cross(ax0, ay0, ax1, ay1, bx0, by0);
+            const double p1 = cross(ax0, ay0, ax1, ay1, bx1, by1);
+            const double q0 = cross(bx0, by0, bx1, by1, ax0, ay0);
+            const double q1 = cross(bx0, by0, bx1, by1, ax1, ay1);
+            if (((p0 < 0.0 && p1 > 0.0) || (p0 > 0.0 && p1 < 0.0)) &&
+                ((q0 < 0.0 && q1 > 0.0) || (q0 > 0.0 && q1 < 0.0)))
+                return true;
+            const double reach = A.reach + B.reach;
+            if (reach > 0.0 &&
+                std::min(std::min(distance(ax0, ay0, ax1, ay1, bx0, by0),
+                                  distance(ax0, ay0, ax1, ay1, bx1, by1)),
+                         std::min(distance(bx0, by0, bx1, by1, ax0, ay0),
+                                  distance(bx0, by0, bx1, by1, ax1, ay1))) < reach)
+                return true;
+        }
+    }
+    return false;
+}
 
 bool result_contours_overlap(int n, const int16_t *labels, const float *x, const float *y) {
     auto set = std::make_unique<HlContourSet>();

@@ -386,6 +386,15 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
 bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
                              const float *y, float *read_x, float *read_y);
 
+// Whether the contours of a digitised outline may cross as the engine reads
+// them (see outline_contours_cross): two sides (neighbours on one contour
+// aside) whose chords cross cleanly (the ends of each strictly on either side
+// of the other's line), or come nearer each other than the reading of a
+// curve side may stray from its chord (twice the sagitta of the circle
+// through its ends and its neighbouring curve point, and half a unit).
+// false tells that they do not cross.
+bool outline_may_cross(int n, const int16_t *labels, const float *x, const float *y);
+
 // Whether a union (n points) covers the region its input (in_n points) means,
 // the nonzero-winding region of the input's contours, both read with their
 // curve runs as biarcs: every point of that region's boundary lies within

@@ -31,6 +31,11 @@ constexpr double kLoopTolerance = 4.0;
 // the cut curve pieces through fewer points. A lobe tip read off along a
 // cut curve lies further out.
 constexpr double kCutTolerance = 5.0;
+// How far the outline of a union may lie from the boundary of its input's
+// region where its contours did not cross themselves but an earlier try came
+// out crossing itself (units): the rounding of its points and the reading of
+// its arcs.
+constexpr double kCrossedTolerance = 3.0;
 // Arcs of a smaller radius (units) get curve points of their own where the
 // union of a contour that crossed itself failed, on chords at most the
 // tolerance from them.
@@ -115,7 +120,7 @@ bool take_checked_result(HlDriverState &d, int n, std::vector<int16_t> &l, std::
 // points the cut adds go on the whole-unit grid of the result. true when the
 // result was cut (it has then passed the union check).
 bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
-                    const float *in_y) {
+                    const float *in_y, double tolerance = kCutTolerance) {
     std::vector<int16_t> &l = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
     std::copy(d.labels.begin(), d.labels.begin() + d.n, l.begin());
@@ -131,7 +136,7 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
         x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
         y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
     }
-    if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kCutTolerance))
+    if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance))
         return false;
     return true;
 }
@@ -1109,6 +1114,9 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
                 float *x, float *y, float *header, bool marked, bool &any_untangled,
                 bool lift) {
     int status = 1;
+    // Whether an earlier try came out crossing itself: the later ones are
+    // judged against the input's region too.
+    bool crossed = false;
     for (int attempt = 0; attempt < 6; ++attempt) {
         const int nudge = attempt / 2;
         const bool reversed = attempt % 2 == 1;
@@ -1124,20 +1132,39 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
         if (st == 0 && unchanged && (attempt > 0 || marked)) continue;
         // The unions that come out wrong are those of contours that
         // cross themselves (cut into loops first): theirs are checked.
-        const bool check = st == 0 && !unchanged && mode == 3 && untangled;
+        const bool check = st == 0 && !unchanged && mode == 3 && (untangled || crossed);
+        const double tolerance = untangled ? kCutTolerance : kCrossedTolerance;
         // A contour that still passes a place twice is cut into its loops
         // (checked there) or the try fails.
-        const bool untwisted = check && untwist_result(d, count, labels, x, y);
+        bool untwisted = check && untwist_result(d, count, labels, x, y, tolerance);
         const int loops = st == 0 && !unchanged && mode == 3
                               ? resolve_touching_loops(d, count, labels, x, y) : 0;
         if (st == 0 && loops >= 0 && !unchanged && mode == 3)
             mend_needle_tips(d, count, labels, x, y);
         const int folds = st == 0 && loops >= 0 && !unchanged && mode == 3
                               ? drop_result_folds(d, count, labels, x, y) : 0;
+        // A result whose contours cross themselves or each other as the
+        // engine reads them (sides that the rounding to whole units made
+        // cross, within the margin the checks of a merge step allow) is no
+        // result: a union is cut into its loops there where that passes the
+        // checks of a result, or the try fails. The reading is judged where
+        // the contours crossed themselves before the merge, and elsewhere
+        // where the chords between the points show that they may cross.
+        if (st == 0 && loops >= 0 && folds >= 0 && !unchanged &&
+            (check || outline_may_cross(d.n, d.labels.data(), d.x.data(), d.y.data())) &&
+            outline_contours_cross(d.n, d.labels.data(), d.x.data(), d.y.data())) {
+            if (mode != 3 || !untwist_result(d, count, labels, x, y, tolerance) ||
+                outline_contours_cross(d.n, d.labels.data(), d.x.data(), d.y.data())) {
+                crossed = true;
+                if (d.part_count <= 1 && !reversed) ++attempt;
+                continue;
+            }
+            untwisted = true;
+        }
         if (st == 0 && loops >= 0 && folds >= 0 &&
             (!check || loops > 0 || folds > 0 || untwisted ||
              union_covers_input(count, labels, x, y, d.n, d.labels.data(), d.x.data(),
-                                d.y.data(), kCutTolerance))) {
+                                d.y.data(), tolerance))) {
             if (d.n >= 0) write_back(d, labels, x, y, header);
             return 0;
         }

@@ -215,6 +215,34 @@ bool same(const Outline &a, const Outline &b) {
     return a.labels == b.labels && a.x == b.x && a.y == b.y;
 }
 
+// A union refused (status 1) hands the outline back exactly as it came.
+void expect_refused_as_it_came(int st, float count, const Outline &in, const Outline &out) {
+    EXPECT_EQ(st, 1);
+    EXPECT_EQ(count, static_cast<float>(in.n()));
+    EXPECT_TRUE(same(out, in));
+}
+
+// Runs the union of every case of a fixture file in the test data's overlap
+// folder and hands each to f (name, input, status, result, count); returns
+// how many cases were read.
+template <class F>
+int for_each_union(const std::string &file, F f) {
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/" + file);
+    EXPECT_TRUE(in.good());
+    std::string name, rest;
+    int read = 0;
+    Outline o;
+    while (next_case(in, name, rest, o)) {
+        ++read;
+        SCOPED_TRACE(name + rest);
+        Outline out;
+        float count = 0.f;
+        const int st = run(o, out, 3, &count);
+        f(name, o, st, out, count);
+    }
+    return read;
+}
+
 // Appends "in" and "out" lines for the contours of two outlines.
 void write_case(std::ostringstream &cases, const std::string &name, const Outline &in,
                 const Outline &out) {
@@ -705,18 +733,12 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
 // the oracle's within 3 units, and a refusal hands the outline back exactly
 // as it came.
 TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/random_sets_unmerged.txt");
-    ASSERT_TRUE(in.good());
     std::ostringstream cases;
-    std::string name, rest;
-    int read = 0, merged = 0;
-    Outline o;
-    while (next_case(in, name, rest, o)) {
-        ++read;
-        SCOPED_TRACE(name + rest);
-        Outline out;
-        float count = 0.f;
-        const int st = run(o, out, 3, &count);
+    int merged = 0;
+    const int read = for_each_union("random_sets_unmerged.txt", [&](const std::string &name,
+                                                                    const Outline &o, int st,
+                                                                    const Outline &out,
+                                                                    float count) {
         if (name == "e_loops_that_do_not_link" ||
             name == "twisted_bowl_end_beside_an_inner_contour" ||
             name == "f_loops_folded_along_its_stem_line" ||
@@ -730,15 +752,53 @@ TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
             expect_valid(out);
             write_arc_case(cases, name, o, out);
             ++merged;
-            continue;
+            return;
         }
-        EXPECT_EQ(st, 1);
-        EXPECT_EQ(count, static_cast<float>(o.n()));
-        EXPECT_TRUE(same(out, o));
-    }
+        expect_refused_as_it_came(st, count, o, out);
+    });
     EXPECT_EQ(read, 10);
     if (merged > 0) {
         EXPECT_EQ(check_with_shapely(cases.str(), "random_refused", 0.0, 0.5, 3.0, true), "");
+    }
+}
+
+// Letters whose union came out with a contour crossing itself and was
+// reported as a success (a recorded fixture): a g of the letter contouring's
+// union-first road whose two bowl arcs cross at a grazing angle, leaving a
+// notch a few units wide beside a long stretch of the bowl; written on whole
+// units, its two sides crossed each other within the margin the checks of a
+// merge step allow. A letter whose union keeps a sliver a unit or two wide,
+// whose curve sides, on whole units, are read as arcs that cross where their
+// chords do not. Letters of nearby pens whose unions crossed themselves in
+// the same ways. Every union that succeeds is simple and gives the oracle's
+// region within 3 units, but for one of set 59, whose area alone is held
+// to the oracle's: its try that crossed itself turned down, the next one
+// writes a curved edge 350 units long as a straight side, 5 units inside
+// the curve at its middle, which the union check lets through as a strip
+// thinner than the rounding (an open point). A refusal hands the outline
+// back exactly as it came.
+TEST(HlDriver, UnionsNeverComeOutCrossingThemselves) {
+    std::ostringstream cases, strip_cases;
+    int merged = 0;
+    const int read = for_each_union("crossing_results_unmerged.txt", [&](const std::string &name,
+                                                                         const Outline &o, int st,
+                                                                         const Outline &out,
+                                                                         float count) {
+        if (st == 0) {
+            expect_valid(out);
+            EXPECT_FALSE(tov::outline_contours_cross(out.n(), out.labels.data(), out.x.data(),
+                                                     out.y.data()));
+            write_arc_case(name == "set_59_sides_cross_on_whole_units" ? strip_cases : cases, name,
+                           o, out);
+            ++merged;
+            return;
+        }
+        expect_refused_as_it_came(st, count, o, out);
+    });
+    EXPECT_EQ(read, 6);
+    if (merged > 0) {
+        EXPECT_EQ(check_with_shapely(cases.str(), "crossing_results", 0.0, 0.5, 3.0, true), "");
+        EXPECT_EQ(check_with_shapely(strip_cases.str(), "crossing_strip", 0.003, 0.5, 0.0, true), "");
     }
 }
 
@@ -1677,6 +1737,9 @@ TEST(ContourFolds, CrossingContoursAreFound) {
     Outline cornered;
     for (int k = 0; k < bulge.n(); ++k)
         cornered.add(bulge.labels[k] == 14 ? 13 : bulge.labels[k], bulge.x[k], bulge.y[k]);
+    // The quick judgement from the chords finds each crossing too: the
+    // bulge's straight side passes its curve side's chord within the
+    // curve's sagitta.
     struct Case {
         const char *name;
         const Outline &o;
@@ -1693,6 +1756,9 @@ TEST(ContourFolds, CrossingContoursAreFound) {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(tov::outline_contours_cross(c.o.n(), c.o.labels.data(), c.o.x.data(),
                                                   c.o.y.data()),
+                      c.cross);
+            EXPECT_EQ(tov::outline_may_cross(c.o.n(), c.o.labels.data(), c.o.x.data(),
+                                             c.o.y.data()),
                       c.cross);
         }
 }
