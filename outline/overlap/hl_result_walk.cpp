@@ -1,8 +1,8 @@
 // The result walk of a combination: writes the traced and the whole result
 // contours as a digitised outline with whole-unit coordinates. Between two
-// crossings the walk keeps the points of the loaded outlines and leaves out
-// the arc joints; near a crossing it thins out points that would crowd it and
-// adds curve points where a long arc was cut.
+// crossings the walk keeps the points of the loaded outlines, and the arc
+// joints of a curve run that is not written whole; near a crossing it thins
+// out points that would crowd it and adds curve points where an arc was cut.
 #include "outline/overlap/overlap_engine.h"
 
 #include "outline/geometry/geometry.h"
@@ -23,6 +23,8 @@ constexpr float kCornerNear = 4.f; // 2 units, squared
 constexpr float kStep = 50.f;     // chord of a curve point placed from an end
 constexpr float kTightPiece = 400.f; // 20 units: a piece the loader may read as straight
 constexpr float kBow = 2.f;       // a curve point this far off the chord is kept
+constexpr float kLongPiece = 250000.f; // 500 units, squared
+constexpr float kNeedleTan = 0.17633f; // tan(10 degrees)
 
 float dist2(float ax, float ay, float bx, float by) {
     const float dx = bx - ax, dy = by - ay;
@@ -208,6 +210,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     keep.assign(n, true);
     for (std::size_t i = 0; i < n; ++i) lab[i] = label(pc.points[i]);
     bool pre = false, post = false, after_s = false, before_e = false;
+    bool pre_arc = false, post_arc = false;
     Pt pre_pt{}, post_pt{}, after_s_pt{}, before_e_pt{};
 
     // The points of the walk by their place in the piece: K before the first,
@@ -256,7 +259,9 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         const bool arc_tangent = lab[0] == 15 && !k_straight && d < kMid;
         if (lab[0] == 13 && (k_straight || d > kCornerNear)) {
             // A corner stays as it is: after a straight cut, or apart from
-            // the crossing (leaving it out would cut its corner off).
+            // the crossing (leaving it out would cut its corner off). The
+            // cut arc up to it keeps its curve points.
+            pre_arc = !k_straight;
         } else if (d <= kNear) {
             if (tangent || arc_tangent) {
                 lab[0] = 13;
@@ -304,6 +309,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         const bool tangent = le == 15 && (g1 == 13 || g1 == 15);
         const bool arc_tangent = le == 15 && !p_straight && d < kMid;
         if (le == 13 && (p_straight || d > kCornerNear)) {
+            post_arc = !p_straight;
         } else if (d <= kNear) {
             if (tangent || arc_tangent) {
                 lab[j] = 13;
@@ -361,15 +367,73 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         return false;
     };
 
+    // The label each place is written with (0: left out).
+    static thread_local std::vector<int> written;
+    written.assign(n, 0);
+    for (std::size_t i = 0; i < n; ++i)
+        if (keep[i] && lab[i] == 14 && (kinked(c, pc.points[i]) || straight_to_kink(i)))
+            written[i] = 13;
+        else if (keep[i])
+            written[i] = lab[i];
+    // Whether the biarc joint at place i is left out: the curve run through
+    // it lies whole in the piece (its corners or tangent points at both ends
+    // and the curve points between are written as the loaded outline holds
+    // them), so that it is read back through the points it was loaded from.
+    // Its joints written as curve points, the run would be read as another
+    // spline through more points, a little off the loaded arcs, and over the
+    // part-by-part merge of a stroked character those offsets add up to
+    // several units. The joints stay where the run's points are not whole
+    // units and a piece between them is longer than 500 units (read through
+    // rounded points, such a piece may swing out so far that the points the
+    // refinement puts beside it turn it further), and where the run leaves a
+    // corner within 10 degrees of the side on the corner's other hand (a
+    // needle tip: on whole units the arc read from the corner may cross that
+    // side; a joint beside the corner is the point the needle mending turns
+    // into a corner).
+    auto whole_run = [&](std::size_t i) {
+        bool fractional = false, long_piece = false;
+        Pt nearest[2] = {};
+        for (int side = -1; side <= 1; side += 2) {
+            std::ptrdiff_t k = static_cast<std::ptrdiff_t>(i) + side;
+            Pt prev{};
+            bool first = true;
+            for (;; k += side) {
+                if (k < 0 || k > last) return false;
+                const std::size_t u = static_cast<std::size_t>(k);
+                const int l = label(pc.points[u]);
+                if (l == 0) continue;
+                if (written[u] != l) return false;
+                const Pt q = at(pc.points[u]);
+                fractional = fractional || q.x != std::nearbyint(q.x) || q.y != std::nearbyint(q.y);
+                if (first)
+                    nearest[side > 0] = q;
+                else if (dist2(prev.x, prev.y, q.x, q.y) > kLongPiece)
+                    long_piece = true;
+                first = false;
+                prev = q;
+                if (l != 14) break;
+            }
+            if (label(pc.points[static_cast<std::size_t>(k)]) != 13) continue;
+            // The corner, the run's next point and the point on the other hand.
+            const Pt T = at(pc.points[static_cast<std::size_t>(k)]);
+            const Pt B = at(pc.points[static_cast<std::size_t>(k - side)]), A = walk_pt(k + side);
+            const float ux = B.x - T.x, uy = B.y - T.y, vx = A.x - T.x, vy = A.y - T.y;
+            const float dot = ux * vx + uy * vy;
+            if (dot > 0.f && std::fabs(ux * vy - uy * vx) < kNeedleTan * dot) return false;
+        }
+        if (dist2(nearest[0].x, nearest[0].y, nearest[1].x, nearest[1].y) > kLongPiece)
+            long_piece = true;
+        return !(fractional && long_piece);
+    };
+
     if (pre) out_.put(14, pre_pt.x, pre_pt.y);
+    if (pre_arc) arc_points(K, at(pc.points.front()), pc.from_seg);
     for (std::size_t i = 0; i < n; ++i) {
         if (i + 1 == n && n > 1 && before_e) out_.put(14, before_e_pt.x, before_e_pt.y);
         const Pt Q = at(pc.points[i]);
-        if (keep[i] && lab[i] == 14 && (kinked(c, pc.points[i]) || straight_to_kink(i))) {
-            out_.put(13, Q.x, Q.y);
-        } else if (keep[i] && lab[i] != 0) {
-            out_.put(lab[i], Q.x, Q.y);
-        } else if (keep[i] && lab[i] == 0) {
+        if (keep[i] && lab[i] != 0) {
+            out_.put(written[i], Q.x, Q.y);
+        } else if (keep[i] && lab[i] == 0 && !whole_run(i)) {
             // A biarc joint apart from both its neighbours stays as a curve
             // point: the run a crossing cut is read back through points of
             // its arcs close enough to keep their shape.
@@ -380,6 +444,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         }
         if (i == 0 && after_s) out_.put(14, after_s_pt.x, after_s_pt.y);
     }
+    if (post_arc) arc_points(at(pc.points.back()), P, pc.to_seg);
     if (post) out_.put(14, post_pt.x, post_pt.y);
 }
 

@@ -105,17 +105,17 @@ TEST(Letters, PointAndContourCounts)
     };
     // k and v to y are the unions of their strokes (overlap removal). The arm
     // and the leg of k meet its stem in one point: one contour passes it twice.
-    // A union writes the joints of the biarcs through a curve run as curve
-    // points where they lie more than 100 units from both neighbours (4 in
-    // each curved stem ending of w, x and k), so that the run read back keeps
-    // the shape of its arcs.
+    // A union writes a curve run that lies whole in its result through its
+    // own points, and the joints of the biarcs through a run that a crossing
+    // cut as curve points where they lie more than 100 units from both
+    // neighbours, so that the run read back keeps the shape of its arcs.
     const counts cases[] = {
         {'i', kCurvedStemEndings, 21, 1}, {'i', kBasicSerifs, 11, 1},
         {'l', kCurvedStemEndings, 21, 1}, {'j', kCurvedStemEndings, 13, 1},
         {'j', kBasicSerifs, 7, 1},        {'v', kCurvedStemEndings, 23, 1},
-        {'v', kBasicSerifs, 11, 1},       {'w', kCurvedStemEndings, 48, 1},
-        {'w', kBasicSerifs, 19, 2},       {'x', kCurvedStemEndings, 65, 1},
-        {'x', kBasicSerifs, 21, 1},       {'k', kCurvedStemEndings, 64, 1},
+        {'v', kBasicSerifs, 11, 1},       {'w', kCurvedStemEndings, 36, 1},
+        {'w', kBasicSerifs, 19, 2},       {'x', kCurvedStemEndings, 57, 1},
+        {'x', kBasicSerifs, 21, 1},       {'k', kCurvedStemEndings, 50, 1},
         {'k', kBasicSerifs, 22, 1},       {'y', kCurvedStemEndings, 33, 1},
         {'y', kBasicSerifs, 15, 1},       {'z', kCurvedStemEndings, 9, 1},
         {'z', kBasicSerifs, 9, 1},

@@ -1776,7 +1776,11 @@ TEST(ContourFolds, CrossingContoursAreFound) {
 // point beside the corner went out as a corner while the other end of the
 // straight edge stayed a curve point, and the edge, read with a corner at
 // one end only, bowed up to 5 units away from its line; the next part then
-// met the bowed edge. Each union equals the oracle's within 3 units.
+// met the bowed edge. Three capitals whose stroke edges are curve runs that
+// each part's union wrote whole: written through their biarc joints as well,
+// they were read back as other splines, a little off, part after part, and
+// the union lay 3.1 to 3.7 units off its strokes. Each union equals the
+// oracle's within 3 units.
 TEST(HlDriver, CapitalsAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/capitals_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -1792,6 +1796,6 @@ TEST(HlDriver, CapitalsAgainstShapely) {
         write_arc_case(cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 4);
+    EXPECT_EQ(merged, 7);
     EXPECT_EQ(check_with_shapely(cases.str(), "capitals", 0.0, 0.5, 3.0, true), "");
 }

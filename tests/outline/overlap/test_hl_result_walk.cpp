@@ -380,6 +380,10 @@ TEST(HlResultWalk, PointsAfterACrossingOnAnArc) {
         // the point after it).
         c("near: a corner s stays after a cut arc", cut(20, 13, 13),
           {sp(20, 13), f1(20, 13), f2, e}),
+        // Farther along, the cut arc up to the corner keeps its midpoint:
+        // read from K straight to s, it would lose 14 units of its bulge.
+        c("far: a corner s after a cut arc, and the arc's midpoint", cut(150, 13, 13),
+          {want_on_circle(zx, zy, R, chord_angle(R, 150) / 2), sp(150, 13), f1(150, 13), f2, e}),
     });
 }
 
@@ -423,6 +427,54 @@ TEST(HlResultWalk, CrossingsOnOneArc) {
          {on_circle(500, 900, r2, 150, 13, -120.f), on_circle(500, 900, r2, 30, 13),
           {500, 800, 13}},
          K2.x, K2.y, P2.x, P2.y, {want_on_circle(500, 900, r2, 90)}},
+    });
+}
+
+// A curve run that lies whole between two crossings is written through its
+// own points, its biarc joints (label 0) left out, so that it is read back
+// as it was loaded; its joints stay where its points are not whole units and
+// a piece of it is longer than 500 units, and where it leaves a corner within
+// 10 degrees of the side before that corner.
+TEST(HlResultWalk, JointsOfAWholeRun) {
+    // A clockwise arc of radius 250 about (700,1000) from C1 over M to C2,
+    // with a joint halfway on either side of M, each 115 units from both
+    // neighbours; shifted up by a quarter unit its points are no whole units.
+    auto small = [](float dy) {
+        const float r = -250.f;
+        auto on = [&](double a, int label) { return on_circle(700, 1000 + dy, 250, a, label, r); };
+        return std::vector<WPt>{{500, 900 + dy, 13}, on(180 - 36.8699, 13), on(116.5651, 0),
+                                on(90, 14), on(63.4349, 0), {900, 1150 + dy, 13},
+                                {900, 900 + dy, 13}};
+    };
+    // One piece of 1000 units, an arc of radius 901 about (1000,400) with its
+    // joint at the top, then a side into the square's right edge.
+    const double LR = std::hypot(500.0, 750.0);
+    auto wide = [&](float dy) {
+        const float r = -static_cast<float>(LR);
+        return std::vector<WPt>{{500, 900 + dy, 13},
+                                {500, 1150 + dy, 13, 1000, 400 + dy, r},
+                                {1000, static_cast<float>(400 + LR) + dy, 0, 1000, 400 + dy, r},
+                                {1500, 1150 + dy, 13},
+                                {900, 900 + dy, 13}};
+    };
+    const float py = 1150.f - 250.f * 500.f / 600.f;
+    // The same kind of run after a side that it leaves 5.7 degrees apart
+    // (a needle tip), and 33.7 degrees apart.
+    auto after_corner = [](float jx, float jy) {
+        return std::vector<WPt>{{500, 900, 13}, {500, 1300, 13}, {jx, jy, 0}, {700, 1050, 14},
+                                {900, 1150, 13}, {900, 900, 13}};
+    };
+    check_cases({
+        {"whole units", small(0), 500, 1000, 900, 1000, {{13, 500, 1150}, {14, 700, 1250}, {13, 900, 1150}}},
+        {"short pieces off whole units", small(0.25f), 500, 1000, 900, 1000,
+         {{13, 500, 1150}, {14, 700, 1250}, {13, 900, 1150}}},
+        {"a long piece on whole units", wide(0), 500, 1000, 1000, py, {{13, 500, 1150}, {13, 1500, 1150}}},
+        {"a long piece off whole units", wide(0.25f), 500, 1000, 1000, py + 0.25f,
+         {{13, 500, 1150}, {14, 1000, std::round(static_cast<float>(400 + LR + 0.25))}, {13, 1500, 1150}}},
+        {"a needle tip", after_corner(520, 1100), 500, 1000, 900, 1000,
+         {{13, 500, 1300}, {14, 520, 1100}, {14, 700, 1050}, {13, 900, 1150}}},
+        {"a corner apart from the side", after_corner(600, 1150), 500, 1000, 900, 1000,
+         {{13, 500, 1300}, {14, 700, 1050}, {13, 900, 1150}}},
     });
 }
 
