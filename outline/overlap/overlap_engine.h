@@ -294,6 +294,17 @@ struct HlDriverState {
 void hl_untangle_contours(HlDriverState &d, bool &changed, int &status,
                           bool *thin_lens = nullptr, bool thin_lenses_cross = false);
 
+// Takes out of every contour of the working set that passes some corner more
+// than once (loops cut at a contour's crossings and left joined where they
+// meet at the tips of thin lenses) the pieces between those corners that
+// have the contour's nonzero-winding region on both sides or on neither; the
+// pieces left are linked again at the corners, each going on with the piece
+// that leaves first clockwise from where it came, and the loops they form
+// are joined at the corners they share. A contour with no such piece, or
+// whose pieces cannot be linked again, stays as it is. Returns whether some
+// contour changed.
+bool hl_drop_interior_pieces(HlDriverState &d);
+
 // Winding number of contour c (1-based) of the set about (px, py), in whole
 // turns; curve segments count as the arcs they were read as.
 int hl_winding_number(const HlContourSet &s, int c, float px, float py);

@@ -1016,8 +1016,10 @@ bool lift_ink_loops(HlDriverState &d, int n0, const int16_t *l0, const float *x0
 // it came); 2 when the outline has too many contours; 1 when the union fails.
 // untangled tells whether some contour crossed or touched itself. With
 // lift, the loops the grouping would read against the input's region are
-// moved ahead first (see lift_ink_loops).
-int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool lift) {
+// moved ahead first (see lift_ink_loops). With interior, the pieces of the
+// loops that bound nothing are taken out (see hl_drop_interior_pieces).
+int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool lift,
+               bool interior) {
     d.offset = 0.f;
     // Contours that cross themselves become loops that do not.
     untangled = false;
@@ -1034,6 +1036,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     if (untangled) {
         hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
         drop_loop_folds(d);
+        if (interior) hl_drop_interior_pieces(d);
     }
     hl_load_contours(d, st);
     // More than 500 contours: the outline is left as it is.
@@ -1103,11 +1106,12 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
 // passed; 2 when the outline has more contours than the merge takes; else 1.
 // any_untangled tells whether some try cut a contour that crossed itself.
 // With marked (the outline given with points of its own added), an outline
-// that would stay as it came is no result either. lift goes to union_step.
+// that would stay as it came is no result either. lift and interior go to
+// union_step.
 int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const float *src_x,
                 const float *src_y, const float *src_header, int count, int16_t *labels,
                 float *x, float *y, float *header, bool marked, bool &any_untangled,
-                bool lift) {
+                bool lift, bool interior = false) {
     int status = 1;
     for (int attempt = 0; attempt < 6; ++attempt) {
         const int nudge = attempt / 2;
@@ -1116,7 +1120,7 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
         if (load(d, src_labels, src_x, src_y, src_header) != 0) return 1;
         nudge_points(d, nudge);
         bool untangled = false;
-        const int st = union_step(d, mode, reversed, untangled, lift);
+        const int st = union_step(d, mode, reversed, untangled, lift, interior);
         any_untangled = any_untangled || untangled;
         // An outline that needed work on the first try needs it on the
         // others: one left as it came is no result there.
@@ -1216,7 +1220,10 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // reversed is tried, as it stands and marked in the same ways.
         // Where every try fails, each is made once more with the loops the
         // grouping would read against the input's region moved ahead of the
-        // contours that hold them (lift_ink_loops).
+        // contours that hold them (lift_ink_loops). Last, the outline is
+        // tried with the pieces of its loops that bound nothing taken out
+        // (loops left joined at the tips of thin lenses, which wind twice
+        // about a lens: hl_drop_interior_pieces).
         struct Marking {
             double radius, cap;
         };
@@ -1264,6 +1271,9 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 }
             }
         }
+        if (union_tries(d, *mode, labels, x, y, header, count, labels, x, y, header, false,
+                        untangled, false, true) == 0)
+            *status = 0;
         return;
     }
     if (*step == 2) {

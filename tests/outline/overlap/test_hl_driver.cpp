@@ -699,8 +699,16 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
 // where it winds): cut into loops, the grouping took the loops lying inside
 // the outer contour as its holes, and every try failed or came out with a
 // hole where the input means ink; they unite with those loops moved ahead.
-// Still refused: an m whose stem lens, cut off at a crossing, is traced as a
-// hole that the outer contour crosses. Whatever the engine makes of them, it
+// An m whose stems are lenses crossed by the strokes that leave them: cut at
+// its crossings, its loops stayed joined at the lens tips into one contour
+// that wound twice about a lens (a stroke edge and a lens side inside the
+// ink on both sides), and the closing pass traced a lens as a hole that the
+// outer contour crossed; with those pieces taken out it unites. Still
+// refused: a b whose counter crosses itself in lenses and meets its outer
+// contour at two corners (cut into loops contour by contour, the counter's
+// loops lose their sense against the outer contour's, and the linking of
+// contacts fails where the loops meet at lens crossings). Whatever the
+// engine makes of them, it
 // never reports a wrong region as a success: a union that succeeds equals
 // the oracle's within 3 units, and a refusal hands the outline back exactly
 // as it came.
@@ -723,7 +731,8 @@ TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
             name == "b_counter_crossing_itself_in_lenses" ||
             name == "f_counter_crossing_itself_in_lenses" ||
             name == "e_counter_crossing_itself_touching_the_stem" ||
-            name == "e_twisted_bowl_end_and_a_flat_sliver") {
+            name == "e_twisted_bowl_end_and_a_flat_sliver" ||
+            name == "m_lens_of_a_stem_cut_across_the_outer_contour") {
             EXPECT_EQ(st, 0);
         }
         if (st == 0) {
@@ -736,7 +745,7 @@ TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
         EXPECT_EQ(count, static_cast<float>(o.n()));
         EXPECT_TRUE(same(out, o));
     }
-    EXPECT_EQ(read, 10);
+    EXPECT_EQ(read, 11);
     if (merged > 0) {
         EXPECT_EQ(check_with_shapely(cases.str(), "random_refused", 0.0, 0.5, 3.0, true), "");
     }
