@@ -1,8 +1,10 @@
-// The pieces of a contour, cut into loops at its own crossings, that lie
-// inside its region (or outside it) on both sides: where loops meet at the
-// tips of thin lenses, the cut may leave one contour that passes a corner
-// several times and winds twice about a lens. Such pieces bound nothing and
-// are taken out; the rest are linked again at those corners.
+// The last tries of a union whose contours meet at corners. The pieces of a
+// contour, cut into loops at its own crossings, that lie inside its region
+// (or outside it) on both sides: where loops meet at the tips of thin lenses,
+// the cut may leave one contour that passes a corner several times and winds
+// twice about a lens. Such pieces bound nothing and are taken out; the rest
+// are linked again at those corners. And contours that meet at a corner,
+// joined there into one contour whose winding is the sum of theirs.
 #include "outline/overlap/hl_contour_set_internal.h"
 #include "outline/overlap/overlap_engine.h"
 
@@ -56,6 +58,43 @@ bool leaving_angle(const std::vector<Pt> &pts, bool back, double &angle) {
         }
     }
     return false;
+}
+
+// Puts c (a closed contour, its points with their roles) into h where a
+// corner of h lies at the very place of a corner of c: h runs to that corner,
+// round c from there, and on from the corner. false when they share none.
+bool splice_at_shared_corner(std::vector<Pt> &h, const std::vector<Pt> &c) {
+    for (std::size_t i = 0; i < h.size(); ++i) {
+        if (h[i].label != 13) continue;
+        for (std::size_t j = 0; j < c.size(); ++j) {
+            if (c[j].label != 13 || c[j].x != h[i].x || c[j].y != h[i].y) continue;
+            std::vector<Pt> s(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            for (std::size_t q = 1; q < c.size(); ++q) s.push_back(c[(j + q) % c.size()]);
+            s.push_back(h[i]);
+            s.insert(s.end(), h.begin() + static_cast<std::ptrdiff_t>(i) + 1, h.end());
+            h.swap(s);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Appends the closed contour q (its points with their roles) to a digitised
+// outline: a start point, then the others, then the closing point with the
+// start's role.
+void append_contour(const std::vector<Pt> &q, std::vector<int16_t> &l, std::vector<float> &x,
+                    std::vector<float> &y) {
+    l.push_back(12);
+    x.push_back(q[0].x);
+    y.push_back(q[0].y);
+    for (std::size_t k = 1; k < q.size(); ++k) {
+        l.push_back(q[k].label);
+        x.push_back(q[k].x);
+        y.push_back(q[k].y);
+    }
+    l.push_back(q[0].label);
+    x.push_back(q[0].x);
+    y.push_back(q[0].y);
 }
 
 // The winding of contour 1 of set on the left and the right of the piece,
@@ -219,28 +258,8 @@ bool drop_interior_pieces(HlContourSet &set, const std::vector<Pt> &c, int16_t r
         std::vector<Pt> whole = loops[s];
         for (bool grew = true; grew;) {
             grew = false;
-            for (std::size_t t = 0; t < loops.size() && !grew; ++t) {
-                if (placed[t]) continue;
-                const std::vector<Pt> &lt = loops[t];
-                for (std::size_t i = 0; i < whole.size() && !grew; ++i) {
-                    if (whole[i].label != 13) continue;
-                    for (std::size_t j = 0; j < lt.size(); ++j) {
-                        if (lt[j].label != 13 || lt[j].x != whole[i].x || lt[j].y != whole[i].y)
-                            continue;
-                        std::vector<Pt> joined(whole.begin(),
-                                               whole.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-                        for (std::size_t q = 1; q < lt.size(); ++q)
-                            joined.push_back(lt[(j + q) % lt.size()]);
-                        joined.push_back(whole[i]);
-                        joined.insert(joined.end(), whole.begin() + static_cast<std::ptrdiff_t>(i) + 1,
-                                      whole.end());
-                        whole.swap(joined);
-                        placed[t] = true;
-                        grew = true;
-                        break;
-                    }
-                }
-            }
+            for (std::size_t t = 0; t < loops.size() && !grew; ++t)
+                if (!placed[t] && splice_at_shared_corner(whole, loops[t])) placed[t] = grew = true;
         }
         out.push_back(std::move(whole));
     }
@@ -270,20 +289,8 @@ bool hl_drop_interior_pieces(HlDriverState &d) {
                 c.push_back({d.labels[uk], d.x[uk], d.y[uk]});
             }
             if (drop_interior_pieces(*set, c, d.labels[ul], repl)) {
-                for (const std::vector<Pt> &q : repl) {
-                    // Started on a corner, closed by a corner.
-                    nl.push_back(12);
-                    nx.push_back(q[0].x);
-                    ny.push_back(q[0].y);
-                    for (std::size_t k = 1; k < q.size(); ++k) {
-                        nl.push_back(q[k].label);
-                        nx.push_back(q[k].x);
-                        ny.push_back(q[k].y);
-                    }
-                    nl.push_back(13);
-                    nx.push_back(q[0].x);
-                    ny.push_back(q[0].y);
-                }
+                // Each started on a corner.
+                for (const std::vector<Pt> &q : repl) append_contour(q, nl, nx, ny);
                 changed = done = true;
             }
         }
@@ -300,6 +307,45 @@ bool hl_drop_interior_pieces(HlDriverState &d) {
     std::copy(ny.begin(), ny.end(), d.y.begin());
     d.n = static_cast<int>(nl.size());
     return true;
+}
+
+bool hl_join_contours_at_shared_corners(int n, const int16_t *labels, const float *x,
+                                        const float *y, int capacity, std::vector<int16_t> &jl,
+                                        std::vector<float> &jx, std::vector<float> &jy) {
+    // Closed contours as point lists with their roles (the start's role is
+    // that of its closing point).
+    std::vector<std::vector<Pt>> cs;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1;
+        if (labels[i] != 12 || last - i < 3 || x[last] != x[i] || y[last] != y[i]) return false;
+        std::vector<Pt> c;
+        c.push_back({labels[last], x[i], y[i]});
+        for (int k = i + 1; k < last; ++k) c.push_back({labels[k], x[k], y[k]});
+        cs.push_back(std::move(c));
+        i = j;
+    }
+    // Each contour goes into the first earlier one with a corner at the
+    // place of one of its own.
+    bool joined = false;
+    std::vector<std::vector<Pt>> out;
+    for (std::vector<Pt> &c : cs) {
+        bool placed = false;
+        for (std::size_t g = 0; g < out.size() && !placed; ++g)
+            placed = splice_at_shared_corner(out[g], c);
+        if (placed) {
+            joined = true;
+            continue;
+        }
+        out.push_back(std::move(c));
+    }
+    if (!joined) return false;
+    jl.clear();
+    jx.clear();
+    jy.clear();
+    for (const std::vector<Pt> &g : out) append_contour(g, jl, jx, jy);
+    return static_cast<int>(jl.size()) <= capacity;
 }
 
 } // namespace tov
