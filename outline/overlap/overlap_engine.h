@@ -304,6 +304,29 @@ struct HlDriverState {
 void hl_untangle_contours(HlDriverState &d, bool &changed, int &status,
                           bool *thin_lens = nullptr, bool thin_lenses_cross = false);
 
+// Takes out of every contour of the working set that passes some corner more
+// than once (loops cut at a contour's crossings and left joined where they
+// meet at the tips of thin lenses) the pieces between those corners that
+// have the contour's nonzero-winding region on both sides or on neither; the
+// pieces left are linked again at the corners, each going on with the piece
+// that leaves first clockwise from where it came, and the loops they form
+// are joined at the corners they share. A contour with no such piece, or
+// whose pieces cannot be linked again, stays as it is. Returns whether some
+// contour changed.
+bool hl_drop_interior_pieces(HlDriverState &d);
+
+// The digitised outline of n points with every closed contour that has a
+// corner at the very place of a corner of an earlier contour joined into that
+// contour there (it runs to the corner, round the joined contour and on), so
+// that their windings add up in one contour whose nonzero-winding region is
+// that of the two: a counter that crosses itself and meets its outer contour
+// at a corner is then untangled together with it. jl, jx, jy get the
+// outline; false when no contours were joined, a contour is not closed, or
+// the outline would exceed capacity points.
+bool hl_join_contours_at_shared_corners(int n, const int16_t *labels, const float *x,
+                                        const float *y, int capacity, std::vector<int16_t> &jl,
+                                        std::vector<float> &jx, std::vector<float> &jy);
+
 // Winding number of contour c (1-based) of the set about (px, py), in whole
 // turns; curve segments count as the arcs they were read as.
 int hl_winding_number(const HlContourSet &s, int c, float px, float py);

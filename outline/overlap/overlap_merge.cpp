@@ -1021,8 +1021,10 @@ bool lift_ink_loops(HlDriverState &d, int n0, const int16_t *l0, const float *x0
 // it came); 2 when the outline has too many contours; 1 when the union fails.
 // untangled tells whether some contour crossed or touched itself. With
 // lift, the loops the grouping would read against the input's region are
-// moved ahead first (see lift_ink_loops).
-int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool lift) {
+// moved ahead first (see lift_ink_loops). With interior, the pieces of the
+// loops that bound nothing are taken out (see hl_drop_interior_pieces).
+int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool lift,
+               bool interior) {
     d.offset = 0.f;
     // Contours that cross themselves become loops that do not.
     untangled = false;
@@ -1039,6 +1041,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     if (untangled) {
         hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
         drop_loop_folds(d);
+        if (interior) hl_drop_interior_pieces(d);
     }
     hl_load_contours(d, st);
     // More than 500 contours: the outline is left as it is.
@@ -1108,11 +1111,12 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
 // passed; 2 when the outline has more contours than the merge takes; else 1.
 // any_untangled tells whether some try cut a contour that crossed itself.
 // With marked (the outline given with points of its own added), an outline
-// that would stay as it came is no result either. lift goes to union_step.
+// that would stay as it came is no result either. lift and interior go to
+// union_step.
 int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const float *src_x,
                 const float *src_y, const float *src_header, int count, int16_t *labels,
                 float *x, float *y, float *header, bool marked, bool &any_untangled,
-                bool lift) {
+                bool lift, bool interior = false) {
     int status = 1;
     // Whether an earlier try came out crossing itself: the later ones are
     // judged against the input's region too.
@@ -1124,7 +1128,7 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
         if (load(d, src_labels, src_x, src_y, src_header) != 0) return 1;
         nudge_points(d, nudge);
         bool untangled = false;
-        const int st = union_step(d, mode, reversed, untangled, lift);
+        const int st = union_step(d, mode, reversed, untangled, lift, interior);
         any_untangled = any_untangled || untangled;
         // An outline that needed work on the first try needs it on the
         // others: one left as it came is no result there.
@@ -1243,7 +1247,10 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // reversed is tried, as it stands and marked in the same ways.
         // Where every try fails, each is made once more with the loops the
         // grouping would read against the input's region moved ahead of the
-        // contours that hold them (lift_ink_loops).
+        // contours that hold them (lift_ink_loops). Last, the outline is
+        // tried with the pieces of its loops that bound nothing taken out
+        // (loops left joined at the tips of thin lenses, which wind twice
+        // about a lens: hl_drop_interior_pieces).
         struct Marking {
             double radius, cap;
         };
@@ -1290,6 +1297,41 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                     }
                 }
             }
+        }
+        if (union_tries(d, *mode, labels, x, y, header, count, labels, x, y, header, false,
+                        untangled, false, true) == 0) {
+            *status = 0;
+            return;
+        }
+        // Contours that meet at a corner, joined there into one: a counter
+        // that crosses itself and the outer contour it meets are cut into
+        // loops together, so the counter keeps its sense against the outer
+        // contour (cut alone, its loops turn as ink). The union is judged
+        // against the joined outline, which means the same region.
+        if (!hl_join_contours_at_shared_corners(count, labels, x, y, HlDriverState::kMaxPoints,
+                                                ml, mx, my))
+            return;
+        const int jn = static_cast<int>(ml.size());
+        rl.assign(HlDriverState::kMaxPoints, 0);
+        rx.assign(HlDriverState::kMaxPoints, 0.f);
+        ry.assign(HlDriverState::kMaxPoints, 0.f);
+        for (int with = 0; with < 2; ++with) {
+            std::copy(ml.begin(), ml.end(), rl.begin());
+            std::copy(mx.begin(), mx.end(), rx.begin());
+            std::copy(my.begin(), my.end(), ry.begin());
+            float jheader[17];
+            std::copy(header, header + 17, jheader);
+            jheader[7] = static_cast<float>(jn);
+            if (union_tries(d, *mode, ml.data(), mx.data(), my.data(), jheader, jn, rl.data(),
+                            rx.data(), ry.data(), jheader, true, untangled, false, with == 1) != 0)
+                continue;
+            const int rn = static_cast<int>(jheader[7]);
+            std::copy(rl.begin(), rl.begin() + rn, labels);
+            std::copy(rx.begin(), rx.begin() + rn, x);
+            std::copy(ry.begin(), ry.begin() + rn, y);
+            std::copy(jheader, jheader + 17, header);
+            *status = 0;
+            return;
         }
         return;
     }

@@ -109,10 +109,14 @@ std::vector<double> contour_areas(const Outline &o) {
 // unit of the result's perimeter; with a distance above 0, their boundaries
 // may also lie no farther apart than that, but where a region between them
 // is thinner than the rounding of the result to whole units. With simple,
-// no contour of a result may cross itself or run along another.
+// no contour of a result may cross itself or run along another. The input's
+// region is read as the merge reads it (contours nested in chains), or with
+// whole_winding as the nonzero-winding region of all its contours together
+// (where a counter that crosses the outer contour winds against it, a hole).
 std::string check_with_shapely(const std::string &cases, const std::string &tag,
                                double area_tol = 0.003, double slack = 0.5,
-                               double distance = 0.0, bool simple = false) {
+                               double distance = 0.0, bool simple = false,
+                               bool whole_winding = false) {
     // Names of their own: test programs may run at the same time.
     const std::string dir = ::testing::TempDir() + "hl_" + tag + "_" + std::to_string(getpid());
     const std::string data = dir + "_cases.txt", script = dir + "_check.py";
@@ -129,6 +133,12 @@ AREA_TOL = float(sys.argv[2])
 SLACK = float(sys.argv[3])
 DISTANCE = float(sys.argv[4])
 SIMPLE = sys.argv[5] == "1"
+WHOLE = sys.argv[6] == "1"
+def whole_region(rings):
+    faces = polygonize(unary_union([LineString(r + r[:1]) for r in rings]))
+    keep = [f for f in faces
+            if sum(winding(r, f.representative_point().coords[0]) for r in rings) != 0]
+    return unary_union(keep) if keep else Polygon()
 def check(c):
     global bad
     if c is None: return
@@ -166,7 +176,7 @@ def check(c):
         for m in ch:
             r = r.symmetric_difference(m)
         regions.append(r)
-    want = unary_union(regions)
+    want = whole_region(ins) if WHOLE else unary_union(regions)
     got = Polygon()
     perimeter = 0.0
     for p in outs:
@@ -199,7 +209,8 @@ sys.exit(1 if bad else 0)
 )PY";
     const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + data + " " +
                             std::to_string(area_tol) + " " + std::to_string(slack) + " " +
-                            std::to_string(distance) + (simple ? " 1" : " 0") + " 2>&1";
+                            std::to_string(distance) + (simple ? " 1" : " 0") +
+                            (whole_winding ? " 1" : " 0") + " 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) return "cannot run the oracle";
     std::string output;
@@ -727,13 +738,23 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
 // where it winds): cut into loops, the grouping took the loops lying inside
 // the outer contour as its holes, and every try failed or came out with a
 // hole where the input means ink; they unite with those loops moved ahead.
-// Still refused: an m whose stem lens, cut off at a crossing, is traced as a
-// hole that the outer contour crosses. Whatever the engine makes of them, it
+// An m whose stems are lenses crossed by the strokes that leave them: cut at
+// its crossings, its loops stayed joined at the lens tips into one contour
+// that wound twice about a lens (a stroke edge and a lens side inside the
+// ink on both sides), and the closing pass traced a lens as a hole that the
+// outer contour crossed; with those pieces taken out it unites. A b whose
+// counter crosses itself in lenses and meets its outer contour at two
+// corners: cut into loops contour by contour, the counter's loops lost their
+// sense against the outer contour's (the linking of contacts failed where
+// the loops meet at lens crossings, or the union filled the counter's lens);
+// joined to the outer contour at a shared corner and cut together with it,
+// it unites to its nonzero-winding region. Whatever the engine makes of
+// them, it
 // never reports a wrong region as a success: a union that succeeds equals
 // the oracle's within 3 units, and a refusal hands the outline back exactly
 // as it came.
 TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
-    std::ostringstream cases;
+    std::ostringstream cases, whole_cases;
     int merged = 0;
     const int read = for_each_union("random_sets_unmerged.txt", [&](const std::string &name,
                                                                     const Outline &o, int st,
@@ -745,20 +766,28 @@ TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
             name == "b_counter_crossing_itself_in_lenses" ||
             name == "f_counter_crossing_itself_in_lenses" ||
             name == "e_counter_crossing_itself_touching_the_stem" ||
-            name == "e_twisted_bowl_end_and_a_flat_sliver") {
+            name == "e_twisted_bowl_end_and_a_flat_sliver" ||
+            name == "m_lens_of_a_stem_cut_across_the_outer_contour" ||
+            name == "b_loops_meeting_at_lens_crossings") {
             EXPECT_EQ(st, 0);
         }
         if (st == 0) {
             expect_valid(out);
-            write_arc_case(cases, name, o, out);
+            write_arc_case(name == "b_loops_meeting_at_lens_crossings" ? whole_cases : cases, name,
+                           o, out);
             ++merged;
             return;
         }
         expect_refused_as_it_came(st, count, o, out);
     });
-    EXPECT_EQ(read, 10);
+    EXPECT_EQ(read, 11);
     if (merged > 0) {
         EXPECT_EQ(check_with_shapely(cases.str(), "random_refused", 0.0, 0.5, 3.0, true), "");
+        // The b's counter crosses its outer contour: the region is the
+        // nonzero-winding region of all its contours together.
+        EXPECT_EQ(check_with_shapely(whole_cases.str(), "random_refused_whole", 0.0, 0.5, 3.0,
+                                     true, true),
+                  "");
     }
 }
 
