@@ -18,6 +18,9 @@ namespace {
 
 constexpr float kQuarterTurn = 1.5707963f;
 constexpr int kLetterKheadWords = 1000;
+// Status of a contouring whose result crossed itself or lost ink where
+// no road from the united letter gave a sound one.
+constexpr int kUnsettled = 2;
 
 // The contouring settings of the letters (see contouring_settings.h).
 void set_letter_contouring(float width)
@@ -266,8 +269,6 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         // themselves that no union settles) is tried from the united letter
         // too.
         if (status != 0 || crossing || lost) {
-            const std::vector<int16_t> first_labels(labels, labels + n);
-            const std::vector<float> first_x(x, x + n), first_y(y, y + n);
             std::copy(saved_labels.begin(), saved_labels.end(), labels);
             std::copy(saved_x.begin(), saved_x.end(), x);
             std::copy(saved_y.begin(), saved_y.end(), y);
@@ -299,13 +300,15 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                     better = united == 0 && !tov::outline_contours_cross(m, labels, x, y);
                 }
             }
+            // Where no road settles the letter, the first contouring is no
+            // answer either: its contours cross or it lost ink, and a letter
+            // written from it would be broken with no word said. The
+            // contouring fails then and the caller reports the letter.
             if (better) {
                 n = m;
                 status = 0;
             } else if (status == 0) {
-                std::copy(first_labels.begin(), first_labels.end(), labels);
-                std::copy(first_x.begin(), first_x.end(), x);
-                std::copy(first_y.begin(), first_y.end(), y);
+                status = kUnsettled;
             }
         }
         if (status != 0) {

@@ -449,6 +449,16 @@ bool read_fixture_letter(std::istream& in, std::string& name, float& T, float& a
     return true;
 }
 
+// A copy of an outline in arrays of the driver's capacity.
+Outline at_capacity(const Outline& o)
+{
+    Outline c = o;
+    c.labels.resize(kLetterCapacity);
+    c.x.resize(kLetterCapacity);
+    c.y.resize(kLetterCapacity);
+    return c;
+}
+
 // Contours every letter of a fixture ("case NAME points N T t alpha a", then
 // "label x y" lines), finished as the letter assembly does where finish is
 // set, and gives the cases of check_grown; *letters counts them.
@@ -462,10 +472,7 @@ void contour_fixture(const char* file, std::ostringstream& cases, int* letters,
     Outline o;
     while (read_fixture_letter(in, name, T, alpha, o)) {
         SCOPED_TRACE(name);
-        Outline c = o;
-        c.labels.resize(kLetterCapacity);
-        c.x.resize(kLetterCapacity);
-        c.y.resize(kLetterCapacity);
+        Outline c = at_capacity(o);
         ASSERT_EQ(contour_letter_outline(301, &c.count, c.labels.data(), c.x.data(), c.y.data(),
                                          kLetterCapacity, &T, &alpha),
                   0);
@@ -748,4 +755,33 @@ TEST(LetterContouring, GrownLetterWhoseInkDoesNotUniteAloneUnitesWithItsCounters
 TEST(LetterContouring, TinyLoopsInsideTheInkGoBeforeTheMerge)
 {
     expect_grown("letters_with_tiny_loops_inside_the_ink.txt", 1);
+}
+
+// Letters of the comparison's random sets whose first contouring lost ink
+// (an n and an m losing a half and a third of their grown region, a b whose
+// bowl grew hundreds of units off) or left contours crossing (a w), and
+// whose united letter does not unite or grows no sounder: no road gives a
+// sound letter, so the contouring fails (status 2) and gives the outline
+// back as it came, for the caller to report the letter.
+TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_no_road_settles.txt");
+    ASSERT_TRUE(in.good());
+    std::string name;
+    float T = 0, alpha = 0;
+    Outline o;
+    int letters = 0;
+    while (read_fixture_letter(in, name, T, alpha, o)) {
+        SCOPED_TRACE(name);
+        Outline c = at_capacity(o);
+        EXPECT_EQ(contour_letter_outline(301, &c.count, c.labels.data(), c.x.data(), c.y.data(),
+                                         kLetterCapacity, &T, &alpha),
+                  2);
+        ASSERT_EQ(c.count, o.count);
+        EXPECT_TRUE(std::equal(o.labels.begin(), o.labels.end(), c.labels.begin()));
+        EXPECT_TRUE(std::equal(o.x.begin(), o.x.end(), c.x.begin()));
+        EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
+        ++letters;
+    }
+    EXPECT_EQ(letters, 4);
 }
