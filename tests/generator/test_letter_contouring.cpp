@@ -740,10 +740,12 @@ TEST(LetterContouring, FoldLeftAtACornerGoesWhenTheUnionFails)
 // not unite without its counters (or the counters put back cross it). The
 // first contouring, kept before, had lost ink (the g a tenth of its own).
 // United as a whole with its counters, each is the letter grown across the
-// nib.
+// nib. So is set 231's b, whose counter crosses itself and meets its outer
+// contour at two corners (the union of the letter was refused before, and
+// its first contouring grew hundreds of units off).
 TEST(LetterContouring, GrownLetterWhoseInkDoesNotUniteAloneUnitesWithItsCounters)
 {
-    expect_grown("letters_whose_grown_ink_unites_with_its_counters.txt", 2);
+    expect_grown("letters_whose_grown_ink_unites_with_its_counters.txt", 3);
 }
 
 // The w of one of the comparison's random sets (set 59): the cutting of its
@@ -758,8 +760,8 @@ TEST(LetterContouring, TinyLoopsInsideTheInkGoBeforeTheMerge)
 }
 
 // Letters of the comparison's random sets whose first contouring lost ink
-// (an n and an m losing a half and a third of their grown region, a b whose
-// bowl grew hundreds of units off) or left contours crossing (a w), and
+// (an n and an m losing a half and a third of their grown region) or left
+// contours crossing (a w), and
 // whose united letter does not unite or grows no sounder: no road gives a
 // sound letter, so the contouring fails (status 2) and gives the outline
 // back as it came, for the caller to report the letter.
@@ -783,5 +785,5 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
         ++letters;
     }
-    EXPECT_EQ(letters, 4);
+    EXPECT_EQ(letters, 3);
 }
