@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace tov {
@@ -15,6 +16,31 @@ namespace tov {
 // boxes are made for every segment many times over in a merge.
 inline float hl_min_of(float a, float b) { return (a < b || std::isnan(b)) ? a : b; }
 inline float hl_max_of(float a, float b) { return (a > b || std::isnan(b)) ? a : b; }
+
+// The sweep of an arc from the angle a0 (of its start about the centre C) to
+// its end B, taken the way the arc turns (positive radius: counterclockwise),
+// in (-2 pi, 2 pi).
+inline double hl_arc_sweep(double a0, double cx, double cy, double bx, double by,
+                           bool counterclockwise) {
+    constexpr double kFullTurn = 6.283185307179586;
+    double sweep = std::atan2(by - cy, bx - cx) - a0;
+    if (counterclockwise) {
+        while (sweep < 0.0) sweep += kFullTurn;
+    } else {
+        while (sweep > 0.0) sweep -= kFullTurn;
+    }
+    return sweep;
+}
+
+// A key for the place (x, y), equal for equal coordinates (0 and -0 read
+// alike), so that places met twice are found by sorting or hashing integers.
+inline std::uint64_t hl_place_key(float x, float y) {
+    const float nx = x + 0.0f, ny = y + 0.0f; // -0 becomes 0
+    std::uint32_t bx, by;
+    std::memcpy(&bx, &nx, sizeof bx);
+    std::memcpy(&by, &ny, sizeof by);
+    return (static_cast<std::uint64_t>(bx) << 32) | by;
+}
 
 // Sorts distinct keys that mostly come in long runs up or down (the sides of
 // a contour by their left ends): each run is made to go up and the runs are

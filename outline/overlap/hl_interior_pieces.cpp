@@ -30,13 +30,6 @@ struct Pt {
     float x, y;
 };
 
-std::uint64_t key_of(float x, float y) {
-    std::uint32_t a, b;
-    std::memcpy(&a, &x, sizeof a);
-    std::memcpy(&b, &y, sizeof b);
-    return (static_cast<std::uint64_t>(a) << 32) | b;
-}
-
 // One stretch of the contour between two of its corners that it passes more
 // than once: its points from the first corner to the second, both included.
 struct Piece {
@@ -145,11 +138,11 @@ bool drop_interior_pieces(HlContourSet &set, const std::vector<Pt> &c, int16_t r
     auto role = [&](int k) { return k == 0 ? role0 : c[static_cast<std::size_t>(k)].label; };
     std::map<std::uint64_t, int> seen;
     for (int k = 0; k < m; ++k)
-        if (role(k) == 13) ++seen[key_of(c[static_cast<std::size_t>(k)].x, c[static_cast<std::size_t>(k)].y)];
+        if (role(k) == 13) ++seen[hl_place_key(c[static_cast<std::size_t>(k)].x, c[static_cast<std::size_t>(k)].y)];
     std::vector<int> cuts;
     for (int k = 0; k < m; ++k) {
         if (role(k) != 13) continue;
-        if (seen[key_of(c[static_cast<std::size_t>(k)].x, c[static_cast<std::size_t>(k)].y)] > 1)
+        if (seen[hl_place_key(c[static_cast<std::size_t>(k)].x, c[static_cast<std::size_t>(k)].y)] > 1)
             cuts.push_back(k);
     }
     if (cuts.size() < 2) return false;
@@ -211,14 +204,14 @@ bool drop_interior_pieces(HlContourSet &set, const std::vector<Pt> &c, int16_t r
     std::vector<bool> taken(nk, false);
     for (std::size_t a = 0; a < nk; ++a) {
         const std::vector<Pt> &pa = pieces[kept[a]].pts;
-        const std::uint64_t v = key_of(pa.back().x, pa.back().y);
+        const std::uint64_t v = hl_place_key(pa.back().x, pa.back().y);
         double back = 0.0;
         if (!leaving_angle(pa, true, back)) return false;
         double best = 0.0;
         int choice = -1;
         for (std::size_t b = 0; b < nk; ++b) {
             const std::vector<Pt> &pb = pieces[kept[b]].pts;
-            if (key_of(pb.front().x, pb.front().y) != v) continue;
+            if (hl_place_key(pb.front().x, pb.front().y) != v) continue;
             double ang = 0.0;
             if (!leaving_angle(pb, false, ang)) return false;
             double cw = std::fmod(back - ang, kTwoPi);

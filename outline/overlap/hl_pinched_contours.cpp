@@ -46,15 +46,6 @@ double twice_area(const std::vector<Pt> &q, std::size_t from, std::size_t to) {
 
 bool flat(double a) { return a > -1e-6 && a < 1e-6; }
 
-// A point's place as one integer: equal for equal coordinates (0 and -0
-// alike), so that places met twice are found by sorting integers.
-std::uint64_t place_key(float x, float y) {
-    const float nx = x + 0.0f, ny = y + 0.0f; // -0 becomes 0
-    std::uint32_t bx, by;
-    std::memcpy(&bx, &nx, sizeof bx);
-    std::memcpy(&by, &ny, sizeof by);
-    return (static_cast<std::uint64_t>(bx) << 32) | by;
-}
 
 // An open-addressed table of places, each with the first point found there.
 class PlaceTable {
@@ -615,7 +606,7 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
         table.start(q.size());
         first.resize(q.size());
         for (std::size_t k = 0; k < q.size(); ++k)
-            first[k] = table.file(place_key(q[k].x, q[k].y), static_cast<std::uint32_t>(k));
+            first[k] = table.file(hl_place_key(q[k].x, q[k].y), static_cast<std::uint32_t>(k));
         std::size_t pi = 0, pj = 0;
         double lobe = 0.0, rest = 0.0;
         for (std::size_t j = 0; j < q.size() && pj == 0; ++j) {
@@ -727,7 +718,7 @@ bool some_contour_pinched(int n, const int16_t *labels, const float *x, const fl
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
         if (!pinched) {
             keys.clear();
-            for (int k = i; k < j - 1; ++k) keys.push_back(place_key(x[k], y[k]));
+            for (int k = i; k < j - 1; ++k) keys.push_back(hl_place_key(x[k], y[k]));
             pinched = some_key_twice(keys);
         }
         i = j;
@@ -768,7 +759,7 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     for (std::size_t k = 0; k < in.size(); ++k) {
         if (holes) mark_touching_corners(in[k].q);
         keys.clear();
-        for (const Pt &p : in[k].q) keys.push_back(place_key(p.x, p.y));
+        for (const Pt &p : in[k].q) keys.push_back(hl_place_key(p.x, p.y));
         if (!some_key_twice(keys)) {
             contours.push_back(std::move(in[k]));
             continue;

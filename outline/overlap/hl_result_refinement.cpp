@@ -4,6 +4,7 @@
 // from, a curve point taken from that outline is put between the two points.
 // Cut arcs written through few points, and curve points left out near a
 // crossing, otherwise bend the read-back arcs away from the region.
+#include "outline/overlap/hl_contour_set_internal.h"
 #include "outline/overlap/overlap_engine.h"
 
 #include "outline/geometry/geometry.h"
@@ -57,12 +58,7 @@ void segment_samples(const HlContourSet &s, int i, int j, double step, std::vect
         const double cx = s.cx[i], cy = s.cy[i];
         const double rad = std::hypot(ax - cx, ay - cy);
         const double a0 = std::atan2(ay - cy, ax - cx);
-        double sweep = std::atan2(by - cy, bx - cx) - a0;
-        if (s.r[i] > 0.f) {
-            while (sweep < 0.0) sweep += kTurn;
-        } else {
-            while (sweep > 0.0) sweep -= kTurn;
-        }
+        const double sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[i] > 0.f);
         const int k = pieces_for(std::fabs(sweep) * rad / step);
         out.push_back({ax, ay});
         for (int t = 1; t < k; ++t) {
@@ -264,12 +260,7 @@ class SideProbes {
         if (exact_) return;
         rad_ = std::hypot(ax_ - cx_, ay_ - cy_);
         a0_ = std::atan2(ay_ - cy_, ax_ - cx_);
-        sweep_ = std::atan2(by_ - cy_, bx_ - cx_) - a0_;
-        if (positive_) {
-            while (sweep_ < 0.0) sweep_ += kTurn;
-        } else {
-            while (sweep_ > 0.0) sweep_ -= kTurn;
-        }
+        sweep_ = hl_arc_sweep(a0_, cx_, cy_, bx_, by_, positive_);
         exact_ = true;
     }
 };

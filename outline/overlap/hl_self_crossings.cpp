@@ -918,12 +918,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             if (whole.kind[g] % 10 != 1 || whole.r[g] == 0.f) return;
             const double cx = whole.cx[g], cy = whole.cy[g];
             const double a0 = std::atan2(a.y - cy, a.x - cx);
-            double sweep = std::atan2(b.y - cy, b.x - cx) - a0;
-            if (whole.r[g] > 0.f) {
-                while (sweep < 0.0) sweep += kTwoPi;
-            } else {
-                while (sweep > 0.0) sweep -= kTwoPi;
-            }
+            const double sweep = hl_arc_sweep(a0, cx, cy, b.x, b.y, whole.r[g] > 0.f);
             const double rad = std::fabs(static_cast<double>(whole.r[g]));
             for (int q = 1; q < kLensPoints; ++q) {
                 const double t = a0 + sweep * q / kLensPoints;
@@ -1272,12 +1267,7 @@ bool hl_piece_middle(const HlContourSet &s, int g, double ax, double ay, double 
     if (s.kind[g] % 10 == 1 && s.r[g] != 0.f) {
         const double cx = s.cx[g], cy = s.cy[g];
         const double a0 = std::atan2(ay - cy, ax - cx);
-        double sweep = std::atan2(by - cy, bx - cx) - a0;
-        if (s.r[g] > 0.f) {
-            while (sweep < 0.0) sweep += kTwoPi;
-        } else {
-            while (sweep > 0.0) sweep -= kTwoPi;
-        }
+        const double sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[g] > 0.f);
         const double rad = std::hypot(ax - cx, ay - cy), t = a0 + 0.5 * sweep;
         if (!(rad > 0.0)) return false;
         mx = cx + rad * std::cos(t);
