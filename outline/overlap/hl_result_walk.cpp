@@ -205,9 +205,9 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     const std::size_t n = pc.points.size();
     // Kept from piece to piece.
     static thread_local std::vector<int> lab;
-    static thread_local std::vector<bool> keep;
+    static thread_local std::vector<char> keep;
     lab.resize(n);
-    keep.assign(n, true);
+    keep.assign(n, 1);
     for (std::size_t i = 0; i < n; ++i) lab[i] = label(pc.points[i]);
     bool pre = false, post = false, after_s = false, before_e = false;
     bool pre_arc = false, post_arc = false;
