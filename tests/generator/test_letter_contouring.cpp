@@ -759,6 +759,17 @@ TEST(LetterContouring, TinyLoopsInsideTheInkGoBeforeTheMerge)
     expect_grown("letters_with_tiny_loops_inside_the_ink.txt", 1);
 }
 
+// A k of the slider sweep (set 80, contoured 233 units thick at 25.4 degrees)
+// whose counter between stem and leg, shrunk by the offset, turns
+// back at a corner in a notch a few units deep. Taking the flat points out
+// cut the corner after the notch across it, and the counter crossed itself
+// on every road, so the letter was left out. Contoured, the k is grown across
+// the nib.
+TEST(LetterContouring, FlatPointAfterANotchStays)
+{
+    expect_grown("letters_with_notches_at_flat_points.txt", 1);
+}
+
 // Letters of the comparison's random sets whose first contouring lost ink
 // (an n and an m losing a half and a third of their grown region) or left
 // contours crossing (a w), and
