@@ -758,9 +758,31 @@ TEST(LetterContouring, TinyLoopsInsideTheInkGoBeforeTheMerge)
     expect_grown("letters_with_tiny_loops_inside_the_ink.txt", 1);
 }
 
+// A k of the slider sweep (set 80, contoured 233 units thick at 25.4 degrees)
+// whose counter between stem and leg, shrunk by the offset, turns
+// back at a corner in a notch a few units deep. Taking the flat points out
+// cut the corner after the notch across it, and the counter crossed itself
+// on every road, so the letter was left out. Contoured, the k is grown across
+// the nib.
+TEST(LetterContouring, FlatPointAfterANotchStays)
+{
+    expect_grown("letters_with_notches_at_flat_points.txt", 1);
+}
+
+// A w of the comparison's random sets whose first contouring leaves a piece
+// of a shrunk counter, a triangle of 2800 square units, poking out across the
+// grown edge of the ink. United, the ink with its counters put back crosses
+// again, and the whole union fails; the letter's finish settles it, taking the
+// counters out of the united ink. Contoured (and finished as the letter
+// assembly does), the w is grown across the nib.
+TEST(LetterContouring, CounterPokingOutAcrossTheInkIsTakenOut)
+{
+    expect_grown("letters_with_counters_poking_out.txt", 1);
+    expect_grown("letters_with_counters_poking_out.txt", 1, true);
+}
+
 // Letters of the comparison's random sets whose first contouring lost ink
-// (an n and an m losing a half and a third of their grown region) or left
-// contours crossing (a w), and
+// (an n and an m losing a half and a third of their grown region), and
 // whose united letter does not unite or grows no sounder: no road gives a
 // sound letter, so the contouring fails (status 2) and gives the outline
 // back as it came, for the caller to report the letter.
@@ -784,5 +806,5 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
         ++letters;
     }
-    EXPECT_EQ(letters, 3);
+    EXPECT_EQ(letters, 2);
 }
