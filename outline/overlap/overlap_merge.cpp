@@ -823,8 +823,8 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
 // side within a few points of the tip, by a fraction of a unit, where the
 // checks of a merge step read the contact as a touch at a segment's end.
 // The crossing is taken out where the tip is: a curve point there made a
-// corner (its arcs read as a straight side), or else a point of the tip
-// dropped. The region changes by less than the rounding.
+// corner (its arcs read as a straight side), a point of the tip moved by a
+// unit, or dropped. The region changes by about the rounding.
 namespace tip {
 
 // Where crossings are looked for: around the sides from kWindow points
@@ -835,8 +835,9 @@ constexpr double kReach = 4.0;
 constexpr double kSharpSine = 0.5;
 
 // The loop read as the engine reads it (set is scratch): the points of its
-// sides, each arc flattened to within 0.05 units, with the loop point whose
-// side each starts (pts, owner); false where it does not load point for point.
+// sides, each arc flattened to within 0.05 units (px, py), with the loop
+// point whose side each starts (owner); false where it does not load point
+// for point.
 bool read_flat(HlContourSet &set, const ResultLoop &c, std::vector<double> &px,
                std::vector<double> &py, std::vector<int> &owner) {
     static thread_local std::vector<double> xs, ys;
@@ -851,9 +852,9 @@ bool read_flat(HlContourSet &set, const ResultLoop &c, std::vector<double> &px,
     for (int k = f; k <= l; ++k) {
         if (set.label[k] != 0) {
             ++q;
-            if (q >= static_cast<int>(c.q.size()) || set.x[k] != c.q[static_cast<std::size_t>(q)].x ||
-                set.y[k] != c.q[static_cast<std::size_t>(q)].y)
-                return false;
+            if (q >= static_cast<int>(c.q.size())) return false;
+            const LoopPt &p = c.q[static_cast<std::size_t>(q)];
+            if (set.x[k] != p.x || set.y[k] != p.y) return false;
         }
         if (q < 0) return false;
         px.push_back(set.x[k]);
@@ -884,8 +885,10 @@ bool pieces_meet(double ax, double ay, double bx, double by, double cx, double c
     if (c1 * d1 > 0 || a1 * b1 > 0) return false;
     if (c1 != 0 || d1 != 0) return true;
     // On one line: whether their extents overlap.
-    return std::max(std::min(ax, bx), std::min(cx, dx)) <= std::min(std::max(ax, bx), std::max(cx, dx)) &&
-           std::max(std::min(ay, by), std::min(cy, dy)) <= std::min(std::max(ay, by), std::max(cy, dy));
+    return std::max(std::min(ax, bx), std::min(cx, dx)) <=
+               std::min(std::max(ax, bx), std::max(cx, dx)) &&
+           std::max(std::min(ay, by), std::min(cy, dy)) <=
+               std::min(std::max(ay, by), std::max(cy, dy));
 }
 
 // Whether the loop turns sharply back at one of its points (a needle's tip)
@@ -1059,8 +1062,8 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
 // Mends the needles of the result in the working set; keeps the mended
 // result where it passes the checks of a result (true), else leaves it. The
 // crossings at sharp turns are taken out too where the outline that gives
-// lies within kCrossedTolerance of the input's region (the try came out
-// crossing itself); else the needles alone are mended.
+// lies within kCrossedTolerance of the input's region (a result that crossed
+// itself there is held to it closely); else the needles alone are mended.
 bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                       const float *in_y) {
     std::vector<ResultLoop> loops;
