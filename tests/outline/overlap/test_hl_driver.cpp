@@ -857,6 +857,26 @@ TEST(HlDriver, UnionsNeverComeOutCrossingThemselves) {
     }
 }
 
+// Letters whose unions end in needles: two sides that meet at a sharp tip
+// less than a unit apart, which on whole units crossed each other near the
+// tip (a side of the tip's last points, the arcs read through a curve point
+// beside it, or two tips that meet in one place) while the merge step's
+// checks read a touch there. Each union comes out simple, with the oracle's
+// region within 3 units (the needles' slivers thinner than the rounding
+// aside).
+TEST(HlDriver, NeedleTipsComeOutSimple) {
+    std::ostringstream cases;
+    const int read = for_each_union("needle_tips_unmerged.txt", [&](const std::string &name,
+                                                                  const Outline &o, int st,
+                                                                  const Outline &out, float) {
+        ASSERT_EQ(st, 0);
+        expect_valid(out);
+        write_arc_case(cases, name, o, out);
+    });
+    EXPECT_EQ(read, 4);
+    EXPECT_EQ(check_with_shapely(cases.str(), "needle_tips", 0.0, 0.5, 3.0, true), "");
+}
+
 // The largest distance from a point of ring a to ring b (both closed).
 double farthest_from(const std::vector<std::pair<double, double>> &a,
                      const std::vector<std::pair<double, double>> &b) {
