@@ -1220,6 +1220,12 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
                         y0 = std::min(y0, static_cast<double>(ty[k]));
                         y1 = std::max(y1, static_cast<double>(ty[k]));
                     }
+                    // A run beyond the margin from b's box lies outside
+                    // b, each point as side() tells it (all points finite).
+                    if (pxmin <= pxmax && (x1 < bx0 || x0 > bx1 || y1 < by0 || y0 > by1)) {
+                        outside = true;
+                        continue;
+                    }
                     // (Not where some point of a is at no finite place.)
                     const bool alike =
                         pxmin <= pxmax && fb.apart_from_box(x0, y0, x1, y1, kMargin + 0.01);
