@@ -158,8 +158,9 @@ bool leaving_sector(const HlContourSet &s, int i, int next, int at, double &mid,
 // The two edge directions of the sector leaving_sector gives segment
 // i -> next at `at` (the tangent and the chord; the chord twice for a line),
 // unnormalised, where that sector surely exists and is at most a quarter
-// turn wide. false where leaving_sector has to decide.
-bool plain_leaving_edges(const HlContourSet &s, int i, int next, int at, double edge[4]) {
+// turn wide. false where leaving_sector has to decide. Inline: it runs twice
+// for every pair of neighbouring segments that a check looks at.
+inline bool plain_leaving_edges(const HlContourSet &s, int i, int next, int at, double edge[4]) {
     const int other = at == i ? next : i;
     const double ex = static_cast<double>(s.x[other]) - s.x[at];
     const double ey = static_cast<double>(s.y[other]) - s.y[at];
