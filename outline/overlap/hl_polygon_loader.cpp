@@ -279,10 +279,35 @@ struct Loader {
         tw.len.assign(m, 0.f);
     }
 
+    // The tangent work arrays for the contour of input points ifirst..clast
+    // (1-based), zeroed over that contour alone when its first curve run
+    // needs them. The tangent solve and the smoothing of a run read and
+    // write only the elements of its own contour, which no other contour of
+    // the load touches: each contour finds its elements as a load that zeroed
+    // them all would leave them.
+    void contour_tangent_arrays(int ifirst, int clast, bool &made) {
+        if (made || n <= 0) return;
+        made = true;
+        const auto m = static_cast<std::size_t>(n);
+        if (tw.tx.size() < m) {
+            tw.tx.resize(m);
+            tw.ty.resize(m);
+            tw.w.resize(m);
+            tw.ux.resize(m);
+            tw.uy.resize(m);
+            tw.len.resize(m);
+        }
+        const auto b = static_cast<std::ptrdiff_t>(ifirst - 1);
+        const auto e = static_cast<std::ptrdiff_t>(clast);
+        for (std::vector<float> *v : {&tw.tx, &tw.ty, &tw.w, &tw.ux, &tw.uy, &tw.len})
+            std::fill(v->begin() + b, v->begin() + e, 0.f);
+    }
+
     // The curve runs and corners of the contour of input points
     // ifirst..clast (1-based; each contour but the first starts with label
     // 12), appended to the set with section tangents; not closed.
     void contour_sections(int ifirst, int clast) {
+        bool made = false; // the contour's tangent work elements are zeroed
         int i = ifirst + 1;
         while (i <= clast && ap.status == 0) {
             if (labels[i - 1] == 14) {
@@ -298,7 +323,7 @@ struct Loader {
                     x[end - 1] = x[ifirst - 1];
                     y[end - 1] = y[ifirst - 1];
                 }
-                tangent_arrays();
+                contour_tangent_arrays(ifirst, clast, made);
                 section_tangents(i - 1, end, ifirst, clast, labels, x, y, tw.tx.data(),
                                  tw.ty.data(), tw.w.data(), tw.ux.data(), tw.uy.data(),
                                  tw.len.data());
