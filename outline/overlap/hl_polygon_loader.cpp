@@ -425,7 +425,8 @@ struct Loader {
 // pairs.
 constexpr float kSamePoint = 0.05f;
 
-bool near_previous(const int16_t *labels, const float *x, const float *y, int k, int prev) {
+inline bool near_previous(const int16_t *labels, const float *x, const float *y, int k,
+                          int prev) {
     return (labels[k] == 14 || labels[prev] == 14) && std::fabs(x[k] - x[prev]) <= kSamePoint &&
            std::fabs(y[k] - y[prev]) <= kSamePoint;
 }
