@@ -1098,20 +1098,26 @@ struct RoundScratch {
     std::vector<char> changed;
 };
 
-// One round: reads the outline back and puts a curve point into every side
-// whose reading strays from the source by more than the tolerance. Returns
-// the number of points put in; -1 when the outline cannot be read back or
-// would exceed capacity (it is then unchanged). Only the output contours
-// marked changed are probed; the marks are then set for the next round.
-int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work, double tolerance,
-                 bool bounds_only, int capacity, int &n, int16_t *labels, float *x, float *y) {
-    sc.lab.assign(labels, labels + n);
-    sc.px.assign(x, x + n);
-    sc.py.assign(y, y + n);
-    work.reset();
-    int st = 0;
-    hl_build_polygon(work, n, sc.lab.data(), sc.px.data(), sc.py.data(), st);
-    if (st != 0) return -1;
+// One round: reads the outline back (or takes the reading read, when not
+// null) and puts a curve point into every side whose reading strays from the
+// source by more than the tolerance. Returns the number of points put in;
+// -1 when the outline cannot be read back or would exceed capacity (it is
+// then unchanged). Only the output contours marked changed are probed; the
+// marks are then set for the next round.
+int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
+                 const HlContourSet *read, double tolerance, bool bounds_only, int capacity,
+                 int &n, int16_t *labels, float *x, float *y) {
+    if (!read) {
+        sc.lab.assign(labels, labels + n);
+        sc.px.assign(x, x + n);
+        sc.py.assign(y, y + n);
+        work.reset();
+        int st = 0;
+        hl_build_polygon(work, n, sc.lab.data(), sc.px.data(), sc.py.data(), st);
+        if (st != 0) return -1;
+        read = &work;
+    }
+    const HlContourSet &rd = *read;
     std::vector<std::pair<int, int>> &contours = sc.contours;
     contours.clear();
     for (int i = 0; i < n;) {
@@ -1125,8 +1131,8 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
     inserts.clear();
     SideProbes probes;
     std::size_t oc = 0;
-    for (int c = 1; c <= work.contour_count; ++c) {
-        const int f = work.contour_first(c) - 1, l = work.contour_last(c) - 1;
+    for (int c = 1; c <= rd.contour_count; ++c) {
+        const int f = rd.contour_first(c) - 1, l = rd.contour_last(c) - 1;
         // The read-back contour of c skips output contours of fewer than two
         // stored points.
         while (oc < contours.size() && contours[oc].second - contours[oc].first < 2)
@@ -1167,17 +1173,17 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
         const std::size_t before = inserts.size();
         // A contour the last round left as it was, or one with the segments
         // of a source contour, needs no probes.
-        const bool settled = !sc.changed[oc] || index.has_contour(work, c);
+        const bool settled = !sc.changed[oc] || index.has_contour(rd, c);
         for (int p = f; p <= l; ++p) {
-            if (p == f || work.label[p] != 0) {
+            if (p == f || rd.label[p] != 0) {
                 if (p != f) close_piece();
                 ++k;
             }
             if (k >= b) return -1;
             if (settled) continue;
             const int q = p == l ? f : p + 1;
-            if (index.side_is_source(work, p, q, kProbeStep)) continue;
-            probes.start(work, p, q, kProbeStep);
+            if (index.side_is_source(rd, p, q, kProbeStep)) continue;
+            probes.start(rd, p, q, kProbeStep);
             const int count = index.side_surely_near(probes, worst) ? 0 : probes.count();
             for (int t = 1; t <= count; ++t) {
                 const Sample r = probes.rough(t);
@@ -1231,7 +1237,8 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
 } // namespace
 
 void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
-                      int16_t *labels, float *x, float *y, double tolerance, bool bounds_only) {
+                      int16_t *labels, float *x, float *y, double tolerance, bool bounds_only,
+                      const HlContourSet *read) {
     if (n <= 0 || source.point_count == 0) return;
     static SourceIndex index;
     static RoundScratch scratch;
@@ -1241,8 +1248,11 @@ void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capaci
     for (int i = 0; i < n; ++i)
         if (i == 0 || labels[i] == 12) ++contours;
     scratch.changed.assign(static_cast<std::size_t>(contours), 1);
+    // The first round takes the caller's reading, if any; the later ones
+    // read the outline with the points put in.
     for (int round = 0; round < kMaxRounds; ++round)
-        if (refine_round(index, scratch, work, tolerance, bounds_only, capacity, n, labels, x, y) <= 0)
+        if (refine_round(index, scratch, work, round == 0 ? read : nullptr, tolerance, bounds_only,
+                         capacity, n, labels, x, y) <= 0)
             return;
 }
 
