@@ -597,22 +597,35 @@ class SourceIndex {
     // region.
     bool inside_other_set(double qx, double qy, int own) const {
         if (!rings_made_) make_rings();
+        const HlContourSet &s = *s_;
         int w = 0;
         const bool first_set = own < set1_count_;
         for (std::size_t c = 0; c < static_cast<std::size_t>(ring_count_); ++c) {
             if ((static_cast<int>(c) < set1_count_) == first_set) continue;
             // A ring that no line y = qy meets adds nothing, nor does one
-            // wholly left of q (no side of it passes q on the right); the
-            // others are sampled when first needed.
+            // wholly left of q (no side of it passes q on the right).
             const RingSpan &span = ring_span_[c];
             if (qy < span.ylo || qy > span.yhi || qx > span.xhi) continue;
-            if (!ring_made_[c]) make_ring(static_cast<int>(c) + 1);
-            const std::vector<Sample> &r = rings_[c];
-            for (std::size_t k = 0; k < r.size(); ++k) {
-                const Sample &a = r[k], &b = r[k + 1 < r.size() ? k + 1 : 0];
-                const double cr = (b.x - a.x) * (qy - a.y) - (qx - a.x) * (b.y - a.y);
-                if (a.y <= qy && b.y > qy && cr > 0.0) ++w;
-                else if (b.y <= qy && a.y > qy && cr < 0.0) --w;
+            // The ring runs through each segment's samples in turn, a
+            // segment's last one being the next one's start: its sides
+            // between the samples of one segment lie in that segment's box,
+            // which holds them all. Only the segments whose boxes the line
+            // y = qy meets right of q (by the same unit) are sampled.
+            const int f = s.contour_first(static_cast<int>(c) + 1) - 1;
+            const int l = s.contour_last(static_cast<int>(c) + 1) - 1;
+            for (int i = f; i <= l; ++i) {
+                const Box &g = boxes_[static_cast<std::size_t>(i)];
+                if (qy < g.ymin - 1.0 || qy > g.ymax + 1.0 || qx > g.xmax + 1.0) continue;
+                const int j = i == l ? f : i + 1;
+                segment_samples(s, i, j, kProbeStep, pts_);
+                // The last sample as the next segment's first one.
+                pts_.back() = {static_cast<double>(s.x[j]), static_cast<double>(s.y[j])};
+                for (std::size_t k = 0; k + 1 < pts_.size(); ++k) {
+                    const Sample &a = pts_[k], &b = pts_[k + 1];
+                    const double cr = (b.x - a.x) * (qy - a.y) - (qx - a.x) * (b.y - a.y);
+                    if (a.y <= qy && b.y > qy && cr > 0.0) ++w;
+                    else if (b.y <= qy && a.y > qy && cr < 0.0) --w;
+                }
             }
         }
         return w != 0;
@@ -621,12 +634,11 @@ class SourceIndex {
   private:
     const HlContourSet *s_ = nullptr;
     int count_ = 0; // the segments of this call: the first count_ elements
-    // The source contours as closed point rings, made when first asked for.
+    // The spans of the source contours, read as closed point rings (see
+    // inside_other_set), made when first asked for.
     mutable bool rings_made_ = false;
     mutable int ring_count_ = 0;
     int set1_count_ = 0; // the contours of set 1 come first
-    mutable std::vector<std::vector<Sample>> rings_;
-    mutable std::vector<char> ring_made_;
     struct RingSpan {
         double ylo, yhi, xhi;
     };
@@ -698,14 +710,10 @@ class SourceIndex {
     }
 
     // The rings' spans in y and their right ends (from the boxes of their
-    // segments, which hold every sample, grown by a unit); the rings themselves are made one by
-    // one when asked for.
+    // segments, which hold every sample, grown by a unit).
     void make_rings() const {
         const HlContourSet &s = *s_;
-        if (rings_.size() < static_cast<std::size_t>(s.contour_count))
-            rings_.resize(static_cast<std::size_t>(s.contour_count));
         ring_count_ = s.contour_count;
-        ring_made_.assign(static_cast<std::size_t>(s.contour_count), 0);
         ring_span_.resize(static_cast<std::size_t>(s.contour_count));
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
@@ -718,18 +726,6 @@ class SourceIndex {
             ring_span_[static_cast<std::size_t>(c - 1)] = {lo - 1.0, hi + 1.0, right + 1.0};
         }
         rings_made_ = true;
-    }
-
-    void make_ring(int c) const {
-        const HlContourSet &s = *s_;
-        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-        std::vector<Sample> &ring = rings_[static_cast<std::size_t>(c - 1)];
-        ring.clear();
-        for (int i = f; i <= l; ++i) {
-            segment_samples(s, i, i == l ? f : i + 1, kProbeStep, pts_);
-            ring.insert(ring.end(), pts_.begin(), pts_.end() - 1);
-        }
-        ring_made_[static_cast<std::size_t>(c - 1)] = 1;
     }
 
     // A segment with what its distance from a point needs: its ends, for an
