@@ -310,7 +310,6 @@ class SourceIndex {
         way_ = 0;
         order_ = 0;
         s_ = &s;
-        rings_made_ = false;
         grid_made_ = false;
         count_ = s.point_count;
         if (count_ == 0) return;
@@ -342,6 +341,21 @@ class SourceIndex {
             xmax = std::max(xmax, g.ax);
             ymin = std::min(ymin, g.ay);
             ymax = std::max(ymax, g.ay);
+        }
+        // Each contour's box: the scans over all segments pass over the
+        // contours whose boxes lie too far.
+        contour_boxes_.resize(static_cast<std::size_t>(s.contour_count));
+        for (int c = 1; c <= s.contour_count; ++c) {
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            Box b{1e300, -1e300, 1e300, -1e300, false};
+            for (int i = f; i <= l; ++i) {
+                const Box &g = boxes_[static_cast<std::size_t>(i)];
+                b.xmin = std::min(b.xmin, g.xmin);
+                b.xmax = std::max(b.xmax, g.xmax);
+                b.ymin = std::min(b.ymin, g.ymin);
+                b.ymax = std::max(b.ymax, g.ymax);
+            }
+            contour_boxes_[static_cast<std::size_t>(c - 1)] = b;
         }
         // Arcs bulge beyond their points by at most their radius; a margin
         // of a few cells holds what letters produce, and points beyond the
@@ -429,14 +443,16 @@ class SourceIndex {
                     return true;
                 }
         }
-        for (std::size_t i = 0; i < static_cast<std::size_t>(count_); ++i) {
-            const Box &b = boxes_[i];
-            const double ex = std::max(0.0, std::max(b.xmin - qx, qx - b.xmax));
-            const double ey = std::max(0.0, std::max(b.ymin - qy, qy - b.ymax));
-            if (ex * ex + ey * ey > lim * lim) continue;
-            if (clearly_within(seg_[i], qx, qy, lim)) {
-                hint_ = static_cast<int>(i);
-                return true;
+        const HlContourSet &s = *s_;
+        for (int c = 1; c <= s.contour_count; ++c) {
+            if (box_beyond(contour_boxes_[static_cast<std::size_t>(c - 1)], qx, qy, lim)) continue;
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            for (int i = f; i <= l; ++i) {
+                if (box_beyond(boxes_[static_cast<std::size_t>(i)], qx, qy, lim)) continue;
+                if (clearly_within(seg_[static_cast<std::size_t>(i)], qx, qy, lim)) {
+                    hint_ = i;
+                    return true;
+                }
             }
         }
         return false;
@@ -475,16 +491,19 @@ class SourceIndex {
         // or before any segment has been found: the straight segments its
         // start lies near.
         if (p.arc()) return false;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(count_); ++i) {
-            const Box &g = boxes_[i];
-            if (g.arc) continue;
-            const double ex = std::max(0.0, std::max(g.xmin - p.ax(), p.ax() - g.xmax));
-            const double ey = std::max(0.0, std::max(g.ymin - p.ay(), p.ay() - g.ymax));
-            if (ex * ex + ey * ey > lim * lim) continue;
-            int last = static_cast<int>(i);
-            if (chain_covers(static_cast<int>(i), p.ax(), p.ay(), p.bx(), p.by(), lim, last)) {
-                hint_ = last;
-                return true;
+        const HlContourSet &s = *s_;
+        for (int c = 1; c <= s.contour_count; ++c) {
+            if (box_beyond(contour_boxes_[static_cast<std::size_t>(c - 1)], p.ax(), p.ay(), lim))
+                continue;
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            for (int i = f; i <= l; ++i) {
+                const Box &g = boxes_[static_cast<std::size_t>(i)];
+                if (g.arc || box_beyond(g, p.ax(), p.ay(), lim)) continue;
+                int last = i;
+                if (chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), lim, last)) {
+                    hint_ = last;
+                    return true;
+                }
             }
         }
         return false;
@@ -596,16 +615,16 @@ class SourceIndex {
     // a hole's outline lies inside the contour that holds it, yet bounds the
     // region.
     bool inside_other_set(double qx, double qy, int own) const {
-        if (!rings_made_) make_rings();
         const HlContourSet &s = *s_;
         int w = 0;
         const bool first_set = own < set1_count_;
-        for (std::size_t c = 0; c < static_cast<std::size_t>(ring_count_); ++c) {
+        for (std::size_t c = 0; c < static_cast<std::size_t>(s.contour_count); ++c) {
             if ((static_cast<int>(c) < set1_count_) == first_set) continue;
             // A ring that no line y = qy meets adds nothing, nor does one
-            // wholly left of q (no side of it passes q on the right).
-            const RingSpan &span = ring_span_[c];
-            if (qy < span.ylo || qy > span.yhi || qx > span.xhi) continue;
+            // wholly left of q (no side of it passes q on the right): its
+            // contour's box, which holds every sample, grown by a unit.
+            const Box &span = contour_boxes_[c];
+            if (qy < span.ymin - 1.0 || qy > span.ymax + 1.0 || qx > span.xmax + 1.0) continue;
             // The ring runs through each segment's samples in turn, a
             // segment's last one being the next one's start: its sides
             // between the samples of one segment lie in that segment's box,
@@ -634,15 +653,7 @@ class SourceIndex {
   private:
     const HlContourSet *s_ = nullptr;
     int count_ = 0; // the segments of this call: the first count_ elements
-    // The spans of the source contours, read as closed point rings (see
-    // inside_other_set), made when first asked for.
-    mutable bool rings_made_ = false;
-    mutable int ring_count_ = 0;
     int set1_count_ = 0; // the contours of set 1 come first
-    struct RingSpan {
-        double ylo, yhi, xhi;
-    };
-    mutable std::vector<RingSpan> ring_span_;
     // The filed segments of each cell, in the order of the segments: a run
     // of filed_ from a cell's head. A cell is filled when a query first
     // looks into it; the cells are not cleared from call to call: a cell
@@ -709,25 +720,6 @@ class SourceIndex {
         c.count = static_cast<int>(filed_.size()) - c.head;
     }
 
-    // The rings' spans in y and their right ends (from the boxes of their
-    // segments, which hold every sample, grown by a unit).
-    void make_rings() const {
-        const HlContourSet &s = *s_;
-        ring_count_ = s.contour_count;
-        ring_span_.resize(static_cast<std::size_t>(s.contour_count));
-        for (int c = 1; c <= s.contour_count; ++c) {
-            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            double lo = 1e300, hi = -1e300, right = -1e300;
-            for (int i = f; i <= l; ++i) {
-                lo = std::min(lo, boxes_[static_cast<std::size_t>(i)].ymin);
-                hi = std::max(hi, boxes_[static_cast<std::size_t>(i)].ymax);
-                right = std::max(right, boxes_[static_cast<std::size_t>(i)].xmax);
-            }
-            ring_span_[static_cast<std::size_t>(c - 1)] = {lo - 1.0, hi + 1.0, right + 1.0};
-        }
-        rings_made_ = true;
-    }
-
     // A segment with what its distance from a point needs: its ends, for an
     // arc its centre, radius, the directions of its ends from the centre
     // and whether its sweep is clearly under (sector 1) or over (2) a half
@@ -757,6 +749,14 @@ class SourceIndex {
         bool arc;
     };
     std::vector<Box> boxes_;
+    std::vector<Box> contour_boxes_; // the boxes of the contours' segments together
+
+    // Whether box b lies farther than lim from q.
+    static bool box_beyond(const Box &b, double qx, double qy, double lim) {
+        const double ex = std::max(0.0, std::max(b.xmin - qx, qx - b.xmax));
+        const double ey = std::max(0.0, std::max(b.ymin - qy, qy - b.ymax));
+        return ex * ex + ey * ey > lim * lim;
+    }
 
     // Which side of the arc's sweep the direction v (of length vl) lies on,
     // if clearly: 1 within, -1 beyond, 0 not clear.
