@@ -475,8 +475,10 @@ class SourceIndex {
             // likely (see order_).
             const int h = hint_, nx = next_[static_cast<std::size_t>(h)],
                       pv = prev_[static_cast<std::size_t>(h)];
-            const int orders[4][3] = {{h, nx, pv}, {nx, h, pv}, {pv, h, nx}, {h, pv, nx}};
-            for (int i : orders[order_]) {
+            // The rows {h, nx, pv}, {nx, h, pv}, {pv, h, nx}, {h, pv, nx}.
+            const int tries[3] = {order_ == 1 ? nx : (order_ == 2 ? pv : h),
+                                  order_ == 0 ? nx : (order_ == 3 ? pv : h), order_ <= 1 ? pv : nx};
+            for (int i : tries) {
                 int last = i;
                 if (side_within(i, p, lim, last)) {
                     hint_ = last;
@@ -670,7 +672,7 @@ class SourceIndex {
     mutable int hint_ = -1; // the segment the last probe was found near
     // Which way the result last went along the source (1 from a segment to
     // its successor, -1 to its predecessor, 0 not yet known), and so the
-    // order in which the next side tries the segments (a row of the orders
+    // order in which the next side tries the segments (one of the rows listed
     // in side_surely_near): a result running forwards mostly meets the
     // successor next, one running backwards its segments two sides each.
     mutable int way_ = 0, order_ = 0;
@@ -825,8 +827,11 @@ class SourceIndex {
                 const double e = kSide * 2.0, sg = g.sgn;
                 const double c1[4] = {-sg * g.uy, sg * g.ux, sg * g.uy, -sg * g.ux};
                 const double c2[4] = {sg * g.wy, -sg * g.wx, -sg * g.wy, sg * g.wx};
-                for (int q = 0; q < 4; ++q)
-                    beyond[q] = g.sector == 1 ? (c1[q] < -e || c2[q] < -e) : (c1[q] < -e && c2[q] < -e);
+                if (g.sector == 1) {
+                    for (int q = 0; q < 4; ++q) beyond[q] = (c1[q] < -e) | (c2[q] < -e);
+                } else {
+                    for (int q = 0; q < 4; ++q) beyond[q] = (c1[q] < -e) & (c2[q] < -e);
+                }
             }
         }
         if (!beyond[0]) g.xmax = std::max(g.xmax, g.cx + big);
