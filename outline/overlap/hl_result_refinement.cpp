@@ -310,7 +310,6 @@ class SourceIndex {
         way_ = 0;
         order_ = 0;
         s_ = &s;
-        rings_made_ = false;
         grid_made_ = false;
         count_ = s.point_count;
         if (count_ == 0) return;
@@ -342,6 +341,21 @@ class SourceIndex {
             xmax = std::max(xmax, g.ax);
             ymin = std::min(ymin, g.ay);
             ymax = std::max(ymax, g.ay);
+        }
+        // Each contour's box: the scans over all segments pass over the
+        // contours whose boxes lie too far.
+        contour_boxes_.resize(static_cast<std::size_t>(s.contour_count));
+        for (int c = 1; c <= s.contour_count; ++c) {
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            Box b{1e300, -1e300, 1e300, -1e300, false};
+            for (int i = f; i <= l; ++i) {
+                const Box &g = boxes_[static_cast<std::size_t>(i)];
+                b.xmin = std::min(b.xmin, g.xmin);
+                b.xmax = std::max(b.xmax, g.xmax);
+                b.ymin = std::min(b.ymin, g.ymin);
+                b.ymax = std::max(b.ymax, g.ymax);
+            }
+            contour_boxes_[static_cast<std::size_t>(c - 1)] = b;
         }
         // Arcs bulge beyond their points by at most their radius; a margin
         // of a few cells holds what letters produce, and points beyond the
@@ -429,14 +443,16 @@ class SourceIndex {
                     return true;
                 }
         }
-        for (std::size_t i = 0; i < static_cast<std::size_t>(count_); ++i) {
-            const Box &b = boxes_[i];
-            const double ex = std::max(0.0, std::max(b.xmin - qx, qx - b.xmax));
-            const double ey = std::max(0.0, std::max(b.ymin - qy, qy - b.ymax));
-            if (ex * ex + ey * ey > lim * lim) continue;
-            if (clearly_within(seg_[i], qx, qy, lim)) {
-                hint_ = static_cast<int>(i);
-                return true;
+        const HlContourSet &s = *s_;
+        for (int c = 1; c <= s.contour_count; ++c) {
+            if (box_beyond(contour_boxes_[static_cast<std::size_t>(c - 1)], qx, qy, lim)) continue;
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            for (int i = f; i <= l; ++i) {
+                if (box_beyond(boxes_[static_cast<std::size_t>(i)], qx, qy, lim)) continue;
+                if (clearly_within(seg_[static_cast<std::size_t>(i)], qx, qy, lim)) {
+                    hint_ = i;
+                    return true;
+                }
             }
         }
         return false;
@@ -459,8 +475,10 @@ class SourceIndex {
             // likely (see order_).
             const int h = hint_, nx = next_[static_cast<std::size_t>(h)],
                       pv = prev_[static_cast<std::size_t>(h)];
-            const int orders[4][3] = {{h, nx, pv}, {nx, h, pv}, {pv, h, nx}, {h, pv, nx}};
-            for (int i : orders[order_]) {
+            // The rows {h, nx, pv}, {nx, h, pv}, {pv, h, nx}, {h, pv, nx}.
+            const int tries[3] = {order_ == 1 ? nx : (order_ == 2 ? pv : h),
+                                  order_ == 0 ? nx : (order_ == 3 ? pv : h), order_ <= 1 ? pv : nx};
+            for (int i : tries) {
                 int last = i;
                 if (side_within(i, p, lim, last)) {
                     hint_ = last;
@@ -475,16 +493,19 @@ class SourceIndex {
         // or before any segment has been found: the straight segments its
         // start lies near.
         if (p.arc()) return false;
-        for (std::size_t i = 0; i < static_cast<std::size_t>(count_); ++i) {
-            const Box &g = boxes_[i];
-            if (g.arc) continue;
-            const double ex = std::max(0.0, std::max(g.xmin - p.ax(), p.ax() - g.xmax));
-            const double ey = std::max(0.0, std::max(g.ymin - p.ay(), p.ay() - g.ymax));
-            if (ex * ex + ey * ey > lim * lim) continue;
-            int last = static_cast<int>(i);
-            if (chain_covers(static_cast<int>(i), p.ax(), p.ay(), p.bx(), p.by(), lim, last)) {
-                hint_ = last;
-                return true;
+        const HlContourSet &s = *s_;
+        for (int c = 1; c <= s.contour_count; ++c) {
+            if (box_beyond(contour_boxes_[static_cast<std::size_t>(c - 1)], p.ax(), p.ay(), lim))
+                continue;
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            for (int i = f; i <= l; ++i) {
+                const Box &g = boxes_[static_cast<std::size_t>(i)];
+                if (g.arc || box_beyond(g, p.ax(), p.ay(), lim)) continue;
+                int last = i;
+                if (chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), lim, last)) {
+                    hint_ = last;
+                    return true;
+                }
             }
         }
         return false;
@@ -596,23 +617,36 @@ class SourceIndex {
     // a hole's outline lies inside the contour that holds it, yet bounds the
     // region.
     bool inside_other_set(double qx, double qy, int own) const {
-        if (!rings_made_) make_rings();
+        const HlContourSet &s = *s_;
         int w = 0;
         const bool first_set = own < set1_count_;
-        for (std::size_t c = 0; c < static_cast<std::size_t>(ring_count_); ++c) {
+        for (std::size_t c = 0; c < static_cast<std::size_t>(s.contour_count); ++c) {
             if ((static_cast<int>(c) < set1_count_) == first_set) continue;
             // A ring that no line y = qy meets adds nothing, nor does one
-            // wholly left of q (no side of it passes q on the right); the
-            // others are sampled when first needed.
-            const RingSpan &span = ring_span_[c];
-            if (qy < span.ylo || qy > span.yhi || qx > span.xhi) continue;
-            if (!ring_made_[c]) make_ring(static_cast<int>(c) + 1);
-            const std::vector<Sample> &r = rings_[c];
-            for (std::size_t k = 0; k < r.size(); ++k) {
-                const Sample &a = r[k], &b = r[k + 1 < r.size() ? k + 1 : 0];
-                const double cr = (b.x - a.x) * (qy - a.y) - (qx - a.x) * (b.y - a.y);
-                if (a.y <= qy && b.y > qy && cr > 0.0) ++w;
-                else if (b.y <= qy && a.y > qy && cr < 0.0) --w;
+            // wholly left of q (no side of it passes q on the right): its
+            // contour's box, which holds every sample, grown by a unit.
+            const Box &span = contour_boxes_[c];
+            if (qy < span.ymin - 1.0 || qy > span.ymax + 1.0 || qx > span.xmax + 1.0) continue;
+            // The ring runs through each segment's samples in turn, a
+            // segment's last one being the next one's start: its sides
+            // between the samples of one segment lie in that segment's box,
+            // which holds them all. Only the segments whose boxes the line
+            // y = qy meets right of q (by the same unit) are sampled.
+            const int f = s.contour_first(static_cast<int>(c) + 1) - 1;
+            const int l = s.contour_last(static_cast<int>(c) + 1) - 1;
+            for (int i = f; i <= l; ++i) {
+                const Box &g = boxes_[static_cast<std::size_t>(i)];
+                if (qy < g.ymin - 1.0 || qy > g.ymax + 1.0 || qx > g.xmax + 1.0) continue;
+                const int j = i == l ? f : i + 1;
+                segment_samples(s, i, j, kProbeStep, pts_);
+                // The last sample as the next segment's first one.
+                pts_.back() = {static_cast<double>(s.x[j]), static_cast<double>(s.y[j])};
+                for (std::size_t k = 0; k + 1 < pts_.size(); ++k) {
+                    const Sample &a = pts_[k], &b = pts_[k + 1];
+                    const double cr = (b.x - a.x) * (qy - a.y) - (qx - a.x) * (b.y - a.y);
+                    if (a.y <= qy && b.y > qy && cr > 0.0) ++w;
+                    else if (b.y <= qy && a.y > qy && cr < 0.0) --w;
+                }
             }
         }
         return w != 0;
@@ -621,16 +655,7 @@ class SourceIndex {
   private:
     const HlContourSet *s_ = nullptr;
     int count_ = 0; // the segments of this call: the first count_ elements
-    // The source contours as closed point rings, made when first asked for.
-    mutable bool rings_made_ = false;
-    mutable int ring_count_ = 0;
     int set1_count_ = 0; // the contours of set 1 come first
-    mutable std::vector<std::vector<Sample>> rings_;
-    mutable std::vector<char> ring_made_;
-    struct RingSpan {
-        double ylo, yhi, xhi;
-    };
-    mutable std::vector<RingSpan> ring_span_;
     // The filed segments of each cell, in the order of the segments: a run
     // of filed_ from a cell's head. A cell is filled when a query first
     // looks into it; the cells are not cleared from call to call: a cell
@@ -647,7 +672,7 @@ class SourceIndex {
     mutable int hint_ = -1; // the segment the last probe was found near
     // Which way the result last went along the source (1 from a segment to
     // its successor, -1 to its predecessor, 0 not yet known), and so the
-    // order in which the next side tries the segments (a row of the orders
+    // order in which the next side tries the segments (one of the rows listed
     // in side_surely_near): a result running forwards mostly meets the
     // successor next, one running backwards its segments two sides each.
     mutable int way_ = 0, order_ = 0;
@@ -697,41 +722,6 @@ class SourceIndex {
         c.count = static_cast<int>(filed_.size()) - c.head;
     }
 
-    // The rings' spans in y and their right ends (from the boxes of their
-    // segments, which hold every sample, grown by a unit); the rings themselves are made one by
-    // one when asked for.
-    void make_rings() const {
-        const HlContourSet &s = *s_;
-        if (rings_.size() < static_cast<std::size_t>(s.contour_count))
-            rings_.resize(static_cast<std::size_t>(s.contour_count));
-        ring_count_ = s.contour_count;
-        ring_made_.assign(static_cast<std::size_t>(s.contour_count), 0);
-        ring_span_.resize(static_cast<std::size_t>(s.contour_count));
-        for (int c = 1; c <= s.contour_count; ++c) {
-            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            double lo = 1e300, hi = -1e300, right = -1e300;
-            for (int i = f; i <= l; ++i) {
-                lo = std::min(lo, boxes_[static_cast<std::size_t>(i)].ymin);
-                hi = std::max(hi, boxes_[static_cast<std::size_t>(i)].ymax);
-                right = std::max(right, boxes_[static_cast<std::size_t>(i)].xmax);
-            }
-            ring_span_[static_cast<std::size_t>(c - 1)] = {lo - 1.0, hi + 1.0, right + 1.0};
-        }
-        rings_made_ = true;
-    }
-
-    void make_ring(int c) const {
-        const HlContourSet &s = *s_;
-        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-        std::vector<Sample> &ring = rings_[static_cast<std::size_t>(c - 1)];
-        ring.clear();
-        for (int i = f; i <= l; ++i) {
-            segment_samples(s, i, i == l ? f : i + 1, kProbeStep, pts_);
-            ring.insert(ring.end(), pts_.begin(), pts_.end() - 1);
-        }
-        ring_made_[static_cast<std::size_t>(c - 1)] = 1;
-    }
-
     // A segment with what its distance from a point needs: its ends, for an
     // arc its centre, radius, the directions of its ends from the centre
     // and whether its sweep is clearly under (sector 1) or over (2) a half
@@ -761,6 +751,14 @@ class SourceIndex {
         bool arc;
     };
     std::vector<Box> boxes_;
+    std::vector<Box> contour_boxes_; // the boxes of the contours' segments together
+
+    // Whether box b lies farther than lim from q.
+    static bool box_beyond(const Box &b, double qx, double qy, double lim) {
+        const double ex = std::max(0.0, std::max(b.xmin - qx, qx - b.xmax));
+        const double ey = std::max(0.0, std::max(b.ymin - qy, qy - b.ymax));
+        return ex * ex + ey * ey > lim * lim;
+    }
 
     // Which side of the arc's sweep the direction v (of length vl) lies on,
     // if clearly: 1 within, -1 beyond, 0 not clear.
@@ -829,8 +827,11 @@ class SourceIndex {
                 const double e = kSide * 2.0, sg = g.sgn;
                 const double c1[4] = {-sg * g.uy, sg * g.ux, sg * g.uy, -sg * g.ux};
                 const double c2[4] = {sg * g.wy, -sg * g.wx, -sg * g.wy, sg * g.wx};
-                for (int q = 0; q < 4; ++q)
-                    beyond[q] = g.sector == 1 ? (c1[q] < -e || c2[q] < -e) : (c1[q] < -e && c2[q] < -e);
+                if (g.sector == 1) {
+                    for (int q = 0; q < 4; ++q) beyond[q] = (c1[q] < -e) | (c2[q] < -e);
+                } else {
+                    for (int q = 0; q < 4; ++q) beyond[q] = (c1[q] < -e) & (c2[q] < -e);
+                }
             }
         }
         if (!beyond[0]) g.xmax = std::max(g.xmax, g.cx + big);
@@ -1098,20 +1099,26 @@ struct RoundScratch {
     std::vector<char> changed;
 };
 
-// One round: reads the outline back and puts a curve point into every side
-// whose reading strays from the source by more than the tolerance. Returns
-// the number of points put in; -1 when the outline cannot be read back or
-// would exceed capacity (it is then unchanged). Only the output contours
-// marked changed are probed; the marks are then set for the next round.
-int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work, double tolerance,
-                 bool bounds_only, int capacity, int &n, int16_t *labels, float *x, float *y) {
-    sc.lab.assign(labels, labels + n);
-    sc.px.assign(x, x + n);
-    sc.py.assign(y, y + n);
-    work.reset();
-    int st = 0;
-    hl_build_polygon(work, n, sc.lab.data(), sc.px.data(), sc.py.data(), st);
-    if (st != 0) return -1;
+// One round: reads the outline back (or takes the reading read, when not
+// null) and puts a curve point into every side whose reading strays from the
+// source by more than the tolerance. Returns the number of points put in;
+// -1 when the outline cannot be read back or would exceed capacity (it is
+// then unchanged). Only the output contours marked changed are probed; the
+// marks are then set for the next round.
+int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
+                 const HlContourSet *read, double tolerance, bool bounds_only, int capacity,
+                 int &n, int16_t *labels, float *x, float *y) {
+    if (!read) {
+        sc.lab.assign(labels, labels + n);
+        sc.px.assign(x, x + n);
+        sc.py.assign(y, y + n);
+        work.reset();
+        int st = 0;
+        hl_build_polygon(work, n, sc.lab.data(), sc.px.data(), sc.py.data(), st);
+        if (st != 0) return -1;
+        read = &work;
+    }
+    const HlContourSet &rd = *read;
     std::vector<std::pair<int, int>> &contours = sc.contours;
     contours.clear();
     for (int i = 0; i < n;) {
@@ -1125,8 +1132,8 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
     inserts.clear();
     SideProbes probes;
     std::size_t oc = 0;
-    for (int c = 1; c <= work.contour_count; ++c) {
-        const int f = work.contour_first(c) - 1, l = work.contour_last(c) - 1;
+    for (int c = 1; c <= rd.contour_count; ++c) {
+        const int f = rd.contour_first(c) - 1, l = rd.contour_last(c) - 1;
         // The read-back contour of c skips output contours of fewer than two
         // stored points.
         while (oc < contours.size() && contours[oc].second - contours[oc].first < 2)
@@ -1167,17 +1174,17 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
         const std::size_t before = inserts.size();
         // A contour the last round left as it was, or one with the segments
         // of a source contour, needs no probes.
-        const bool settled = !sc.changed[oc] || index.has_contour(work, c);
+        const bool settled = !sc.changed[oc] || index.has_contour(rd, c);
         for (int p = f; p <= l; ++p) {
-            if (p == f || work.label[p] != 0) {
+            if (p == f || rd.label[p] != 0) {
                 if (p != f) close_piece();
                 ++k;
             }
             if (k >= b) return -1;
             if (settled) continue;
             const int q = p == l ? f : p + 1;
-            if (index.side_is_source(work, p, q, kProbeStep)) continue;
-            probes.start(work, p, q, kProbeStep);
+            if (index.side_is_source(rd, p, q, kProbeStep)) continue;
+            probes.start(rd, p, q, kProbeStep);
             const int count = index.side_surely_near(probes, worst) ? 0 : probes.count();
             for (int t = 1; t <= count; ++t) {
                 const Sample r = probes.rough(t);
@@ -1231,7 +1238,8 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
 } // namespace
 
 void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
-                      int16_t *labels, float *x, float *y, double tolerance, bool bounds_only) {
+                      int16_t *labels, float *x, float *y, double tolerance, bool bounds_only,
+                      const HlContourSet *read) {
     if (n <= 0 || source.point_count == 0) return;
     static SourceIndex index;
     static RoundScratch scratch;
@@ -1241,8 +1249,11 @@ void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capaci
     for (int i = 0; i < n; ++i)
         if (i == 0 || labels[i] == 12) ++contours;
     scratch.changed.assign(static_cast<std::size_t>(contours), 1);
+    // The first round takes the caller's reading, if any; the later ones
+    // read the outline with the points put in.
     for (int round = 0; round < kMaxRounds; ++round)
-        if (refine_round(index, scratch, work, tolerance, bounds_only, capacity, n, labels, x, y) <= 0)
+        if (refine_round(index, scratch, work, round == 0 ? read : nullptr, tolerance, bounds_only,
+                         capacity, n, labels, x, y) <= 0)
             return;
 }
 

@@ -440,8 +440,10 @@ void hl_merge_step(HlDriverState &d, int &status) {
                 std::copy(labels.begin(), labels.begin() + n, rl.begin());
                 std::copy(x.begin(), x.begin() + n, rx.begin());
                 std::copy(y.begin(), y.begin() + n, ry.begin());
+                // The check's reading of the result (now in d.kept) serves
+                // the refinement's first round.
                 hl_refine_result(s, d.check, HlDriverState::kMaxPoints, rn, rl.data(), rx.data(),
-                                 ry.data());
+                                 ry.data(), 1.5, true, &d.kept);
             }
             if (rn != n && !result_contours_overlap(d.check, rn, rl.data(), rx.data(), ry.data(),
                                                     d.read_x.data(), d.read_y.data())) {

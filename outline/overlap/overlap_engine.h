@@ -377,10 +377,13 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
 // (outside the region of the source's other set, or within half the
 // tolerance of the region's bounds) are put in. work is scratch for the
 // reading. Leaves the outline as it is where it cannot be read back or the
-// points would exceed capacity.
+// points would exceed capacity. read, when not null, is the outline as
+// given already read back (hl_build_polygon of its points, as
+// result_contours_overlap leaves its set): the first round takes it in
+// place of reading the outline into work.
 void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
                       int16_t *labels, float *x, float *y, double tolerance = 1.5,
-                      bool bounds_only = true);
+                      bool bounds_only = true, const HlContourSet *read = nullptr);
 
 // Refines the working points of d against the outline they were made from
 // (n0 points in labels0, x0, y0; their closing points may be set): the loops

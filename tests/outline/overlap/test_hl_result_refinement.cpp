@@ -45,9 +45,11 @@ std::vector<std::pair<double, double>> circle_points(double cx, double cy, doubl
 
 // The source outline read as the engine reads it, and the refinement of
 // result (room for more points beyond its own). With set1 above 0, the source's
-// first set1 contours are its set 1, the others its set 2. Returns the
-// refined outline.
-Outline refine(const Outline &source, const Outline &result, int set1 = 0, int more = 200) {
+// first set1 contours are its set 1, the others its set 2. With
+// given_reading, the result's reading is made here and handed to the
+// refinement for its first round. Returns the refined outline.
+Outline refine(const Outline &source, const Outline &result, int set1 = 0, int more = 200,
+               bool given_reading = false) {
     auto src = std::make_unique<tov::HlContourSet>();
     auto work = std::make_unique<tov::HlContourSet>();
     Outline s = source;
@@ -64,7 +66,15 @@ Outline refine(const Outline &source, const Outline &result, int set1 = 0, int m
     r.x.resize(static_cast<size_t>(capacity));
     r.y.resize(static_cast<size_t>(capacity));
     int n = result.n();
-    tov::hl_refine_result(*src, *work, capacity, n, r.labels.data(), r.x.data(), r.y.data());
+    auto read = std::make_unique<tov::HlContourSet>();
+    if (given_reading) {
+        Outline copy = result;
+        tov::hl_build_polygon(*read, copy.n(), copy.labels.data(), copy.x.data(), copy.y.data(),
+                              st);
+        EXPECT_EQ(st, 0);
+    }
+    tov::hl_refine_result(*src, *work, capacity, n, r.labels.data(), r.x.data(), r.y.data(), 1.5,
+                          true, given_reading ? read.get() : nullptr);
     r.labels.resize(static_cast<size_t>(n));
     r.x.resize(static_cast<size_t>(n));
     r.y.resize(static_cast<size_t>(n));
@@ -79,6 +89,25 @@ Outline shapes(int bumped = -1, double bump = 0.0) {
     o.contour({{200, 200}, {200, 800}, {800, 800}, {800, 200}}, 13);
     o.contour(circle_points(3000, 500, 800, 16, bumped, bump), 14);
     return o;
+}
+
+// A caller that has read the result already hands that reading to the
+// first round: the refinement comes out as from the result's own reading,
+// where nothing strays and where points go in over several rounds.
+TEST(ResultRefinement, AGivenReadingOfTheResultServesTheFirstRound)
+{
+    const Outline source = shapes();
+    Outline polygon;
+    polygon.contour({{0, 0}, {1000, 0}, {1000, 1000}, {0, 1000}}, 13);
+    polygon.contour(circle_points(3000, 500, 800, 16), 13);
+    for (const Outline &result : {source, shapes(5, 25.0), polygon}) {
+        const Outline own = refine(source, result);
+        const Outline given = refine(source, result, 0, 200, true);
+        EXPECT_EQ(given.labels, own.labels);
+        EXPECT_EQ(given.x, own.x);
+        EXPECT_EQ(given.y, own.y);
+    }
+    EXPECT_GT(refine(source, polygon).n(), polygon.n());
 }
 
 TEST(ResultRefinement, AResultThatFollowsItsSourceStaysAsItIs)
