@@ -831,6 +831,33 @@ TEST(HlDriver, UnionsNeverComeOutCrossingThemselves) {
     }
 }
 
+// The grown e of a comparison set at a thick pen: its outer contour, a tail
+// stroke crossing it, a needle-thin hole at the tail's tip and a lens counter
+// whose corner lies inside the arc across it, 2.3 units beyond that arc's
+// chord. Every merge step that carried the lens was turned down by the
+// result check (it read the two curve sides by their chords), so the union
+// was refused and the contouring lost the letter. It unites to the
+// nonzero-winding region of its contours within 3 units (a 0.15-unit spike
+// of the outer contour, which crosses itself once on whole units, goes).
+// The needle's tip, a few hundredths of a unit wide, folds over itself on
+// whole units by a loop of 0.07 square units in the flattened arcs, below
+// what the engine reads as a crossing: the oracle does not ask for simple
+// rings here.
+TEST(HlDriver, LensCornerInsideTheArcAcrossItUnites) {
+    std::ostringstream cases;
+    const int read = for_each_union("lens_corners_unmerged.txt", [&](const std::string &name,
+                                                                     const Outline &o, int st,
+                                                                     const Outline &out, float) {
+        ASSERT_EQ(st, 0);
+        expect_valid(out);
+        EXPECT_FALSE(tov::outline_contours_cross(out.n(), out.labels.data(), out.x.data(),
+                                                 out.y.data()));
+        write_arc_case(cases, name, o, out);
+    });
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(check_with_shapely(cases.str(), "lens_corners", 0.0, 0.5, 3.0, false, true), "");
+}
+
 // The largest distance from a point of ring a to ring b (both closed).
 double farthest_from(const std::vector<std::pair<double, double>> &a,
                      const std::vector<std::pair<double, double>> &b) {
@@ -1542,6 +1569,34 @@ TEST(HlDriver, ResultCheckReadsCurvesAsArcs) {
         const float ty = static_cast<float>(c.reach * std::sin(a));
         o.polygon({{tx, ty}, {tx - 30, ty - 10}, {tx - 30, ty + 10}});
         EXPECT_EQ(tov::result_contours_overlap(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                  c.overlap);
+    }
+}
+
+// A contour's own sides are judged as arcs too: the lens of an e's counter
+// (on whole units, inside a square) whose corner at the root of its tail
+// lies 2.3 units across the chord of the arc opposite, but inside that arc,
+// crosses nothing; pushed a unit or more further it lies beyond the arc and
+// the contour crosses itself, as the engine's reading of crossings says.
+TEST(HlDriver, ResultCheckReadsACornerAgainstItsOwnArc) {
+    const struct {
+        float corner_y;
+        bool overlap;
+    } cases[] = {{3515, false}, {3516, true}, {3518, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.corner_y);
+        Outline o;
+        o.rect(-1500, 2800, 0, 4000);
+        const float lens[][3] = {
+            {12, -1094, 3195}, {13, -908, 3194},  {14, -828, 3263},  {14, -793, 3298},
+            {14, -582, 3459},  {14, -415, 3531},  {13, -316, 3561},  {14, -289, 3534},
+            {14, -284, 3531},  {13, -239, 3515},  {13, -458, c.corner_y}, {14, -537, 3435},
+            {14, -558, 3411},  {14, -778, 3250},  {14, -942, 3177},  {13, -1042, 3149},
+            {14, -1060, 3160}, {14, -1063, 3164}, {14, -1069, 3174}, {13, -1094, 3195}};
+        for (const auto &p : lens) o.add(static_cast<int16_t>(p[0]), p[1], p[2]);
+        EXPECT_EQ(tov::result_contours_overlap(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                  c.overlap);
+        EXPECT_EQ(tov::outline_contours_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()),
                   c.overlap);
     }
 }
