@@ -796,7 +796,11 @@ TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
 // union-first road whose two bowl arcs cross at a grazing angle, leaving a
 // notch a few units wide beside a long stretch of the bowl; written on whole
 // units, its two sides crossed each other within the margin the checks of a
-// merge step allow. A letter whose union keeps a sliver a unit or two wide,
+// merge step allow. The refinement then put the curve points of the notch's
+// one side on its other side, the nearer source to where the reading
+// strayed, and every try crossed itself: the g was refused. Taken from the
+// run of the source between the side's ends, they keep each side on its own
+// arc and the g unites. A letter whose union keeps a sliver a unit or two wide,
 // whose curve sides, on whole units, are read as arcs that cross where their
 // chords do not. Letters of nearby pens whose unions crossed themselves in
 // the same ways. Every union that succeeds is simple and gives the oracle's
@@ -813,6 +817,9 @@ TEST(HlDriver, UnionsNeverComeOutCrossingThemselves) {
                                                                          const Outline &o, int st,
                                                                          const Outline &out,
                                                                          float count) {
+        if (name == "g_notch_sides_cross_on_whole_units") {
+            EXPECT_EQ(st, 0);
+        }
         if (st == 0) {
             expect_valid(out);
             EXPECT_FALSE(tov::outline_contours_cross(out.n(), out.labels.data(), out.x.data(),
