@@ -804,14 +804,13 @@ TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
 // whose curve sides, on whole units, are read as arcs that cross where their
 // chords do not. Letters of nearby pens whose unions crossed themselves in
 // the same ways. Every union that succeeds is simple and gives the oracle's
-// region within 3 units, but for one of set 59, whose area alone is held
-// to the oracle's: its try that crossed itself turned down, the next one
-// writes a curved edge 350 units long as a straight side, 5 units inside
-// the curve at its middle, which the union check lets through as a strip
-// thinner than the rounding (an open point). A refusal hands the outline
-// back exactly as it came.
+// region within 3 units; so does the one of set 59 (two contours that run
+// along each other), whose try that crossed itself is turned down and
+// whose next try once wrote a curved edge 350 units long as a straight side
+// 5 units inside the curve. A refusal hands the outline back exactly as it
+// came.
 TEST(HlDriver, UnionsNeverComeOutCrossingThemselves) {
-    std::ostringstream cases, strip_cases;
+    std::ostringstream cases;
     int merged = 0;
     const int read = for_each_union("crossing_results_unmerged.txt", [&](const std::string &name,
                                                                          const Outline &o, int st,
@@ -824,8 +823,7 @@ TEST(HlDriver, UnionsNeverComeOutCrossingThemselves) {
             expect_valid(out);
             EXPECT_FALSE(tov::outline_contours_cross(out.n(), out.labels.data(), out.x.data(),
                                                      out.y.data()));
-            write_arc_case(name == "set_59_sides_cross_on_whole_units" ? strip_cases : cases, name,
-                           o, out);
+            write_arc_case(cases, name, o, out);
             ++merged;
             return;
         }
@@ -834,7 +832,6 @@ TEST(HlDriver, UnionsNeverComeOutCrossingThemselves) {
     EXPECT_EQ(read, 6);
     if (merged > 0) {
         EXPECT_EQ(check_with_shapely(cases.str(), "crossing_results", 0.0, 0.5, 3.0, true), "");
-        EXPECT_EQ(check_with_shapely(strip_cases.str(), "crossing_strip", 0.003, 0.5, 0.0, true), "");
     }
 }
 
