@@ -644,7 +644,7 @@ class SourceIndex {
         RunNearest best;
         for (int i = 0; i < count_; ++i) {
             double px = 0.0, py = 0.0;
-            if (distance_to(i, ax, ay, px, py) > end) continue;
+            if (!near_box(i, ax, ay, end) || distance_to(i, ax, ay, px, py) > end) continue;
             for (const bool forward : {true, false}) {
                 bool a = false, b = false;
                 RunNearest near;
@@ -671,6 +671,12 @@ class SourceIndex {
         double qx = 0.0, qy = 0.0, dist = 1e30, nx = 0.0, ny = 0.0;
         int segment = -1;
     };
+
+    // Whether q lies within d of the box of segment i (which holds it).
+    bool near_box(int i, double qx, double qy, double d) const {
+        const Seg &g = seg_[static_cast<std::size_t>(i)];
+        return qx >= g.xmin - d && qx <= g.xmax + d && qy >= g.ymin - d && qy <= g.ymax + d;
+    }
 
     // Distance of q from segment i and its point nearest to q.
     double distance_to(int i, double qx, double qy, double &px, double &py) const {
@@ -699,8 +705,8 @@ class SourceIndex {
                     near->segment = j;
                 }
             }
-            a_met = a_met || distance_to(j, ax, ay, px, py) <= end;
-            b_met = b_met || distance_to(j, bx, by, px, py) <= end;
+            a_met = a_met || (near_box(j, ax, ay, end) && distance_to(j, ax, ay, px, py) <= end);
+            b_met = b_met || (near_box(j, bx, by, end) && distance_to(j, bx, by, px, py) <= end);
             if (near ? b_met : (a_met && b_met)) return;
             // Segment i, where the walk starts, may run far beyond the side.
             const Seg &g = seg_[static_cast<std::size_t>(j)];
