@@ -34,6 +34,9 @@ constexpr double kProbeStep = 16.0; // spacing of the probes along the read-back
 // How far a side's end (a whole-unit point) may lie from the source run it
 // was traced along (units).
 constexpr double kRunEnd = 1.5;
+// The widest notch (units) across which a probe's nearest source point is
+// taken from the run of the source between the side's ends instead.
+constexpr double kNotch = 8.0;
 
 struct Sample {
     double x, y;
@@ -1235,15 +1238,18 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             const int kn = k + 1 <= b ? k + 1 : b;
             // The point must lie on the run of the source between the
             // side's ends where there is one: where the nearest one lies on
-            // another pass (of a thin notch), the run's point nearest to the
-            // probe is taken.
+            // another pass of a thin notch, the run's point nearest to the
+            // probe is taken. A run further off than kNotch is no surer than
+            // the nearest point (a side's end where the source crosses
+            // itself starts a run either way).
             if (have) {
                 const double ax = x[k], ay = y[k], bx = x[kn], by = y[kn];
                 const double reach = 2.0 * std::hypot(bx - ax, by - ay) + kRunEnd;
                 double d = 0.0, rx = 0.0, ry = 0.0;
                 int rs = -1;
                 if (!index.on_run(ws, ax, ay, bx, by, kRunEnd, reach) &&
-                    index.nearest_on_run(ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx, ry, rs)) {
+                    index.nearest_on_run(ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx, ry, rs) &&
+                    d <= kNotch) {
                     have = d > tolerance;
                     wx = rx;
                     wy = ry;

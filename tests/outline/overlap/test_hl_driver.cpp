@@ -862,6 +862,27 @@ TEST(HlDriver, LensCornerInsideTheArcAcrossItUnites) {
     EXPECT_EQ(check_with_shapely(cases.str(), "lens_corners", 0.0, 0.5, 3.0, false, true), "");
 }
 
+// A g of the slider sample whose contours cross themselves in loops: cut
+// at its crossings, a loop's side reads back 14 units off its source, where
+// two passes of the contour lie 28 units apart. The side's ends lie where
+// the contour crosses itself, so the run of the source between them may be
+// taken either way: its curve point comes from the nearest source as ever,
+// and the union gives the nonzero-winding region of its contours within 3
+// units (from the run's nearer pass, every try was turned down and a later
+// one filled a counter).
+TEST(HlDriver, LoopSidesFarFromEitherPassTakeTheNearestSource) {
+    std::ostringstream cases;
+    const int read = for_each_union("far_runs_unmerged.txt", [&](const std::string &name,
+                                                                 const Outline &o, int st,
+                                                                 const Outline &out, float) {
+        ASSERT_EQ(st, 0);
+        expect_valid(out);
+        write_arc_case(cases, name, o, out);
+    });
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(check_with_shapely(cases.str(), "far_runs", 0.0, 0.5, 3.0, true, true), "");
+}
+
 // The largest distance from a point of ring a to ring b (both closed).
 double farthest_from(const std::vector<std::pair<double, double>> &a,
                      const std::vector<std::pair<double, double>> &b) {
