@@ -835,52 +835,42 @@ TEST(HlDriver, UnionsNeverComeOutCrossingThemselves) {
     }
 }
 
-// The grown e of a comparison set at a thick pen: its outer contour, a tail
-// stroke crossing it, a needle-thin hole at the tail's tip and a lens counter
-// whose corner lies inside the arc across it, 2.3 units beyond that arc's
-// chord. Every merge step that carried the lens was turned down by the
-// result check (it read the two curve sides by their chords), so the union
-// was refused and the contouring lost the letter. It unites to the
-// nonzero-winding region of its contours within 3 units (a 0.15-unit spike
-// of the outer contour, which crosses itself once on whole units, goes).
-// The needle's tip, a few hundredths of a unit wide, folds over itself on
-// whole units by a loop of 0.07 square units in the flattened arcs, below
-// what the engine reads as a crossing: the oracle does not ask for simple
-// rings here.
-TEST(HlDriver, LensCornerInsideTheArcAcrossItUnites) {
-    std::ostringstream cases;
-    const int read = for_each_union("lens_corners_unmerged.txt", [&](const std::string &name,
+// Letters whose union is judged against the nonzero-winding region of all
+// their contours (a recorded fixture). The grown e of a comparison set at a
+// thick pen: its outer contour, a tail stroke crossing it, a needle-thin
+// hole at the tail's tip and a lens counter whose corner lies inside the arc
+// across it, 2.3 units beyond that arc's chord. Every merge step that
+// carried the lens was turned down by the result check (it read the two
+// curve sides by their chords), so the union was refused and the contouring
+// lost the letter; it unites (a 0.15-unit spike of the outer contour, which
+// crosses itself once on whole units, goes). The needle's tip, a few
+// hundredths of a unit wide, folds over itself on whole units by a loop of
+// 0.07 square units in the flattened arcs, below what the engine reads as a
+// crossing: its rings are not asked to be simple. A g of the slider sample
+// whose contours cross themselves in loops: cut at its crossings, a loop's
+// side reads back 14 units off its source, where two passes of the contour
+// lie 28 units apart; the side's ends lie where the contour crosses itself,
+// so the run of the source between them may be taken either way, and its
+// curve point comes from the nearest source as ever (from the run's nearer
+// pass, every try was turned down and a later one filled a counter). Both
+// unite to their region within 3 units.
+TEST(HlDriver, UnionsGiveTheWholeWindingRegion) {
+    std::ostringstream cases, needle_cases;
+    const int read = for_each_union("whole_region_unmerged.txt", [&](const std::string &name,
                                                                      const Outline &o, int st,
                                                                      const Outline &out, float) {
         ASSERT_EQ(st, 0);
         expect_valid(out);
         EXPECT_FALSE(tov::outline_contours_cross(out.n(), out.labels.data(), out.x.data(),
                                                  out.y.data()));
-        write_arc_case(cases, name, o, out);
+        write_arc_case(name == "e_lens_corner_against_its_own_arc" ? needle_cases : cases, name,
+                       o, out);
     });
-    EXPECT_EQ(read, 1);
-    EXPECT_EQ(check_with_shapely(cases.str(), "lens_corners", 0.0, 0.5, 3.0, false, true), "");
-}
-
-// A g of the slider sample whose contours cross themselves in loops: cut
-// at its crossings, a loop's side reads back 14 units off its source, where
-// two passes of the contour lie 28 units apart. The side's ends lie where
-// the contour crosses itself, so the run of the source between them may be
-// taken either way: its curve point comes from the nearest source as ever,
-// and the union gives the nonzero-winding region of its contours within 3
-// units (from the run's nearer pass, every try was turned down and a later
-// one filled a counter).
-TEST(HlDriver, LoopSidesFarFromEitherPassTakeTheNearestSource) {
-    std::ostringstream cases;
-    const int read = for_each_union("far_runs_unmerged.txt", [&](const std::string &name,
-                                                                 const Outline &o, int st,
-                                                                 const Outline &out, float) {
-        ASSERT_EQ(st, 0);
-        expect_valid(out);
-        write_arc_case(cases, name, o, out);
-    });
-    EXPECT_EQ(read, 1);
-    EXPECT_EQ(check_with_shapely(cases.str(), "far_runs", 0.0, 0.5, 3.0, true, true), "");
+    EXPECT_EQ(read, 2);
+    EXPECT_EQ(check_with_shapely(cases.str(), "whole_region", 0.0, 0.5, 3.0, true, true), "");
+    EXPECT_EQ(check_with_shapely(needle_cases.str(), "whole_region_needle", 0.0, 0.5, 3.0, false,
+                                 true),
+              "");
 }
 
 // The largest distance from a point of ring a to ring b (both closed).
