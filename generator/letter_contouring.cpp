@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -265,6 +266,15 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             lost = !holds_points(n0, tx.data(), ty.data(), n, labels, x, y,
                                  kLostShare * width + kLostInk);
         }
+        // A first contouring whose contours cross, kept for the last road.
+        std::vector<int16_t> first_labels;
+        std::vector<float> first_x, first_y;
+        if (crossing) {
+            first_labels.assign(labels, labels + n);
+            first_x.assign(x, x + n);
+            first_y.assign(y, y + n);
+        }
+        bool finished = false; // the result in the letter's frame, in whole units
         // A contouring that fails (its merge leaves contours crossing
         // themselves that no union settles) is tried from the united letter
         // too.
@@ -300,6 +310,36 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                     better = united == 0 && !tov::outline_contours_cross(m, labels, x, y);
                 }
             }
+            // A first contouring whose contours only cross (a piece of a
+            // shrunk counter poking out across the grown edge of the ink,
+            // which no union of the ink with its counters put back settles)
+            // is settled as the letter's finish settles contours that still
+            // cross: the counters taken out of the united ink, in whole
+            // units. Taken finished where no contour crosses then and every
+            // point of the letter lies inside.
+            if (!better && crossing) {
+                auto letter = std::make_unique<letter_outline>();
+                const int k = static_cast<int>(first_labels.size());
+                std::copy(first_labels.begin(), first_labels.end(), letter->labels);
+                std::copy(first_x.begin(), first_x.end(), letter->x);
+                std::copy(first_y.begin(), first_y.end(), letter->y);
+                rotate_points(k, letter->x, letter->y, 0.0f, 0.0f, -turn);
+                letter->count = k;
+                letter->status = 0;
+                letter->merge_status = 0;
+                finished = !finish_letter(letter.get()) && letter->count > 0 &&
+                           letter->count <= capacity &&
+                           holds_points(n0, saved_x.data(), saved_y.data(), letter->count,
+                                        letter->labels, letter->x, letter->y,
+                                        kLostShare * width + kLostInk);
+                if (finished) {
+                    m = letter->count;
+                    std::copy(letter->labels, letter->labels + m, labels);
+                    std::copy(letter->x, letter->x + m, x);
+                    std::copy(letter->y, letter->y + m, y);
+                    better = true;
+                }
+            }
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
             // written from it would be broken with no word said. The
@@ -318,7 +358,8 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             *count = n0;
         } else {
             *count = n;
-            rotate_points(*count, x, y, 0.0f, 0.0f, -turn);
+            if (!finished)
+                rotate_points(*count, x, y, 0.0f, 0.0f, -turn);
         }
     }
     free_and_null(&khead);

@@ -3,6 +3,7 @@
 
 #include "outline/geometry/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 void insert_points_xy5(int k, int n, int* count, int capacity, const float* nx, const float* ny,
@@ -74,6 +75,36 @@ void bevel_offset_corner(int capacity, int* count, int16_t* labels, float* x, fl
     }
 }
 
+namespace {
+
+// Whether a point of the outline (n points) other than the corners a, k and b themselves
+// lies in the triangle a-k-b or on its sides: taking k out of the run a-k-b would then cut
+// the contour across that point's edges, or make it touch them.
+bool triangle_holds_a_point(int n, const float* x, const float* y, int a, int k, int b)
+{
+    const double ax = x[a - 1], ay = y[a - 1], kx = x[k - 1], ky = y[k - 1];
+    const double bx = x[b - 1], by = y[b - 1];
+    const double x0 = std::min(ax, std::min(kx, bx)), x1 = std::max(ax, std::max(kx, bx));
+    const double y0 = std::min(ay, std::min(ky, by)), y1 = std::max(ay, std::max(ky, by));
+    const auto side = [](double px, double py, double qx, double qy, double rx, double ry) {
+        return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+    };
+    for (int p = 0; p < n; ++p) {
+        const double px = x[p], py = y[p];
+        if (px < x0 || px > x1 || py < y0 || py > y1)
+            continue;
+        if ((px == ax && py == ay) || (px == kx && py == ky) || (px == bx && py == by))
+            continue;
+        const double s1 = side(ax, ay, kx, ky, px, py), s2 = side(kx, ky, bx, by, px, py),
+                     s3 = side(bx, by, ax, ay, px, py);
+        if ((s1 >= 0.0 && s2 >= 0.0 && s3 >= 0.0) || (s1 <= 0.0 && s2 <= 0.0 && s3 <= 0.0))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 int remove_flat_points(int* count, float* x, float* y, int16_t* labels, int max_contours,
                        int* work_list, int* status)
 {
@@ -102,6 +133,9 @@ int remove_flat_points(int* count, float* x, float* y, int16_t* labels, int max_
                 const float d = ux * (y[k - 1] - y[next - 1]) - uy * (x[k - 1] - x[next - 1]);
                 const float e = ux * (x[next - 1] - x[k - 1]) + uy * (y[next - 1] - y[k - 1]);
                 keep = std::fabs(d) > t || e <= t || e >= l;
+                // A point of another part of the outline in the corner that goes (a
+                // notch of a contour, another contour) would end up across the chord.
+                keep = keep || triangle_holds_a_point(*count, x, y, prev, k, next);
             }
             if (keep) {
                 ++k;

@@ -32,20 +32,34 @@ bool second_end(int k) {
 void separate_close_crossings(const HlEventTables &t, int s, std::vector<int> &ord) {
     const int n = static_cast<int>(ord.size());
     if (n < 6) return;
-    static thread_local std::vector<int> at, groups;
+    static thread_local std::vector<int> at, groups, group_first;
     at.assign(static_cast<std::size_t>(t.count) + 1, -1);
     for (int i = 0; i < n; ++i) {
         const int e = ord[static_cast<std::size_t>(i)];
         if (e >= 1 && e <= t.count) at[static_cast<std::size_t>(e)] = i;
     }
+    // The stored group of every entry, in one pass: its first end (negated
+    // where the group is no clean crossing), then inner entries and second end.
+    group_first.resize(static_cast<std::size_t>(t.count) + 1);
+    for (int e = 1; e <= t.count; ++e) {
+        if (e > 1 && !second_end(t.kind(s, e - 1))) {
+            group_first[static_cast<std::size_t>(e)] = group_first[static_cast<std::size_t>(e - 1)];
+            continue;
+        }
+        const int f = e;
+        const bool clean = f + 2 <= t.count && std::abs(t.kind(s, f)) == 10 &&
+                           std::abs(t.kind(s, f + 1)) == 1 && std::abs(t.kind(s, f + 2)) == 11 &&
+                           t.contour(s, f) == t.contour(s, f + 2) &&
+                           t.contour(s, f) == t.contour(s, f + 1);
+        group_first[static_cast<std::size_t>(e)] = clean ? f : -f;
+    }
     // The stored group of an entry: its first end, inner entries, second end.
     auto clean_group = [&](int e, int &first) {
-        int f = e;
-        while (f > 1 && !second_end(t.kind(s, f - 1))) --f;
-        first = f;
-        return f + 2 <= t.count && std::abs(t.kind(s, f)) == 10 &&
-               std::abs(t.kind(s, f + 1)) == 1 && std::abs(t.kind(s, f + 2)) == 11 && t.contour(s, f) == t.contour(s, f + 2) &&
-               t.contour(s, f) == t.contour(s, f + 1);
+        first = e;
+        if (e < 1 || e > t.count) return false;
+        const int g = group_first[static_cast<std::size_t>(e)];
+        first = g < 0 ? -g : g;
+        return g > 0;
     };
     int i = 0;
     while (i < n) {

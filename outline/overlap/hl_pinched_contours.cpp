@@ -659,7 +659,8 @@ void mark_touching_corners(std::vector<Pt> &q) {
         float xmin, xmax;
         std::size_t i;
     };
-    std::vector<Side> sides;
+    static thread_local std::vector<Side> sides; // kept from call to call
+    sides.clear();
     for (std::size_t i = 0; i < m; ++i)
         if (straight(i))
             sides.push_back({std::min(q[i].x, q[(i + 1) % m].x), std::max(q[i].x, q[(i + 1) % m].x), i});
@@ -708,10 +709,14 @@ void mark_touching_corners(std::vector<Pt> &q) {
 namespace {
 
 // Whether some contour of the outline passes a place twice, the contours
-// read as split_pinched_contours reads them; false also where a contour is
-// not closed or has fewer than three points (such an outline is left alone).
-bool some_contour_pinched(int n, const int16_t *labels, const float *x, const float *y) {
+// read as split_pinched_contours reads them (with holes, once the corners
+// that touch a side are put into it); false also where a contour is not
+// closed or has fewer than three points (such an outline is left alone).
+bool some_contour_pinched(int n, const int16_t *labels, const float *x, const float *y,
+                          bool holes) {
+    // Work arrays kept from call to call.
     static thread_local std::vector<std::uint64_t> keys;
+    static thread_local std::vector<Pt> q;
     bool pinched = false;
     for (int i = 0; i < n;) {
         int j = i + 1;
@@ -719,7 +724,14 @@ bool some_contour_pinched(int n, const int16_t *labels, const float *x, const fl
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
         if (!pinched) {
             keys.clear();
-            for (int k = i; k < j - 1; ++k) keys.push_back(hl_place_key(x[k], y[k]));
+            if (holes) {
+                q.clear();
+                for (int k = i; k < j - 1; ++k) q.push_back({labels[k], x[k], y[k]});
+                mark_touching_corners(q);
+                for (const Pt &p : q) keys.push_back(hl_place_key(p.x, p.y));
+            } else {
+                for (int k = i; k < j - 1; ++k) keys.push_back(hl_place_key(x[k], y[k]));
+            }
             pinched = some_key_twice(keys);
         }
         i = j;
@@ -733,7 +745,7 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
                            HlContourSet *arcs) {
     // Most results pass no place twice: they are left as they are without
     // building the loops (corners on sides are only looked for with holes).
-    if (!holes && !some_contour_pinched(n, labels, x, y)) return 0;
+    if (!some_contour_pinched(n, labels, x, y, holes)) return 0;
     std::vector<Loop> in;
     std::vector<std::pair<int, int>> spans; // each contour's points in the arrays
     for (int i = 0; i < n;) {
@@ -1245,6 +1257,12 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
                         x1 = std::max(x1, static_cast<double>(tx[k]));
                         y0 = std::min(y0, static_cast<double>(ty[k]));
                         y1 = std::max(y1, static_cast<double>(ty[k]));
+                    }
+                    // A run beyond the margin from b's box lies outside
+                    // b, each point as side() tells it (all points finite).
+                    if (pxmin <= pxmax && (x1 < bx0 || x0 > bx1 || y1 < by0 || y0 > by1)) {
+                        outside = true;
+                        continue;
                     }
                     // (Not where some point of a is at no finite place.)
                     const bool alike =

@@ -279,10 +279,35 @@ struct Loader {
         tw.len.assign(m, 0.f);
     }
 
+    // The tangent work arrays for the contour of input points ifirst..clast
+    // (1-based), zeroed over that contour alone when its first curve run
+    // needs them. The tangent solve and the smoothing of a run read and
+    // write only the elements of its own contour, which no other contour of
+    // the load touches: each contour finds its elements as a load that zeroed
+    // them all would leave them.
+    void contour_tangent_arrays(int ifirst, int clast, bool &made) {
+        if (made || n <= 0) return;
+        made = true;
+        const auto m = static_cast<std::size_t>(n);
+        if (tw.tx.size() < m) {
+            tw.tx.resize(m);
+            tw.ty.resize(m);
+            tw.w.resize(m);
+            tw.ux.resize(m);
+            tw.uy.resize(m);
+            tw.len.resize(m);
+        }
+        const auto b = static_cast<std::ptrdiff_t>(ifirst - 1);
+        const auto e = static_cast<std::ptrdiff_t>(clast);
+        for (std::vector<float> *v : {&tw.tx, &tw.ty, &tw.w, &tw.ux, &tw.uy, &tw.len})
+            std::fill(v->begin() + b, v->begin() + e, 0.f);
+    }
+
     // The curve runs and corners of the contour of input points
     // ifirst..clast (1-based; each contour but the first starts with label
     // 12), appended to the set with section tangents; not closed.
     void contour_sections(int ifirst, int clast) {
+        bool made = false; // the contour's tangent work elements are zeroed
         int i = ifirst + 1;
         while (i <= clast && ap.status == 0) {
             if (labels[i - 1] == 14) {
@@ -298,7 +323,7 @@ struct Loader {
                     x[end - 1] = x[ifirst - 1];
                     y[end - 1] = y[ifirst - 1];
                 }
-                tangent_arrays();
+                contour_tangent_arrays(ifirst, clast, made);
                 section_tangents(i - 1, end, ifirst, clast, labels, x, y, tw.tx.data(),
                                  tw.ty.data(), tw.w.data(), tw.ux.data(), tw.uy.data(),
                                  tw.len.data());
@@ -400,7 +425,8 @@ struct Loader {
 // pairs.
 constexpr float kSamePoint = 0.05f;
 
-bool near_previous(const int16_t *labels, const float *x, const float *y, int k, int prev) {
+inline bool near_previous(const int16_t *labels, const float *x, const float *y, int k,
+                          int prev) {
     return (labels[k] == 14 || labels[prev] == 14) && std::fabs(x[k] - x[prev]) <= kSamePoint &&
            std::fabs(y[k] - y[prev]) <= kSamePoint;
 }
@@ -477,14 +503,18 @@ struct LoadedContour {
     std::vector<int> ekind, elabel;
 };
 
+// The contours kept, in sets of a few: a contour can only be kept in the set
+// its hash picks, so that a look-up compares the hashes of that set alone.
 struct LoadCache {
-    static constexpr std::size_t kSize = 64;
-    LoadedContour slots[kSize];
+    static constexpr std::size_t kSets = 32, kWays = 4;
+    LoadedContour slots[kSets][kWays];
     // The hash of each filled slot, side by side for the look-up (0 for an
     // empty slot; a contour whose hash is 0 is compared in full anyway).
-    std::uint64_t hashes[kSize] = {};
-    std::size_t next = 0;
+    std::uint64_t hashes[kSets][kWays] = {};
+    std::size_t next[kSets] = {}; // the way of each set filled next
+    static std::size_t set_of(std::uint64_t h) { return static_cast<std::size_t>(h >> 59); }
 };
+static_assert(LoadCache::kSets == 32, "set_of takes the hash's top five bits");
 
 LoadCache &load_cache() {
     thread_local LoadCache cache;
@@ -505,26 +535,38 @@ bool same_contour(const LoadedContour &c, std::uint64_t h, const int16_t *labels
 std::uint64_t hl_points_hash(const int16_t *labels, const float *x, const float *y, int from,
                              int to) {
     // One multiplication per point: the hash only picks the slot to compare.
-    std::uint64_t h = 1469598103934665603ull;
-    for (int k = from; k < to; ++k) {
+    // The even and the odd points are taken in two chains that do not wait
+    // for each other, joined at the end.
+    auto word = [&](int k) {
         std::uint32_t a, b;
         std::memcpy(&a, &x[k], sizeof a);
         std::memcpy(&b, &y[k], sizeof b);
-        const std::uint64_t v = (static_cast<std::uint64_t>(a) << 32 | b) ^
-                                (static_cast<std::uint64_t>(static_cast<std::uint16_t>(labels[k])) << 7);
-        h = ((h << 5 | h >> 59) ^ v) * 0x9E3779B97F4A7C15ull;
+        return (static_cast<std::uint64_t>(a) << 32 | b) ^
+               (static_cast<std::uint64_t>(static_cast<std::uint16_t>(labels[k])) << 7);
+    };
+    auto step = [](std::uint64_t h, std::uint64_t v) {
+        return ((h << 5 | h >> 59) ^ v) * 0x9E3779B97F4A7C15ull;
+    };
+    std::uint64_t h0 = 1469598103934665603ull, h1 = 0x243F6A8885A308D3ull;
+    int k = from;
+    for (; k + 1 < to; k += 2) {
+        h0 = step(h0, word(k));
+        h1 = step(h1, word(k + 1));
     }
-    return h;
+    if (k < to) h0 = step(h0, word(k));
+    return step(h0, h1 ^ static_cast<std::uint64_t>(to - from));
 }
 
 void hl_forget_loaded_contours() {
     hl_forget_crossing_answers();
     LoadCache &cache = load_cache();
-    for (std::size_t k = 0; k < LoadCache::kSize; ++k) {
-        cache.slots[k].filled = false;
-        cache.hashes[k] = 0;
+    for (std::size_t g = 0; g < LoadCache::kSets; ++g) {
+        for (std::size_t k = 0; k < LoadCache::kWays; ++k) {
+            cache.slots[g][k].filled = false;
+            cache.hashes[g][k] = 0;
+        }
+        cache.next[g] = 0;
     }
-    cache.next = 0;
 }
 
 void hl_curve_to_arcs(HlContourSet &s, int first, int last, const int16_t *labels, const float *x,
@@ -552,10 +594,12 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         }
         const int from = ifirst - 1, to = clast; // array elements
         const std::uint64_t h = hl_points_hash(labels, x, y, from, to);
+        const std::size_t set = LoadCache::set_of(h);
         const LoadedContour *found = nullptr;
-        for (std::size_t k = 0; k < LoadCache::kSize; ++k)
-            if (cache.hashes[k] == h && same_contour(cache.slots[k], h, labels, x, y, from, to)) {
-                found = &cache.slots[k];
+        for (std::size_t k = 0; k < LoadCache::kWays; ++k)
+            if (cache.hashes[set][k] == h &&
+                same_contour(cache.slots[set][k], h, labels, x, y, from, to)) {
+                found = &cache.slots[set][k];
                 break;
             }
         if (found && found->ex.size() <=
@@ -575,9 +619,10 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             ifirst = clast + 1;
             continue;
         }
-        LoadedContour &slot = cache.slots[cache.next];
+        const std::size_t way = cache.next[set];
+        LoadedContour &slot = cache.slots[set][way];
         slot.filled = false;
-        cache.hashes[cache.next] = 0;
+        cache.hashes[set][way] = 0;
         slot.labels.assign(labels + from, labels + to);
         slot.x.assign(x + from, x + to);
         slot.y.assign(y + from, y + to);
@@ -619,8 +664,8 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         slot.closing_label = closing_label;
         slot.hash = h;
         slot.filled = true;
-        cache.hashes[cache.next] = h;
-        cache.next = (cache.next + 1) % LoadCache::kSize;
+        cache.hashes[set][way] = h;
+        cache.next[set] = (way + 1) % LoadCache::kWays;
         ifirst = clast + 1;
     }
     status = ld.ap.status;

@@ -137,7 +137,10 @@ void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int
     for (int step = 0; step <= bound; ++step) {
         piece.points.push_back(p);
         if (p == stop && ++met == passes) return;
-        p = hl_walk_next(cs, c, p, piece.dir);
+        if (piece.dir > 0)
+            p = p >= last ? first : p + 1;
+        else
+            p = p <= first ? last : p - 1;
     }
     status = 1;
 }

@@ -205,9 +205,9 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     const std::size_t n = pc.points.size();
     // Kept from piece to piece.
     static thread_local std::vector<int> lab;
-    static thread_local std::vector<bool> keep;
+    static thread_local std::vector<char> keep;
     lab.resize(n);
-    keep.assign(n, true);
+    keep.assign(n, 1);
     for (std::size_t i = 0; i < n; ++i) lab[i] = label(pc.points[i]);
     bool pre = false, post = false, after_s = false, before_e = false;
     bool pre_arc = false, post_arc = false;
@@ -425,6 +425,21 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
             long_piece = true;
         return !(fractional && long_piece);
     };
+    // Every joint between the same two ends of a run (points labelled other
+    // than a curve point, or the piece's ends) gets the same answer: the run
+    // is read once, and the answer kept up to the run's next end.
+    std::size_t run_end = 0;
+    bool run_whole = false;
+    auto whole_run_at = [&](std::size_t i) {
+        if (i >= run_end) {
+            run_whole = whole_run(i);
+            for (run_end = i + 1; run_end < n; ++run_end) {
+                const int l = label(pc.points[run_end]);
+                if (l != 0 && l != 14) break;
+            }
+        }
+        return run_whole;
+    };
 
     if (pre) out_.put(14, pre_pt.x, pre_pt.y);
     if (pre_arc) arc_points(K, at(pc.points.front()), pc.from_seg);
@@ -433,7 +448,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         const Pt Q = at(pc.points[i]);
         if (keep[i] && lab[i] != 0) {
             out_.put(written[i], Q.x, Q.y);
-        } else if (keep[i] && lab[i] == 0 && !whole_run(i)) {
+        } else if (keep[i] && lab[i] == 0 && !whole_run_at(i)) {
             // A biarc joint apart from both its neighbours stays as a curve
             // point: the run a crossing cut is read back through points of
             // its arcs close enough to keep their shape.

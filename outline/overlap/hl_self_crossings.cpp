@@ -158,8 +158,9 @@ bool leaving_sector(const HlContourSet &s, int i, int next, int at, double &mid,
 // The two edge directions of the sector leaving_sector gives segment
 // i -> next at `at` (the tangent and the chord; the chord twice for a line),
 // unnormalised, where that sector surely exists and is at most a quarter
-// turn wide. false where leaving_sector has to decide.
-bool plain_leaving_edges(const HlContourSet &s, int i, int next, int at, double edge[4]) {
+// turn wide. false where leaving_sector has to decide. Inline: it runs twice
+// for every pair of neighbouring segments that a check looks at.
+inline bool plain_leaving_edges(const HlContourSet &s, int i, int next, int at, double edge[4]) {
     const int other = at == i ? next : i;
     const double ex = static_cast<double>(s.x[other]) - s.x[at];
     const double ey = static_cast<double>(s.y[other]) - s.y[at];
@@ -1569,18 +1570,39 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         int i, next, contour;
         HlContourSet::Box box;
     };
-    static thread_local std::vector<Seg> segs;
+    static thread_local std::vector<Seg> segs, swept;
+    static thread_local std::vector<HlContourSet::Box> box;
+    static thread_local std::vector<int> order;
     segs.clear();
+    box.clear();
+    bool finite = true;
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         for (int i = f; i <= l; ++i) {
             Seg g{i, i < l ? i + 1 : f, c, {}};
             hl_segment_box(s, g.i, g.next, g.box);
+            finite = finite && std::isfinite(g.box.xmin) && std::isfinite(g.box.xmax) &&
+                     std::isfinite(g.box.ymin) && std::isfinite(g.box.ymax);
             segs.push_back(g);
+            box.push_back(g.box);
         }
     }
-    std::sort(segs.begin(), segs.end(),
-              [](const Seg &a, const Seg &b) { return a.box.xmin < b.box.xmin; });
+    // Whether some pair crosses does not hang on the order in which
+    // segments of equal left ends are swept where every box is finite and
+    // in order: the sweep meets the same pairs (those whose grown boxes
+    // meet; where rounding makes that test answer differently for the two
+    // orders, the boxes lie about a unit apart, and no crossing lies in
+    // both). The left ends then sort as integers, mostly in long runs.
+    if (finite && boxes_in_order(box)) {
+        any_order_by_left_end(box, order);
+        swept.resize(segs.size());
+        for (std::size_t u = 0; u < segs.size(); ++u)
+            swept[u] = segs[static_cast<std::size_t>(order[u])];
+        segs.swap(swept);
+    } else {
+        std::sort(segs.begin(), segs.end(),
+                  [](const Seg &a, const Seg &b) { return a.box.xmin < b.box.xmin; });
+    }
     HlContact c;
     for (std::size_t u = 0; u < segs.size(); ++u) {
         const Seg &a = segs[u];

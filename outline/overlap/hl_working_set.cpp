@@ -89,9 +89,13 @@ void hl_group_contours(HlDriverState &d, int &status) {
     d.part_count = 0;
     HlContourSet &g = d.grouping;
     g.reset();
-    // The listed contours, one after the other, as one outline.
-    std::vector<int16_t> labels;
-    std::vector<float> x, y;
+    // The listed contours, one after the other, as one outline (the
+    // storage kept from call to call).
+    static thread_local std::vector<int16_t> labels;
+    static thread_local std::vector<float> x, y;
+    labels.clear();
+    x.clear();
+    y.clear();
     for (int c = 0; c < d.contour_count; ++c) {
         for (int p = d.contour_first[c]; p <= d.contour_last[c]; ++p) {
             labels.push_back(d.in_labels[p - 1]);

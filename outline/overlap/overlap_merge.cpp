@@ -348,6 +348,26 @@ bool mark_shared_stretches(std::vector<ResultLoop> &loops) {
     return false;
 }
 
+// Loads the loop as one closed contour into set (reset first); false where
+// it does not load as one.
+bool load_loop(HlContourSet &set, const ResultLoop &c) {
+    static thread_local std::vector<int16_t> lab;
+    static thread_local std::vector<float> x, y;
+    lab.clear();
+    x.clear();
+    y.clear();
+    for (std::size_t k = 0; k <= c.q.size(); ++k) {
+        const LoopPt &p = c.q[k % c.q.size()];
+        lab.push_back(k == 0 ? int16_t{12} : (k == c.q.size() ? c.close_label : p.label));
+        x.push_back(p.x);
+        y.push_back(p.y);
+    }
+    set.reset();
+    int st = 0;
+    hl_build_polygon(set, static_cast<int>(lab.size()), lab.data(), x.data(), y.data(), st);
+    return st == 0 && set.contour_count == 1;
+}
+
 // Makes point k the start of the loop.
 void rotate_loop(ResultLoop &c, std::size_t k) {
     if (k == 0) return;
@@ -712,18 +732,7 @@ int16_t label_at(const ResultLoop &c, std::size_t k) {
 // to t before b, by more than margin (set is scratch).
 bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir,
                    const LoopPt &a, const LoopPt &b, double margin) {
-    std::vector<int16_t> lab;
-    std::vector<float> x, y;
-    for (std::size_t k = 0; k <= c.q.size(); ++k) {
-        const LoopPt &p = c.q[k % c.q.size()];
-        lab.push_back(k == 0 ? int16_t{12} : (k == c.q.size() ? c.close_label : p.label));
-        x.push_back(p.x);
-        y.push_back(p.y);
-    }
-    set.reset();
-    int st = 0;
-    hl_build_polygon(set, static_cast<int>(lab.size()), lab.data(), x.data(), y.data(), st);
-    if (st != 0 || set.contour_count != 1) return false;
+    if (!load_loop(set, c)) return false;
     const int f = set.contour_first(1) - 1, l = set.contour_last(1) - 1;
     const int m = l - f + 1;
     const LoopPt &t = c.q[i];
@@ -808,23 +817,279 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
 
 } // namespace needle
 
+// A result contour whose two sides meet at a sharp tip closer than the
+// rounding of its points may cross itself there on whole units: a side, or
+// the arcs read through the curve points next to it, comes over the other
+// side within a few points of the tip, by a fraction of a unit, where the
+// checks of a merge step read the contact as a touch at a segment's end.
+// The crossing is taken out where the tip is: a curve point there made a
+// corner (its arcs read as a straight side), a point of the tip moved by a
+// unit, or dropped. The region changes by about the rounding.
+namespace tip {
+
+// Where crossings are looked for: around the sides from kWindow points
+// before a sharp turn to kWindow points after it, kReach units beyond them.
+constexpr int kWindow = 3;
+constexpr double kReach = 4.0;
+// A turn is sharp where the contour comes back within this sine of its way.
+constexpr double kSharpSine = 0.5;
+
+// The loop read as the engine reads it (set is scratch): the points of its
+// sides, each arc flattened to within 0.05 units (px, py), with the loop
+// point whose side each starts (owner); false where it does not load point
+// for point.
+bool read_flat(HlContourSet &set, const ResultLoop &c, std::vector<double> &px,
+               std::vector<double> &py, std::vector<int> &owner) {
+    static thread_local std::vector<double> xs, ys;
+    if (!load_loop(set, c)) return false;
+    const int f = set.contour_first(1) - 1, l = set.contour_last(1) - 1;
+    px.clear();
+    py.clear();
+    owner.clear();
+    // The loop point each element stands for: the elements that are not
+    // biarc joints follow the loop's points in order.
+    int q = -1;
+    for (int k = f; k <= l; ++k) {
+        if (set.label[k] != 0) {
+            ++q;
+            if (q >= static_cast<int>(c.q.size())) return false;
+            const LoopPt &p = c.q[static_cast<std::size_t>(q)];
+            if (set.x[k] != p.x || set.y[k] != p.y) return false;
+        }
+        if (q < 0) return false;
+        px.push_back(set.x[k]);
+        py.push_back(set.y[k]);
+        owner.push_back(q);
+        xs.clear();
+        ys.clear();
+        hl_arc_inner_points(set, k, k < l ? k + 1 : f, 0.05, xs, ys);
+        for (std::size_t i = 0; i < xs.size(); ++i) {
+            px.push_back(xs[i]);
+            py.push_back(ys[i]);
+            owner.push_back(q);
+        }
+    }
+    return q + 1 == static_cast<int>(c.q.size());
+}
+
+// Whether the flat pieces from a to b and from c to d meet (cross, or
+// touch at a point of either).
+bool pieces_meet(double ax, double ay, double bx, double by, double cx, double cy, double dx,
+                 double dy) {
+    auto side = [](double ux, double uy, double vx, double vy, double px, double py) {
+        const double s = (vx - ux) * (py - uy) - (vy - uy) * (px - ux);
+        return s > 0.0 ? 1 : (s < 0.0 ? -1 : 0);
+    };
+    const int c1 = side(ax, ay, bx, by, cx, cy), d1 = side(ax, ay, bx, by, dx, dy);
+    const int a1 = side(cx, cy, dx, dy, ax, ay), b1 = side(cx, cy, dx, dy, bx, by);
+    if (c1 * d1 > 0 || a1 * b1 > 0) return false;
+    if (c1 != 0 || d1 != 0) return true;
+    // On one line: whether their extents overlap.
+    return std::max(std::min(ax, bx), std::min(cx, dx)) <=
+               std::min(std::max(ax, bx), std::max(cx, dx)) &&
+           std::max(std::min(ay, by), std::min(cy, dy)) <=
+               std::min(std::max(ay, by), std::max(cy, dy));
+}
+
+// Whether the loop turns sharply back at one of its points (a needle's tip)
+// with a neighbour within kReach of the line of the other side.
+bool has_sharp_turn(const ResultLoop &c, std::size_t k) {
+    const std::size_t m = c.q.size();
+    const LoopPt &a = c.q[(k + m - 1) % m], &p = c.q[k], &b = c.q[(k + 1) % m];
+    const double ux = static_cast<double>(p.x) - a.x, uy = static_cast<double>(p.y) - a.y;
+    const double vx = static_cast<double>(b.x) - p.x, vy = static_cast<double>(b.y) - p.y;
+    if (ux * vx + uy * vy >= 0.0) return false;
+    const double cross = std::fabs(ux * vy - uy * vx);
+    const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+    return cross <= kSharpSine * lu * lv && cross <= kReach * std::max(lu, lv);
+}
+
+// A sharp turn of a loop and how far around it crossings are looked for:
+// kReach beyond the loop's points from kWindow points before it to kWindow
+// points after it (at most kFarthest away).
+struct Turn {
+    double x, y, reach;
+};
+constexpr double kFarthest = 400.0;
+
+// The loop's sharp turns, in turns.
+void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
+    turns.clear();
+    const std::size_t m = c.q.size();
+    if (m < 4) return;
+    const std::size_t w = std::min<std::size_t>(kWindow, (m - 1) / 2);
+    for (std::size_t k = 0; k < m; ++k) {
+        if (!has_sharp_turn(c, k)) continue;
+        Turn t{c.q[k].x, c.q[k].y, 0.0};
+        for (std::size_t d = 1; d <= w; ++d)
+            for (const LoopPt &p : {c.q[(k + d) % m], c.q[(k + m - d) % m]})
+                t.reach = std::max(t.reach, std::hypot(p.x - t.x, p.y - t.y));
+        t.reach = std::min(t.reach, kFarthest) + kReach;
+        turns.push_back(t);
+    }
+}
+
+// The places where the loop's sides cross or touch near the given turns, as
+// the engine reads them (set is scratch): their count, and the loop points
+// whose sides make the first one in s and t; -1 when the loop does not read.
+// With area, twice the signed area of the reading too.
+int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Turn> &turns,
+                   std::size_t &s, std::size_t &t, double *area = nullptr) {
+    static thread_local std::vector<double> px, py;
+    static thread_local std::vector<int> owner;
+    static thread_local std::vector<std::size_t> near;
+    if (c.q.size() < 4 || !read_flat(set, c, px, py, owner)) return -1;
+    const std::size_t np = px.size();
+    if (area) {
+        *area = 0.0;
+        for (std::size_t i = 0; i < np; ++i)
+            *area += px[i] * py[(i + 1) % np] - px[(i + 1) % np] * py[i];
+    }
+    int count = 0;
+    for (const Turn &turn : turns) {
+        // The pieces that come within its reach of the turn (by their boxes).
+        near.clear();
+        for (std::size_t i = 0; i < np; ++i) {
+            const std::size_t i1 = (i + 1) % np;
+            if (std::min(px[i], px[i1]) <= turn.x + turn.reach &&
+                std::max(px[i], px[i1]) >= turn.x - turn.reach &&
+                std::min(py[i], py[i1]) <= turn.y + turn.reach &&
+                std::max(py[i], py[i1]) >= turn.y - turn.reach)
+                near.push_back(i);
+        }
+        for (std::size_t u = 0; u < near.size(); ++u) {
+            const std::size_t i = near[u], i1 = (i + 1) % np;
+            for (std::size_t v = u + 1; v < near.size(); ++v) {
+                const std::size_t j = near[v], j1 = (j + 1) % np;
+                if (j == i1 || j1 == i) continue;
+                if (!pieces_meet(px[i], py[i], px[i1], py[i1], px[j], py[j], px[j1], py[j1]))
+                    continue;
+                if (count++ == 0) {
+                    s = static_cast<std::size_t>(owner[i]);
+                    t = static_cast<std::size_t>(owner[j]);
+                }
+            }
+        }
+    }
+    return count;
+}
+
+// Drops point k of the loop (the next point starts it where k does).
+void drop_point(ResultLoop &c, std::size_t k) {
+    if (k == 0) {
+        rotate_loop(c, 1);
+        c.q.pop_back();
+    } else {
+        c.q.erase(c.q.begin() + static_cast<std::ptrdiff_t>(k));
+    }
+}
+
+// Takes the crossings at the loop's sharp turns out; true when the loop
+// changed. Each step makes the change near a crossing that leaves fewest
+// crossings, and of those the one that changes the area least: a curve point
+// of either side or of its neighbours made a corner, one of their points
+// moved by a unit or dropped. Where no change leaves fewer, or some stay,
+// the loop stays as it was.
+bool mend_loop(ResultLoop &c, HlContourSet &set) {
+    std::vector<Turn> turns, now;
+    sharp_turns(c, turns);
+    if (turns.empty()) return false;
+    std::size_t s = 0, t = 0;
+    double area = 0.0;
+    int count = find_crossings(set, c, turns, s, t, &area);
+    if (count <= 0) return false;
+    const ResultLoop before = c;
+    static constexpr int kMoves[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
+                                         {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    for (int guard = 0; guard < 16 && count > 0; ++guard) {
+        const std::size_t m = c.q.size();
+        std::vector<std::size_t> around;
+        for (std::size_t e : {s, t})
+            for (std::size_t k : {(e + m - 1) % m, e, (e + 1) % m, (e + 2) % m})
+                if (std::find(around.begin(), around.end(), k) == around.end()) around.push_back(k);
+        int best = count;
+        double best_change = 0.0, best_area = area;
+        ResultLoop pick;
+        std::size_t s2 = 0, t2 = 0;
+        auto consider = [&](ResultLoop &&e) {
+            double a = 0.0;
+            const int left = find_crossings(set, e, turns, s2, t2, &a);
+            if (left < 0 || left > best) return;
+            const double change = std::fabs(a - area);
+            if (left == best && (best == count || change >= best_change)) return;
+            best = left;
+            best_change = change;
+            best_area = a;
+            pick = std::move(e);
+        };
+        for (std::size_t k : around) {
+            if (needle::label_at(c, k) == 14) {
+                ResultLoop e = c;
+                if (k == 0)
+                    e.close_label = 13;
+                else
+                    e.q[k].label = 13;
+                consider(std::move(e));
+            }
+            for (const auto &mv : kMoves) {
+                ResultLoop e = c;
+                e.q[k].x += static_cast<float>(mv[0]);
+                e.q[k].y += static_cast<float>(mv[1]);
+                consider(std::move(e));
+            }
+            if (m > 4) {
+                ResultLoop e = c;
+                drop_point(e, k);
+                consider(std::move(e));
+            }
+        }
+        if (best == count) break;
+        c = std::move(pick);
+        area = best_area;
+        count = find_crossings(set, c, turns, s, t);
+    }
+    // The loop's own sharp turns as it now stands are clear too.
+    sharp_turns(c, now);
+    if (count != 0 || (!now.empty() && find_crossings(set, c, now, s, t) != 0)) {
+        c = before;
+        return false;
+    }
+    return true;
+}
+
+} // namespace tip
+
 // Mends the needles of the result in the working set; keeps the mended
-// result where it passes the checks of a result (true), else leaves it.
+// result where it passes the checks of a result (true), else leaves it. The
+// crossings at sharp turns are taken out too where the outline that gives
+// lies within kCrossedTolerance of the input's region (a result that crossed
+// itself there is held to it closely); else the needles alone are mended.
 bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                       const float *in_y) {
     std::vector<ResultLoop> loops;
     if (!read_result_loops(d, loops)) return false;
     bool any = false;
     for (ResultLoop &c : loops) any = needle::mend_loop(c, d.check) || any;
-    if (!any) return false;
     std::vector<int16_t> &l = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
-    int n = 0;
-    for (const ResultLoop &c : loops)
-        if (!append_loop(c, l, x, y, n)) return false;
-    if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kLoopTolerance))
-        return false;
-    return true;
+    auto take = [&](const std::vector<ResultLoop> &from, double tolerance) {
+        int n = 0;
+        for (const ResultLoop &c : from)
+            if (!append_loop(c, l, x, y, n)) return false;
+        return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance);
+    };
+    std::vector<ResultLoop> tipped;
+    bool tips = false;
+    std::vector<tip::Turn> turns;
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+        std::size_t s = 0, t = 0;
+        tip::sharp_turns(loops[k], turns);
+        if (turns.empty() || tip::find_crossings(d.check, loops[k], turns, s, t) <= 0) continue;
+        if (tipped.empty()) tipped = loops;
+        tips = tip::mend_loop(tipped[k], d.check) || tips;
+    }
+    if (tips && take(tipped, kCrossedTolerance)) return true;
+    return any && take(loops, kLoopTolerance);
 }
 
 // A fold of a result contour: a point where the contour turns straight back

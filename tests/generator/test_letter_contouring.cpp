@@ -213,29 +213,15 @@ void write_rings(std::ostream& out, const char* tag, const Outline& o)
     }
 }
 
-// Helpers of both oracle scripts: the region a letter's rings mean: the rings turning as the
-// largest one (the ink) and those turning against it that lie mostly outside
-// it (an arm drawn inside out: ink too), less the counters. Each script
-// defines region_of, the region one ring winds.
-const char* const kRingHelpers = R"PY(
-def letter_region(ins):
-    largest = max(ins, key=lambda r: Polygon(r).area)
-    ink_ccw = LinearRing(largest).is_ccw
-    ink = unary_union([region_of(r) for r in ins if LinearRing(r).is_ccw == ink_ccw])
-    other = [region_of(r) for r in ins if LinearRing(r).is_ccw != ink_ccw]
-    counters = unary_union([r for r in other if r.intersection(ink).area > 0.5 * r.area])
-    ink = unary_union([ink] + [r for r in other if r.intersection(ink).area <= 0.5 * r.area])
-    return ink.difference(counters)
-)PY";
-
 // Runs an oracle script over the cases (written to files named from base,
-// the helpers above put before the script); empty when it passes, else what
-// it printed. TOV_SHOW_ORACLE shows its output whatever the outcome.
+// the shared region oracle put before the script); empty when it passes,
+// else what it printed. TOV_SHOW_ORACLE shows its output whatever the
+// outcome.
 std::string run_oracle(const std::string& base, const std::string& cases, const char* script_text)
 {
     const std::string data = base + "_cases.txt", script = base + "_check.py";
     std::ofstream(data) << cases;
-    std::ofstream(script) << tov_test::kPyWindingRegion << kRingHelpers << script_text;
+    std::ofstream(script) << tov_test::kPyWindingRegion << script_text;
     const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + data + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return "cannot run the oracle";
@@ -269,12 +255,26 @@ def region_of(ring):
     faces = polygonize(unary_union(LineString(ring + ring[:1])))
     keep = [f for f in faces if winding(ring, f.representative_point().coords[0]) * turn > 0]
     return unary_union(keep) if keep else Polygon()
+# The region the letter's rings mean: the rings turning as the largest one
+# (the ink) and those turning against it that lie mostly outside it (an arm
+# drawn inside out: ink too), less the counters (all of each, also where it
+# pokes out across the letter's edge: nonzero winding of all the rings would
+# keep that part as ink, and cut holes where a lobe drawn inside out lies
+# across the edge).
+def letter_less_counters(ins):
+    largest = max(ins, key=lambda r: Polygon(r).area)
+    ink_ccw = LinearRing(largest).is_ccw
+    ink = unary_union([region_of(r) for r in ins if LinearRing(r).is_ccw == ink_ccw])
+    other = [region_of(r) for r in ins if LinearRing(r).is_ccw != ink_ccw]
+    counters = unary_union([r for r in other if r.intersection(ink).area > 0.5 * r.area])
+    ink = unary_union([ink] + [r for r in other if r.intersection(ink).area <= 0.5 * r.area])
+    return ink.difference(counters)
 bad = 0
 def check(c):
     global bad
     if c is None: return
     name, distance, ins, outs = c
-    want = letter_region(ins)
+    want = letter_less_counters(ins)
     for k, r in enumerate(outs):
         if not LinearRing(r).is_simple:
             bad += 1; print(name, "ring", k, "crosses itself"); return
@@ -369,8 +369,8 @@ TEST(LetterFinish, ContoursCrossingEachOtherAreSettled)
 namespace {
 
 // Checks every case's contoured rings ("out") against the region of its
-// letter ("in": ink, counters taken out, arms drawn inside out counted as
-// ink): the offset moves each side across the nib by at most half the
+// letter ("in": the nonzero-winding region of all its rings together): the
+// offset moves each side across the nib by at most half the
 // thickness d (by d times the root of the side's slope across the nib), so
 // the contoured region holds the letter's and lies within the letter's
 // Minkowski sum with the segment of d each way along (ux, uy), grown by d
@@ -385,7 +385,6 @@ import sys
 from shapely.geometry import Polygon, LineString, LinearRing
 from shapely.ops import unary_union, polygonize
 from shapely import affinity
-region_of = nonzero_region
 def grown(region, d, ux, uy):
     dx, dy = d * ux, d * uy
     parts = [affinity.translate(region, dx, dy), affinity.translate(region, -dx, -dy)]
@@ -408,7 +407,7 @@ while i < len(lines):
         v = list(map(float, lines[i][1:]))
         (ins if lines[i][0] == "in" else outs).append(list(zip(v[0::2], v[1::2])))
         i += 1
-    letter = letter_region(ins)
+    letter = nonzero_region(ins)
     most = grown(letter, d, ux, uy).buffer(d)
     simple = True
     for k, r in enumerate(outs):
@@ -759,9 +758,31 @@ TEST(LetterContouring, TinyLoopsInsideTheInkGoBeforeTheMerge)
     expect_grown("letters_with_tiny_loops_inside_the_ink.txt", 1);
 }
 
+// A k of the slider sweep (set 80, contoured 233 units thick at 25.4 degrees)
+// whose counter between stem and leg, shrunk by the offset, turns
+// back at a corner in a notch a few units deep. Taking the flat points out
+// cut the corner after the notch across it, and the counter crossed itself
+// on every road, so the letter was left out. Contoured, the k is grown across
+// the nib.
+TEST(LetterContouring, FlatPointAfterANotchStays)
+{
+    expect_grown("letters_with_notches_at_flat_points.txt", 1);
+}
+
+// A w of the comparison's random sets whose first contouring leaves a piece
+// of a shrunk counter, a triangle of 2800 square units, poking out across the
+// grown edge of the ink. United, the ink with its counters put back crosses
+// again, and the whole union fails; the letter's finish settles it, taking the
+// counters out of the united ink. Contoured (and finished as the letter
+// assembly does), the w is grown across the nib.
+TEST(LetterContouring, CounterPokingOutAcrossTheInkIsTakenOut)
+{
+    expect_grown("letters_with_counters_poking_out.txt", 1);
+    expect_grown("letters_with_counters_poking_out.txt", 1, true);
+}
+
 // Letters of the comparison's random sets whose first contouring lost ink
-// (an n and an m losing a half and a third of their grown region) or left
-// contours crossing (a w), and
+// (an n and an m losing a half and a third of their grown region), and
 // whose united letter does not unite or grows no sounder: no road gives a
 // sound letter, so the contouring fails (status 2) and gives the outline
 // back as it came, for the caller to report the letter.
@@ -785,5 +806,5 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
         ++letters;
     }
-    EXPECT_EQ(letters, 3);
+    EXPECT_EQ(letters, 2);
 }

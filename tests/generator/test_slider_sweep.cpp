@@ -1,8 +1,9 @@
 // The generator across the whole ranges of its window's sliders: seeded
 // parameter sets (the ends of every range among them) run the five steps of
 // a comparison. Every overlap merge the letters ask for must succeed with the
-// region its input means (the nonzero-winding region of its contours, less
-// the counters that lie inside them), and every character of the temporary
+// region its input means (the letter reading of the shared region oracle:
+// every contour ink where it winds, the counters read with the contour that
+// holds them by nonzero winding), and every character of the temporary
 // font must be a valid outline: closed contours that cross neither
 // themselves nor each other, outer contours counter-clockwise and holes
 // clockwise. shapely is the oracle.
@@ -115,52 +116,10 @@ void write_rings(std::ostream& out, const char* tag, const Rec& o)
     }
 }
 
+// The checks, put after the shared region oracle (letter_region).
 const char* kOracle = R"PY(
-import sys, math
-import numpy as np
-from shapely.geometry import Polygon, LineString, LinearRing, Point
-from shapely.ops import unary_union, polygonize
-from shapely.validation import explain_validity
-
-def winding(ring, p):
-    a = np.asarray(ring); b = np.roll(a, -1, axis=0)
-    x, y = p
-    up = (a[:, 1] <= y) & (b[:, 1] > y)
-    down = (a[:, 1] > y) & (b[:, 1] <= y)
-    cross = (b[:, 0] - a[:, 0]) * (y - a[:, 1]) - (x - a[:, 0]) * (b[:, 1] - a[:, 1])
-    return int(np.sum(up & (cross > 0)) - np.sum(down & (cross < 0)))
-
-def nonzero_region(ring):
-    if len(ring) < 3: return Polygon()
-    poly = Polygon(ring)
-    if poly.is_valid: return poly
-    lines = unary_union(LineString(ring + [ring[0]]))
-    keep = [f for f in polygonize(lines)
-            if f.area > 1e-9 and winding(ring, f.representative_point().coords[0]) != 0]
-    return unary_union(keep) if keep else Polygon()
-
-# The region a merge's input means: every ring is ink where it winds, but
-# for the counters: a ring turning against the largest one that lies inside
-# a ring turning as the largest (meeting none of its sides) is a hole of the
-# smallest such ring.
-def merge_region(ins):
-    rs = [r for r in ins if len(r) >= 3]
-    if not rs: return Polygon()
-    turn = [LinearRing(r).is_ccw for r in rs]
-    big = max(range(len(rs)), key=lambda k: abs(Polygon(rs[k]).area))
-    ink = [k for k in range(len(rs)) if turn[k] == turn[big] and LinearRing(rs[k]).is_simple]
-    owner = {}
-    for k in range(len(rs)):
-        if turn[k] == turn[big] or not LinearRing(rs[k]).is_simple: continue
-        holders = [b for b in ink if Polygon(rs[b]).contains(Polygon(rs[k]))]
-        if holders: owner[k] = min(holders, key=lambda b: Polygon(rs[b]).area)
-    parts = []
-    for k in range(len(rs)):
-        if k in owner: continue
-        region = nonzero_region(rs[k])
-        holes = [Polygon(rs[h]) for h in owner if owner[h] == k]
-        parts.append(region.difference(unary_union(holes)) if holes else region)
-    return unary_union(parts)
+import sys
+from shapely.geometry import Polygon, LinearRing
 
 def check_outline(rings):
     # closed rings that are simple, cross no other ring, turn by depth;
@@ -208,7 +167,7 @@ while i < len(lines):
     if head[0] == "merge":
         name = " ".join(head[1:])
         ins = rings_of("in"); outs = rings_of("out")
-        want = merge_region(ins)
+        want = letter_region(ins)
         problem, got = check_outline(outs)
         if problem is None:
             diff = abs(want.area - got.area)
@@ -240,7 +199,7 @@ std::string run_oracle(const std::string& data)
     const std::string base = ::testing::TempDir() + "sweep_" + std::to_string(getpid());
     const std::string file = base + "_cases.txt", script = base + "_check.py";
     std::ofstream(file) << data;
-    std::ofstream(script) << kOracle;
+    std::ofstream(script) << tov_test::kPyWindingRegion << kOracle;
     const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + file + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return "cannot run the oracle";
@@ -456,11 +415,10 @@ std::string joined(const std::vector<std::string>& lines)
 
 // The sets of the seeded sample that still warn (the README lists the
 // kinds): each has a letter wider than a character holds (m, w, k and x at
-// wide pens with large stretches and slants), which is left out, or (set 80)
-// a k whose contouring with the pen thickness settles by no road, which is
-// left out too. The acceptance sweeps leave them out; the whole sample runs
-// with --gtest_also_run_disabled_tests.
-const std::vector<size_t> kStillFailing = {50, 80, 132, 136, 175, 192, 231};
+// wide pens with large stretches and slants), which is left out. The
+// acceptance sweeps leave them out; the whole sample runs with
+// --gtest_also_run_disabled_tests.
+const std::vector<size_t> kStillFailing = {50, 132, 136, 175, 192, 231};
 
 // The ends of every slider's range (the rest at defaults) and the two
 // settings of the fault report, both stem-ending styles: every letter's union
@@ -489,7 +447,7 @@ TEST(SliderSweep, RangeEndsMergeAndContourEveryLetter)
 }
 
 // The acceptance sweep: seeded random positions of every field besides the
-// ends, each merge's region against the nonzero-winding region of its input
+// ends, each merge's region against the region its input means
 // and every character's validity, with shapely; every third set of the sample
 // that passes (a few under the sanitizers).
 TEST(SliderSweep, EveryLetterMergesAndEveryCharacterIsValid)

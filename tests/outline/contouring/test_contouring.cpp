@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -460,6 +461,55 @@ TEST(Contouring, FlatPointsAndTangentRuns)
     EXPECT_EQ(k[1], 13);
     EXPECT_EQ(k[3], 15);
     EXPECT_EQ(k[5], 15);
+}
+
+// A flat point goes only where no point of the outline lies in the corner it cuts off: a
+// counter of an offset letter whose corner turns back in a notch a few units deep (the point
+// after the notch 3.8 units off the long chord past it, the notch's first corner inside that
+// sliver), and a square whose bottom corner 4 units high stands over the tip of another
+// contour 2 units high. Taken out, each would leave a side across the other point's edges;
+// kept, no contour crosses itself or another. A point with nothing in its corner still goes.
+TEST(Contouring, FlatPointStaysWhereItsCornerHoldsAPoint)
+{
+    contouring_settings_defaults();
+    struct Case {
+        const char* name;
+        std::vector<std::array<double, 2>> first, second;
+        int kept;
+    };
+    const std::vector<Case> cases = {
+        {"notch",
+         {{794.618286, 2116.07397},
+          {746.246582, 2116.07397},
+          {719.529236, 2043.51929},
+          {724.095093, 2043.51929},
+          {722.180908, 2040.23438},
+          {75.0023575, 2347.67578},
+          {794.618286, 2116.07397}},
+         {},
+         7},
+        {"tip of another contour",
+         {{0, 0}, {500, 4}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}},
+         {{400, -100}, {600, -100}, {500, 2}, {400, -100}},
+         10},
+        {"nothing in the corner",
+         {{0, 0}, {500, 4}, {1000, 0}, {1000, 1000}, {0, 1000}, {0, 0}},
+         {{400, -100}, {600, -100}, {500, -2}, {400, -100}},
+         9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Letter l;
+        for (const auto& part : {c.first, c.second})
+            for (size_t i = 0; i < part.size(); ++i)
+                l.add(i == 0 ? 12 : 13, part[i][0], part[i][1]);
+        std::vector<int> work(10);
+        int st = -1;
+        remove_flat_points(&l.n, l.x.data(), l.y.data(), l.labels.data(), 10, work.data(), &st);
+        EXPECT_EQ(st, 0);
+        EXPECT_EQ(l.n, c.kept);
+        EXPECT_FALSE(tov::outline_contours_cross(l.n, l.labels.data(), l.x.data(), l.y.data()));
+    }
 }
 
 TEST(Contouring, PinchedHoleFallsApart)

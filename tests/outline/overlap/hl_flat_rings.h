@@ -47,25 +47,84 @@ inline std::vector<FlatRing> hl_flat_rings(const tov::HlContourSet &set) {
     return rings;
 }
 
-// Python for the shapely oracles, put before a script (which imports
-// Polygon, LineString, unary_union and polygonize): the winding number of a
-// ring about a point, and the region a ring that may cross itself winds
-// (nonzero rule).
+// Python for the shapely oracles, put before a script: how a set of
+// contours (rings of points) reads as a region.
+// - winding_numbers(rings, points): the total winding number of all the
+//   rings about each of many points at once; winding(ring, p) of one ring.
+// - nonzero_region(rings): the nonzero-winding region of all the rings
+//   together, the faces of their arrangement whose total winding number is
+//   not zero (the arrangement is built once).
+// - letter_region(rings): the region a letter's contours mean. Each contour
+//   is ink where it winds, whichever way it turns (a stroke drawn inside out
+//   is ink, also where it lies across another stroke: the strokes of a letter
+//   turn either way, and nonzero winding of them all would cut holes where
+//   strokes of opposite turns overlap), but for the counters: a simple
+//   contour turning against the largest one that lies inside a simple ink
+//   contour is read together with the smallest such contour by nonzero
+//   winding (a hole in it).
 inline const char *const kPyWindingRegion = R"PY(
-def winding(ring, p):
-    x, y = p
-    w = 0
-    for (ax, ay), (bx, by) in zip(ring, ring[1:] + ring[:1]):
+import numpy as np
+from shapely.geometry import Polygon, LineString, LinearRing
+from shapely.ops import unary_union, polygonize
+
+def winding_numbers(rings, points):
+    p = np.asarray(points, dtype=float).reshape(-1, 2)
+    w = np.zeros(len(p), dtype=np.int64)
+    rs = [np.asarray(r, dtype=float).reshape(-1, 2) for r in rings if len(r) >= 2]
+    if not rs or not len(p): return w
+    a = np.concatenate(rs)
+    b = np.concatenate([np.roll(r, -1, axis=0) for r in rs])
+    x, y = p[:, :1], p[:, 1:]
+    step = max(1, 4000000 // len(p))
+    for k in range(0, len(a), step):
+        ax, ay = a[k:k + step, 0], a[k:k + step, 1]
+        bx, by = b[k:k + step, 0], b[k:k + step, 1]
         c = (bx - ax) * (y - ay) - (x - ax) * (by - ay)
-        if ay <= y < by and c > 0: w += 1
-        elif by <= y < ay and c < 0: w -= 1
+        up = (ay <= y) & (by > y) & (c > 0)
+        down = (ay > y) & (by <= y) & (c < 0)
+        w += up.sum(axis=1) - down.sum(axis=1)
     return w
-def nonzero_region(ring):
-    poly = Polygon(ring)
-    if poly.is_valid: return poly
-    faces = polygonize(unary_union(LineString(ring + ring[:1])))
-    keep = [f for f in faces if winding(ring, f.representative_point().coords[0]) != 0]
+
+def winding(ring, p):
+    return int(winding_numbers([ring], [p])[0])
+
+def nonzero_region(rings):
+    rs = [list(r) for r in rings if len(r) >= 3]
+    if not rs: return Polygon()
+    if len(rs) == 1:
+        poly = Polygon(rs[0])
+        if poly.is_valid: return poly
+    lines = unary_union([LineString(r + r[:1]) for r in rs])
+    faces = [f for f in polygonize(lines) if f.area > 1e-9]
+    if not faces: return Polygon()
+    w = winding_numbers(rs, [f.representative_point().coords[0] for f in faces])
+    keep = [f for f, k in zip(faces, w) if k != 0]
     return unary_union(keep) if keep else Polygon()
+
+def signed_area(ring):
+    a = np.asarray(ring, dtype=float).reshape(-1, 2)
+    b = np.roll(a, -1, axis=0)
+    return float(np.sum(a[:, 0] * b[:, 1] - b[:, 0] * a[:, 1])) / 2
+
+def letter_region(rings):
+    rs = [list(r) for r in rings if len(r) >= 3]
+    if not rs: return Polygon()
+    turn = [signed_area(r) > 0 for r in rs]
+    big = max(range(len(rs)), key=lambda k: abs(signed_area(rs[k])))
+    simple = [LinearRing(r).is_simple for r in rs]
+    alone = [Polygon(r) if simple[k] else nonzero_region([r]) for k, r in enumerate(rs)]
+    ink = [k for k in range(len(rs)) if turn[k] == turn[big] and simple[k]]
+    owner = {}
+    for k in range(len(rs)):
+        if turn[k] == turn[big] or not simple[k]: continue
+        held = [b for b in ink if alone[b].contains(alone[k])]
+        if held: owner[k] = min(held, key=lambda b: alone[b].area)
+    parts = []
+    for k in range(len(rs)):
+        if k in owner: continue
+        cut = [rs[h] for h in owner if owner[h] == k]
+        parts.append(nonzero_region([rs[k]] + cut) if cut else alone[k])
+    return unary_union(parts)
 )PY";
 
 } // namespace tov_test

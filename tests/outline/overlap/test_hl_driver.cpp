@@ -103,42 +103,63 @@ std::vector<double> contour_areas(const Outline &o) {
     return out;
 }
 
+// How the oracle reads the input's region: as the merge reads unrelated
+// contours (contours nested in chains, each contour read alone by nonzero
+// winding), as a letter means its contours (the shared oracle's
+// letter_region), or as the nonzero-winding region of all its contours
+// together.
+enum class Reading { chains, letter, whole };
+
 // Runs the shapely oracle over "case / in / out" lines; returns its report
 // of the cases whose regions differ (empty when all agree).
 // The regions may differ by area_tol of the oracle's area plus slack per
 // unit of the result's perimeter; with a distance above 0, their boundaries
 // may also lie no farther apart than that, but where a region between them
 // is thinner than the rounding of the result to whole units. With simple,
-// no contour of a result may cross itself or run along another. The input's
-// region is read as the merge reads it (contours nested in chains), or with
-// whole_winding as the nonzero-winding region of all its contours together
-// (where a counter that crosses the outer contour winds against it, a hole).
+// no contour of a result may cross itself or run along another.
 std::string check_with_shapely(const std::string &cases, const std::string &tag,
                                double area_tol = 0.003, double slack = 0.5,
                                double distance = 0.0, bool simple = false,
-                               bool whole_winding = false) {
+                               Reading reading = Reading::chains) {
     // Names of their own: test programs may run at the same time.
     const std::string dir = ::testing::TempDir() + "hl_" + tag + "_" + std::to_string(getpid());
     const std::string data = dir + "_cases.txt", script = dir + "_check.py";
     std::ofstream(data) << cases;
     std::ofstream(script) << tov_test::kPyWindingRegion << R"PY(
 import sys
-from shapely.geometry import Polygon, LineString, LinearRing
-from shapely.ops import unary_union, polygonize
+from shapely.geometry import Polygon, LinearRing
+from shapely.ops import unary_union
 bad = 0
-# A contour that crosses itself means its nonzero-winding region.
-region_of = nonzero_region
 cur = None
 AREA_TOL = float(sys.argv[2])
 SLACK = float(sys.argv[3])
 DISTANCE = float(sys.argv[4])
 SIMPLE = sys.argv[5] == "1"
-WHOLE = sys.argv[6] == "1"
-def whole_region(rings):
-    faces = polygonize(unary_union([LineString(r + r[:1]) for r in rings]))
-    keep = [f for f in faces
-            if sum(winding(r, f.representative_point().coords[0]) for r in rings) != 0]
-    return unary_union(keep) if keep else Polygon()
+READING = sys.argv[6]
+def chains_region(ins):
+    # A contour inside the head of the current chain (and clear of the
+    # chain's other members) is a hole of it; one that comes within the
+    # contact tolerance of 0.1 starts a chain of its own. A contour that
+    # crosses itself means its nonzero-winding region.
+    chains = []
+    for p in ins:
+        q = nonzero_region([p])
+        if chains:
+            ch = chains[-1]
+            head = ch[0]
+            if head.contains(q) and head.boundary.distance(q.boundary) > 0.1 and all(
+                    m.boundary.distance(q.boundary) > 0.1 and not m.contains(q)
+                    and not q.contains(m) for m in ch[1:]):
+                ch.append(q)
+                continue
+        chains.append([q])
+    regions = []
+    for ch in chains:
+        r = Polygon()
+        for m in ch:
+            r = r.symmetric_difference(m)
+        regions.append(r)
+    return unary_union(regions)
 def check(c):
     global bad
     if c is None: return
@@ -155,28 +176,8 @@ def check(c):
         if shared:
             bad += 1
             print(name, "result contours share a stretch:", shared)
-    # Regions are nesting-based: a contour inside the head of the current
-    # chain (and clear of the chain's other members) is a hole of it; one
-    # that comes within the contact tolerance of 0.1 starts a chain of its own.
-    chains = []
-    for p in ins:
-        q = region_of(p)
-        if chains:
-            ch = chains[-1]
-            head = ch[0]
-            if head.contains(q) and head.boundary.distance(q.boundary) > 0.1 and all(
-                    m.boundary.distance(q.boundary) > 0.1 and not m.contains(q)
-                    and not q.contains(m) for m in ch[1:]):
-                ch.append(q)
-                continue
-        chains.append([q])
-    regions = []
-    for ch in chains:
-        r = Polygon()
-        for m in ch:
-            r = r.symmetric_difference(m)
-        regions.append(r)
-    want = whole_region(ins) if WHOLE else unary_union(regions)
+    want = (letter_region(ins) if READING == "letter" else
+            nonzero_region(ins) if READING == "whole" else chains_region(ins))
     got = Polygon()
     perimeter = 0.0
     for p in outs:
@@ -210,7 +211,10 @@ sys.exit(1 if bad else 0)
     const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + data + " " +
                             std::to_string(area_tol) + " " + std::to_string(slack) + " " +
                             std::to_string(distance) + (simple ? " 1" : " 0") +
-                            (whole_winding ? " 1" : " 0") + " 2>&1";
+                            (reading == Reading::letter  ? " letter"
+                             : reading == Reading::whole ? " whole"
+                                                         : " chains") +
+                            " 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) return "cannot run the oracle";
     std::string output;
@@ -553,7 +557,9 @@ TEST(HlDriver, GeneratorLettersAgainstShapely) {
     // union follows the arcs, which bulge beyond the chords between curve
     // points); they differ by no more than the rounding of the result's
     // points to whole units.
-    EXPECT_EQ(check_with_shapely(cases.str(), "letters", 0.0, 0.5), "");
+    EXPECT_EQ(check_with_shapely(cases.str(), "letters", 0.0, 0.5, 0.0, false,
+                                 Reading::letter),
+              "");
 }
 
 // Letters from the generator's slider sweep (a recorded fixture, each case
@@ -598,8 +604,10 @@ TEST(HlDriver, SweepLettersAgainstShapely) {
         ++merged;
     }
     EXPECT_EQ(merged, 14);
-    EXPECT_EQ(check_with_shapely(cases.str(), "sweep", 0.0, 0.5, 3.0), "");
-    EXPECT_EQ(check_with_shapely(simple_cases.str(), "sweep_simple", 0.0, 0.5, 3.0, true), "");
+    EXPECT_EQ(check_with_shapely(cases.str(), "sweep", 0.0, 0.5, 3.0, false, Reading::letter), "");
+    EXPECT_EQ(check_with_shapely(simple_cases.str(), "sweep_simple", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
+              "");
 }
 
 // Letters from the slider sweep and the comparison's random sets (a recorded
@@ -649,8 +657,11 @@ TEST(HlDriver, SelfCrossingLettersAgainstShapely) {
         ++merged;
     }
     EXPECT_EQ(merged, 16);
-    EXPECT_EQ(check_with_shapely(cases.str(), "self_crossing", 0.0, 0.5, 3.0), "");
-    EXPECT_EQ(check_with_shapely(simple_cases.str(), "self_crossing_simple", 0.0, 0.5, 3.0, true),
+    EXPECT_EQ(check_with_shapely(cases.str(), "self_crossing", 0.0, 0.5, 3.0, false,
+                                 Reading::letter),
+              "");
+    EXPECT_EQ(check_with_shapely(simple_cases.str(), "self_crossing_simple", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
               "");
 }
 
@@ -710,8 +721,12 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
         ++merged;
     }
     EXPECT_EQ(merged, 13);
-    EXPECT_EQ(check_with_shapely(cases.str(), "touching", 0.003, 0.5, 0.0, true), "");
-    EXPECT_EQ(check_with_shapely(near_cases.str(), "touching_near", 0.003, 0.5, 3.0, true), "");
+    EXPECT_EQ(check_with_shapely(cases.str(), "touching", 0.003, 0.5, 0.0, true,
+                                 Reading::letter),
+              "");
+    EXPECT_EQ(check_with_shapely(near_cases.str(), "touching_near", 0.003, 0.5, 3.0, true,
+                                 Reading::letter),
+              "");
 }
 
 // Letters of the comparison's random sets whose union was refused (a
@@ -782,11 +797,16 @@ TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
     });
     EXPECT_EQ(read, 11);
     if (merged > 0) {
-        EXPECT_EQ(check_with_shapely(cases.str(), "random_refused", 0.0, 0.5, 3.0, true), "");
+        EXPECT_EQ(check_with_shapely(cases.str(), "random_refused", 0.0, 0.5, 3.0, true,
+                                     Reading::letter),
+                  "");
         // The b's counter crosses its outer contour: the region is the
-        // nonzero-winding region of all its contours together.
+        // nonzero-winding region of all its contours together. (The b, f
+        // and e above whose counters cross themselves in lenses come out
+        // with those lenses as ink, as the letter reading has them; by the
+        // nonzero winding of all their contours they would be holes.)
         EXPECT_EQ(check_with_shapely(whole_cases.str(), "random_refused_whole", 0.0, 0.5, 3.0,
-                                     true, true),
+                                     true, Reading::whole),
                   "");
     }
 }
@@ -831,8 +851,32 @@ TEST(HlDriver, UnionsNeverComeOutCrossingThemselves) {
     });
     EXPECT_EQ(read, 6);
     if (merged > 0) {
+        // Read by chains: set 193's counter has a loop of 900 square units
+        // beside its tip that the letter reading takes for a counter of its
+        // own, which the union fills (85 square units thicker than the
+        // rounding).
         EXPECT_EQ(check_with_shapely(cases.str(), "crossing_results", 0.0, 0.5, 3.0, true), "");
     }
+}
+
+// Letters whose unions end in needles: two sides that meet at a sharp tip
+// less than a unit apart, which on whole units crossed each other near the
+// tip (a side of the tip's last points, the arcs read through a curve point
+// beside it, or two tips that meet in one place) while the merge step's
+// checks read a touch there. Each union comes out simple, with the oracle's
+// region within 3 units (the needles' slivers thinner than the rounding
+// aside).
+TEST(HlDriver, NeedleTipsComeOutSimple) {
+    std::ostringstream cases;
+    const int read = for_each_union("needle_tips_unmerged.txt", [&](const std::string &name,
+                                                                  const Outline &o, int st,
+                                                                  const Outline &out, float) {
+        ASSERT_EQ(st, 0);
+        expect_valid(out);
+        write_arc_case(cases, name, o, out);
+    });
+    EXPECT_EQ(read, 4);
+    EXPECT_EQ(check_with_shapely(cases.str(), "needle_tips", 0.0, 0.5, 3.0, true), "");
 }
 
 // Letters whose union is judged against the nonzero-winding region of all
@@ -867,9 +911,10 @@ TEST(HlDriver, UnionsGiveTheWholeWindingRegion) {
                        o, out);
     });
     EXPECT_EQ(read, 2);
-    EXPECT_EQ(check_with_shapely(cases.str(), "whole_region", 0.0, 0.5, 3.0, true, true), "");
+    EXPECT_EQ(check_with_shapely(cases.str(), "whole_region", 0.0, 0.5, 3.0, true, Reading::whole),
+              "");
     EXPECT_EQ(check_with_shapely(needle_cases.str(), "whole_region_needle", 0.0, 0.5, 3.0, false,
-                                 true),
+                                 Reading::whole),
               "");
 }
 
@@ -1706,7 +1751,7 @@ TEST(ContourFolds, RoundedLettersComeOutSimple) {
         ++letters;
     }
     EXPECT_EQ(letters, 2);
-    EXPECT_EQ(check_with_shapely(cases.str(), "rounded", 0.0, 0.5, 3.0, true), "");
+    EXPECT_EQ(check_with_shapely(cases.str(), "rounded", 0.0, 0.5, 3.0, true, Reading::letter), "");
 }
 
 namespace {
@@ -1896,5 +1941,7 @@ TEST(HlDriver, CapitalsAgainstShapely) {
         ++merged;
     }
     EXPECT_EQ(merged, 7);
-    EXPECT_EQ(check_with_shapely(cases.str(), "capitals", 0.0, 0.5, 3.0, true), "");
+    EXPECT_EQ(check_with_shapely(cases.str(), "capitals", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
+              "");
 }
