@@ -12,6 +12,7 @@
 // A result whose contours overlap or cross themselves, or whose turn does not
 // follow their depth, is no region that a combination can produce; the merge
 // step refuses it.
+#include "outline/overlap/overlap.h"
 #include "outline/overlap/overlap_engine.h"
 
 #include "outline/geometry/geometry.h"
@@ -897,7 +898,9 @@ namespace {
 // makes out of sides that only touched stay below the margin. Where one side
 // is straight and the other a piece of a curve, the curve may bulge beyond
 // its chord by its sagitta: the straight side's ends must lie that much
-// further across the chord. The sides are swept by their left ends.
+// further across the chord. Two curve sides whose chords cross by no more
+// than that (but at no fold's tip) are judged by the contour as the engine
+// reads its arcs. The sides are swept by their left ends.
 bool crosses_itself(const int16_t *labels, const float *x, const float *y, int first, int last,
                     double margin) {
     const int sides = last - first;
@@ -941,6 +944,8 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
         return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
     };
     hl_sort_by_runs(order, merge_buf, runs);
+    // Whether some pair is left to the reading of the arcs.
+    bool read_arcs = false;
     // The boxes in the order of the sweep, side by side.
     swept.resize(count);
     for (std::size_t u = 0; u < count; ++u)
@@ -975,11 +980,32 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
             const double q0 = line_offset(bx0, by0, bx1, by1, ax0, ay0);
             const double q1 = line_offset(bx0, by0, bx1, by1, ax1, ay1);
             if (std::fabs(p0) > mi && std::fabs(p1) > mi && (p0 > 0) != (p1 > 0) &&
-                std::fabs(q0) > mj && std::fabs(q1) > mj && (q0 > 0) != (q1 > 0))
-                return true;
+                std::fabs(q0) > mj && std::fabs(q1) > mj && (q0 > 0) != (q1 > 0)) {
+                // Two curve sides may bulge past each other's chords by their
+                // sagittas (a corner of a lens pressed against the arc across
+                // it): chords crossing by less than that are left to the
+                // reading of the arcs, unless the point that lies across is
+                // the tip of a fold (the contour turns back there by more
+                // than a right angle), whose sides cross as a spike.
+                if (sag_i == 0.0 || sag_j == 0.0) return true;
+                int tip = -1;
+                if (std::min(std::fabs(p0), std::fabs(p1)) <= margin + sag_i)
+                    tip = std::fabs(p0) < std::fabs(p1) ? b0 : b1;
+                else if (std::min(std::fabs(q0), std::fabs(q1)) <= margin + sag_j)
+                    tip = std::fabs(q0) < std::fabs(q1) ? a0 : a1;
+                if (tip < 0) return true;
+                const int before = first + (tip - first + sides - 1) % sides;
+                const int after = first + (tip - first + 1) % sides;
+                if ((static_cast<double>(x[tip]) - x[before]) * (x[after] - x[tip]) +
+                        (static_cast<double>(y[tip]) - y[before]) * (y[after] - y[tip]) <
+                    0.0)
+                    return true;
+                read_arcs = true;
+            }
         }
     }
-    return false;
+    return read_arcs && some_contour_crosses_itself(last - first + 1, labels + first, x + first,
+                                                    y + first);
 }
 
 

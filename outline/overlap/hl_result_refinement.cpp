@@ -31,6 +31,12 @@ constexpr int kMaxCells = 160;     // most cells along either side of the grid
 constexpr int kMaxRounds = 30;
 constexpr double kApart = 12.0;    // least distance of a new point from a side's ends
 constexpr double kProbeStep = 16.0; // spacing of the probes along the read-back sides
+// How far a side's end (a whole-unit point) may lie from the source run it
+// was traced along (units).
+constexpr double kRunEnd = 1.5;
+// The widest notch (units) across which a probe's nearest source point is
+// taken from the run of the source between the side's ends instead.
+constexpr double kNotch = 8.0;
 
 struct Sample {
     double x, y;
@@ -652,9 +658,99 @@ class SourceIndex {
         return w != 0;
     }
 
+    // Whether segment i lies on a run of its contour between the ends of a
+    // side, (ax, ay) and (bx, by): walking from it one way meets a segment
+    // within end of the one, the other way one within end of the other, each
+    // within reach (units along the chords). A thin notch between two passes
+    // of a contour puts the nearest source point of a probe on the pass the
+    // side was not traced from.
+    bool on_run(int i, double ax, double ay, double bx, double by, double end,
+                double reach) const {
+        bool a_next = false, b_next = false, a_prev = false, b_prev = false;
+        walk(i, true, ax, ay, bx, by, end, reach, a_next, b_next, nullptr);
+        walk(i, false, ax, ay, bx, by, end, reach, a_prev, b_prev, nullptr);
+        return (a_next && b_prev) || (b_next && a_prev);
+    }
+
+    // The point nearest to (qx, qy) on the runs of the source that go from a
+    // segment within end of (ax, ay) to one within end of (bx, by) within
+    // reach, its distance and segment; false where no run joins them.
+    bool nearest_on_run(double qx, double qy, double ax, double ay, double bx, double by,
+                        double end, double reach, double &dist, double &nx, double &ny,
+                        int &segment) const {
+        RunNearest best;
+        for (int i = 0; i < count_; ++i) {
+            double px = 0.0, py = 0.0;
+            if (!near_box(i, ax, ay, end) || distance_to(i, ax, ay, px, py) > end) continue;
+            for (const bool forward : {true, false}) {
+                bool a = false, b = false;
+                RunNearest near;
+                near.qx = qx;
+                near.qy = qy;
+                walk(i, forward, ax, ay, bx, by, end, reach, a, b, &near);
+                if (b && near.segment >= 0 && near.dist < best.dist) best = near;
+            }
+        }
+        if (best.segment < 0) return false;
+        dist = best.dist;
+        nx = best.nx;
+        ny = best.ny;
+        segment = best.segment;
+        return true;
+    }
+
   private:
     const HlContourSet *s_ = nullptr;
     int count_ = 0; // the segments of this call: the first count_ elements
+
+    // The point of a run nearest to (qx, qy), for nearest_on_run.
+    struct RunNearest {
+        double qx = 0.0, qy = 0.0, dist = 1e30, nx = 0.0, ny = 0.0;
+        int segment = -1;
+    };
+
+    // Whether q lies within d of the box of segment i (which holds it).
+    bool near_box(int i, double qx, double qy, double d) const {
+        const Seg &g = seg_[static_cast<std::size_t>(i)];
+        return qx >= g.xmin - d && qx <= g.xmax + d && qy >= g.ymin - d && qy <= g.ymax + d;
+    }
+
+    // Distance of q from segment i and its point nearest to q.
+    double distance_to(int i, double qx, double qy, double &px, double &py) const {
+        Seg &g = seg_[static_cast<std::size_t>(i)];
+        if (g.arc) make_angles(g);
+        return point_on_segment(g, qx, qy, px, py);
+    }
+
+    // Walks along the contour of segment i (forwards or backwards) until the
+    // chords walked past segment i exceed reach or the contour comes round: whether a
+    // segment within end of (ax, ay), and one of (bx, by), was met. With
+    // near, the point of the segments up to the first one met near (bx, by)
+    // that lies nearest to near's point.
+    void walk(int i, bool forward, double ax, double ay, double bx, double by, double end,
+              double reach, bool &a_met, bool &b_met, RunNearest *near) const {
+        double walked = 0.0;
+        int j = i;
+        do {
+            double px = 0.0, py = 0.0;
+            if (near) {
+                const double d = distance_to(j, near->qx, near->qy, px, py);
+                if (d < near->dist) {
+                    near->dist = d;
+                    near->nx = px;
+                    near->ny = py;
+                    near->segment = j;
+                }
+            }
+            a_met = a_met || (near_box(j, ax, ay, end) && distance_to(j, ax, ay, px, py) <= end);
+            b_met = b_met || (near_box(j, bx, by, end) && distance_to(j, bx, by, px, py) <= end);
+            if (near ? b_met : (a_met && b_met)) return;
+            // Segment i, where the walk starts, may run far beyond the side.
+            const Seg &g = seg_[static_cast<std::size_t>(j)];
+            if (j != i) walked += std::hypot(g.bx - g.ax, g.by - g.ay);
+            j = forward ? next_[static_cast<std::size_t>(j)] : prev_[static_cast<std::size_t>(j)];
+        } while (walked <= reach && j != i);
+    }
     int set1_count_ = 0; // the contours of set 1 come first
     // The filed segments of each cell, in the order of the segments: a run
     // of filed_ from a cell's head. A cell is filled when a query first
@@ -1142,14 +1238,34 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
         const int a = contours[oc].first, b = contours[oc].second;
         int k = a - 1;
         double worst = tolerance;
-        double wx = 0.0, wy = 0.0;
+        double wx = 0.0, wy = 0.0, ex = 0.0, ey = 0.0;
         int ws = -1;
         bool have = false;
         auto close_piece = [&]() {
+            const int kn = k + 1 <= b ? k + 1 : b;
+            // The point must lie on the run of the source between the
+            // side's ends where there is one: where the nearest one lies on
+            // another pass of a thin notch, the run's point nearest to the
+            // probe is taken. A run further off than kNotch is no surer than
+            // the nearest point (a side's end where the source crosses
+            // itself starts a run either way).
+            if (have) {
+                const double ax = x[k], ay = y[k], bx = x[kn], by = y[kn];
+                const double reach = 2.0 * std::hypot(bx - ax, by - ay) + kRunEnd;
+                double d = 0.0, rx = 0.0, ry = 0.0;
+                int rs = -1;
+                if (!index.on_run(ws, ax, ay, bx, by, kRunEnd, reach) &&
+                    index.nearest_on_run(ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx, ry, rs) &&
+                    d <= kNotch) {
+                    have = d > tolerance;
+                    wx = rx;
+                    wy = ry;
+                    ws = rs;
+                }
+            }
             if (have) {
                 const float rx = static_cast<float>(nint_f32(static_cast<float>(wx)));
                 const float ry = static_cast<float>(nint_f32(static_cast<float>(wy)));
-                const int kn = k + 1 <= b ? k + 1 : b;
                 // The point must lie across the side from its ends: a point
                 // beyond them lies on a source segment that runs on past a
                 // crossing, inside the region.
@@ -1198,6 +1314,8 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                     wx = nx;
                     wy = ny;
                     ws = ns;
+                    ex = e.x;
+                    ey = e.y;
                     have = true;
                 }
             }

@@ -816,29 +816,34 @@ TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
 // union-first road whose two bowl arcs cross at a grazing angle, leaving a
 // notch a few units wide beside a long stretch of the bowl; written on whole
 // units, its two sides crossed each other within the margin the checks of a
-// merge step allow. A letter whose union keeps a sliver a unit or two wide,
+// merge step allow. The refinement then put the curve points of the notch's
+// one side on its other side, the nearer source to where the reading
+// strayed, and every try crossed itself: the g was refused. Taken from the
+// run of the source between the side's ends, they keep each side on its own
+// arc and the g unites. A letter whose union keeps a sliver a unit or two wide,
 // whose curve sides, on whole units, are read as arcs that cross where their
 // chords do not. Letters of nearby pens whose unions crossed themselves in
 // the same ways. Every union that succeeds is simple and gives the oracle's
-// region within 3 units, but for one of set 59, whose area alone is held
-// to the oracle's: its try that crossed itself turned down, the next one
-// writes a curved edge 350 units long as a straight side, 5 units inside
-// the curve at its middle, which the union check lets through as a strip
-// thinner than the rounding (an open point). A refusal hands the outline
-// back exactly as it came.
+// region within 3 units; so does the one of set 59 (two contours that run
+// along each other), whose try that crossed itself is turned down and
+// whose next try once wrote a curved edge 350 units long as a straight side
+// 5 units inside the curve. A refusal hands the outline back exactly as it
+// came.
 TEST(HlDriver, UnionsNeverComeOutCrossingThemselves) {
-    std::ostringstream cases, strip_cases;
+    std::ostringstream cases;
     int merged = 0;
     const int read = for_each_union("crossing_results_unmerged.txt", [&](const std::string &name,
                                                                          const Outline &o, int st,
                                                                          const Outline &out,
                                                                          float count) {
+        if (name == "g_notch_sides_cross_on_whole_units") {
+            EXPECT_EQ(st, 0);
+        }
         if (st == 0) {
             expect_valid(out);
             EXPECT_FALSE(tov::outline_contours_cross(out.n(), out.labels.data(), out.x.data(),
                                                      out.y.data()));
-            write_arc_case(name == "set_59_sides_cross_on_whole_units" ? strip_cases : cases, name,
-                           o, out);
+            write_arc_case(cases, name, o, out);
             ++merged;
             return;
         }
@@ -851,9 +856,6 @@ TEST(HlDriver, UnionsNeverComeOutCrossingThemselves) {
         // own, which the union fills (85 square units thicker than the
         // rounding).
         EXPECT_EQ(check_with_shapely(cases.str(), "crossing_results", 0.0, 0.5, 3.0, true), "");
-        EXPECT_EQ(check_with_shapely(strip_cases.str(), "crossing_strip", 0.003, 0.5, 0.0, true,
-                                     Reading::letter),
-                  "");
     }
 }
 
@@ -875,6 +877,45 @@ TEST(HlDriver, NeedleTipsComeOutSimple) {
     });
     EXPECT_EQ(read, 4);
     EXPECT_EQ(check_with_shapely(cases.str(), "needle_tips", 0.0, 0.5, 3.0, true), "");
+}
+
+// Letters whose union is judged against the nonzero-winding region of all
+// their contours (a recorded fixture). The grown e of a comparison set at a
+// thick pen: its outer contour, a tail stroke crossing it, a needle-thin
+// hole at the tail's tip and a lens counter whose corner lies inside the arc
+// across it, 2.3 units beyond that arc's chord. Every merge step that
+// carried the lens was turned down by the result check (it read the two
+// curve sides by their chords), so the union was refused and the contouring
+// lost the letter; it unites (a 0.15-unit spike of the outer contour, which
+// crosses itself once on whole units, goes). The needle's tip, a few
+// hundredths of a unit wide, folds over itself on whole units by a loop of
+// 0.07 square units in the flattened arcs, below what the engine reads as a
+// crossing: its rings are not asked to be simple. A g of the slider sample
+// whose contours cross themselves in loops: cut at its crossings, a loop's
+// side reads back 14 units off its source, where two passes of the contour
+// lie 28 units apart; the side's ends lie where the contour crosses itself,
+// so the run of the source between them may be taken either way, and its
+// curve point comes from the nearest source as ever (from the run's nearer
+// pass, every try was turned down and a later one filled a counter). Both
+// unite to their region within 3 units.
+TEST(HlDriver, UnionsGiveTheWholeWindingRegion) {
+    std::ostringstream cases, needle_cases;
+    const int read = for_each_union("whole_region_unmerged.txt", [&](const std::string &name,
+                                                                     const Outline &o, int st,
+                                                                     const Outline &out, float) {
+        ASSERT_EQ(st, 0);
+        expect_valid(out);
+        EXPECT_FALSE(tov::outline_contours_cross(out.n(), out.labels.data(), out.x.data(),
+                                                 out.y.data()));
+        write_arc_case(name == "e_lens_corner_against_its_own_arc" ? needle_cases : cases, name,
+                       o, out);
+    });
+    EXPECT_EQ(read, 2);
+    EXPECT_EQ(check_with_shapely(cases.str(), "whole_region", 0.0, 0.5, 3.0, true, Reading::whole),
+              "");
+    EXPECT_EQ(check_with_shapely(needle_cases.str(), "whole_region_needle", 0.0, 0.5, 3.0, false,
+                                 Reading::whole),
+              "");
 }
 
 // The largest distance from a point of ring a to ring b (both closed).
@@ -1588,6 +1629,34 @@ TEST(HlDriver, ResultCheckReadsCurvesAsArcs) {
         const float ty = static_cast<float>(c.reach * std::sin(a));
         o.polygon({{tx, ty}, {tx - 30, ty - 10}, {tx - 30, ty + 10}});
         EXPECT_EQ(tov::result_contours_overlap(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                  c.overlap);
+    }
+}
+
+// A contour's own sides are judged as arcs too: the lens of an e's counter
+// (on whole units, inside a square) whose corner at the root of its tail
+// lies 2.3 units across the chord of the arc opposite, but inside that arc,
+// crosses nothing; pushed a unit or more further it lies beyond the arc and
+// the contour crosses itself, as the engine's reading of crossings says.
+TEST(HlDriver, ResultCheckReadsACornerAgainstItsOwnArc) {
+    const struct {
+        float corner_y;
+        bool overlap;
+    } cases[] = {{3515, false}, {3516, true}, {3518, true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.corner_y);
+        Outline o;
+        o.rect(-1500, 2800, 0, 4000);
+        const float lens[][3] = {
+            {12, -1094, 3195}, {13, -908, 3194},  {14, -828, 3263},  {14, -793, 3298},
+            {14, -582, 3459},  {14, -415, 3531},  {13, -316, 3561},  {14, -289, 3534},
+            {14, -284, 3531},  {13, -239, 3515},  {13, -458, c.corner_y}, {14, -537, 3435},
+            {14, -558, 3411},  {14, -778, 3250},  {14, -942, 3177},  {13, -1042, 3149},
+            {14, -1060, 3160}, {14, -1063, 3164}, {14, -1069, 3174}, {13, -1094, 3195}};
+        for (const auto &p : lens) o.add(static_cast<int16_t>(p[0]), p[1], p[2]);
+        EXPECT_EQ(tov::result_contours_overlap(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                  c.overlap);
+        EXPECT_EQ(tov::outline_contours_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()),
                   c.overlap);
     }
 }
