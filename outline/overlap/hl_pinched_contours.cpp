@@ -1119,17 +1119,22 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
     // Points judged together where the outline keeps away from their box.
     constexpr std::size_t kRun = 8;
     // The outline as the engine reads it: corners and sides, arcs included.
-    static thread_local std::vector<int16_t> lab;
+    // The load moves closing points, so it reads a copy of the points: the
+    // caller's reading arrays where given.
     static thread_local std::vector<float> px_, py_;
-    lab.assign(labels, labels + n);
-    px_.assign(x, x + n);
-    py_.assign(y, y + n);
+    float *rx = read_x, *ry = read_y;
+    if (!rx || !ry) {
+        px_.resize(static_cast<std::size_t>(n));
+        py_.resize(static_cast<std::size_t>(n));
+        rx = px_.data();
+        ry = py_.data();
+    }
+    std::copy(x, x + n, rx);
+    std::copy(y, y + n, ry);
     set.reset();
     int st = 0;
-    if (n > 0) hl_build_polygon(set, n, lab.data(), px_.data(), py_.data(), st);
+    if (n > 0) hl_build_polygon(set, n, labels, rx, ry, st);
     if (st != 0) return true;
-    if (read_x) std::copy(px_.begin(), px_.end(), read_x);
-    if (read_y) std::copy(py_.begin(), py_.end(), read_y);
     const int sc = set.contour_count;
     const auto usc = static_cast<std::size_t>(sc);
     // Work arrays kept from call to call.

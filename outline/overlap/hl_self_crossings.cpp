@@ -761,17 +761,17 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     if (m < 4) return false;
     // Most contours do not cross themselves: the storage of the search is
     // kept from contour to contour.
-    static thread_local std::vector<int16_t> lab;
     static thread_local std::vector<float> px, py, cxs, cys;
     static thread_local std::vector<CrossSide> sides;
     static thread_local std::vector<HlContourSet::Box> box;
     static thread_local std::vector<int> order;
-    lab.assign(labels + first, labels + last + 1);
+    // The load moves closing points: it reads a copy of the coordinates.
+    const int16_t *lab = labels + first;
     px.assign(x + first, x + last + 1);
     py.assign(y + first, y + last + 1);
     whole.reset();
     int st = 0;
-    hl_build_polygon(whole, m, lab.data(), px.data(), py.data(), st);
+    hl_build_polygon(whole, m, lab, px.data(), py.data(), st);
     if (st != 0 || whole.contour_count != 1) return false;
     sides.clear();
     cxs.clear();
@@ -1555,14 +1555,12 @@ namespace {
 bool outline_contours_cross_search(int n, const int16_t *labels, const float *x, const float *y) {
     HlContourSet &s = untangle_sets().whole;
     // Work arrays kept from call to call.
-    static thread_local std::vector<int16_t> lab;
     static thread_local std::vector<float> px, py;
-    lab.assign(labels, labels + n);
     px.assign(x, x + n);
     py.assign(y, y + n);
     s.reset();
     int st = 0;
-    hl_build_polygon(s, n, lab.data(), px.data(), py.data(), st);
+    hl_build_polygon(s, n, labels, px.data(), py.data(), st);
     if (st != 0) return true; // no outline that the engine can read
     // Every segment with its contour, its neighbours and its box, swept by
     // the left ends of the boxes.
