@@ -1876,3 +1876,22 @@ TEST(HlDriver, CapitalsAgainstShapely) {
                                  Reading::letter),
               "");
 }
+
+// Letters whose stroke end's round cap came out twisted: the cap crosses
+// itself and the stroke's sides, and leaves long needle lenses of ink
+// between a side and the cap, cut where a curve run ends in a corner. The
+// union keeps the lenses as ink: it comes out simple, its region within 3
+// units of the letter's region.
+TEST(HlDriver, TwistedCapKeepsItsLenses) {
+    std::ostringstream cases;
+    const int read = for_each_union("twisted_caps_unmerged.txt", [&](const std::string &name,
+                                                                    const Outline &o, int st,
+                                                                    const Outline &out, float) {
+        ASSERT_EQ(st, 0);
+        expect_valid(out);
+        write_arc_case(cases, name, o, out);
+    });
+    EXPECT_EQ(read, 2);
+    EXPECT_EQ(check_with_shapely(cases.str(), "twisted_caps", 0.0, 0.5, 3.0, true,
+                                 Reading::letter), "");
+}
