@@ -316,6 +316,22 @@ void expect_valid(const Outline &o) {
     }
 }
 
+// Every union of a fixture file (cases of them) succeeds with a valid
+// outline, simple, its region within 3 units of the input's region as the
+// oracle reads it.
+void expect_simple_close_unions(const std::string &file, int cases_in_file,
+                                const std::string &tag, Reading reading) {
+    std::ostringstream cases;
+    const int read = for_each_union(file, [&](const std::string &name, const Outline &o, int st,
+                                              const Outline &out, float) {
+        ASSERT_EQ(st, 0);
+        expect_valid(out);
+        write_arc_case(cases, name, o, out);
+    });
+    EXPECT_EQ(read, cases_in_file);
+    EXPECT_EQ(check_with_shapely(cases.str(), tag, 0.0, 0.5, 3.0, true, reading), "");
+}
+
 } // namespace
 
 TEST(HlDriver, LimitsAndOtherSteps) {
@@ -865,16 +881,7 @@ TEST(HlDriver, UnionsNeverComeOutCrossingThemselves) {
 // region within 3 units (the needles' slivers thinner than the rounding
 // aside).
 TEST(HlDriver, NeedleTipsComeOutSimple) {
-    std::ostringstream cases;
-    const int read = for_each_union("needle_tips_unmerged.txt", [&](const std::string &name,
-                                                                  const Outline &o, int st,
-                                                                  const Outline &out, float) {
-        ASSERT_EQ(st, 0);
-        expect_valid(out);
-        write_arc_case(cases, name, o, out);
-    });
-    EXPECT_EQ(read, 4);
-    EXPECT_EQ(check_with_shapely(cases.str(), "needle_tips", 0.0, 0.5, 3.0, true), "");
+    expect_simple_close_unions("needle_tips_unmerged.txt", 4, "needle_tips", Reading::chains);
 }
 
 // The largest distance from a point of ring a to ring b (both closed).
@@ -1883,15 +1890,5 @@ TEST(HlDriver, CapitalsAgainstShapely) {
 // union keeps the lenses as ink: it comes out simple, its region within 3
 // units of the letter's region.
 TEST(HlDriver, TwistedCapKeepsItsLenses) {
-    std::ostringstream cases;
-    const int read = for_each_union("twisted_caps_unmerged.txt", [&](const std::string &name,
-                                                                    const Outline &o, int st,
-                                                                    const Outline &out, float) {
-        ASSERT_EQ(st, 0);
-        expect_valid(out);
-        write_arc_case(cases, name, o, out);
-    });
-    EXPECT_EQ(read, 2);
-    EXPECT_EQ(check_with_shapely(cases.str(), "twisted_caps", 0.0, 0.5, 3.0, true,
-                                 Reading::letter), "");
+    expect_simple_close_unions("twisted_caps_unmerged.txt", 2, "twisted_caps", Reading::letter);
 }
