@@ -985,15 +985,22 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     };
     // How far the middle of the curve piece from augmented point w to the
     // next lies from its chord, where both are crossings on one arc segment
-    // or on the two arcs of a biarc (mids then holds the arc's middle or the
-    // biarc's joint); 0 otherwise.
+    // or on the two arcs of a biarc, or where one is a crossing and the
+    // other the corner that ends or starts the curve run there (a loop reads
+    // such a piece as a straight side); mids then holds the arc's middle or
+    // the biarc's joint. 0 otherwise.
     auto cut_piece_bulge = [&](int w) {
         const int w1 = w + 1;
-        if (w1 >= M || at_crossing[static_cast<std::size_t>(w)] < 0 ||
-            at_crossing[static_cast<std::size_t>(w1)] < 0)
-            return 0.0;
-        const int span = place[static_cast<std::size_t>(w1)].seg - place[static_cast<std::size_t>(w)].seg;
-        if (span != 0 && span != 1) return 0.0;
+        if (w1 >= M) return 0.0;
+        const auto uw = static_cast<std::size_t>(w), uw1 = static_cast<std::size_t>(w1);
+        const bool cross0 = at_crossing[uw] >= 0, cross1 = at_crossing[uw1] >= 0;
+        if (!cross0 && !cross1) return 0.0;
+        if (!cross0 && aug[uw].label != 13) return 0.0;
+        if (!cross1 && (aug[uw1].label != 13 || place[uw1].pos > 1e-3f)) return 0.0;
+        const int span = place[uw1].seg - place[uw].seg;
+        // A corner ends the segment before its own: a crossing on the first
+        // arc of that segment's biarc lies two working segments before it.
+        if (span != 0 && span != 1 && !(span == 2 && !cross1)) return 0.0;
         curve_between(w, mids);
         if (mids.size() != 1) return 0.0;
         const DPt &p = aug[static_cast<std::size_t>(w)], &q = aug[static_cast<std::size_t>(w1)];
@@ -1039,8 +1046,9 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             }
             close_loop(lp);
         } else if (bulging_cut_piece(visited)) {
-            // A curve piece cut out between two crossings that bulges clearly
-            // from its chord keeps the middle of its arc: through its chord
+            // A curve piece cut out between two crossings (or a crossing and
+            // a corner) that bulges clearly from its chord keeps the middle
+            // of its arc: through its chord
             // alone, the arc put back later could be taken from another pass
             // of the contour running close by (the other side of a thin lens
             // between two of its strokes, which then closes).

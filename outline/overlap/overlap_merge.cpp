@@ -489,7 +489,8 @@ bool loops_still_touch(int n, const std::vector<int16_t> &l, const std::vector<f
 // bounds no change of the region (a seam inside it, or an empty lobe) is
 // dropped. 0 when there is nothing to do (or contours that were only joined
 // fail the checks), 1 when the working set now holds the mended result
-// (which has passed the checks of a result), -1 when it cannot be made
+// (which has passed the checks of a result), 2 when it holds the result with
+// contours only joined (the region as it was), -1 when it cannot be made
 // right.
 int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
                            const float *in_x, const float *in_y) {
@@ -663,7 +664,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     if (!take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y,
                              pinched ? kLoopTolerance : kUnionTolerance))
         return pinched ? -1 : 0;
-    return 1;
+    return pinched ? 1 : 2;
 }
 
 // A needle of a result: a corner where a straight side meets a curve run at
@@ -1430,8 +1431,10 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
             }
             untwisted = true;
         }
+        // Contours only joined keep the region the try came out with: that
+        // is checked like any other.
         if (st == 0 && loops >= 0 && folds >= 0 &&
-            (!check || loops > 0 || folds > 0 || untwisted ||
+            (!check || loops == 1 || folds > 0 || untwisted ||
              union_covers_input(count, labels, x, y, d.n, d.labels.data(), d.x.data(),
                                 d.y.data(), tolerance))) {
             if (d.n >= 0) write_back(d, labels, x, y, header);

@@ -316,6 +316,22 @@ void expect_valid(const Outline &o) {
     }
 }
 
+// Every union of a fixture file (cases of them) succeeds with a valid
+// outline, simple, its region within 3 units of the input's region as the
+// oracle reads it.
+void expect_simple_close_unions(const std::string &file, int cases_in_file,
+                                const std::string &tag, Reading reading) {
+    std::ostringstream cases;
+    const int read = for_each_union(file, [&](const std::string &name, const Outline &o, int st,
+                                              const Outline &out, float) {
+        ASSERT_EQ(st, 0);
+        expect_valid(out);
+        write_arc_case(cases, name, o, out);
+    });
+    EXPECT_EQ(read, cases_in_file);
+    EXPECT_EQ(check_with_shapely(cases.str(), tag, 0.0, 0.5, 3.0, true, reading), "");
+}
+
 } // namespace
 
 TEST(HlDriver, LimitsAndOtherSteps) {
@@ -867,16 +883,7 @@ TEST(HlDriver, UnionsNeverComeOutCrossingThemselves) {
 // region within 3 units (the needles' slivers thinner than the rounding
 // aside).
 TEST(HlDriver, NeedleTipsComeOutSimple) {
-    std::ostringstream cases;
-    const int read = for_each_union("needle_tips_unmerged.txt", [&](const std::string &name,
-                                                                  const Outline &o, int st,
-                                                                  const Outline &out, float) {
-        ASSERT_EQ(st, 0);
-        expect_valid(out);
-        write_arc_case(cases, name, o, out);
-    });
-    EXPECT_EQ(read, 4);
-    EXPECT_EQ(check_with_shapely(cases.str(), "needle_tips", 0.0, 0.5, 3.0, true), "");
+    expect_simple_close_unions("needle_tips_unmerged.txt", 4, "needle_tips", Reading::chains);
 }
 
 // Letters whose union is judged against the nonzero-winding region of all
@@ -1944,4 +1951,13 @@ TEST(HlDriver, CapitalsAgainstShapely) {
     EXPECT_EQ(check_with_shapely(cases.str(), "capitals", 0.0, 0.5, 3.0, true,
                                  Reading::letter),
               "");
+}
+
+// Letters whose stroke end's round cap came out twisted: the cap crosses
+// itself and the stroke's sides, and leaves long needle lenses of ink
+// between a side and the cap, cut where a curve run ends in a corner. The
+// union keeps the lenses as ink: it comes out simple, its region within 3
+// units of the letter's region.
+TEST(HlDriver, TwistedCapKeepsItsLenses) {
+    expect_simple_close_unions("twisted_caps_unmerged.txt", 2, "twisted_caps", Reading::letter);
 }
