@@ -63,6 +63,23 @@ Outline circle(int m, double r, bool ccw)
     return o;
 }
 
+// A corner and an S-shaped run of curve points ending in a corner, or with
+// tangent_end in a tangent point followed by one more corner.
+void add_s_run_contour(Outline& o, bool tangent_end)
+{
+    o.add(12, 0, -200);
+    o.add(13, 0, 0);
+    for (int i = 1; i <= 5; ++i)
+        o.add(14, 60 * i, 80 * std::sin(2 * kPi * i / 6));
+    if (tangent_end) {
+        o.add(15, 360, 0);
+        o.add(13, 360, -200);
+    } else {
+        o.add(13, 360, 0);
+    }
+    o.add(13, 0, -200);
+}
+
 }  // namespace
 
 TEST(VdxDetail, SquareTurnsByQuarterTurnsWithItsOrientation)
@@ -107,12 +124,7 @@ TEST(VdxDetail, CircleOfCurvePointsHasBiarcsOfItsRadius)
 TEST(VdxDetail, SShapedRunMarksItsInflection)
 {
     Outline o;
-    o.add(12, 0, -200);
-    o.add(13, 0, 0);
-    for (int i = 1; i <= 5; ++i)
-        o.add(14, 60 * i, 80 * std::sin(2 * kPi * i / 6));
-    o.add(13, 360, 0);
-    o.add(13, 0, -200);
+    add_s_run_contour(o, false);
     VdxDetailPoint* t = o.detail();
     ASSERT_NE(t, nullptr);
     // The curvature changes sign at the middle curve point (180, 0).
@@ -125,13 +137,7 @@ TEST(VdxDetail, SShapedRunMarksItsInflection)
 TEST(VdxDetail, TurnsOnlyTableMatchesTheFullOne)
 {
     Outline mixed;
-    mixed.add(12, 0, -200);
-    mixed.add(13, 0, 0);
-    for (int i = 1; i <= 5; ++i)
-        mixed.add(14, 60 * i, 80 * std::sin(2 * kPi * i / 6));
-    mixed.add(15, 360, 0);
-    mixed.add(13, 360, -200);
-    mixed.add(13, 0, -200);
+    add_s_run_contour(mixed, true);
     for (Outline o : {square(true), circle(8, 500, false), mixed}) {
         VdxDetailPoint* full = o.detail();
         VdxDetailPoint* turns =
@@ -161,13 +167,7 @@ TEST(VdxDetail, ContourRowsMatchTheWholeTable)
     const Outline sq = square(false);
     for (int i = 0; i < sq.n(); ++i)
         o.add(sq.labels[i], sq.x[i] + 2000, sq.y[i]);
-    o.add(12, 0, -200);
-    o.add(13, 0, 0);
-    for (int i = 1; i <= 5; ++i)
-        o.add(14, 60 * i, 80 * std::sin(2 * kPi * i / 6));
-    o.add(15, 360, 0);
-    o.add(13, 360, -200);
-    o.add(13, 0, -200);
+    add_s_run_contour(o, true);
     int status = -1;
     fkhvdx(o.labels.data(), o.x.data(), o.y.data(), o.n(), o.khead.data(), 200, &status);
     ASSERT_EQ(status, 0);
