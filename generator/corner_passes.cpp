@@ -7,7 +7,9 @@
 #include "outline/geometry/geometry.h"
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -21,41 +23,65 @@ enum class Pass { A, B, C, D };
 
 // The outline analysis of the last pass with the outline it was made for.
 // The four passes run one after the other on one outline and mostly change
-// nothing: a pass whose outline is bit for bit the last one's takes the
-// analysis over instead of making it again.
+// a few contours or none: the rows of a contour whose points are bit for bit
+// those of the same contour last time are taken over (a contour's rows
+// depend on its own points only) instead of being made again. The rows hold
+// what the passes read, the direction change of every point of a contour.
 struct DetailCache {
-    std::vector<int16_t> labels, khead;
+    std::vector<int16_t> labels;
     std::vector<float> x, y;
-    VdxDetailPoint* detail = nullptr;
+    std::vector<std::pair<int, int>> spans;  // 0-based first and last point of each contour
+    std::vector<VdxDetailPoint> rows, made;
 
-    ~DetailCache() { free_and_clear(&detail); }
-    bool holds(int n, const int16_t* l, const float* px, const float* py, const int16_t* kh,
-               size_t kwords) const
+    bool same_contour(size_t c, int f, int l, const int16_t* pl, const float* px,
+                      const float* py) const
     {
-        const size_t m = static_cast<size_t>(n);
-        return detail && labels.size() == m && khead.size() == kwords &&
-               std::memcmp(labels.data(), l, m * sizeof(int16_t)) == 0 &&
-               std::memcmp(x.data(), px, m * sizeof(float)) == 0 &&
-               std::memcmp(y.data(), py, m * sizeof(float)) == 0 &&
-               std::memcmp(khead.data(), kh, kwords * sizeof(int16_t)) == 0;
+        if (c >= spans.size() || spans[c].second - spans[c].first != l - f)
+            return false;
+        const size_t o = static_cast<size_t>(spans[c].first), m = static_cast<size_t>(l - f + 1);
+        return std::memcmp(labels.data() + o, pl + f, m * sizeof(int16_t)) == 0 &&
+               std::memcmp(x.data() + o, px + f, m * sizeof(float)) == 0 &&
+               std::memcmp(y.data() + o, py + f, m * sizeof(float)) == 0;
+    }
+    void forget()
+    {
+        labels.clear();
+        x.clear();
+        y.clear();
+        spans.clear();
     }
     const VdxDetailPoint* get(int n, const int16_t* l, const float* px, const float* py,
                               const int16_t* kh)
     {
         int contours = 0, points = 0;
         get_contour_count(kh, &contours, &points);
-        const size_t kwords = 2 + 6 * static_cast<size_t>(contours > 0 ? contours : 0);
-        if (holds(n, l, px, py, kh, kwords))
-            return detail;
-        free_and_clear(&detail);
-        detail = vdxdetail_turns(n, kh, l, px, py);
-        if (detail) {
-            labels.assign(l, l + n);
-            x.assign(px, px + n);
-            y.assign(py, py + n);
-            khead.assign(kh, kh + kwords);
+        made.resize(static_cast<size_t>(n));
+        std::vector<std::pair<int, int>> now;
+        now.reserve(static_cast<size_t>(std::max(contours, 0)));
+        for (int c = 1; c <= contours; ++c) {
+            int sense = 0, depth = 0, first = 0, last = 0, status = 0;
+            vdx4poi(kh, c, &sense, &depth, &first, &last, &status);
+            if (status != 0 || first < 1 || last < first || last > n) {
+                forget();
+                return nullptr;
+            }
+            const int f = first - 1, e = last - 1;
+            const size_t k = now.size();
+            if (same_contour(k, f, e, l, px, py))
+                std::copy(rows.begin() + spans[k].first, rows.begin() + spans[k].second + 1,
+                          made.begin() + f);
+            else if (vdxdetail_turns_contour(n, first, last, l, px, py, made.data()) != 0) {
+                forget();
+                return nullptr;
+            }
+            now.emplace_back(f, e);
         }
-        return detail;
+        rows.swap(made);
+        spans.swap(now);
+        labels.assign(l, l + n);
+        x.assign(px, px + n);
+        y.assign(py, py + n);
+        return rows.data();
     }
 };
 DetailCache g_detail;

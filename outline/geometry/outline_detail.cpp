@@ -1,6 +1,7 @@
 #include "outline/geometry/outline_detail.h"
 #include "outline/geometry/outline_messages.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdint>
@@ -272,6 +273,20 @@ struct ContourPass {
 
 namespace {
 
+// The row's signed direction change from its incoming and outgoing directions.
+void set_turn(VdxDetailPoint& r)
+{
+    float cross = r.cein * r.saus - r.sein * r.caus;
+    float dot = r.cein * r.caus + r.sein * r.saus;
+    // Where the outline runs on without turning (every curve and tangent
+    // point: one direction in and out) the cross product is +0 and atan2
+    // gives +0 for a positive dot product.
+    if (cross == 0 && !std::signbit(cross) && dot > 0)
+        r.dphi = 0.0f;
+    else
+        r.dphi = std::atan2(cross, dot);
+}
+
 // Zeroed float work memory that grows to the largest request and is kept.
 class KeptWork {
 public:
@@ -292,6 +307,13 @@ public:
             cap_ = count;
         }
         std::memset(p_, 0, count * sizeof(float));
+        return p_;
+    }
+    // The same room without clearing it; the caller clears what it uses.
+    float* room(size_t count)
+    {
+        if (count > cap_)
+            return take(count);
         return p_;
     }
 
@@ -349,18 +371,8 @@ VdxDetailPoint* detail_table(int n, const int16_t* khead, const int16_t* labels,
                     full}
             .run();
     }
-    for (int i = 0; i < n; ++i) {
-        VdxDetailPoint& r = table[i];
-        float cross = r.cein * r.saus - r.sein * r.caus;
-        float dot = r.cein * r.caus + r.sein * r.saus;
-        // Where the outline runs on without turning (every curve and
-        // tangent point: one direction in and out) the cross product is +0
-        // and atan2 gives +0 for a positive dot product.
-        if (cross == 0 && !std::signbit(cross) && dot > 0)
-            r.dphi = 0.0f;
-        else
-            r.dphi = std::atan2(cross, dot);
-    }
+    for (int i = 0; i < n; ++i)
+        set_turn(table[i]);
     return table;
 }
 
@@ -376,6 +388,37 @@ VdxDetailPoint* vdxdetail_turns(int n, const int16_t* khead, const int16_t* labe
                                 const float* x, const float* y)
 {
     return detail_table(n, khead, labels, x, y, false);
+}
+
+int vdxdetail_turns_contour(int n, int first, int last, const int16_t* labels, const float* x,
+                            const float* y, VdxDetailPoint* table)
+{
+    if (first < 1 || last < first || last > n)
+        return 1;
+    // The work arrays of detail_table, of which this contour's slots (and
+    // the margin after them) are cleared as that table's zeroed ones are.
+    const size_t work = static_cast<size_t>(n) + 10;
+    static thread_local KeptWork kept;
+    float* block = kept.room(6 * work);
+    if (!block) {
+        outline_message("vdxdetail: malloc failed.\n");
+        return 2;
+    }
+    float* arrays[6];
+    const size_t from = static_cast<size_t>(first - 1);
+    const size_t to = std::min(static_cast<size_t>(last) + 10, work);
+    for (int k = 0; k < 6; ++k) {
+        arrays[k] = block + k * work;
+        std::fill(arrays[k] + from, arrays[k] + to, 0.0f);
+    }
+    contour_tangents(first, last, labels, x, y, arrays[0], arrays[1], arrays[2], arrays[3],
+                     arrays[4], arrays[5]);
+    ContourPass{first - 1, last - 1, labels, x, y, arrays[0], arrays[1], arrays[2],
+                arrays[3], arrays[4], arrays[5], table, false}
+        .run();
+    for (int i = first - 1; i < last; ++i)
+        set_turn(table[i]);
+    return 0;
 }
 
 void vdxdetail_length(const VdxDetailPoint* table, int i, float* weg)

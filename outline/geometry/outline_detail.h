@@ -42,6 +42,14 @@ VdxDetailPoint* vdxdetail(int n, const int16_t* khead, const int16_t* labels, co
 VdxDetailPoint* vdxdetail_turns(int n, const int16_t* khead, const int16_t* labels,
                                 const float* x, const float* y);
 
+// The rows first - 1 .. last - 1 of the one contour first..last (1-based points
+// of the n points) filled into the caller's table of n rows as vdxdetail_turns
+// fills them; no other row, and none of the fields vdxdetail_turns leaves 0,
+// is written. Returns 0; 1 when first..last lies outside 1..n, 2 when memory
+// is short (a message goes to the outline message receiver); table unchanged.
+int vdxdetail_turns_contour(int n, int first, int last, const int16_t* labels, const float* x,
+                            const float* y, VdxDetailPoint* table);
+
 // Frees the block *pp points to and sets *pp to null (nothing when it is null).
 void free_and_clear(void** pp);
 template <class T>

@@ -3,6 +3,7 @@
 #include "outline/outline_messages_capture.h"
 
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,23 @@ Outline circle(int m, double r, bool ccw)
     return o;
 }
 
+// A corner and an S-shaped run of curve points ending in a corner, or with
+// tangent_end in a tangent point followed by one more corner.
+void add_s_run_contour(Outline& o, bool tangent_end)
+{
+    o.add(12, 0, -200);
+    o.add(13, 0, 0);
+    for (int i = 1; i <= 5; ++i)
+        o.add(14, 60 * i, 80 * std::sin(2 * kPi * i / 6));
+    if (tangent_end) {
+        o.add(15, 360, 0);
+        o.add(13, 360, -200);
+    } else {
+        o.add(13, 360, 0);
+    }
+    o.add(13, 0, -200);
+}
+
 }  // namespace
 
 TEST(VdxDetail, SquareTurnsByQuarterTurnsWithItsOrientation)
@@ -106,12 +124,7 @@ TEST(VdxDetail, CircleOfCurvePointsHasBiarcsOfItsRadius)
 TEST(VdxDetail, SShapedRunMarksItsInflection)
 {
     Outline o;
-    o.add(12, 0, -200);
-    o.add(13, 0, 0);
-    for (int i = 1; i <= 5; ++i)
-        o.add(14, 60 * i, 80 * std::sin(2 * kPi * i / 6));
-    o.add(13, 360, 0);
-    o.add(13, 0, -200);
+    add_s_run_contour(o, false);
     VdxDetailPoint* t = o.detail();
     ASSERT_NE(t, nullptr);
     // The curvature changes sign at the middle curve point (180, 0).
@@ -124,13 +137,7 @@ TEST(VdxDetail, SShapedRunMarksItsInflection)
 TEST(VdxDetail, TurnsOnlyTableMatchesTheFullOne)
 {
     Outline mixed;
-    mixed.add(12, 0, -200);
-    mixed.add(13, 0, 0);
-    for (int i = 1; i <= 5; ++i)
-        mixed.add(14, 60 * i, 80 * std::sin(2 * kPi * i / 6));
-    mixed.add(15, 360, 0);
-    mixed.add(13, 360, -200);
-    mixed.add(13, 0, -200);
+    add_s_run_contour(mixed, true);
     for (Outline o : {square(true), circle(8, 500, false), mixed}) {
         VdxDetailPoint* full = o.detail();
         VdxDetailPoint* turns =
@@ -150,6 +157,52 @@ TEST(VdxDetail, TurnsOnlyTableMatchesTheFullOne)
         free_and_clear(&full);
         free_and_clear(&turns);
     }
+}
+
+// Rows made contour by contour, each alone into a table of stale rows, are
+// bit for bit those of the whole table; a range outside the points is refused.
+TEST(VdxDetail, ContourRowsMatchTheWholeTable)
+{
+    Outline o = circle(8, 500, true);
+    const Outline sq = square(false);
+    for (int i = 0; i < sq.n(); ++i)
+        o.add(sq.labels[i], sq.x[i] + 2000, sq.y[i]);
+    add_s_run_contour(o, true);
+    int status = -1;
+    fkhvdx(o.labels.data(), o.x.data(), o.y.data(), o.n(), o.khead.data(), 200, &status);
+    ASSERT_EQ(status, 0);
+    VdxDetailPoint* whole =
+        vdxdetail_turns(o.n(), o.khead.data(), o.labels.data(), o.x.data(), o.y.data());
+    ASSERT_NE(whole, nullptr);
+    std::vector<VdxDetailPoint> rows(static_cast<size_t>(o.n()));
+    for (VdxDetailPoint& r : rows)
+        r.dphi = r.cein = r.tcos = 7.0f;
+    const int spans[3][2] = {{1, 9}, {10, 14}, {15, 24}};
+    // Last contour first, so that no contour finds the work of the one before it.
+    for (int c = 2; c >= 0; --c)
+        EXPECT_EQ(vdxdetail_turns_contour(o.n(), spans[c][0], spans[c][1], o.labels.data(),
+                                          o.x.data(), o.y.data(), rows.data()),
+                  0);
+    for (int i = 0; i < o.n(); ++i) {
+        const VdxDetailPoint &a = rows[static_cast<size_t>(i)], &b = whole[i];
+        EXPECT_EQ(a.ke, b.ke) << i;
+        EXPECT_EQ(a.ke_eff, b.ke_eff) << i;
+        for (auto f : {&VdxDetailPoint::X, &VdxDetailPoint::Y, &VdxDetailPoint::tcos,
+                       &VdxDetailPoint::tsin, &VdxDetailPoint::gwork, &VdxDetailPoint::ccos,
+                       &VdxDetailPoint::csin, &VdxDetailPoint::clen, &VdxDetailPoint::sein,
+                       &VdxDetailPoint::cein, &VdxDetailPoint::saus, &VdxDetailPoint::caus,
+                       &VdxDetailPoint::dphi})
+            EXPECT_EQ(std::memcmp(&(a.*f), &(b.*f), sizeof(float)), 0) << i;
+    }
+    free_and_clear(&whole);
+    const VdxDetailPoint before = rows[0];
+    EXPECT_EQ(vdxdetail_turns_contour(o.n(), 0, 9, o.labels.data(), o.x.data(), o.y.data(),
+                                      rows.data()),
+              1);
+    EXPECT_EQ(vdxdetail_turns_contour(o.n(), 15, 25, o.labels.data(), o.x.data(), o.y.data(),
+                                      rows.data()),
+              1);
+    EXPECT_EQ(std::memcmp(&before, &rows[0], sizeof before), 0);
 }
 
 TEST(VdxDetail, FlatStretchMarks)
