@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace tov {
@@ -37,6 +38,11 @@ constexpr double kRunEnd = 1.5;
 // The widest notch (units) across which a probe's nearest source point is
 // taken from the run of the source between the side's ends instead.
 constexpr double kNotch = 8.0;
+// For the loops of contours cut at their own crossings, the run is taken at
+// any distance: where a contour's cut arc is read far off its run, the
+// nearest source point may lie on another contour running beside it (the
+// stem edge beside a counter's arc), which bends the loop onto that contour.
+constexpr double kAnyNotch = std::numeric_limits<double>::infinity();
 
 struct Sample {
     double x, y;
@@ -1203,7 +1209,7 @@ struct RoundScratch {
 // marks are then set for the next round.
 int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                  const HlContourSet *read, double tolerance, bool bounds_only, int capacity,
-                 int &n, int16_t *labels, float *x, float *y) {
+                 int &n, int16_t *labels, float *x, float *y, double notch) {
     if (!read) {
         sc.lab.assign(labels, labels + n);
         sc.px.assign(x, x + n);
@@ -1246,7 +1252,8 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             // The point must lie on the run of the source between the
             // side's ends where there is one: where the nearest one lies on
             // another pass of a thin notch, the run's point nearest to the
-            // probe is taken. A run further off than kNotch is no surer than
+            // probe is taken. A run further off than notch (kNotch, save for
+            // the loops of contours cut at their crossings) is no surer than
             // the nearest point (a side's end where the source crosses
             // itself starts a run either way).
             if (have) {
@@ -1256,7 +1263,7 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 int rs = -1;
                 if (!index.on_run(ws, ax, ay, bx, by, kRunEnd, reach) &&
                     index.nearest_on_run(ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx, ry, rs) &&
-                    d <= kNotch) {
+                    d <= notch) {
                     have = d > tolerance;
                     wx = rx;
                     wy = ry;
@@ -1353,11 +1360,11 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
     return static_cast<int>(inserts.size());
 }
 
-} // namespace
-
-void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
-                      int16_t *labels, float *x, float *y, double tolerance, bool bounds_only,
-                      const HlContourSet *read) {
+// hl_refine_result with the widest notch across which the run between a
+// side's ends is preferred to the nearest source point.
+void refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
+                   int16_t *labels, float *x, float *y, double tolerance, bool bounds_only,
+                   const HlContourSet *read, double notch) {
     if (n <= 0 || source.point_count == 0) return;
     static SourceIndex index;
     static RoundScratch scratch;
@@ -1371,8 +1378,16 @@ void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capaci
     // read the outline with the points put in.
     for (int round = 0; round < kMaxRounds; ++round)
         if (refine_round(index, scratch, work, round == 0 ? read : nullptr, tolerance, bounds_only,
-                         capacity, n, labels, x, y) <= 0)
+                         capacity, n, labels, x, y, notch) <= 0)
             return;
+}
+
+} // namespace
+
+void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
+                      int16_t *labels, float *x, float *y, double tolerance, bool bounds_only,
+                      const HlContourSet *read) {
+    refine_result(source, work, capacity, n, labels, x, y, tolerance, bounds_only, read, kNotch);
 }
 
 void hl_refine_working_points(HlDriverState &d, int n0, std::vector<int16_t> &labels0,
@@ -1385,8 +1400,8 @@ void hl_refine_working_points(HlDriverState &d, int n0, std::vector<int16_t> &la
     int st = 0;
     hl_build_polygon(d.grouping, n0, labels0.data(), x0.data(), y0.data(), st);
     if (st == 0)
-        hl_refine_result(d.grouping, d.check, HlDriverState::kMaxPoints, d.n, d.labels.data(),
-                         d.x.data(), d.y.data(), 0.75, false);
+        refine_result(d.grouping, d.check, HlDriverState::kMaxPoints, d.n, d.labels.data(),
+                      d.x.data(), d.y.data(), 0.75, false, nullptr, kAnyNotch);
     d.grouping.reset();
 }
 

@@ -389,7 +389,9 @@ void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capaci
 // (n0 points in labels0, x0, y0; their closing points may be set): the loops
 // of contours that crossed themselves (cut at the crossings, their curve
 // runs are read through fewer points) or a part put on the whole-unit grid.
-// See hl_refine_result.
+// See hl_refine_result; here a curve point comes from the run of the source
+// between a side's ends however far it lies, not from another contour
+// running beside it.
 void hl_refine_working_points(HlDriverState &d, int n0, std::vector<int16_t> &labels0,
                               std::vector<float> &x0, std::vector<float> &y0);
 

@@ -886,27 +886,30 @@ TEST(HlDriver, NeedleTipsComeOutSimple) {
     expect_simple_close_unions("needle_tips_unmerged.txt", 4, "needle_tips", Reading::chains);
 }
 
-// Letters whose union is judged against the nonzero-winding region of all
-// their contours (a recorded fixture). The grown e of a comparison set at a
-// thick pen: its outer contour, a tail stroke crossing it, a needle-thin
-// hole at the tail's tip and a lens counter whose corner lies inside the arc
-// across it, 2.3 units beyond that arc's chord. Every merge step that
+// Letters whose contours cross themselves and each other (a recorded
+// fixture). The grown e of a comparison set at a thick pen, judged against
+// the nonzero-winding region of all its contours: its outer contour, a
+// tail stroke crossing it, a needle-thin hole at the tail's tip and a lens
+// counter whose corner lies inside the arc across it, 2.3 units beyond that
+// arc's chord. Every merge step that
 // carried the lens was turned down by the result check (it read the two
 // curve sides by their chords), so the union was refused and the contouring
 // lost the letter; it unites (a 0.15-unit spike of the outer contour, which
 // crosses itself once on whole units, goes). The needle's tip, a few
 // hundredths of a unit wide, folds over itself on whole units by a loop of
 // 0.07 square units in the flattened arcs, below what the engine reads as a
-// crossing: its rings are not asked to be simple. A g of the slider sample
-// whose contours cross themselves in loops: cut at its crossings, a loop's
-// side reads back 14 units off its source, where two passes of the contour
-// lie 28 units apart; the side's ends lie where the contour crosses itself,
-// so the run of the source between them may be taken either way, and its
-// curve point comes from the nearest source as ever (from the run's nearer
-// pass, every try was turned down and a later one filled a counter). Both
-// unite to their region within 3 units.
+// crossing: its rings are not asked to be simple. It unites to its region
+// within 3 units. A g of the slider sample whose counter crosses itself in
+// lenses over the stem and the bowl: cut at its crossings, the counter's
+// arc beside the stem read back far off its source, and the curve points
+// put in came from the nearest source, the stem's edge and the bowl's arc
+// running beside it (8 to 30 units off the counter's arc); every try was
+// turned down, and the last road, the counter joined to the outer contour,
+// kept the lenses as holes. Taken from the counter's own run, the loops keep
+// their arcs and the g unites to the letter's region within 3 units, its
+// lenses ink.
 TEST(HlDriver, UnionsGiveTheWholeWindingRegion) {
-    std::ostringstream cases, needle_cases;
+    std::ostringstream needle_cases, letter_cases;
     const int read = for_each_union("whole_region_unmerged.txt", [&](const std::string &name,
                                                                      const Outline &o, int st,
                                                                      const Outline &out, float) {
@@ -914,14 +917,15 @@ TEST(HlDriver, UnionsGiveTheWholeWindingRegion) {
         expect_valid(out);
         EXPECT_FALSE(tov::outline_contours_cross(out.n(), out.labels.data(), out.x.data(),
                                                  out.y.data()));
-        write_arc_case(name == "e_lens_corner_against_its_own_arc" ? needle_cases : cases, name,
-                       o, out);
+        write_arc_case(name == "e_lens_corner_against_its_own_arc" ? needle_cases : letter_cases,
+                       name, o, out);
     });
     EXPECT_EQ(read, 2);
-    EXPECT_EQ(check_with_shapely(cases.str(), "whole_region", 0.0, 0.5, 3.0, true, Reading::whole),
-              "");
     EXPECT_EQ(check_with_shapely(needle_cases.str(), "whole_region_needle", 0.0, 0.5, 3.0, false,
                                  Reading::whole),
+              "");
+    EXPECT_EQ(check_with_shapely(letter_cases.str(), "whole_region_letter", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
               "");
 }
 
