@@ -12,6 +12,23 @@
 
 namespace tov {
 
+// A point of a contour as the merge writes it: its label and its place.
+struct HlPoint {
+    int16_t label;
+    float x, y;
+};
+
+// Twice the signed area of the chords of the loop q[from..to) (closed from
+// its last point back to its first).
+inline double hl_twice_area(const std::vector<HlPoint> &q, std::size_t from, std::size_t to) {
+    double a = 0.0;
+    for (std::size_t k = from; k < to; ++k) {
+        const HlPoint &p = q[k], &r = q[k + 1 < to ? k + 1 : from];
+        a += static_cast<double>(p.x) * r.y - static_cast<double>(r.x) * p.y;
+    }
+    return a;
+}
+
 // std::fmin and std::fmax (a NaN argument gives the other one), inlined:
 // boxes are made for every segment many times over in a merge.
 inline float hl_min_of(float a, float b) { return (a < b || std::isnan(b)) ? a : b; }

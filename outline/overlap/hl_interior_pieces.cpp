@@ -25,26 +25,21 @@ constexpr double kTwoPi = 6.283185307179586;
 // Distance beside a piece at which the winding on either side is read.
 constexpr double kProbe = 0.25;
 
-struct Pt {
-    int16_t label;
-    float x, y;
-};
-
 // One stretch of the contour between two of its corners that it passes more
 // than once: its points from the first corner to the second, both included.
 struct Piece {
-    std::vector<Pt> pts;
+    std::vector<HlPoint> pts;
     bool keep = true;
 };
 
 // Direction (angle) from the end point of pts (at the back when back, else at
 // the front) to the nearest other point of the piece; false when all points
 // coincide.
-bool leaving_angle(const std::vector<Pt> &pts, bool back, double &angle) {
+bool leaving_angle(const std::vector<HlPoint> &pts, bool back, double &angle) {
     const std::size_t n = pts.size();
-    const Pt &v = back ? pts[n - 1] : pts[0];
+    const HlPoint &v = back ? pts[n - 1] : pts[0];
     for (std::size_t k = 1; k < n; ++k) {
-        const Pt &p = back ? pts[n - 1 - k] : pts[k];
+        const HlPoint &p = back ? pts[n - 1 - k] : pts[k];
         if (p.x != v.x || p.y != v.y) {
             angle = std::atan2(static_cast<double>(p.y) - v.y, static_cast<double>(p.x) - v.x);
             return true;
@@ -56,12 +51,12 @@ bool leaving_angle(const std::vector<Pt> &pts, bool back, double &angle) {
 // Puts c (a closed contour, its points with their roles) into h where a
 // corner of h lies at the very place of a corner of c: h runs to that corner,
 // round c from there, and on from the corner. false when they share none.
-bool splice_at_shared_corner(std::vector<Pt> &h, const std::vector<Pt> &c) {
+bool splice_at_shared_corner(std::vector<HlPoint> &h, const std::vector<HlPoint> &c) {
     for (std::size_t i = 0; i < h.size(); ++i) {
         if (h[i].label != 13) continue;
         for (std::size_t j = 0; j < c.size(); ++j) {
             if (c[j].label != 13 || c[j].x != h[i].x || c[j].y != h[i].y) continue;
-            std::vector<Pt> s(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+            std::vector<HlPoint> s(h.begin(), h.begin() + static_cast<std::ptrdiff_t>(i) + 1);
             for (std::size_t q = 1; q < c.size(); ++q) s.push_back(c[(j + q) % c.size()]);
             s.push_back(h[i]);
             s.insert(s.end(), h.begin() + static_cast<std::ptrdiff_t>(i) + 1, h.end());
@@ -75,7 +70,7 @@ bool splice_at_shared_corner(std::vector<Pt> &h, const std::vector<Pt> &c) {
 // Appends the closed contour q (its points with their roles) to a digitised
 // outline: a start point, then the others, then the closing point with the
 // start's role.
-void append_contour(const std::vector<Pt> &q, std::vector<int16_t> &l, std::vector<float> &x,
+void append_contour(const std::vector<HlPoint> &q, std::vector<int16_t> &l, std::vector<float> &x,
                     std::vector<float> &y) {
     l.push_back(12);
     x.push_back(q[0].x);
@@ -131,8 +126,8 @@ bool piece_sides(const HlContourSet &set, const std::vector<int> &wstart, int co
 // without the pieces that bound nothing; out gets the contours that take its
 // place. false when nothing is taken out or the pieces cannot be linked again
 // (the contour then stays as it is).
-bool drop_interior_pieces(HlContourSet &set, const std::vector<Pt> &c, int16_t role0,
-                          std::vector<std::vector<Pt>> &out) {
+bool drop_interior_pieces(HlContourSet &set, const std::vector<HlPoint> &c, int16_t role0,
+                          std::vector<std::vector<HlPoint>> &out) {
     const int m = static_cast<int>(c.size());
     if (m < 4) return false;
     auto role = [&](int k) { return k == 0 ? role0 : c[static_cast<std::size_t>(k)].label; };
@@ -152,7 +147,7 @@ bool drop_interior_pieces(HlContourSet &set, const std::vector<Pt> &c, int16_t r
     std::vector<int16_t> lab;
     std::vector<float> x, y;
     for (int k = 0; k <= m; ++k) {
-        const Pt &p = c[static_cast<std::size_t>(k % m)];
+        const HlPoint &p = c[static_cast<std::size_t>(k % m)];
         lab.push_back(k == 0 ? 12 : (k == m ? role0 : p.label));
         x.push_back(p.x);
         y.push_back(p.y);
@@ -203,14 +198,14 @@ bool drop_interior_pieces(HlContourSet &set, const std::vector<Pt> &c, int16_t r
     std::vector<int> succ(nk, -1);
     std::vector<bool> taken(nk, false);
     for (std::size_t a = 0; a < nk; ++a) {
-        const std::vector<Pt> &pa = pieces[kept[a]].pts;
+        const std::vector<HlPoint> &pa = pieces[kept[a]].pts;
         const std::uint64_t v = hl_place_key(pa.back().x, pa.back().y);
         double back = 0.0;
         if (!leaving_angle(pa, true, back)) return false;
         double best = 0.0;
         int choice = -1;
         for (std::size_t b = 0; b < nk; ++b) {
-            const std::vector<Pt> &pb = pieces[kept[b]].pts;
+            const std::vector<HlPoint> &pb = pieces[kept[b]].pts;
             if (hl_place_key(pb.front().x, pb.front().y) != v) continue;
             double ang = 0.0;
             if (!leaving_angle(pb, false, ang)) return false;
@@ -228,15 +223,15 @@ bool drop_interior_pieces(HlContourSet &set, const std::vector<Pt> &c, int16_t r
 
     // The loops, each started at a corner, then joined again at the corners
     // they share.
-    std::vector<std::vector<Pt>> loops;
+    std::vector<std::vector<HlPoint>> loops;
     std::vector<bool> used(nk, false);
     for (std::size_t s = 0; s < nk; ++s) {
         if (used[s]) continue;
-        std::vector<Pt> lp;
+        std::vector<HlPoint> lp;
         std::size_t a = s;
         while (!used[a]) {
             used[a] = true;
-            const std::vector<Pt> &pa = pieces[kept[a]].pts;
+            const std::vector<HlPoint> &pa = pieces[kept[a]].pts;
             lp.insert(lp.end(), pa.begin(), pa.end() - 1);
             a = static_cast<std::size_t>(succ[a]);
         }
@@ -248,7 +243,7 @@ bool drop_interior_pieces(HlContourSet &set, const std::vector<Pt> &c, int16_t r
     for (std::size_t s = 0; s < loops.size(); ++s) {
         if (placed[s]) continue;
         placed[s] = true;
-        std::vector<Pt> whole = loops[s];
+        std::vector<HlPoint> whole = loops[s];
         for (bool grew = true; grew;) {
             grew = false;
             for (std::size_t t = 0; t < loops.size() && !grew; ++t)
@@ -267,8 +262,8 @@ bool hl_drop_interior_pieces(HlDriverState &d) {
     std::vector<int16_t> nl;
     std::vector<float> nx, ny;
     bool changed = false;
-    std::vector<Pt> c;
-    std::vector<std::vector<Pt>> repl;
+    std::vector<HlPoint> c;
+    std::vector<std::vector<HlPoint>> repl;
     for (int i = 0; i < d.n;) {
         int j = i + 1;
         while (j < d.n && d.labels[static_cast<std::size_t>(j)] != 12) ++j;
@@ -283,7 +278,7 @@ bool hl_drop_interior_pieces(HlDriverState &d) {
             }
             if (drop_interior_pieces(*set, c, d.labels[ul], repl)) {
                 // Each started on a corner.
-                for (const std::vector<Pt> &q : repl) append_contour(q, nl, nx, ny);
+                for (const std::vector<HlPoint> &q : repl) append_contour(q, nl, nx, ny);
                 changed = done = true;
             }
         }
@@ -307,13 +302,13 @@ bool hl_join_contours_at_shared_corners(int n, const int16_t *labels, const floa
                                         std::vector<float> &jx, std::vector<float> &jy) {
     // Closed contours as point lists with their roles (the start's role is
     // that of its closing point).
-    std::vector<std::vector<Pt>> cs;
+    std::vector<std::vector<HlPoint>> cs;
     for (int i = 0; i < n;) {
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
         const int last = j - 1;
         if (labels[i] != 12 || last - i < 3 || x[last] != x[i] || y[last] != y[i]) return false;
-        std::vector<Pt> c;
+        std::vector<HlPoint> c;
         c.push_back({labels[last], x[i], y[i]});
         for (int k = i + 1; k < last; ++k) c.push_back({labels[k], x[k], y[k]});
         cs.push_back(std::move(c));
@@ -322,8 +317,8 @@ bool hl_join_contours_at_shared_corners(int n, const int16_t *labels, const floa
     // Each contour goes into the first earlier one with a corner at the
     // place of one of its own.
     bool joined = false;
-    std::vector<std::vector<Pt>> out;
-    for (std::vector<Pt> &c : cs) {
+    std::vector<std::vector<HlPoint>> out;
+    for (std::vector<HlPoint> &c : cs) {
         bool placed = false;
         for (std::size_t g = 0; g < out.size() && !placed; ++g)
             placed = splice_at_shared_corner(out[g], c);
@@ -337,7 +332,7 @@ bool hl_join_contours_at_shared_corners(int n, const int16_t *labels, const floa
     jl.clear();
     jx.clear();
     jy.clear();
-    for (const std::vector<Pt> &g : out) append_contour(g, jl, jx, jy);
+    for (const std::vector<HlPoint> &g : out) append_contour(g, jl, jx, jy);
     return static_cast<int>(jl.size()) <= capacity;
 }
 

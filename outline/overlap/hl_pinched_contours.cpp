@@ -31,20 +31,6 @@ namespace tov {
 
 namespace {
 
-struct Pt {
-    int16_t label;
-    float x, y;
-};
-
-double twice_area(const std::vector<Pt> &q, std::size_t from, std::size_t to) {
-    double a = 0.0;
-    for (std::size_t k = from; k < to; ++k) {
-        const Pt &p = q[k], &r = q[k + 1 < to ? k + 1 : from];
-        a += static_cast<double>(p.x) * r.y - static_cast<double>(r.x) * p.y;
-    }
-    return a;
-}
-
 bool flat(double a) { return a > -1e-6 && a < 1e-6; }
 
 
@@ -126,7 +112,7 @@ int polygon_side(std::size_t m, PointAt point, double px, double py, double marg
     return in ? -1 : 1;
 }
 
-int side_of_loop(const std::vector<Pt> &q, double px, double py, double margin) {
+int side_of_loop(const std::vector<HlPoint> &q, double px, double py, double margin) {
     return polygon_side(
         q.size(),
         [&q](std::size_t k, double &x, double &y) {
@@ -137,20 +123,20 @@ int side_of_loop(const std::vector<Pt> &q, double px, double py, double margin) 
 }
 
 // Whether some point of a lies inside b (beyond margin).
-bool reaches_into(const std::vector<Pt> &a, const std::vector<Pt> &b) {
-    for (const Pt &p : a)
+bool reaches_into(const std::vector<HlPoint> &a, const std::vector<HlPoint> &b) {
+    for (const HlPoint &p : a)
         if (side_of_loop(b, p.x, p.y, 0.5) < 0) return true;
     return false;
 }
 
-// twice_area of the loop with the points i+1..j left out (q[j] repeats
+// hl_twice_area of the loop with the points i+1..j left out (q[j] repeats
 // q[i]), summed in the same order as over a copy of what is left.
-double twice_area_without(const std::vector<Pt> &q, std::size_t i, std::size_t j) {
+double twice_area_without(const std::vector<HlPoint> &q, std::size_t i, std::size_t j) {
     const std::size_t gap = j - i, size = q.size() - gap;
-    auto at = [&q, i, gap](std::size_t k) -> const Pt & { return q[k <= i ? k : k + gap]; };
+    auto at = [&q, i, gap](std::size_t k) -> const HlPoint & { return q[k <= i ? k : k + gap]; };
     double a = 0.0;
     for (std::size_t k = 0; k < size; ++k) {
-        const Pt &p = at(k), &r = at(k + 1 < size ? k + 1 : 0);
+        const HlPoint &p = at(k), &r = at(k + 1 < size ? k + 1 : 0);
         a += static_cast<double>(p.x) * r.y - static_cast<double>(r.x) * p.y;
     }
     return a;
@@ -506,13 +492,13 @@ class FlatCache {
 
 // Loads the open point lists as closed contours of the set (reset first), each
 // closed by a corner on its start; false unless every list became a contour.
-bool load_loops(HlContourSet &set, const std::vector<const std::vector<Pt> *> &loops) {
+bool load_loops(HlContourSet &set, const std::vector<const std::vector<HlPoint> *> &loops) {
     std::vector<int16_t> lab;
     std::vector<float> x, y;
-    for (const std::vector<Pt> *l : loops) {
+    for (const std::vector<HlPoint> *l : loops) {
         if (l->size() < 3) return false;
         for (std::size_t k = 0; k <= l->size(); ++k) {
-            const Pt &p = (*l)[k % l->size()];
+            const HlPoint &p = (*l)[k % l->size()];
             lab.push_back(k == 0 ? int16_t{12} : (k == l->size() ? int16_t{13} : p.label));
             x.push_back(p.x);
             y.push_back(p.y);
@@ -541,7 +527,7 @@ bool arc_reaches_into(const HlContourSet &set, int a, const FlatContour &b) {
 // An open point list (the closing point left out) and the label of the point
 // that closes it.
 struct Loop {
-    std::vector<Pt> q;
+    std::vector<HlPoint> q;
     int16_t close_label = 13;
 };
 
@@ -549,18 +535,18 @@ struct Loop {
 // loop (or the rest into it), or that lies inside another contour of the
 // outline while the rest does not, is not split off: on its own it would
 // read as a hole, joined it stays a part of this contour.
-void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
+void split_lobes(Loop c, const std::vector<const std::vector<HlPoint> *> &others,
                  std::vector<Loop> &out, HlContourSet *&arcs,
                  std::unique_ptr<HlContourSet> &own, bool holes) {
     // The lobe from i to j and the rest of the loop, when neither reaches
     // into the other and another contour holds both or neither.
-    auto apart = [&](const std::vector<Pt> &q, std::size_t i, std::size_t j) {
-        const std::vector<Pt> lobe(q.begin() + static_cast<std::ptrdiff_t>(i),
+    auto apart = [&](const std::vector<HlPoint> &q, std::size_t i, std::size_t j) {
+        const std::vector<HlPoint> lobe(q.begin() + static_cast<std::ptrdiff_t>(i),
                                    q.begin() + static_cast<std::ptrdiff_t>(j));
-        std::vector<Pt> rest(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        std::vector<HlPoint> rest(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(i) + 1);
         rest.insert(rest.end(), q.begin() + static_cast<std::ptrdiff_t>(j) + 1, q.end());
         // Judged on the arcs through the points where both read as contours.
-        std::vector<const std::vector<Pt> *> loops{&lobe, &rest};
+        std::vector<const std::vector<HlPoint> *> loops{&lobe, &rest};
         loops.insert(loops.end(), others.begin(), others.end());
         if (!arcs) {
             own = std::make_unique<HlContourSet>();
@@ -594,12 +580,12 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
             return true;
         }
         if (reaches_into(lobe, rest) || reaches_into(rest, lobe)) return false;
-        for (const std::vector<Pt> *o : others)
+        for (const std::vector<HlPoint> *o : others)
             if (reaches_into(lobe, *o) != reaches_into(rest, *o)) return false;
         return true;
     };
-    std::vector<Pt> &q = c.q;
-    const double total = twice_area(q, 0, q.size());
+    std::vector<HlPoint> &q = c.q;
+    const double total = hl_twice_area(q, 0, q.size());
     // For every point the first point of the loop at its place.
     std::vector<std::uint32_t> first;
     for (;;) {
@@ -613,7 +599,7 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
         for (std::size_t j = 0; j < q.size() && pj == 0; ++j) {
             if (first[j] == j) continue;
             const std::size_t i = first[j];
-            lobe = twice_area(q, i, j);
+            lobe = hl_twice_area(q, i, j);
             rest = twice_area_without(q, i, j);
             if (flat(lobe) || flat(rest) || (holes && lobe * rest < 0.0) ||
                 (lobe * total > 0.0 && rest * total > 0.0 && apart(q, i, j))) {
@@ -627,7 +613,7 @@ void split_lobes(Loop c, const std::vector<const std::vector<Pt> *> &others,
                    q.begin() + static_cast<std::ptrdiff_t>(pj));
         l.close_label = q[pj].label;
         l.q.front().label = 12;
-        std::vector<Pt> remain(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(pi) + 1);
+        std::vector<HlPoint> remain(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(pi) + 1);
         remain.insert(remain.end(), q.begin() + static_cast<std::ptrdiff_t>(pj) + 1, q.end());
         if (flat(lobe)) {
             q.swap(remain);
@@ -648,7 +634,7 @@ namespace {
 // Puts every corner of the loop that lies on a straight side of the same
 // loop (within rounding, and not on one of its own two sides) into that side
 // as well, so that the loop passes the place twice and is pinched there.
-void mark_touching_corners(std::vector<Pt> &q) {
+void mark_touching_corners(std::vector<HlPoint> &q) {
     constexpr double kOn = 0.75; // rounding moves a point by up to 0.71
     const std::size_t m = q.size();
     if (m < 4) return;
@@ -691,14 +677,14 @@ void mark_touching_corners(std::vector<Pt> &q) {
     // Insert from the back, several corners on one side in their order along it.
     std::sort(hits.begin(), hits.end(), [&q, m](const auto &a, const auto &b) {
         if (a.first != b.first) return a.first > b.first;
-        const Pt &s0 = q[a.first], &s1 = q[(a.first + 1) % m];
+        const HlPoint &s0 = q[a.first], &s1 = q[(a.first + 1) % m];
         const double dx = s1.x - s0.x, dy = s1.y - s0.y;
         return (q[a.second].x - s0.x) * dx + (q[a.second].y - s0.y) * dy >
                (q[b.second].x - s0.x) * dx + (q[b.second].y - s0.y) * dy;
     });
-    const std::vector<Pt> orig = q;
+    const std::vector<HlPoint> orig = q;
     for (const auto &h : hits) {
-        Pt p = orig[h.second];
+        HlPoint p = orig[h.second];
         p.label = 13;
         q.insert(q.begin() + static_cast<std::ptrdiff_t>(h.first) + 1, p);
     }
@@ -716,7 +702,7 @@ bool some_contour_pinched(int n, const int16_t *labels, const float *x, const fl
                           bool holes) {
     // Work arrays kept from call to call.
     static thread_local std::vector<std::uint64_t> keys;
-    static thread_local std::vector<Pt> q;
+    static thread_local std::vector<HlPoint> q;
     bool pinched = false;
     for (int i = 0; i < n;) {
         int j = i + 1;
@@ -728,7 +714,7 @@ bool some_contour_pinched(int n, const int16_t *labels, const float *x, const fl
                 q.clear();
                 for (int k = i; k < j - 1; ++k) q.push_back({labels[k], x[k], y[k]});
                 mark_touching_corners(q);
-                for (const Pt &p : q) keys.push_back(hl_place_key(p.x, p.y));
+                for (const HlPoint &p : q) keys.push_back(hl_place_key(p.x, p.y));
             } else {
                 for (int k = i; k < j - 1; ++k) keys.push_back(hl_place_key(x[k], y[k]));
             }
@@ -763,7 +749,7 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     }
     std::vector<Loop> contours;
     bool pinched = false;
-    std::vector<const std::vector<Pt> *> others;
+    std::vector<const std::vector<HlPoint> *> others;
     std::unique_ptr<HlContourSet> own; // made when needed and none was given
     // The contours as they came, read again from the arrays (which stay as
     // they are until the end) when a contour is split.
@@ -772,7 +758,7 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     for (std::size_t k = 0; k < in.size(); ++k) {
         if (holes) mark_touching_corners(in[k].q);
         keys.clear();
-        for (const Pt &p : in[k].q) keys.push_back(hl_place_key(p.x, p.y));
+        for (const HlPoint &p : in[k].q) keys.push_back(hl_place_key(p.x, p.y));
         if (!some_key_twice(keys)) {
             contours.push_back(std::move(in[k]));
             continue;
@@ -797,7 +783,7 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     for (const Loop &c : contours) {
         if (c.q.size() < 3) continue; // encloses nothing
         for (std::size_t k = 0; k <= c.q.size(); ++k) {
-            const Pt &p = c.q[k % c.q.size()];
+            const HlPoint &p = c.q[k % c.q.size()];
             labels[m] = k == 0 ? int16_t{12} : (k == c.q.size() ? c.close_label : p.label);
             x[m] = p.x;
             y[m] = p.y;

@@ -55,11 +55,6 @@ constexpr double kSliverBulge = 2.0;
 // would make them touch anyway).
 constexpr float kHoleJoin = 1.0f;
 
-struct DPt {
-    int16_t label;
-    float x, y;
-};
-
 // One side of a crossing: the working segment (0-based within the contour)
 // and the distance along it.
 struct CrossSide {
@@ -587,7 +582,7 @@ bool passes_only_touch(const HlContourSet &s, const CrossSide &a, const CrossSid
 }
 
 struct Loop {
-    std::vector<DPt> pts; // open: the closing point left out; pts[0] a crossing
+    std::vector<HlPoint> pts; // open: the closing point left out; pts[0] a crossing
     std::vector<int> via; // the augmented points that start its stretches of the contour
     int depth = 0;
     int top = -1;
@@ -603,7 +598,7 @@ bool crossing_speck(const Loop &lp) {
     if (!lp.crossings_only || lp.pts.size() != 3) return false;
     double area2 = 0.0, perimeter = 0.0;
     for (std::size_t k = 0; k < 3; ++k) {
-        const DPt &p = lp.pts[k], &q = lp.pts[(k + 1) % 3];
+        const HlPoint &p = lp.pts[k], &q = lp.pts[(k + 1) % 3];
         area2 += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
         perimeter += std::hypot(static_cast<double>(q.x) - p.x, static_cast<double>(q.y) - p.y);
     }
@@ -632,7 +627,7 @@ bool some_loop_passes_twice(const std::vector<int> &next, const std::vector<int>
 }
 
 // Loads an open point list as one closed contour into the set (reset first).
-bool load_loop(HlContourSet &s, const std::vector<DPt> &pts, int16_t close_label) {
+bool load_loop(HlContourSet &s, const std::vector<HlPoint> &pts, int16_t close_label) {
     s.reset();
     const int m = static_cast<int>(pts.size());
     std::vector<int16_t> lab(static_cast<std::size_t>(m + 1));
@@ -717,7 +712,7 @@ CrossingMemory &crossing_memory() {
 
 bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                              const float *x, const float *y, int first, int last,
-                             std::vector<DPt> &out, bool along_turn, float touch, bool *thin_lens,
+                             std::vector<HlPoint> &out, bool along_turn, float touch, bool *thin_lens,
                              bool thin_lenses_cross);
 
 // Splits one closed contour (points first..last, last repeating first) into
@@ -728,7 +723,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
 // simple lately, asked the same way, is answered from the memory.
 bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                       const float *x, const float *y, int first, int last,
-                      std::vector<DPt> &out, bool along_turn = false, float touch = kTouchDefault,
+                      std::vector<HlPoint> &out, bool along_turn = false, float touch = kTouchDefault,
                       bool *thin_lens = nullptr, bool thin_lenses_cross = false) {
     if (thin_lens) *thin_lens = false;
     if (last - first + 1 < 4) return false;
@@ -754,7 +749,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
 // The search of untangle_contour.
 bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                              const float *x, const float *y, int first, int last,
-                             std::vector<DPt> &out, bool along_turn, float touch, bool *thin_lens,
+                             std::vector<HlPoint> &out, bool along_turn, float touch, bool *thin_lens,
                              bool thin_lenses_cross) {
     if (thin_lens) *thin_lens = false;
     const int m = last - first + 1;
@@ -859,7 +854,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     std::sort(sides.begin(), sides.end(), [](const CrossSide &a, const CrossSide &b) {
         return a.seg != b.seg ? a.seg < b.seg : a.pos < b.pos;
     });
-    std::vector<DPt> aug;
+    std::vector<HlPoint> aug;
     std::vector<int> at_crossing; // per augmented point: crossing id or -1
     std::vector<CrossSide> place; // per augmented point: its working segment and distance
     std::vector<int> first_use(cxs.size(), -1), second_use(cxs.size(), -1);
@@ -901,14 +896,14 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // in the contour's order, when both lie on one digitised piece that is
     // read as arcs: the middle of their arc, or the arc joint between them.
     const int nseg = wl - wf + 1;
-    auto curve_between = [&](int v, std::vector<DPt> &mids) {
+    auto curve_between = [&](int v, std::vector<HlPoint> &mids) {
         mids.clear();
         const int w = v + 1 < M ? v + 1 : 0;
         int sa = place[static_cast<std::size_t>(v)].seg, sb = place[static_cast<std::size_t>(w)].seg;
         const float pb = place[static_cast<std::size_t>(w)].pos;
         if (w == 0) sb = nseg;
         if (sb == sa + 1 && pb <= 1e-3f) sb = sa; // on the end of v's segment
-        const DPt &a = aug[static_cast<std::size_t>(v)], &b = aug[static_cast<std::size_t>(w)];
+        const HlPoint &a = aug[static_cast<std::size_t>(v)], &b = aug[static_cast<std::size_t>(w)];
         auto add = [&](float mx, float my) {
             const float da = std::fabs(mx - a.x) + std::fabs(my - a.y);
             const float db = std::fabs(mx - b.x) + std::fabs(my - b.y);
@@ -942,8 +937,8 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     std::vector<Loop> loops;
     std::vector<bool> used(static_cast<std::size_t>(M), false);
     std::vector<int> visited;
-    std::vector<DPt> mids;
-    auto add_point = [](Loop &lp, const DPt &p) {
+    std::vector<HlPoint> mids;
+    auto add_point = [](Loop &lp, const HlPoint &p) {
         if (lp.pts.empty() || lp.pts.back().x != p.x || lp.pts.back().y != p.y)
             lp.pts.push_back(p);
         else if (p.label == 13)
@@ -959,7 +954,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // of its arcs too: through its chords alone, the arcs put back later
     // could be taken from another pass of the contour running close by.
     auto sliver_of_curves = [&](const Loop &lp, const std::vector<int> &vis) {
-        const DPt &a = lp.pts[0], &b = lp.pts[1], &c = lp.pts[2];
+        const HlPoint &a = lp.pts[0], &b = lp.pts[1], &c = lp.pts[2];
         const double area2 =
             std::fabs((static_cast<double>(b.x) - a.x) * (static_cast<double>(c.y) - a.y) -
                       (static_cast<double>(c.x) - a.x) * (static_cast<double>(b.y) - a.y));
@@ -972,8 +967,8 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             const int w = next[v] > 0 ? next[v] - 1 : M - 1;
             curve_between(w, mids);
             if (mids.size() != 1) continue;
-            const DPt &p = aug[static_cast<std::size_t>(w)];
-            const DPt &q = aug[static_cast<std::size_t>(w + 1 < M ? w + 1 : 0)];
+            const HlPoint &p = aug[static_cast<std::size_t>(w)];
+            const HlPoint &q = aug[static_cast<std::size_t>(w + 1 < M ? w + 1 : 0)];
             const double len = std::hypot(q.x - p.x, q.y - p.y);
             if (!(len > 0.0)) continue;
             const double sag = std::fabs((static_cast<double>(q.x) - p.x) * (mids[0].y - p.y) -
@@ -1003,7 +998,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         if (span != 0 && span != 1 && !(span == 2 && !cross1)) return 0.0;
         curve_between(w, mids);
         if (mids.size() != 1) return 0.0;
-        const DPt &p = aug[static_cast<std::size_t>(w)], &q = aug[static_cast<std::size_t>(w1)];
+        const HlPoint &p = aug[static_cast<std::size_t>(w)], &q = aug[static_cast<std::size_t>(w1)];
         const double len = std::hypot(q.x - p.x, q.y - p.y);
         if (!(len > 0.0)) return 0.0;
         return std::fabs((static_cast<double>(q.x) - p.x) * (mids[0].y - p.y) -
@@ -1030,7 +1025,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         close_loop(lp);
         for (const int v : visited) lp.via.push_back(next[v] > 0 ? next[v] - 1 : M - 1);
         lp.crossings_only = true;
-        for (const DPt &p : lp.pts) {
+        for (const HlPoint &p : lp.pts) {
             bool at = false;
             for (std::size_t q = 0; q < cxs.size() && !at; ++q) at = cxs[q] == p.x && cys[q] == p.y;
             lp.crossings_only = lp.crossings_only && at;
@@ -1042,7 +1037,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             for (const int v : visited) {
                 add_point(lp, aug[static_cast<std::size_t>(v)]);
                 curve_between(next[v] > 0 ? next[v] - 1 : M - 1, mids);
-                for (const DPt &q : mids) add_point(lp, q);
+                for (const HlPoint &q : mids) add_point(lp, q);
             }
             close_loop(lp);
         } else if (bulging_cut_piece(visited)) {
@@ -1098,7 +1093,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             whole.x[wf + sb] == aug[static_cast<std::size_t>(b)].x &&
             whole.y[wf + sb] == aug[static_cast<std::size_t>(b)].y)
             --sb; // b at the end of the segment before its own
-        const DPt &pa = aug[static_cast<std::size_t>(a)], &pb = aug[static_cast<std::size_t>(b)];
+        const HlPoint &pa = aug[static_cast<std::size_t>(a)], &pb = aug[static_cast<std::size_t>(b)];
         if (sb <= sa) return piece_probe(wf + sa, pa.x, pa.y, pb.x, pb.y, pr);
         // Over several segments: the longest piece among them.
         bool found = false;
@@ -1206,8 +1201,8 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     if (!along_turn) {
         for (std::size_t g = 0; g < nk; ++g) {
             if (kept[g].depth != 1 || kept[g].top < 0) continue;
-            std::vector<DPt> &holder = kept[static_cast<std::size_t>(kept[g].top)].pts;
-            std::vector<DPt> &hole = kept[g].pts;
+            std::vector<HlPoint> &holder = kept[static_cast<std::size_t>(kept[g].top)].pts;
+            std::vector<HlPoint> &hole = kept[g].pts;
             std::size_t bk = 0, bj = 0;
             float best = kHoleJoin;
             for (std::size_t j = 0; j < hole.size() && best > 0.f; ++j) {
@@ -1227,7 +1222,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             hole[0].x = holder[bk].x;
             hole[0].y = holder[bk].y;
             const std::size_t k = bk;
-            std::vector<DPt> spliced(holder.begin(), holder.begin() + static_cast<std::ptrdiff_t>(k) + 1);
+            std::vector<HlPoint> spliced(holder.begin(), holder.begin() + static_cast<std::ptrdiff_t>(k) + 1);
             spliced.back().label = 13;
             spliced.insert(spliced.end(), hole.begin() + 1, hole.end());
             spliced.push_back({13, hole[0].x, hole[0].y});
@@ -1246,7 +1241,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
                          [&](std::size_t a, std::size_t b) { return kept[a].depth < kept[b].depth; });
         for (std::size_t g : group) {
             if (joined[g]) continue;
-            const std::vector<DPt> &q = kept[g].pts;
+            const std::vector<HlPoint> &q = kept[g].pts;
             out.push_back({12, q[0].x, q[0].y});
             for (std::size_t i = 1; i < q.size(); ++i) out.push_back(q[i]);
             out.push_back({13, q[0].x, q[0].y});
@@ -1394,7 +1389,7 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
     changed = false;
     if (thin_lens) *thin_lens = false;
     // Kept from call to call.
-    static thread_local std::vector<DPt> result, loops;
+    static thread_local std::vector<HlPoint> result, loops;
     result.clear();
     // The points of the contours before the first that changes are copied
     // once one changes.
@@ -1454,7 +1449,7 @@ int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x,
                                 bool &changed, float touch) {
     HlContourSet *whole = &untangle_sets().whole, *scratch = &untangle_sets().scratch;
     // Kept from call to call.
-    static thread_local std::vector<DPt> result, loops;
+    static thread_local std::vector<HlPoint> result, loops;
     result.clear();
     changed = false;
     for (int i = 0; i < n;) {
@@ -1489,7 +1484,7 @@ int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x,
 
 int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width) {
     int dropped = 0, m = 0;
-    static thread_local std::vector<DPt> c;
+    static thread_local std::vector<HlPoint> c;
     for (int i = 0; i < n;) {
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
@@ -1545,7 +1540,7 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width)
                 c.push_back({close, c[0].x, c[0].y});
             }
         }
-        for (const DPt &p : c) {
+        for (const HlPoint &p : c) {
             labels[m] = p.label;
             x[m] = p.x;
             y[m] = p.y;

@@ -141,27 +141,13 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     return true;
 }
 
-// A point of a result contour and a result contour as an open list of
-// points (the closing point left out, its label kept apart).
-struct LoopPt {
-    int16_t label;
-    float x, y;
-};
-
+// A result contour as an open list of points (the closing point left out,
+// its label kept apart).
 struct ResultLoop {
-    std::vector<LoopPt> q; // open: the closing point left out
+    std::vector<HlPoint> q; // open: the closing point left out
     int16_t close_label = 13;
     double area2 = 0.0; // twice the signed area of the chords
 };
-
-double loop_area2(const std::vector<LoopPt> &q) {
-    double a = 0.0;
-    for (std::size_t k = 0; k < q.size(); ++k) {
-        const LoopPt &p = q[k], &r = q[k + 1 < q.size() ? k + 1 : 0];
-        a += static_cast<double>(p.x) * r.y - static_cast<double>(r.x) * p.y;
-    }
-    return a;
-}
 
 // Reads the result in the working set as loops (each contour without its
 // closing point); false where a contour is not closed or has fewer than three
@@ -192,7 +178,7 @@ bool append_loop(const ResultLoop &c, std::vector<int16_t> &l, std::vector<float
                  std::vector<float> &y, int &n) {
     if (n + static_cast<int>(c.q.size()) + 1 > HlDriverState::kMaxPoints) return false;
     for (std::size_t k = 0; k <= c.q.size(); ++k) {
-        const LoopPt &p = c.q[k % c.q.size()];
+        const HlPoint &p = c.q[k % c.q.size()];
         l[static_cast<std::size_t>(n)] = k == 0 ? int16_t{12} : (k == c.q.size() ? c.close_label : p.label);
         x[static_cast<std::size_t>(n)] = p.x;
         y[static_cast<std::size_t>(n)] = p.y;
@@ -203,7 +189,7 @@ bool append_loop(const ResultLoop &c, std::vector<int16_t> &l, std::vector<float
 
 // Cuts the loop at every place it passes twice; the pieces go to out.
 void cut_loop(ResultLoop c, std::vector<ResultLoop> &out, int depth) {
-    std::vector<LoopPt> &q = c.q;
+    std::vector<HlPoint> &q = c.q;
     for (bool again = depth < 64; again;) {
         again = false;
         std::map<std::pair<float, float>, std::size_t> seen;
@@ -227,7 +213,7 @@ void cut_loop(ResultLoop c, std::vector<ResultLoop> &out, int depth) {
 }
 
 // -1 inside the chords of the loop, 1 outside, 0 within margin of them.
-int loop_side(const std::vector<LoopPt> &q, double px, double py, double margin) {
+int loop_side(const std::vector<HlPoint> &q, double px, double py, double margin) {
     bool in = false;
     const std::size_t m = q.size();
     for (std::size_t k = 0; k < m; ++k) {
@@ -249,7 +235,7 @@ bool loop_inside(const ResultLoop &a, const ResultLoop &b) {
     int in = 0, out = 0;
     const std::size_t m = a.q.size();
     for (std::size_t k = 0; k < m; ++k) {
-        const LoopPt &p = a.q[k], &r = a.q[k + 1 < m ? k + 1 : 0];
+        const HlPoint &p = a.q[k], &r = a.q[k + 1 < m ? k + 1 : 0];
         for (const double t : {0.0, 0.5}) {
             const int v = loop_side(b.q, p.x + t * (r.x - p.x), p.y + t * (r.y - p.y), 0.5);
             in += v < 0;
@@ -281,20 +267,20 @@ bool mark_shared_stretches(std::vector<ResultLoop> &loops) {
     };
     std::vector<Side> sides;
     for (std::size_t c = 0; c < loops.size(); ++c) {
-        const std::vector<LoopPt> &q = loops[c].q;
+        const std::vector<HlPoint> &q = loops[c].q;
         for (std::size_t k = 0; k < q.size(); ++k) {
             if (!straight_side(loops[c], k)) continue;
-            const LoopPt &p = q[k], &r = q[k + 1 < q.size() ? k + 1 : 0];
+            const HlPoint &p = q[k], &r = q[k + 1 < q.size() ? k + 1 : 0];
             sides.push_back({std::min(p.x, r.x), std::max(p.x, r.x), c, k});
         }
     }
     std::sort(sides.begin(), sides.end(), [](const Side &a, const Side &b) { return a.xmin < b.xmin; });
-    auto end_of = [&loops](const Side &sd, int e) -> const LoopPt & {
-        const std::vector<LoopPt> &q = loops[sd.loop].q;
+    auto end_of = [&loops](const Side &sd, int e) -> const HlPoint & {
+        const std::vector<HlPoint> &q = loops[sd.loop].q;
         return q[e == 0 ? sd.k : (sd.k + 1 < q.size() ? sd.k + 1 : 0)];
     };
     // Parameter of p along the side a..b and its distance from it.
-    auto along = [](const LoopPt &a, const LoopPt &b, const LoopPt &p, double &dist) {
+    auto along = [](const HlPoint &a, const HlPoint &b, const HlPoint &p, double &dist) {
         const double dx = static_cast<double>(b.x) - a.x, dy = static_cast<double>(b.y) - a.y;
         const double l2 = dx * dx + dy * dy;
         const double t = l2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2 : 0.0;
@@ -307,7 +293,7 @@ bool mark_shared_stretches(std::vector<ResultLoop> &loops) {
         for (std::size_t v = u + 1; v < sides.size() && sides[v].xmin <= A.xmax + kOn; ++v) {
             const Side &B = sides[v];
             if (A.loop == B.loop) continue;
-            const LoopPt &a0 = end_of(A, 0), &a1 = end_of(A, 1), &b0 = end_of(B, 0), &b1 = end_of(B, 1);
+            const HlPoint &a0 = end_of(A, 0), &a1 = end_of(A, 1), &b0 = end_of(B, 0), &b1 = end_of(B, 1);
             if (std::max(a0.y, a1.y) + kOn < std::min(b0.y, b1.y) ||
                 std::max(b0.y, b1.y) + kOn < std::min(a0.y, a1.y))
                 continue;
@@ -324,22 +310,22 @@ bool mark_shared_stretches(std::vector<ResultLoop> &loops) {
             if ((hi - lo) * la <= kOn) continue; // they meet at a point at most
             // The ends of each inside the other go into it (from the back,
             // so that the index of the first stays good).
-            std::vector<std::pair<std::size_t, LoopPt>> put; // (loop, after k) point
+            std::vector<std::pair<std::size_t, HlPoint>> put; // (loop, after k) point
             std::vector<std::size_t> at;
             auto inside = [kOn](double t, double dist, double len) {
                 return dist <= kOn && t * len > kOn && (1.0 - t) * len > kOn;
             };
             const std::size_t ka = A.k, kb = B.k, ca = A.loop, cb = B.loop;
-            std::vector<LoopPt> into_a, into_b;
+            std::vector<HlPoint> into_a, into_b;
             // Along A from a0: b1 comes before b0 (the sides run the other way).
             if (inside(t1, d1, la)) into_a.push_back(b1);
             if (inside(t0, d0, la)) into_a.push_back(b0);
             if (inside(s1, e1, lb)) into_b.push_back(a1);
             if (inside(s0, e0, lb)) into_b.push_back(a0);
             if (into_a.empty() && into_b.empty()) continue;
-            for (LoopPt &p : into_a) p.label = 13;
-            for (LoopPt &p : into_b) p.label = 13;
-            std::vector<LoopPt> &qa = loops[ca].q, &qb = loops[cb].q;
+            for (HlPoint &p : into_a) p.label = 13;
+            for (HlPoint &p : into_b) p.label = 13;
+            std::vector<HlPoint> &qa = loops[ca].q, &qb = loops[cb].q;
             qa.insert(qa.begin() + static_cast<std::ptrdiff_t>(ka) + 1, into_a.begin(), into_a.end());
             qb.insert(qb.begin() + static_cast<std::ptrdiff_t>(kb) + 1, into_b.begin(), into_b.end());
             return true;
@@ -357,7 +343,7 @@ bool load_loop(HlContourSet &set, const ResultLoop &c) {
     x.clear();
     y.clear();
     for (std::size_t k = 0; k <= c.q.size(); ++k) {
-        const LoopPt &p = c.q[k % c.q.size()];
+        const HlPoint &p = c.q[k % c.q.size()];
         lab.push_back(k == 0 ? int16_t{12} : (k == c.q.size() ? c.close_label : p.label));
         x.push_back(p.x);
         y.push_back(p.y);
@@ -392,10 +378,10 @@ bool join_shared_stretch(std::vector<ResultLoop> &loops) {
     };
     std::vector<Side> sides;
     for (std::size_t c = 0; c < loops.size(); ++c) {
-        const std::vector<LoopPt> &q = loops[c].q;
+        const std::vector<HlPoint> &q = loops[c].q;
         for (std::size_t k = 0; k < q.size(); ++k) {
             if (!straight_side(loops[c], k)) continue;
-            const LoopPt &p = q[k], &r = q[k + 1 < q.size() ? k + 1 : 0];
+            const HlPoint &p = q[k], &r = q[k + 1 < q.size() ? k + 1 : 0];
             if (p.x == r.x && p.y == r.y) continue;
             sides.push_back({p.x, p.y, r.x, r.y, c, k, sides.size()});
         }
@@ -421,7 +407,7 @@ bool join_shared_stretch(std::vector<ResultLoop> &loops) {
         // then B after Q round to before P.
         rotate_loop(A, ka + 1 < A.q.size() ? ka + 1 : 0); // A = P ... Q
         rotate_loop(B, k + 1 < B.q.size() ? k + 1 : 0);   // B = Q ... P
-        std::vector<LoopPt> joined = A.q;
+        std::vector<HlPoint> joined = A.q;
         joined.insert(joined.end(), B.q.begin() + 1, B.q.end() - 1);
         A.q.swap(joined);
         B.q.clear();
@@ -510,7 +496,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     for (ResultLoop &c : found) {
         if (c.q.empty()) continue;
         std::vector<std::pair<float, float>> keys;
-        for (const LoopPt &p : c.q) keys.emplace_back(p.x, p.y);
+        for (const HlPoint &p : c.q) keys.emplace_back(p.x, p.y);
         std::sort(keys.begin(), keys.end());
         if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) {
             any = pinched = true;
@@ -530,10 +516,10 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     std::vector<char> keep(loops.size(), 1);
     for (std::size_t a = 0; a < loops.size(); ++a) {
         ResultLoop &l = loops[a];
-        l.area2 = loop_area2(l.q);
+        l.area2 = hl_twice_area(l.q, 0, l.q.size());
         double length = 0.0;
         for (std::size_t k = 0; k < l.q.size(); ++k) {
-            const LoopPt &p = l.q[k], &r = l.q[k + 1 < l.q.size() ? k + 1 : 0];
+            const HlPoint &p = l.q[k], &r = l.q[k + 1 < l.q.size() ? k + 1 : 0];
             length += std::hypot(static_cast<double>(r.x) - p.x, static_cast<double>(r.y) - p.y);
         }
         if (cut[a] && (l.q.size() < 3 || std::fabs(l.area2) < length)) keep[a] = 0;
@@ -546,7 +532,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
         const ResultLoop &l = loops[a];
         const double turn = l.area2 > 0.0 ? 1.0 : -1.0;
         for (std::size_t k = 0; k < l.q.size(); ++k) {
-            const LoopPt &p = l.q[k], &r = l.q[k + 1 < l.q.size() ? k + 1 : 0];
+            const HlPoint &p = l.q[k], &r = l.q[k + 1 < l.q.size() ? k + 1 : 0];
             const double dx = static_cast<double>(r.x) - p.x, dy = static_cast<double>(r.y) - p.y;
             const double len = std::hypot(dx, dy);
             if (len < 2.0) continue;
@@ -606,7 +592,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
             }
         }
         for (ResultLoop &c : kept) {
-            std::vector<LoopPt> &q = c.q;
+            std::vector<HlPoint> &q = c.q;
             for (std::size_t k = 1; k < q.size();) {
                 if (q[k].x == q[k - 1].x && q[k].y == q[k - 1].y) {
                     // A corner of the two stays a corner.
@@ -677,7 +663,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
 // tip; the region changes by less than the rounding there.
 namespace needle {
 
-double side_of(const LoopPt &a, const LoopPt &t, double px, double py) {
+double side_of(const HlPoint &a, const HlPoint &t, double px, double py) {
     // Signed distance of p from the line from t towards a.
     const double dx = static_cast<double>(a.x) - t.x, dy = static_cast<double>(a.y) - t.y;
     const double len = std::hypot(dx, dy);
@@ -688,12 +674,12 @@ double side_of(const LoopPt &a, const LoopPt &t, double px, double py) {
 // run) crosses the side: 0 not, 1 b lies across it, 2 the arc read from t
 // through b leaves t across it, 3 the run starts along a line through t
 // (its arcs may come over the side).
-int crossing(const LoopPt &a, const LoopPt &t, const std::vector<LoopPt> &run) {
+int crossing(const HlPoint &a, const HlPoint &t, const std::vector<HlPoint> &run) {
     if (run.size() < 2) return 0;
     // The run's side of the straight side: that of its first point clearly
     // away from it.
     double sense = 0.0;
-    for (const LoopPt &p : run) {
+    for (const HlPoint &p : run) {
         const double sd = side_of(a, t, p.x, p.y);
         if (std::fabs(sd) > 1.5) {
             sense = sd;
@@ -701,7 +687,7 @@ int crossing(const LoopPt &a, const LoopPt &t, const std::vector<LoopPt> &run) {
         }
     }
     if (sense == 0.0) return 0;
-    const LoopPt &b = run[0], &c = run[1];
+    const HlPoint &b = run[0], &c = run[1];
     // A needle: the run comes back along the side (towards a).
     const double ax = static_cast<double>(a.x) - t.x, ay = static_cast<double>(a.y) - t.y;
     const double ux = static_cast<double>(b.x) - t.x, uy = static_cast<double>(b.y) - t.y;
@@ -732,11 +718,11 @@ int16_t label_at(const ResultLoop &c, std::size_t k) {
 // its next point b (the run's way, dir) come over the straight side from a
 // to t before b, by more than margin (set is scratch).
 bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir,
-                   const LoopPt &a, const LoopPt &b, double margin) {
+                   const HlPoint &a, const HlPoint &b, double margin) {
     if (!load_loop(set, c)) return false;
     const int f = set.contour_first(1) - 1, l = set.contour_last(1) - 1;
     const int m = l - f + 1;
-    const LoopPt &t = c.q[i];
+    const HlPoint &t = c.q[i];
     int w = -1;
     for (int k = f; k <= l && w < 0; ++k)
         if (set.x[k] == t.x && set.y[k] == t.y) w = k;
@@ -785,7 +771,7 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
                 const std::size_t ia = dir == 0 ? (i + m - 1) % m : (i + 1) % m;
                 const std::size_t ib = step(i);
                 if (label_at(c, ia) == 14 || label_at(c, ib) != 14) continue;
-                std::vector<LoopPt> run;
+                std::vector<HlPoint> run;
                 for (std::size_t k = ib, n = 0; n + 2 < m; k = step(k), ++n) {
                     run.push_back(c.q[k]);
                     if (label_at(c, k) != 14) break;
@@ -854,7 +840,7 @@ bool read_flat(HlContourSet &set, const ResultLoop &c, std::vector<double> &px,
         if (set.label[k] != 0) {
             ++q;
             if (q >= static_cast<int>(c.q.size())) return false;
-            const LoopPt &p = c.q[static_cast<std::size_t>(q)];
+            const HlPoint &p = c.q[static_cast<std::size_t>(q)];
             if (set.x[k] != p.x || set.y[k] != p.y) return false;
         }
         if (q < 0) return false;
@@ -896,7 +882,7 @@ bool pieces_meet(double ax, double ay, double bx, double by, double cx, double c
 // with a neighbour within kReach of the line of the other side.
 bool has_sharp_turn(const ResultLoop &c, std::size_t k) {
     const std::size_t m = c.q.size();
-    const LoopPt &a = c.q[(k + m - 1) % m], &p = c.q[k], &b = c.q[(k + 1) % m];
+    const HlPoint &a = c.q[(k + m - 1) % m], &p = c.q[k], &b = c.q[(k + 1) % m];
     const double ux = static_cast<double>(p.x) - a.x, uy = static_cast<double>(p.y) - a.y;
     const double vx = static_cast<double>(b.x) - p.x, vy = static_cast<double>(b.y) - p.y;
     if (ux * vx + uy * vy >= 0.0) return false;
@@ -923,7 +909,7 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
         if (!has_sharp_turn(c, k)) continue;
         Turn t{c.q[k].x, c.q[k].y, 0.0};
         for (std::size_t d = 1; d <= w; ++d)
-            for (const LoopPt &p : {c.q[(k + d) % m], c.q[(k + m - d) % m]})
+            for (const HlPoint &p : {c.q[(k + d) % m], c.q[(k + m - d) % m]})
                 t.reach = std::max(t.reach, std::hypot(p.x - t.x, p.y - t.y));
         t.reach = std::min(t.reach, kFarthest) + kReach;
         turns.push_back(t);
@@ -1101,7 +1087,7 @@ namespace fold {
 
 bool at(const ResultLoop &c, std::size_t k) {
     const std::size_t m = c.q.size();
-    const LoopPt &a = c.q[(k + m - 1) % m], &t = c.q[k], &b = c.q[(k + 1) % m];
+    const HlPoint &a = c.q[(k + m - 1) % m], &t = c.q[k], &b = c.q[(k + 1) % m];
     const double ux = static_cast<double>(t.x) - a.x, uy = static_cast<double>(t.y) - a.y;
     const double vx = static_cast<double>(b.x) - t.x, vy = static_cast<double>(b.y) - t.y;
     if ((ux == 0.0 && uy == 0.0) || (vx == 0.0 && vy == 0.0)) return false;
