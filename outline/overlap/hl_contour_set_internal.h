@@ -29,6 +29,25 @@ inline double hl_twice_area(const std::vector<HlPoint> &q, std::size_t from, std
     return a;
 }
 
+// Whether the straight pieces from a to b and from c to d meet (cross, or
+// touch at a point of either).
+inline bool hl_pieces_meet(double ax, double ay, double bx, double by, double cx, double cy,
+                           double dx, double dy) {
+    auto side = [](double ux, double uy, double vx, double vy, double px, double py) {
+        const double s = (vx - ux) * (py - uy) - (vy - uy) * (px - ux);
+        return s > 0.0 ? 1 : (s < 0.0 ? -1 : 0);
+    };
+    const int c1 = side(ax, ay, bx, by, cx, cy), d1 = side(ax, ay, bx, by, dx, dy);
+    const int a1 = side(cx, cy, dx, dy, ax, ay), b1 = side(cx, cy, dx, dy, bx, by);
+    if (c1 * d1 > 0 || a1 * b1 > 0) return false;
+    if (c1 != 0 || d1 != 0) return true;
+    // On one line: whether their extents overlap.
+    return std::fmax(std::fmin(ax, bx), std::fmin(cx, dx)) <=
+               std::fmin(std::fmax(ax, bx), std::fmax(cx, dx)) &&
+           std::fmax(std::fmin(ay, by), std::fmin(cy, dy)) <=
+               std::fmin(std::fmax(ay, by), std::fmax(cy, dy));
+}
+
 // std::fmin and std::fmax (a NaN argument gives the other one), inlined:
 // boxes are made for every segment many times over in a merge.
 inline float hl_min_of(float a, float b) { return (a < b || std::isnan(b)) ? a : b; }

@@ -1,5 +1,6 @@
 // The working set of the overlap merge driver: contour list, parts and the
 // loading of parts and sets into the engine.
+#include "outline/overlap/hl_contour_set_internal.h"
 #include "outline/overlap/overlap_engine.h"
 
 #include "outline/geometry/geometry.h"
@@ -191,25 +192,12 @@ namespace {
 // Whether two sides of the closed polygon of points i..j-1 (the last
 // repeating the first) that are not neighbours meet.
 bool polygon_sides_meet(int i, int j, const float *x, const float *y) {
-    auto orient = [&](int a, int b, int c) {
-        const double v = (static_cast<double>(x[b]) - x[a]) * (static_cast<double>(y[c]) - y[a]) -
-                         (static_cast<double>(y[b]) - y[a]) * (static_cast<double>(x[c]) - x[a]);
-        return (v > 0.0) - (v < 0.0);
-    };
-    auto within = [&](int a, int b, int c) { // c on the line a-b: within its box?
-        return std::fmin(x[a], x[b]) <= x[c] && x[c] <= std::fmax(x[a], x[b]) &&
-               std::fmin(y[a], y[b]) <= y[c] && y[c] <= std::fmax(y[a], y[b]);
-    };
     const int sides = j - 1 - i;
     for (int p = 0; p < sides; ++p)
         for (int q = p + 2; q < sides; ++q) {
             if (p == 0 && q == sides - 1) continue; // neighbours over the closing point
-            const int a = i + p, b = a + 1, c = i + q, e = c + 1;
-            const int o1 = orient(a, b, c), o2 = orient(a, b, e), o3 = orient(c, e, a),
-                      o4 = orient(c, e, b);
-            if (o1 != o2 && o3 != o4) return true;
-            if ((o1 == 0 && within(a, b, c)) || (o2 == 0 && within(a, b, e)) ||
-                (o3 == 0 && within(c, e, a)) || (o4 == 0 && within(c, e, b)))
+            const int a = i + p, c = i + q;
+            if (hl_pieces_meet(x[a], y[a], x[a + 1], y[a + 1], x[c], y[c], x[c + 1], y[c + 1]))
                 return true;
         }
     return false;

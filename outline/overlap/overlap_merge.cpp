@@ -859,25 +859,6 @@ bool read_flat(HlContourSet &set, const ResultLoop &c, std::vector<double> &px,
     return q + 1 == static_cast<int>(c.q.size());
 }
 
-// Whether the flat pieces from a to b and from c to d meet (cross, or
-// touch at a point of either).
-bool pieces_meet(double ax, double ay, double bx, double by, double cx, double cy, double dx,
-                 double dy) {
-    auto side = [](double ux, double uy, double vx, double vy, double px, double py) {
-        const double s = (vx - ux) * (py - uy) - (vy - uy) * (px - ux);
-        return s > 0.0 ? 1 : (s < 0.0 ? -1 : 0);
-    };
-    const int c1 = side(ax, ay, bx, by, cx, cy), d1 = side(ax, ay, bx, by, dx, dy);
-    const int a1 = side(cx, cy, dx, dy, ax, ay), b1 = side(cx, cy, dx, dy, bx, by);
-    if (c1 * d1 > 0 || a1 * b1 > 0) return false;
-    if (c1 != 0 || d1 != 0) return true;
-    // On one line: whether their extents overlap.
-    return std::max(std::min(ax, bx), std::min(cx, dx)) <=
-               std::min(std::max(ax, bx), std::max(cx, dx)) &&
-           std::max(std::min(ay, by), std::min(cy, dy)) <=
-               std::min(std::max(ay, by), std::max(cy, dy));
-}
-
 // Whether the loop turns sharply back at one of its points (a needle's tip)
 // with a neighbour within kReach of the line of the other side.
 bool has_sharp_turn(const ResultLoop &c, std::size_t k) {
@@ -949,7 +930,7 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
             for (std::size_t v = u + 1; v < near.size(); ++v) {
                 const std::size_t j = near[v], j1 = (j + 1) % np;
                 if (j == i1 || j1 == i) continue;
-                if (!pieces_meet(px[i], py[i], px[i1], py[i1], px[j], py[j], px[j1], py[j1]))
+                if (!hl_pieces_meet(px[i], py[i], px[i1], py[i1], px[j], py[j], px[j1], py[j1]))
                     continue;
                 if (count++ == 0) {
                     s = static_cast<std::size_t>(owner[i]);
