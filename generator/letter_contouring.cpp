@@ -316,8 +316,11 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             // is settled as the letter's finish settles contours that still
             // cross: the counters taken out of the united ink, in whole
             // units. Taken finished where no contour crosses then and every
-            // point of the letter lies inside.
-            if (!better && crossing) {
+            // point of the letter lies inside. (A caller's arrays may hold
+            // more than a letter outline: a first contouring beyond that
+            // takes no such road.)
+            if (!better && crossing &&
+                first_labels.size() <= static_cast<std::size_t>(kLetterCapacity)) {
                 auto letter = std::make_unique<letter_outline>();
                 const int k = static_cast<int>(first_labels.size());
                 std::copy(first_labels.begin(), first_labels.end(), letter->labels);
