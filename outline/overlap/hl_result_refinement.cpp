@@ -925,14 +925,24 @@ class SourceIndex {
             g.sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
             if (g.sector != 0) {
                 // sgn times the cross products of u with the axis and of
-                // the axis with w, for the axes +x, +y, -x, -y.
+                // the axis with w, for the axes +x, +y, -x, -y: (-sv, tv),
+                // (su, -tw), (sv, -tv), (-su, tw) with su = sgn ux, sv =
+                // sgn uy, tw = sgn wx, tv = sgn wy; an axis lies beyond
+                // where they fall below -e.
                 const double e = kSide * 2.0, sg = g.sgn;
-                const double c1[4] = {-sg * g.uy, sg * g.ux, sg * g.uy, -sg * g.ux};
-                const double c2[4] = {sg * g.wy, -sg * g.wx, -sg * g.wy, sg * g.wx};
+                const double su = sg * g.ux, sv = sg * g.uy, tw = sg * g.wx, tv = sg * g.wy;
+                const bool u0 = sv > e, u1 = su < -e, u2 = sv < -e, u3 = su > e;
+                const bool w0 = tv < -e, w1 = tw > e, w2 = tv > e, w3 = tw < -e;
                 if (g.sector == 1) {
-                    for (int q = 0; q < 4; ++q) beyond[q] = (c1[q] < -e) | (c2[q] < -e);
+                    beyond[0] = u0 | w0;
+                    beyond[1] = u1 | w1;
+                    beyond[2] = u2 | w2;
+                    beyond[3] = u3 | w3;
                 } else {
-                    for (int q = 0; q < 4; ++q) beyond[q] = (c1[q] < -e) & (c2[q] < -e);
+                    beyond[0] = u0 & w0;
+                    beyond[1] = u1 & w1;
+                    beyond[2] = u2 & w2;
+                    beyond[3] = u3 & w3;
                 }
             }
         }
