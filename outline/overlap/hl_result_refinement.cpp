@@ -1307,14 +1307,22 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
         const std::size_t before = inserts.size();
         // A contour the last round left as it was, or one with the segments
         // of a source contour, needs no probes.
-        const bool settled = !sc.changed[oc] || index.has_contour(rd, c);
+        if (!sc.changed[oc] || index.has_contour(rd, c)) {
+            // Its read-back points only need counting against the output
+            // contour's: one at the first and at every labelled one.
+            int pieces = 1;
+            for (int p = f + 1; p <= l; ++p) pieces += rd.label[p] != 0;
+            if (k + pieces != b - 1) return -1;
+            sc.changed[oc] = 0;
+            ++oc;
+            continue;
+        }
         for (int p = f; p <= l; ++p) {
             if (p == f || rd.label[p] != 0) {
                 if (p != f) close_piece();
                 ++k;
             }
             if (k >= b) return -1;
-            if (settled) continue;
             const int q = p == l ? f : p + 1;
             if (index.side_is_source(rd, p, q, kProbeStep)) continue;
             probes.start(rd, p, q, kProbeStep);
