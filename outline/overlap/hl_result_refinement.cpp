@@ -1319,7 +1319,12 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
         }
         for (int p = f; p <= l; ++p) {
             if (p == f || rd.label[p] != 0) {
-                if (p != f) close_piece();
+                // A piece without a probe beyond the tolerance only
+                // resets the worst distance.
+                if (p != f) {
+                    if (have) close_piece();
+                    else worst = tolerance;
+                }
                 ++k;
             }
             if (k >= b) return -1;
@@ -1345,7 +1350,7 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 }
             }
         }
-        close_piece();
+        if (have) close_piece();
         if (k != b - 1) return -1;
         sc.changed[oc] = inserts.size() != before;
         ++oc;
