@@ -897,8 +897,8 @@ class SourceIndex {
         g.sector = 0;
         g.angled = false;
         if (!g.arc) return; // a line needs no more
-        g.a0 = g.sweep = g.exact_rad = 0.0;
-        g.ux = g.uy = g.wx = g.wy = 0.0;
+        // The angles are read only once made (angled), the directions only
+        // where the sector is known (sector not 0): neither is cleared here.
         g.cx = s.cx[i];
         g.cy = s.cy[i];
         g.sgn = s.r[i] > 0.f ? 1.0 : -1.0;
