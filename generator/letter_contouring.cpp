@@ -40,6 +40,10 @@ void set_letter_contouring(float width)
 // half the offset, so the share stays below one half.
 constexpr double kLostInk = 2.0;
 constexpr double kLostShare = 0.44;
+// Contoured from the loops of the region its contours wind, every part of a
+// letter grows: a point may lie outside by no more than its curve read as
+// arcs moves it, a tenth of the offset.
+constexpr double kLoopsLostShare = 0.1;
 
 // Whether every point of outline a lies inside outline b (its contours read
 // even-odd as polygons through their points) or within slack of a side of b.
@@ -175,6 +179,92 @@ int contour_turned(int* count, int16_t* labels, float* x, float* y, int capacity
     if (status == 0 && n >= 0 && n <= capacity)
         *count = n;
     return status;
+}
+
+// The area of an outline whose contours cross neither themselves nor each
+// other, read by nesting: a contour inside an odd number of others (by the
+// middle of its first side) is a hole.
+double nested_area(int count, const int16_t* labels, const float* x, const float* y)
+{
+    std::vector<std::pair<int, int>> cs;
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && labels[j] != 12) ++j;
+        if (j - i >= 4) cs.emplace_back(i, j);
+        i = j;
+    }
+    double area = 0.0;
+    for (const auto& c : cs) {
+        const double px = 0.5 * (static_cast<double>(x[c.first]) + x[c.first + 1]);
+        const double py = 0.5 * (static_cast<double>(y[c.first]) + y[c.first + 1]);
+        int depth = 0;
+        for (const auto& b : cs) {
+            if (&b == &c) continue;
+            bool in = false;
+            for (int k = b.first; k + 1 < b.second; ++k) {
+                const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
+                if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay))
+                    in = !in;
+            }
+            depth += in;
+        }
+        const double a = std::fabs(twice_area(c.first, c.second, x, y)) / 2.0;
+        area += depth % 2 ? -a : a;
+    }
+    return area;
+}
+
+// The most area an outline can gain by growing across the nib by width
+// (along x): each side moves by at most width, sweeping at most width times
+// its height, and a mitred corner reaches some widths past it.
+double growth_bound(int count, const int16_t* labels, const float* y, float width)
+{
+    double height = 0.0;
+    int corners = 0;
+    for (int k = 0; k + 1 < count; ++k) {
+        if (labels[k + 1] == 12) continue;
+        height += std::fabs(static_cast<double>(y[k + 1]) - y[k]);
+        corners += labels[k + 1] == 13;
+    }
+    return static_cast<double>(width) * height + 4.0 * corners * width * width;
+}
+
+// The letter (labels/x/y, *count points, as it came) contoured from the
+// loops of the region its contours wind (nonzero winding), their folds out
+// first: where a contour crosses itself, the offset of each contour keeps
+// only its widest piece, and the union of the letter may fail on contours
+// that run back along themselves. true with the contouring (still turned) in
+// the arrays where it is sound: no contour crossing, every point of the
+// letter held, and no more ink than growing the loops can give (a counter
+// filled); false, the arrays in any state, else.
+bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int capacity,
+                          float* const work[9], int16_t* khead, float turn, float width)
+{
+    int m = *count;
+    tov::drop_contour_folds(m, labels, x, y, 1.0f);
+    if (m <= 0)
+        return false;
+    std::vector<float> hx(x, x + m), hy(y, y + m);
+    rotate_points(m, hx.data(), hy.data(), 0.0f, 0.0f, turn);
+    const int held = m;
+    bool cut = false;
+    if (tov::untangle_outline(std::min(capacity / 2, 10000), m, labels, x, y, cut) != 0 || !cut)
+        return false;
+    keep_counters_after_outer_contours(m, labels, x, y, true);
+    std::vector<float> lx(x, x + m), ly(y, y + m);
+    rotate_points(m, lx.data(), ly.data(), 0.0f, 0.0f, turn);
+    const double loops_area = nested_area(m, labels, lx.data(), ly.data());
+    const double most = loops_area + growth_bound(m, labels, ly.data(), width) +
+                        0.01 * std::fabs(loops_area);
+    if (contour_turned(&m, labels, x, y, capacity, work, khead, turn) != 0)
+        return false;
+    const double slack = kLoopsLostShare * width + kLostInk;
+    if (tov::outline_contours_cross(m, labels, x, y) ||
+        !holds_points(held, hx.data(), hy.data(), m, labels, x, y, slack) ||
+        !(nested_area(m, labels, x, y) <= most))
+        return false;
+    *count = m;
+    return true;
 }
 
 } // namespace
@@ -342,6 +432,18 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                     std::copy(letter->y, letter->y + m, y);
                     better = true;
                 }
+            }
+            // Contours that cross themselves and run back along themselves
+            // (serifs and stems of thin pens drawn over each other) may
+            // neither unite nor grow: they are cut into the loops of the
+            // region they wind and contoured from those.
+            if (!better && tangled) {
+                std::copy(saved_labels.begin(), saved_labels.end(), labels);
+                std::copy(saved_x.begin(), saved_x.end(), x);
+                std::copy(saved_y.begin(), saved_y.end(), y);
+                m = n0;
+                better = contour_letter_loops(&m, labels, x, y, capacity, work, khead, turn,
+                                              width);
             }
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
