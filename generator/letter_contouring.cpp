@@ -44,6 +44,9 @@ constexpr double kLostShare = 0.44;
 // letter grows: a point may lie outside by no more than its curve read as
 // arcs moves it, a tenth of the offset.
 constexpr double kLoopsLostShare = 0.1;
+// How far a curve of a letter may bulge past the box of its points, as a
+// share of the letter's size.
+constexpr double kCurveBulge = 0.05;
 
 // Whether every point of outline a lies inside outline b (its contours read
 // even-odd as polygons through their points) or within slack of a side of b.
@@ -234,9 +237,10 @@ double growth_bound(int count, const int16_t* labels, const float* y, float widt
 // first: where a contour crosses itself, the offset of each contour keeps
 // only its widest piece, and the union of the letter may fail on contours
 // that run back along themselves. true with the contouring (still turned) in
-// the arrays where it is sound: no contour crossing, every point of the
-// letter held, and no more ink than growing the loops can give (a counter
-// filled); false, the arrays in any state, else.
+// the arrays where it is sound: the loops within the letter's reach, no
+// contour crossing, every point of the letter held and no more ink than
+// growing the loops can give (a counter filled); false, the arrays in any
+// state, else.
 bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int capacity,
                           float* const work[9], int16_t* khead, float turn, float width)
 {
@@ -250,8 +254,21 @@ bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int c
     bool cut = false;
     if (tov::untangle_outline(std::min(capacity / 2, 10000), m, labels, x, y, cut) != 0 || !cut)
         return false;
-    keep_counters_after_outer_contours(m, labels, x, y, true);
+    // The cuts lie on the contours: a loop point far outside the letter's
+    // box (a crossing of two curves nearly along each other, put far off)
+    // is no loop of it.
+    const auto [xlo, xhi] = std::minmax_element(hx.begin(), hx.end());
+    const auto [ylo, yhi] = std::minmax_element(hy.begin(), hy.end());
+    const double bulge = kCurveBulge * std::hypot(*xhi - *xlo, *yhi - *ylo);
     std::vector<float> lx(x, x + m), ly(y, y + m);
+    rotate_points(m, lx.data(), ly.data(), 0.0f, 0.0f, turn);
+    for (int k = 0; k < m; ++k)
+        if (!(lx[k] >= *xlo - bulge && lx[k] <= *xhi + bulge && ly[k] >= *ylo - bulge &&
+              ly[k] <= *yhi + bulge))
+            return false;
+    keep_counters_after_outer_contours(m, labels, x, y, true);
+    lx.assign(x, x + m);
+    ly.assign(y, y + m);
     rotate_points(m, lx.data(), ly.data(), 0.0f, 0.0f, turn);
     const double loops_area = nested_area(m, labels, lx.data(), ly.data());
     const double most = loops_area + growth_bound(m, labels, ly.data(), width) +
