@@ -41,8 +41,9 @@ void set_letter_contouring(float width)
 constexpr double kLostInk = 2.0;
 constexpr double kLostShare = 0.44;
 // Contoured from the loops of the region its contours wind, every part of a
-// letter grows: a point may lie outside by no more than its curve read as
-// arcs moves it, a tenth of the offset.
+// letter grows: a point of it may lie outside the contouring read as arcs by
+// no more than the offset's rebuilding of the curves moves it, a tenth of
+// the offset.
 constexpr double kLoopsLostShare = 0.1;
 // How far a curve of a letter may bulge past the box of its points, as a
 // share of the letter's size.
@@ -232,6 +233,63 @@ double growth_bound(int count, const int16_t* labels, const float* y, float widt
     return static_cast<double>(width) * height + 4.0 * corners * width * width;
 }
 
+// The outline as the overlap engine reads it (each curve run a chain of
+// biarcs), every arc followed to within a tenth of a unit, as contours of
+// corners in ol/ox/oy; false where it does not load.
+bool read_as_arcs(int count, const int16_t* labels, const float* x, const float* y,
+                  std::vector<int16_t>* ol, std::vector<float>* ox, std::vector<float>* oy)
+{
+    auto set = std::make_unique<tov::HlContourSet>();
+    std::vector<float> px(x, x + count), py(y, y + count);
+    int st = 0;
+    tov::hl_build_polygon(*set, count, labels, px.data(), py.data(), st);
+    if (st != 0)
+        return false;
+    const double two_pi = 2.0 * std::acos(-1.0);
+    ol->clear();
+    ox->clear();
+    oy->clear();
+    for (int c = 1; c <= set->contour_count; ++c) {
+        const int f = set->contour_first(c), l = set->contour_last(c);
+        const std::size_t start = ol->size();
+        for (int p = f; p <= l; ++p) {
+            const int q = p < l ? p + 1 : f;
+            const std::size_t up = static_cast<std::size_t>(p - 1);
+            const double ax = set->x[up], ay = set->y[up];
+            ol->push_back(ol->size() == start ? 12 : 13);
+            ox->push_back(static_cast<float>(ax));
+            oy->push_back(static_cast<float>(ay));
+            if (set->kind[up] % 10 != 1 || set->r[up] == 0.0f)
+                continue;
+            const double cx = set->cx[up], cy = set->cy[up], r = set->r[up];
+            const double a0 = std::atan2(ay - cy, ax - cx);
+            const std::size_t uq = static_cast<std::size_t>(q - 1);
+            double sweep = std::atan2(set->y[uq] - cy, set->x[uq] - cx) - a0;
+            if (r > 0.0)
+                while (sweep < 0.0) sweep += two_pi;
+            else
+                while (sweep > 0.0) sweep -= two_pi;
+            const double step = 2.0 * std::acos(std::max(0.0, 1.0 - 0.1 / std::fabs(r)));
+            const int k = std::min(
+                200, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) /
+                                                            std::max(step, 1e-6)))));
+            const double rad = std::hypot(ax - cx, ay - cy);
+            for (int i = 1; i < k; ++i) {
+                const double a = a0 + sweep * i / k;
+                ol->push_back(13);
+                ox->push_back(static_cast<float>(cx + rad * std::cos(a)));
+                oy->push_back(static_cast<float>(cy + rad * std::sin(a)));
+            }
+        }
+        if (ol->size() > start) {
+            ol->push_back(13);
+            ox->push_back((*ox)[start]);
+            oy->push_back((*oy)[start]);
+        }
+    }
+    return true;
+}
+
 // The letter (labels/x/y, *count points, as it came) contoured from the
 // loops of the region its contours wind (nonzero winding), their folds out
 // first: where a contour crosses itself, the offset of each contour keeps
@@ -275,9 +333,15 @@ bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int c
                         0.01 * std::fabs(loops_area);
     if (contour_turned(&m, labels, x, y, capacity, work, khead, turn) != 0)
         return false;
+    // Every point of the letter inside the contouring as the engine reads
+    // its curves (their chords may pass a point the arcs hold).
+    std::vector<int16_t> al;
+    std::vector<float> ax, ay;
     const double slack = kLoopsLostShare * width + kLostInk;
     if (tov::outline_contours_cross(m, labels, x, y) ||
-        !holds_points(held, hx.data(), hy.data(), m, labels, x, y, slack) ||
+        !read_as_arcs(m, labels, x, y, &al, &ax, &ay) ||
+        !holds_points(held, hx.data(), hy.data(), static_cast<int>(al.size()), al.data(),
+                      ax.data(), ay.data(), slack) ||
         !(nested_area(m, labels, x, y) <= most))
         return false;
     *count = m;

@@ -790,11 +790,13 @@ TEST(LetterContouring, CounterPokingOutAcrossTheInkIsTakenOut)
 // than the contouring takes, and every road from it lost ink, so the letter
 // was left out. Cut into the loops of the region it winds, its folds out
 // first, each contour grows: contoured, and finished as the letter assembly
-// does, each letter is grown across the nib.
+// does, each letter is grown across the nib. (The last, an m, has serif tips
+// that the chords through the points of its contouring's curves pass, where
+// its arcs hold them.)
 TEST(LetterContouring, ContoursRunningBackAlongThemselvesGrowFromTheirLoops)
 {
-    expect_grown("letters_running_back_along_themselves.txt", 9);
-    expect_grown("letters_running_back_along_themselves.txt", 9, true);
+    expect_grown("letters_running_back_along_themselves.txt", 10);
+    expect_grown("letters_running_back_along_themselves.txt", 10, true);
 }
 
 // Letters of a seeded sweep that no road settles: an n at the thinnest pen
