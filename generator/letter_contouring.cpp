@@ -40,6 +40,14 @@ void set_letter_contouring(float width)
 // half the offset, so the share stays below one half.
 constexpr double kLostInk = 2.0;
 constexpr double kLostShare = 0.44;
+// Contoured from the loops of the region its contours wind, every part of a
+// letter grows: a point of it may lie outside the contouring read as arcs by
+// no more than the offset's rebuilding of the curves moves it, a tenth of
+// the offset.
+constexpr double kLoopsLostShare = 0.1;
+// How far a curve of a letter may bulge past the box of its points, as a
+// share of the letter's size.
+constexpr double kCurveBulge = 0.05;
 
 // Whether every point of outline a lies inside outline b (its contours read
 // even-odd as polygons through their points) or within slack of a side of b.
@@ -175,6 +183,169 @@ int contour_turned(int* count, int16_t* labels, float* x, float* y, int capacity
     if (status == 0 && n >= 0 && n <= capacity)
         *count = n;
     return status;
+}
+
+// The area of an outline whose contours cross neither themselves nor each
+// other, read by nesting: a contour inside an odd number of others (by the
+// middle of its first side) is a hole.
+double nested_area(int count, const int16_t* labels, const float* x, const float* y)
+{
+    std::vector<std::pair<int, int>> cs;
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && labels[j] != 12) ++j;
+        if (j - i >= 4) cs.emplace_back(i, j);
+        i = j;
+    }
+    double area = 0.0;
+    for (const auto& c : cs) {
+        const double px = 0.5 * (static_cast<double>(x[c.first]) + x[c.first + 1]);
+        const double py = 0.5 * (static_cast<double>(y[c.first]) + y[c.first + 1]);
+        int depth = 0;
+        for (const auto& b : cs) {
+            if (&b == &c) continue;
+            bool in = false;
+            for (int k = b.first; k + 1 < b.second; ++k) {
+                const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
+                if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay))
+                    in = !in;
+            }
+            depth += in;
+        }
+        const double a = std::fabs(twice_area(c.first, c.second, x, y)) / 2.0;
+        area += depth % 2 ? -a : a;
+    }
+    return area;
+}
+
+// The most area an outline can gain by growing across the nib by width
+// (along x): each side moves by at most width, sweeping at most width times
+// its height, and a mitred corner reaches some widths past it.
+double growth_bound(int count, const int16_t* labels, const float* y, float width)
+{
+    double height = 0.0;
+    int corners = 0;
+    for (int k = 0; k + 1 < count; ++k) {
+        if (labels[k + 1] == 12) continue;
+        height += std::fabs(static_cast<double>(y[k + 1]) - y[k]);
+        corners += labels[k + 1] == 13;
+    }
+    return static_cast<double>(width) * height + 4.0 * corners * width * width;
+}
+
+// The outline as the overlap engine reads it (each curve run a chain of
+// biarcs), every arc followed to within a tenth of a unit, as contours of
+// corners in ol/ox/oy; false where it does not load.
+bool read_as_arcs(int count, const int16_t* labels, const float* x, const float* y,
+                  std::vector<int16_t>* ol, std::vector<float>* ox, std::vector<float>* oy)
+{
+    auto set = std::make_unique<tov::HlContourSet>();
+    std::vector<float> px(x, x + count), py(y, y + count);
+    int st = 0;
+    tov::hl_build_polygon(*set, count, labels, px.data(), py.data(), st);
+    if (st != 0)
+        return false;
+    const double two_pi = 2.0 * std::acos(-1.0);
+    ol->clear();
+    ox->clear();
+    oy->clear();
+    for (int c = 1; c <= set->contour_count; ++c) {
+        const int f = set->contour_first(c), l = set->contour_last(c);
+        const std::size_t start = ol->size();
+        for (int p = f; p <= l; ++p) {
+            const int q = p < l ? p + 1 : f;
+            const std::size_t up = static_cast<std::size_t>(p - 1);
+            const double ax = set->x[up], ay = set->y[up];
+            ol->push_back(ol->size() == start ? 12 : 13);
+            ox->push_back(static_cast<float>(ax));
+            oy->push_back(static_cast<float>(ay));
+            if (set->kind[up] % 10 != 1 || set->r[up] == 0.0f)
+                continue;
+            const double cx = set->cx[up], cy = set->cy[up], r = set->r[up];
+            const double a0 = std::atan2(ay - cy, ax - cx);
+            const std::size_t uq = static_cast<std::size_t>(q - 1);
+            double sweep = std::atan2(set->y[uq] - cy, set->x[uq] - cx) - a0;
+            if (r > 0.0)
+                while (sweep < 0.0) sweep += two_pi;
+            else
+                while (sweep > 0.0) sweep -= two_pi;
+            const double step = 2.0 * std::acos(std::max(0.0, 1.0 - 0.1 / std::fabs(r)));
+            const int k = std::min(
+                200, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) /
+                                                            std::max(step, 1e-6)))));
+            const double rad = std::hypot(ax - cx, ay - cy);
+            for (int i = 1; i < k; ++i) {
+                const double a = a0 + sweep * i / k;
+                ol->push_back(13);
+                ox->push_back(static_cast<float>(cx + rad * std::cos(a)));
+                oy->push_back(static_cast<float>(cy + rad * std::sin(a)));
+            }
+        }
+        if (ol->size() > start) {
+            ol->push_back(13);
+            ox->push_back((*ox)[start]);
+            oy->push_back((*oy)[start]);
+        }
+    }
+    return true;
+}
+
+// The letter (labels/x/y, *count points, as it came) contoured from the
+// loops of the region its contours wind (nonzero winding), their folds out
+// first: where a contour crosses itself, the offset of each contour keeps
+// only its widest piece, and the union of the letter may fail on contours
+// that run back along themselves. true with the contouring (still turned) in
+// the arrays where it is sound: the loops within the letter's reach, no
+// contour crossing, every point of the letter held and no more ink than
+// growing the loops can give (a counter filled); false, the arrays in any
+// state, else.
+bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int capacity,
+                          float* const work[9], int16_t* khead, float turn, float width)
+{
+    int m = *count;
+    tov::drop_contour_folds(m, labels, x, y, 1.0f);
+    if (m <= 0)
+        return false;
+    std::vector<float> hx(x, x + m), hy(y, y + m);
+    rotate_points(m, hx.data(), hy.data(), 0.0f, 0.0f, turn);
+    const int held = m;
+    bool cut = false;
+    if (tov::untangle_outline(std::min(capacity / 2, 10000), m, labels, x, y, cut) != 0 || !cut)
+        return false;
+    // The cuts lie on the contours: a loop point far outside the letter's
+    // box (a crossing of two curves nearly along each other, put far off)
+    // is no loop of it.
+    const auto [xlo, xhi] = std::minmax_element(hx.begin(), hx.end());
+    const auto [ylo, yhi] = std::minmax_element(hy.begin(), hy.end());
+    const double bulge = kCurveBulge * std::hypot(*xhi - *xlo, *yhi - *ylo);
+    std::vector<float> lx(x, x + m), ly(y, y + m);
+    rotate_points(m, lx.data(), ly.data(), 0.0f, 0.0f, turn);
+    for (int k = 0; k < m; ++k)
+        if (!(lx[k] >= *xlo - bulge && lx[k] <= *xhi + bulge && ly[k] >= *ylo - bulge &&
+              ly[k] <= *yhi + bulge))
+            return false;
+    keep_counters_after_outer_contours(m, labels, x, y, true);
+    lx.assign(x, x + m);
+    ly.assign(y, y + m);
+    rotate_points(m, lx.data(), ly.data(), 0.0f, 0.0f, turn);
+    const double loops_area = nested_area(m, labels, lx.data(), ly.data());
+    const double most = loops_area + growth_bound(m, labels, ly.data(), width) +
+                        0.01 * std::fabs(loops_area);
+    if (contour_turned(&m, labels, x, y, capacity, work, khead, turn) != 0)
+        return false;
+    // Every point of the letter inside the contouring as the engine reads
+    // its curves (their chords may pass a point the arcs hold).
+    std::vector<int16_t> al;
+    std::vector<float> ax, ay;
+    const double slack = kLoopsLostShare * width + kLostInk;
+    if (tov::outline_contours_cross(m, labels, x, y) ||
+        !read_as_arcs(m, labels, x, y, &al, &ax, &ay) ||
+        !holds_points(held, hx.data(), hy.data(), static_cast<int>(al.size()), al.data(),
+                      ax.data(), ay.data(), slack) ||
+        !(nested_area(m, labels, x, y) <= most))
+        return false;
+    *count = m;
+    return true;
 }
 
 } // namespace
@@ -342,6 +513,18 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                     std::copy(letter->y, letter->y + m, y);
                     better = true;
                 }
+            }
+            // Contours that cross themselves and run back along themselves
+            // (serifs and stems of thin pens drawn over each other) may
+            // neither unite nor grow: they are cut into the loops of the
+            // region they wind and contoured from those.
+            if (!better && tangled) {
+                std::copy(saved_labels.begin(), saved_labels.end(), labels);
+                std::copy(saved_x.begin(), saved_x.end(), x);
+                std::copy(saved_y.begin(), saved_y.end(), y);
+                m = n0;
+                better = contour_letter_loops(&m, labels, x, y, capacity, work, khead, turn,
+                                              width);
             }
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter

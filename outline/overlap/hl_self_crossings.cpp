@@ -1445,8 +1445,12 @@ UntangleSets &untangle_sets() {
 
 } // namespace
 
-int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x, float *y,
-                                bool &changed, float touch) {
+namespace {
+
+// The loops of every contour of the outline that crosses itself, read along
+// its turn or by nonzero winding.
+int untangle_outline_loops(int capacity, int &n, int16_t *labels, float *x, float *y,
+                           bool &changed, float touch, bool along_turn) {
     HlContourSet *whole = &untangle_sets().whole, *scratch = &untangle_sets().scratch;
     // Kept from call to call.
     static thread_local std::vector<HlPoint> result, loops;
@@ -1457,7 +1461,7 @@ int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x,
         while (j < n && labels[j] != 12) ++j;
         const int last = j - 1;
         const bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
-        if (closed && untangle_contour(*whole, *scratch, labels, x, y, i, last, loops, true,
+        if (closed && untangle_contour(*whole, *scratch, labels, x, y, i, last, loops, along_turn,
                                        std::max(touch, kTouchDefault))) {
             if (!changed)
                 for (int k = 0; k < i; ++k) result.push_back({labels[k], x[k], y[k]});
@@ -1480,6 +1484,18 @@ int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x,
         y[k] = result[static_cast<std::size_t>(k)].y;
     }
     return 0;
+}
+
+} // namespace
+
+int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x, float *y,
+                                bool &changed, float touch) {
+    return untangle_outline_loops(capacity, n, labels, x, y, changed, touch, true);
+}
+
+int untangle_outline(int capacity, int &n, int16_t *labels, float *x, float *y, bool &changed,
+                     float touch) {
+    return untangle_outline_loops(capacity, n, labels, x, y, changed, touch, false);
 }
 
 int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width) {

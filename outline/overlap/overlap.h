@@ -56,6 +56,13 @@ namespace tov {
 int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x, float *y,
                                 bool &changed, float touch = 0.02f);
 
+// Cuts every closed contour of a digitised outline that crosses or touches
+// itself into the loops that bound the region where it winds at all (nonzero
+// winding): outer loops, each followed by the loops of the holes it holds.
+// Returns and changes as untangle_outline_along_turn.
+int untangle_outline(int capacity, int &n, int16_t *labels, float *x, float *y, bool &changed,
+                     float touch = 0.02f);
+
 // Takes the folds out of every closed contour of a digitised outline (n
 // points): a point where the contour turns back along itself into a spike no
 // wider than width at its base (a stroke tip flattened to a line by rounding,

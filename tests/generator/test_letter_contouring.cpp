@@ -781,11 +781,30 @@ TEST(LetterContouring, CounterPokingOutAcrossTheInkIsTakenOut)
     expect_grown("letters_with_counters_poking_out.txt", 1, true);
 }
 
-// Letters of the comparison's random sets whose first contouring lost ink
-// (an n and an m losing a half and a third of their grown region), and
-// whose united letter does not unite or grows no sounder: no road gives a
-// sound letter, so the contouring fails (status 2) and gives the outline
-// back as it came, for the caller to report the letter.
+// Letters of the comparison's random sets and of seeded sweeps at the
+// ranges' ends (thin and thickest pens, stretched, slanted back) whose single
+// contour crosses itself many times, running back along itself where serifs
+// and stems are drawn over each other: the offset of such a contour keeps
+// only its widest piece (an n and an m lost a half and a third of their
+// grown region), the union of the letter fails on it or gives more points
+// than the contouring takes, and every road from it lost ink, so the letter
+// was left out. Cut into the loops of the region it winds, its folds out
+// first, each contour grows: contoured, and finished as the letter assembly
+// does, each letter is grown across the nib. (The last, an m, has serif tips
+// that the chords through the points of its contouring's curves pass, where
+// its arcs hold them.)
+TEST(LetterContouring, ContoursRunningBackAlongThemselvesGrowFromTheirLoops)
+{
+    expect_grown("letters_running_back_along_themselves.txt", 10);
+    expect_grown("letters_running_back_along_themselves.txt", 10, true);
+}
+
+// Letters of a seeded sweep that no road settles: an n at the thinnest pen
+// whose serifs end in spikes a few degrees wide crossing each other (the
+// contouring of its loops falls short of their tips by many times the
+// offset), and a g at the narrowest pen whose loops' contouring fills its
+// counters. The contouring fails (status 2) and gives the outline back as
+// it came, for the caller to report the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_no_road_settles.txt");

@@ -1816,6 +1816,58 @@ TEST(ContourFolds, CornerTouchingItsOwnSideIsCut) {
         }
 }
 
+// Read by nonzero winding, a contour that crosses itself keeps every loop it
+// winds, each turning counter-clockwise, those that turn against the rest
+// among them: both lobes of a figure eight, the square with the half of its
+// arm that turns with it and the half drawn inside out (touching it in the
+// crossing). A C whose tongue touches its lower arm is cut there, the hole
+// the tongue closes put back into the outline at the touch, as the union
+// reads a pinched hole. A square is not cut.
+TEST(ContourFolds, NonzeroLoopsKeepWhatWindsAgainstTheTurn) {
+    struct Case {
+        const char *name;
+        std::vector<std::pair<float, float>> ring;
+        bool cut;
+        std::vector<double> areas; // of the loops, ascending
+    };
+    // The figure eight's sides cross at x = y = 600 / 11.
+    const double c = 600.0 / 11.0;
+    const Case cases[] = {
+        {"figure eight", {{0, 0}, {120, 120}, {120, 0}, {0, 100}}, true,
+         {0.5 * 100 * c, 0.5 * 120 * (120 - c)}},
+        {"reversed arm",
+         {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 60}, {-40, 20}, {-40, 60}, {0, 20}}, true,
+         {400, 10400}},
+        // The C less its opening, with the tongue.
+        {"tongue",
+         {{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30}, {70, 70}, {100, 70},
+          {100, 100}, {0, 100}},
+         true, {100 * 100 - 80 * 40 + 0.5 * 20 * 40}},
+        {"square", {{0, 0}, {100, 0}, {100, 100}, {0, 100}}, false, {10000}},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        Outline o;
+        o.polygon(k.ring);
+        int n = o.n();
+        o.labels.resize(100);
+        o.x.resize(100);
+        o.y.resize(100);
+        bool cut = false;
+        ASSERT_EQ(tov::untangle_outline(100, n, o.labels.data(), o.x.data(), o.y.data(), cut, 0.5f),
+                  0);
+        EXPECT_EQ(cut, k.cut);
+        o.labels.resize(static_cast<std::size_t>(n));
+        o.x.resize(static_cast<std::size_t>(n));
+        o.y.resize(static_cast<std::size_t>(n));
+        EXPECT_FALSE(tov::outline_contours_cross(n, o.labels.data(), o.x.data(), o.y.data()));
+        std::vector<double> areas = contour_areas(o);
+        std::sort(areas.begin(), areas.end());
+        ASSERT_EQ(areas.size(), k.areas.size());
+        for (std::size_t a = 0; a < areas.size(); ++a) EXPECT_NEAR(areas[a], k.areas[a], 0.5);
+    }
+}
+
 // Contours on a whole-unit grid, where many segments start at the same
 // left end, are cut as they are once sheared a little (which parts most of
 // those ends): the same loops with the same areas (a shear keeps areas).
