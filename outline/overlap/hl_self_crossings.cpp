@@ -552,8 +552,11 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
     static thread_local std::vector<std::uint64_t> keys;
     left_end_keys(box, keys);
     sort_keys_by_runs(keys);
+    // Each box with its segment and the box grown by a unit on every side
+    // (as boxes_meet grows it).
     struct Swept {
         float xmin, xmax, ymin, ymax;
+        float gxmin, gxmax, gymin, gymax;
         int seg;
     };
     static thread_local std::vector<Swept> swept;
@@ -561,20 +564,22 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
     for (std::size_t u = 0; u < keys.size(); ++u) {
         const int g = static_cast<int>(keys[u] & 0xffffffffu);
         const HlContourSet::Box &b = box[static_cast<std::size_t>(g)];
-        swept[u] = {b.xmin, b.xmax, b.ymin, b.ymax, g};
+        swept[u] = {b.xmin,       b.xmax,       b.ymin,       b.ymax, b.xmin - 1.f,
+                    b.xmax + 1.f, b.ymin - 1.f, b.ymax + 1.f, g};
     }
+    auto grown_meets = [](const Swept &lo, const Swept &hi) {
+        return lo.gxmax >= hi.xmin && lo.gxmin <= hi.xmax && lo.gymax >= hi.ymin &&
+               lo.gymin <= hi.ymax;
+    };
     const std::size_t n = swept.size();
     for (std::size_t u = 0; u < n; ++u) {
-        const Swept bu = swept[u];
-        const float reach = bu.xmax + 1.f;
-        for (std::size_t v = u + 1; v < n && swept[v].xmin <= reach; ++v) {
+        const Swept &bu = swept[u];
+        for (std::size_t v = u + 1; v < n && swept[v].xmin <= bu.gxmax; ++v) {
             const Swept &bv = swept[v];
             // The test of boxes_meet, the lower segment's box grown.
-            const Swept &lo = bu.seg < bv.seg ? bu : bv, &hi = bu.seg < bv.seg ? bv : bu;
-            if (!(lo.xmax + 1.f >= hi.xmin && lo.xmin - 1.f <= hi.xmax && lo.ymax + 1.f >= hi.ymin &&
-                  lo.ymin - 1.f <= hi.ymax))
-                continue;
-            const int a = lo.seg, b = hi.seg;
+            const bool u_lower = bu.seg < bv.seg;
+            if (!(u_lower ? grown_meets(bu, bv) : grown_meets(bv, bu))) continue;
+            const int a = u_lower ? bu.seg : bv.seg, b = u_lower ? bv.seg : bu.seg;
             if (b - a == 1 || (a == 0 && b == m - 1)) continue; // neighbours: taken above
             near_pairs.emplace_back(a, b);
             take_pair(a, b, -1);
