@@ -29,6 +29,9 @@
 #ifdef TOV_VERIFY_APART
 #include <cstdlib>
 #endif
+#ifdef TOV_VERIFY_APART
+#include <cstdlib>
+#endif
 
 namespace tov {
 
@@ -331,6 +334,7 @@ void any_order_by_left_end(const std::vector<HlContourSet::Box> &box, std::vecto
 struct LeavingEdges {
     double start[4], end[4];
     bool start_ok, end_ok;
+    bool line; // read as a straight segment (the edges its chord)
 };
 
 // plain_leaving_edges at both ends of segment i -> next (next not i), the
@@ -340,7 +344,7 @@ struct LeavingEdges {
 // chord against the tangent (the radius turned a quarter, a sign change and
 // a swap) are the same sums of the same products, some of them negated.
 inline void plain_leaving_edges_both(const HlContourSet &s, int i, int next, LeavingEdges &le) {
-    le.start_ok = le.end_ok = false;
+    le.start_ok = le.end_ok = le.line = false;
     const float *xs = s.x.data(), *ys = s.y.data();
     const double x0 = xs[i], y0 = ys[i], x1 = xs[next], y1 = ys[next];
     const double ex = x1 - x0, ey = y1 - y0;
@@ -356,7 +360,7 @@ inline void plain_leaving_edges_both(const HlContourSet &s, int i, int next, Lea
         le.start[1] = ey;
         le.end[0] = -ex;
         le.end[1] = -ey;
-        le.start_ok = le.end_ok = true;
+        le.start_ok = le.end_ok = le.line = true;
         return;
     }
     if (!std::isfinite(r)) return;
@@ -415,17 +419,49 @@ void neighbours_apart_along(const HlContourSet &s, std::vector<char> &apart) {
         return ea[0] * eb[0] + ea[1] * eb[1] < 0.0 && ea[0] * eb[2] + ea[1] * eb[3] < 0.0 &&
                ea[2] * eb[0] + ea[3] * eb[1] < 0.0 && ea[2] * eb[2] + ea[3] * eb[3] < 0.0;
     };
+    // Two straight segments that leave their shared point at a right angle
+    // or a sharper one than the quick answer takes: neighbours_apart reads
+    // the angle between them (to within some 2e-6 radians each way) against
+    // 0.1, which their cosine answers where it lies clear of that.
+    auto lines_answer = [](const double *ea, const double *eb, bool &apart_) {
+        const double dot = ea[2] * eb[2] + ea[3] * eb[3];
+        const double lengths = std::sqrt((ea[2] * ea[2] + ea[3] * ea[3]) * (eb[2] * eb[2] + eb[3] * eb[3]));
+        if (!(lengths > 0.0) || !std::isfinite(lengths)) return false;
+        const double cosine = dot / lengths;
+        if (cosine < 0.99) { // more than 0.14 apart
+            apart_ = true;
+            return true;
+        }
+        if (cosine > 0.999) { // less than 0.045 apart
+            apart_ = false;
+            return true;
+        }
+        return false;
+    };
+    auto apart_at = [&](const LeavingEdges &ea, const double *a_edges, bool a_ok,
+                        const LeavingEdges &eb, const double *b_edges, bool b_ok, int a, int na,
+                        int b, int nb, int shared) {
+        if (a_ok && b_ok && plainly_apart(a_edges, b_edges)) return true;
+        bool answer = false;
+        if (ea.line && eb.line && a_ok && b_ok && lines_answer(a_edges, b_edges, answer))
+            return answer;
+        return pair_apart(a, na, b, nb, shared);
+    };
     for (int k = 0; k + 1 < m; ++k) {
         const LeavingEdges &ea = edges[static_cast<std::size_t>(k)];
         const LeavingEdges &eb = edges[static_cast<std::size_t>(k + 1)];
         apart[static_cast<std::size_t>(k)] =
-            (ea.end_ok && eb.start_ok && plainly_apart(ea.end, eb.start)) ||
-            pair_apart(f + k, f + k + 1, f + k + 1, k + 2 < m ? f + k + 2 : f, f + k + 1);
+            apart_at(ea, ea.end, ea.end_ok, eb, eb.start, eb.start_ok, f + k, f + k + 1, f + k + 1,
+                     k + 2 < m ? f + k + 2 : f, f + k + 1);
     }
     const LeavingEdges &e0 = edges.front(), &el = edges.back();
     apart[static_cast<std::size_t>(m - 1)] =
-        (e0.start_ok && el.end_ok && plainly_apart(e0.start, el.end)) ||
-        pair_apart(f, f + 1, l, f, f);
+        apart_at(e0, e0.start, e0.start_ok, el, el.end, el.end_ok, f, f + 1, l, f, f);
+#ifdef TOV_VERIFY_APART
+    for (int k = 0; k + 1 < m; ++k)
+        if (apart[k] != neighbours_apart(s, f + k, f + k + 1, f + k + 1, k + 2 < m ? f + k + 2 : f, f + k + 1)) std::abort();
+    if (apart[m - 1] != neighbours_apart(s, f, f + 1, l, f, f)) std::abort();
+#endif
 #ifdef TOV_VERIFY_APART
     for (int k = 0; k + 1 < m; ++k)
         if (apart[k] != neighbours_apart(s, f + k, f + k + 1, f + k + 1, k + 2 < m ? f + k + 2 : f, f + k + 1)) std::abort();
