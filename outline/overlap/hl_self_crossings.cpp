@@ -26,12 +26,6 @@
 #include <limits>
 #include <memory>
 #include <vector>
-#ifdef TOV_VERIFY_APART
-#include <cstdlib>
-#endif
-#ifdef TOV_VERIFY_APART
-#include <cstdlib>
-#endif
 
 namespace tov {
 
@@ -457,16 +451,6 @@ void neighbours_apart_along(const HlContourSet &s, std::vector<char> &apart) {
     const LeavingEdges &e0 = edges.front(), &el = edges.back();
     apart[static_cast<std::size_t>(m - 1)] =
         apart_at(e0, e0.start, e0.start_ok, el, el.end, el.end_ok, f, f + 1, l, f, f);
-#ifdef TOV_VERIFY_APART
-    for (int k = 0; k + 1 < m; ++k)
-        if (apart[k] != neighbours_apart(s, f + k, f + k + 1, f + k + 1, k + 2 < m ? f + k + 2 : f, f + k + 1)) std::abort();
-    if (apart[m - 1] != neighbours_apart(s, f, f + 1, l, f, f)) std::abort();
-#endif
-#ifdef TOV_VERIFY_APART
-    for (int k = 0; k + 1 < m; ++k)
-        if (apart[k] != neighbours_apart(s, f + k, f + k + 1, f + k + 1, k + 2 < m ? f + k + 2 : f, f + k + 1)) std::abort();
-    if (apart[m - 1] != neighbours_apart(s, f, f + 1, l, f, f)) std::abort();
-#endif
 }
 
 // The clean crossings of segments a < b of contour 1 of the set (from
@@ -1023,13 +1007,16 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     cxs.clear();
     cys.clear();
     const int sf = whole.contour_first(1) - 1, sm = whole.contour_last(1) - sf;
-    box.assign(static_cast<std::size_t>(sm), HlContourSet::Box{});
-    bool finite = true;
+    box.resize(static_cast<std::size_t>(sm));
+    // Whether every box is finite, and in order (its left end at most its
+    // right end, its bottom at most its top).
+    bool finite = true, in_order = true;
     for (int i = 0; i < sm; ++i) {
         HlContourSet::Box &b = box[static_cast<std::size_t>(i)];
         hl_segment_box(whole, sf + i, i + 1 < sm ? sf + i + 1 : sf, b);
         finite = finite && std::isfinite(b.xmin) && std::isfinite(b.xmax) && std::isfinite(b.ymin) &&
                  std::isfinite(b.ymax);
+        in_order = in_order && b.xmin <= b.xmax && b.ymin <= b.ymax;
     }
     static thread_local std::vector<std::pair<int, int>> near_pairs;
     bool thin = false;
@@ -1046,7 +1033,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     static thread_local std::vector<std::pair<int, int>> contact_pairs;
     neighbours_apart_along(whole, apart);
     bool searched = false;
-    if (finite && touch <= 0.5f && boxes_in_order(box)) {
+    if (finite && touch <= 0.5f && in_order) {
         find_own_crossings_unordered(whole, box, apart, sides, cxs, cys,
                                      along_turn || thin_lenses_cross, near_pairs, thin,
                                      contact_pairs);
