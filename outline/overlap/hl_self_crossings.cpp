@@ -400,13 +400,15 @@ void neighbours_apart_along(const HlContourSet &s, std::vector<char> &apart) {
     };
     if (m < 3) {
         for (int k = 0; k + 1 < m; ++k)
-            apart[static_cast<std::size_t>(k)] = pair_apart(f + k, f + k + 1, f + k + 1, f, f + k + 1);
+            apart[static_cast<std::size_t>(k)] =
+                pair_apart(f + k, f + k + 1, f + k + 1, f, f + k + 1);
         return;
     }
     static thread_local std::vector<LeavingEdges> edges;
     edges.resize(static_cast<std::size_t>(m));
     for (int k = 0; k < m; ++k)
-        plain_leaving_edges_both(s, f + k, k + 1 < m ? f + k + 1 : f, edges[static_cast<std::size_t>(k)]);
+        plain_leaving_edges_both(s, f + k, k + 1 < m ? f + k + 1 : f,
+                                 edges[static_cast<std::size_t>(k)]);
     // The quick answer of neighbours_apart, from the end of one segment and
     // the start of the next; where it gives none, neighbours_apart decides.
     auto plainly_apart = [](const double *ea, const double *eb) {
@@ -419,7 +421,8 @@ void neighbours_apart_along(const HlContourSet &s, std::vector<char> &apart) {
     // 0.1, which their cosine answers where it lies clear of that.
     auto lines_answer = [](const double *ea, const double *eb, bool &apart_) {
         const double dot = ea[2] * eb[2] + ea[3] * eb[3];
-        const double lengths = std::sqrt((ea[2] * ea[2] + ea[3] * ea[3]) * (eb[2] * eb[2] + eb[3] * eb[3]));
+        const double lengths =
+            std::sqrt((ea[2] * ea[2] + ea[3] * ea[3]) * (eb[2] * eb[2] + eb[3] * eb[3]));
         if (!(lengths > 0.0) || !std::isfinite(lengths)) return false;
         const double cosine = dot / lengths;
         if (cosine < 0.99) { // more than 0.14 apart

@@ -1939,12 +1939,14 @@ TEST(ContourFolds, NeighboursCrossingFromEveryStart) {
             }
             if (role(start) == 14) continue; // a contour starts at a corner
             EXPECT_EQ(untangled_along_turn(o, 0.5f), curved);
-            EXPECT_FALSE(tov::outline_contours_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()));
+            EXPECT_FALSE(
+                tov::outline_contours_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()));
             std::vector<double> areas = contour_areas(o);
             std::sort(areas.begin(), areas.end());
             if (first_areas.empty()) first_areas = areas;
             ASSERT_EQ(areas.size(), first_areas.size());
-            for (std::size_t k = 0; k < areas.size(); ++k) EXPECT_NEAR(areas[k], first_areas[k], 0.5);
+            for (std::size_t k = 0; k < areas.size(); ++k)
+                EXPECT_NEAR(areas[k], first_areas[k], 0.5);
         }
     }
 }
