@@ -258,6 +258,50 @@ bool boxes_in_order(const std::vector<HlContourSet::Box> &box) {
     return true;
 }
 
+// The left end of each box as a key: its bits as an unsigned number that
+// orders as the value, above the index.
+void left_end_keys(const std::vector<HlContourSet::Box> &box, std::vector<std::uint64_t> &keys) {
+    keys.resize(box.size());
+    for (std::size_t i = 0; i < box.size(); ++i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &box[i].xmin, sizeof bits);
+        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        keys[i] = (static_cast<std::uint64_t>(bits) << 32) | i;
+    }
+}
+
+// Sorts distinct keys that mostly come in runs up or down (the left ends
+// along a contour): for the few of a usual contour, each falling run is
+// turned and the keys are put in place one by one, which costs little where
+// the runs are long; many go to hl_sort_by_runs. Distinct keys have one
+// sorted order.
+void sort_keys_by_runs(std::vector<std::uint64_t> &keys) {
+    const std::size_t n = keys.size();
+    if (n > 64) {
+        static thread_local std::vector<std::uint64_t> merged;
+        static thread_local std::vector<std::size_t> runs;
+        hl_sort_by_runs(keys, merged, runs);
+        return;
+    }
+    std::uint64_t *k = keys.data();
+    for (std::size_t i = 0; i + 1 < n;) {
+        std::size_t j = i + 1;
+        if (k[j] < k[i]) {
+            while (j < n && k[j] < k[j - 1]) ++j;
+            std::reverse(k + i, k + j);
+        } else {
+            while (j < n && !(k[j] < k[j - 1])) ++j;
+        }
+        i = j;
+    }
+    for (std::size_t i = 1; i < n; ++i) {
+        const std::uint64_t v = k[i];
+        std::size_t j = i;
+        for (; j > 0 && v < k[j - 1]; --j) k[j] = k[j - 1];
+        k[j] = v;
+    }
+}
+
 // The boxes' indices ordered by their left ends (finite), ties by index.
 void any_order_by_left_end(const std::vector<HlContourSet::Box> &box, std::vector<int> &order) {
     // The left end's bits as an unsigned number that orders as the value,
@@ -279,17 +323,178 @@ void any_order_by_left_end(const std::vector<HlContourSet::Box> &box, std::vecto
     for (std::size_t i = 0; i < box.size(); ++i) order[i] = static_cast<int>(keys[i] & 0xffffffffu);
 }
 
+// The edges plain_leaving_edges gives segment i -> next at its start and at
+// its end, each with whether it gives them there.
+struct LeavingEdges {
+    double start[4], end[4];
+    bool start_ok, end_ok;
+    bool line; // read as a straight segment (the edges its chord)
+};
+
+// plain_leaving_edges at both ends of segment i -> next (next not i), the
+// chord and the kind read once. The values are the same to the bit: from
+// the end, the chord is the one from the start turned about (a difference
+// of floats only changes its sign when they swap), and the tests of the
+// chord against the tangent (the radius turned a quarter, a sign change and
+// a swap) are the same sums of the same products, some of them negated.
+inline void plain_leaving_edges_both(const HlContourSet &s, int i, int next, LeavingEdges &le) {
+    le.start_ok = le.end_ok = le.line = false;
+    const float *xs = s.x.data(), *ys = s.y.data();
+    const double x0 = xs[i], y0 = ys[i], x1 = xs[next], y1 = ys[next];
+    const double ex = x1 - x0, ey = y1 - y0;
+    const double e2 = ex * ex + ey * ey;
+    if (!(e2 > 0.0 && e2 <= std::numeric_limits<double>::max())) return;
+    le.start[2] = ex;
+    le.start[3] = ey;
+    le.end[2] = -ex;
+    le.end[3] = -ey;
+    const float r = s.r[static_cast<std::size_t>(i)];
+    if (s.kind[static_cast<std::size_t>(i)] % 10 == 0 || r == 0.f) {
+        le.start[0] = ex;
+        le.start[1] = ey;
+        le.end[0] = -ex;
+        le.end[1] = -ey;
+        le.start_ok = le.end_ok = le.line = true;
+        return;
+    }
+    if (!std::isfinite(r)) return;
+    const double cx = s.cx[static_cast<std::size_t>(i)], cy = s.cy[static_cast<std::size_t>(i)];
+    // The sense at the start; at the end the other.
+    const bool ccw = r > 0.f;
+    {
+        const double vx = x0 - cx, vy = y0 - cy;
+        const double v2 = vx * vx + vy * vy;
+        if (v2 > 0.0 && v2 <= std::numeric_limits<double>::max()) {
+            const double dot = vx * ex + vy * ey, cross = vx * ey - vy * ex;
+            if (dot <= 0.0 && (ccw ? cross >= 0.0 : cross <= 0.0)) {
+                le.start[0] = ccw ? -vy : vy;
+                le.start[1] = ccw ? vx : -vx;
+                le.start_ok = true;
+            }
+        }
+    }
+    {
+        const double vx = x1 - cx, vy = y1 - cy;
+        const double v2 = vx * vx + vy * vy;
+        if (v2 > 0.0 && v2 <= std::numeric_limits<double>::max()) {
+            const double dot = vx * ex + vy * ey, cross = vx * ey - vy * ex;
+            if (dot >= 0.0 && (ccw ? cross >= 0.0 : cross <= 0.0)) {
+                le.end[0] = ccw ? vy : -vy;
+                le.end[1] = ccw ? -vx : vx;
+                le.end_ok = true;
+            }
+        }
+    }
+}
+
 // Whether each pair of neighbouring segments of contour 1 of the set surely
-// meets nowhere else, taken in one pass along the contour: entry k for
-// segments k and k + 1, entry m - 1 for the last and the first.
+// meets nowhere else (as neighbours_apart tells), taken in one pass along the
+// contour: entry k for segments k and k + 1, entry m - 1 for the last and the
+// first. The edges of each segment are read once for both its ends.
 void neighbours_apart_along(const HlContourSet &s, std::vector<char> &apart) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     apart.resize(static_cast<std::size_t>(m));
-    for (int k = 0; k + 1 < m; ++k)
+    auto pair_apart = [&](int a, int na, int b, int nb, int shared) {
+        return neighbours_apart(s, a, na, b, nb, shared);
+    };
+    if (m < 3) {
+        for (int k = 0; k + 1 < m; ++k)
+            apart[static_cast<std::size_t>(k)] =
+                pair_apart(f + k, f + k + 1, f + k + 1, f, f + k + 1);
+        return;
+    }
+    static thread_local std::vector<LeavingEdges> edges;
+    edges.resize(static_cast<std::size_t>(m));
+    for (int k = 0; k < m; ++k)
+        plain_leaving_edges_both(s, f + k, k + 1 < m ? f + k + 1 : f,
+                                 edges[static_cast<std::size_t>(k)]);
+    // The quick answer of neighbours_apart, from the end of one segment and
+    // the start of the next; where it gives none, neighbours_apart decides.
+    auto plainly_apart = [](const double *ea, const double *eb) {
+        return ea[0] * eb[0] + ea[1] * eb[1] < 0.0 && ea[0] * eb[2] + ea[1] * eb[3] < 0.0 &&
+               ea[2] * eb[0] + ea[3] * eb[1] < 0.0 && ea[2] * eb[2] + ea[3] * eb[3] < 0.0;
+    };
+    // Two straight segments that leave their shared point at a right angle
+    // or a sharper one than the quick answer takes: neighbours_apart reads
+    // the angle between them (to within some 2e-6 radians each way) against
+    // 0.1, which their cosine answers where it lies clear of that.
+    auto lines_answer = [](const double *ea, const double *eb, bool &apart_) {
+        const double dot = ea[2] * eb[2] + ea[3] * eb[3];
+        const double lengths =
+            std::sqrt((ea[2] * ea[2] + ea[3] * ea[3]) * (eb[2] * eb[2] + eb[3] * eb[3]));
+        if (!(lengths > 0.0) || !std::isfinite(lengths)) return false;
+        const double cosine = dot / lengths;
+        if (cosine < 0.99) { // more than 0.14 apart
+            apart_ = true;
+            return true;
+        }
+        if (cosine > 0.999) { // less than 0.045 apart
+            apart_ = false;
+            return true;
+        }
+        return false;
+    };
+    auto apart_at = [&](const LeavingEdges &ea, const double *a_edges, bool a_ok,
+                        const LeavingEdges &eb, const double *b_edges, bool b_ok, int a, int na,
+                        int b, int nb, int shared) {
+        if (a_ok && b_ok && plainly_apart(a_edges, b_edges)) return true;
+        bool answer = false;
+        if (ea.line && eb.line && a_ok && b_ok && lines_answer(a_edges, b_edges, answer))
+            return answer;
+        return pair_apart(a, na, b, nb, shared);
+    };
+    for (int k = 0; k + 1 < m; ++k) {
+        const LeavingEdges &ea = edges[static_cast<std::size_t>(k)];
+        const LeavingEdges &eb = edges[static_cast<std::size_t>(k + 1)];
         apart[static_cast<std::size_t>(k)] =
-            neighbours_apart(s, f + k, f + k + 1, f + k + 1, k + 2 < m ? f + k + 2 : f, f + k + 1);
-    if (m > 2) apart[static_cast<std::size_t>(m - 1)] = neighbours_apart(s, f, f + 1, l, f, f);
+            apart_at(ea, ea.end, ea.end_ok, eb, eb.start, eb.start_ok, f + k, f + k + 1, f + k + 1,
+                     k + 2 < m ? f + k + 2 : f, f + k + 1);
+    }
+    const LeavingEdges &e0 = edges.front(), &el = edges.back();
+    apart[static_cast<std::size_t>(m - 1)] =
+        apart_at(e0, e0.start, e0.start_ok, el, el.end, el.end_ok, f, f + 1, l, f, f);
+}
+
+// The clean crossings of segments a < b of contour 1 of the set (from
+// working point f, m segments), shared their shared point where they are
+// neighbours (-1 otherwise), added to sides and the points cxs, cys as
+// find_own_crossings lists them; thin_lens is set where neighbours meet
+// again in a lens too thin to count. Whether the pair gave a crossing or a
+// thin lens.
+bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int shared,
+                        bool neighbours, HlContact &c, std::vector<CrossSide> &sides,
+                        std::vector<float> &cxs, std::vector<float> &cys, bool &thin_lens) {
+    const int na = a + 1 < m ? f + a + 1 : f, nb = b + 1 < m ? f + b + 1 : f;
+    bool a_first = true;
+    hl_segment_contact(s, f + a, na, f + b, nb, c, a_first);
+    const int ca = a_first ? 0 : 1, cb = 1 - ca;
+    bool crossing = false;
+    for (int q = 0; q < c.count; ++q) {
+        if (c.kind[q] != 1) continue;
+        // A crossing the kernel places beyond a segment's end belongs to the
+        // neighbouring pair.
+        if (c.code[ca][q] != 0 || c.code[cb][q] != 0) continue;
+        const float px = 0.5f * (c.x[0][q] + c.x[1][q]);
+        const float py = 0.5f * (c.y[0][q] + c.y[1][q]);
+        if (shared >= 0 && away_from(s, shared, px, py) < kNeighbourCross) continue;
+        crossing = true;
+        if (shared >= 0 && !neighbours &&
+            neighbour_lens_depth(s, f + a, f + b, shared, px, py) < kNeighbourLens) {
+            thin_lens = true;
+            continue;
+        }
+        bool seen = false;
+        for (std::size_t k = 0; k < cxs.size() && !seen; ++k)
+            seen = std::fabs(cxs[k] - px) < 0.05f && std::fabs(cys[k] - py) < 0.05f;
+        if (seen) continue;
+        const int id = static_cast<int>(cxs.size());
+        cxs.push_back(px);
+        cys.push_back(py);
+        sides.push_back({a, c.pos[ca][q], id});
+        sides.push_back({b, c.pos[cb][q], id});
+    }
+    return crossing;
 }
 
 // All clean crossings of segments of contour 1 of the set that are not
@@ -301,20 +506,17 @@ void neighbours_apart_along(const HlContourSet &s, std::vector<char> &apart) {
 // near_pairs gets the segments that are not neighbours and whose boxes
 // come within a unit of each other; thin_lens tells whether some neighbours
 // met again in a lens too thin to count.
-// apart as neighbours_apart_along gives it. contact_pairs, where given,
-// gets the pairs that gave a crossing or a thin lens; with only_pairs
-// (sorted), the kernel runs on those pairs alone (the others known to give
-// neither).
+// apart as neighbours_apart_along gives it. With only_pairs (sorted), the
+// kernel runs on those pairs alone (the others known to give neither a
+// crossing nor a thin lens).
 void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
                         const std::vector<int> &order, const std::vector<char> &apart,
                         std::vector<CrossSide> &sides, std::vector<float> &cxs,
                         std::vector<float> &cys, bool neighbours,
                         std::vector<std::pair<int, int>> &near_pairs, bool &thin_lens,
-                        std::vector<std::pair<int, int>> *contact_pairs = nullptr,
                         const std::vector<std::pair<int, int>> *only_pairs = nullptr) {
     near_pairs.clear();
     thin_lens = false;
-    if (contact_pairs) contact_pairs->clear();
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     HlContact c;
@@ -338,36 +540,72 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
             if (only_pairs && !std::binary_search(only_pairs->begin(), only_pairs->end(),
                                                   std::make_pair(a, b)))
                 continue;
-            const int na = a + 1 < m ? f + a + 1 : f, nb = b + 1 < m ? f + b + 1 : f;
-            bool a_first = true;
-            hl_segment_contact(s, f + a, na, f + b, nb, c, a_first);
-            const int ca = a_first ? 0 : 1, cb = 1 - ca;
-            bool crossing = false;
-            for (int q = 0; q < c.count; ++q) {
-                if (c.kind[q] != 1) continue;
-                // A crossing the kernel places beyond a segment's end belongs
-                // to the neighbouring pair.
-                if (c.code[ca][q] != 0 || c.code[cb][q] != 0) continue;
-                const float px = 0.5f * (c.x[0][q] + c.x[1][q]);
-                const float py = 0.5f * (c.y[0][q] + c.y[1][q]);
-                if (shared >= 0 && away_from(s, shared, px, py) < kNeighbourCross) continue;
-                crossing = true;
-                if (shared >= 0 && !neighbours &&
-                    neighbour_lens_depth(s, f + a, f + b, shared, px, py) < kNeighbourLens) {
-                    thin_lens = true;
-                    continue;
-                }
-                bool seen = false;
-                for (std::size_t k = 0; k < cxs.size() && !seen; ++k)
-                    seen = std::fabs(cxs[k] - px) < 0.05f && std::fabs(cys[k] - py) < 0.05f;
-                if (seen) continue;
-                const int id = static_cast<int>(cxs.size());
-                cxs.push_back(px);
-                cys.push_back(py);
-                sides.push_back({a, c.pos[ca][q], id});
-                sides.push_back({b, c.pos[cb][q], id});
-            }
-            if (crossing && contact_pairs) contact_pairs->emplace_back(a, b);
+            own_pair_crossings(s, f, m, a, b, shared, neighbours, c, sides, cxs, cys, thin_lens);
+        }
+    }
+}
+
+// find_own_crossings where every box is finite and in order, without the
+// crossings' order (their points and sides serve only to tell that there
+// are some): the pairs the sweep meets are the same in any order. Those of
+// neighbours are always among them (both boxes hold the shared point): they
+// are taken along the contour, the others by the sweep. contact_pairs gets
+// the pairs that gave a crossing or a thin lens.
+void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
+                                  const std::vector<char> &apart,
+                                  std::vector<CrossSide> &sides, std::vector<float> &cxs,
+                                  std::vector<float> &cys, bool neighbours,
+                                  std::vector<std::pair<int, int>> &near_pairs, bool &thin_lens,
+                                  std::vector<std::pair<int, int>> &contact_pairs) {
+    near_pairs.clear();
+    thin_lens = false;
+    contact_pairs.clear();
+    const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
+    const int m = l - f + 1;
+    HlContact c;
+    auto take_pair = [&](int a, int b, int shared) {
+        if (own_pair_crossings(s, f, m, a, b, shared, neighbours, c, sides, cxs, cys, thin_lens))
+            contact_pairs.emplace_back(a, b);
+    };
+    for (int k = 0; k + 1 < m; ++k)
+        if (!apart[static_cast<std::size_t>(k)]) take_pair(k, k + 1, f + k + 1);
+    if (m > 2 && !apart[static_cast<std::size_t>(m - 1)]) take_pair(0, m - 1, f);
+    // The boxes in the order of the sweep, by their left ends (ties in any
+    // order), each with its segment (kept from call to call).
+    static thread_local std::vector<std::uint64_t> keys;
+    left_end_keys(box, keys);
+    sort_keys_by_runs(keys);
+    // Each box with its segment and the box grown by a unit on every side
+    // (as boxes_meet grows it).
+    struct Swept {
+        float xmin, xmax, ymin, ymax;
+        float gxmin, gxmax, gymin, gymax;
+        int seg;
+    };
+    static thread_local std::vector<Swept> swept;
+    swept.resize(keys.size());
+    for (std::size_t u = 0; u < keys.size(); ++u) {
+        const int g = static_cast<int>(keys[u] & 0xffffffffu);
+        const HlContourSet::Box &b = box[static_cast<std::size_t>(g)];
+        swept[u] = {b.xmin,       b.xmax,       b.ymin,       b.ymax, b.xmin - 1.f,
+                    b.xmax + 1.f, b.ymin - 1.f, b.ymax + 1.f, g};
+    }
+    auto grown_meets = [](const Swept &lo, const Swept &hi) {
+        return lo.gxmax >= hi.xmin && lo.gxmin <= hi.xmax && lo.gymax >= hi.ymin &&
+               lo.gymin <= hi.ymax;
+    };
+    const std::size_t n = swept.size();
+    for (std::size_t u = 0; u < n; ++u) {
+        const Swept &bu = swept[u];
+        for (std::size_t v = u + 1; v < n && swept[v].xmin <= bu.gxmax; ++v) {
+            const Swept &bv = swept[v];
+            // The test of boxes_meet, the lower segment's box grown.
+            const bool u_lower = bu.seg < bv.seg;
+            if (!(u_lower ? grown_meets(bu, bv) : grown_meets(bv, bu))) continue;
+            const int a = u_lower ? bu.seg : bv.seg, b = u_lower ? bv.seg : bu.seg;
+            if (b - a == 1 || (a == 0 && b == m - 1)) continue; // neighbours: taken above
+            near_pairs.emplace_back(a, b);
+            take_pair(a, b, -1);
         }
     }
 }
@@ -772,13 +1010,16 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     cxs.clear();
     cys.clear();
     const int sf = whole.contour_first(1) - 1, sm = whole.contour_last(1) - sf;
-    box.assign(static_cast<std::size_t>(sm), HlContourSet::Box{});
-    bool finite = true;
+    box.resize(static_cast<std::size_t>(sm));
+    // Whether every box is finite, and in order (its left end at most its
+    // right end, its bottom at most its top).
+    bool finite = true, in_order = true;
     for (int i = 0; i < sm; ++i) {
         HlContourSet::Box &b = box[static_cast<std::size_t>(i)];
         hl_segment_box(whole, sf + i, i + 1 < sm ? sf + i + 1 : sf, b);
         finite = finite && std::isfinite(b.xmin) && std::isfinite(b.xmax) && std::isfinite(b.ymin) &&
                  std::isfinite(b.ymax);
+        in_order = in_order && b.xmin <= b.xmax && b.ymin <= b.ymax;
     }
     static thread_local std::vector<std::pair<int, int>> near_pairs;
     bool thin = false;
@@ -795,10 +1036,10 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     static thread_local std::vector<std::pair<int, int>> contact_pairs;
     neighbours_apart_along(whole, apart);
     bool searched = false;
-    if (finite && touch <= 0.5f && boxes_in_order(box)) {
-        any_order_by_left_end(box, order);
-        find_own_crossings(whole, box, order, apart, sides, cxs, cys,
-                           along_turn || thin_lenses_cross, near_pairs, thin, &contact_pairs);
+    if (finite && touch <= 0.5f && in_order) {
+        find_own_crossings_unordered(whole, box, apart, sides, cxs, cys,
+                                     along_turn || thin_lenses_cross, near_pairs, thin,
+                                     contact_pairs);
         if (sides.empty() && (near_pairs.empty() || !some_point_touches(whole, box, near_pairs, touch))) {
             if (thin_lens) *thin_lens = thin;
             return false;
@@ -813,7 +1054,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     order_by_key(sm, [](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
     if (!searched || !contact_pairs.empty())
         find_own_crossings(whole, box, order, apart, sides, cxs, cys,
-                           along_turn || thin_lenses_cross, near_pairs, thin, nullptr,
+                           along_turn || thin_lenses_cross, near_pairs, thin,
                            searched ? &contact_pairs : nullptr);
     if (thin_lens) *thin_lens = thin;
     const std::size_t touches_from = sides.size();

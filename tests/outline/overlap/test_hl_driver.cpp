@@ -1970,6 +1970,39 @@ TEST(ContourFolds, CrossingContoursAreFound) {
         }
 }
 
+// A contour whose only crossing is that of two neighbours (a curve side
+// bulging back across the straight side leaving its corner) is cut the same
+// from whatever point it starts: with the corner its start, the two are the
+// last segment and the first. The cornered twin, which crosses nowhere,
+// stays as it is from every start.
+TEST(ContourFolds, NeighboursCrossingFromEveryStart) {
+    // The ring of the bulge above, each point with its role.
+    const float ring[5][2] = {{0, 0}, {100, 60}, {200, 0}, {140, 48}, {0, 100}};
+    for (const bool curved : {true, false}) {
+        std::vector<double> first_areas;
+        for (int start = 0; start < 5; ++start) {
+            SCOPED_TRACE(curved);
+            SCOPED_TRACE(start);
+            auto role = [curved](int k) -> int16_t { return k == 1 && curved ? 14 : 13; };
+            Outline o;
+            for (int k = 0; k <= 5; ++k) {
+                const int p = (start + k) % 5;
+                o.add(k == 0 ? int16_t{12} : role(p), ring[p][0], ring[p][1]);
+            }
+            if (role(start) == 14) continue; // a contour starts at a corner
+            EXPECT_EQ(untangled_along_turn(o, 0.5f), curved);
+            EXPECT_FALSE(
+                tov::outline_contours_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()));
+            std::vector<double> areas = contour_areas(o);
+            std::sort(areas.begin(), areas.end());
+            if (first_areas.empty()) first_areas = areas;
+            ASSERT_EQ(areas.size(), first_areas.size());
+            for (std::size_t k = 0; k < areas.size(); ++k)
+                EXPECT_NEAR(areas[k], first_areas[k], 0.5);
+        }
+    }
+}
+
 // Stroked capitals (a recorded fixture), merged part by part, each partial
 // union written on whole units and read back for the next part: an 8 whose
 // diagonal stroke ends in a corner 20 units from where the stroke below
