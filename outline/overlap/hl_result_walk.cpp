@@ -482,8 +482,10 @@ void turn_by_depth(Output &out, int first, int depth) {
 
 } // namespace
 
-void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capacity, int &n,
-                     int16_t *labels, float *x, float *y, int &status) {
+namespace {
+
+void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResultPieces *pieces,
+                  int capacity, int &n, int16_t *labels, float *x, float *y, int &status) {
     status = 0;
     n = 0;
     Output out{capacity, labels, x, y};
@@ -520,20 +522,29 @@ void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capaci
             const int start = out.count;
             float x0 = 0.f, y0 = 0.f;
             for (int k = 1; k <= m && out.status == 0; ++k) {
-                hl_result_piece(cs, cb, q, k, pc, st);
+                const HlResultPiece *read = &pc;
+                if (pieces != nullptr) {
+                    const auto i = static_cast<std::size_t>(q - 1);
+                    st = i < pieces->read.size() && k <= pieces->read[i] ? 0 : 1;
+                    if (st == 0)
+                        read = &pieces->piece[static_cast<std::size_t>(pieces->first[i] + k - 1)];
+                } else {
+                    hl_result_piece(cs, cb, q, k, pc, st);
+                }
                 if (st != 0) {
                     status = 1;
                     return;
                 }
+                const HlResultPiece &piece = *read;
                 if (k == 1) {
-                    out.put(12, pc.ex, pc.ey);
-                    x0 = pc.ex;
-                    y0 = pc.ey;
+                    out.put(12, piece.ex, piece.ey);
+                    x0 = piece.ex;
+                    y0 = piece.ey;
                 }
-                walk.piece(pc);
+                walk.piece(piece);
                 // Every crossing is written as a corner: the outline changes
                 // from one contour to the other there, and its direction jumps.
-                if (k < m) out.put(13, pc.fx, pc.fy);
+                if (k < m) out.put(13, piece.fx, piece.fy);
             }
             // The closing point repeats the start.
             if (out.status == 0 && out.count > start + 1 &&
@@ -550,6 +561,19 @@ void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capaci
             turn_by_depth(out, first_point, cb.depth[static_cast<std::size_t>(q - 1)]);
     }
     n = out.count;
+}
+
+} // namespace
+
+void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capacity, int &n,
+                     int16_t *labels, float *x, float *y, int &status) {
+    trace_result(cs, cb, nullptr, capacity, n, labels, x, y, status);
+}
+
+void hl_trace_result(const HlContourSet &cs, const HlCombination &cb,
+                     const HlResultPieces &pieces, int capacity, int &n, int16_t *labels,
+                     float *x, float *y, int &status) {
+    trace_result(cs, cb, &pieces, capacity, n, labels, x, y, status);
 }
 
 } // namespace tov

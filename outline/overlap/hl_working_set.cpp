@@ -367,9 +367,13 @@ void hl_merge_step(HlDriverState &d, int &status) {
     }
     cb.output_order.clear();
     cb.depth.clear();
+    // The pieces of the traced contours, read once for the result's boxes,
+    // its order and its walk (kept from step to step).
+    static thread_local HlResultPieces pieces;
+    hl_read_result_pieces(s, cb, pieces);
     if (pass > 0 && cb.result_count() > 0) {
-        result_contour_boxes(s, cb);
-        order_result_contours(s, cb, st);
+        result_contour_boxes(s, cb, pieces);
+        order_result_contours(s, cb, pieces, st);
         if (st != 0) {
             status = 1;
             return;
@@ -385,8 +389,8 @@ void hl_merge_step(HlDriverState &d, int &status) {
     bool checked = false; // the result has passed the checks below
     bool kept_read = false; // and d.kept holds its reading
     if (cb.result_count() > 0) {
-        hl_trace_result(s, cb, HlDriverState::kMaxPoints, n, labels.data(), x.data(), y.data(),
-                        st);
+        hl_trace_result(s, cb, pieces, HlDriverState::kMaxPoints, n, labels.data(), x.data(),
+                        y.data(), st);
         if (st != 0) {
             status = 1;
             return;
