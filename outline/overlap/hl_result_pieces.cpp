@@ -20,16 +20,6 @@ int position_class(int kind) { return std::abs(kind) > 32 ? 2 : 1; }
 
 } // namespace
 
-int hl_walk_next(const HlContourSet &cs, int contour, int p, int dir) {
-    const int f = cs.contour_first(contour), l = cs.contour_last(contour);
-    if (dir > 0) return p >= l ? f : p + 1;
-    return p <= f ? l : p - 1;
-}
-
-int hl_walk_segment(const HlContourSet &cs, int contour, int p, int dir) {
-    return dir > 0 ? p : hl_walk_next(cs, contour, p, -1);
-}
-
 void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int k,
                      HlResultPiece &piece, int &status) {
     status = 0;

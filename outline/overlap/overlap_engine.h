@@ -782,8 +782,15 @@ void hl_trace_result(const HlContourSet &cs, const HlCombination &cb,
 
 // Segment that leads from working point p to its neighbour in direction dir
 // (+1: segment p; -1: the segment ending at p), and that neighbour.
-int hl_walk_segment(const HlContourSet &cs, int contour, int p, int dir);
-int hl_walk_next(const HlContourSet &cs, int contour, int p, int dir);
+// Inline: the walks of the result ask for them at every point they pass.
+inline int hl_walk_next(const HlContourSet &cs, int contour, int p, int dir) {
+    const int f = cs.contour_first(contour), l = cs.contour_last(contour);
+    if (dir > 0) return p >= l ? f : p + 1;
+    return p <= f ? l : p - 1;
+}
+inline int hl_walk_segment(const HlContourSet &cs, int contour, int p, int dir) {
+    return dir > 0 ? p : hl_walk_next(cs, contour, p, -1);
+}
 
 // Bounding boxes of all result contours of the combination (result_box): a
 // traced contour from the segments of its pieces, arcs with the extremes
