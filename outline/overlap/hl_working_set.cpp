@@ -169,7 +169,7 @@ void hl_load_slot(HlDriverState &d, int slot, int &status) {
             // The outline the last combination wrote, as its check read it:
             // that reading takes the place of the load, and the points move
             // as the load would move them.
-            std::swap(s, d.kept);
+            s.swap(d.kept);
             const auto m = static_cast<std::ptrdiff_t>(d.n);
             std::copy(d.kept_x.begin(), d.kept_x.begin() + m, d.x.begin());
             std::copy(d.kept_y.begin(), d.kept_y.begin() + m, d.y.begin());
@@ -415,7 +415,7 @@ void hl_merge_step(HlDriverState &d, int &status) {
                     status = 1;
                     return;
                 }
-                std::swap(d.check, d.kept);
+                d.check.swap(d.kept);
                 d.kept_x.swap(d.read_x);
                 d.kept_y.swap(d.read_y);
                 read = true;
@@ -443,7 +443,7 @@ void hl_merge_step(HlDriverState &d, int &status) {
                 x.swap(rx);
                 y.swap(ry);
                 n = rn;
-                std::swap(d.check, d.kept);
+                d.check.swap(d.kept);
                 d.kept_x.swap(d.read_x);
                 d.kept_y.swap(d.read_y);
             }

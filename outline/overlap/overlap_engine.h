@@ -79,6 +79,9 @@ struct HlContourSet {
 
     HlContourSet();
     void reset(); // empties the set (capacities stay)
+    // Exchanges the contents of two sets, storage included (cheaper than
+    // std::swap's moves; it lists every member below).
+    void swap(HlContourSet &other) noexcept;
 
     // Per point: coordinates, the segment that starts there (kind 0 line,
     // 1 arc; +10 marks a set-2 segment selected for the search), its arc
