@@ -379,7 +379,7 @@ void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, i
     if (t.count > 0) {
         // Every contour of set 1 with its partners of set 2, in the order in
         // which its run meets them.
-        std::vector<int> partners;
+        static thread_local std::vector<int> partners; // kept from call to call
         for (int c = 1; c <= cs.set_end[0]; ++c) {
             const int P1 = t.first_pos[c - 1], P2 = t.last_pos[c - 1];
             if (P1 <= 0) continue;

@@ -108,7 +108,8 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
     }
     const int c1 = s.set_end[0], n = s.set_end[1];
     const HlContourSet::Box &set2 = s.set_box[1];
-    std::vector<int> cand;
+    static thread_local std::vector<int> cand; // kept from call to call
+    cand.clear();
     HlContact c;
     int next_id = 0;
     // The segment boxes are those contour_set_boxes made; set 2's segments

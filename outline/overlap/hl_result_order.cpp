@@ -386,7 +386,10 @@ void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPie
     // 2. Whole contours inside whole contours, known from the input nesting:
     // the parent chain of the working contour in its own set, and the chain
     // from its partner in the other set outwards.
-    std::vector<int> result_of(static_cast<std::size_t>(cs.contour_count), 0);
+    // Work arrays kept from call to call.
+    static thread_local std::vector<int> result_of, group;
+    static thread_local std::vector<char> seen;
+    result_of.assign(static_cast<std::size_t>(cs.contour_count), 0);
     for (int q = nt + 1; q <= n; ++q)
         result_of[static_cast<std::size_t>(cb.whole[static_cast<std::size_t>(q - nt - 1)] - 1)] = q;
     auto parent_of = [&](int c) {
@@ -431,7 +434,6 @@ void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPie
         return false;
     };
     std::vector<int> &order = cb.output_order;
-    std::vector<int> group;
     for (int r = 1; r <= n; ++r) {
         if (depth(r) != 0) continue;
         group.assign(1, r);
@@ -456,7 +458,7 @@ void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPie
     // Contours that contain each other (coinciding outlines) or lie in two
     // groups would be lost or written twice: every contour appears once, the
     // ones left out after the others in index order.
-    std::vector<char> seen(static_cast<std::size_t>(n) + 1, 0);
+    seen.assign(static_cast<std::size_t>(n) + 1, 0);
     std::size_t kept = 0;
     for (int q : order)
         if (!seen[static_cast<std::size_t>(q)]) {
