@@ -59,10 +59,20 @@ void contour_set_boxes(HlContourSet &s) {
             const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
             for (int i = f; i <= l; ++i) {
                 HlContourSet::Box &sb = s.seg_box[static_cast<std::size_t>(i)];
-                hl_segment_box(s, i, i == l ? f : i + 1, sb);
+                // hl_segment_box, the kind's mark taken off first (kinds
+                // below 10 have none).
+                int kind = s.kind[i];
+                if (static_cast<unsigned>(kind) >= 10u) kind %= 10;
+                const int next = i == l ? f : i + 1;
+                const float x0 = s.x[i], y0 = s.y[i], x1 = s.x[next], y1 = s.y[next];
+                sb.xmin = hl_min_of(x0, x1);
+                sb.xmax = hl_max_of(x0, x1);
+                sb.ymin = hl_min_of(y0, y1);
+                sb.ymax = hl_max_of(y0, y1);
+                if (kind != 0) hl_widen_arc_box(s, i, x1, y1, sb);
                 widen(cb, sb);
-                s.kind[i] %= 10;
-                if (marking && hl_boxes_overlap(sb, s.set_box[0], 0.f)) s.kind[i] += 10;
+                if (marking && hl_boxes_overlap(sb, s.set_box[0], 0.f)) kind += 10;
+                s.kind[i] = kind;
             }
             s.box[k - 1] = cb;
             widen(gb, cb);
