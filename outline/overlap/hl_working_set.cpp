@@ -236,10 +236,15 @@ void drop_flat_contours(int &n, int16_t *labels, float *x, float *y) {
         for (int k = i; k < j && !curved; ++k) curved = labels[k] == 14 || labels[k] == 15;
         const bool sliver = thin && (curved || polygon_sides_meet(i, j, x, y));
         if (j - i >= 4 && !sliver) {
-            for (int k = i; k < j; ++k, ++out) {
-                labels[out] = labels[k];
-                x[out] = x[k];
-                y[out] = y[k];
+            // Until a contour is left out the points stay where they are.
+            if (out == i) {
+                out = j;
+            } else {
+                for (int k = i; k < j; ++k, ++out) {
+                    labels[out] = labels[k];
+                    x[out] = x[k];
+                    y[out] = y[k];
+                }
             }
         }
         i = j;
@@ -317,9 +322,12 @@ bool finite_bounds(double r1, double r2, double res, double tol) {
 // Whether every point of the set is a finite number small enough that the
 // sides' lengths, and so the perimeter, are finite.
 bool finite_points(const HlContourSet &s) {
+    // Every point is read (no early way out), so that the loop runs over
+    // several points at once.
+    bool finite = true;
     for (int p = 0; p < s.point_count; ++p)
-        if (!(std::fabs(s.x[p]) < 1e30f) || !(std::fabs(s.y[p]) < 1e30f)) return false;
-    return true;
+        finite &= (std::fabs(s.x[p]) < 1e30f) & (std::fabs(s.y[p]) < 1e30f);
+    return finite;
 }
 
 } // namespace
