@@ -40,15 +40,20 @@ struct Output {
     bool have_last = false;
     int lx = 0, ly = 0;
 
+    // The point rounded to whole units, unless it repeats the last one
+    // (append_rounded_point, inline: every point of the result comes here).
     void put(int label, float px, float py, bool force = false) {
         if (status != 0) return;
-        if (!force && have_last && nint_f32(px) == lx && nint_f32(py) == ly) return;
-        int ox = 0, oy = 0, st = 0;
-        append_rounded_point(capacity, count, labels, x, y, label, px, py, ox, oy, st);
-        if (st != 0) {
+        const int ox = nint_f32(px), oy = nint_f32(py);
+        if (!force && have_last && ox == lx && oy == ly) return;
+        ++count;
+        if (count > capacity) {
             status = 1;
             return;
         }
+        labels[count - 1] = static_cast<int16_t>(label);
+        x[count - 1] = static_cast<float>(ox);
+        y[count - 1] = static_cast<float>(oy);
         lx = ox;
         ly = oy;
         have_last = true;
