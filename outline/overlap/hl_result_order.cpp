@@ -89,7 +89,7 @@ void extend_box(HlContourSet::Box &b, float x, float y) {
 // follows from the sides of the centre its ends lie on; an arc of more than
 // a half circle whose ends lie on one side of the centre passes both
 // extremes across that side.
-void extend_box_by_segment(HlContourSet::Box &b, const WalkSegment &s) {
+inline void extend_box_by_segment(HlContourSet::Box &b, const WalkSegment &s) {
     extend_box(b, s.ax, s.ay);
     extend_box(b, s.bx, s.by);
     if (!s.arc) return;
