@@ -9,7 +9,11 @@
 
 namespace tov {
 
-void hl_widen_arc_box(const HlContourSet &s, int i, float x1, float y1, HlContourSet::Box &b) {
+namespace {
+
+// hl_widen_arc_box, inline for the boxes of every segment of the set.
+inline void widen_arc_box(const HlContourSet &s, int i, float x1, float y1,
+                          HlContourSet::Box &b) {
     const float x0 = s.x[i], y0 = s.y[i];
     const float cx = s.cx[i], cy = s.cy[i], r = s.r[i], a = std::fabs(r);
     const bool cw = r <= 0.f;
@@ -27,6 +31,12 @@ void hl_widen_arc_box(const HlContourSet &s, int i, float x1, float y1, HlContou
         if (leftmost) b.xmin = hl_min_of(b.xmin, cx - a);
         else b.xmax = hl_max_of(b.xmax, cx + a);
     }
+}
+
+} // namespace
+
+void hl_widen_arc_box(const HlContourSet &s, int i, float x1, float y1, HlContourSet::Box &b) {
+    widen_arc_box(s, i, x1, y1, b);
 }
 
 namespace {
@@ -69,7 +79,7 @@ void contour_set_boxes(HlContourSet &s) {
                 sb.xmax = hl_max_of(x0, x1);
                 sb.ymin = hl_min_of(y0, y1);
                 sb.ymax = hl_max_of(y0, y1);
-                if (kind != 0) hl_widen_arc_box(s, i, x1, y1, sb);
+                if (kind != 0) widen_arc_box(s, i, x1, y1, sb);
                 widen(cb, sb);
                 if (marking && hl_boxes_overlap(sb, s.set_box[0], 0.f)) kind += 10;
                 s.kind[i] = kind;
