@@ -9,7 +9,11 @@
 
 namespace tov {
 
-void hl_widen_arc_box(const HlContourSet &s, int i, float x1, float y1, HlContourSet::Box &b) {
+namespace {
+
+// hl_widen_arc_box, inline for the boxes of every segment of the set.
+inline void widen_arc_box(const HlContourSet &s, int i, float x1, float y1,
+                          HlContourSet::Box &b) {
     const float x0 = s.x[i], y0 = s.y[i];
     const float cx = s.cx[i], cy = s.cy[i], r = s.r[i], a = std::fabs(r);
     const bool cw = r <= 0.f;
@@ -27,6 +31,12 @@ void hl_widen_arc_box(const HlContourSet &s, int i, float x1, float y1, HlContou
         if (leftmost) b.xmin = hl_min_of(b.xmin, cx - a);
         else b.xmax = hl_max_of(b.xmax, cx + a);
     }
+}
+
+} // namespace
+
+void hl_widen_arc_box(const HlContourSet &s, int i, float x1, float y1, HlContourSet::Box &b) {
+    widen_arc_box(s, i, x1, y1, b);
 }
 
 namespace {
@@ -59,10 +69,20 @@ void contour_set_boxes(HlContourSet &s) {
             const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
             for (int i = f; i <= l; ++i) {
                 HlContourSet::Box &sb = s.seg_box[static_cast<std::size_t>(i)];
-                hl_segment_box(s, i, i == l ? f : i + 1, sb);
+                // hl_segment_box, the kind's mark taken off first (kinds
+                // below 10 have none).
+                int kind = s.kind[i];
+                if (static_cast<unsigned>(kind) >= 10u) kind %= 10;
+                const int next = i == l ? f : i + 1;
+                const float x0 = s.x[i], y0 = s.y[i], x1 = s.x[next], y1 = s.y[next];
+                sb.xmin = hl_min_of(x0, x1);
+                sb.xmax = hl_max_of(x0, x1);
+                sb.ymin = hl_min_of(y0, y1);
+                sb.ymax = hl_max_of(y0, y1);
+                if (kind != 0) widen_arc_box(s, i, x1, y1, sb);
                 widen(cb, sb);
-                s.kind[i] %= 10;
-                if (marking && hl_boxes_overlap(sb, s.set_box[0], 0.f)) s.kind[i] += 10;
+                if (marking && hl_boxes_overlap(sb, s.set_box[0], 0.f)) kind += 10;
+                s.kind[i] = kind;
             }
             s.box[k - 1] = cb;
             widen(gb, cb);
@@ -379,7 +399,7 @@ void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, i
     if (t.count > 0) {
         // Every contour of set 1 with its partners of set 2, in the order in
         // which its run meets them.
-        std::vector<int> partners;
+        static thread_local std::vector<int> partners; // kept from call to call
         for (int c = 1; c <= cs.set_end[0]; ++c) {
             const int P1 = t.first_pos[c - 1], P2 = t.last_pos[c - 1];
             if (P1 <= 0) continue;

@@ -2,6 +2,7 @@
 #include "outline/overlap/overlap_engine.h"
 
 #include <cstddef>
+#include <utility>
 
 namespace tov {
 
@@ -26,6 +27,46 @@ void HlContourSet::reset() {
     entry_count = 0;
     chain_count = 0;
     pass_count = 0;
+}
+
+void HlContourSet::swap(HlContourSet &o) noexcept {
+    using std::swap;
+    swap(point_count, o.point_count);
+    x.swap(o.x);
+    y.swap(o.y);
+    cx.swap(o.cx);
+    cy.swap(o.cy);
+    r.swap(o.r);
+    kind.swap(o.kind);
+    label.swap(o.label);
+    swap(contour_count, o.contour_count);
+    last_point.swap(o.last_point);
+    swap(set_end, o.set_end);
+    swap(mode_word, o.mode_word);
+    swap(slot_origin, o.slot_origin);
+    swap(slot_end, o.slot_end);
+    box.swap(o.box);
+    swap(set_box, o.set_box);
+    seg_box.swap(o.seg_box);
+    swap(level_modulus, o.level_modulus);
+    encl_count.swap(o.encl_count);
+    parent.swap(o.parent);
+    sense.swap(o.sense);
+    level.swap(o.level);
+    enclosers.swap(o.enclosers);
+    area.swap(o.area);
+    swap(entry_count, o.entry_count);
+    entry[0].swap(o.entry[0]);
+    entry[1].swap(o.entry[1]);
+    entry_kind.swap(o.entry_kind);
+    entry_id.swap(o.entry_id);
+    swap(chain_count, o.chain_count);
+    chain_head.swap(o.chain_head);
+    chain_end.swap(o.chain_end);
+    chain_disjoint.swap(o.chain_disjoint);
+    swap(pass_count, o.pass_count);
+    pass_list.swap(o.pass_list);
+    pass_end.swap(o.pass_end);
 }
 
 int hl_set_append_contour(HlContourSet &s, int n, const float *x, const float *y, const int *kind,

@@ -121,6 +121,14 @@ void order_events_along_outline(HlEventTables &t, int s) {
     static thread_local std::vector<int> ord;
     ord.clear();
     ord.reserve(static_cast<std::size_t>(n));
+    // Puts v at position at, the entries from there one further on (the
+    // lists are short: a loop, not a call to move memory).
+    auto insert_at = [](std::vector<int> &v, int at, int value) {
+        v.push_back(value);
+        for (int k = static_cast<int>(v.size()) - 1; k > at; --k)
+            v[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k - 1)];
+        v[static_cast<std::size_t>(at)] = value;
+    };
     int e = 1;
     bool first_group = true;
     while (e <= n) {
@@ -140,7 +148,7 @@ void order_events_along_outline(HlEventTables &t, int s) {
                     fpos = i + 1;
                     break;
                 }
-            ord.insert(ord.begin() + fpos, F);
+            insert_at(ord, fpos, F);
             if (L != F) {
                 // L before the first later event beyond its segment or position.
                 int lpos = static_cast<int>(ord.size());
@@ -151,7 +159,7 @@ void order_events_along_outline(HlEventTables &t, int s) {
                         break;
                     }
                 }
-                ord.insert(ord.begin() + lpos, L);
+                insert_at(ord, lpos, L);
                 // At most two inner events, the smaller position first.
                 int inner[2];
                 int inner_count = 0;
@@ -166,7 +174,7 @@ void order_events_along_outline(HlEventTables &t, int s) {
                             at = i;
                             break;
                         }
-                    ord.insert(ord.begin() + at, in);
+                    insert_at(ord, at, in);
                     ++lpos;
                 }
             }

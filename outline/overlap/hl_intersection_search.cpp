@@ -25,7 +25,7 @@ void hl_contour_areas(HlContourSet &s) {
             const float px = s.x[p] - mx, py = s.y[p] - my, qx = s.x[q] - mx, qy = s.y[q] - my;
             sum += px * qy - qx * py;
             const float r = s.r[p];
-            if (s.kind[p] % 10 == 1 && r != 0.f) {
+            if (r != 0.f && s.kind[p] % 10 == 1) {
                 const float kx = s.cx[p], ky = s.cy[p];
                 const float c = (s.x[p] - kx) * (s.y[q] - ky) - (s.x[q] - kx) * (s.y[p] - ky);
                 const float r2 = r * r;
@@ -108,7 +108,8 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
     }
     const int c1 = s.set_end[0], n = s.set_end[1];
     const HlContourSet::Box &set2 = s.set_box[1];
-    std::vector<int> cand;
+    static thread_local std::vector<int> cand; // kept from call to call
+    cand.clear();
     HlContact c;
     int next_id = 0;
     // The segment boxes are those contour_set_boxes made; set 2's segments

@@ -29,19 +29,30 @@ struct WalkSegment {
 
 // Calls fn for every segment of traced result contour q in walking order.
 // Returns 1 when a piece of q cannot be walked (nothing is reported for it).
+// The pieces come from pieces where given (read for this combination), else
+// each is read as it is walked.
 template <class Fn>
-int walk_result_segments(const HlContourSet &cs, const HlCombination &cb, int q, Fn fn) {
+int walk_result_segments(const HlContourSet &cs, const HlCombination &cb,
+                         const HlResultPieces *pieces, int q, Fn fn) {
     const int nt = cb.traced_count();
     if (q < 1 || q > nt) return 1;
     const int from = q == 1 ? 0 : cb.trace.contour_end[static_cast<std::size_t>(q - 2)];
     const int m = cb.trace.contour_end[static_cast<std::size_t>(q - 1)] - from;
     if (m < 1) return 1;
     // Kept from walk to walk (its point list keeps its room); fn never walks.
-    static thread_local HlResultPiece piece;
+    static thread_local HlResultPiece own;
     for (int k = 1; k <= m; ++k) {
-        int st = 0;
-        hl_result_piece(cs, cb, q, k, piece, st);
-        if (st != 0) return 1;
+        const HlResultPiece *read = &own;
+        if (pieces != nullptr) {
+            const auto i = static_cast<std::size_t>(q - 1);
+            if (i >= pieces->read.size() || k > pieces->read[i]) return 1;
+            read = &pieces->piece[static_cast<std::size_t>(pieces->first[i] + k - 1)];
+        } else {
+            int st = 0;
+            hl_result_piece(cs, cb, q, k, own, st);
+            if (st != 0) return 1;
+        }
+        const HlResultPiece &piece = *read;
         const int c = piece.contour;
         auto seg = [&](float ax, float ay, float bx, float by, int s, bool chord) {
             const bool arc = !chord && arc_kind(cs.kind[s - 1]) && cs.r[s - 1] != 0.f;
@@ -78,7 +89,7 @@ void extend_box(HlContourSet::Box &b, float x, float y) {
 // follows from the sides of the centre its ends lie on; an arc of more than
 // a half circle whose ends lie on one side of the centre passes both
 // extremes across that side.
-void extend_box_by_segment(HlContourSet::Box &b, const WalkSegment &s) {
+inline void extend_box_by_segment(HlContourSet::Box &b, const WalkSegment &s) {
     extend_box(b, s.ax, s.ay);
     extend_box(b, s.bx, s.by);
     if (!s.arc) return;
@@ -237,17 +248,21 @@ void point_in_result_contour(const HlContourSet &cs, const HlCombination &cb, fl
         return;
     }
     PointTest test{x, y};
-    const int st = walk_result_segments(cs, cb, q, [&](const WalkSegment &s) { test.add(s); });
+    const int st =
+        walk_result_segments(cs, cb, nullptr, q, [&](const WalkSegment &s) { test.add(s); });
     if (st != 0) return;
     verdict = test.verdict();
 }
 
-void result_contour_boxes(const HlContourSet &cs, HlCombination &cb) {
+namespace {
+
+void contour_boxes(const HlContourSet &cs, HlCombination &cb, const HlResultPieces *pieces) {
     const int nt = cb.traced_count(), n = cb.result_count();
     cb.result_box.assign(static_cast<std::size_t>(n), HlContourSet::Box{});
     for (int q = 1; q <= nt; ++q) {
         HlContourSet::Box &b = cb.result_box[static_cast<std::size_t>(q - 1)];
-        walk_result_segments(cs, cb, q, [&](const WalkSegment &s) { extend_box_by_segment(b, s); });
+        walk_result_segments(cs, cb, pieces, q,
+                             [&](const WalkSegment &s) { extend_box_by_segment(b, s); });
     }
     for (int q = nt + 1; q <= n; ++q) {
         const int c = cb.whole[static_cast<std::size_t>(q - nt - 1)];
@@ -256,7 +271,33 @@ void result_contour_boxes(const HlContourSet &cs, HlCombination &cb) {
     }
 }
 
+void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPieces *pieces,
+                    int &status);
+
+} // namespace
+
+void result_contour_boxes(const HlContourSet &cs, HlCombination &cb) {
+    contour_boxes(cs, cb, nullptr);
+}
+
+void result_contour_boxes(const HlContourSet &cs, HlCombination &cb,
+                          const HlResultPieces &pieces) {
+    contour_boxes(cs, cb, &pieces);
+}
+
 void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &status) {
+    order_contours(cs, cb, nullptr, status);
+}
+
+void order_result_contours(const HlContourSet &cs, HlCombination &cb,
+                           const HlResultPieces &pieces, int &status) {
+    order_contours(cs, cb, &pieces, status);
+}
+
+namespace {
+
+void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPieces *pieces,
+                    int &status) {
     status = 0;
     const int nt = cb.traced_count(), n = cb.result_count();
     constexpr int K = HlCombination::kMaxContainers;
@@ -277,7 +318,7 @@ void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &statu
         }
     }
     for (int q = 1; q <= nt; ++q) {
-        if (walk_result_segments(cs, cb, q, [](const WalkSegment &) {}) != 0) {
+        if (walk_result_segments(cs, cb, pieces, q, [](const WalkSegment &) {}) != 0) {
             status = 1;
             return;
         }
@@ -299,7 +340,7 @@ void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &statu
         if (walked_from[k] < 0) {
             std::vector<WalkSegment> &w = walked;
             walked_from[k] = static_cast<long>(w.size());
-            walk_result_segments(cs, cb, p, [&w](const WalkSegment &s) { w.push_back(s); });
+            walk_result_segments(cs, cb, pieces, p, [&w](const WalkSegment &s) { w.push_back(s); });
             walked_to[k] = static_cast<long>(w.size());
         }
         PointTest test{x, y};
@@ -345,7 +386,10 @@ void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &statu
     // 2. Whole contours inside whole contours, known from the input nesting:
     // the parent chain of the working contour in its own set, and the chain
     // from its partner in the other set outwards.
-    std::vector<int> result_of(static_cast<std::size_t>(cs.contour_count), 0);
+    // Work arrays kept from call to call.
+    static thread_local std::vector<int> result_of, group;
+    static thread_local std::vector<char> seen;
+    result_of.assign(static_cast<std::size_t>(cs.contour_count), 0);
     for (int q = nt + 1; q <= n; ++q)
         result_of[static_cast<std::size_t>(cb.whole[static_cast<std::size_t>(q - nt - 1)] - 1)] = q;
     auto parent_of = [&](int c) {
@@ -390,7 +434,6 @@ void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &statu
         return false;
     };
     std::vector<int> &order = cb.output_order;
-    std::vector<int> group;
     for (int r = 1; r <= n; ++r) {
         if (depth(r) != 0) continue;
         group.assign(1, r);
@@ -415,7 +458,7 @@ void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &statu
     // Contours that contain each other (coinciding outlines) or lie in two
     // groups would be lost or written twice: every contour appears once, the
     // ones left out after the others in index order.
-    std::vector<char> seen(static_cast<std::size_t>(n) + 1, 0);
+    seen.assign(static_cast<std::size_t>(n) + 1, 0);
     std::size_t kept = 0;
     for (int q : order)
         if (!seen[static_cast<std::size_t>(q)]) {
@@ -426,5 +469,7 @@ void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &statu
     for (int q = 1; q <= n; ++q)
         if (!seen[static_cast<std::size_t>(q)]) order.push_back(q);
 }
+
+} // namespace
 
 } // namespace tov

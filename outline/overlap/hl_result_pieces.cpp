@@ -20,16 +20,6 @@ int position_class(int kind) { return std::abs(kind) > 32 ? 2 : 1; }
 
 } // namespace
 
-int hl_walk_next(const HlContourSet &cs, int contour, int p, int dir) {
-    const int f = cs.contour_first(contour), l = cs.contour_last(contour);
-    if (dir > 0) return p >= l ? f : p + 1;
-    return p <= f ? l : p - 1;
-}
-
-int hl_walk_segment(const HlContourSet &cs, int contour, int p, int dir) {
-    return dir > 0 ? p : hl_walk_next(cs, contour, p, -1);
-}
-
 void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int k,
                      HlResultPiece &piece, int &status) {
     status = 0;
@@ -143,6 +133,35 @@ void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int
             p = p <= first ? last : p - 1;
     }
     status = 1;
+}
+
+void hl_read_result_pieces(const HlContourSet &cs, const HlCombination &cb,
+                           HlResultPieces &pieces) {
+    const int nt = cb.traced_count();
+    const auto contours = static_cast<std::size_t>(nt);
+    pieces.count = 0;
+    pieces.first.assign(contours, 0);
+    pieces.read.assign(contours, 0);
+    pieces.failed.assign(contours, 0);
+    for (int q = 1; q <= nt; ++q) {
+        const auto i = static_cast<std::size_t>(q - 1);
+        const int from = q == 1 ? 0 : cb.trace.contour_end[i - 1];
+        const int m = cb.trace.contour_end[i] - from;
+        pieces.first[i] = pieces.count;
+        for (int k = 1; k <= m; ++k) {
+            // The pieces' storage is kept: only grown, never cut back.
+            if (static_cast<std::size_t>(pieces.count) >= pieces.piece.size())
+                pieces.piece.resize(pieces.piece.size() + 16);
+            int st = 0;
+            hl_result_piece(cs, cb, q, k, pieces.piece[static_cast<std::size_t>(pieces.count)], st);
+            if (st != 0) {
+                pieces.failed[i] = 1;
+                break;
+            }
+            ++pieces.count;
+            ++pieces.read[i];
+        }
+    }
 }
 
 } // namespace tov

@@ -40,15 +40,20 @@ struct Output {
     bool have_last = false;
     int lx = 0, ly = 0;
 
+    // The point rounded to whole units, unless it repeats the last one
+    // (append_rounded_point, inline: every point of the result comes here).
     void put(int label, float px, float py, bool force = false) {
         if (status != 0) return;
-        if (!force && have_last && nint_f32(px) == lx && nint_f32(py) == ly) return;
-        int ox = 0, oy = 0, st = 0;
-        append_rounded_point(capacity, count, labels, x, y, label, px, py, ox, oy, st);
-        if (st != 0) {
+        const int ox = nint_f32(px), oy = nint_f32(py);
+        if (!force && have_last && ox == lx && oy == ly) return;
+        ++count;
+        if (count > capacity) {
             status = 1;
             return;
         }
+        labels[count - 1] = static_cast<int16_t>(label);
+        x[count - 1] = static_cast<float>(ox);
+        y[count - 1] = static_cast<float>(oy);
         lx = ox;
         ly = oy;
         have_last = true;
@@ -73,7 +78,7 @@ class Walk {
 
     Pt at(int p) const { return {cs_.x[p - 1], cs_.y[p - 1]}; }
     int label(int p) const { return cs_.label[p - 1]; }
-    bool is_arc(int seg) const { return cs_.kind[seg - 1] % 10 == 1 && cs_.r[seg - 1] != 0.f; }
+    bool is_arc(int seg) const { return cs_.r[seg - 1] != 0.f && cs_.kind[seg - 1] % 10 == 1; }
     // Radius of segment seg signed for the walking direction.
     float walk_radius(int seg) const { return static_cast<float>(pc_->dir) * cs_.r[seg - 1]; }
 
@@ -482,8 +487,10 @@ void turn_by_depth(Output &out, int first, int depth) {
 
 } // namespace
 
-void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capacity, int &n,
-                     int16_t *labels, float *x, float *y, int &status) {
+namespace {
+
+void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResultPieces *pieces,
+                  int capacity, int &n, int16_t *labels, float *x, float *y, int &status) {
     status = 0;
     n = 0;
     Output out{capacity, labels, x, y};
@@ -520,20 +527,29 @@ void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capaci
             const int start = out.count;
             float x0 = 0.f, y0 = 0.f;
             for (int k = 1; k <= m && out.status == 0; ++k) {
-                hl_result_piece(cs, cb, q, k, pc, st);
+                const HlResultPiece *read = &pc;
+                if (pieces != nullptr) {
+                    const auto i = static_cast<std::size_t>(q - 1);
+                    st = i < pieces->read.size() && k <= pieces->read[i] ? 0 : 1;
+                    if (st == 0)
+                        read = &pieces->piece[static_cast<std::size_t>(pieces->first[i] + k - 1)];
+                } else {
+                    hl_result_piece(cs, cb, q, k, pc, st);
+                }
                 if (st != 0) {
                     status = 1;
                     return;
                 }
+                const HlResultPiece &piece = *read;
                 if (k == 1) {
-                    out.put(12, pc.ex, pc.ey);
-                    x0 = pc.ex;
-                    y0 = pc.ey;
+                    out.put(12, piece.ex, piece.ey);
+                    x0 = piece.ex;
+                    y0 = piece.ey;
                 }
-                walk.piece(pc);
+                walk.piece(piece);
                 // Every crossing is written as a corner: the outline changes
                 // from one contour to the other there, and its direction jumps.
-                if (k < m) out.put(13, pc.fx, pc.fy);
+                if (k < m) out.put(13, piece.fx, piece.fy);
             }
             // The closing point repeats the start.
             if (out.status == 0 && out.count > start + 1 &&
@@ -550,6 +566,19 @@ void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capaci
             turn_by_depth(out, first_point, cb.depth[static_cast<std::size_t>(q - 1)]);
     }
     n = out.count;
+}
+
+} // namespace
+
+void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capacity, int &n,
+                     int16_t *labels, float *x, float *y, int &status) {
+    trace_result(cs, cb, nullptr, capacity, n, labels, x, y, status);
+}
+
+void hl_trace_result(const HlContourSet &cs, const HlCombination &cb,
+                     const HlResultPieces &pieces, int capacity, int &n, int16_t *labels,
+                     float *x, float *y, int &status) {
+    trace_result(cs, cb, &pieces, capacity, n, labels, x, y, status);
 }
 
 } // namespace tov

@@ -169,7 +169,7 @@ void hl_load_slot(HlDriverState &d, int slot, int &status) {
             // The outline the last combination wrote, as its check read it:
             // that reading takes the place of the load, and the points move
             // as the load would move them.
-            std::swap(s, d.kept);
+            s.swap(d.kept);
             const auto m = static_cast<std::ptrdiff_t>(d.n);
             std::copy(d.kept_x.begin(), d.kept_x.begin() + m, d.x.begin());
             std::copy(d.kept_y.begin(), d.kept_y.begin() + m, d.y.begin());
@@ -236,10 +236,15 @@ void drop_flat_contours(int &n, int16_t *labels, float *x, float *y) {
         for (int k = i; k < j && !curved; ++k) curved = labels[k] == 14 || labels[k] == 15;
         const bool sliver = thin && (curved || polygon_sides_meet(i, j, x, y));
         if (j - i >= 4 && !sliver) {
-            for (int k = i; k < j; ++k, ++out) {
-                labels[out] = labels[k];
-                x[out] = x[k];
-                y[out] = y[k];
+            // Until a contour is left out the points stay where they are.
+            if (out == i) {
+                out = j;
+            } else {
+                for (int k = i; k < j; ++k, ++out) {
+                    labels[out] = labels[k];
+                    x[out] = x[k];
+                    y[out] = y[k];
+                }
             }
         }
         i = j;
@@ -317,9 +322,12 @@ bool finite_bounds(double r1, double r2, double res, double tol) {
 // Whether every point of the set is a finite number small enough that the
 // sides' lengths, and so the perimeter, are finite.
 bool finite_points(const HlContourSet &s) {
+    // Every point is read (no early way out), so that the loop runs over
+    // several points at once.
+    bool finite = true;
     for (int p = 0; p < s.point_count; ++p)
-        if (!(std::fabs(s.x[p]) < 1e30f) || !(std::fabs(s.y[p]) < 1e30f)) return false;
-    return true;
+        finite &= (std::fabs(s.x[p]) < 1e30f) & (std::fabs(s.y[p]) < 1e30f);
+    return finite;
 }
 
 } // namespace
@@ -367,9 +375,13 @@ void hl_merge_step(HlDriverState &d, int &status) {
     }
     cb.output_order.clear();
     cb.depth.clear();
+    // The pieces of the traced contours, read once for the result's boxes,
+    // its order and its walk (kept from step to step).
+    static thread_local HlResultPieces pieces;
+    hl_read_result_pieces(s, cb, pieces);
     if (pass > 0 && cb.result_count() > 0) {
-        result_contour_boxes(s, cb);
-        order_result_contours(s, cb, st);
+        result_contour_boxes(s, cb, pieces);
+        order_result_contours(s, cb, pieces, st);
         if (st != 0) {
             status = 1;
             return;
@@ -385,8 +397,8 @@ void hl_merge_step(HlDriverState &d, int &status) {
     bool checked = false; // the result has passed the checks below
     bool kept_read = false; // and d.kept holds its reading
     if (cb.result_count() > 0) {
-        hl_trace_result(s, cb, HlDriverState::kMaxPoints, n, labels.data(), x.data(), y.data(),
-                        st);
+        hl_trace_result(s, cb, pieces, HlDriverState::kMaxPoints, n, labels.data(), x.data(),
+                        y.data(), st);
         if (st != 0) {
             status = 1;
             return;
@@ -411,7 +423,7 @@ void hl_merge_step(HlDriverState &d, int &status) {
                     status = 1;
                     return;
                 }
-                std::swap(d.check, d.kept);
+                d.check.swap(d.kept);
                 d.kept_x.swap(d.read_x);
                 d.kept_y.swap(d.read_y);
                 read = true;
@@ -439,7 +451,7 @@ void hl_merge_step(HlDriverState &d, int &status) {
                 x.swap(rx);
                 y.swap(ry);
                 n = rn;
-                std::swap(d.check, d.kept);
+                d.check.swap(d.kept);
                 d.kept_x.swap(d.read_x);
                 d.kept_y.swap(d.read_y);
             }

@@ -79,6 +79,9 @@ struct HlContourSet {
 
     HlContourSet();
     void reset(); // empties the set (capacities stay)
+    // Exchanges the contents of two sets, storage included (cheaper than
+    // std::swap's moves; it lists every member below).
+    void swap(HlContourSet &other) noexcept;
 
     // Per point: coordinates, the segment that starts there (kind 0 line,
     // 1 arc; +10 marks a set-2 segment selected for the search), its arc
@@ -730,6 +733,25 @@ struct HlResultPiece {
 void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int k,
                      HlResultPiece &piece, int &status);
 
+// The pieces of every traced result contour of a combination, read once for
+// the stages that walk them (the result boxes, the result ordering and the
+// walk of the result): traced contour q's pieces 1 .. read[q - 1] are
+// piece[first[q - 1]] on; where a piece cannot be read, failed[q - 1] is set
+// and the pieces after it are not read. The storage is kept from one reading
+// to the next (count is the number of pieces in use).
+struct HlResultPieces {
+    int count = 0;
+    std::vector<HlResultPiece> piece;
+    std::vector<int> first, read;
+    std::vector<char> failed;
+};
+
+// Reads the pieces of the combination's traced contours (hl_result_piece for
+// each) into pieces. Valid while the combination's tables and trace stay as
+// they are.
+void hl_read_result_pieces(const HlContourSet &cs, const HlCombination &cb,
+                           HlResultPieces &pieces);
+
 // Fills the event tables from the contact entries of the set for a
 // combination in the given mode: both sides ordered along their contours,
 // each contour's range of positions, the positions of every event's two ends
@@ -755,15 +777,30 @@ void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, i
 void hl_trace_result(const HlContourSet &cs, const HlCombination &cb, int capacity, int &n,
                      int16_t *labels, float *x, float *y, int &status);
 
+// The same with the pieces of the traced contours as hl_read_result_pieces
+// read them for this combination.
+void hl_trace_result(const HlContourSet &cs, const HlCombination &cb,
+                     const HlResultPieces &pieces, int capacity, int &n, int16_t *labels,
+                     float *x, float *y, int &status);
+
 // Segment that leads from working point p to its neighbour in direction dir
 // (+1: segment p; -1: the segment ending at p), and that neighbour.
-int hl_walk_segment(const HlContourSet &cs, int contour, int p, int dir);
-int hl_walk_next(const HlContourSet &cs, int contour, int p, int dir);
+// Inline: the walks of the result ask for them at every point they pass.
+inline int hl_walk_next(const HlContourSet &cs, int contour, int p, int dir) {
+    const int f = cs.contour_first(contour), l = cs.contour_last(contour);
+    if (dir > 0) return p >= l ? f : p + 1;
+    return p <= f ? l : p - 1;
+}
+inline int hl_walk_segment(const HlContourSet &cs, int contour, int p, int dir) {
+    return dir > 0 ? p : hl_walk_next(cs, contour, p, -1);
+}
 
 // Bounding boxes of all result contours of the combination (result_box): a
 // traced contour from the segments of its pieces, arcs with the extremes
 // they pass; a contour taken over whole from its working contour's box.
 void result_contour_boxes(const HlContourSet &cs, HlCombination &cb);
+void result_contour_boxes(const HlContourSet &cs, HlCombination &cb,
+                          const HlResultPieces &pieces);
 
 // Nesting and output order of the result contours, after result_contour_boxes:
 // containers, depth, parent and output_order, in which every outer contour is
@@ -772,6 +809,8 @@ void result_contour_boxes(const HlContourSet &cs, HlCombination &cb);
 // when the boxes are missing, or when the combination's records are
 // inconsistent (a listed contour out of range, a piece that cannot be walked).
 void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &status);
+void order_result_contours(const HlContourSet &cs, HlCombination &cb,
+                           const HlResultPieces &pieces, int &status);
 
 // verdict -1 when (x,y) lies inside result contour q (1-based) or within 0.05
 // of its outline, else 1 (also for a q out of range). A traced contour is

@@ -348,3 +348,66 @@ TEST(HlSearch, FindsWhatEveryPairOfMeetingBoxesGives) {
     }
     EXPECT_GT(with_entries, 100);
 }
+
+namespace {
+
+// What a set holds in its members (the parts in use), for comparing sets.
+std::vector<double> contents(const HlContourSet &s) {
+    std::vector<double> v = {double(s.point_count), double(s.contour_count), double(s.set_end[0]),
+                             double(s.set_end[1]), double(s.mode_word), double(s.slot_origin[0]),
+                             double(s.slot_end[1]), double(s.set_box[0].xmax),
+                             double(s.set_box[1].ymin), double(s.level_modulus),
+                             double(s.entry_count), double(s.chain_count), double(s.pass_count)};
+    for (int p = 0; p < s.point_count; ++p)
+        for (double d : {double(s.x[p]), double(s.y[p]), double(s.cx[p]), double(s.cy[p]),
+                         double(s.r[p]), double(s.kind[p]), double(s.label[p]),
+                         double(s.seg_box[p].xmin)})
+            v.push_back(d);
+    for (int c = 0; c < s.contour_count; ++c)
+        for (double d : {double(s.last_point[c]), double(s.box[c].ymax), double(s.encl_count[c]),
+                         double(s.parent[c]), double(s.sense[c]), double(s.level[c]),
+                         double(s.area[c]), double(s.enclosers[c * HlContourSet::kMaxEnclosers])})
+            v.push_back(d);
+    for (int e = 0; e < s.entry_count; ++e)
+        for (double d : {double(s.entry[0][e].x), double(s.entry[1][e].pos),
+                         double(s.entry[1][e].contour), double(s.entry_kind[e]),
+                         double(s.entry_id[e])})
+            v.push_back(d);
+    return v;
+}
+
+} // namespace
+
+// Swapping two sets exchanges everything they hold.
+TEST(HlSearch, SwapExchangesTheSets) {
+    HlContourSet a, b;
+    add_rect(a, 0, 0, 100, 100);
+    add_rect(a, 10, 10, 90, 90);
+    add_circle(a, 100, 50, 30, 4, 0);
+    a.set_end[0] = 2;
+    a.set_end[1] = a.contour_count;
+    a.mode_word = 0;
+    a.slot_origin[0] = 3.f;
+    a.slot_end[1] = 7.f;
+    contour_set_boxes(a);
+    hl_contour_areas(a);
+    int st = 0;
+    contour_set_nesting(a, st);
+    ASSERT_EQ(st, 0);
+    hl_find_intersections(a, 1, 0, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_GT(a.entry_count, 0);
+    add_circle(b, 0, 0, -50, 8, 10);
+    one_set(b);
+    b.level_modulus = 2;
+    contour_set_boxes(b);
+    hl_contour_areas(b);
+    hl_form_chains_and_passes(b);
+    const std::vector<double> ca = contents(a), cb = contents(b);
+    a.swap(b);
+    EXPECT_EQ(contents(a), cb);
+    EXPECT_EQ(contents(b), ca);
+    b.swap(a);
+    EXPECT_EQ(contents(a), ca);
+    EXPECT_EQ(contents(b), cb);
+}

@@ -34,6 +34,26 @@ Prepared combined(Fill fill, int mode, int &order_status) {
     EXPECT_EQ(st, 0);
     result_contour_boxes(*p.cs, *p.cb);
     order_result_contours(*p.cs, *p.cb, order_status);
+    // From the pieces read beforehand, the boxes and the order are the same.
+    HlResultPieces pieces;
+    hl_read_result_pieces(*p.cs, *p.cb, pieces);
+    HlCombination &cb = *p.cb;
+    const std::vector<HlContourSet::Box> boxes = cb.result_box;
+    const std::vector<int> depth = cb.depth, parent = cb.parent, order = cb.output_order;
+    result_contour_boxes(*p.cs, cb, pieces);
+    int st2 = -1;
+    order_result_contours(*p.cs, cb, pieces, st2);
+    EXPECT_EQ(st2, order_status);
+    EXPECT_EQ(cb.result_box.size(), boxes.size());
+    for (std::size_t i = 0; i < boxes.size() && i < cb.result_box.size(); ++i) {
+        EXPECT_EQ(cb.result_box[i].xmin, boxes[i].xmin);
+        EXPECT_EQ(cb.result_box[i].xmax, boxes[i].xmax);
+        EXPECT_EQ(cb.result_box[i].ymin, boxes[i].ymin);
+        EXPECT_EQ(cb.result_box[i].ymax, boxes[i].ymax);
+    }
+    EXPECT_EQ(cb.depth, depth);
+    EXPECT_EQ(cb.parent, parent);
+    EXPECT_EQ(cb.output_order, order);
     return p;
 }
 

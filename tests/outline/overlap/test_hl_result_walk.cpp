@@ -117,6 +117,20 @@ Walked walk_union(const std::vector<WPt> &c, int capacity = 10000, bool mirrored
     std::vector<float> x(labels.size()), y(labels.size());
     hl_trace_result(*cs, *cb, capacity, w.n, labels.data(), x.data(), y.data(), w.status);
     for (int i = 0; i < w.n; ++i) w.pts.push_back({labels[i], x[i], y[i]});
+    // Walked from its pieces read beforehand, the result is the same.
+    HlResultPieces pieces;
+    hl_read_result_pieces(*cs, *cb, pieces);
+    std::vector<int16_t> labels2(labels.size());
+    std::vector<float> x2(labels.size()), y2(labels.size());
+    int n2 = -1, st2 = -1;
+    hl_trace_result(*cs, *cb, pieces, capacity, n2, labels2.data(), x2.data(), y2.data(), st2);
+    EXPECT_EQ(st2, w.status);
+    EXPECT_EQ(n2, w.n);
+    for (int i = 0; i < w.n && i < n2; ++i) {
+        EXPECT_EQ(labels2[i], labels[i]) << i;
+        EXPECT_EQ(x2[i], x[i]) << i;
+        EXPECT_EQ(y2[i], y[i]) << i;
+    }
     return w;
 }
 
@@ -609,6 +623,12 @@ TEST(HlResultWalk, InconsistentTablesFail) {
         std::vector<float> x(100), y(100);
         int n = -1;
         hl_trace_result(*cs, *cb, 100, n, labels.data(), x.data(), y.data(), st);
+        EXPECT_EQ(st, 1);
+        // The same from the pieces read for the corrupted tables.
+        HlResultPieces pieces;
+        hl_read_result_pieces(*cs, *cb, pieces);
+        st = 0;
+        hl_trace_result(*cs, *cb, pieces, 100, n, labels.data(), x.data(), y.data(), st);
         EXPECT_EQ(st, 1);
     }
 }
