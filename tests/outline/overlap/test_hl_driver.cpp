@@ -883,6 +883,22 @@ TEST(HlDriver, NeedleTipsComeOutSimple) {
     expect_simple_close_unions("needle_tips_unmerged.txt", 4, "needle_tips", Reading::chains);
 }
 
+// Letters of the comparison's random sets (a recorded fixture) where the two
+// sides of a contact lay units apart and the union, taken from one side,
+// strayed from the region by more than 3 units near a tip. A stroke whose
+// two edges leave its tip 1.6 degrees apart, beside its cap sharing one of
+// them: the edges lie within the tolerance of each other for 3.6 units, and
+// the tip was cut off where the outline changed from the stroke to the cap.
+// A contour cut at its own crossing, where a straight side crosses an arc
+// beside one of its curve points: the loops meet there, one of them on a
+// piece 7 units long that runs nearly along the other's arc; the arc's side
+// of their contact was put 11 units along the arc, and the side that ran to
+// it strayed 3.2 units from its line where it met a stem. Each comes out
+// simple, with the letter's region within 3 units.
+TEST(HlDriver, ContactSidesStayTogether) {
+    expect_simple_close_unions("contact_sides_unmerged.txt", 2, "contact_sides", Reading::letter);
+}
+
 // Letters whose contours cross themselves and each other (a recorded
 // fixture). The grown e of a comparison set at a thick pen, judged against
 // the nonzero-winding region of all its contours: its outer contour, a
