@@ -350,15 +350,12 @@ int hl_contact_line_arc_piece(float x1, float y1, float x2, float y2, float x3, 
             keep[i] = false;
             continue;
         }
-        int cap_end = -1, cap = 0;
-        if (as[i][0] < -kTol) {
-            cap_end = 0;
-            cap = 3;
-        }
-        if (as[i][1] > L1 + kTol) {
-            cap_end = 1;
-            cap = 4;
-        }
+        // The caps each end lies beyond (0 none, 3 the start cap, 4 the end
+        // cap). Where the circle runs along the whole band (a short line
+        // nearly tangent to a large arc) both ends lie beyond a cap, and both
+        // move onto it: an end left on a band edge far beyond the line would
+        // put the arc's side of the contact far from the line's.
+        const int cap_of[2] = {as[i][0] < -kTol ? 3 : 0, as[i][1] > L1 + kTol ? 4 : 0};
         for (int e = 0; e < 2; ++e) {
             const float s = as[i][e];
             const float off = far_end[i][e] ? kTol : -kTol;
@@ -369,7 +366,9 @@ int hl_contact_line_arc_piece(float x1, float y1, float x2, float y2, float x3, 
             else if (s > L1) cd = 4;
             acode[i][e] = cd;
         }
-        if (cap_end >= 0) {
+        for (int cap_end = 0; cap_end < 2; ++cap_end) {
+            const int cap = cap_of[cap_end];
+            if (cap == 0) continue;
             const float e0 = cap == 3 ? f + kTol : f - L1 - kTol;
             const float k2 = R * R - e0 * e0;
             if (k2 > 0.01f) {

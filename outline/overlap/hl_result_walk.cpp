@@ -25,6 +25,10 @@ constexpr float kTightPiece = 400.f; // 20 units: a piece the loader may read as
 constexpr float kBow = 2.f;       // a curve point this far off the chord is kept
 constexpr float kLongPiece = 250000.f; // 500 units, squared
 constexpr float kNeedleTan = 0.17633f; // tan(10 degrees)
+// How far apart (units, squared) the two sides of a crossing may lie before
+// the next piece's own start is written too: beyond the rounding to whole
+// units.
+constexpr float kSidesApart = 1.f;
 
 float dist2(float ax, float ay, float bx, float by) {
     const float dx = bx - ax, dy = by - ay;
@@ -525,7 +529,7 @@ void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResul
             int st = 0;
             out.have_last = false;
             const int start = out.count;
-            float x0 = 0.f, y0 = 0.f;
+            float x0 = 0.f, y0 = 0.f, fx = 0.f, fy = 0.f;
             for (int k = 1; k <= m && out.status == 0; ++k) {
                 const HlResultPiece *read = &pc;
                 if (pieces != nullptr) {
@@ -545,11 +549,19 @@ void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResul
                     out.put(12, piece.ex, piece.ey);
                     x0 = piece.ex;
                     y0 = piece.ey;
+                } else if (dist2(fx, fy, piece.ex, piece.ey) > kSidesApart) {
+                    // The two sides of a contact that runs along a needle's
+                    // tip (two sides leaving one corner less than the
+                    // tolerance apart for a few units) lie apart: the piece
+                    // starts at its own side too, or the tip is cut off.
+                    out.put(13, piece.ex, piece.ey);
                 }
                 walk.piece(piece);
                 // Every crossing is written as a corner: the outline changes
                 // from one contour to the other there, and its direction jumps.
                 if (k < m) out.put(13, piece.fx, piece.fy);
+                fx = piece.fx;
+                fy = piece.fy;
             }
             // The closing point repeats the start.
             if (out.status == 0 && out.count > start + 1 &&

@@ -45,6 +45,10 @@ constexpr double kAnyArc = 1e30;
 // The widest base (units) of a fold that goes from the loops of a contour
 // cut at its own crossings: they run out and back along one line exactly.
 constexpr float kLoopFold = 0.1f;
+// How many times the loops read against the input's region are moved ahead
+// of the contours that hold them, each time on the grouping the last move
+// gave.
+constexpr int kLiftRounds = 4;
 
 HlDriverState &driver_state() {
     static HlDriverState state;
@@ -1296,8 +1300,13 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         hl_group_contours(d, st);
         if (st != 0) return 1;
     }
-    if (lift && untangled && mode == 3 &&
-        lift_ink_loops(d, before_n, d.out_labels.data(), d.out_x.data(), d.out_y.data())) {
+    // A loop lifted ahead no longer parts the contours after it from the
+    // chain before it: one that lay beside it may now be read as a hole of
+    // that chain, so the loops are judged again on the new grouping.
+    for (int again = 0; lift && untangled && mode == 3 && again < kLiftRounds &&
+                        lift_ink_loops(d, before_n, d.out_labels.data(), d.out_x.data(),
+                                       d.out_y.data());
+         ++again) {
         hl_load_contours(d, st);
         if (st != 0) return 2;
         hl_group_contours(d, st);
@@ -1541,32 +1550,22 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // Contours that meet at a corner, joined there into one: a counter
         // that crosses itself and the outer contour it meets are cut into
         // loops together, so the counter keeps its sense against the outer
-        // contour (cut alone, its loops turn as ink). The union is judged
-        // against the joined outline, which means the same region.
+        // contour (cut alone, its loops turn as ink). The joined outline
+        // winds as all the contours together do, which is not how the
+        // outline as it came reads where a counter crosses over a stroke:
+        // the union is judged against the outline as it came.
         if (!hl_join_contours_at_shared_corners(count, labels, x, y, HlDriverState::kMaxPoints,
                                                 ml, mx, my))
             return;
-        const int jn = static_cast<int>(ml.size());
-        rl.assign(HlDriverState::kMaxPoints, 0);
-        rx.assign(HlDriverState::kMaxPoints, 0.f);
-        ry.assign(HlDriverState::kMaxPoints, 0.f);
         for (int with = 0; with < 2; ++with) {
-            std::copy(ml.begin(), ml.end(), rl.begin());
-            std::copy(mx.begin(), mx.end(), rx.begin());
-            std::copy(my.begin(), my.end(), ry.begin());
             float jheader[17];
             std::copy(header, header + 17, jheader);
-            jheader[7] = static_cast<float>(jn);
-            if (union_tries(d, *mode, ml.data(), mx.data(), my.data(), jheader, jn, rl.data(),
-                            rx.data(), ry.data(), jheader, true, untangled, false, with == 1) != 0)
-                continue;
-            const int rn = static_cast<int>(jheader[7]);
-            std::copy(rl.begin(), rl.begin() + rn, labels);
-            std::copy(rx.begin(), rx.begin() + rn, x);
-            std::copy(ry.begin(), ry.begin() + rn, y);
-            std::copy(jheader, jheader + 17, header);
-            *status = 0;
-            return;
+            jheader[7] = static_cast<float>(ml.size());
+            if (union_tries(d, *mode, ml.data(), mx.data(), my.data(), jheader, count, labels, x,
+                            y, header, true, untangled, false, with == 1) == 0) {
+                *status = 0;
+                return;
+            }
         }
         return;
     }

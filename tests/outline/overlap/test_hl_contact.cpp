@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -198,6 +199,44 @@ TEST(HlContactLineArc, CapCodesBeyondTheArcEnds) {
     bool has3 = false;
     for (int i = 0; i < c.count; ++i) has3 = has3 || c.code[0][i] % 10 == 3;
     EXPECT_TRUE(has3);
+}
+
+// A short line nearly along a large arc: the circle runs within the line's
+// band beyond both of its caps, and both ends of the arc's interval move
+// onto the caps, so that the arc's side of the contact lies on the line's
+// band (left on the band edge, its start lay 49 units beyond the line). The second: two loops of a letter meeting where a side 7.6
+// units long leaves the point that begins an arc of radius 8922 nearly the
+// other way (the arc's side was put 11 units along the arc).
+TEST(HlContactLineArc, ShortLineAlongALargeArcStaysOnItsBand) {
+    struct Case {
+        float x1, y1, x2, y2, x3, y3, x4, y4, zx, zy, r;
+    };
+    const float a = 10000.f * std::cos(80.f * 3.14159265f / 180.f);
+    const float b = 10000.f * std::sin(80.f * 3.14159265f / 180.f);
+    const Case cases[] = {
+        {-5.f, 9999.95f, 5.f, 9999.95f, a, b, -a, b, 0.f, 0.f, 10000.f},
+        {6615.763f, 6443.239f, 6621.812f, 6438.559f, 6615.763f, 6443.239f, 6568.345f, 6479.055f,
+         1214.66f, -658.28f, 8922.08f},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.x1);
+        HlContact c;
+        hl_contact_line_arc(k.x1, k.y1, k.x2, k.y2, k.x3, k.y3, k.x4, k.y4, k.zx, k.zy, k.r, c);
+        ASSERT_GE(c.count, 2);
+        // The arc's side of the contact's entry and exit lies on the line's
+        // band (a crossing point may lie on the lines beyond the segments).
+        const float dx = k.x2 - k.x1, dy = k.y2 - k.y1, l2 = dx * dx + dy * dy;
+        int ends = 0;
+        for (int i = 0; i < c.count; ++i) {
+            if (c.kind[i] != 15 && c.kind[i] != 16) continue;
+            ++ends;
+            const float t = std::clamp(((c.x[1][i] - k.x1) * dx + (c.y[1][i] - k.y1) * dy) / l2,
+                                       0.f, 1.f);
+            EXPECT_LE(std::hypot(k.x1 + t * dx - c.x[1][i], k.y1 + t * dy - c.y[1][i]), 0.15f)
+                << i;
+        }
+        EXPECT_EQ(ends, 2);
+    }
 }
 
 namespace {

@@ -779,13 +779,16 @@ TEST(HlDriver, TouchingResultsAgainstShapely) {
 // sense against the outer contour's (the linking of contacts failed where
 // the loops meet at lens crossings, or the union filled the counter's lens);
 // joined to the outer contour at a shared corner and cut together with it,
-// it unites to its nonzero-winding region. Whatever the engine makes of
-// them, it
-// never reports a wrong region as a success: a union that succeeds equals
-// the oracle's within 3 units, and a refusal hands the outline back exactly
-// as it came.
+// it came out with its nonzero-winding region, the lenses its counter
+// crosses over the stroke made holes. With its loops moved ahead of the
+// outer contour, the loops beside the one moved were read as holes of the
+// outer contour in their turn; judged again on each new grouping, they head
+// chains of their own, and the b unites to the letter's region, its lenses
+// ink. Whatever the engine makes of them, it never reports a wrong region as
+// a success: a union that succeeds equals the oracle's within 3 units, and a
+// refusal hands the outline back exactly as it came.
 TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
-    std::ostringstream cases, whole_cases;
+    std::ostringstream cases;
     int merged = 0;
     const int read = for_each_union("random_sets_unmerged.txt", [&](const std::string &name,
                                                                     const Outline &o, int st,
@@ -804,25 +807,19 @@ TEST(HlDriver, RefusedRandomLettersStayAsTheyCame) {
         }
         if (st == 0) {
             expect_valid(out);
-            write_arc_case(name == "b_loops_meeting_at_lens_crossings" ? whole_cases : cases, name,
-                           o, out);
+            write_arc_case(cases, name, o, out);
             ++merged;
             return;
         }
         expect_refused_as_it_came(st, count, o, out);
     });
     EXPECT_EQ(read, 11);
+    // The b's, the f and the e whose counters cross themselves in lenses come
+    // out with those lenses as ink, as the letter reading has them (by the
+    // nonzero winding of all their contours together they would be holes).
     if (merged > 0) {
         EXPECT_EQ(check_with_shapely(cases.str(), "random_refused", 0.0, 0.5, 3.0, true,
                                      Reading::letter),
-                  "");
-        // The b's counter crosses its outer contour: the region is the
-        // nonzero-winding region of all its contours together. (The b, f
-        // and e above whose counters cross themselves in lenses come out
-        // with those lenses as ink, as the letter reading has them; by the
-        // nonzero winding of all their contours they would be holes.)
-        EXPECT_EQ(check_with_shapely(whole_cases.str(), "random_refused_whole", 0.0, 0.5, 3.0,
-                                     true, Reading::whole),
                   "");
     }
 }
@@ -884,6 +881,22 @@ TEST(HlDriver, UnionsNeverComeOutCrossingThemselves) {
 // aside).
 TEST(HlDriver, NeedleTipsComeOutSimple) {
     expect_simple_close_unions("needle_tips_unmerged.txt", 4, "needle_tips", Reading::chains);
+}
+
+// Letters of the comparison's random sets (a recorded fixture) where the two
+// sides of a contact lay units apart and the union, taken from one side,
+// strayed from the region by more than 3 units near a tip. A stroke whose
+// two edges leave its tip 1.6 degrees apart, beside its cap sharing one of
+// them: the edges lie within the tolerance of each other for 3.6 units, and
+// the tip was cut off where the outline changed from the stroke to the cap.
+// A contour cut at its own crossing, where a straight side crosses an arc
+// beside one of its curve points: the loops meet there, one of them on a
+// piece 7 units long that runs nearly along the other's arc; the arc's side
+// of their contact was put 11 units along the arc, and the side that ran to
+// it strayed 3.2 units from its line where it met a stem. Each comes out
+// simple, with the letter's region within 3 units.
+TEST(HlDriver, ContactSidesStayTogether) {
+    expect_simple_close_unions("contact_sides_unmerged.txt", 2, "contact_sides", Reading::letter);
 }
 
 // Letters whose contours cross themselves and each other (a recorded
