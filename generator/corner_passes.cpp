@@ -142,15 +142,22 @@ bool run_pass(Pass pass, int n, int16_t* labels, const float* x, const float* y,
         int f = first1 - 1, l = last1 - 1;
         if (f < 0 || l >= n || l - f < 2)
             continue;
+        // The neighbours of a point of the closed contour (as nextind gives
+        // them: after the closing point comes f + 1, before f + 1 the
+        // closing point).
+        auto after = [f, l](int i) { return (i == f || i == l) ? f + 1 : i + 1; };
+        auto before = [f, l](int i) {
+            return (i == f || i == l) ? l - 1 : i == f + 1 ? l : i - 1;
+        };
         for (int p = f + 1; p <= l && !failed; ++p) {
             if (labels[p] != 13)
                 continue;
-            int prev = nextind(f, l, -1, p);
-            int next = nextind(f, l, 1, p);
+            int prev = before(p);
+            int next = after(p);
             switch (pass) {
             case Pass::A:
             case Pass::B: {
-                int next2 = nextind(f, l, 1, next);
+                int next2 = after(next);
                 if (labels[prev] != 14 || labels[next] != 13 || labels[next2] != 14)
                     break;
                 if (p == l || next == l)
