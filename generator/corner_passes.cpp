@@ -26,10 +26,12 @@ enum class Pass { A, B, C, D };
 // a few contours or none: the rows of a contour whose points are bit for bit
 // those of the same contour last time are taken over (a contour's rows
 // depend on its own points only) instead of being made again. The rows hold
-// what the passes read, the direction change of every point of a contour;
-// they are made for a contour only when a pass first reads them (most
-// contours hold no corner that a pass tests), from the outline as the pass
-// found it.
+// what the passes read, the direction change at a corner: a point whose turn
+// a pass reads is a corner in the outline as the pass found it (a pass only
+// turns corners into other points), so only the corners' rows are made. They
+// are made for a contour when a pass first reads them (a contour with no
+// corner that a pass tests needs none), from the outline as the pass found
+// it.
 struct DetailCache {
     std::vector<int16_t> labels;
     std::vector<float> x, y;
@@ -99,8 +101,9 @@ struct DetailCache {
         if (c >= spans.size())
             return nullptr;
         if (!made[c]) {
-            if (vdxdetail_turns_contour(n, spans[c].first + 1, spans[c].second + 1,
-                                        labels.data(), x.data(), y.data(), rows.data()) != 0)
+            if (vdxdetail_turns_contour_labelled(n, spans[c].first + 1, spans[c].second + 1,
+                                                 labels.data(), x.data(), y.data(), 13,
+                                                 rows.data()) != 0)
                 return nullptr;
             made[c] = 1;
         }
