@@ -26,12 +26,19 @@ enum class Pass { A, B, C, D };
 // a few contours or none: the rows of a contour whose points are bit for bit
 // those of the same contour last time are taken over (a contour's rows
 // depend on its own points only) instead of being made again. The rows hold
-// what the passes read, the direction change of every point of a contour.
+// what the passes read, the direction change at a corner: a point whose turn
+// a pass reads is a corner in the outline as the pass found it (a pass only
+// turns corners into other points), so only the corners' rows are made. They
+// are made for a contour when a pass first reads them (a contour with no
+// corner that a pass tests needs none), from the outline as the pass found
+// it.
 struct DetailCache {
     std::vector<int16_t> labels;
     std::vector<float> x, y;
     std::vector<std::pair<int, int>> spans;  // 0-based first and last point of each contour
-    std::vector<VdxDetailPoint> rows, made;
+    std::vector<char> made;                  // whether the rows of each contour are made
+    std::vector<VdxDetailPoint> rows, next_rows;
+    int n = 0;
 
     bool same_contour(size_t c, int f, int l, const int16_t* pl, const float* px,
                       const float* py) const
@@ -49,38 +56,57 @@ struct DetailCache {
         x.clear();
         y.clear();
         spans.clear();
+        made.clear();
     }
-    const VdxDetailPoint* get(int n, const int16_t* l, const float* px, const float* py,
-                              const int16_t* kh)
+    // Takes the outline of a pass: false when its contour header does not
+    // describe its points.
+    bool begin(int count, const int16_t* l, const float* px, const float* py, const int16_t* kh)
     {
         int contours = 0, points = 0;
         get_contour_count(kh, &contours, &points);
-        made.resize(static_cast<size_t>(n));
+        next_rows.resize(static_cast<size_t>(count));
         std::vector<std::pair<int, int>> now;
+        std::vector<char> kept;
         now.reserve(static_cast<size_t>(std::max(contours, 0)));
+        kept.reserve(static_cast<size_t>(std::max(contours, 0)));
         for (int c = 1; c <= contours; ++c) {
             int sense = 0, depth = 0, first = 0, last = 0, status = 0;
             vdx4poi(kh, c, &sense, &depth, &first, &last, &status);
-            if (status != 0 || first < 1 || last < first || last > n) {
+            if (status != 0 || first < 1 || last < first || last > count) {
                 forget();
-                return nullptr;
+                return false;
             }
             const int f = first - 1, e = last - 1;
             const size_t k = now.size();
-            if (same_contour(k, f, e, l, px, py))
+            const bool same = k < made.size() && made[k] && same_contour(k, f, e, l, px, py);
+            if (same)
                 std::copy(rows.begin() + spans[k].first, rows.begin() + spans[k].second + 1,
-                          made.begin() + f);
-            else if (vdxdetail_turns_contour(n, first, last, l, px, py, made.data()) != 0) {
-                forget();
-                return nullptr;
-            }
+                          next_rows.begin() + f);
             now.emplace_back(f, e);
+            kept.push_back(same ? 1 : 0);
         }
-        rows.swap(made);
+        rows.swap(next_rows);
         spans.swap(now);
-        labels.assign(l, l + n);
-        x.assign(px, px + n);
-        y.assign(py, py + n);
+        made.swap(kept);
+        labels.assign(l, l + count);
+        x.assign(px, px + count);
+        y.assign(py, py + count);
+        n = count;
+        return true;
+    }
+    // The rows of contour c (0-based) of the outline of begin, made when
+    // needed; null when they cannot be made.
+    const VdxDetailPoint* contour_rows(size_t c)
+    {
+        if (c >= spans.size())
+            return nullptr;
+        if (!made[c]) {
+            if (vdxdetail_turns_contour_labelled(n, spans[c].first + 1, spans[c].second + 1,
+                                                 labels.data(), x.data(), y.data(), 13,
+                                                 rows.data()) != 0)
+                return nullptr;
+            made[c] = 1;
+        }
         return rows.data();
     }
 };
@@ -91,28 +117,50 @@ DetailCache g_detail;
 bool run_pass(Pass pass, int n, int16_t* labels, const float* x, const float* y,
               const int16_t* khead, double W, double T, int* status)
 {
-    const VdxDetailPoint* detail = g_detail.get(n, labels, x, y, khead);
-    if (!detail)
+    if (!g_detail.begin(n, labels, x, y, khead))
         return false;
-    auto turn = [&](int i) { return std::fabs(static_cast<double>(detail[i].dphi)); };
+    const VdxDetailPoint* detail = nullptr;
+    bool failed = false;
+    size_t contour = 0;
+    // The direction change at point i of the contour in hand, its rows made
+    // on the first reading.
+    auto turn = [&](int i) {
+        if (!detail) {
+            detail = g_detail.contour_rows(contour);
+            if (!detail) {
+                failed = true;
+                return 0.0;
+            }
+        }
+        return std::fabs(static_cast<double>(detail[i].dphi));
+    };
     bool marked = false;
     int ncontours = khead_contour_count(khead);
-    for (int c = 1; c <= ncontours; ++c) {
+    for (int c = 1; c <= ncontours && !failed; ++c) {
         int sense, depth, first1, last1;
         if (vdx4poi(khead, c, &sense, &depth, &first1, &last1, status) != 0)
             break;
+        contour = static_cast<size_t>(c - 1);
+        detail = nullptr;
         int f = first1 - 1, l = last1 - 1;
         if (f < 0 || l >= n || l - f < 2)
             continue;
-        for (int p = f + 1; p <= l; ++p) {
+        // The neighbours of a point of the closed contour (as nextind gives
+        // them: after the closing point comes f + 1, before f + 1 the
+        // closing point).
+        auto after = [f, l](int i) { return (i == f || i == l) ? f + 1 : i + 1; };
+        auto before = [f, l](int i) {
+            return (i == f || i == l) ? l - 1 : i == f + 1 ? l : i - 1;
+        };
+        for (int p = f + 1; p <= l && !failed; ++p) {
             if (labels[p] != 13)
                 continue;
-            int prev = nextind(f, l, -1, p);
-            int next = nextind(f, l, 1, p);
+            int prev = before(p);
+            int next = after(p);
             switch (pass) {
             case Pass::A:
             case Pass::B: {
-                int next2 = nextind(f, l, 1, next);
+                int next2 = after(next);
                 if (labels[prev] != 14 || labels[next] != 13 || labels[next2] != 14)
                     break;
                 if (p == l || next == l)
@@ -148,6 +196,12 @@ bool run_pass(Pass pass, int n, int16_t* labels, const float* x, const float* y,
                 break;
             }
         }
+    }
+    if (failed) {
+        // No analysis for a contour: the pass leaves the outline as it came.
+        std::copy(g_detail.labels.begin(), g_detail.labels.end(), labels);
+        g_detail.forget();
+        return false;
     }
     return marked;
 }

@@ -401,15 +401,19 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
     const float width = std::max(*T, 5.0f) / 2.0f;
     if (*count <= 0)
         return 1;
+    // The work arrays, kept from one letter to the next for their room and
+    // cleared for each as fresh ones would be.
+    static std::vector<float> kept[9];
+    static std::vector<int16_t> kept_khead;
     float* work[9] = {};
-    int16_t* khead = static_cast<int16_t*>(zaqmalloc(kLetterKheadWords * sizeof(int16_t)));
-    bool ok = khead != nullptr;
-    for (float*& w : work) {
-        w = static_cast<float*>(zaqmalloc(static_cast<size_t>(capacity) * sizeof(float)));
-        ok = ok && w;
+    kept_khead.assign(kLetterKheadWords, 0);
+    int16_t* khead = kept_khead.data();
+    for (int k = 0; k < 9; ++k) {
+        kept[k].assign(static_cast<size_t>(capacity), 0.0f);
+        work[k] = kept[k].data();
     }
     int status = 1;
-    if (ok) {
+    {
         // The outline as it came in: a failure gives it back to the bit (the
         // turn there and back would move its points by rounding).
         const int n0 = std::min(*count, capacity);
@@ -548,8 +552,5 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                 rotate_points(*count, x, y, 0.0f, 0.0f, -turn);
         }
     }
-    free_and_null(&khead);
-    for (float*& w : work)
-        free_and_null(&w);
     return status;
 }

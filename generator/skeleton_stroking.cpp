@@ -32,8 +32,8 @@ constexpr int kMergeLimit = 10000;  // the overlap merge takes at most this many
 constexpr float kRefinePercentage = 30.0f;
 constexpr float kDoublePointTolerance = 10.0f;
 
-// Zero-filled work memory kept from one character to the next: each call
-// takes the bytes it needs, zeroed as a fresh allocation would be.
+// Work memory kept from one character to the next: each call takes the bytes
+// it needs, zeroed as a fresh allocation would be (take) or as they are (room).
 class KeptBuffer {
 public:
     KeptBuffer() = default;
@@ -55,13 +55,24 @@ public:
         std::memset(p_, 0, bytes);
         return p_;
     }
+    // The same room without clearing it, for arrays that are written before
+    // they are read.
+    void* room(size_t bytes)
+    {
+        if (bytes == 0)
+            bytes = 1;
+        if (bytes > cap_)
+            return take(bytes);
+        return p_;
+    }
 
 private:
     void* p_ = nullptr;
     size_t cap_ = 0;
 };
 
-// One set of point arrays with its capacity and fill, in kept memory.
+// One set of point arrays with its capacity and fill, in kept memory (not
+// cleared: a point is read only once it is written, below the fill).
 struct Points {
     int16_t* labels = nullptr;
     float* x = nullptr;
@@ -73,9 +84,9 @@ struct Points {
     {
         cap = capacity;
         const size_t m = static_cast<size_t>(capacity);
-        labels = static_cast<int16_t*>(kept[0].take(m * sizeof(int16_t)));
-        x = static_cast<float*>(kept[1].take(m * sizeof(float)));
-        y = static_cast<float*>(kept[2].take(m * sizeof(float)));
+        labels = static_cast<int16_t*>(kept[0].room(m * sizeof(int16_t)));
+        x = static_cast<float*>(kept[1].room(m * sizeof(float)));
+        y = static_cast<float*>(kept[2].room(m * sizeof(float)));
         return labels && x && y;
     }
     // false when full: the caller gives up on the character.

@@ -124,11 +124,11 @@ void contour_arcs_for_offset(int n, const float* x, const float* y, const int16_
         return;
     }
     const int max_starts = std::min(std::max(max_contours, 1), 30000);
-    static std::vector<int> starts;  // kept for its room; list_start_points clears it
+    static std::vector<int> starts;  // kept for its room
     if (starts.size() < static_cast<size_t>(max_starts))
         starts.resize(static_cast<size_t>(max_starts));
     int nstarts = 0, lst = 0;
-    list_start_points(kinds, n, max_starts, &nstarts, starts.data(), &lst);
+    collect_start_points(kinds, n, max_starts, &nstarts, starts.data(), &lst);
     if (lst != 0 || nstarts <= 0) {
         *status = 2;
         return;

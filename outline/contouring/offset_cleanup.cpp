@@ -457,9 +457,9 @@ void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x,
     // Each piece starts at its preferred point; short curve ends are spread, coincident points
     // merged.
     std::vector<int>& starts = scratch.starts;
-    starts.resize(1000);  // list_start_points clears them
+    starts.resize(1000);
     int nstarts = 0;
-    list_start_points(labels + first - 1, m, 1000, &nstarts, starts.data(), &st);
+    collect_start_points(labels + first - 1, m, 1000, &nstarts, starts.data(), &st);
     if (st == 1) {
         *status = 2;
         return;

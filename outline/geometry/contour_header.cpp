@@ -247,6 +247,12 @@ int list_start_points(const int16_t* labels, int n, int max, int* count, int* st
 {
     for (int k = 0; k < max; ++k)
         starts[k] = 0;
+    return collect_start_points(labels, n, max, count, starts, status);
+}
+
+int collect_start_points(const int16_t* labels, int n, int max, int* count, int* starts,
+                         int* status)
+{
     *count = 0;
     if (n <= 0)
         return finish(2, status);

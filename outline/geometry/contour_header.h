@@ -81,3 +81,7 @@ int find_point_contour(int i0, const int16_t* khead, int* first0, int* last0, in
 // (the first max are kept); 2 when n <= 0 or there is none. Returns the status.
 int list_start_points(const int16_t* labels, int n, int max, int* count, int* starts,
                       int* status);
+// The same with only the first *count entries of starts written, for callers that read
+// no further.
+int collect_start_points(const int16_t* labels, int n, int max, int* count, int* starts,
+                         int* status);

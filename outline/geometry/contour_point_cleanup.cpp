@@ -225,8 +225,13 @@ void remove_coincident_points_contours(int16_t* labels, float* x, float* y, int*
                                        float* work_a, float* work_b, float* work_c,
                                        int max_contours, int* starts, int* status)
 {
-    int nstarts = 0;
-    list_start_points(labels, *count, max_contours, &nstarts, starts, status);
+    // The status of the start listing, without the list (the contours are
+    // walked by their labels below).
+    (void)starts;
+    int found = 0;
+    for (int i = 0; i < *count; ++i)
+        found += labels[i] == 12;
+    *status = *count <= 0 || found == 0 ? 2 : found > max_contours ? 1 : 0;
     if (*status != 0)
         return;
     int after = 0;

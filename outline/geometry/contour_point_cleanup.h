@@ -33,8 +33,9 @@ void remove_coincident_points(int* first, int* last, int* count, float* x, float
                               float corner_tolerance, float other_tolerance);
 
 // remove_coincident_points on every contour of more than four points, with the merge
-// distances of the contouring settings. starts holds max_contours entries; status of the
-// start listing (1 too many contours, 2 none).
+// distances of the contouring settings. status as list_start_points gives it for
+// max_contours entries (1 too many contours, 2 none); starts (max_contours entries) is not
+// written.
 void remove_coincident_points_contours(int16_t* labels, float* x, float* y, int* count,
                                        float* work_a, float* work_b, float* work_c,
                                        int max_contours, int* starts, int* status);

@@ -39,6 +39,7 @@ struct ContourPass {
     const float* cl;
     VdxDetailPoint* rows;
     bool full = true;  // false: only the incoming and outgoing directions
+    int16_t only = 0;  // not 0: only the rows of the points with this label (full false)
 
     int next_of(int k) const
     {
@@ -101,6 +102,8 @@ struct ContourPass {
     void run() const
     {
         for (int k = f; k <= l; ++k) {
+            if (only != 0 && labels[k] != only)
+                continue;
             VdxDetailPoint& r = rows[k];
             int next = next_of(k), prev = prev_of(k);
             r.ke = labels[k];
@@ -390,8 +393,10 @@ VdxDetailPoint* vdxdetail_turns(int n, const int16_t* khead, const int16_t* labe
     return detail_table(n, khead, labels, x, y, false);
 }
 
-int vdxdetail_turns_contour(int n, int first, int last, const int16_t* labels, const float* x,
-                            const float* y, VdxDetailPoint* table)
+namespace {
+
+int turns_contour(int n, int first, int last, const int16_t* labels, const float* x,
+                  const float* y, int16_t only, VdxDetailPoint* table)
 {
     if (first < 1 || last < first || last > n)
         return 1;
@@ -414,11 +419,27 @@ int vdxdetail_turns_contour(int n, int first, int last, const int16_t* labels, c
     contour_tangents(first, last, labels, x, y, arrays[0], arrays[1], arrays[2], arrays[3],
                      arrays[4], arrays[5]);
     ContourPass{first - 1, last - 1, labels, x, y, arrays[0], arrays[1], arrays[2],
-                arrays[3], arrays[4], arrays[5], table, false}
+                arrays[3], arrays[4], arrays[5], table, false, only}
         .run();
     for (int i = first - 1; i < last; ++i)
-        set_turn(table[i]);
+        if (only == 0 || labels[i] == only)
+            set_turn(table[i]);
     return 0;
+}
+
+}  // namespace
+
+int vdxdetail_turns_contour(int n, int first, int last, const int16_t* labels, const float* x,
+                            const float* y, VdxDetailPoint* table)
+{
+    return turns_contour(n, first, last, labels, x, y, 0, table);
+}
+
+int vdxdetail_turns_contour_labelled(int n, int first, int last, const int16_t* labels,
+                                     const float* x, const float* y, int16_t label,
+                                     VdxDetailPoint* table)
+{
+    return turns_contour(n, first, last, labels, x, y, label, table);
 }
 
 void vdxdetail_length(const VdxDetailPoint* table, int i, float* weg)

@@ -50,6 +50,13 @@ VdxDetailPoint* vdxdetail_turns(int n, const int16_t* khead, const int16_t* labe
 int vdxdetail_turns_contour(int n, int first, int last, const int16_t* labels, const float* x,
                             const float* y, VdxDetailPoint* table);
 
+// The same for the rows of the contour's points labelled label only (each
+// row as vdxdetail_turns_contour fills it); the contour's other rows are not
+// written. For callers that read the direction changes at some kind of point.
+int vdxdetail_turns_contour_labelled(int n, int first, int last, const int16_t* labels,
+                                     const float* x, const float* y, int16_t label,
+                                     VdxDetailPoint* table);
+
 // Frees the block *pp points to and sets *pp to null (nothing when it is null).
 void free_and_clear(void** pp);
 template <class T>

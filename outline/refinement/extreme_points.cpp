@@ -5,6 +5,7 @@
 #include "outline/geometry/geometry.h"
 
 #include <cmath>
+#include <cstring>
 #include <initializer_list>
 
 namespace {
@@ -56,6 +57,12 @@ int extremum_between(int i, const int16_t* labels, const float* x, const float* 
     t.tx[i] = sx;
     t.ty[i] = sy;
     return kind;
+}
+
+// Whether two coordinates are the same to the bit.
+bool same_bits(float a, float b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
 bool closed_contour(const float* x, const float* y, int first, int last)
@@ -172,6 +179,14 @@ int place_extremes(int section_start, int* section_end, int first, int* last, in
             place_one_extreme(labels, x, y, &ex, &ey, i, capacity, n, ss, section_end, &first,
                               last, max_shift, &spare_inserted, step);
             const bool inserted = *n > before;
+            // A placement that neither inserted nor moved a point (the extreme
+            // too close to an end, or sharing its rounded coordinates) leaves
+            // the tangents and the biarc of the segment as they were.
+            if (!inserted && same_bits(x[i - 1], pix) && same_bits(y[i - 1], piy) &&
+                same_bits(x[i], qix) && same_bits(y[i], qiy) && same_bits(x[*last - 1], lx) &&
+                same_bits(y[*last - 1], ly) && same_bits(x[first - 1], fx) &&
+                same_bits(y[first - 1], fy))
+                continue;
             t.compute(ss, *section_end, first, *last, labels, x, y);
             if (step != nullptr)
                 continue;  // the nudged placement keeps what it placed

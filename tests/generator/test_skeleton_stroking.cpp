@@ -316,3 +316,69 @@ TEST(CornerPasses, PassDMakesANearlyStraightCornerBesideACurveATangentPoint)
     EXPECT_EQ(o.labels[3], 13);  // its neighbours now sum to 28
     EXPECT_EQ(o.labels[4], 13);  // a sharp corner
 }
+
+TEST(CornerPasses, ResultDoesNotHangOnTheOutlinesPassedBefore)
+{
+    // The passes keep the analysis of the outline they saw last and make a
+    // contour's only when they read it: the same outline must come out the
+    // same whatever outline the passes saw before, also where a contour is
+    // shared, moved to another place or relabelled by an earlier pass.
+    Outline flat;  // pass A joins its flat ends
+    flat.labels = {12, 14, 14, 13, 13, 14, 14, 13, 13};
+    flat.x = {0, 880, 895, 900, 900, 895, 880, 0, 0};
+    flat.y = {-3000, -600, -300, 0, 110, 410, 710, 3110, -3000};
+    Outline corner;  // pass C removes a corner
+    corner.labels = {12, 14, 13, 14, 13, 13};
+    corner.x = {-500, 0, 50, 100, 100, -500};
+    corner.y = {0, 0, 0, 50.0f * std::tan(0.78f), 1000, 0};
+    Outline straight;  // pass D makes a tangent point
+    straight.labels = {12, 14, 13, 13, 13, 13};
+    straight.x = {0, 1000, 2000, 3000, 3000, 0};
+    straight.y = {0, 0, 1, 0, 2000, 0};
+    auto joined = [](std::initializer_list<const Outline*> parts) {
+        Outline o;
+        for (const Outline* p : parts) {
+            o.labels.insert(o.labels.end(), p->labels.begin(), p->labels.end());
+            o.x.insert(o.x.end(), p->x.begin(), p->x.end());
+            o.y.insert(o.y.end(), p->y.begin(), p->y.end());
+        }
+        return o;
+    };
+    Outline bent = straight;  // as long and labelled alike, its corner too sharp for pass D
+    bent.y[2] = 400;
+    Outline rect;
+    rect.labels = {12, 13, 13, 13, 13};
+    rect.x = {0, 0, 1000, 1000, 0};
+    rect.y = {0, 100, 100, 0, 0};
+    const std::vector<Outline> outlines = {flat,
+                                           corner,
+                                           straight,
+                                           bent,
+                                           joined({&bent, &straight}),
+                                           joined({&straight, &flat}),
+                                           joined({&corner, &flat, &straight})};
+    auto all_passes = [](Outline o) {
+        for (Pass pass : {corner_pass_a, corner_pass_b, corner_pass_c, corner_pass_d})
+            run(pass, &o);
+        return o;
+    };
+    for (const Outline& before : outlines) {
+        for (const Outline& o : outlines) {
+            all_passes(rect);
+            const Outline fresh = all_passes(o);
+            all_passes(before);
+            const Outline after = all_passes(o);
+            EXPECT_EQ(after.labels, fresh.labels);
+            EXPECT_EQ(after.x, fresh.x);
+            EXPECT_EQ(after.y, fresh.y);
+        }
+    }
+    // Each contour is judged by its own points: of the two alike, only the
+    // nearly straight corner becomes a tangent point.
+    for (int k = 0; k < 2; ++k) {
+        all_passes(k == 0 ? bent : straight);
+        const Outline both = all_passes(outlines[4]);
+        EXPECT_EQ(both.labels[2], 13);
+        EXPECT_EQ(both.labels[6 + 2], 15);
+    }
+}

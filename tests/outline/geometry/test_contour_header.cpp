@@ -289,6 +289,21 @@ TEST(ContourHeader, ListStartPoints)
     EXPECT_EQ(count, 0);
     EXPECT_EQ(starts[0], 0);
     EXPECT_EQ(list_start_points(lab, 0, 3, &count, starts, &st), 2);
+
+    // The collecting variant gives the same count and status and writes the
+    // starts it found only.
+    const int cases[][3] = {{0, 7, 2}, {0, 7, 3}, {0, 7, 5}, {1, 2, 3}, {0, 0, 3}, {4, 3, 1}};
+    for (const auto& c : cases) {
+        int listed[5] = {9, 9, 9, 9, 9}, collected[5] = {9, 9, 9, 9, 9};
+        int n1 = -1, n2 = -1, s1 = -1, s2 = -1;
+        const int r1 = list_start_points(lab + c[0], c[1], c[2], &n1, listed, &s1);
+        const int r2 = collect_start_points(lab + c[0], c[1], c[2], &n2, collected, &s2);
+        EXPECT_EQ(r2, r1);
+        EXPECT_EQ(s2, s1);
+        EXPECT_EQ(n2, n1);
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(collected[k], k < n1 ? listed[k] : 9) << k;
+    }
 }
 
 TEST(ContourNesting, HeaderFromLabels)

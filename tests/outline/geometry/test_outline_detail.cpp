@@ -194,6 +194,28 @@ TEST(VdxDetail, ContourRowsMatchTheWholeTable)
                        &VdxDetailPoint::dphi})
             EXPECT_EQ(std::memcmp(&(a.*f), &(b.*f), sizeof(float)), 0) << i;
     }
+    // Made for the corners only, the corners' rows are those of the whole
+    // table and the other rows stay as they were.
+    std::vector<VdxDetailPoint> corners(static_cast<size_t>(o.n()));
+    for (VdxDetailPoint& r : corners)
+        r.dphi = r.cein = r.tcos = 7.0f;
+    const std::vector<VdxDetailPoint> stale = corners;
+    int made = 0;
+    for (int c = 2; c >= 0; --c)
+        EXPECT_EQ(vdxdetail_turns_contour_labelled(o.n(), spans[c][0], spans[c][1],
+                                                   o.labels.data(), o.x.data(), o.y.data(), 13,
+                                                   corners.data()),
+                  0);
+    for (int i = 0; i < o.n(); ++i) {
+        const VdxDetailPoint &a = corners[static_cast<size_t>(i)];
+        const VdxDetailPoint &b = o.labels[static_cast<size_t>(i)] == 13
+                                      ? rows[static_cast<size_t>(i)]
+                                      : stale[static_cast<size_t>(i)];
+        made += o.labels[static_cast<size_t>(i)] == 13;
+        EXPECT_EQ(std::memcmp(&a, &b, sizeof a), 0) << i;
+    }
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, o.n());
     free_and_clear(&whole);
     const VdxDetailPoint before = rows[0];
     EXPECT_EQ(vdxdetail_turns_contour(o.n(), 0, 9, o.labels.data(), o.x.data(), o.y.data(),
