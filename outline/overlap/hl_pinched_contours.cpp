@@ -1135,20 +1135,31 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
     made.assign(usc, nullptr);
     for (int c = 1; c <= sc; ++c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
+        const float *sx = set.x.data(), *sy = set.y.data();
+        double area = 0.0;
+        for (int i = f; i < l; ++i)
+            area += static_cast<double>(sx[i]) * sy[i + 1] - static_cast<double>(sx[i + 1]) * sy[i];
+        area += static_cast<double>(sx[l]) * sy[f] - static_cast<double>(sx[f]) * sy[l];
+        carea[static_cast<std::size_t>(c - 1)] = area;
+        // The boxes serve only to pair contours. A segment's box holds its
+        // ends and the extremes its arc passes (those that are numbers), so
+        // the contour's box is that of its points (each ends two segments)
+        // widened by the arcs.
+        if (sc == 1) continue;
         HlContourSet::Box &b = cbox[static_cast<std::size_t>(c - 1)];
         for (int i = f; i <= l; ++i) {
-            const int j = i == l ? f : i + 1;
-            // The boxes serve only to pair contours.
-            if (sc > 1) {
+            b.xmin = std::min(b.xmin, sx[i]);
+            b.xmax = std::max(b.xmax, sx[i]);
+            b.ymin = std::min(b.ymin, sy[i]);
+            b.ymax = std::max(b.ymax, sy[i]);
+            if (set.kind[i] % 10 != 0) {
                 HlContourSet::Box sb;
-                hl_segment_box(set, i, j, sb);
+                hl_segment_box(set, i, i == l ? f : i + 1, sb);
                 b.xmin = std::min(b.xmin, sb.xmin);
                 b.xmax = std::max(b.xmax, sb.xmax);
                 b.ymin = std::min(b.ymin, sb.ymin);
                 b.ymax = std::max(b.ymax, sb.ymax);
             }
-            carea[static_cast<std::size_t>(c - 1)] +=
-                static_cast<double>(set.x[i]) * set.y[j] - static_cast<double>(set.x[j]) * set.y[i];
         }
     }
     // -1 inside contour b, 1 outside, 0 within the margin of its outline.
@@ -1187,31 +1198,43 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
         double pxmin = 0.0, pxmax = 0.0, pymin = 0.0, pymax = 0.0;
         auto make_points = [&]() {
             points_made = true;
-            tx.clear();
-            ty.clear();
+            const auto m = static_cast<std::size_t>(l - f + 1);
+            tx.resize(2 * m);
+            ty.resize(2 * m);
+            float *px = tx.data(), *py = ty.data();
+            const float *sx = set.x.data(), *sy = set.y.data(), *sr = set.r.data();
+            const int *kind = set.kind.data();
+            float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+            bool finite = true;
+            // A point at no finite place leaves the box empty.
+            auto take = [&](float qx, float qy) {
+                finite = finite && std::isfinite(qx) && std::isfinite(qy);
+                x0 = std::min(x0, qx);
+                x1 = std::max(x1, qx);
+                y0 = std::min(y0, qy);
+                y1 = std::max(y1, qy);
+            };
             for (int i = f; i <= l; ++i) {
                 const int j = i == l ? f : i + 1;
-                float mx = 0.5f * (set.x[i] + set.x[j]), my = 0.5f * (set.y[i] + set.y[j]);
-                if (set.kind[i] % 10 == 1 && set.r[i] != 0.f)
-                    arc_midpoint(set.x[i], set.y[i], set.x[j], set.y[j], set.r[i], 1, mx, my);
-                tx.push_back(set.x[i]);
-                ty.push_back(set.y[i]);
-                tx.push_back(mx);
-                ty.push_back(my);
+                float mx = 0.5f * (sx[i] + sx[j]), my = 0.5f * (sy[i] + sy[j]);
+                if (kind[i] % 10 == 1 && sr[i] != 0.f)
+                    arc_midpoint(sx[i], sy[i], sx[j], sy[j], sr[i], 1, mx, my);
+                const auto k = 2 * static_cast<std::size_t>(i - f);
+                px[k] = sx[i];
+                py[k] = sy[i];
+                px[k + 1] = mx;
+                py[k + 1] = my;
+                take(sx[i], sy[i]);
+                take(mx, my);
             }
-            pxmin = pymin = 1e300;
-            pxmax = pymax = -1e300;
-            for (std::size_t k = 0; k < tx.size(); ++k) {
-                // A point at no finite place leaves the box empty.
-                if (!std::isfinite(tx[k]) || !std::isfinite(ty[k])) {
-                    pxmin = pymin = 1.0;
-                    pxmax = pymax = 0.0;
-                    break;
-                }
-                pxmin = std::min(pxmin, static_cast<double>(tx[k]));
-                pxmax = std::max(pxmax, static_cast<double>(tx[k]));
-                pymin = std::min(pymin, static_cast<double>(ty[k]));
-                pymax = std::max(pymax, static_cast<double>(ty[k]));
+            if (finite) {
+                pxmin = x0;
+                pxmax = x1;
+                pymin = y0;
+                pymax = y1;
+            } else {
+                pxmin = pymin = 1.0;
+                pxmax = pymax = 0.0;
             }
         };
         for (int b = 1; b <= sc; ++b) {
