@@ -187,6 +187,15 @@ inline bool plain_leaving_edges(const HlContourSet &s, int i, int next, int at, 
     return true;
 }
 
+// The usual case of neighbours_apart (see there), told inline for a sweep
+// that meets every pair of neighbours: true only where neighbours_apart is.
+inline bool plainly_apart(const HlContourSet &s, int a, int na, int b, int nb, int shared) {
+    double ea[4], eb[4];
+    return plain_leaving_edges(s, a, na, shared, ea) && plain_leaving_edges(s, b, nb, shared, eb) &&
+           ea[0] * eb[0] + ea[1] * eb[1] < 0.0 && ea[0] * eb[2] + ea[1] * eb[3] < 0.0 &&
+           ea[2] * eb[0] + ea[3] * eb[1] < 0.0 && ea[2] * eb[2] + ea[3] * eb[3] < 0.0;
+}
+
 // Whether neighbouring segments a and b, which share the point `shared`,
 // surely meet nowhere else: the sectors in which they leave it lie apart
 // by a clear angle.
@@ -1612,7 +1621,10 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             if (!boxes_meet(a.box, b.box, 1.f)) continue;
             const int shared =
                 a.contour != b.contour ? -1 : (a.next == b.i ? b.i : (b.next == a.i ? a.i : -1));
-            if (shared >= 0 && neighbours_apart(s, a.i, a.next, b.i, b.next, shared)) continue;
+            // Most neighbours are plainly apart, told inline.
+            if (shared >= 0 && (plainly_apart(s, a.i, a.next, b.i, b.next, shared) ||
+                                neighbours_apart(s, a.i, a.next, b.i, b.next, shared)))
+                continue;
             bool a_first = true;
             hl_segment_contact(s, a.i, a.next, b.i, b.next, c, a_first);
             const int ca = a_first ? 0 : 1, cb = 1 - ca;
