@@ -151,23 +151,30 @@ struct ResultLoop {
 
 // Reads the result in the working set as loops (each contour without its
 // closing point); false where a contour is not closed or has fewer than three
-// points, which neither mend looks at.
+// points, which neither mend looks at. The loops that were in the list are
+// filled again (their storage kept); the list holds as many as were read.
 bool read_result_loops(const HlDriverState &d, std::vector<ResultLoop> &loops) {
+    std::size_t count = 0;
     for (int i = 0; i < d.n;) {
         int j = i + 1;
         while (j < d.n && d.labels[static_cast<std::size_t>(j)] != 12) ++j;
         if (j - i < 4 || d.x[static_cast<std::size_t>(j - 1)] != d.x[static_cast<std::size_t>(i)] ||
-            d.y[static_cast<std::size_t>(j - 1)] != d.y[static_cast<std::size_t>(i)])
+            d.y[static_cast<std::size_t>(j - 1)] != d.y[static_cast<std::size_t>(i)]) {
+            loops.resize(count);
             return false;
-        ResultLoop c;
-        c.q.reserve(static_cast<std::size_t>(j - 1 - i));
+        }
+        if (count == loops.size()) loops.emplace_back();
+        ResultLoop &c = loops[count++];
+        c.q.resize(static_cast<std::size_t>(j - 1 - i));
         for (int k = i; k < j - 1; ++k)
-            c.q.push_back({d.labels[static_cast<std::size_t>(k)], d.x[static_cast<std::size_t>(k)],
-                           d.y[static_cast<std::size_t>(k)]});
+            c.q[static_cast<std::size_t>(k - i)] = {d.labels[static_cast<std::size_t>(k)],
+                                                    d.x[static_cast<std::size_t>(k)],
+                                                    d.y[static_cast<std::size_t>(k)]};
         c.close_label = d.labels[static_cast<std::size_t>(j - 1)];
-        loops.push_back(std::move(c));
+        c.area2 = 0.0;
         i = j;
     }
+    loops.resize(count);
     return true;
 }
 
@@ -1034,7 +1041,8 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
 // itself there is held to it closely); else the needles alone are mended.
 bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                       const float *in_y) {
-    std::vector<ResultLoop> loops;
+    // The loops' storage is kept from call to call.
+    static thread_local std::vector<ResultLoop> loops;
     if (!read_result_loops(d, loops)) return false;
     bool any = false;
     for (ResultLoop &c : loops) any = needle::mend_loop(c, d.check) || any;
@@ -1112,7 +1120,8 @@ bool drop(ResultLoop &c) {
 // that folds stays (the try is no result).
 int drop_result_folds(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                       const float *in_y) {
-    std::vector<ResultLoop> loops;
+    // The loops' storage is kept from call to call.
+    static thread_local std::vector<ResultLoop> loops;
     if (!read_result_loops(d, loops)) return 0;
     bool any = false;
     for (ResultLoop &c : loops) any = fold::drop(c) || any;
