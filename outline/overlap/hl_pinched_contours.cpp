@@ -1153,12 +1153,8 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
             b.ymin = std::min(b.ymin, sy[i]);
             b.ymax = std::max(b.ymax, sy[i]);
             if (set.kind[i] % 10 != 0) {
-                HlContourSet::Box sb;
-                hl_segment_box(set, i, i == l ? f : i + 1, sb);
-                b.xmin = std::min(b.xmin, sb.xmin);
-                b.xmax = std::max(b.xmax, sb.xmax);
-                b.ymin = std::min(b.ymin, sb.ymin);
-                b.ymax = std::max(b.ymax, sb.ymax);
+                const int j = i == l ? f : i + 1;
+                hl_widen_arc_box(set, i, sx[j], sy[j], b);
             }
         }
     }
