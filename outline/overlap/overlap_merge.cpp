@@ -470,6 +470,25 @@ bool loops_still_touch(int n, const std::vector<int16_t> &l, const std::vector<f
     return false;
 }
 
+// Whether the loop passes some place twice (two of its points equal).
+bool passes_a_place_twice(const std::vector<HlPoint> &q) {
+    // The places as keys, equal where the points are (a point that is no
+    // number equals none: such a loop is compared point by point).
+    static thread_local std::vector<std::uint64_t> keys;
+    keys.clear();
+    for (const HlPoint &p : q) {
+        if (std::isnan(p.x) || std::isnan(p.y)) {
+            std::vector<std::pair<float, float>> places;
+            for (const HlPoint &r : q) places.emplace_back(r.x, r.y);
+            std::sort(places.begin(), places.end());
+            return std::adjacent_find(places.begin(), places.end()) != places.end();
+        }
+        keys.push_back(hl_place_key(p.x, p.y));
+    }
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+}
+
 // A result contour that still passes a place twice after the merge step's
 // own splitting (a lobe inside the rest of its contour, joined to it at a
 // point or by a slit run out and back along one stretch) is no simple
@@ -502,10 +521,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     std::vector<char> cut;
     for (ResultLoop &c : found) {
         if (c.q.empty()) continue;
-        std::vector<std::pair<float, float>> keys;
-        for (const HlPoint &p : c.q) keys.emplace_back(p.x, p.y);
-        std::sort(keys.begin(), keys.end());
-        if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) {
+        if (passes_a_place_twice(c.q)) {
             any = pinched = true;
             std::vector<ResultLoop> pieces;
             cut_loop(std::move(c), pieces, 0);
