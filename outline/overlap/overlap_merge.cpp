@@ -272,7 +272,8 @@ bool mark_shared_stretches(std::vector<ResultLoop> &loops) {
         float xmin, xmax;
         std::size_t loop, k;
     };
-    std::vector<Side> sides;
+    static thread_local std::vector<Side> sides; // kept from call to call
+    sides.clear();
     for (std::size_t c = 0; c < loops.size(); ++c) {
         const std::vector<HlPoint> &q = loops[c].q;
         for (std::size_t k = 0; k < q.size(); ++k) {
@@ -383,7 +384,9 @@ bool join_shared_stretch(std::vector<ResultLoop> &loops) {
         float px, py, rx, ry;
         std::size_t c, k, at;
     };
-    std::vector<Side> sides;
+    // Kept from call to call.
+    static thread_local std::vector<Side> sides, sorted;
+    sides.clear();
     for (std::size_t c = 0; c < loops.size(); ++c) {
         const std::vector<HlPoint> &q = loops[c].q;
         for (std::size_t k = 0; k < q.size(); ++k) {
@@ -400,7 +403,7 @@ bool join_shared_stretch(std::vector<ResultLoop> &loops) {
         if (u.ry != v.ry) return u.ry < v.ry;
         return u.at < v.at;
     };
-    std::vector<Side> sorted = sides;
+    sorted.assign(sides.begin(), sides.end());
     std::sort(sorted.begin(), sorted.end(), key_less);
     for (const Side &t : sides) {
         const Side back_key{t.rx, t.ry, t.px, t.py, 0, 0, 0};
