@@ -509,7 +509,10 @@ bool passes_a_place_twice(const std::vector<HlPoint> &q) {
 // right.
 int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
                            const float *in_x, const float *in_y) {
-    std::vector<ResultLoop> found;
+    // The loops' storage is kept from call to call (most results have
+    // nothing to resolve and leave it as it was read).
+    static thread_local std::vector<ResultLoop> found;
+    static thread_local std::vector<char> twice;
     if (!read_result_loops(d, found)) return 0;
     // Contours that run along each other the other way become one (a
     // single contour has no other to join).
@@ -519,12 +522,20 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
         for (int round = 0; round < 64 && join_shared_stretch(found); ++round) any = true;
     }
     // Which contours pass a place twice.
+    twice.assign(found.size(), 0);
+    for (std::size_t k = 0; k < found.size(); ++k)
+        if (!found[k].q.empty() && passes_a_place_twice(found[k].q)) {
+            twice[k] = 1;
+            any = true;
+        }
+    if (!any) return 0;
     bool pinched = false;
     std::vector<ResultLoop> loops;
     std::vector<char> cut;
-    for (ResultLoop &c : found) {
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        ResultLoop &c = found[k];
         if (c.q.empty()) continue;
-        if (passes_a_place_twice(c.q)) {
+        if (twice[k]) {
             any = pinched = true;
             std::vector<ResultLoop> pieces;
             cut_loop(std::move(c), pieces, 0);
@@ -537,7 +548,6 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
             cut.push_back(0);
         }
     }
-    if (!any) return 0;
     // Loops thinner than a unit on average enclose nothing a font keeps.
     std::vector<char> keep(loops.size(), 1);
     for (std::size_t a = 0; a < loops.size(); ++a) {
