@@ -794,6 +794,7 @@ bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int di
 // Mends the needles of one loop; true when one was mended.
 bool mend_loop(ResultLoop &c, HlContourSet &set) {
     bool mended = false;
+    static thread_local std::vector<HlPoint> run; // kept from call to call
     for (int guard = 0; guard < 64; ++guard) {
         const std::size_t m = c.q.size();
         if (m < 5) return mended;
@@ -807,7 +808,7 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
                 const std::size_t ia = dir == 0 ? (i + m - 1) % m : (i + 1) % m;
                 const std::size_t ib = step(i);
                 if (label_at(c, ia) == 14 || label_at(c, ib) != 14) continue;
-                std::vector<HlPoint> run;
+                run.clear();
                 for (std::size_t k = ib, n = 0; n + 2 < m; k = step(k), ++n) {
                     run.push_back(c.q[k]);
                     if (label_at(c, k) != 14) break;
