@@ -804,29 +804,41 @@ double line_offset(double ax, double ay, double bx, double by, double px, double
     return (dx * (py - ay) - dy * (px - ax)) / len;
 }
 
-// How far the curve through the side from point a to point b (labels 14
-// mark curve points) may stray from the side's chord: the sagitta of the
-// circle through the side's ends and its neighbouring curve point; 0 for a
-// straight side (no curve point at either end).
-double side_sagitta(const int16_t *labels, const float *x, const float *y, int first, int last,
-                    int a, int b) {
-    const int sides = last - first;
-    int c;
-    if (labels[b] == 14)
-        c = first + (b - first + 1) % sides;
-    else if (labels[a] == 14)
-        c = first + (a - first + sides - 1) % sides;
-    else
-        return 0.0;
-    const double ax = x[a], ay = y[a], bx = x[b], by = y[b], cx = x[c], cy = y[c];
-    const double ab = std::hypot(bx - ax, by - ay), bc = std::hypot(cx - bx, cy - by),
-                 ca = std::hypot(ax - cx, ay - cy);
+// The sagitta over the chord AB of the circle through A, B and C, given
+// the lengths of the three chords (see side_sagitta).
+inline double sagitta_over(double ax, double ay, double bx, double by, double cx, double cy,
+                           double ab, double bc, double ca) {
     const double twice_area = std::fabs((bx - ax) * (cy - ay) - (by - ay) * (cx - ax));
     if (twice_area <= 1e-9 * ab * bc * ca || ab == 0.0) return 0.0;
     const double radius = ab * bc * ca / (2.0 * twice_area);
     const double half = 0.5 * ab;
     if (half >= radius) return half;
     return radius - std::sqrt(radius * radius - half * half);
+}
+
+// The neighbouring curve point that side_sagitta takes for the side from
+// point a to point b of the contour of points first..last-1 (the one after
+// b where b is a curve point, else the one before a where a is); -1 for a
+// straight side.
+inline int sagitta_point(const int16_t *labels, int first, int last, int a, int b) {
+    const int sides = last - first;
+    if (labels[b] == 14) return first + (b - first + 1) % sides;
+    if (labels[a] == 14) return first + (a - first + sides - 1) % sides;
+    return -1;
+}
+
+// How far the curve through the side from point a to point b (labels 14
+// mark curve points) may stray from the side's chord: the sagitta of the
+// circle through the side's ends and its neighbouring curve point; 0 for a
+// straight side (no curve point at either end).
+double side_sagitta(const int16_t *labels, const float *x, const float *y, int first, int last,
+                    int a, int b) {
+    const int c = sagitta_point(labels, first, last, a, b);
+    if (c < 0) return 0.0;
+    const double ax = x[a], ay = y[a], bx = x[b], by = y[b], cx = x[c], cy = y[c];
+    const double ab = std::hypot(bx - ax, by - ay), bc = std::hypot(cx - bx, cy - by),
+                 ca = std::hypot(ax - cx, ay - cy);
+    return sagitta_over(ax, ay, bx, by, cx, cy, ab, bc, ca);
 }
 
 } // namespace
@@ -1020,12 +1032,41 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
         while (j < n && labels[j] != 12) ++j;
         // Sides i .. j - 2, from each point to the next (the last point
         // closes the contour on its start).
+        // The length of the chord of the side from point p to the next.
+        auto chord = [&](int p) {
+            const int q = p + 2 < j ? p + 1 : i;
+            const double px = x[p], py = y[p], qx = x[q], qy = y[q];
+            return std::hypot(qx - px, qy - py);
+        };
+        // The chords of this side and of the one before, where known (else
+        // -1): a side's sagitta takes the chord of a neighbour, worked out
+        // once as side_sagitta works it out.
+        double here = -1.0, before = -1.0;
         for (int k = i; k + 1 < j; ++k) {
             // A curve side's reading (biarcs through its neighbours) may
             // stray from the circle through them as far again, and the
-            // rounding of the arithmetic besides.
-            const double sag =
-                j - i >= 4 ? side_sagitta(labels, x, y, i, j - 1, k, k + 2 < j ? k + 1 : i) : 0.0;
+            // rounding of the arithmetic besides: side_sagitta of the side.
+            double sag = 0.0, after = -1.0;
+            const int b = k + 2 < j ? k + 1 : i;
+            const int c = j - i >= 4 ? sagitta_point(labels, i, j - 1, k, b) : -1;
+            if (c >= 0) {
+                const double ax = x[k], ay = y[k], bx = x[b], by = y[b], cx = x[c], cy = y[c];
+                const double ab = here >= 0.0 ? here : chord(k);
+                here = ab;
+                double bc, ca;
+                if (labels[b] == 14) {
+                    // c follows b.
+                    bc = after = chord(b);
+                    ca = std::hypot(ax - cx, ay - cy);
+                } else {
+                    // c comes before k.
+                    bc = std::hypot(cx - bx, cy - by);
+                    ca = before >= 0.0 ? before : chord(c);
+                }
+                sag = sagitta_over(ax, ay, bx, by, cx, cy, ab, bc, ca);
+            }
+            before = here;
+            here = after;
             const double reach = sag > 0.0 ? 2.0 * sag + kMayCross : 0.0;
             const float grow = static_cast<float>(reach);
             const float left = std::min(x[k], x[k + 1]) - grow;
