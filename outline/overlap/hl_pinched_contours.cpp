@@ -1030,8 +1030,6 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     for (int i = 0; i < n;) {
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
-        // Sides i .. j - 2, from each point to the next (the last point
-        // closes the contour on its start).
         // The length of the chord of the side from point p to the next.
         auto chord = [&](int p) {
             const int q = p + 2 < j ? p + 1 : i;
@@ -1042,6 +1040,8 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
         // -1): a side's sagitta takes the chord of a neighbour, worked out
         // once as side_sagitta works it out.
         double here = -1.0, before = -1.0;
+        // Sides i .. j - 2, from each point to the next (the last point
+        // closes the contour on its start).
         for (int k = i; k + 1 < j; ++k) {
             // A curve side's reading (biarcs through its neighbours) may
             // stray from the circle through them as far again, and the
