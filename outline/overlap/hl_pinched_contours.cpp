@@ -804,29 +804,41 @@ double line_offset(double ax, double ay, double bx, double by, double px, double
     return (dx * (py - ay) - dy * (px - ax)) / len;
 }
 
-// How far the curve through the side from point a to point b (labels 14
-// mark curve points) may stray from the side's chord: the sagitta of the
-// circle through the side's ends and its neighbouring curve point; 0 for a
-// straight side (no curve point at either end).
-double side_sagitta(const int16_t *labels, const float *x, const float *y, int first, int last,
-                    int a, int b) {
-    const int sides = last - first;
-    int c;
-    if (labels[b] == 14)
-        c = first + (b - first + 1) % sides;
-    else if (labels[a] == 14)
-        c = first + (a - first + sides - 1) % sides;
-    else
-        return 0.0;
-    const double ax = x[a], ay = y[a], bx = x[b], by = y[b], cx = x[c], cy = y[c];
-    const double ab = std::hypot(bx - ax, by - ay), bc = std::hypot(cx - bx, cy - by),
-                 ca = std::hypot(ax - cx, ay - cy);
+// The sagitta over the chord AB of the circle through A, B and C, given
+// the lengths of the three chords (see side_sagitta).
+inline double sagitta_over(double ax, double ay, double bx, double by, double cx, double cy,
+                           double ab, double bc, double ca) {
     const double twice_area = std::fabs((bx - ax) * (cy - ay) - (by - ay) * (cx - ax));
     if (twice_area <= 1e-9 * ab * bc * ca || ab == 0.0) return 0.0;
     const double radius = ab * bc * ca / (2.0 * twice_area);
     const double half = 0.5 * ab;
     if (half >= radius) return half;
     return radius - std::sqrt(radius * radius - half * half);
+}
+
+// The neighbouring curve point that side_sagitta takes for the side from
+// point a to point b of the contour of points first..last-1 (the one after
+// b where b is a curve point, else the one before a where a is); -1 for a
+// straight side.
+inline int sagitta_point(const int16_t *labels, int first, int last, int a, int b) {
+    const int sides = last - first;
+    if (labels[b] == 14) return first + (b - first + 1) % sides;
+    if (labels[a] == 14) return first + (a - first + sides - 1) % sides;
+    return -1;
+}
+
+// How far the curve through the side from point a to point b (labels 14
+// mark curve points) may stray from the side's chord: the sagitta of the
+// circle through the side's ends and its neighbouring curve point; 0 for a
+// straight side (no curve point at either end).
+double side_sagitta(const int16_t *labels, const float *x, const float *y, int first, int last,
+                    int a, int b) {
+    const int c = sagitta_point(labels, first, last, a, b);
+    if (c < 0) return 0.0;
+    const double ax = x[a], ay = y[a], bx = x[b], by = y[b], cx = x[c], cy = y[c];
+    const double ab = std::hypot(bx - ax, by - ay), bc = std::hypot(cx - bx, cy - by),
+                 ca = std::hypot(ax - cx, ay - cy);
+    return sagitta_over(ax, ay, bx, by, cx, cy, ab, bc, ca);
 }
 
 } // namespace
@@ -1018,14 +1030,43 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     for (int i = 0; i < n;) {
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
+        // The length of the chord of the side from point p to the next.
+        auto chord = [&](int p) {
+            const int q = p + 2 < j ? p + 1 : i;
+            const double px = x[p], py = y[p], qx = x[q], qy = y[q];
+            return std::hypot(qx - px, qy - py);
+        };
+        // The chords of this side and of the one before, where known (else
+        // -1): a side's sagitta takes the chord of a neighbour, worked out
+        // once as side_sagitta works it out.
+        double here = -1.0, before = -1.0;
         // Sides i .. j - 2, from each point to the next (the last point
         // closes the contour on its start).
         for (int k = i; k + 1 < j; ++k) {
             // A curve side's reading (biarcs through its neighbours) may
             // stray from the circle through them as far again, and the
-            // rounding of the arithmetic besides.
-            const double sag =
-                j - i >= 4 ? side_sagitta(labels, x, y, i, j - 1, k, k + 2 < j ? k + 1 : i) : 0.0;
+            // rounding of the arithmetic besides: side_sagitta of the side.
+            double sag = 0.0, after = -1.0;
+            const int b = k + 2 < j ? k + 1 : i;
+            const int c = j - i >= 4 ? sagitta_point(labels, i, j - 1, k, b) : -1;
+            if (c >= 0) {
+                const double ax = x[k], ay = y[k], bx = x[b], by = y[b], cx = x[c], cy = y[c];
+                const double ab = here >= 0.0 ? here : chord(k);
+                here = ab;
+                double bc, ca;
+                if (labels[b] == 14) {
+                    // c follows b.
+                    bc = after = chord(b);
+                    ca = std::hypot(ax - cx, ay - cy);
+                } else {
+                    // c comes before k.
+                    bc = std::hypot(cx - bx, cy - by);
+                    ca = before >= 0.0 ? before : chord(c);
+                }
+                sag = sagitta_over(ax, ay, bx, by, cx, cy, ab, bc, ca);
+            }
+            before = here;
+            here = after;
             const double reach = sag > 0.0 ? 2.0 * sag + kMayCross : 0.0;
             const float grow = static_cast<float>(reach);
             const float left = std::min(x[k], x[k + 1]) - grow;
@@ -1135,20 +1176,27 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
     made.assign(usc, nullptr);
     for (int c = 1; c <= sc; ++c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
+        const float *sx = set.x.data(), *sy = set.y.data();
+        double area = 0.0;
+        for (int i = f; i < l; ++i)
+            area += static_cast<double>(sx[i]) * sy[i + 1] - static_cast<double>(sx[i + 1]) * sy[i];
+        area += static_cast<double>(sx[l]) * sy[f] - static_cast<double>(sx[f]) * sy[l];
+        carea[static_cast<std::size_t>(c - 1)] = area;
+        // The boxes serve only to pair contours. A segment's box holds its
+        // ends and the extremes its arc passes (those that are numbers), so
+        // the contour's box is that of its points (each ends two segments)
+        // widened by the arcs.
+        if (sc == 1) continue;
         HlContourSet::Box &b = cbox[static_cast<std::size_t>(c - 1)];
         for (int i = f; i <= l; ++i) {
-            const int j = i == l ? f : i + 1;
-            // The boxes serve only to pair contours.
-            if (sc > 1) {
-                HlContourSet::Box sb;
-                hl_segment_box(set, i, j, sb);
-                b.xmin = std::min(b.xmin, sb.xmin);
-                b.xmax = std::max(b.xmax, sb.xmax);
-                b.ymin = std::min(b.ymin, sb.ymin);
-                b.ymax = std::max(b.ymax, sb.ymax);
+            b.xmin = std::min(b.xmin, sx[i]);
+            b.xmax = std::max(b.xmax, sx[i]);
+            b.ymin = std::min(b.ymin, sy[i]);
+            b.ymax = std::max(b.ymax, sy[i]);
+            if (set.kind[i] % 10 != 0) {
+                const int j = i == l ? f : i + 1;
+                hl_widen_arc_box(set, i, sx[j], sy[j], b);
             }
-            carea[static_cast<std::size_t>(c - 1)] +=
-                static_cast<double>(set.x[i]) * set.y[j] - static_cast<double>(set.x[j]) * set.y[i];
         }
     }
     // -1 inside contour b, 1 outside, 0 within the margin of its outline.
@@ -1187,31 +1235,43 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
         double pxmin = 0.0, pxmax = 0.0, pymin = 0.0, pymax = 0.0;
         auto make_points = [&]() {
             points_made = true;
-            tx.clear();
-            ty.clear();
+            const auto m = static_cast<std::size_t>(l - f + 1);
+            tx.resize(2 * m);
+            ty.resize(2 * m);
+            float *px = tx.data(), *py = ty.data();
+            const float *sx = set.x.data(), *sy = set.y.data(), *sr = set.r.data();
+            const int *kind = set.kind.data();
+            float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+            bool finite = true;
+            // A point at no finite place leaves the box empty.
+            auto take = [&](float qx, float qy) {
+                finite = finite && std::isfinite(qx) && std::isfinite(qy);
+                x0 = std::min(x0, qx);
+                x1 = std::max(x1, qx);
+                y0 = std::min(y0, qy);
+                y1 = std::max(y1, qy);
+            };
             for (int i = f; i <= l; ++i) {
                 const int j = i == l ? f : i + 1;
-                float mx = 0.5f * (set.x[i] + set.x[j]), my = 0.5f * (set.y[i] + set.y[j]);
-                if (set.kind[i] % 10 == 1 && set.r[i] != 0.f)
-                    arc_midpoint(set.x[i], set.y[i], set.x[j], set.y[j], set.r[i], 1, mx, my);
-                tx.push_back(set.x[i]);
-                ty.push_back(set.y[i]);
-                tx.push_back(mx);
-                ty.push_back(my);
+                float mx = 0.5f * (sx[i] + sx[j]), my = 0.5f * (sy[i] + sy[j]);
+                if (kind[i] % 10 == 1 && sr[i] != 0.f)
+                    arc_midpoint(sx[i], sy[i], sx[j], sy[j], sr[i], 1, mx, my);
+                const auto k = 2 * static_cast<std::size_t>(i - f);
+                px[k] = sx[i];
+                py[k] = sy[i];
+                px[k + 1] = mx;
+                py[k + 1] = my;
+                take(sx[i], sy[i]);
+                take(mx, my);
             }
-            pxmin = pymin = 1e300;
-            pxmax = pymax = -1e300;
-            for (std::size_t k = 0; k < tx.size(); ++k) {
-                // A point at no finite place leaves the box empty.
-                if (!std::isfinite(tx[k]) || !std::isfinite(ty[k])) {
-                    pxmin = pymin = 1.0;
-                    pxmax = pymax = 0.0;
-                    break;
-                }
-                pxmin = std::min(pxmin, static_cast<double>(tx[k]));
-                pxmax = std::max(pxmax, static_cast<double>(tx[k]));
-                pymin = std::min(pymin, static_cast<double>(ty[k]));
-                pymax = std::max(pymax, static_cast<double>(ty[k]));
+            if (finite) {
+                pxmin = x0;
+                pxmax = x1;
+                pymin = y0;
+                pymax = y1;
+            } else {
+                pxmin = pymin = 1.0;
+                pxmax = pymax = 0.0;
             }
         };
         for (int b = 1; b <= sc; ++b) {

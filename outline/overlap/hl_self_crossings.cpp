@@ -187,6 +187,15 @@ inline bool plain_leaving_edges(const HlContourSet &s, int i, int next, int at, 
     return true;
 }
 
+// The usual case of neighbours_apart (see there), told inline for a sweep
+// that meets every pair of neighbours: true only where neighbours_apart is.
+inline bool plainly_apart(const HlContourSet &s, int a, int na, int b, int nb, int shared) {
+    double ea[4], eb[4];
+    return plain_leaving_edges(s, a, na, shared, ea) && plain_leaving_edges(s, b, nb, shared, eb) &&
+           ea[0] * eb[0] + ea[1] * eb[1] < 0.0 && ea[0] * eb[2] + ea[1] * eb[3] < 0.0 &&
+           ea[2] * eb[0] + ea[3] * eb[1] < 0.0 && ea[2] * eb[2] + ea[3] * eb[3] < 0.0;
+}
+
 // Whether neighbouring segments a and b, which share the point `shared`,
 // surely meet nowhere else: the sectors in which they leave it lie apart
 // by a clear angle.
@@ -1829,33 +1838,46 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         HlContourSet::Box box;
     };
     static thread_local std::vector<Seg> segs, swept;
-    static thread_local std::vector<HlContourSet::Box> box;
-    static thread_local std::vector<int> order;
-    segs.clear();
-    box.clear();
+    // The sweep's keys: a left end's bits as an unsigned number that orders
+    // as the value, above the segment's index.
+    static thread_local std::vector<std::uint64_t> keys, merged;
+    static thread_local std::vector<std::size_t> runs;
+    const auto count = static_cast<std::size_t>(s.point_count > 0 ? s.point_count : 0);
+    segs.resize(count);
+    keys.resize(count);
+    std::size_t m = 0;
+    // Every box finite and in order (its left end at most its right end,
+    // its bottom at most its top).
     bool finite = true;
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-        for (int i = f; i <= l; ++i) {
-            Seg g{i, i < l ? i + 1 : f, c, {}};
+        for (int i = f; i <= l && m < count; ++i, ++m) {
+            Seg &g = segs[m];
+            g = Seg{i, i < l ? i + 1 : f, c, {}};
             hl_segment_box(s, g.i, g.next, g.box);
-            finite = finite && std::isfinite(g.box.xmin) && std::isfinite(g.box.xmax) &&
-                     std::isfinite(g.box.ymin) && std::isfinite(g.box.ymax);
-            segs.push_back(g);
-            box.push_back(g.box);
+            const HlContourSet::Box &b = g.box;
+            finite = finite && std::isfinite(b.xmin) && std::isfinite(b.xmax) &&
+                     std::isfinite(b.ymin) && std::isfinite(b.ymax) && b.xmin <= b.xmax &&
+                     b.ymin <= b.ymax;
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &b.xmin, sizeof bits);
+            bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+            keys[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
         }
     }
+    segs.resize(m);
+    keys.resize(m);
     // Whether some pair crosses does not hang on the order in which
     // segments of equal left ends are swept where every box is finite and
     // in order: the sweep meets the same pairs (those whose grown boxes
     // meet; where rounding makes that test answer differently for the two
     // orders, the boxes lie about a unit apart, and no crossing lies in
-    // both). The left ends then sort as integers, mostly in long runs.
-    if (finite && boxes_in_order(box)) {
-        any_order_by_left_end(box, order);
-        swept.resize(segs.size());
-        for (std::size_t u = 0; u < segs.size(); ++u)
-            swept[u] = segs[static_cast<std::size_t>(order[u])];
+    // both). The left ends then sort as integers, mostly in long runs (ties
+    // by index).
+    if (finite) {
+        hl_sort_by_runs(keys, merged, runs);
+        swept.resize(m);
+        for (std::size_t u = 0; u < m; ++u) swept[u] = segs[keys[u] & 0xffffffffu];
         segs.swap(swept);
     } else {
         std::sort(segs.begin(), segs.end(),
@@ -1869,7 +1891,10 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             if (!boxes_meet(a.box, b.box, 1.f)) continue;
             const int shared =
                 a.contour != b.contour ? -1 : (a.next == b.i ? b.i : (b.next == a.i ? a.i : -1));
-            if (shared >= 0 && neighbours_apart(s, a.i, a.next, b.i, b.next, shared)) continue;
+            // Most neighbours are plainly apart, told inline.
+            if (shared >= 0 && (plainly_apart(s, a.i, a.next, b.i, b.next, shared) ||
+                                neighbours_apart(s, a.i, a.next, b.i, b.next, shared)))
+                continue;
             bool a_first = true;
             hl_segment_contact(s, a.i, a.next, b.i, b.next, c, a_first);
             const int ca = a_first ? 0 : 1, cb = 1 - ca;

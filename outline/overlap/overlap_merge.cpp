@@ -155,23 +155,30 @@ struct ResultLoop {
 
 // Reads the result in the working set as loops (each contour without its
 // closing point); false where a contour is not closed or has fewer than three
-// points, which neither mend looks at.
+// points, which neither mend looks at. The loops that were in the list are
+// filled again (their storage kept); the list holds as many as were read.
 bool read_result_loops(const HlDriverState &d, std::vector<ResultLoop> &loops) {
+    std::size_t count = 0;
     for (int i = 0; i < d.n;) {
         int j = i + 1;
         while (j < d.n && d.labels[static_cast<std::size_t>(j)] != 12) ++j;
         if (j - i < 4 || d.x[static_cast<std::size_t>(j - 1)] != d.x[static_cast<std::size_t>(i)] ||
-            d.y[static_cast<std::size_t>(j - 1)] != d.y[static_cast<std::size_t>(i)])
+            d.y[static_cast<std::size_t>(j - 1)] != d.y[static_cast<std::size_t>(i)]) {
+            loops.resize(count);
             return false;
-        ResultLoop c;
-        c.q.reserve(static_cast<std::size_t>(j - 1 - i));
+        }
+        if (count == loops.size()) loops.emplace_back();
+        ResultLoop &c = loops[count++];
+        c.q.resize(static_cast<std::size_t>(j - 1 - i));
         for (int k = i; k < j - 1; ++k)
-            c.q.push_back({d.labels[static_cast<std::size_t>(k)], d.x[static_cast<std::size_t>(k)],
-                           d.y[static_cast<std::size_t>(k)]});
+            c.q[static_cast<std::size_t>(k - i)] = {d.labels[static_cast<std::size_t>(k)],
+                                                    d.x[static_cast<std::size_t>(k)],
+                                                    d.y[static_cast<std::size_t>(k)]};
         c.close_label = d.labels[static_cast<std::size_t>(j - 1)];
-        loops.push_back(std::move(c));
+        c.area2 = 0.0;
         i = j;
     }
+    loops.resize(count);
     return true;
 }
 
@@ -269,7 +276,8 @@ bool mark_shared_stretches(std::vector<ResultLoop> &loops) {
         float xmin, xmax;
         std::size_t loop, k;
     };
-    std::vector<Side> sides;
+    static thread_local std::vector<Side> sides; // kept from call to call
+    sides.clear();
     for (std::size_t c = 0; c < loops.size(); ++c) {
         const std::vector<HlPoint> &q = loops[c].q;
         for (std::size_t k = 0; k < q.size(); ++k) {
@@ -380,7 +388,9 @@ bool join_shared_stretch(std::vector<ResultLoop> &loops) {
         float px, py, rx, ry;
         std::size_t c, k, at;
     };
-    std::vector<Side> sides;
+    // Kept from call to call.
+    static thread_local std::vector<Side> sides, sorted;
+    sides.clear();
     for (std::size_t c = 0; c < loops.size(); ++c) {
         const std::vector<HlPoint> &q = loops[c].q;
         for (std::size_t k = 0; k < q.size(); ++k) {
@@ -397,7 +407,7 @@ bool join_shared_stretch(std::vector<ResultLoop> &loops) {
         if (u.ry != v.ry) return u.ry < v.ry;
         return u.at < v.at;
     };
-    std::vector<Side> sorted = sides;
+    sorted.assign(sides.begin(), sides.end());
     std::sort(sorted.begin(), sorted.end(), key_less);
     for (const Side &t : sides) {
         const Side back_key{t.rx, t.ry, t.px, t.py, 0, 0, 0};
@@ -467,6 +477,25 @@ bool loops_still_touch(int n, const std::vector<int16_t> &l, const std::vector<f
     return false;
 }
 
+// Whether the loop passes some place twice (two of its points equal).
+bool passes_a_place_twice(const std::vector<HlPoint> &q) {
+    // The places as keys, equal where the points are (a point that is no
+    // number equals none: such a loop is compared point by point).
+    static thread_local std::vector<std::uint64_t> keys;
+    keys.clear();
+    for (const HlPoint &p : q) {
+        if (std::isnan(p.x) || std::isnan(p.y)) {
+            std::vector<std::pair<float, float>> places;
+            for (const HlPoint &r : q) places.emplace_back(r.x, r.y);
+            std::sort(places.begin(), places.end());
+            return std::adjacent_find(places.begin(), places.end()) != places.end();
+        }
+        keys.push_back(hl_place_key(p.x, p.y));
+    }
+    std::sort(keys.begin(), keys.end());
+    return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
+}
+
 // A result contour that still passes a place twice after the merge step's
 // own splitting (a lobe inside the rest of its contour, joined to it at a
 // point or by a slit run out and back along one stretch) is no simple
@@ -484,7 +513,10 @@ bool loops_still_touch(int n, const std::vector<int16_t> &l, const std::vector<f
 // right.
 int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
                            const float *in_x, const float *in_y) {
-    std::vector<ResultLoop> found;
+    // The loops' storage is kept from call to call (most results have
+    // nothing to resolve and leave it as it was read).
+    static thread_local std::vector<ResultLoop> found;
+    static thread_local std::vector<char> twice;
     if (!read_result_loops(d, found)) return 0;
     // Contours that run along each other the other way become one (a
     // single contour has no other to join).
@@ -494,15 +526,20 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
         for (int round = 0; round < 64 && join_shared_stretch(found); ++round) any = true;
     }
     // Which contours pass a place twice.
+    twice.assign(found.size(), 0);
+    for (std::size_t k = 0; k < found.size(); ++k)
+        if (!found[k].q.empty() && passes_a_place_twice(found[k].q)) {
+            twice[k] = 1;
+            any = true;
+        }
+    if (!any) return 0;
     bool pinched = false;
     std::vector<ResultLoop> loops;
     std::vector<char> cut;
-    for (ResultLoop &c : found) {
+    for (std::size_t k = 0; k < found.size(); ++k) {
+        ResultLoop &c = found[k];
         if (c.q.empty()) continue;
-        std::vector<std::pair<float, float>> keys;
-        for (const HlPoint &p : c.q) keys.emplace_back(p.x, p.y);
-        std::sort(keys.begin(), keys.end());
-        if (std::adjacent_find(keys.begin(), keys.end()) != keys.end()) {
+        if (twice[k]) {
             any = pinched = true;
             std::vector<ResultLoop> pieces;
             cut_loop(std::move(c), pieces, 0);
@@ -515,7 +552,6 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
             cut.push_back(0);
         }
     }
-    if (!any) return 0;
     // Loops thinner than a unit on average enclose nothing a font keeps.
     std::vector<char> keep(loops.size(), 1);
     for (std::size_t a = 0; a < loops.size(); ++a) {
@@ -762,6 +798,7 @@ bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int di
 // Mends the needles of one loop; true when one was mended.
 bool mend_loop(ResultLoop &c, HlContourSet &set) {
     bool mended = false;
+    static thread_local std::vector<HlPoint> run; // kept from call to call
     for (int guard = 0; guard < 64; ++guard) {
         const std::size_t m = c.q.size();
         if (m < 5) return mended;
@@ -775,7 +812,7 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
                 const std::size_t ia = dir == 0 ? (i + m - 1) % m : (i + 1) % m;
                 const std::size_t ib = step(i);
                 if (label_at(c, ia) == 14 || label_at(c, ib) != 14) continue;
-                std::vector<HlPoint> run;
+                run.clear();
                 for (std::size_t k = ib, n = 0; n + 2 < m; k = step(k), ++n) {
                     run.push_back(c.q[k]);
                     if (label_at(c, k) != 14) break;
@@ -1038,7 +1075,8 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
 // itself there is held to it closely); else the needles alone are mended.
 bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                       const float *in_y) {
-    std::vector<ResultLoop> loops;
+    // The loops' storage is kept from call to call.
+    static thread_local std::vector<ResultLoop> loops;
     if (!read_result_loops(d, loops)) return false;
     bool any = false;
     for (ResultLoop &c : loops) any = needle::mend_loop(c, d.check) || any;
@@ -1116,7 +1154,8 @@ bool drop(ResultLoop &c) {
 // that folds stays (the try is no result).
 int drop_result_folds(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                       const float *in_y) {
-    std::vector<ResultLoop> loops;
+    // The loops' storage is kept from call to call.
+    static thread_local std::vector<ResultLoop> loops;
     if (!read_result_loops(d, loops)) return 0;
     bool any = false;
     for (ResultLoop &c : loops) any = fold::drop(c) || any;
