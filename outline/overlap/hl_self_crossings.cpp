@@ -259,14 +259,6 @@ void order_by_key(int m, Key key, std::vector<int> &order) {
     for (int i = 0; i < m; ++i) order[static_cast<std::size_t>(i)] = v[static_cast<std::size_t>(i)].i;
 }
 
-// Whether every box has its left end at most its right end and its bottom
-// at most its top.
-bool boxes_in_order(const std::vector<HlContourSet::Box> &box) {
-    for (const HlContourSet::Box &b : box)
-        if (!(b.xmin <= b.xmax && b.ymin <= b.ymax)) return false;
-    return true;
-}
-
 // The left end of each box as a key: its bits as an unsigned number that
 // orders as the value, above the index.
 void left_end_keys(const std::vector<HlContourSet::Box> &box, std::vector<std::uint64_t> &keys) {
@@ -309,27 +301,6 @@ void sort_keys_by_runs(std::vector<std::uint64_t> &keys) {
         for (; j > 0 && v < k[j - 1]; --j) k[j] = k[j - 1];
         k[j] = v;
     }
-}
-
-// The boxes' indices ordered by their left ends (finite), ties by index.
-void any_order_by_left_end(const std::vector<HlContourSet::Box> &box, std::vector<int> &order) {
-    // The left end's bits as an unsigned number that orders as the value,
-    // above the index.
-    static thread_local std::vector<std::uint64_t> keys;
-    keys.resize(box.size());
-    for (std::size_t i = 0; i < box.size(); ++i) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &box[i].xmin, sizeof bits);
-        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
-        keys[i] = (static_cast<std::uint64_t>(bits) << 32) | i;
-    }
-    // Along a contour the left ends mostly rise or fall for long stretches:
-    // the runs are merged.
-    static thread_local std::vector<std::uint64_t> merged;
-    static thread_local std::vector<std::size_t> runs;
-    hl_sort_by_runs(keys, merged, runs);
-    order.resize(box.size());
-    for (std::size_t i = 0; i < box.size(); ++i) order[i] = static_cast<int>(keys[i] & 0xffffffffu);
 }
 
 // The edges plain_leaving_edges gives segment i -> next at its start and at
