@@ -27,6 +27,11 @@ struct ChordTests {
     // their signs (otherwise the test leaves their magnitudes).
     std::vector<int> code;
     static constexpr int kTurns = 1, kSame = 2;
+    // The test of each walk (forward, backward), and its share in the dead
+    // band of tangent_rotation_correction: 0.7 (cb - cc) with the walk's cb
+    // and cc, where the test is not 0.
+    std::vector<int> test_f, test_b;
+    std::vector<float> turn_f, turn_b;
 };
 
 // Four chords at a time where the vector unit allows: every lane does the
@@ -37,13 +42,18 @@ void chord_tests(int first, int last, const float* tx, const float* ty, const fl
 {
     const auto n = static_cast<std::size_t>(last);
     if (t.b.size() < n) {
-        t.b.resize(n);
-        t.c.resize(n);
-        t.code.resize(n);
+        for (std::vector<float>* v : {&t.b, &t.c, &t.turn_f, &t.turn_b})
+            v->resize(n);
+        for (std::vector<int>* v : {&t.code, &t.test_f, &t.test_b})
+            v->resize(n);
     }
     float* tb = t.b.data();
     float* tc = t.c.data();
     int* code = t.code.data();
+    int* test_f = t.test_f.data();
+    int* test_b = t.test_b.data();
+    float* turn_f = t.turn_f.data();
+    float* turn_b = t.turn_b.data();
     int i = first - 1;  // element of the chord
 #if defined(__SSE2__)
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
@@ -51,6 +61,8 @@ void chord_tests(int first, int last, const float* tx, const float* ty, const fl
     const __m128 cross_min = _mm_set1_ps(0.0015f), dot_min = _mm_set1_ps(0.1f);
     const __m128i turns = _mm_set1_epi32(ChordTests::kTurns);
     const __m128i same_code = _mm_set1_epi32(ChordTests::kSame);
+    const __m128i unit = _mm_set1_epi32(1);
+    const __m128 share = _mm_set1_ps(0.7f);
     for (; i + 3 <= last - 2; i += 4) {
         const __m128 some = _mm_cmpgt_ps(_mm_loadu_ps(chord_len + i), zero);
         const __m128 ax =
@@ -61,8 +73,9 @@ void chord_tests(int first, int last, const float* tx, const float* ty, const fl
         const __m128 b = _mm_sub_ps(_mm_mul_ps(ax, by), _mm_mul_ps(bx, ay));
         const __m128 c = _mm_sub_ps(_mm_mul_ps(ax, qy), _mm_mul_ps(qx, ay));
         const __m128 same = _mm_cmpgt_ps(_mm_mul_ps(b, c), zero);
-        const __m128 crossing = _mm_and_ps(_mm_cmpge_ps(_mm_and_ps(b, magnitude), cross_min),
-                                           _mm_cmpge_ps(_mm_and_ps(c, magnitude), cross_min));
+        const __m128 ab = _mm_and_ps(b, magnitude), ac = _mm_and_ps(c, magnitude);
+        const __m128 crossing =
+            _mm_and_ps(_mm_cmpge_ps(ab, cross_min), _mm_cmpge_ps(ac, cross_min));
         const __m128 db = _mm_add_ps(_mm_mul_ps(ax, bx), _mm_mul_ps(ay, by));
         const __m128 dc = _mm_add_ps(_mm_mul_ps(ax, qx), _mm_mul_ps(ay, qy));
         const __m128 ahead = _mm_and_ps(_mm_cmpge_ps(db, dot_min), _mm_cmpge_ps(dc, dot_min));
@@ -72,6 +85,16 @@ void chord_tests(int first, int last, const float* tx, const float* ty, const fl
         _mm_storeu_si128(reinterpret_cast<__m128i*>(code + i),
                          _mm_or_si128(_mm_and_si128(_mm_castps_si128(ok), turns),
                                       _mm_and_si128(_mm_castps_si128(same), same_code)));
+        // 1, or -1 where the walk's first cross product is positive; 0 unless ok.
+        const __m128i ok_i = _mm_castps_si128(ok);
+        const __m128i sense_f =
+            _mm_add_epi32(unit, _mm_slli_epi32(_mm_castps_si128(_mm_cmpgt_ps(b, zero)), 1));
+        const __m128i sense_b =
+            _mm_add_epi32(unit, _mm_slli_epi32(_mm_castps_si128(_mm_cmpgt_ps(c, zero)), 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(test_f + i), _mm_and_si128(sense_f, ok_i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(test_b + i), _mm_and_si128(sense_b, ok_i));
+        _mm_storeu_ps(turn_f + i, _mm_mul_ps(share, _mm_sub_ps(ab, ac)));
+        _mm_storeu_ps(turn_b + i, _mm_mul_ps(share, _mm_sub_ps(ac, ab)));
     }
 #endif
     for (; i <= last - 2; ++i) {
@@ -87,6 +110,10 @@ void chord_tests(int first, int last, const float* tx, const float* ty, const fl
         tb[i] = b;
         tc[i] = c;
         code[i] = (ok ? ChordTests::kTurns : 0) | (same ? ChordTests::kSame : 0);
+        test_f[i] = ok ? (b > 0 ? -1 : 1) : 0;
+        test_b[i] = ok ? (c > 0 ? -1 : 1) : 0;
+        turn_f[i] = 0.7f * (std::fabs(b) - std::fabs(c));
+        turn_b[i] = 0.7f * (std::fabs(c) - std::fabs(b));
     }
 }
 
@@ -188,11 +215,36 @@ struct Walk {
         *test = (code & ChordTests::kTurns) ? (b > 0 ? -1 : 1) : 0;
     }
 
+    // Whether step k of the walk (from pos(k - 1) to pos(k)) changes nothing
+    // when the walk comes to it with the tests made before: the step before
+    // finds its chord between the tangents, or this one finds its tangents
+    // turning the other way, or both turn alike within the dead band of
+    // tangent_rotation_correction. A step ending on a corner whose tangent
+    // comes from aux is made.
+    bool quiet(const ChordTests& t, int k) const
+    {
+        if (Forward && labels[pos(k) - 1] == 13 && pos(k) - 2 >= first)
+            return false;
+        const int i0 = Forward ? first + k - 3 : last - k;  // chord elements
+        const int i1 = Forward ? i0 + 1 : i0 - 1;
+        const int* test = Forward ? t.test_f.data() : t.test_b.data();
+        const float* turn = Forward ? t.turn_f.data() : t.turn_b.data();
+        const int t0 = test[i0];
+        if (t0 == 0)
+            return true;
+        const int t1 = test[i1];
+        if (t1 == 0)
+            return false;
+        return t1 != t0 || std::fabs(turn[i0] + turn[i1]) < kTurnDeadBand;
+    }
+
     // run() with the direction tests of the chords made before (see
     // ChordTests): a step takes its chord's test from there while the
     // tangents it tests are those that came, and makes it again where the
     // step before gave its point the chord, or where it starts from a corner
-    // whose tangent comes from aux or ends on one.
+    // whose tangent comes from aux or ends on one. While the walk stands as
+    // the tests made before find it, the steps that change nothing are
+    // passed over (each would write a tangent as it came).
     void run_tested(const ChordTests& t) const
     {
         int m = last - first;
@@ -210,14 +262,30 @@ struct Walk {
         // The first step's end is no corner (a corner of the forward walk
         // lies two points beyond its start).
         tested(t, pos(0), pos(1), &cb0, &cc0, &test_prev);
-        bool came = !is_corner(pos(1));  // cur is the tangent of its point as it came
+        bool came = true;    // cur is the tangent of its point as it came
+        bool as_tested = true;  // and cb0, cc0, test_prev are the tests made before
         for (int k = 2; k <= m; ++k) {
+            if (as_tested) {
+                int j = k;
+                while (j <= m && quiet(t, j))
+                    ++j;
+                if (j > m) {
+                    tangent(pos(m), &cur_x, &cur_y);
+                    break;
+                }
+                if (j > k) {
+                    k = j;
+                    tangent(pos(k - 1), &cur_x, &cur_y);
+                    tested(t, pos(k - 2), pos(k - 1), &cb0, &cc0, &test_prev);
+                }
+            }
             const int p = pos(k - 1), q = pos(k);
             float cb1, cc1;
             int test;
             const bool corner = is_corner(q);
             tangent(q, &next_x, &next_y);
-            if (came && !corner) {
+            as_tested = came && !corner;
+            if (as_tested) {
                 tested(t, p, q, &cb1, &cc1, &test);
             } else {
                 float cx, cy, db, dc;
@@ -235,7 +303,7 @@ struct Walk {
                 cur_y = next_y = cy;
                 write(p, cur_x, cur_y);
                 write(q, next_x, next_y);
-                came = false;
+                came = as_tested = false;
             } else if (test_prev != 0 && test == test_prev) {
                 int rotated = 0;
                 tangent_rotation_correction(test, cb0, cc0, cb1, cc1, &cur_x, &cur_y, &rotated);
@@ -244,6 +312,7 @@ struct Walk {
                     chord(p, q, &cx, &cy);
                     direction_between(cx, cy, cur_x, cur_y, next_x, next_y, &cb1, &cc1, &db, &dc,
                                       &test);
+                    as_tested = false;
                 }
                 write(p, cur_x, cur_y);
             }
