@@ -249,6 +249,26 @@ TangentWork &tangent_work(WorkUse use) {
     return work[static_cast<int>(use)];
 }
 
+// A hash of the points from..to-1 (array elements) that picks the set a
+// cache looks in: the count and at most four points spread over the range,
+// to the bit. The caches compare what they find in full, so that points the
+// hash passes over only make two loads share a set.
+std::uint64_t sampled_hash(const int16_t *labels, const float *x, const float *y, int from,
+                           int to) {
+    const int m = to - from;
+    std::uint64_t h = 0x243F6A8885A308D3ull ^ static_cast<std::uint64_t>(m);
+    const int step = m > 4 ? (m - 1) / 3 : 1;
+    for (int k = from, taken = 0; k < to && taken < 4; k += step, ++taken) {
+        std::uint32_t a, b;
+        std::memcpy(&a, &x[k], sizeof a);
+        std::memcpy(&b, &y[k], sizeof b);
+        const std::uint64_t v = (static_cast<std::uint64_t>(a) << 32 | b) ^
+                                static_cast<std::uint64_t>(static_cast<std::uint16_t>(labels[k]));
+        h = ((h << 5 | h >> 59) ^ v) * 0x9E3779B97F4A7C15ull;
+    }
+    return h ^ (h >> 29);
+}
+
 // The curve runs loaded lately, with what their load appended to the set.
 // A contour that differs from every contour loaded before may still share
 // curve runs with them (a merged result keeps the runs that no crossing
@@ -340,7 +360,7 @@ bool run_key(int start, int end, int first, int last, const int16_t *labels, con
 // with the rest of the key.
 std::uint64_t run_hash(const int16_t *labels, const float *x, const float *y, int start, int end,
                        const RunKey &key) {
-    const std::uint64_t h = hl_points_hash(labels, x, y, start - 1, end);
+    const std::uint64_t h = sampled_hash(labels, x, y, start - 1, end);
     return (h ^ key.flags) * 0x9E3779B97F4A7C15ull;
 }
 
@@ -774,7 +794,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             break;
         }
         const int from = ifirst - 1, to = clast; // array elements
-        const std::uint64_t h = hl_points_hash(labels, x, y, from, to);
+        const std::uint64_t h = sampled_hash(labels, x, y, from, to);
         const std::size_t set = LoadCache::set_of(h);
         const LoadedContour *found = nullptr;
         for (std::size_t k = 0; k < LoadCache::kWays; ++k)
