@@ -12,6 +12,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tov {
 
 namespace {
@@ -247,6 +251,22 @@ enum class WorkUse { Input = 0, Contour = 1 };
 TangentWork &tangent_work(WorkUse use) {
     thread_local TangentWork work[2];
     return work[static_cast<int>(use)];
+}
+
+// The first element from `from` on of labels[0..n-1] that starts a contour
+// (label 12), or n. Eight labels at a time where the vector unit allows.
+int next_contour_start(const int16_t *labels, int from, int n) {
+    int k = from;
+#if defined(__SSE2__)
+    const __m128i start = _mm_set1_epi16(12);
+    for (; k + 8 <= n; k += 8) {
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + k));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(l, start));
+        if (hits != 0) return k + __builtin_ctz(static_cast<unsigned>(hits)) / 2;
+    }
+#endif
+    while (k < n && labels[k] != 12) ++k;
+    return k;
 }
 
 // A hash of the points from..to-1 (array elements) that picks the set a
@@ -785,8 +805,8 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
     LoadCache &cache = load_cache();
     int ifirst = 1;
     while (ifirst <= n && ld.ap.status == 0) {
-        int clast = ifirst;
-        while (clast < n && labels[clast] != 12) ++clast; // labels[clast] is point clast + 1
+        // labels[clast] is point clast + 1
+        const int clast = next_contour_start(labels, ifirst, n);
         const int cstart = s.point_count; // set index of the contour's first point
         if (clast == n && !closing) {
             // The open last contour: loaded as it stands, never kept.
