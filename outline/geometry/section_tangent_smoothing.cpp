@@ -32,7 +32,46 @@ struct ChordTests {
     // and cc, where the test is not 0.
     std::vector<int> test_f, test_b;
     std::vector<float> turn_f, turn_b;
+    // Whether the step of each walk across the chord changes nothing when
+    // the walk comes to it as the tests find it (see Walk::quiet), for the
+    // forward walk from the chord before, for the backward walk from the one
+    // after (non-zero where quiet).
+    std::vector<int> quiet_f, quiet_b;
 };
+
+// Whether a step of a walk changes nothing, from the tests of its chord (t1,
+// e1) and of the chord before it in the walk (t0, e0): the test before is 0,
+// or this one is not 0 and either has the other sign or both turn alike
+// within the dead band of tangent_rotation_correction.
+inline bool quiet_step(int t0, int t1, float e0, float e1)
+{
+    return t0 == 0 || (t1 != 0 && (t1 != t0 || std::fabs(e0 + e1) < kTurnDeadBand));
+}
+
+// quiet_step for the steps of a walk across chords from..to (elements), the
+// step before crossing chord i + before.
+void quiet_steps(int from, int to, int before, const int* test, const float* turn, int* quiet)
+{
+    int i = from;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 band = _mm_set1_ps(kTurnDeadBand);
+    for (; i + 3 <= to; i += 4) {
+        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(test + i + before));
+        const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(test + i));
+        const __m128 e = _mm_add_ps(_mm_loadu_ps(turn + i + before), _mm_loadu_ps(turn + i));
+        const __m128i within = _mm_castps_si128(_mm_cmplt_ps(_mm_and_ps(e, magnitude), band));
+        const __m128i other = _mm_andnot_si128(_mm_cmpeq_epi32(t1, t0), _mm_set1_epi32(-1));
+        const __m128i turning =
+            _mm_andnot_si128(_mm_cmpeq_epi32(t1, zero), _mm_or_si128(other, within));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(quiet + i),
+                         _mm_or_si128(_mm_cmpeq_epi32(t0, zero), turning));
+    }
+#endif
+    for (; i <= to; ++i)
+        quiet[i] = quiet_step(test[i + before], test[i], turn[i + before], turn[i]) ? -1 : 0;
+}
 
 // Four chords at a time where the vector unit allows: every lane does the
 // scalar operations in their order (products, differences and sums rounded
@@ -44,7 +83,7 @@ void chord_tests(int first, int last, const float* tx, const float* ty, const fl
     if (t.b.size() < n) {
         for (std::vector<float>* v : {&t.b, &t.c, &t.turn_f, &t.turn_b})
             v->resize(n);
-        for (std::vector<int>* v : {&t.code, &t.test_f, &t.test_b})
+        for (std::vector<int>* v : {&t.code, &t.test_f, &t.test_b, &t.quiet_f, &t.quiet_b})
             v->resize(n);
     }
     float* tb = t.b.data();
@@ -115,6 +154,8 @@ void chord_tests(int first, int last, const float* tx, const float* ty, const fl
         turn_f[i] = 0.7f * (std::fabs(b) - std::fabs(c));
         turn_b[i] = 0.7f * (std::fabs(c) - std::fabs(b));
     }
+    quiet_steps(first, last - 2, -1, test_f, turn_f, t.quiet_f.data());
+    quiet_steps(first - 1, last - 3, 1, test_b, turn_b, t.quiet_b.data());
 }
 
 // One walk over a section; Forward gives its direction, Stored whether it
@@ -216,26 +257,14 @@ struct Walk {
     }
 
     // Whether step k of the walk (from pos(k - 1) to pos(k)) changes nothing
-    // when the walk comes to it with the tests made before: the step before
-    // finds its chord between the tangents, or this one finds its tangents
-    // turning the other way, or both turn alike within the dead band of
-    // tangent_rotation_correction. A step ending on a corner whose tangent
-    // comes from aux is made.
+    // when the walk comes to it with the tests made before (see quiet_step).
+    // A step ending on a corner whose tangent comes from aux is made.
     bool quiet(const ChordTests& t, int k) const
     {
         if (Forward && labels[pos(k) - 1] == 13 && pos(k) - 2 >= first)
             return false;
-        const int i0 = Forward ? first + k - 3 : last - k;  // chord elements
-        const int i1 = Forward ? i0 + 1 : i0 - 1;
-        const int* test = Forward ? t.test_f.data() : t.test_b.data();
-        const float* turn = Forward ? t.turn_f.data() : t.turn_b.data();
-        const int t0 = test[i0];
-        if (t0 == 0)
-            return true;
-        const int t1 = test[i1];
-        if (t1 == 0)
-            return false;
-        return t1 != t0 || std::fabs(turn[i0] + turn[i1]) < kTurnDeadBand;
+        // The element of the step's chord.
+        return Forward ? t.quiet_f[first + k - 2] != 0 : t.quiet_b[last - k - 1] != 0;
     }
 
     // run() with the direction tests of the chords made before (see
