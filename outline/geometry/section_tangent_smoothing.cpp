@@ -1,6 +1,8 @@
 #include "outline/geometry/section_tangent_smoothing.h"
 
 #include <cmath>
+#include <cstddef>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -10,6 +12,151 @@
 #include "outline/geometry/line_primitives.h"
 
 namespace {
+
+// What direction_between finds for each chord of a section against the
+// tangents of its end points as they came, for both walks: chord p (from
+// point p to p + 1, at element p - 1) with b the cross product of the chord
+// and the tangent at p, c that with the tangent at p + 1. The backward walk
+// reads chord and tangents negated, which leaves the cross products and dot
+// products as they are (a zero's sign aside, which no test and no result of
+// direction_between shows), with b and c swapped.
+struct ChordTests {
+    std::vector<float> b, c;
+    // kTurns: the test is not 0 (its sign is that of the walk's b); kSame:
+    // both tangents lie on one side of the chord and the cross products keep
+    // their signs (otherwise the test leaves their magnitudes).
+    std::vector<int> code;
+    static constexpr int kTurns = 1, kSame = 2;
+    // The test of each walk (forward, backward), and its share in the dead
+    // band of tangent_rotation_correction: 0.7 (cb - cc) with the walk's cb
+    // and cc, where the test is not 0.
+    std::vector<int> test_f, test_b;
+    std::vector<float> turn_f, turn_b;
+    // Whether the step of each walk across the chord changes nothing when
+    // the walk comes to it as the tests find it (see Walk::quiet), for the
+    // forward walk from the chord before, for the backward walk from the one
+    // after (non-zero where quiet).
+    std::vector<int> quiet_f, quiet_b;
+};
+
+// Whether a step of a walk changes nothing, from the tests of its chord (t1,
+// e1) and of the chord before it in the walk (t0, e0): the test before is 0,
+// or this one is not 0 and either has the other sign or both turn alike
+// within the dead band of tangent_rotation_correction.
+inline bool quiet_step(int t0, int t1, float e0, float e1)
+{
+    return t0 == 0 || (t1 != 0 && (t1 != t0 || std::fabs(e0 + e1) < kTurnDeadBand));
+}
+
+// quiet_step for the steps of a walk across chords from..to (elements), the
+// step before crossing chord i + before.
+void quiet_steps(int from, int to, int before, const int* test, const float* turn, int* quiet)
+{
+    int i = from;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 band = _mm_set1_ps(kTurnDeadBand);
+    for (; i + 3 <= to; i += 4) {
+        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(test + i + before));
+        const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(test + i));
+        const __m128 e = _mm_add_ps(_mm_loadu_ps(turn + i + before), _mm_loadu_ps(turn + i));
+        const __m128i within = _mm_castps_si128(_mm_cmplt_ps(_mm_and_ps(e, magnitude), band));
+        const __m128i other = _mm_andnot_si128(_mm_cmpeq_epi32(t1, t0), _mm_set1_epi32(-1));
+        const __m128i turning =
+            _mm_andnot_si128(_mm_cmpeq_epi32(t1, zero), _mm_or_si128(other, within));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(quiet + i),
+                         _mm_or_si128(_mm_cmpeq_epi32(t0, zero), turning));
+    }
+#endif
+    for (; i <= to; ++i)
+        quiet[i] = quiet_step(test[i + before], test[i], turn[i + before], turn[i]) ? -1 : 0;
+}
+
+// Four chords at a time where the vector unit allows: every lane does the
+// scalar operations in their order (products, differences and sums rounded
+// as the scalar ones) and chooses as the scalar branches do.
+void chord_tests(int first, int last, const float* tx, const float* ty, const float* chord_x,
+                 const float* chord_y, const float* chord_len, ChordTests& t)
+{
+    const auto n = static_cast<std::size_t>(last);
+    if (t.b.size() < n) {
+        for (std::vector<float>* v : {&t.b, &t.c, &t.turn_f, &t.turn_b})
+            v->resize(n);
+        for (std::vector<int>* v : {&t.code, &t.test_f, &t.test_b, &t.quiet_f, &t.quiet_b})
+            v->resize(n);
+    }
+    float* tb = t.b.data();
+    float* tc = t.c.data();
+    int* code = t.code.data();
+    int* test_f = t.test_f.data();
+    int* test_b = t.test_b.data();
+    float* turn_f = t.turn_f.data();
+    float* turn_b = t.turn_b.data();
+    int i = first - 1;  // element of the chord
+#if defined(__SSE2__)
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 cross_min = _mm_set1_ps(0.0015f), dot_min = _mm_set1_ps(0.1f);
+    const __m128i turns = _mm_set1_epi32(ChordTests::kTurns);
+    const __m128i same_code = _mm_set1_epi32(ChordTests::kSame);
+    const __m128i unit = _mm_set1_epi32(1);
+    const __m128 share = _mm_set1_ps(0.7f);
+    for (; i + 3 <= last - 2; i += 4) {
+        const __m128 some = _mm_cmpgt_ps(_mm_loadu_ps(chord_len + i), zero);
+        const __m128 ax =
+            _mm_or_ps(_mm_and_ps(some, _mm_loadu_ps(chord_x + i)), _mm_andnot_ps(some, one));
+        const __m128 ay = _mm_and_ps(some, _mm_loadu_ps(chord_y + i));
+        const __m128 bx = _mm_loadu_ps(tx + i), by = _mm_loadu_ps(ty + i);
+        const __m128 qx = _mm_loadu_ps(tx + i + 1), qy = _mm_loadu_ps(ty + i + 1);
+        const __m128 b = _mm_sub_ps(_mm_mul_ps(ax, by), _mm_mul_ps(bx, ay));
+        const __m128 c = _mm_sub_ps(_mm_mul_ps(ax, qy), _mm_mul_ps(qx, ay));
+        const __m128 same = _mm_cmpgt_ps(_mm_mul_ps(b, c), zero);
+        const __m128 ab = _mm_and_ps(b, magnitude), ac = _mm_and_ps(c, magnitude);
+        const __m128 crossing =
+            _mm_and_ps(_mm_cmpge_ps(ab, cross_min), _mm_cmpge_ps(ac, cross_min));
+        const __m128 db = _mm_add_ps(_mm_mul_ps(ax, bx), _mm_mul_ps(ay, by));
+        const __m128 dc = _mm_add_ps(_mm_mul_ps(ax, qx), _mm_mul_ps(ay, qy));
+        const __m128 ahead = _mm_and_ps(_mm_cmpge_ps(db, dot_min), _mm_cmpge_ps(dc, dot_min));
+        const __m128 ok = _mm_andnot_ps(same, _mm_and_ps(crossing, ahead));
+        _mm_storeu_ps(tb + i, b);
+        _mm_storeu_ps(tc + i, c);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(code + i),
+                         _mm_or_si128(_mm_and_si128(_mm_castps_si128(ok), turns),
+                                      _mm_and_si128(_mm_castps_si128(same), same_code)));
+        // 1, or -1 where the walk's first cross product is positive; 0 unless ok.
+        const __m128i ok_i = _mm_castps_si128(ok);
+        const __m128i sense_f =
+            _mm_add_epi32(unit, _mm_slli_epi32(_mm_castps_si128(_mm_cmpgt_ps(b, zero)), 1));
+        const __m128i sense_b =
+            _mm_add_epi32(unit, _mm_slli_epi32(_mm_castps_si128(_mm_cmpgt_ps(c, zero)), 1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(test_f + i), _mm_and_si128(sense_f, ok_i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(test_b + i), _mm_and_si128(sense_b, ok_i));
+        _mm_storeu_ps(turn_f + i, _mm_mul_ps(share, _mm_sub_ps(ab, ac)));
+        _mm_storeu_ps(turn_b + i, _mm_mul_ps(share, _mm_sub_ps(ac, ab)));
+    }
+#endif
+    for (; i <= last - 2; ++i) {
+        const bool some = chord_len[i] > 0;
+        const float ax = some ? chord_x[i] : 1.0f, ay = some ? chord_y[i] : 0.0f;
+        const float b = ax * ty[i] - tx[i] * ay;
+        const float c = ax * ty[i + 1] - tx[i + 1] * ay;
+        const bool same = b * c > 0;
+        const bool crossing = std::fabs(b) >= 0.0015f && std::fabs(c) >= 0.0015f;
+        const float db = ax * tx[i] + ay * ty[i];
+        const float dc = ax * tx[i + 1] + ay * ty[i + 1];
+        const bool ok = !same && crossing && db >= 0.1f && dc >= 0.1f;
+        tb[i] = b;
+        tc[i] = c;
+        code[i] = (ok ? ChordTests::kTurns : 0) | (same ? ChordTests::kSame : 0);
+        test_f[i] = ok ? (b > 0 ? -1 : 1) : 0;
+        test_b[i] = ok ? (c > 0 ? -1 : 1) : 0;
+        turn_f[i] = 0.7f * (std::fabs(b) - std::fabs(c));
+        turn_b[i] = 0.7f * (std::fabs(c) - std::fabs(b));
+    }
+    quiet_steps(first, last - 2, -1, test_f, turn_f, t.quiet_f.data());
+    quiet_steps(first - 1, last - 3, 1, test_b, turn_b, t.quiet_b.data());
+}
 
 // One walk over a section; Forward gives its direction, Stored whether it
 // reads the section's chords from chord_x, chord_y and chord_len.
@@ -87,6 +234,124 @@ struct Walk {
             *cx = kSign;
             *cy = 0;
         }
+    }
+
+    // direction_between(chord, t(p), t(q)) for the step from p to q of the
+    // walk, taken from the tests made before the walks: the tangent at p as
+    // it came, the one at q as tangent() reads it unless q is a corner whose
+    // tangent comes from aux.
+    void tested(const ChordTests& t, int p, int q, float* cb, float* cc, int* test) const
+    {
+        const int i = (Forward ? p : q) - 1;
+        const float b = Forward ? t.b[i] : t.c[i];
+        const float c = Forward ? t.c[i] : t.b[i];
+        const int code = t.code[i];
+        if (code & ChordTests::kSame) {
+            *cb = b;
+            *cc = c;
+        } else {
+            *cb = std::fabs(b);
+            *cc = std::fabs(c);
+        }
+        *test = (code & ChordTests::kTurns) ? (b > 0 ? -1 : 1) : 0;
+    }
+
+    // Whether step k of the walk (from pos(k - 1) to pos(k)) changes nothing
+    // when the walk comes to it with the tests made before (see quiet_step).
+    // A step ending on a corner whose tangent comes from aux is made.
+    bool quiet(const ChordTests& t, int k) const
+    {
+        if (Forward && labels[pos(k) - 1] == 13 && pos(k) - 2 >= first)
+            return false;
+        // The element of the step's chord.
+        return Forward ? t.quiet_f[first + k - 2] != 0 : t.quiet_b[last - k - 1] != 0;
+    }
+
+    // run() with the direction tests of the chords made before (see
+    // ChordTests): a step takes its chord's test from there while the
+    // tangents it tests are those that came, and makes it again where the
+    // step before gave its point the chord, or where it starts from a corner
+    // whose tangent comes from aux or ends on one. While the walk stands as
+    // the tests made before find it, the steps that change nothing are
+    // passed over (each would write a tangent as it came).
+    void run_tested(const ChordTests& t) const
+    {
+        int m = last - first;
+        if (m < 1)
+            return;
+        auto is_corner = [&](int p) { return Forward && labels[p - 1] == 13 && p - 2 >= first; };
+        float cur_x, cur_y, next_x, next_y;
+        float cb0, cc0;
+        int test_prev;
+        tangent(pos(1), &cur_x, &cur_y);
+        if (m == 1) {
+            write(pos(1), cur_x, cur_y);
+            return;
+        }
+        // The first step's end is no corner (a corner of the forward walk
+        // lies two points beyond its start).
+        tested(t, pos(0), pos(1), &cb0, &cc0, &test_prev);
+        bool came = true;    // cur is the tangent of its point as it came
+        bool as_tested = true;  // and cb0, cc0, test_prev are the tests made before
+        for (int k = 2; k <= m; ++k) {
+            if (as_tested) {
+                int j = k;
+                while (j <= m && quiet(t, j))
+                    ++j;
+                if (j > m) {
+                    tangent(pos(m), &cur_x, &cur_y);
+                    break;
+                }
+                if (j > k) {
+                    k = j;
+                    tangent(pos(k - 1), &cur_x, &cur_y);
+                    tested(t, pos(k - 2), pos(k - 1), &cb0, &cc0, &test_prev);
+                }
+            }
+            const int p = pos(k - 1), q = pos(k);
+            float cb1, cc1;
+            int test;
+            const bool corner = is_corner(q);
+            tangent(q, &next_x, &next_y);
+            as_tested = came && !corner;
+            if (as_tested) {
+                tested(t, p, q, &cb1, &cc1, &test);
+            } else {
+                float cx, cy, db, dc;
+                chord(p, q, &cx, &cy);
+                direction_between(cx, cy, cur_x, cur_y, next_x, next_y, &cb1, &cc1, &db, &dc,
+                                  &test);
+            }
+            came = !corner;
+            if (test_prev != 0 && test == 0) {
+                // The chord no longer lies between the tangents: it becomes
+                // the tangent of both its end points.
+                float cx, cy;
+                chord(p, q, &cx, &cy);
+                cur_x = next_x = cx;
+                cur_y = next_y = cy;
+                write(p, cur_x, cur_y);
+                write(q, next_x, next_y);
+                came = as_tested = false;
+            } else if (test_prev != 0 && test == test_prev) {
+                int rotated = 0;
+                tangent_rotation_correction(test, cb0, cc0, cb1, cc1, &cur_x, &cur_y, &rotated);
+                if (rotated) {
+                    float cx, cy, db, dc;
+                    chord(p, q, &cx, &cy);
+                    direction_between(cx, cy, cur_x, cur_y, next_x, next_y, &cb1, &cc1, &db, &dc,
+                                      &test);
+                    as_tested = false;
+                }
+                write(p, cur_x, cur_y);
+            }
+            cur_x = next_x;
+            cur_y = next_y;
+            test_prev = test;
+            cb0 = cb1;
+            cc0 = cc1;
+        }
+        write(pos(m), cur_x, cur_y);
     }
 
     void run() const
@@ -186,10 +451,13 @@ void smooth(int first, int last, const int16_t* labels, const float* x, const fl
     // Forward over the copies, then backward over the tangents themselves
     // (the backward walk reads tangents negated and in reverse order).
     if (chord_x) {
+        static thread_local ChordTests tests;
+        if (last - first > 1)
+            chord_tests(first, last, tx, ty, chord_x, chord_y, chord_len, tests);
         Walk<true, true>{first, last, labels, x, y, aux, work_x, work_y, work_x, work_y,
-                         chord_x, chord_y, chord_len}.run();
+                         chord_x, chord_y, chord_len}.run_tested(tests);
         Walk<false, true>{first, last, labels, x, y, aux, tx, ty, tx, ty,
-                          chord_x, chord_y, chord_len}.run();
+                          chord_x, chord_y, chord_len}.run_tested(tests);
     } else {
         Walk<true, false>{first, last, labels, x, y, aux, work_x, work_y, work_x, work_y,
                           nullptr, nullptr, nullptr}.run();

@@ -12,6 +12,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tov {
 
 namespace {
@@ -249,6 +253,148 @@ TangentWork &tangent_work(WorkUse use) {
     return work[static_cast<int>(use)];
 }
 
+// The first element from `from` on of labels[0..n-1] that starts a contour
+// (label 12), or n. Eight labels at a time where the vector unit allows.
+int next_contour_start(const int16_t *labels, int from, int n) {
+    int k = from;
+#if defined(__SSE2__)
+    const __m128i start = _mm_set1_epi16(12);
+    for (; k + 8 <= n; k += 8) {
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + k));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(l, start));
+        if (hits != 0) return k + __builtin_ctz(static_cast<unsigned>(hits)) / 2;
+    }
+#endif
+    while (k < n && labels[k] != 12) ++k;
+    return k;
+}
+
+// A hash of the points from..to-1 (array elements) that picks the set a
+// cache looks in: the count and at most four points spread over the range,
+// to the bit. The caches compare what they find in full, so that points the
+// hash passes over only make two loads share a set.
+std::uint64_t sampled_hash(const int16_t *labels, const float *x, const float *y, int from,
+                           int to) {
+    const int m = to - from;
+    std::uint64_t h = 0x243F6A8885A308D3ull ^ static_cast<std::uint64_t>(m);
+    const int step = m > 4 ? (m - 1) / 3 : 1;
+    for (int k = from, taken = 0; k < to && taken < 4; k += step, ++taken) {
+        std::uint32_t a, b;
+        std::memcpy(&a, &x[k], sizeof a);
+        std::memcpy(&b, &y[k], sizeof b);
+        const std::uint64_t v = (static_cast<std::uint64_t>(a) << 32 | b) ^
+                                static_cast<std::uint64_t>(static_cast<std::uint16_t>(labels[k]));
+        h = ((h << 5 | h >> 59) ^ v) * 0x9E3779B97F4A7C15ull;
+    }
+    return h ^ (h >> 29);
+}
+
+// The curve runs loaded lately, with what their load appended to the set.
+// A contour that differs from every contour loaded before may still share
+// curve runs with them (a merged result keeps the runs that no crossing
+// cut), and a run's tangents and arcs depend only on its own points and
+// labels and on the few the run reads beside them (see RunKey): a run found
+// here with the same to the bit is appended as it was loaded before.
+//
+// What the run reads beside its own points: the point before a tangent
+// point it starts on (the contour's last two points when that is the
+// contour's start), the point after a tangent point it ends on (the
+// contour's second point when it ends the contour), and the label after its
+// end.
+struct RunKey {
+    float bx[3] = {0.f, 0.f, 0.f}, by[3] = {0.f, 0.f, 0.f};
+    std::uint32_t flags = 0; // 1 the contour's start, 2 its end, the label after << 8
+};
+
+struct LoadedRun {
+    bool filled = false;
+    std::uint64_t hash = 0;
+    RunKey key;
+    int n = 0, m = 0;           // the run's points, the points its load appended
+    float t0x = 0.f, t0y = 0.f; // the tangent at the run's start as the load left it
+    std::vector<int16_t> labels; // n
+    std::vector<float> xy;       // the n points' x, then their y
+    // What the load appended, point by point: x, y, cx, cy, r and kind, label.
+    std::vector<float> out;
+    std::vector<int> out_kl;
+};
+
+// Grows v to hold n elements (never shrinks it: the slots keep their storage).
+template <class T> T *room(std::vector<T> &v, std::size_t n) {
+    if (v.size() < n) v.resize(n);
+    return v.data();
+}
+
+struct RunCache {
+    static constexpr std::size_t kSets = 64, kWays = 4;
+    LoadedRun slots[kSets][kWays];
+    std::uint64_t hashes[kSets][kWays] = {};
+    std::size_t next[kSets] = {};
+    static std::size_t set_of(std::uint64_t h) { return static_cast<std::size_t>(h >> 58); }
+};
+static_assert(RunCache::kSets == 64, "set_of takes the hash's top six bits");
+
+RunCache &run_cache() {
+    thread_local RunCache cache;
+    return cache;
+}
+
+// The key of the curve run start..end (1-based) of the contour first..last,
+// or false where the run's load reads more than the key holds: a run that
+// starts or ends on a curve point whose tangent a caller sets, a closed run
+// without corners (the whole contour, which the contour cache keeps), and a
+// run closing on its own start away from the contour's start, whose end
+// tangent is the contour's first.
+bool run_key(int start, int end, int first, int last, const int16_t *labels, const float *x,
+             const float *y, RunKey &key) {
+    auto L = [&](int i) { return labels[i - 1]; };
+    const bool at_last = end >= last;
+    const int after = at_last ? 0 : L(end + 1);
+    const bool closes = x[end - 1] == x[start - 1] && y[end - 1] == y[start - 1];
+    if (L(start) == 14) return false;
+    if (L(start) == 12 && L(end) == 14 && closes) return false;
+    if (L(end) == 14 && !at_last && after > 12) return false;
+    if (L(end) == 13 && (at_last || after <= 12) && closes && start != first) return false;
+    key.flags = (start == first ? 1u : 0u) | (at_last ? 2u : 0u) |
+                static_cast<std::uint32_t>(static_cast<std::uint16_t>(after)) << 8;
+    if (L(start) == 15) {
+        if (start != first) {
+            key.bx[0] = x[start - 2];
+            key.by[0] = y[start - 2];
+        } else {
+            key.bx[0] = x[last - 2];
+            key.by[0] = y[last - 2];
+            key.bx[1] = x[last - 1];
+            key.by[1] = y[last - 1];
+        }
+    }
+    if (L(end) == 15 && end - start > 1) {
+        const int q = at_last || after <= 12 ? first + 1 : end + 1;
+        key.bx[2] = x[q - 1];
+        key.by[2] = y[q - 1];
+    }
+    return true;
+}
+
+// The hash picks the set to look in; the points beside the run are compared
+// with the rest of the key.
+std::uint64_t run_hash(const int16_t *labels, const float *x, const float *y, int start, int end,
+                       const RunKey &key) {
+    const std::uint64_t h = sampled_hash(labels, x, y, start - 1, end);
+    return (h ^ key.flags) * 0x9E3779B97F4A7C15ull;
+}
+
+bool same_run(const LoadedRun &r, std::uint64_t h, const int16_t *labels, const float *x,
+              const float *y, int start, int end, const RunKey &key) {
+    const int n = end - start + 1;
+    const auto m = static_cast<std::size_t>(n);
+    const std::size_t from = static_cast<std::size_t>(start - 1);
+    return r.filled && r.hash == h && r.n == n && std::memcmp(&r.key, &key, sizeof key) == 0 &&
+           std::memcmp(r.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
+           std::memcmp(r.xy.data(), x + from, m * sizeof(float)) == 0 &&
+           std::memcmp(r.xy.data() + m, y + from, m * sizeof(float)) == 0;
+}
+
 struct Loader {
     Appender ap;
     const int16_t *labels;
@@ -324,11 +470,7 @@ struct Loader {
                     y[end - 1] = y[ifirst - 1];
                 }
                 contour_tangent_arrays(ifirst, clast, made);
-                section_tangents(i - 1, end, ifirst, clast, labels, x, y, tw.tx.data(),
-                                 tw.ty.data(), tw.w.data(), tw.ux.data(), tw.uy.data(),
-                                 tw.len.data());
-                curve_to_arcs(ap, i - 1, end, labels, x, y, tw.tx.data(), tw.ty.data(),
-                              Chords{tw.ux.data(), tw.uy.data(), tw.len.data()});
+                run_sections(i - 1, end, ifirst, clast);
                 i = end + 1;
                 continue;
             }
@@ -336,6 +478,77 @@ struct Loader {
             if (!store(i - 1)) break;
             ++i;
         }
+    }
+
+    // The curve run start..end of the contour ifirst..clast, appended with
+    // section tangents, or as it was appended before (see RunCache).
+    void run_sections(int start, int end, int ifirst, int clast) {
+        HlContourSet &s = ap.s;
+        RunKey key;
+        const bool keyed = run_key(start, end, ifirst, clast, labels, x, y, key);
+        RunCache &cache = run_cache();
+        std::uint64_t h = 0;
+        std::size_t set = 0;
+        if (keyed) {
+            h = run_hash(labels, x, y, start, end, key);
+            set = RunCache::set_of(h);
+            for (std::size_t k = 0; k < RunCache::kWays; ++k) {
+                const LoadedRun &r = cache.slots[set][k];
+                if (cache.hashes[set][k] != h || !same_run(r, h, labels, x, y, start, end, key))
+                    continue;
+                if (r.m > HlContourSet::kMaxPoints - s.point_count) break;
+                const float *o = r.out.data();
+                const int *kl = r.out_kl.data();
+                for (int p = s.point_count; p < s.point_count + r.m; ++p, o += 5, kl += 2) {
+                    s.x[p] = o[0];
+                    s.y[p] = o[1];
+                    s.cx[p] = o[2];
+                    s.cy[p] = o[3];
+                    s.r[p] = o[4];
+                    s.kind[p] = kl[0];
+                    s.label[p] = kl[1];
+                }
+                s.point_count += r.m;
+                // A later run closing on the contour's start reads its tangent.
+                tw.tx[static_cast<std::size_t>(start - 1)] = r.t0x;
+                tw.ty[static_cast<std::size_t>(start - 1)] = r.t0y;
+                return;
+            }
+        }
+        const int pstart = s.point_count;
+        section_tangents(start, end, ifirst, clast, labels, x, y, tw.tx.data(), tw.ty.data(),
+                         tw.w.data(), tw.ux.data(), tw.uy.data(), tw.len.data());
+        curve_to_arcs(ap, start, end, labels, x, y, tw.tx.data(), tw.ty.data(),
+                      Chords{tw.ux.data(), tw.uy.data(), tw.len.data()});
+        if (!keyed || ap.status != 0) return;
+        const std::size_t way = cache.next[set];
+        LoadedRun &r = cache.slots[set][way];
+        const int n = end - start + 1, m = s.point_count - pstart;
+        const auto from = static_cast<std::size_t>(start - 1), un = static_cast<std::size_t>(n);
+        std::memcpy(room(r.labels, un), labels + from, un * sizeof(int16_t));
+        float *xy = room(r.xy, 2 * un);
+        std::memcpy(xy, x + from, un * sizeof(float));
+        std::memcpy(xy + n, y + from, un * sizeof(float));
+        float *o = room(r.out, 5 * static_cast<std::size_t>(m));
+        int *kl = room(r.out_kl, 2 * static_cast<std::size_t>(m));
+        for (int p = pstart; p < s.point_count; ++p, o += 5, kl += 2) {
+            o[0] = s.x[p];
+            o[1] = s.y[p];
+            o[2] = s.cx[p];
+            o[3] = s.cy[p];
+            o[4] = s.r[p];
+            kl[0] = s.kind[p];
+            kl[1] = s.label[p];
+        }
+        r.n = n;
+        r.m = m;
+        r.key = key;
+        r.t0x = tw.tx[from];
+        r.t0y = tw.ty[from];
+        r.hash = h;
+        r.filled = true;
+        cache.hashes[set][way] = h;
+        cache.next[set] = (way + 1) % RunCache::kWays;
     }
 
     bool store(int v) {
@@ -567,6 +780,14 @@ void hl_forget_loaded_contours() {
         }
         cache.next[g] = 0;
     }
+    RunCache &runs = run_cache();
+    for (std::size_t g = 0; g < RunCache::kSets; ++g) {
+        for (std::size_t k = 0; k < RunCache::kWays; ++k) {
+            runs.slots[g][k].filled = false;
+            runs.hashes[g][k] = 0;
+        }
+        runs.next[g] = 0;
+    }
 }
 
 void hl_curve_to_arcs(HlContourSet &s, int first, int last, const int16_t *labels, const float *x,
@@ -584,8 +805,8 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
     LoadCache &cache = load_cache();
     int ifirst = 1;
     while (ifirst <= n && ld.ap.status == 0) {
-        int clast = ifirst;
-        while (clast < n && labels[clast] != 12) ++clast; // labels[clast] is point clast + 1
+        // labels[clast] is point clast + 1
+        const int clast = next_contour_start(labels, ifirst, n);
         const int cstart = s.point_count; // set index of the contour's first point
         if (clast == n && !closing) {
             // The open last contour: loaded as it stands, never kept.
@@ -593,7 +814,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             break;
         }
         const int from = ifirst - 1, to = clast; // array elements
-        const std::uint64_t h = hl_points_hash(labels, x, y, from, to);
+        const std::uint64_t h = sampled_hash(labels, x, y, from, to);
         const std::size_t set = LoadCache::set_of(h);
         const LoadedContour *found = nullptr;
         for (std::size_t k = 0; k < LoadCache::kWays; ++k)

@@ -192,9 +192,9 @@ struct HlLoadStatus {
     int error[2] = {0, 0};
 };
 
-// Forgets the contours hl_build_polygon keeps from its recent loads (the
-// next loads read every contour afresh), and the answers the searches for
-// self-crossings keep (hl_forget_crossing_answers).
+// Forgets the contours and curve runs hl_build_polygon keeps from its recent
+// loads (the next loads read every contour afresh), and the answers the
+// searches for self-crossings keep (hl_forget_crossing_answers).
 void hl_forget_loaded_contours();
 
 // Forgets the answers kept for the outlines and contours searched lately

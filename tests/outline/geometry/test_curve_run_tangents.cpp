@@ -407,6 +407,65 @@ TEST(SmoothSectionTangents, GivenChordsGiveTheSameBits)
     }
 }
 
+// The same on long runs along smooth curves with their tangents a little
+// off, as the loads of outlines give them: most steps of both walks find
+// the tangents as they came and change nothing, a few turn a tangent or put
+// a chord in its place.
+TEST(SmoothSectionTangents, GivenChordsGiveTheSameBitsOnSmoothRuns)
+{
+    uint32_t seed = 777;
+    auto next = [&]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const int16_t ends[] = {13, 14, 15};
+    int turned = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const int n = 2 + static_cast<int>(next() % 40);
+        const double r = 50 + next() % 2000, bend = (next() % 2 ? 1 : -1) * 0.02 * (next() % 20);
+        double a = (next() % 628) / 100.0, px = 0, py = 0;
+        Outline o;
+        std::vector<double> dir;
+        for (int i = 0; i < n; ++i) {
+            o.add(i == 0 ? ends[next() % 3] : i == n - 1 ? ends[next() % 3] : 14, px, py);
+            dir.push_back(a);
+            const double step = r * (0.05 + (next() % 100) / 400.0);
+            px += step * std::cos(a);
+            py += step * std::sin(a);
+            a += bend + ((next() % 7) == 0 ? (next() % 100 - 50) / 100.0 : 0.0);
+        }
+        Work wa(n), wb(n);
+        for (int i = 0; i < n; ++i) {
+            const double t = dir[i] + (next() % 200 - 100) / 2000.0;
+            wa.tx[i] = wb.tx[i] = static_cast<float>(std::cos(t));
+            wa.ty[i] = wb.ty[i] = static_cast<float>(std::sin(t));
+        }
+        if (n >= 3) { // the tangent arriving at a corner end
+            wa.w[n - 3] = wb.w[n - 3] = static_cast<float>(std::cos(dir[n - 1] + 0.05));
+            wa.w[n - 2] = wb.w[n - 2] = static_cast<float>(std::sin(dir[n - 1] + 0.05));
+        }
+        const std::vector<float> before = wa.tx;
+        chord_vectors(1, n, 1, n, o.labels.data(), o.x.data(), o.y.data(), wb.ux.data(),
+                      wb.uy.data(), wb.len.data());
+        std::vector<float> copy_x(n + 10), copy_y(n + 10);
+        smooth_section_tangents(1, n, o.labels.data(), o.x.data(), o.y.data(), wa.tx.data(),
+                                wa.ty.data(), wa.w.data(), wa.ux.data(), wa.uy.data(), nullptr);
+        smooth_section_tangents_on_chords(1, n, o.labels.data(), o.x.data(), o.y.data(),
+                                          wb.tx.data(), wb.ty.data(), wb.w.data(), copy_x.data(),
+                                          copy_y.data(), wb.ux.data(), wb.uy.data(),
+                                          wb.len.data());
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(wa.tx[i], wb.tx[i]) << round << " " << i;
+            ASSERT_EQ(wa.ty[i], wb.ty[i]) << round << " " << i;
+            ASSERT_EQ(wa.w[i], wb.w[i]) << round << " " << i;
+            ASSERT_EQ(wa.ux[i], copy_x[i]) << round << " " << i;
+            ASSERT_EQ(wa.uy[i], copy_y[i]) << round << " " << i;
+            if (std::fabs(wa.tx[i] - before[i]) > 1e-3f) ++turned;
+        }
+    }
+    EXPECT_GT(turned, 1000); // the walks did turn tangents
+}
+
 TEST(TangentRotationCorrection, DeadBandAndTurn)
 {
     float tx = 1, ty = 0;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <utility>
@@ -368,6 +369,153 @@ TEST(HlPolygonLoad, ContoursFoundAgainLoadAsReadAfresh) {
             EXPECT_EQ(again.kind, fresh.kind);
             EXPECT_EQ(again.label, fresh.label);
             EXPECT_EQ(again.last, fresh.last);
+        }
+    }
+}
+
+// The loader keeps the curve runs it read lately too, for contours that share
+// runs with earlier ones and differ elsewhere: a run it finds there is
+// appended as it was read, and only where the points the run reads beside its
+// own (the point before a tangent point it starts on, the contour's last two
+// when that is the contour's start, the point after a tangent point it ends
+// on) are the same as well.
+TEST(HlPolygonLoad, CurveRunsSharedWithEarlierContoursLoadAsReadAfresh) {
+    // The run (400, 0) .. (400, 600) bulging out to x = 520, between corners.
+    auto bulge = [](Dig &d, int first_label) {
+        d.add(first_label, 400, 0);
+        d.add(14, 500, 150);
+        d.add(14, 520, 300);
+        d.add(14, 480, 450);
+    };
+    std::vector<Dig> cases;
+    { // between corners, and the same run with other corners round it
+        Dig a;
+        a.add(12, 0, 0);
+        bulge(a, 13);
+        a.add(13, 400, 600);
+        a.add(13, 0, 600);
+        a.add(13, 0, 0);
+        cases.push_back(a);
+        Dig b;
+        b.add(12, 0, -50);
+        bulge(b, 13);
+        b.add(13, 400, 600);
+        b.add(13, -30, 620);
+        b.add(13, 0, -50);
+        cases.push_back(b);
+    }
+    for (const float before : {300.f, 350.f}) { // from a tangent point: the point before
+        Dig c;
+        c.add(12, 0, 0);
+        c.add(13, before, before == 300.f ? 0.f : 40.f);
+        bulge(c, 15);
+        c.add(13, 400, 600);
+        c.add(13, 0, 600);
+        c.add(13, 0, 0);
+        cases.push_back(c);
+    }
+    for (const float after : {300.f, 330.f}) { // to a tangent point: the point after
+        Dig e;
+        e.add(12, 0, 0);
+        bulge(e, 13);
+        e.add(15, 400, 600);
+        e.add(13, after, after == 300.f ? 600.f : 660.f);
+        e.add(13, 0, 600);
+        e.add(13, 0, 0);
+        cases.push_back(e);
+    }
+    for (const float last : {-100.f, -60.f}) { // a tangent point starting the input
+        Dig f;
+        bulge(f, 15);
+        f.add(13, 400, 600);
+        f.add(13, 0, 600);
+        f.add(13, last, last == -100.f ? 0.f : -80.f);
+        f.add(13, 400, 0);
+        cases.push_back(f);
+    }
+    { // a run closing the contour on its start, the closing point a hair off
+        Dig g;
+        g.add(12, 400, 600);
+        g.add(13, 0, 600);
+        g.add(13, 0, 0);
+        bulge(g, 13);
+        g.add(14, 400.02f, 600);
+        cases.push_back(g);
+    }
+    // A contour whose last run closes on a corner at the contour's start
+    // away from it: that run ends with the tangent the contour starts with,
+    // made by its first run (loaded first as the run of another contour).
+    auto opening = [](Dig &d, float bend) {
+        d.add(12, 0, 0);
+        d.add(14, 100, bend);
+        d.add(14, 250, bend + 10);
+        d.add(13, 400, 0);
+    };
+    {
+        Dig q;
+        opening(q, 80);
+        q.add(13, 300, -200);
+        q.add(13, 350, 300);
+        q.add(13, 0, 0);
+        cases.push_back(q);
+    }
+    for (const float bend : {80.f, 120.f}) {
+        Dig p;
+        opening(p, bend);
+        p.add(13, 300, -200);
+        p.add(13, 0, 0);
+        p.add(14, 60, -250);
+        p.add(14, -20, -120);
+        p.add(13, 0, 0);
+        cases.push_back(p);
+    }
+    struct Load {
+        std::vector<float> x, y, sx, sy, cx, cy, r;
+        std::vector<int> kind, label, last;
+        bool operator==(const Load &o) const {
+            return x == o.x && y == o.y && sx == o.sx && sy == o.sy && cx == o.cx &&
+                   cy == o.cy && r == o.r && kind == o.kind && label == o.label &&
+                   last == o.last;
+        }
+    };
+    auto load = [](Dig c, int before) {
+        HlContourSet s;
+        int status = -1;
+        if (before > 0) {
+            Dig sq;
+            add_rect(sq, -900, -900, -900 + 10.f * before, -800);
+            hl_build_polygon(s, sq.n(), sq.labels.data(), sq.x.data(), sq.y.data(), status);
+        }
+        const int from = s.point_count, c0 = s.contour_count;
+        hl_build_polygon(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), status);
+        EXPECT_EQ(status, 0);
+        Load out{c.x, c.y, {}, {}, {}, {}, {}, {}, {}, {}};
+        for (int p = from; p < s.point_count; ++p) {
+            out.sx.push_back(s.x[p]);
+            out.sy.push_back(s.y[p]);
+            out.cx.push_back(s.cx[p]);
+            out.cy.push_back(s.cy[p]);
+            out.r.push_back(s.r[p]);
+            out.kind.push_back(s.kind[p]);
+            out.label.push_back(s.label[p]);
+        }
+        for (int k = c0; k < s.contour_count; ++k) out.last.push_back(s.last_point[k] - from);
+        return out;
+    };
+    std::vector<Load> fresh;
+    for (const Dig &c : cases) {
+        hl_forget_loaded_contours();
+        fresh.push_back(load(c, 0));
+        EXPECT_GT(std::count(fresh.back().kind.begin(), fresh.back().kind.end(), 1), 0);
+    }
+    // The neighbours the runs read change their arcs: a run taken over from
+    // the wrong contour would show.
+    for (const std::size_t k : {2u, 4u, 6u}) EXPECT_NE(fresh[k].cx, fresh[k + 1].cx) << k;
+    hl_forget_loaded_contours();
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t k = 0; k < cases.size(); ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_TRUE(load(cases[k], round * 3 + 1) == fresh[k]);
         }
     }
 }
