@@ -407,12 +407,19 @@ int gen_letter_y(const pen_model* m, const letter_params* lp, letter_outline* ou
     const letter_reach reach = reach_of_letter(m, out);
     const float y55 = b.y(55);
     // Point 7 (the end of the foot serif) goes where the tail's inner edge
-    // meets the serif's end.
+    // meets the serif's end, below the tail's foot (the shifted 160), so that
+    // the serif's end runs down from that edge. Where the two lines meet above
+    // the foot (a descender shorter than the tail's reach to the left arm puts
+    // Q below the foot; a serif end steeper than the tail's edge meets it up
+    // along the tail), a serif end drawn there runs back up the tail or the
+    // right arm, turning against it: the serif then keeps its end as its
+    // template drew it.
     if (iq >= 0 && tail + 3 < iq) {
         float px = 0, py = 0;
-        if (lines_meet(m, out->x[iq], out->y[iq], out->x[tail + 3], out->y[tail + 3],
-                       out->x[tail + 2], out->y[tail + 2], out->x[tail + 1], out->y[tail + 1],
-                       &px, &py)) {
+        const float fx = out->x[tail + 3], fy = out->y[tail + 3];
+        if (lines_meet(m, out->x[iq], out->y[iq], fx, fy, out->x[tail + 2], out->y[tail + 2],
+                       out->x[tail + 1], out->y[tail + 1], &px, &py) &&
+            py < fy) {
             out->x[tail + 2] = px;
             out->y[tail + 2] = py;
         }

@@ -487,3 +487,84 @@ TEST(SliderSweep, DISABLED_WholeSample)
     EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
     EXPECT_EQ(res.oracle, "");
 }
+
+// y with basic serifs where the line of its tail's inner edge meets the line
+// of its foot serif's end above the tail's foot: at descenders shorter than
+// the tail's reach the edge meets the left arm (Q) below the foot, and the
+// serif's end was drawn up along the right arm (a spike up to 3500 units
+// above the x-height, wound against the arm, so that the region the contour
+// winds left the arm hollow, or the union was refused); with a serif end
+// steeper than the tail's edge it ran back up the tail. The serif keeps its
+// end then: it lies below the foot, every point of the letter at or below the
+// x-height line, its merge gives the region its strokes mean and the
+// comparison writes every character valid, with no warning about the y. The sets: a
+// slider position whose y came so (descender 4.56 mm; there the meeting
+// point lies just outside the letter box), four neighbours whose spikes lay
+// inside it (a longer descender whose Q lies just below the foot, which had
+// the union refused; a taller x-height with a descender of 2.5 mm; other
+// stretches, x-heights and second angles), and two of the comparison's
+// random sets with long descenders whose serif end ran up the tail.
+TEST(SliderSweep, YFootSerifEndsBelowItsFoot)
+{
+    const double sets[][10] = {
+        {7.97, 7.21, 50.04, 45.67, 40.19, 4.56, 1.48, -21.7, 0.54, 11.35},
+        {7.97, 5.49, 50.04, 45.67, 40.19, 9.87, 1.5, -21.7, 0.54, 11.35},
+        {7.97, 7.21, 50.04, 72.41, 39.51, 2.5, 1.48, -30, 0.54, 11.35},
+        {7.97, 7.21, 50.04, 43.42, 40.19, 4.56, 1.64, -3.6, 0.63, 1.93},
+        {7.97, 7.21, 59.66, 28.64, 30.23, 4.56, 1.48, -21.7, 0.54, 21.31},
+        {8.42, 6.25, 39.689, 91.2, 7.61, 38.07, 1.99694, 15.4965, 0.529379, 29.4852},
+        {2.34, 2.34, 49.7887, 13.33, 44.43, 19.4, 1.85955, 23.9418, 0, 50.9724},
+    };
+    std::vector<Sample> samples_;
+    for (const auto& v : sets) {
+        Sample s;
+        std::copy(v, v + kFieldCount, s.v);
+        s.style = kBasicSerifs;
+        samples_.push_back(s);
+
+        const comparison_params p = params_of(s);
+        pen_params pp;
+        pp.pen_width = p.pen_width;
+        pp.pen_angle = p.pen_angle;
+        pp.second_angle = p.second_angle;
+        pp.second_model = 1; // y is among the second model's letters
+        pp.x_height = p.x_height;
+        pp.ascender = p.ascender;
+        pp.descender = p.descender;
+        pp.stretch = p.stretch;
+        pp.textura = p.textura;
+        auto m = std::make_unique<pen_model>();
+        ASSERT_EQ(make_pen_model(&pp, m.get()), GEN_OK) << s.name();
+        letter_params lp;
+        lp.style = kBasicSerifs;
+        lp.textura = p.textura;
+        lp.pen_width = p.pen_width;
+        lp.pen_thickness = p.pen_thickness;
+        auto out = std::make_unique<letter_outline>();
+        g_calls.clear();
+        g_recording = true;
+        const int st = gen_letter_y(m.get(), &lp, out.get());
+        g_recording = false;
+        ASSERT_EQ(st, GEN_OK) << s.name();
+        EXPECT_EQ(out->merge_status, 0) << s.name();
+        ASSERT_EQ(g_calls.size(), 1u) << s.name();
+        // The contour before the merge: 150, 151, X, 155, 156, the tail's
+        // foot (161, the serif's two points, 160), Q, 150.
+        const Rec& in = g_calls[0].in;
+        ASSERT_GE(in.y.size(), 11u) << s.name();
+        EXPECT_LE(in.y[7], in.y[8]) << s.name();
+        const float top = m->points.y[55];
+        for (const Rec* r : {&g_calls[0].in, &g_calls[0].out})
+            for (size_t i = 0; i < r->y.size(); ++i)
+                EXPECT_LE(r->y[i], top + 0.5f) << s.name() << " point " << i;
+    }
+    const SweepResult res = sweep(samples_, Oracle::merges_and_characters);
+    EXPECT_EQ(res.built, static_cast<int>(samples_.size()));
+    // (The wide m of the sixth set is left out for its span, as the README
+    // tells.)
+    std::vector<std::string> y_warnings;
+    for (const std::string& w : res.warnings)
+        if (w.find("etter y ") != std::string::npos) y_warnings.push_back(w);
+    EXPECT_TRUE(y_warnings.empty()) << joined(y_warnings);
+    EXPECT_EQ(res.oracle, "");
+}
