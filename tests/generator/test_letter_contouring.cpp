@@ -830,6 +830,40 @@ TEST(LetterContouring, MitredCornersReachPastTheGrownLetter)
     expect_grown("letters_with_mitred_corners.txt", 3, true);
 }
 
+// An m of a seeded sweep whose contour crosses itself and runs back along
+// itself, two of its arcs running nearly along each other across the middle
+// stem: they cross twice a hair apart (0.0015 units), and the two crossings
+// came back from their rounded places in the other order. The cutting into
+// loops took the arc between them as nearly a full turn, and the lens it cut
+// there kept that arc's middle 18,000 units off, far outside the letter, so
+// no loop was taken and the letter was left out. Its loops lie within the
+// letter's box; contoured, and finished as the letter assembly does, the m
+// is grown across the nib.
+TEST(LetterContouring, CrossingsAHairApartCutNoLoopOutsideTheLetter)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_crossings_a_hair_apart.txt");
+    std::string name;
+    float T = 0, alpha = 0;
+    Outline o;
+    ASSERT_TRUE(read_fixture_letter(in, name, T, alpha, o));
+    float b[4];
+    box(o, b);
+    Outline loops = at_capacity(o);
+    int n = loops.count;
+    bool cut = false;
+    ASSERT_EQ(tov::untangle_outline(kLetterCapacity / 2, n, loops.labels.data(), loops.x.data(),
+                                    loops.y.data(), cut),
+              0);
+    EXPECT_TRUE(cut);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_TRUE(loops.x[i] >= b[0] && loops.x[i] <= b[1] && loops.y[i] >= b[2] &&
+                    loops.y[i] <= b[3])
+            << i << ": " << loops.x[i] << ' ' << loops.y[i];
+    }
+    expect_grown("letters_with_crossings_a_hair_apart.txt", 1, true);
+}
+
 // Letters of a seeded sweep that no road settles: an n at the thinnest pen
 // whose serifs end in spikes a few degrees wide crossing each other (the
 // contouring of its loops falls short of their tips by many times the
