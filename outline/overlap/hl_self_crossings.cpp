@@ -1136,6 +1136,16 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             const double cx = whole.cx[g], cy = whole.cy[g];
             const double a0 = std::atan2(a.y - cy, a.x - cx);
             const double sweep = hl_arc_sweep(a0, cx, cy, b.x, b.y, whole.r[g] > 0.f);
+            // Two crossings a hair apart on the arc (two curves running
+            // nearly along each other) may come back from their rounded
+            // places in the other order: the sweep from one to the other is
+            // then nearly a full turn, far more than the whole arc's (more
+            // than half way from it to a full turn), and the piece between
+            // them has no middle to keep.
+            const int e = g < wl ? g + 1 : wf;
+            const double arc = hl_arc_sweep(std::atan2(whole.y[g] - cy, whole.x[g] - cx), cx, cy,
+                                            whole.x[e], whole.y[e], whole.r[g] > 0.f);
+            if (std::fabs(sweep) > 0.5 * (std::fabs(arc) + 6.283185307179586)) return;
             const double rad = std::fabs(static_cast<double>(whole.r[g]));
             for (int q = 1; q < kLensPoints; ++q) {
                 const double t = a0 + sweep * q / kLensPoints;

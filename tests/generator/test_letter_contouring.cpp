@@ -374,17 +374,35 @@ namespace {
 // thickness d (by d times the root of the side's slope across the nib), so
 // the contoured region holds the letter's and lies within the letter's
 // Minkowski sum with the segment of d each way along (ux, uy), grown by d
-// all round for the corners (a mitred corner reaches past the sum). The
-// contoured rings must be simple; each bound may be missed by 0.2 % of the
-// letter's area (the offset rebuilds curves as arcs). Empty when all agree.
+// all round for the corners, and more round a corner the offset mitres: the
+// miter of a corner turning by t reaches d / cos(t / 2) past it, 2.6 d at
+// 135 degrees (sharper corners it cuts). The contoured rings must be simple;
+// each bound may be missed by 0.2 % of the letter's area (the offset rebuilds
+// curves as arcs). Empty when all agree.
 std::string check_grown(const std::string& cases)
 {
     const std::string base = ::testing::TempDir() + "grown_" + std::to_string(getpid());
     static const char* const script_text = R"PY(
-import sys
-from shapely.geometry import Polygon, LineString, LinearRing
+import math, sys
+from shapely.geometry import Polygon, LineString, LinearRing, Point
 from shapely.ops import unary_union, polygonize
 from shapely import affinity
+def mitres(region, d):
+    parts = []
+    polys = list(region.geoms) if hasattr(region, "geoms") else [region]
+    for p in polys:
+        for ring in [p.exterior] + list(p.interiors):
+            c = list(ring.coords)[:-1]
+            for k in range(len(c)):
+                (ax, ay), (bx, by), (cx, cy) = c[k - 1], c[k], c[(k + 1) % len(c)]
+                ix, iy, ox, oy = bx - ax, by - ay, cx - bx, cy - by
+                li, lo = math.hypot(ix, iy), math.hypot(ox, oy)
+                if li == 0 or lo == 0: continue
+                turn = math.acos(max(-1.0, min(1.0, (ix * ox + iy * oy) / (li * lo))))
+                if turn > math.radians(45):
+                    r = d / math.cos(min(turn, math.radians(135)) / 2)
+                    parts.append(Point(bx, by).buffer(1.01 * r, 16))
+    return unary_union(parts) if parts else Polygon()
 def grown(region, d, ux, uy):
     dx, dy = d * ux, d * uy
     parts = [affinity.translate(region, dx, dy), affinity.translate(region, -dx, -dy)]
@@ -408,7 +426,7 @@ while i < len(lines):
         (ins if lines[i][0] == "in" else outs).append(list(zip(v[0::2], v[1::2])))
         i += 1
     letter = nonzero_region(ins)
-    most = grown(letter, d, ux, uy).buffer(d)
+    most = grown(letter, d, ux, uy).buffer(d).union(mitres(letter, d))
     simple = True
     for k, r in enumerate(outs):
         if not LinearRing(r).is_simple:
@@ -797,6 +815,53 @@ TEST(LetterContouring, ContoursRunningBackAlongThemselvesGrowFromTheirLoops)
 {
     expect_grown("letters_running_back_along_themselves.txt", 10);
     expect_grown("letters_running_back_along_themselves.txt", 10, true);
+}
+
+// Corners of a seeded sweep's letters at the thickest pens that turn by 130
+// degrees (an f's crossbar serif, an m's foot serif), which the offset mitres:
+// the miter reaches 1.8 offsets past the corner, where the letter grown by
+// the offset all round ends after one. The serif corner contoured alone (an
+// outline the first contouring settles) reaches as far as in its letter, which
+// is contoured from the loops of the region its contours wind. Contoured, and
+// finished as the letter assembly does, each is grown across the nib.
+TEST(LetterContouring, MitredCornersReachPastTheGrownLetter)
+{
+    expect_grown("letters_with_mitred_corners.txt", 3);
+    expect_grown("letters_with_mitred_corners.txt", 3, true);
+}
+
+// An m of a seeded sweep whose contour crosses itself and runs back along
+// itself, two of its arcs running nearly along each other across the middle
+// stem: they cross twice a hair apart (0.0015 units), and the two crossings
+// came back from their rounded places in the other order. The cutting into
+// loops took the arc between them as nearly a full turn, and the lens it cut
+// there kept that arc's middle 18,000 units off, far outside the letter, so
+// no loop was taken and the letter was left out. Its loops lie within the
+// letter's box; contoured, and finished as the letter assembly does, the m
+// is grown across the nib.
+TEST(LetterContouring, CrossingsAHairApartCutNoLoopOutsideTheLetter)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_crossings_a_hair_apart.txt");
+    std::string name;
+    float T = 0, alpha = 0;
+    Outline o;
+    ASSERT_TRUE(read_fixture_letter(in, name, T, alpha, o));
+    float b[4];
+    box(o, b);
+    Outline loops = at_capacity(o);
+    int n = loops.count;
+    bool cut = false;
+    ASSERT_EQ(tov::untangle_outline(kLetterCapacity / 2, n, loops.labels.data(), loops.x.data(),
+                                    loops.y.data(), cut),
+              0);
+    EXPECT_TRUE(cut);
+    for (int i = 0; i < n; ++i) {
+        EXPECT_TRUE(loops.x[i] >= b[0] && loops.x[i] <= b[1] && loops.y[i] >= b[2] &&
+                    loops.y[i] <= b[3])
+            << i << ": " << loops.x[i] << ' ' << loops.y[i];
+    }
+    expect_grown("letters_with_crossings_a_hair_apart.txt", 1, true);
 }
 
 // Letters of a seeded sweep that no road settles: an n at the thinnest pen
