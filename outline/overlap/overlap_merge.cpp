@@ -1486,6 +1486,44 @@ void reverse_contours(int n, const int16_t *labels, const float *x, const float 
     }
 }
 
+// The outline in ml, mx, my with each point that its contour passes a second
+// time (a contour that crosses itself right at one of its own points) moved
+// by (dx, dy) at its later passes; the closing point of a contour is no
+// second pass. false, ml, mx, my undefined, when no contour passes a point
+// twice.
+bool move_second_passes(int n, const int16_t *labels, const float *x, const float *y, float dx,
+                        float dy, std::vector<int16_t> &ml, std::vector<float> &mx,
+                        std::vector<float> &my) {
+    ml.assign(labels, labels + n);
+    mx.assign(x, x + n);
+    my.assign(y, y + n);
+    bool any = false;
+    std::vector<int> order;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        int last = j - 1;
+        if (last > i && x[last] == x[i] && y[last] == y[i]) --last;
+        // The contour's points by place, each place's passes in their order.
+        order.clear();
+        for (int k = i; k <= last; ++k) order.push_back(k);
+        std::sort(order.begin(), order.end(), [&](int a, int b) {
+            if (x[a] != x[b]) return x[a] < x[b];
+            if (y[a] != y[b]) return y[a] < y[b];
+            return a < b;
+        });
+        for (std::size_t k = 1; k < order.size(); ++k) {
+            const int a = order[k - 1], b = order[k];
+            if (x[a] != x[b] || y[a] != y[b]) continue;
+            mx[static_cast<std::size_t>(b)] = x[b] + dx;
+            my[static_cast<std::size_t>(b)] = y[b] + dy;
+            any = true;
+        }
+        i = j;
+    }
+    return any;
+}
+
 } // namespace
 
 void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, float* y,
@@ -1515,7 +1553,51 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         const int st = union_tries(d, *mode, labels, x, y, header, count, labels, x, y, header,
                                    false, untangled, false);
         *status = st == 0 ? 0 : 1;
-        if (st != 1 || *mode != 3 || !untangled) return;
+        if (st != 1 || *mode != 3) return;
+        std::vector<int16_t> ml, rl;
+        std::vector<float> mx, my, rx, ry;
+        // When every other try fails, a contour that passes one of its points
+        // a second time (it crosses itself right there, as a stroke folded
+        // back through its own corner does) is tried with that point moved
+        // off the place at its later passes, by a unit and then by a few,
+        // each way: the cut of such a crossing has no one reading. A union
+        // of the moved outline is held to the outline as it came within the
+        // margin of a crossed contour; one that strays further is undone.
+        auto second_passes_moved = [&]() {
+            static constexpr float kMoves[][2] = {{1, 1},  {-1, -1}, {1, -1},  {-1, 1},
+                                                  {3, 3},  {-3, -3}, {3, -3},  {-3, 3}};
+            const std::vector<int16_t> il(labels, labels + count);
+            const std::vector<float> ix(x, x + count), iy(y, y + count);
+            const std::vector<float> ih(header, header + 17);
+            for (const auto &move : kMoves) {
+                if (!move_second_passes(count, il.data(), ix.data(), iy.data(), move[0], move[1],
+                                        ml, mx, my))
+                    return false;
+                float mheader[17];
+                std::copy(ih.begin(), ih.end(), mheader);
+                bool moved_untangled = false;
+                if (union_tries(d, *mode, ml.data(), mx.data(), my.data(), mheader, count, labels,
+                                x, y, header, true, moved_untangled, false) != 0)
+                    continue;
+                const float united = header[7];
+                if (united >= 1.f && united <= static_cast<float>(HlDriverState::kMaxPoints) &&
+                    union_covers_input(count, il.data(), ix.data(), iy.data(),
+                                       static_cast<int>(united), labels, x, y,
+                                       kCrossedTolerance)) {
+                    *status = 0;
+                    return true;
+                }
+                std::copy(il.begin(), il.end(), labels);
+                std::copy(ix.begin(), ix.end(), x);
+                std::copy(iy.begin(), iy.end(), y);
+                std::copy(ih.begin(), ih.end(), header);
+            }
+            return false;
+        };
+        if (!untangled) {
+            second_passes_moved();
+            return;
+        }
         // A contour that crossed itself was cut into loops, and a curve run
         // that a crossing cut reads back through the points left on either
         // side: a stroke end's round cap becomes a chord, so does an arc cut
@@ -1539,8 +1621,6 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         };
         static constexpr Marking kMarkings[] = {
             {kTightArc, kTightArc}, {kAnyArc, kTightArc}, {kAnyArc, 0.0}};
-        std::vector<int16_t> ml, rl;
-        std::vector<float> mx, my, rx, ry;
         for (int round = 0; round < 2; ++round) {
             const bool lift = round == 1;
             if (lift && union_tries(d, *mode, labels, x, y, header, count, labels, x, y, header,
@@ -1594,8 +1674,10 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // outline as it came reads where a counter crosses over a stroke:
         // the union is judged against the outline as it came.
         if (!hl_join_contours_at_shared_corners(count, labels, x, y, HlDriverState::kMaxPoints,
-                                                ml, mx, my))
+                                                ml, mx, my)) {
+            second_passes_moved();
             return;
+        }
         for (int with = 0; with < 2; ++with) {
             float jheader[17];
             std::copy(header, header + 17, jheader);
@@ -1606,6 +1688,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 return;
             }
         }
+        second_passes_moved();
         return;
     }
     if (*step == 2) {

@@ -2063,3 +2063,13 @@ TEST(HlDriver, CapitalsAgainstShapely) {
 TEST(HlDriver, TwistedCapKeepsItsLenses) {
     expect_simple_close_unions("twisted_caps_unmerged.txt", 2, "twisted_caps", Reading::letter);
 }
+
+// Letters e of the slider sweep's wide steep pens (and one of a narrow pen on
+// a small x-height) whose contour folds back through one of its own corners:
+// it passes that corner twice, crossing itself right there, and every union
+// of it was refused. With the corner moved off the place at its second pass
+// they unite: simple, their region within 3 units of the letter's region.
+TEST(HlDriver, ContourFoldedThroughItsOwnCorner) {
+    expect_simple_close_unions("second_pass_corners_unmerged.txt", 8, "second_pass_corners",
+                               Reading::letter);
+}
