@@ -358,7 +358,9 @@ void TovWidget::editToSlider(QLineEdit *edit, QAbstractSlider *slider)
 {
     bool ok = false;
     const float value = edit->text().toFloat(&ok);
-    if (!ok)
+    // "nan" reads as a number but is none: it is left to the compare command
+    // to report, like text that does not read.
+    if (!ok || std::isnan(value))
         return;
     const int position = sliderPosition(slider, value);
     if (position == slider->value())

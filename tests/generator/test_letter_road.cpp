@@ -986,6 +986,40 @@ TEST(LetterRoad, HeaderValuesThatDoNotFitAreRefused)
               2);
 }
 
+// A comparison that fails names its cause in the callback, whatever the
+// failing value: a pen thickness below zero (also after the window has
+// limited it to a negative width), or heights so large that a character
+// cannot be written. Nothing of it is only printed.
+TEST(LetterRoad, AFailedComparisonSaysWhy)
+{
+    TempDir dir;
+    const std::string path = dir.file("t.vdx");
+    struct Case {
+        const char* what;
+        float thickness, width, ascender, descender;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"negative thickness", -500.0f, 1000.0f, 3000.0f, 3000.0f,
+         "[ERROR] No pen model: the pen thickness is not usable."},
+        {"negative width", -500.0f, -500.0f, 3000.0f, 3000.0f,
+         "[ERROR] No pen model: a pen or height value is not usable."},
+        {"huge ascender", 100.0f, 1000.0f, 1e32f, 3000.0f, "[ERROR] Character "},
+        {"huge descender", 100.0f, 1000.0f, 3000.0f, 1e32f, "[ERROR] Character "},
+    };
+    for (const Case& c : cases) {
+        comparison_params p;
+        p.pen_thickness = c.thickness;
+        p.pen_width = c.width;
+        p.ascender = c.ascender;
+        p.descender = c.descender;
+        RoadRun r = compare(p, path);
+        EXPECT_NE(r.status, 0) << c.what;
+        EXPECT_TRUE(said_starting(r, c.cause)) << c.what << ": " << (r.said.empty() ? "" : r.said.back());
+        EXPECT_EQ(r.printed, "") << c.what;
+    }
+}
+
 // The export keeps the permissions of the file it replaces and writes every
 // character with widths that add up, in both forms.
 TEST(LetterRoad, ExportKeepsThePermissionsAndTheWidths)

@@ -176,6 +176,11 @@ TEST_F(GeneratorWindow, SliderAndEditStayInStepAndATypedValueGeneratesOnce)
         {5000, "60", 5000, "60", 1},
         {1000, "60", 5000, "50", 1},
         {1000, "abc", 1000, "abc", 0},
+        // "nan" reads as a number but is none: like text that does not read,
+        // it leaves the slider and the typed text alone (the compare command
+        // names the field), rather than pushing the slider to an end.
+        {1000, "nan", 1000, "nan", 0},
+        {1000, "NaN", 1000, "NaN", 0},
     };
     for (const Case &c : cases) {
         window->m_width_slider->setValue(c.slider);
