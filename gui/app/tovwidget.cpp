@@ -421,6 +421,7 @@ void TovWidget::OnCompare()
 {
     // This run uses the latest values: a generation still waiting is done.
     m_compareTimer->stop();
+    m_generated = false;
 
     struct Field {
         QLineEdit *edit;
@@ -533,6 +534,7 @@ void TovWidget::OnCompare()
                         .arg(failedStep));
         return;
     }
+    m_generated = true;
     if (!okSent)
         sendMessage(QStringLiteral("OK."));
     if (!skeletonFont) {
@@ -857,6 +859,13 @@ void TovWidget::ExportFontFile()
 {
     if (!mayCloseFontFile())
         return;
+    // The temporary font of an earlier generation is not the font of the
+    // values the window shows.
+    if (!m_generated) {
+        sendMessage(tr("[ERROR] The generated font does not follow the window's parameters: the "
+                       "last generation failed. Nothing is exported."));
+        return;
+    }
     const QString bodyText = m_lineEdit_bodysize_in_font_file->text();
     if (bodyText.isEmpty()) {
         sendMessage(tr("[ERROR] No body size specified !"));

@@ -725,6 +725,34 @@ TEST_F(GeneratorWindow, FailedOrRefusedExportKeepsTheExistingFile)
     EXPECT_TRUE(log().startsWith("[ERROR] The path of the output file is longer than 255 bytes")) << qPrintable(log());
 }
 
+// After a compare command that failed (values it refuses, or a model it
+// cannot build) the temporary font still holds an earlier result: the export
+// refuses it rather than writing that font and saying it exported the
+// window's parameters.
+TEST_F(GeneratorWindow, ExportAfterAFailedGenerationExportsNothing)
+{
+    const QString target = dir.filePath("stale.be");
+    answer = target;
+    for (const char *width : {"100", "nan", ""}) {
+        window->m_lineEdit_pen_width->setText(width);
+        window->OnCompare();
+        window->m_log_edit->clear();
+        dialogs.clear();
+        window->ExportFontFile();
+        EXPECT_EQ(log(), "[ERROR] The generated font does not follow the window's parameters: "
+                         "the last generation failed. Nothing is exported.")
+            << width;
+        EXPECT_TRUE(dialogs.isEmpty()) << width;
+        EXPECT_FALSE(QFile::exists(target)) << width;
+    }
+    // A generation that succeeds makes the export possible again.
+    window->m_lineEdit_pen_width->setText("10");
+    window->OnCompare();
+    window->m_log_edit->clear();
+    window->ExportFontFile();
+    EXPECT_TRUE(log().contains("Font file " + target + " exported.")) << qPrintable(log());
+}
+
 TEST_F(GeneratorWindow, GlyphEditorOpensFromTheFontDisplay)
 {
     window->EditFontFile();
