@@ -706,6 +706,10 @@ void TovWidget::FillPresets()
 
 void TovWidget::setPresetSlider(QAbstractSlider *slider, float value)
 {
+    // "nan" has no position: the slider stays and the field keeps the text,
+    // which the compare command reports.
+    if (std::isnan(value))
+        return;
     const double position = 100.0 * static_cast<double>(value);
     // Values beyond what a slider can hold go to its nearer end.
     if (!(std::fabs(position) < 2.0e9))
@@ -750,8 +754,17 @@ void TovWidget::OnPresetSelected()
                                           m_ascender_slider,  m_descender_slider,
                                           m_stretch_slider,   m_italic_slider,
                                           m_textura_slider,   m_angle_slider_model2};
-    for (int k = 0; k < 10; ++k)
-        setPresetSlider(sliders[k], values[k]);
+    QLineEdit *const edits[10] = {m_lineEdit_pen_width,     m_lineEdit_pen_height,
+                                  m_lineEdit_angle,         m_lineEdit_x_height,
+                                  m_lineEdit_ascender,      m_lineEdit_descender,
+                                  m_lineEdit_factor_stretch, m_lineEdit_italic,
+                                  m_lineEdit_textura,       m_lineEdit_angle_model2};
+    for (int k = 0; k < 10; ++k) {
+        if (std::isnan(values[k]))
+            edits[k]->setText(QStringLiteral("nan"));
+        else
+            setPresetSlider(sliders[k], values[k]);
+    }
     m_lineEdit_chars_model2->setText(angleList);
     m_lineEdit_chars_display->setText(displayChars);
     m_lineEdit_stretch_exceptions->setText(stretchList);
@@ -832,8 +845,13 @@ void TovWidget::OpenFontFile()
     if (chosen.isEmpty())
         return;
     appSettings.setValue(QStringLiteral("/directory/font"), QFileInfo(chosen).absolutePath());
-    if (TovApplication *app = tovApp())
-        app->openFontFile(chosen);
+    // The title names a file only while the window holds it; the open has
+    // said why a file did not open (the file held before is closed by then).
+    TovApplication *app = tovApp();
+    if (!app || !app->openFontFile(chosen)) {
+        setWindowTitle(tr("BVR Orvandel"));
+        return;
+    }
     setWindowTitle(tr("BVR Orvandel:%1").arg(chosen));
     EditFontFile();
 }
@@ -932,8 +950,11 @@ void TovWidget::ExportFontFile()
         return;
     }
     sendMessage(QStringLiteral("Font file ") + output + QStringLiteral(" exported."));
-    if (TovApplication *app = tovApp())
-        app->openFontFile(output);
+    TovApplication *app = tovApp();
+    if (!app || !app->openFontFile(output)) {
+        setWindowTitle(tr("BVR Orvandel"));
+        return;
+    }
     setWindowTitle(tr("BVR Orvandel:%1").arg(output));
 }
 
