@@ -77,11 +77,9 @@ void testwrite_vdx_record(const char* /*path*/, const int32_t* number, const int
         rwbvdx("write", &unit, &num, kind, "vx", image, size, head, khead, &kcap, data,
                data_cap, t, xs, ys, &pcap, &st, 5, 1, 2);
     }
-    if (st != 0) {
-        std::printf(" testwrite: error rwbvdx status %d\n", st);
-        if (status)
-            *status = st;
-    }
+    // The caller hears of a failure through the status.
+    if (st != 0 && status)
+        *status = st;
 }
 
 int testwritevdxc_append(const char* path, int32_t* number, int32_t npoints, const int16_t* types,

@@ -213,6 +213,16 @@ int tov_export_font_file(const char* in_path, const char* out_path, int format, 
                          (in_path ? in_path : ""));
         return GENERATE_BAD_PATH;
     }
+    // The new font is renamed over the output at the end: a name that holds
+    // a folder, a pipe or a device is refused, so that nothing but a plain
+    // file (or a link, which is replaced, not followed) is ever put aside.
+    struct stat target = {};
+    if (::lstat(out_path, &target) == 0 && !S_ISREG(target.st_mode) &&
+        !S_ISLNK(target.st_mode)) {
+        say(message, std::string("[ERROR] ") + out_path +
+                         " is no plain file; the font is not exported there.");
+        return SEQ_WRITE_ERROR;
+    }
     static ExportBuffers buffers;
     ExportBuffers& b = buffers;
     if (!b.allocate())

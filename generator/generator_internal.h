@@ -140,7 +140,8 @@ int outline_diagonal_stroke_end(const letter_reach& reach, int mode, letter_outl
 void outline_copy_point(letter_outline* out, int dst, int src);
 
 // x of the right end of the crossbar of f and t, x77 - (y55 - y56) / tan a':
-// the end follows the pen angle. At pen angle 0 the bar has no height
+// the end follows the pen angle (under the second model the angle of its
+// edge 55-56, a' + second angle - pen angle). At pen angle 0 the bar has no height
 // (y55 = y56) and the end is x77, the limit of the formula. False when the
 // result is not finite.
 bool crossbar_end_x(const pen_model* model, float* x);

@@ -356,7 +356,13 @@ bool crossbar_end_x(const pen_model* model, float* x)
 {
     const model_points& p = model->points;
     const float rise = p.y[55] - p.y[56];
-    const double t = std::tan(static_cast<double>(model->eff_angle));
+    // The end runs along the pen's edge 55-56, which the second model turns
+    // by the difference of its angle to the pen angle.
+    double angle = static_cast<double>(model->eff_angle);
+    if (model->params.second_model == 1)
+        angle += static_cast<double>(model->params.second_angle) -
+                 static_cast<double>(model->params.pen_angle);
+    const double t = std::tan(angle);
     float v = p.x[77];
     if (t != 0.0 && rise != 0.0f) v = static_cast<float>(p.x[77] - rise / t);
     if (!std::isfinite(v)) return false;

@@ -528,8 +528,8 @@ void generate_step(const skeleton_font* skeleton, const float* W, const float* T
     *status = 0;
     // The model builder refuses unusable pens; the values it does not read
     // are checked here.
-    if (!finite_param(T) || !(*T >= 0.0f) || !finite_param(italic) || !finite_param(textura) ||
-        !style || !letters || !new_file || !refchar || !second_model) {
+    if (!finite_param(italic) || !finite_param(textura) || !style || !letters || !new_file ||
+        !refchar || !second_model) {
         *status = GENERATE_BAD_MODEL;
         return;
     }
@@ -570,6 +570,13 @@ void generate_step(const skeleton_font* skeleton, const float* W, const float* T
         *status = GENERATE_BAD_MODEL;
         return;
     }
+    // The pen thickness is checked after the pen itself, so that a width
+    // that is not usable is named as such.
+    if (!finite_param(T) || !(*T >= 0.0f)) {
+        say(message, "[ERROR] No pen model: the pen thickness is not usable.");
+        *status = GENERATE_BAD_MODEL;
+        return;
+    }
     // The x-height line goes into a 16-bit header word: a model whose line
     // does not fit is refused before anything is written.
     const float x_line = std::trunc(model->y_top);
@@ -595,9 +602,16 @@ void generate_step(const skeleton_font* skeleton, const float* W, const float* T
     int32_t image_cap = kFontBufferWords, data_cap = kFontBufferWords;
     auto write = [&](int number, int count, const int16_t* labels, const float* x,
                      const float* y, float lsb, float rsb) {
-        int32_t num = number, cnt = count;
+        int32_t num = number, cnt = count, written = 0;
         testwrite_vdx_record(path, &num, &cnt, labels, x, y, &lsb, &rsb, b.image, &image_cap,
-                             b.data, &data_cap, &kind, status);
+                             b.data, &data_cap, &kind, &written);
+        if (written != 0) {
+            // The step fails with the status of its last failing write.
+            *status = written;
+            say(message, "[ERROR] Character " + std::to_string(number) +
+                             " could not be written into the temporary font (status " +
+                             std::to_string(written) + ").");
+        }
     };
 
     // 7. The reference character: the first 168 model points.

@@ -358,7 +358,9 @@ void TovWidget::editToSlider(QLineEdit *edit, QAbstractSlider *slider)
 {
     bool ok = false;
     const float value = edit->text().toFloat(&ok);
-    if (!ok)
+    // "nan" reads as a number but is none: it is left to the compare command
+    // to report, like text that does not read.
+    if (!ok || std::isnan(value))
         return;
     const int position = sliderPosition(slider, value);
     if (position == slider->value())
@@ -419,6 +421,7 @@ void TovWidget::OnCompare()
 {
     // This run uses the latest values: a generation still waiting is done.
     m_compareTimer->stop();
+    m_generated = false;
 
     struct Field {
         QLineEdit *edit;
@@ -531,6 +534,7 @@ void TovWidget::OnCompare()
                         .arg(failedStep));
         return;
     }
+    m_generated = true;
     if (!okSent)
         sendMessage(QStringLiteral("OK."));
     if (!skeletonFont) {
@@ -702,6 +706,10 @@ void TovWidget::FillPresets()
 
 void TovWidget::setPresetSlider(QAbstractSlider *slider, float value)
 {
+    // "nan" has no position: the slider stays and the field keeps the text,
+    // which the compare command reports.
+    if (std::isnan(value))
+        return;
     const double position = 100.0 * static_cast<double>(value);
     // Values beyond what a slider can hold go to its nearer end.
     if (!(std::fabs(position) < 2.0e9))
@@ -746,8 +754,17 @@ void TovWidget::OnPresetSelected()
                                           m_ascender_slider,  m_descender_slider,
                                           m_stretch_slider,   m_italic_slider,
                                           m_textura_slider,   m_angle_slider_model2};
-    for (int k = 0; k < 10; ++k)
-        setPresetSlider(sliders[k], values[k]);
+    QLineEdit *const edits[10] = {m_lineEdit_pen_width,     m_lineEdit_pen_height,
+                                  m_lineEdit_angle,         m_lineEdit_x_height,
+                                  m_lineEdit_ascender,      m_lineEdit_descender,
+                                  m_lineEdit_factor_stretch, m_lineEdit_italic,
+                                  m_lineEdit_textura,       m_lineEdit_angle_model2};
+    for (int k = 0; k < 10; ++k) {
+        if (std::isnan(values[k]))
+            edits[k]->setText(QStringLiteral("nan"));
+        else
+            setPresetSlider(sliders[k], values[k]);
+    }
     m_lineEdit_chars_model2->setText(angleList);
     m_lineEdit_chars_display->setText(displayChars);
     m_lineEdit_stretch_exceptions->setText(stretchList);
@@ -828,8 +845,13 @@ void TovWidget::OpenFontFile()
     if (chosen.isEmpty())
         return;
     appSettings.setValue(QStringLiteral("/directory/font"), QFileInfo(chosen).absolutePath());
-    if (TovApplication *app = tovApp())
-        app->openFontFile(chosen);
+    // The title names a file only while the window holds it; the open has
+    // said why a file did not open (the file held before is closed by then).
+    TovApplication *app = tovApp();
+    if (!app || !app->openFontFile(chosen)) {
+        setWindowTitle(tr("BVR Orvandel"));
+        return;
+    }
     setWindowTitle(tr("BVR Orvandel:%1").arg(chosen));
     EditFontFile();
 }
@@ -855,6 +877,13 @@ void TovWidget::ExportFontFile()
 {
     if (!mayCloseFontFile())
         return;
+    // The temporary font of an earlier generation is not the font of the
+    // values the window shows.
+    if (!m_generated) {
+        sendMessage(tr("[ERROR] The generated font does not follow the window's parameters: the "
+                       "last generation failed. Nothing is exported."));
+        return;
+    }
     const QString bodyText = m_lineEdit_bodysize_in_font_file->text();
     if (bodyText.isEmpty()) {
         sendMessage(tr("[ERROR] No body size specified !"));
@@ -921,8 +950,11 @@ void TovWidget::ExportFontFile()
         return;
     }
     sendMessage(QStringLiteral("Font file ") + output + QStringLiteral(" exported."));
-    if (TovApplication *app = tovApp())
-        app->openFontFile(output);
+    TovApplication *app = tovApp();
+    if (!app || !app->openFontFile(output)) {
+        setWindowTitle(tr("BVR Orvandel"));
+        return;
+    }
     setWindowTitle(tr("BVR Orvandel:%1").arg(output));
 }
 

@@ -111,5 +111,8 @@ private:
     int m_filling = 0;
     int m_presets_loaded = 1;
     int m_generations = 0;
+    // True while the temporary font holds what the last compare command
+    // generated from the window's values; a refused or failed one clears it.
+    bool m_generated = false;
     QTimer *m_compareTimer = nullptr;
 };

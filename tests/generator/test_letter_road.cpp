@@ -448,8 +448,8 @@ TEST(LetterRoad, ExportFailureLeavesTheExistingFileAlone)
     EXPECT_EQ(tov_export_font_file(font.c_str(), folder.c_str(), 1, 15000, 7000, 4000, 3000,
                                    collect),
               SEQ_WRITE_ERROR);
-    EXPECT_EQ(said, std::vector<std::string>{"[ERROR] The exported font could not replace " +
-                                             folder + "."});
+    EXPECT_EQ(said, std::vector<std::string>{"[ERROR] " + folder +
+                                             " is no plain file; the font is not exported there."});
     ASSERT_EQ(::rmdir(folder.c_str()), 0);
     // Only the user's file and the font are left in the folder: no
     // half-written neighbour.
@@ -545,6 +545,39 @@ TEST(LetterRoad, ExportReplacesAnExistingFileWhenComplete)
     auto b = read_font(out, false, &st);
     ASSERT_EQ(st, 0);
     EXPECT_EQ(a.size(), b.size());
+}
+
+// An output name that holds something other than a plain file (a folder, a
+// named pipe, a device) is refused before anything is written beside it:
+// the export never puts a file in the place of a pipe or a device node.
+TEST(LetterRoad, ExportRefusesAnOutputThatIsNoPlainFile)
+{
+    TempDir dir;
+    std::string path = dir.file("t.vdx");
+    comparison_params p;
+    int step = 0;
+    ASSERT_EQ(run_comparison(nullptr, p, path.c_str(), &step, nullptr), 0);
+    const std::string fifo = dir.file("pipe.be"), folder = dir.file("folder.be");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    for (const std::string& out : {fifo, folder}) {
+        std::vector<std::string> said;
+        EXPECT_NE(tov_export_font_file(path.c_str(), out.c_str(), 2, 15000, 7000, 4000, 3000,
+                                       [&](int, const char* t) { said.push_back(t); }),
+                  0)
+            << out;
+        ASSERT_EQ(said.size(), 1u) << out;
+        EXPECT_EQ(said[0], "[ERROR] " + out + " is no plain file; the font is not exported there.");
+    }
+    struct stat st = {};
+    ASSERT_EQ(::lstat(fifo.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    // Nothing was left beside them.
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
+                            std::filesystem::directory_iterator()),
+              3);
 }
 
 // Random parameters over the sliders' ranges and beyond: every step ends
@@ -984,6 +1017,40 @@ TEST(LetterRoad, HeaderValuesThatDoNotFitAreRefused)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path),
                             std::filesystem::directory_iterator()),
               2);
+}
+
+// A comparison that fails names its cause in the callback, whatever the
+// failing value: a pen thickness below zero (also after the window has
+// limited it to a negative width), or heights so large that a character
+// cannot be written. Nothing of it is only printed.
+TEST(LetterRoad, AFailedComparisonSaysWhy)
+{
+    TempDir dir;
+    const std::string path = dir.file("t.vdx");
+    struct Case {
+        const char* what;
+        float thickness, width, ascender, descender;
+        const char* cause;
+    };
+    const Case cases[] = {
+        {"negative thickness", -500.0f, 1000.0f, 3000.0f, 3000.0f,
+         "[ERROR] No pen model: the pen thickness is not usable."},
+        {"negative width", -500.0f, -500.0f, 3000.0f, 3000.0f,
+         "[ERROR] No pen model: a pen or height value is not usable."},
+        {"huge ascender", 100.0f, 1000.0f, 1e32f, 3000.0f, "[ERROR] Character "},
+        {"huge descender", 100.0f, 1000.0f, 3000.0f, 1e32f, "[ERROR] Character "},
+    };
+    for (const Case& c : cases) {
+        comparison_params p;
+        p.pen_thickness = c.thickness;
+        p.pen_width = c.width;
+        p.ascender = c.ascender;
+        p.descender = c.descender;
+        RoadRun r = compare(p, path);
+        EXPECT_NE(r.status, 0) << c.what;
+        EXPECT_TRUE(said_starting(r, c.cause)) << c.what << ": " << (r.said.empty() ? "" : r.said.back());
+        EXPECT_EQ(r.printed, "") << c.what;
+    }
 }
 
 // The export keeps the permissions of the file it replaces and writes every

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "generator/generator.h"
+#include "generator/generator_internal.h"
+#include "outline/geometry/geometry.h"
 
 namespace {
 
@@ -257,6 +259,43 @@ TEST(Letters, HairlinesOfAAndEAreTwoUnitsAcrossThePen)
         if (a.out->y[i] > 600 && a.out->y[i] < 3300) {
             EXPECT_TRUE(a.out->x[i] <= stem_left + 1 || a.out->x[i] >= stem_left + m->dx - 1)
                 << a.out->x[i] << " " << a.out->y[i];
+        }
+    }
+}
+
+// The crossbar of f and t ends on a line through model point 77 along the
+// pen's edge, the edge 55-56 of its left end. The second model turns that
+// edge to its own angle: the bar's right end turns with it, so that both ends
+// stay parallel and the bar stays beside the stem. (Following the first
+// model's angle sent the end 26000 units and more to the left at small pen
+// angles, and the letters were written that wide or left out.)
+TEST(Letters, CrossbarEndFollowsTheEdgeOfTheModel)
+{
+    struct Case {
+        float angle, second;
+    };
+    for (const Case& c : {Case{1, 30}, Case{1, 45}, Case{1, 60}, Case{30, 45}, Case{20, 60},
+                          Case{30, 30}}) {
+        for (int second : {0, 1}) {
+            SCOPED_TRACE(std::to_string(c.angle) + " " + std::to_string(c.second) + " " +
+                         std::to_string(second));
+            pen_params p = default_params();
+            p.pen_angle = static_cast<float>(c.angle / 180.0 * 3.1415926);
+            p.second_angle = static_cast<float>(c.second / 180.0 * 3.1415926);
+            p.second_model = second;
+            auto m = model_for(p);
+            const model_points& q = m->points;
+            float end = 0.0f;
+            ASSERT_TRUE(crossbar_end_x(m.get(), &end));
+            EXPECT_NEAR(end, q.x[77] - (q.x[55] - q.x[56]), 0.5f);
+            for (char letter : {'f', 't'}) {
+                generated g = make(*m, letter, kCurvedStemEndings, 0.0f);
+                ASSERT_EQ(g.status, GEN_OK) << letter;
+                float xmin = 0, xmax = 0;
+                array_minmax(g.out->x, g.out->count, &xmin, &xmax);
+                EXPECT_GT(xmin, q.x[56] - 1.0f) << letter;
+                EXPECT_LT(xmax - xmin, 6000.0f) << letter;
+            }
         }
     }
 }

@@ -176,6 +176,11 @@ TEST_F(GeneratorWindow, SliderAndEditStayInStepAndATypedValueGeneratesOnce)
         {5000, "60", 5000, "60", 1},
         {1000, "60", 5000, "50", 1},
         {1000, "abc", 1000, "abc", 0},
+        // "nan" reads as a number but is none: like text that does not read,
+        // it leaves the slider and the typed text alone (the compare command
+        // names the field), rather than pushing the slider to an end.
+        {1000, "nan", 1000, "nan", 0},
+        {1000, "NaN", 1000, "NaN", 0},
     };
     for (const Case &c : cases) {
         window->m_width_slider->setValue(c.slider);
@@ -547,6 +552,34 @@ TEST_F(GeneratorWindow, PresetsFileRulesAndMessages)
     EXPECT_EQ(window->m_comboBox_presets->count(), 4);
 }
 
+// A preset value "nan" stays in its field, where the compare command names
+// it, instead of pushing its slider to the end of its range and generating
+// with that end; a preset chosen later puts "nan" back into the field.
+TEST_F(GeneratorWindow, PresetValueThatIsNoNumberIsReported)
+{
+    const QString path = dir.filePath("p.txt");
+    appSettings.setValue("/tov/presets/path", path);
+    writeFile(path, "Odd;nan;1;30;40;30;30;1;0;0;;vwxyz;45;abc\n"
+                    "Good;12;1;30;40;30;30;1;0;0;;vwxyz;45;abc\n");
+    window->FillPresets();
+    settle();
+    EXPECT_EQ(window->m_lineEdit_pen_width->text(), "nan");
+    EXPECT_EQ(window->m_width_slider->value(), 1000);
+    window->m_log_edit->clear();
+    window->OnCompare();
+    EXPECT_EQ(log(), "[ERROR] Bad pen width specification !");
+
+    for (int i : {1, 0}) {
+        window->m_comboBox_presets->setCurrentIndex(i);
+        window->m_log_edit->clear();
+        emit window->m_comboBox_presets->activated(i);
+        settle();
+    }
+    EXPECT_EQ(window->m_lineEdit_pen_width->text(), "nan");
+    EXPECT_EQ(window->m_width_slider->value(), 1200);
+    EXPECT_EQ(log(), "[ERROR] Bad pen width specification !");
+}
+
 TEST_F(GeneratorWindow, PresetsFileLineEndsAndOverlongLines)
 {
     const QString path = dir.filePath("p.txt");
@@ -718,6 +751,57 @@ TEST_F(GeneratorWindow, FailedOrRefusedExportKeepsTheExistingFile)
     window->m_log_edit->clear();
     window->ExportFontFile();
     EXPECT_TRUE(log().startsWith("[ERROR] The path of the output file is longer than 255 bytes")) << qPrintable(log());
+}
+
+// After a compare command that failed (values it refuses, or a model it
+// cannot build) the temporary font still holds an earlier result: the export
+// refuses it rather than writing that font and saying it exported the
+// window's parameters.
+TEST_F(GeneratorWindow, ExportAfterAFailedGenerationExportsNothing)
+{
+    const QString target = dir.filePath("stale.be");
+    answer = target;
+    for (const char *width : {"100", "nan", ""}) {
+        window->m_lineEdit_pen_width->setText(width);
+        window->OnCompare();
+        window->m_log_edit->clear();
+        dialogs.clear();
+        window->ExportFontFile();
+        EXPECT_EQ(log(), "[ERROR] The generated font does not follow the window's parameters: "
+                         "the last generation failed. Nothing is exported.")
+            << width;
+        EXPECT_TRUE(dialogs.isEmpty()) << width;
+        EXPECT_FALSE(QFile::exists(target)) << width;
+    }
+    // A generation that succeeds makes the export possible again.
+    window->m_lineEdit_pen_width->setText("10");
+    window->OnCompare();
+    window->m_log_edit->clear();
+    window->ExportFontFile();
+    EXPECT_TRUE(log().contains("Font file " + target + " exported.")) << qPrintable(log());
+}
+
+// A font file that does not open leaves the window's title as it was: the
+// title names only a file the window holds. The same after an export whose
+// result cannot be opened as a font file of the maker's format.
+TEST_F(GeneratorWindow, AFontThatDoesNotOpenKeepsTheTitle)
+{
+    const QString damaged = dir.filePath("damaged.be");
+    writeFile(damaged, QByteArray(100, '\x7f'));
+    answer = damaged;
+    window->m_log_edit->clear();
+    window->OpenFontFile();
+    EXPECT_EQ(window->windowTitle(), "BVR Orvandel");
+    EXPECT_TRUE(app->fileNodes().isEmpty());
+    // The open's own message, and no second one about editing nothing.
+    EXPECT_FALSE(log().contains("Failed to edit font data")) << qPrintable(log());
+    EXPECT_TRUE(log().startsWith("[ERROR] ")) << qPrintable(log());
+
+    answer = dir.filePath("noext");
+    window->m_log_edit->clear();
+    window->ExportFontFile();
+    EXPECT_TRUE(app->fileNodes().isEmpty());
+    EXPECT_EQ(window->windowTitle(), "BVR Orvandel") << qPrintable(log());
 }
 
 TEST_F(GeneratorWindow, GlyphEditorOpensFromTheFontDisplay)
