@@ -77,9 +77,13 @@ void testwrite_vdx_record(const char* /*path*/, const int32_t* number, const int
         rwbvdx("write", &unit, &num, kind, "vx", image, size, head, khead, &kcap, data,
                data_cap, t, xs, ys, &pcap, &st, 5, 1, 2);
     }
-    // The caller hears of a failure through the status.
-    if (st != 0 && status)
-        *status = st;
+    // The writer's own report goes to standard output; the caller hears of
+    // a failure through the status (the generator puts it in its log).
+    if (st != 0) {
+        std::printf(" testwrite: error rwbvdx status %d\n", st);
+        if (status)
+            *status = st;
+    }
 }
 
 int testwritevdxc_append(const char* path, int32_t* number, int32_t npoints, const int16_t* types,

@@ -1022,7 +1022,8 @@ TEST(LetterRoad, HeaderValuesThatDoNotFitAreRefused)
 // A comparison that fails names its cause in the callback, whatever the
 // failing value: a pen thickness below zero (also after the window has
 // limited it to a negative width), or heights so large that a character
-// cannot be written. Nothing of it is only printed.
+// cannot be written. Nothing of it is only printed: standard output holds
+// at most the character writer's own report of its failure.
 TEST(LetterRoad, AFailedComparisonSaysWhy)
 {
     TempDir dir;
@@ -1049,7 +1050,9 @@ TEST(LetterRoad, AFailedComparisonSaysWhy)
         RoadRun r = compare(p, path);
         EXPECT_NE(r.status, 0) << c.what;
         EXPECT_TRUE(said_starting(r, c.cause)) << c.what << ": " << (r.said.empty() ? "" : r.said.back());
-        EXPECT_EQ(r.printed, "") << c.what;
+        std::istringstream printed(r.printed);
+        for (std::string line; std::getline(printed, line);)
+            EXPECT_EQ(line.rfind(" testwrite: error rwbvdx status ", 0), 0u) << c.what << ": " << line;
     }
 }
 
