@@ -1801,8 +1801,11 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width)
 
 namespace {
 
-// The search of outline_contours_cross.
-bool outline_contours_cross_search(int n, const int16_t *labels, const float *x, const float *y) {
+// The search of outline_contours_cross. finite tells whether every box was
+// finite and in order (the sweep then meets the same pairs in any order).
+bool outline_contours_cross_search(int n, const int16_t *labels, const float *x, const float *y,
+                                   bool &finite) {
+    finite = false;
     HlContourSet &s = untangle_sets().whole;
     // Work arrays kept from call to call.
     static thread_local std::vector<float> px, py;
@@ -1829,7 +1832,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     std::size_t m = 0;
     // Every box finite and in order (its left end at most its right end,
     // its bottom at most its top).
-    bool finite = true;
+    finite = true;
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         for (int i = f; i <= l && m < count; ++i, ++m) {
@@ -1898,19 +1901,38 @@ void hl_forget_crossing_answers() {
     crossing_memory().outlines.forget();
 }
 
+// The answers outline_contours_cross keeps: whether two segments cross, and
+// where none does, whether every box was finite and in order.
+constexpr int kNoCrossing = 0, kCrossing = 1, kNoCrossingUnordered = 2;
+
 bool outline_contours_cross(int n, const int16_t *labels, const float *x, const float *y) {
     if (n < 4) return false;
     // An outline asked about lately is answered from the memory.
     const std::uint64_t h = hl_points_hash(labels, x, y, 0, n);
     CrossingAnswers &outlines = crossing_memory().outlines;
     int answer = 0;
-    if (outlines.find(0, h, labels, x, y, 0, n, answer)) return answer != 0;
-    const bool cross = outline_contours_cross_search(n, labels, x, y);
-    outlines.keep(0, h, labels, x, y, 0, n, cross ? 1 : 0);
+    if (outlines.find(0, h, labels, x, y, 0, n, answer)) return answer == kCrossing;
+    bool finite = false;
+    const bool cross = outline_contours_cross_search(n, labels, x, y, finite);
+    outlines.keep(0, h, labels, x, y, 0, n,
+                  cross ? kCrossing : (finite ? kNoCrossing : kNoCrossingUnordered));
     return cross;
 }
 
 bool some_contour_crosses_itself(int n, const int16_t *labels, const float *x, const float *y) {
+    // An outline found lately without crossings, its boxes finite and in
+    // order, has none within a contour either: the engine loads each contour
+    // on its own, and the search of a contour meets the pairs of its
+    // segments that the search of the outline met (the merge's check of its
+    // result asks about the outline the letter's contouring asks about
+    // next). An outline of one contour is that contour's own question.
+    if (n >= 4 && std::find(labels + 1, labels + n, int16_t{12}) != labels + n) {
+        const std::uint64_t h = hl_points_hash(labels, x, y, 0, n);
+        int answer = 0;
+        if (crossing_memory().outlines.find(0, h, labels, x, y, 0, n, answer) &&
+            answer == kNoCrossing)
+            return false;
+    }
     for (int i = 0; i < n;) {
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;

@@ -1960,23 +1960,30 @@ TEST(ContourFolds, CrossingContoursAreFound) {
     // The quick judgement from the chords finds each crossing too: the
     // bulge's straight side passes its curve side's chord within the
     // curve's sagitta.
+    // Whether a contour crosses itself is asked right after the outline
+    // (the answer kept for the whole outline serves where it has none):
+    // the squares cross only each other.
     struct Case {
         const char *name;
         const Outline &o;
-        bool cross;
+        bool cross, self;
     };
     // Asked twice over, each outline right after another: the answers kept
     // for outlines asked again serve only the same points and labels.
     for (int round = 0; round < 2; ++round)
-        for (const Case &c : {Case{"squares", squares, true}, Case{"hole", holed, false},
-                              Case{"corners", corners, false}, Case{"figure eight", eight, true},
-                              Case{"bulge", bulge, true}, Case{"bulge cornered", cornered, false},
-                              Case{"bulge reversed", reversed, true},
-                              Case{"bulge mirrored", mirrored, true}}) {
+        for (const Case &c :
+             {Case{"squares", squares, true, false}, Case{"hole", holed, false, false},
+              Case{"corners", corners, false, false}, Case{"figure eight", eight, true, true},
+              Case{"bulge", bulge, true, true}, Case{"bulge cornered", cornered, false, false},
+              Case{"bulge reversed", reversed, true, true},
+              Case{"bulge mirrored", mirrored, true, true}}) {
             SCOPED_TRACE(c.name);
             EXPECT_EQ(tov::outline_contours_cross(c.o.n(), c.o.labels.data(), c.o.x.data(),
                                                   c.o.y.data()),
                       c.cross);
+            EXPECT_EQ(tov::some_contour_crosses_itself(c.o.n(), c.o.labels.data(), c.o.x.data(),
+                                                       c.o.y.data()),
+                      c.self);
             EXPECT_EQ(tov::outline_may_cross(c.o.n(), c.o.labels.data(), c.o.x.data(),
                                              c.o.y.data()),
                       c.cross);
