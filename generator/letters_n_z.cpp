@@ -54,6 +54,28 @@ int v_serifs(letter_outline* out, const pen_model* m, int base, float y55)
     return outline_diagonal_stroke_end(reach, 1, out, base + 2, base + 3, base + 4, &m->triangles);
 }
 
+// Puts a corner at (px, py) before index `at`, moving the points from there
+// on one place up; false (the outline unchanged, its status
+// GEN_OUTLINE_FULL) when the outline has no room.
+bool insert_corner(letter_outline* out, int at, float px, float py)
+{
+    if (at < 0 || at > out->count) return false;
+    if (out->count >= kLetterCapacity) {
+        out->status = GEN_OUTLINE_FULL;
+        return false;
+    }
+    for (int i = out->count; i > at; --i) {
+        out->labels[i] = out->labels[i - 1];
+        out->x[i] = out->x[i - 1];
+        out->y[i] = out->y[i - 1];
+    }
+    out->labels[at] = 13;
+    out->x[at] = px;
+    out->y[at] = py;
+    ++out->count;
+    return true;
+}
+
 }  // namespace
 
 int gen_letter_n(const pen_model* m, const letter_params* lp, letter_outline* out)
@@ -305,6 +327,20 @@ int gen_letter_w(const pen_model* m, const letter_params* lp, letter_outline* ou
         outline_line_x_at_y(reach, out, 5, 4, y55);
         st = outline_diagonal_stroke_end(reach, 1, out, 2, 3, 4, &m->triangles);
         if (st != GEN_OK) return st;
+        // The second v's right arm (X', 155', 156') keeps its ends: its top
+        // lies where the first v's left arm had its top before the cut. Where
+        // the second pen angle turns the stems' top edges to fall to the
+        // right more steeply than the pen rises, that top corner 155' lies
+        // above the x-height line, and the cut arm of the first v no longer
+        // covers it: the arm is cut at the line there, 155' going down its
+        // inner edge and a corner put where its top edge crosses the line.
+        const int top = s + 3, next = s + 4;
+        if (out->y[top] > y55 && out->y[next] < y55) {
+            float cx = out->x[next], cy = out->y[next];
+            line_x_at_y(out->x[top], out->y[top], &cx, &cy, y55);
+            outline_line_x_at_y(reach, out, s + 2, top, y55);
+            if (out->y[top] == y55 && !insert_corner(out, next, cx, y55)) return out->status;
+        }
     }
     return remove_overlaps(out, 'w');
 }
