@@ -54,6 +54,48 @@ int v_serifs(letter_outline* out, const pen_model* m, int base, float y55)
     return outline_diagonal_stroke_end(reach, 1, out, base + 2, base + 3, base + 4, &m->triangles);
 }
 
+// Puts a corner at (px, py) before index `at`, moving the points from there
+// on one place up; false (the outline unchanged, its status
+// GEN_OUTLINE_FULL) when the outline has no room.
+bool insert_corner(letter_outline* out, int at, float px, float py)
+{
+    if (at < 0 || at > out->count) return false;
+    if (out->count >= kLetterCapacity) {
+        out->status = GEN_OUTLINE_FULL;
+        return false;
+    }
+    for (int i = out->count; i > at; --i) {
+        out->labels[i] = out->labels[i - 1];
+        out->x[i] = out->x[i - 1];
+        out->y[i] = out->y[i - 1];
+    }
+    out->labels[at] = 13;
+    out->x[at] = px;
+    out->y[at] = py;
+    ++out->count;
+    return true;
+}
+
+// Takes the point at index `at` out of the outline.
+void remove_point(letter_outline* out, int at)
+{
+    if (at < 0 || at >= out->count) return;
+    for (int i = at; i + 1 < out->count; ++i) {
+        out->labels[i] = out->labels[i + 1];
+        out->x[i] = out->x[i + 1];
+        out->y[i] = out->y[i + 1];
+    }
+    --out->count;
+}
+
+// Which side of the line a-b the point p lies on: > 0 left, < 0 right.
+double side_of(const letter_outline* out, int a, int b, int p)
+{
+    const double ax = out->x[a], ay = out->y[a];
+    return (static_cast<double>(out->x[b]) - ax) * (static_cast<double>(out->y[p]) - ay) -
+           (static_cast<double>(out->y[b]) - ay) * (static_cast<double>(out->x[p]) - ax);
+}
+
 }  // namespace
 
 int gen_letter_n(const pen_model* m, const letter_params* lp, letter_outline* out)
@@ -305,6 +347,20 @@ int gen_letter_w(const pen_model* m, const letter_params* lp, letter_outline* ou
         outline_line_x_at_y(reach, out, 5, 4, y55);
         st = outline_diagonal_stroke_end(reach, 1, out, 2, 3, 4, &m->triangles);
         if (st != GEN_OK) return st;
+        // The second v's right arm (X', 155', 156') keeps its ends: its top
+        // lies where the first v's left arm had its top before the cut. Where
+        // the second pen angle turns the stems' top edges to fall to the
+        // right more steeply than the pen rises, that top corner 155' lies
+        // above the x-height line, and the cut arm of the first v no longer
+        // covers it: the arm is cut at the line there, 155' going down its
+        // inner edge and a corner put where its top edge crosses the line.
+        const int top = s + 3, next = s + 4;
+        if (out->y[top] > y55 && out->y[next] < y55) {
+            float cx = out->x[next], cy = out->y[next];
+            line_x_at_y(out->x[top], out->y[top], &cx, &cy, y55);
+            outline_line_x_at_y(reach, out, s + 2, top, y55);
+            if (out->y[top] == y55 && !insert_corner(out, next, cx, y55)) return out->status;
+        }
     }
     return remove_overlaps(out, 'w');
 }
@@ -438,6 +494,26 @@ int gen_letter_y(const pen_model* m, const letter_params* lp, letter_outline* ou
     outline_line_x_at_y(reach, out, tail, 4, y55);
     st = outline_diagonal_stroke_end(reach, 1, out, 2, 3, 4, &m->triangles);
     if (st != GEN_OK) return st;
+    // The second model moves the tail's foot corner (161) but not the foot
+    // serif. Where the corner ends up beyond the serif's end, the right arm's
+    // outer edge (156-161) crosses that end (the serif's two points), and the
+    // contour runs down past it to 161 and back up to the serif's tip: a
+    // flap wound against the letter. The tail ends at the serif's end then:
+    // 161 goes to the crossing and the tip is left out.
+    if (tail + 3 < close) {
+        const int e1 = tail + 1, e2 = tail + 2;
+        const double s1 = side_of(out, 4, tail, e1), s2 = side_of(out, 4, tail, e2);
+        const double s3 = side_of(out, e1, e2, 4), s4 = side_of(out, e1, e2, tail);
+        float px = 0, py = 0;
+        if (((s1 > 0 && s2 < 0) || (s1 < 0 && s2 > 0)) &&
+            ((s3 > 0 && s4 < 0) || (s3 < 0 && s4 > 0)) &&
+            lines_meet(m, out->x[4], out->y[4], out->x[tail], out->y[tail], out->x[e1],
+                       out->y[e1], out->x[e2], out->y[e2], &px, &py)) {
+            out->x[tail] = px;
+            out->y[tail] = py;
+            remove_point(out, e1);
+        }
+    }
     return remove_overlaps(out, 'y');
 }
 

@@ -568,3 +568,119 @@ TEST(SliderSweep, YFootSerifEndsBelowItsFoot)
     EXPECT_TRUE(y_warnings.empty()) << joined(y_warnings);
     EXPECT_EQ(res.oracle, "");
 }
+
+namespace {
+
+// Whether the segments p-q and r-s cross at a point inside both.
+bool segments_cross(double px, double py, double qx, double qy, double rx, double ry, double sx,
+                    double sy)
+{
+    auto side = [](double ax, double ay, double bx, double by, double cx, double cy) {
+        return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+    };
+    const double a = side(px, py, qx, qy, rx, ry), b = side(px, py, qx, qy, sx, sy);
+    const double c = side(rx, ry, sx, sy, px, py), d = side(rx, ry, sx, sy, qx, qy);
+    return ((a > 0 && b < 0) || (a < 0 && b > 0)) && ((c > 0 && d < 0) || (c < 0 && d > 0));
+}
+
+// The first pair of edges of one contour of r that cross each other, as
+// "contour c: edges i and j"; empty when every contour is simple.
+std::string first_self_crossing(const Rec& r)
+{
+    for (size_t start = 0; start < r.labels.size();) {
+        size_t end = start + 1;
+        while (end < r.labels.size() && r.labels[end] != 12) ++end;
+        for (size_t i = start; i + 1 < end; ++i)
+            for (size_t j = i + 2; j + 1 < end; ++j) {
+                if (i == start && j + 2 == end) continue; // the closing edge meets the first
+                if (segments_cross(r.x[i], r.y[i], r.x[i + 1], r.y[i + 1], r.x[j], r.y[j],
+                                   r.x[j + 1], r.y[j + 1]))
+                    return "contour at " + std::to_string(start) + ": edges " +
+                           std::to_string(i) + " and " + std::to_string(j);
+            }
+        start = end;
+    }
+    return {};
+}
+
+} // namespace
+
+// The letters of the angle exception list are built with the second pen
+// angle, which turns the stems' top and bottom edges. Two recipes then left
+// part of a stroke where it does not belong. w: with a second angle well
+// below the first, the top of the second v's right arm (kept as it is, since
+// the first v's left arm covers it) rose above the x-height line, by up to
+// 1200 units, after the first v's arm had been cut at that line. y: the tail's
+// foot corner moved beyond the end of its serif, which stays where the first
+// angle put it, and the contour ran past the serif's end and back, a flap
+// wound against the letter that the merge kept as ink. Now every point of
+// both letters lies at or below the x-height line and every contour of their
+// merge input is simple; the merges give the region the strokes mean and the
+// comparison writes every character valid. The sets: the one the report
+// names, the slider positions of a seeded sweep where w rose most, and
+// neighbours of both in the second angle, the stretch and the descender.
+TEST(SliderSweep, SecondModelWAndYStayWithinTheirStrokes)
+{
+    const double sets[][10] = {
+        {1.72, 1.72, 49.22, 17.17, 16.24, 36.74, 0.34, 21.66, 0, 4.53},
+        {1.72, 1.72, 49.22, 17.17, 16.24, 36.74, 0.34, 21.66, 0, 1},
+        {1.72, 1.72, 49.22, 17.17, 16.24, 20.5, 0.5, 21.66, 0, 8},
+        {1.72, 1.72, 49.22, 17.17, 16.24, 36.74, 0.34, 21.66, 0.5, 4.53},
+        {3.16, 8.62, 43.1, 53.17, 21.66, 37.47, 0.08, 28.71, 0, 9.07},
+        {13.34, 0.21, 30.91, 85.39, 47.26, 32.76, 0.3, 2.8, 0, 4.68},
+        {14.68, 18.36, 44.35, 94.08, 3, 45.7, 0.21, 22.78, 0.04, 3.88},
+        {11.21, 5.59, 53.92, 66.79, 15.49, 42.61, 0.22, 17.23, 0.45, 8.65},
+        {10, 1, 30, 40, 30, 30, 1, 0, 0, 1},
+    };
+    std::vector<Sample> samples_;
+    for (const auto& v : sets) {
+        Sample s;
+        std::copy(v, v + kFieldCount, s.v);
+        s.style = kBasicSerifs;
+        samples_.push_back(s);
+
+        const comparison_params p = params_of(s);
+        pen_params pp;
+        pp.pen_width = p.pen_width;
+        pp.pen_angle = p.pen_angle;
+        pp.second_angle = p.second_angle;
+        pp.second_model = 1;
+        pp.x_height = p.x_height;
+        pp.ascender = p.ascender;
+        pp.descender = p.descender;
+        pp.stretch = p.stretch;
+        pp.textura = p.textura;
+        auto m = std::make_unique<pen_model>();
+        ASSERT_EQ(make_pen_model(&pp, m.get()), GEN_OK) << s.name();
+        letter_params lp;
+        lp.style = kBasicSerifs;
+        lp.textura = p.textura;
+        lp.pen_width = p.pen_width;
+        lp.pen_thickness = p.pen_thickness;
+        const float top = m->points.y[55];
+        for (char letter : {'w', 'y'}) {
+            const std::string name = std::string(1, letter) + " " + s.name();
+            auto out = std::make_unique<letter_outline>();
+            g_calls.clear();
+            g_recording = true;
+            const int st = letter_recipe_for(letter)(m.get(), &lp, out.get());
+            g_recording = false;
+            ASSERT_EQ(st, GEN_OK) << name;
+            EXPECT_EQ(out->merge_status, 0) << name;
+            ASSERT_EQ(g_calls.size(), 1u) << name;
+            EXPECT_EQ(first_self_crossing(g_calls[0].in), "") << name;
+            for (const Rec* r : {&g_calls[0].in, &g_calls[0].out})
+                for (size_t i = 0; i < r->y.size(); ++i)
+                    EXPECT_LE(r->y[i], top + 0.5f) << name << " point " << i;
+        }
+    }
+    // Numbered so that none builds the capitals: the stroked characters are
+    // not what this test is about.
+    std::vector<size_t> numbers;
+    for (size_t k = 1; numbers.size() < samples_.size(); ++k)
+        if (k % 4 != 0) numbers.push_back(k);
+    const SweepResult res = sweep(samples_, Oracle::merges_and_characters, &numbers);
+    EXPECT_EQ(res.built, static_cast<int>(samples_.size()));
+    EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
+    EXPECT_EQ(res.oracle, "");
+}
