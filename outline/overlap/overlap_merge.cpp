@@ -1669,24 +1669,34 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // Contours that meet at a corner, joined there into one: a counter
         // that crosses itself and the outer contour it meets are cut into
         // loops together, so the counter keeps its sense against the outer
-        // contour (cut alone, its loops turn as ink). The joined outline
-        // winds as all the contours together do, which is not how the
-        // outline as it came reads where a counter crosses over a stroke:
-        // the union is judged against the outline as it came.
+        // contour (cut alone, its loops turn as ink). The union is judged
+        // against the joined outline, which means the same region.
         if (!hl_join_contours_at_shared_corners(count, labels, x, y, HlDriverState::kMaxPoints,
                                                 ml, mx, my)) {
             second_passes_moved();
             return;
         }
+        const int jn = static_cast<int>(ml.size());
+        rl.assign(HlDriverState::kMaxPoints, 0);
+        rx.assign(HlDriverState::kMaxPoints, 0.f);
+        ry.assign(HlDriverState::kMaxPoints, 0.f);
         for (int with = 0; with < 2; ++with) {
+            std::copy(ml.begin(), ml.end(), rl.begin());
+            std::copy(mx.begin(), mx.end(), rx.begin());
+            std::copy(my.begin(), my.end(), ry.begin());
             float jheader[17];
             std::copy(header, header + 17, jheader);
-            jheader[7] = static_cast<float>(ml.size());
-            if (union_tries(d, *mode, ml.data(), mx.data(), my.data(), jheader, count, labels, x,
-                            y, header, true, untangled, false, with == 1) == 0) {
-                *status = 0;
-                return;
-            }
+            jheader[7] = static_cast<float>(jn);
+            if (union_tries(d, *mode, ml.data(), mx.data(), my.data(), jheader, jn, rl.data(),
+                            rx.data(), ry.data(), jheader, true, untangled, false, with == 1) != 0)
+                continue;
+            const int rn = static_cast<int>(jheader[7]);
+            std::copy(rl.begin(), rl.begin() + rn, labels);
+            std::copy(rx.begin(), rx.begin() + rn, x);
+            std::copy(ry.begin(), ry.begin() + rn, y);
+            std::copy(jheader, jheader + 17, header);
+            *status = 0;
+            return;
         }
         second_passes_moved();
         return;

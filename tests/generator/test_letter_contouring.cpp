@@ -830,6 +830,20 @@ TEST(LetterContouring, MitredCornersReachPastTheGrownLetter)
     expect_grown("letters_with_mitred_corners.txt", 3, true);
 }
 
+// Two g's of a seeded sweep (pen angles 57 and 60 degrees) with a large body
+// turning clockwise and a small counter-clockwise contour that crosses itself
+// and lies across the body. United with the contours joined at their shared
+// corners, the overlap of the two is a hole, as the joined outline winds; read
+// contour by contour the small contour would be ink there, and a union judged
+// that way was refused, so that every road failed and the g was left out.
+// Contoured, and finished as the letter assembly does, each is grown across
+// the nib.
+TEST(LetterContouring, CounterCrossingOverItsBodyGrowsWithTheBody)
+{
+    expect_grown("letters_with_counters_crossing_the_body.txt", 2);
+    expect_grown("letters_with_counters_crossing_the_body.txt", 2, true);
+}
+
 // An m of a seeded sweep whose contour crosses itself and runs back along
 // itself, two of its arcs running nearly along each other across the middle
 // stem: they cross twice a hair apart (0.0015 units), and the two crossings
