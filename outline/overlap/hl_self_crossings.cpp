@@ -15,6 +15,7 @@
 // outside on both sides are dropped. The loops of a contour are written with
 // the holes after the loop that holds them, so that the grouping reads them
 // as one chain.
+#include "outline/overlap/overlap.h"
 #include "outline/overlap/overlap_engine.h"
 
 #include "outline/overlap/hl_contour_set_internal.h"
@@ -45,6 +46,17 @@ constexpr float kNeighbourCross = 0.5f;
 // that meet again count as crossing only where the lens between them is at
 // least this deep (units).
 constexpr double kNeighbourLens = 1.0;
+// A polygon of corners alone that hl_plainly_simple_corners answers for:
+// at most this many sides (the test takes every corner against every side),
+// coordinates within this reach (units), and at every corner the sine of the
+// angle between its two sides at least this much. The contact of two lines
+// lies within a tenth of a unit of both (and of their ends): two such sides
+// meet again only within a third of a unit of their corner, inside
+// kNeighbourCross, and sides a unit or more apart have no contact at all,
+// nor does a corner touch them.
+constexpr int kPlainCorners = 16;
+constexpr float kPlainReach = 1.0e5f;
+constexpr double kPlainSine = 0.3;
 // A loop of three points is read through the curve points of an arc side
 // that bulges more than this (units) and more than half the loop's width;
 // any loop keeps the middle of a curve piece cut out between two crossings
@@ -938,11 +950,14 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
 // does not cross itself (out untouched). thin_lens, where given, tells
 // whether neighbouring segments met again in a lens too thin to split off;
 // with thin_lenses_cross such lenses are split off too. A contour found
-// simple lately, asked the same way, is answered from the memory.
+// simple lately, asked the same way, is answered from the memory; with
+// plain_first, one that hl_plainly_simple_corners answers for is found
+// simple without the search.
 bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                       const float *x, const float *y, int first, int last,
                       std::vector<HlPoint> &out, bool along_turn = false, float touch = kTouchDefault,
-                      bool *thin_lens = nullptr, bool thin_lenses_cross = false) {
+                      bool *thin_lens = nullptr, bool thin_lenses_cross = false,
+                      bool plain_first = false) {
     if (thin_lens) *thin_lens = false;
     if (last - first + 1 < 4) return false;
     std::uint32_t touch_bits = 0;
@@ -954,6 +969,11 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     int answer = 0;
     if (simple.find(asked, h, labels, x, y, first, last + 1, answer)) {
         if (thin_lens) *thin_lens = answer != 0;
+        return false;
+    }
+    // A plainly simple polygon is one in which the search finds nothing.
+    if (plain_first && touch <= 0.5f && hl_plainly_simple_corners(labels, x, y, first, last)) {
+        simple.keep(asked, h, labels, x, y, first, last + 1, 0);
         return false;
     }
     bool thin = false;
@@ -1614,6 +1634,67 @@ float hl_point_segment_distance(const HlContourSet &s, int i, int j, float px, f
     return static_cast<float>(d);
 }
 
+bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const float *y, int first,
+                               int last) {
+    // Points first .. last - 1 are the corners, side k runs from corner k to
+    // the next (the last back to the first).
+    const int sides = last - first;
+    if (sides < 3 || sides > kPlainCorners) return false;
+    if (x[last] != x[first] || y[last] != y[first]) return false;
+    for (int k = first; k <= last; ++k)
+        if ((labels[k] != 12 && labels[k] != 13) || !(std::fabs(x[k]) <= kPlainReach) ||
+            !(std::fabs(y[k]) <= kPlainReach))
+            return false;
+    // The sides as vectors (differences of floats, exact in double).
+    double ux[kPlainCorners], uy[kPlainCorners], len2[kPlainCorners];
+    for (int k = 0; k < sides; ++k) {
+        const int a = first + k, b = k + 1 < sides ? a + 1 : first;
+        ux[k] = static_cast<double>(x[b]) - x[a];
+        uy[k] = static_cast<double>(y[b]) - y[a];
+        len2[k] = ux[k] * ux[k] + uy[k] * uy[k];
+        if (!(len2[k] >= 1.0)) return false; // at least a unit long
+    }
+    // Every corner turning the same way by an angle whose sine is at least
+    // kPlainSine, and the sides' directions going once round: the direction
+    // passes from the lower half-turn of angles [pi, 2 pi) to the upper
+    // [0, pi) once for each full turn. A convex polygon, its sides meeting
+    // only at their corners.
+    auto lower = [&](int k) { return uy[k] < 0.0 || (uy[k] == 0.0 && ux[k] < 0.0); };
+    int sense = 0, rounds = 0;
+    for (int k = 0; k < sides; ++k) {
+        const int n = k + 1 < sides ? k + 1 : 0;
+        const double cross = ux[k] * uy[n] - uy[k] * ux[n];
+        if (!(cross * cross >= kPlainSine * kPlainSine * len2[k] * len2[n])) return false;
+        const int here = cross > 0.0 ? 1 : -1;
+        if (sense != 0 && here != sense) return false;
+        sense = here;
+        if (lower(k) && !lower(n)) ++rounds;
+    }
+    if (rounds != 1) return false;
+    // Every corner at least a unit from each side that does not end there
+    // (so from each side that is not a neighbour of one of its own).
+    for (int v = 0; v < sides; ++v) {
+        const double vx = x[first + v], vy = y[first + v];
+        for (int k = 0; k < sides; ++k) {
+            if (k == v || (k + 1 < sides ? k + 1 : 0) == v) continue;
+            const double wx = vx - x[first + k], wy = vy - y[first + k];
+            const double along = wx * ux[k] + wy * uy[k];
+            bool far;
+            if (along <= 0.0) {
+                far = wx * wx + wy * wy >= 1.0;
+            } else if (along >= len2[k]) {
+                const double ex = wx - ux[k], ey = wy - uy[k];
+                far = ex * ex + ey * ey >= 1.0;
+            } else {
+                const double across = ux[k] * wy - uy[k] * wx; // length times distance
+                far = across * across >= len2[k];
+            }
+            if (!far) return false;
+        }
+    }
+    return true;
+}
+
 void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *thin_lens,
                           bool thin_lenses_cross) {
     status = 0;
@@ -1632,7 +1713,7 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
         bool thin = false;
         if (closed && untangle_contour(d.grouping, d.engine, d.labels.data(), d.x.data(),
                                        d.y.data(), i, last, loops, false, kTouchDefault, &thin,
-                                       thin_lenses_cross)) {
+                                       thin_lenses_cross, true)) {
             if (!changed)
                 for (int k = 0; k < i; ++k) result.push_back({d.labels[k], d.x[k], d.y[k]});
             result.insert(result.end(), loops.begin(), loops.end());

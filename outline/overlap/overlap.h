@@ -63,6 +63,16 @@ int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x,
 int untangle_outline(int capacity, int &n, int16_t *labels, float *x, float *y, bool &changed,
                      float touch = 0.02f);
 
+// Whether the closed contour of points first..last (last repeating first)
+// is a convex polygon of corners alone (labels 12 and 13) whose sides are a
+// unit long or more, turn by clear angles at every corner and keep every
+// corner a unit or more from the sides that do not end there: one that
+// neither crosses nor touches itself, nor meets itself again next to a
+// corner, as the search of untangle_outline would find, without loading it
+// (the merge driver's untangling asks this first).
+bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const float *y, int first,
+                               int last);
+
 // Takes the folds out of every closed contour of a digitised outline (n
 // points): a point where the contour turns back along itself into a spike no
 // wider than width at its base (a stroke tip flattened to a line by rounding,

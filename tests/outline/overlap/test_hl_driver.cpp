@@ -2041,6 +2041,91 @@ TEST(ContourFolds, NeighboursCrossingFromEveryStart) {
 // they were read back as other splines, a little off, part after part, and
 // the union lay 3.1 to 3.7 units off its strokes. Each union equals the
 // oracle's within 3 units.
+// The polygons of corners that the self-crossing search of the merge may
+// take as simple without running: convex, clear corners, no corner near a
+// side of its own. Each one so taken is one the search finds uncut, among
+// hand-made cases and random polygons down to a few units across (where
+// the limits of the test are reached).
+TEST(ContourFolds, PlainlySimpleCornersAreUncut) {
+    auto ring = [](const std::vector<std::pair<float, float>> &pts, int16_t inner = 13) {
+        Outline o;
+        for (std::size_t k = 0; k < pts.size(); ++k)
+            o.add(k == 0 ? int16_t{12} : inner, pts[k].first, pts[k].second);
+        o.add(13, pts[0].first, pts[0].second);
+        return o;
+    };
+    auto search_cuts = [](Outline o) {
+        int n = o.n();
+        o.labels.resize(64);
+        o.x.resize(64);
+        o.y.resize(64);
+        bool cut = false;
+        EXPECT_EQ(tov::untangle_outline(64, n, o.labels.data(), o.x.data(), o.y.data(), cut, 0.02f), 0);
+        return cut;
+    };
+    struct Case {
+        const char *name;
+        Outline o;
+        bool plain;
+    };
+    const std::vector<Case> cases = {
+        {"rectangle", ring({{0, 0}, {100, 0}, {100, 50}, {0, 50}}), true},
+        {"clockwise rectangle", ring({{0, 0}, {0, 50}, {100, 50}, {100, 0}}), true},
+        {"slanted stroke",
+         ring({{-500, -50}, {-500, 50}, {2292.78101f, 4887.23828f}, {3292.78101f, 4887.23828f},
+               {3292.78101f, 4787.23828f}, {500, -50}}),
+         true},
+        {"bow tie", ring({{0, 0}, {100, 100}, {100, 0}, {0, 100}}), false},
+        {"pentagram", ring({{0, 100}, {59, -81}, {-95, 31}, {95, 31}, {-59, -81}}), false},
+        {"sliver", ring({{0, 0}, {100, 0}, {100, 0.5f}, {0, 0.5f}}), false},
+        {"needle", ring({{0, 0}, {100, 0}, {0, 10}}), false},
+        {"point on a side", ring({{0, 0}, {50, 0}, {100, 0}, {100, 50}, {0, 50}}), false},
+        {"short side", ring({{0, 0}, {100, 0}, {100.5f, 0.5f}, {100, 50}, {0, 50}}), false},
+        {"curve points", ring({{0, 0}, {100, 0}, {100, 50}, {0, 50}}, 14), false},
+        {"dent", ring({{0, 0}, {100, 0}, {100, 50}, {50, 20}, {0, 50}}), false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        const Outline &o = k.o;
+        EXPECT_EQ(tov::hl_plainly_simple_corners(o.labels.data(), o.x.data(), o.y.data(), 0, o.n() - 1),
+                  k.plain);
+        if (k.plain) {
+            EXPECT_FALSE(search_cuts(o));
+        }
+    }
+    EXPECT_TRUE(search_cuts(cases[3].o));
+    EXPECT_TRUE(search_cuts(cases[4].o));
+    // Random convex polygons, some a few units across and turning sharply.
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<float> unit(0.f, 1.f);
+    int plain = 0;
+    for (int t = 0; t < 3000; ++t) {
+        const int m = 3 + static_cast<int>(unit(rng) * 6.f);
+        const float size = t % 3 == 0 ? 2.f + 6.f * unit(rng) : 10.f + 3000.f * unit(rng);
+        const float squash = 0.05f + unit(rng), shear = 2.f * unit(rng) - 1.f;
+        std::vector<float> angle(static_cast<std::size_t>(m));
+        for (float &a : angle) a = 6.2831853f * unit(rng);
+        std::sort(angle.begin(), angle.end());
+        if (t % 2 == 0) std::reverse(angle.begin(), angle.end());
+        std::vector<std::pair<float, float>> pts;
+        for (const float a : angle) {
+            float px = size * std::cos(a), py = size * squash * std::sin(a);
+            px += shear * py;
+            if (t % 4 == 1) {
+                px = std::round(px);
+                py = std::round(py);
+            }
+            pts.emplace_back(px + 1000.f, py - 300.f);
+        }
+        const Outline o = ring(pts);
+        if (!tov::hl_plainly_simple_corners(o.labels.data(), o.x.data(), o.y.data(), 0, o.n() - 1))
+            continue;
+        ++plain;
+        EXPECT_FALSE(search_cuts(o)) << "polygon " << t;
+    }
+    EXPECT_GT(plain, 500);
+}
+
 TEST(HlDriver, CapitalsAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/capitals_unmerged.txt");
     ASSERT_TRUE(in.good());
