@@ -256,6 +256,33 @@ comparison_params params_of(const Sample& s)
     return p;
 }
 
+// The second pen model of a sample (the model of the angle exception list's
+// letters) and the letter parameters of its basic serifs.
+pen_params second_model_pen(const comparison_params& p)
+{
+    pen_params pp;
+    pp.pen_width = p.pen_width;
+    pp.pen_angle = p.pen_angle;
+    pp.second_angle = p.second_angle;
+    pp.second_model = 1;
+    pp.x_height = p.x_height;
+    pp.ascender = p.ascender;
+    pp.descender = p.descender;
+    pp.stretch = p.stretch;
+    pp.textura = p.textura;
+    return pp;
+}
+
+letter_params basic_serif_letters(const comparison_params& p)
+{
+    letter_params lp;
+    lp.style = kBasicSerifs;
+    lp.textura = p.textura;
+    lp.pen_width = p.pen_width;
+    lp.pen_thickness = p.pen_thickness;
+    return lp;
+}
+
 // The ends of every range (the rest at defaults), the two settings the fault
 // report names, then seeded random positions of all fields.
 std::vector<Sample> samples(int random_count, unsigned seed)
@@ -523,23 +550,11 @@ TEST(SliderSweep, YFootSerifEndsBelowItsFoot)
         samples_.push_back(s);
 
         const comparison_params p = params_of(s);
-        pen_params pp;
-        pp.pen_width = p.pen_width;
-        pp.pen_angle = p.pen_angle;
-        pp.second_angle = p.second_angle;
-        pp.second_model = 1; // y is among the second model's letters
-        pp.x_height = p.x_height;
-        pp.ascender = p.ascender;
-        pp.descender = p.descender;
-        pp.stretch = p.stretch;
-        pp.textura = p.textura;
+        // y and w are among the second model's letters.
+        const pen_params pp = second_model_pen(p);
         auto m = std::make_unique<pen_model>();
         ASSERT_EQ(make_pen_model(&pp, m.get()), GEN_OK) << s.name();
-        letter_params lp;
-        lp.style = kBasicSerifs;
-        lp.textura = p.textura;
-        lp.pen_width = p.pen_width;
-        lp.pen_thickness = p.pen_thickness;
+        const letter_params lp = basic_serif_letters(p);
         auto out = std::make_unique<letter_outline>();
         g_calls.clear();
         g_recording = true;
@@ -640,23 +655,11 @@ TEST(SliderSweep, SecondModelWAndYStayWithinTheirStrokes)
         samples_.push_back(s);
 
         const comparison_params p = params_of(s);
-        pen_params pp;
-        pp.pen_width = p.pen_width;
-        pp.pen_angle = p.pen_angle;
-        pp.second_angle = p.second_angle;
-        pp.second_model = 1;
-        pp.x_height = p.x_height;
-        pp.ascender = p.ascender;
-        pp.descender = p.descender;
-        pp.stretch = p.stretch;
-        pp.textura = p.textura;
+        // y and w are among the second model's letters.
+        const pen_params pp = second_model_pen(p);
         auto m = std::make_unique<pen_model>();
         ASSERT_EQ(make_pen_model(&pp, m.get()), GEN_OK) << s.name();
-        letter_params lp;
-        lp.style = kBasicSerifs;
-        lp.textura = p.textura;
-        lp.pen_width = p.pen_width;
-        lp.pen_thickness = p.pen_thickness;
+        const letter_params lp = basic_serif_letters(p);
         const float top = m->points.y[55];
         for (char letter : {'w', 'y'}) {
             const std::string name = std::string(1, letter) + " " + s.name();
