@@ -253,6 +253,32 @@ Dig reversed(const Dig &d) {
     return r;
 }
 
+// What a load of the outline c appended to a set (its points from point
+// index from, its contours from contour c0 on), with c's own points.
+struct Loaded {
+    std::vector<float> x, y, sx, sy, cx, cy, r;
+    std::vector<int> kind, label, last;
+    bool operator==(const Loaded &o) const {
+        return x == o.x && y == o.y && sx == o.sx && sy == o.sy && cx == o.cx && cy == o.cy &&
+               r == o.r && kind == o.kind && label == o.label && last == o.last;
+    }
+};
+
+Loaded loaded_since(const HlContourSet &s, const Dig &c, int from, int c0) {
+    Loaded out{c.x, c.y, {}, {}, {}, {}, {}, {}, {}, {}};
+    for (int p = from; p < s.point_count; ++p) {
+        out.sx.push_back(s.x[p]);
+        out.sy.push_back(s.y[p]);
+        out.cx.push_back(s.cx[p]);
+        out.cy.push_back(s.cy[p]);
+        out.r.push_back(s.r[p]);
+        out.kind.push_back(s.kind[p]);
+        out.label.push_back(s.label[p]);
+    }
+    for (int k = c0; k < s.contour_count; ++k) out.last.push_back(s.last_point[k] - from);
+    return out;
+}
+
 } // namespace
 
 // A stroke end whose two edges cross: the curve run from one corner goes out
@@ -317,10 +343,6 @@ TEST(HlPolygonLoad, ContoursFoundAgainLoadAsReadAfresh) {
     d.add(14, 1400.02, 400.0);
     d.add(13, 1000, 400);
     d.add(13, 1000, 0);
-    struct Load {
-        std::vector<float> x, y, sx, sy, cx, cy, r;
-        std::vector<int> kind, label, last;
-    };
     auto load = [&](int before) {
         HlContourSet s;
         int status = -1;
@@ -336,21 +358,10 @@ TEST(HlPolygonLoad, ContoursFoundAgainLoadAsReadAfresh) {
         Dig c = d;
         hl_build_polygon(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), status);
         EXPECT_EQ(status, 0);
-        Load out{c.x, c.y, {}, {}, {}, {}, {}, {}, {}, {}};
-        for (int p = from; p < s.point_count; ++p) {
-            out.sx.push_back(s.x[p]);
-            out.sy.push_back(s.y[p]);
-            out.cx.push_back(s.cx[p]);
-            out.cy.push_back(s.cy[p]);
-            out.r.push_back(s.r[p]);
-            out.kind.push_back(s.kind[p]);
-            out.label.push_back(s.label[p]);
-        }
-        for (int k = c0; k < s.contour_count; ++k) out.last.push_back(s.last_point[k] - from);
-        return out;
+        return loaded_since(s, c, from, c0);
     };
     hl_forget_loaded_contours();
-    const Load fresh = load(0);
+    const Loaded fresh = load(0);
     ASSERT_EQ(fresh.last.size(), 2u);
     EXPECT_EQ(fresh.x.back(), 1000.f); // the square's closing point stays
     EXPECT_EQ(fresh.x[12], d.x[0]);   // the circle's is put on its start
@@ -358,7 +369,7 @@ TEST(HlPolygonLoad, ContoursFoundAgainLoadAsReadAfresh) {
         SCOPED_TRACE(before);
         for (const bool forget : {false, true}) {
             if (forget) hl_forget_loaded_contours();
-            const Load again = load(before);
+            const Loaded again = load(before);
             EXPECT_EQ(again.x, fresh.x);
             EXPECT_EQ(again.y, fresh.y);
             EXPECT_EQ(again.sx, fresh.sx);
@@ -469,15 +480,6 @@ TEST(HlPolygonLoad, CurveRunsSharedWithEarlierContoursLoadAsReadAfresh) {
         p.add(13, 0, 0);
         cases.push_back(p);
     }
-    struct Load {
-        std::vector<float> x, y, sx, sy, cx, cy, r;
-        std::vector<int> kind, label, last;
-        bool operator==(const Load &o) const {
-            return x == o.x && y == o.y && sx == o.sx && sy == o.sy && cx == o.cx &&
-                   cy == o.cy && r == o.r && kind == o.kind && label == o.label &&
-                   last == o.last;
-        }
-    };
     auto load = [](Dig c, int before) {
         HlContourSet s;
         int status = -1;
@@ -489,20 +491,9 @@ TEST(HlPolygonLoad, CurveRunsSharedWithEarlierContoursLoadAsReadAfresh) {
         const int from = s.point_count, c0 = s.contour_count;
         hl_build_polygon(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), status);
         EXPECT_EQ(status, 0);
-        Load out{c.x, c.y, {}, {}, {}, {}, {}, {}, {}, {}};
-        for (int p = from; p < s.point_count; ++p) {
-            out.sx.push_back(s.x[p]);
-            out.sy.push_back(s.y[p]);
-            out.cx.push_back(s.cx[p]);
-            out.cy.push_back(s.cy[p]);
-            out.r.push_back(s.r[p]);
-            out.kind.push_back(s.kind[p]);
-            out.label.push_back(s.label[p]);
-        }
-        for (int k = c0; k < s.contour_count; ++k) out.last.push_back(s.last_point[k] - from);
-        return out;
+        return loaded_since(s, c, from, c0);
     };
-    std::vector<Load> fresh;
+    std::vector<Loaded> fresh;
     for (const Dig &c : cases) {
         hl_forget_loaded_contours();
         fresh.push_back(load(c, 0));
