@@ -1524,6 +1524,96 @@ bool move_second_passes(int n, const int16_t *labels, const float *x, const floa
     return any;
 }
 
+// How far (units) move_by_tenths moves the points of the outline: a few
+// tenths, below the rounding of a result to whole units, yet several times
+// the contact band of 0.1 within which the kernels read two sides as one.
+constexpr double kTenthsNear = 0.35;
+constexpr double kTenthsFar = 0.7;
+// How many ways move_by_tenths has.
+constexpr int kTenthsWays = 24;
+
+// The outline in ml, mx, my with its points moved by a few tenths of a unit,
+// the way-th of kTenthsWays ways: first every contour as a whole, each in
+// its own of eight directions (kTenthsNear), then every point in its own
+// (kTenthsNear, then kTenthsFar). A contour's closing point stays on its
+// start.
+void move_by_tenths(int n, const int16_t *labels, const float *x, const float *y, int way,
+                    std::vector<int16_t> &ml, std::vector<float> &mx, std::vector<float> &my) {
+    ml.assign(labels, labels + n);
+    mx.assign(x, x + n);
+    my.assign(y, y + n);
+    const bool whole = way < 8;
+    const double reach = way < 16 ? kTenthsNear : kTenthsFar;
+    int contour = -1, first = 0;
+    for (int i = 0; i < n; ++i) {
+        if (labels[i] == 12) {
+            ++contour;
+            first = i;
+        }
+        const bool closing = i > first && (i + 1 == n || labels[i + 1] == 12) &&
+                             x[i] == x[first] && y[i] == y[first];
+        if (closing) {
+            mx[static_cast<std::size_t>(i)] = mx[static_cast<std::size_t>(first)];
+            my[static_cast<std::size_t>(i)] = my[static_cast<std::size_t>(first)];
+            continue;
+        }
+        const int k = whole ? contour : i - first;
+        const double a = static_cast<double>((k * 3 + way) % 8) * (std::acos(-1.0) / 4.0);
+        mx[static_cast<std::size_t>(i)] = x[i] + static_cast<float>(reach * std::cos(a));
+        my[static_cast<std::size_t>(i)] = y[i] + static_cast<float>(reach * std::sin(a));
+    }
+}
+
+// Whether the grouping reads every counter of the outline (count points in
+// labels, x, y, as it came) as the hole it is: no contour that turns against
+// the largest one and lies inside another contour (no point of it outside)
+// heads a chain of its own (listed after a contour that does not hold it, it
+// is read as ink there). Where one does, the readings of the input's region
+// differ, and a try that the union check passes may fill that counter. The
+// grouping is left in d.
+bool counters_read_as_holes(HlDriverState &d, const int16_t *labels, const float *x,
+                            const float *y, const float *header) {
+    int st = 0;
+    if (load(d, labels, x, y, header) != 0) return false;
+    hl_load_contours(d, st);
+    if (st == 0) hl_group_contours(d, st);
+    if (st != 0) return false;
+    const HlContourSet &g = d.grouping;
+    const int nc = g.contour_count;
+    std::vector<double> area(static_cast<std::size_t>(nc), 0.0);
+    int largest = -1;
+    for (int c = 1; c <= nc; ++c) {
+        const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+        double a = 0.0;
+        for (int i = f, j = l; i <= l; j = i, ++i)
+            a += static_cast<double>(g.x[j]) * g.y[i] - static_cast<double>(g.x[i]) * g.y[j];
+        area[static_cast<std::size_t>(c - 1)] = a;
+        if (largest < 0 || std::fabs(a) > std::fabs(area[static_cast<std::size_t>(largest)]))
+            largest = c - 1;
+    }
+    if (largest < 0) return true;
+    const bool ink_turn = area[static_cast<std::size_t>(largest)] > 0.0;
+    for (int k = 0; k < g.chain_count; ++k) {
+        const int c = g.chain_head[k];
+        const double a = area[static_cast<std::size_t>(c - 1)];
+        if (a == 0.0 || (a > 0.0) == ink_turn) continue;
+        const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+        for (int o = 1; o <= nc; ++o) {
+            if (o == c) continue;
+            // Held by o: no point of c outside it, some inside.
+            bool held = true, inside = false;
+            for (int i = f; i <= l && held; ++i) {
+                int where = 1;
+                locate_point_in_contour(g, g.x[i], g.y[i], o, where);
+                held = where <= 0;
+                inside = inside || where < 0;
+            }
+            if (held && inside) return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, float* y,
@@ -1556,6 +1646,33 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         if (st != 1 || *mode != 3) return;
         std::vector<int16_t> ml, rl;
         std::vector<float> mx, my, rx, ry;
+        // The union of the outline moved in ml, mx, my, held to the outline as
+        // it came within the margin of a crossed contour: true when it passed
+        // and is written back; otherwise the caller's arrays are as they came.
+        const std::vector<int16_t> il(labels, labels + count);
+        const std::vector<float> ix(x, x + count), iy(y, y + count);
+        const std::vector<float> ih(header, header + 17);
+        auto moved_union = [&]() {
+            float mheader[17];
+            std::copy(ih.begin(), ih.end(), mheader);
+            mheader[7] = static_cast<float>(ml.size());
+            bool moved_untangled = false;
+            if (union_tries(d, *mode, ml.data(), mx.data(), my.data(), mheader, count, labels, x,
+                            y, header, true, moved_untangled, false) != 0)
+                return false;
+            const float united = header[7];
+            if (united >= 1.f && united <= static_cast<float>(HlDriverState::kMaxPoints) &&
+                union_covers_input(count, il.data(), ix.data(), iy.data(),
+                                   static_cast<int>(united), labels, x, y, kCrossedTolerance)) {
+                *status = 0;
+                return true;
+            }
+            std::copy(il.begin(), il.end(), labels);
+            std::copy(ix.begin(), ix.end(), x);
+            std::copy(iy.begin(), iy.end(), y);
+            std::copy(ih.begin(), ih.end(), header);
+            return false;
+        };
         // When every other try fails, a contour that passes one of its points
         // a second time (it crosses itself right there, as a stroke folded
         // back through its own corner does) is tried with that point moved
@@ -1566,36 +1683,39 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         auto second_passes_moved = [&]() {
             static constexpr float kMoves[][2] = {{1, 1},  {-1, -1}, {1, -1},  {-1, 1},
                                                   {3, 3},  {-3, -3}, {3, -3},  {-3, 3}};
-            const std::vector<int16_t> il(labels, labels + count);
-            const std::vector<float> ix(x, x + count), iy(y, y + count);
-            const std::vector<float> ih(header, header + 17);
             for (const auto &move : kMoves) {
                 if (!move_second_passes(count, il.data(), ix.data(), iy.data(), move[0], move[1],
                                         ml, mx, my))
                     return false;
-                float mheader[17];
-                std::copy(ih.begin(), ih.end(), mheader);
-                bool moved_untangled = false;
-                if (union_tries(d, *mode, ml.data(), mx.data(), my.data(), mheader, count, labels,
-                                x, y, header, true, moved_untangled, false) != 0)
-                    continue;
-                const float united = header[7];
-                if (united >= 1.f && united <= static_cast<float>(HlDriverState::kMaxPoints) &&
-                    union_covers_input(count, il.data(), ix.data(), iy.data(),
-                                       static_cast<int>(united), labels, x, y,
-                                       kCrossedTolerance)) {
-                    *status = 0;
-                    return true;
-                }
-                std::copy(il.begin(), il.end(), labels);
-                std::copy(ix.begin(), ix.end(), x);
-                std::copy(iy.begin(), iy.end(), y);
-                std::copy(ih.begin(), ih.end(), header);
+                if (moved_union()) return true;
             }
             return false;
         };
+        // Last, contours that overlap in a lens thinner than the contact band
+        // (two serif triangles whose bases lie on one line and overlap by a
+        // few units, a triangle's tip through a stroke's edge by a tenth, a
+        // stroke thinner than the band ending across another) give contacts
+        // that overlap along both sides; the linking reads them as one shared
+        // stretch, and the contours come back as they were, still crossing,
+        // or the linking fails. Moved by a few tenths of a unit (every
+        // contour as a whole, then every point), such a lens opens or closes
+        // clear of the band; the union is held to the outline as it came.
+        // Not where the grouping reads a counter as ink: there the union
+        // check would pass a try that fills it.
+        auto moved_by_tenths = [&]() {
+            if (!counters_read_as_holes(d, il.data(), ix.data(), iy.data(), ih.data()))
+                return false;
+            for (int way = 0; way < kTenthsWays; ++way) {
+                move_by_tenths(count, il.data(), ix.data(), iy.data(), way, ml, mx, my);
+                if (moved_union()) return true;
+            }
+            return false;
+        };
+        auto last_tries = [&]() {
+            if (!second_passes_moved()) moved_by_tenths();
+        };
         if (!untangled) {
-            second_passes_moved();
+            last_tries();
             return;
         }
         // A contour that crossed itself was cut into loops, and a curve run
@@ -1673,7 +1793,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // against the joined outline, which means the same region.
         if (!hl_join_contours_at_shared_corners(count, labels, x, y, HlDriverState::kMaxPoints,
                                                 ml, mx, my)) {
-            second_passes_moved();
+            last_tries();
             return;
         }
         const int jn = static_cast<int>(ml.size());
@@ -1698,7 +1818,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             *status = 0;
             return;
         }
-        second_passes_moved();
+        last_tries();
         return;
     }
     if (*step == 2) {
