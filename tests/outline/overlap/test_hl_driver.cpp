@@ -2165,3 +2165,14 @@ TEST(HlDriver, ContourFoldedThroughItsOwnCorner) {
     expect_simple_close_unions("second_pass_corners_unmerged.txt", 8, "second_pass_corners",
                                Reading::letter);
 }
+
+// Letters of the slider sweep, and a pair of triangles made by hand, whose
+// contours overlap in a lens thinner than the contact band: serif triangles
+// whose bases lie on one line and overlap by a few units, a triangle's tip
+// through a stroke's edge by a tenth, a stroke thinner than the band ending
+// across another. Their contacts overlap along both sides and every union was
+// refused. With the outline moved by a few tenths of a unit they unite:
+// simple, their region within 3 units of the letter's region.
+TEST(HlDriver, LensesThinnerThanTheContactBand) {
+    expect_simple_close_unions("thin_lens_unmerged.txt", 11, "thin_lens", Reading::letter);
+}
