@@ -185,39 +185,6 @@ int contour_turned(int* count, int16_t* labels, float* x, float* y, int capacity
     return status;
 }
 
-// The area of an outline whose contours cross neither themselves nor each
-// other, read by nesting: a contour inside an odd number of others (by the
-// middle of its first side) is a hole.
-double nested_area(int count, const int16_t* labels, const float* x, const float* y)
-{
-    std::vector<std::pair<int, int>> cs;
-    for (int i = 0; i < count;) {
-        int j = i + 1;
-        while (j < count && labels[j] != 12) ++j;
-        if (j - i >= 4) cs.emplace_back(i, j);
-        i = j;
-    }
-    double area = 0.0;
-    for (const auto& c : cs) {
-        const double px = 0.5 * (static_cast<double>(x[c.first]) + x[c.first + 1]);
-        const double py = 0.5 * (static_cast<double>(y[c.first]) + y[c.first + 1]);
-        int depth = 0;
-        for (const auto& b : cs) {
-            if (&b == &c) continue;
-            bool in = false;
-            for (int k = b.first; k + 1 < b.second; ++k) {
-                const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
-                if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay))
-                    in = !in;
-            }
-            depth += in;
-        }
-        const double a = std::fabs(twice_area(c.first, c.second, x, y)) / 2.0;
-        area += depth % 2 ? -a : a;
-    }
-    return area;
-}
-
 // The most area an outline can gain by growing across the nib by width
 // (along x): each side moves by at most width, sweeping at most width times
 // its height, and a mitred corner reaches some widths past it.
@@ -290,6 +257,70 @@ bool read_as_arcs(int count, const int16_t* labels, const float* x, const float*
     return true;
 }
 
+// The area of the region where the contours of an outline wind (nonzero
+// winding), read through its arcs as the overlap engine reads them, however
+// its contours turn, nest or overlap: band by band between the heights of
+// its points, the stretches across each band where the winding is not zero,
+// as trapezoids. false where it does not load.
+bool area_as_arcs(int count, const int16_t* labels, const float* x, const float* y,
+                  double* area)
+{
+    std::vector<int16_t> al;
+    std::vector<float> ax, ay;
+    if (!read_as_arcs(count, labels, x, y, &al, &ax, &ay))
+        return false;
+    struct Edge {
+        double ylo, yhi, xlo, xhi;
+        int up;
+    };
+    std::vector<Edge> edges;
+    std::vector<double> heights;
+    for (std::size_t k = 0; k + 1 < al.size(); ++k) {
+        heights.push_back(ay[k]);
+        if (al[k + 1] == 12 || ay[k] == ay[k + 1]) continue;
+        const bool up = ay[k] < ay[k + 1];
+        const std::size_t lo = up ? k : k + 1, hi = up ? k + 1 : k;
+        edges.push_back({ay[lo], ay[hi], ax[lo], ax[hi], up ? 1 : -1});
+    }
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& a, const Edge& b) { return a.ylo < b.ylo; });
+    struct Cut {
+        double mid, at_lo, at_hi;
+        int up;
+    };
+    std::vector<const Edge*> active;
+    std::vector<Cut> cuts;
+    std::size_t next = 0;
+    double sum = 0.0;
+    for (std::size_t b = 0; b + 1 < heights.size(); ++b) {
+        const double lo = heights[b], hi = heights[b + 1], mid = 0.5 * (lo + hi);
+        while (next < edges.size() && edges[next].ylo <= lo) active.push_back(&edges[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [&](const Edge* e) { return e->yhi <= lo; }),
+                     active.end());
+        cuts.clear();
+        for (const Edge* e : active) {
+            const auto at = [e](double h) {
+                return e->xlo + (e->xhi - e->xlo) * (h - e->ylo) / (e->yhi - e->ylo);
+            };
+            cuts.push_back({at(mid), at(lo), at(hi), e->up});
+        }
+        std::sort(cuts.begin(), cuts.end(),
+                  [](const Cut& a, const Cut& c) { return a.mid < c.mid; });
+        int winding = 0;
+        for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+            winding += cuts[c].up;
+            if (winding != 0)
+                sum += 0.5 * ((cuts[c + 1].at_lo - cuts[c].at_lo) +
+                              (cuts[c + 1].at_hi - cuts[c].at_hi)) * (hi - lo);
+        }
+    }
+    *area = sum;
+    return true;
+}
+
 // The letter (labels/x/y, *count points, as it came) contoured from the
 // loops of the region its contours wind (nonzero winding), their folds out
 // first: where a contour crosses itself, the offset of each contour keeps
@@ -297,7 +328,7 @@ bool read_as_arcs(int count, const int16_t* labels, const float* x, const float*
 // that run back along themselves. true with the contouring (still turned) in
 // the arrays where it is sound: the loops within the letter's reach, no
 // contour crossing, every point of the letter held and no more ink than
-// growing the loops can give (a counter filled); false, the arrays in any
+// growing the letter can give (a counter filled); false, the arrays in any
 // state, else.
 bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int capacity,
                           float* const work[9], int16_t* khead, float turn, float width)
@@ -307,6 +338,7 @@ bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int c
     if (m <= 0)
         return false;
     std::vector<float> hx(x, x + m), hy(y, y + m);
+    const std::vector<int16_t> hl(labels, labels + m);
     rotate_points(m, hx.data(), hy.data(), 0.0f, 0.0f, turn);
     const int held = m;
     bool cut = false;
@@ -328,7 +360,14 @@ bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int c
     lx.assign(x, x + m);
     ly.assign(y, y + m);
     rotate_points(m, lx.data(), ly.data(), 0.0f, 0.0f, turn);
-    const double loops_area = nested_area(m, labels, lx.data(), ly.data());
+    // The region the letter winds and the contouring's, read through the
+    // arcs of their curves: chords, put through other points in the
+    // contouring, can differ by more than the growth where a curve runs long
+    // between its points; and the loops may overlap or turn each their own
+    // way (a contour the cutting left whole keeps its sense).
+    double loops_area = 0.0;
+    if (!area_as_arcs(held, hl.data(), hx.data(), hy.data(), &loops_area))
+        return false;
     const double most = loops_area + growth_bound(m, labels, ly.data(), width) +
                         0.01 * std::fabs(loops_area);
     if (contour_turned(&m, labels, x, y, capacity, work, khead, turn) != 0)
@@ -338,11 +377,12 @@ bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int c
     std::vector<int16_t> al;
     std::vector<float> ax, ay;
     const double slack = kLoopsLostShare * width + kLostInk;
+    double grown_area = 0.0;
     if (tov::outline_contours_cross(m, labels, x, y) ||
         !read_as_arcs(m, labels, x, y, &al, &ax, &ay) ||
         !holds_points(held, hx.data(), hy.data(), static_cast<int>(al.size()), al.data(),
                       ax.data(), ay.data(), slack) ||
-        !(nested_area(m, labels, x, y) <= most))
+        !area_as_arcs(m, labels, x, y, &grown_area) || !(grown_area <= most))
         return false;
     *count = m;
     return true;

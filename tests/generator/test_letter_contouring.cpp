@@ -878,6 +878,21 @@ TEST(LetterContouring, CrossingsAHairApartCutNoLoopOutsideTheLetter)
     expect_grown("letters_with_crossings_a_hair_apart.txt", 1, true);
 }
 
+// An n, an m and an h of a seeded sweep at the thinnest pen and the least
+// stretch (contoured 40000 units wide, their stems 3 units wide), each a
+// single contour running back along itself, whose serifs are curves of
+// 10000 units through four points. Their loops grew by a few hundred
+// thousand square units, but the contouring put more points on those curves,
+// and read through their points (chords 700 units off the arcs) the loops
+// seemed to grow by eight million, more than growing them can give, so every
+// road failed and the letters were left out. Contoured, and finished as the
+// letter assembly does, each is grown across the nib.
+TEST(LetterContouring, LongCurvesBetweenTheirPointsGrowAsArcs)
+{
+    expect_grown("letters_with_curves_long_between_points.txt", 3);
+    expect_grown("letters_with_curves_long_between_points.txt", 3, true);
+}
+
 // Letters of a seeded sweep that no road settles: an n at the thinnest pen
 // whose serifs end in spikes a few degrees wide crossing each other (the
 // contouring of its loops falls short of their tips by many times the
