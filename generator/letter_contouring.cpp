@@ -321,6 +321,202 @@ bool area_as_arcs(int count, const int16_t* labels, const float* x, const float*
     return true;
 }
 
+struct LoopPoint {
+    int16_t label;
+    float x, y;
+};
+
+// How the contours of an outline wind around (px, py), read as polygons
+// through the corners of the arcs (read_as_arcs): counterclockwise positive.
+int winding_at(const std::vector<int16_t>& l, const std::vector<float>& x,
+               const std::vector<float>& y, double px, double py)
+{
+    int w = 0;
+    for (std::size_t k = 0; k + 1 < l.size(); ++k) {
+        if (l[k + 1] == 12) continue;
+        const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
+        const double c = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
+        if (ay <= py && by > py && c > 0.0) ++w;
+        else if (ay > py && by <= py && c < 0.0) --w;
+    }
+    return w;
+}
+
+// A point just inside the closed polygon ring (last point repeating the
+// first) turning by `turn`: beside the middle of its longest side, on its
+// inner side; false for a ring with no side.
+bool point_inside_ring(const std::vector<float>& x, const std::vector<float>& y, int turn,
+                       double* px, double* py)
+{
+    double longest = 0.0;
+    for (std::size_t k = 0; k + 1 < x.size(); ++k) {
+        const double dx = static_cast<double>(x[k + 1]) - x[k];
+        const double dy = static_cast<double>(y[k + 1]) - y[k];
+        const double len = std::hypot(dx, dy);
+        if (len <= longest) continue;
+        longest = len;
+        // Inside lies to the left of a side of a counterclockwise ring.
+        const double step = std::min(0.05, 0.01 * len) / len * turn;
+        *px = 0.5 * (static_cast<double>(x[k]) + x[k + 1]) - dy * step;
+        *py = 0.5 * (static_cast<double>(y[k]) + y[k + 1]) + dx * step;
+    }
+    return longest > 0.0;
+}
+
+// Lobes of the loops drawn inside out, turned the right way and set apart.
+// The loops that the cutting leaves may still pass a corner more than once
+// (a serif tip of a thin pen, a sliver hanging from the stem's edge at one
+// corner, its far side lying along the stem's edge through that corner),
+// and a lobe between two passes may turn against its contour while the
+// letter winds inside it: the offset, which moves the sides of a contour
+// outwards by its overall turn, moves the lobe's sides inwards, it shrinks
+// to a speck and goes, and the tip is lost. Each such lobe becomes a contour
+// of its own turning as the contour it hung from, for the offset to grow it
+// and the merge to join it to the ink it touches. A corner lying on a
+// straight side of its contour (within touch) counts as a pass there.
+// letter is the letter's outline read as arcs (read_as_arcs), whose winding
+// tells ink. false where the outline does not fit in capacity points or a
+// lobe does not load; true else, with *changed telling whether a lobe was
+// set apart.
+bool set_apart_inside_out_lobes(int* count, int16_t* labels, float* x, float* y, int capacity,
+                                const std::vector<int16_t>& letter_labels,
+                                const std::vector<float>& letter_x,
+                                const std::vector<float>& letter_y, bool* changed)
+{
+    constexpr double touch = 0.02;
+    constexpr int kMostLobes = 64;
+    *changed = false;
+    const int n = *count;
+    // Each closed contour without the copy of its first point that closes
+    // it, the first point's label its true one (the copy's).
+    struct Contour {
+        std::vector<LoopPoint> points;
+        bool closed;
+    };
+    std::vector<Contour> contours;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        Contour c;
+        c.closed = j - i >= 4 && x[j - 1] == x[i] && y[j - 1] == y[i];
+        for (int k = i; k < (c.closed ? j - 1 : j); ++k)
+            c.points.push_back({labels[k], x[k], y[k]});
+        if (c.closed) c.points[0].label = labels[j - 1];
+        contours.push_back(c);
+        i = j;
+    }
+    const auto corner = [](int16_t l) { return l == 12 || l == 13; };
+    // The turn of a contour (+1 counterclockwise, -1 clockwise, 0 none) as
+    // the arcs of its points read.
+    const auto turn_of = [](const std::vector<LoopPoint>& c, int from, int points, int* turn,
+                            std::vector<float>* rx, std::vector<float>* ry) {
+        std::vector<int16_t> ll, rl;
+        std::vector<float> lx, ly;
+        const int m = static_cast<int>(c.size());
+        for (int k = 0; k <= points; ++k) {
+            const LoopPoint& p = c[(from + k) % m];
+            ll.push_back(k == 0 ? 12 : k == points ? c[from].label : p.label);
+            lx.push_back(k == points ? c[from].x : p.x);
+            ly.push_back(k == points ? c[from].y : p.y);
+        }
+        if (!read_as_arcs(points + 1, ll.data(), lx.data(), ly.data(), &rl, rx, ry))
+            return false;
+        const double a = twice_area(0, static_cast<int>(rx->size()), rx->data(), ry->data());
+        *turn = a > 0.0 ? 1 : a < 0.0 ? -1 : 0;
+        return true;
+    };
+    std::vector<Contour> lobes;
+    for (auto& contour : contours) {
+        std::vector<LoopPoint>& c = contour.points;
+        if (!contour.closed || c.size() < 6)
+            continue;
+        int contour_turn = 0;
+        std::vector<float> rx, ry;
+        if (!turn_of(c, 0, static_cast<int>(c.size()), &contour_turn, &rx, &ry))
+            return false;
+        if (contour_turn == 0)
+            continue;
+        // Corners lying on straight sides of their contour become passes.
+        for (std::size_t v = 0; v < c.size() && c.size() < 4000; ++v) {
+            if (!corner(c[v].label)) continue;
+            for (std::size_t a = 0; a < c.size(); ++a) {
+                const std::size_t b = (a + 1) % c.size();
+                if (a == v || b == v || !corner(c[a].label) || !corner(c[b].label)) continue;
+                const double ax = c[a].x, ay = c[a].y, dx = c[b].x - ax, dy = c[b].y - ay;
+                const double len2 = dx * dx + dy * dy;
+                if (len2 <= 0.0) continue;
+                const double t = ((c[v].x - ax) * dx + (c[v].y - ay) * dy) / len2;
+                const double ex = ax + t * dx - c[v].x, ey = ay + t * dy - c[v].y;
+                if (t <= 0.0 || t >= 1.0 || ex * ex + ey * ey > touch * touch ||
+                    std::hypot(c[v].x - ax, c[v].y - ay) <= touch ||
+                    std::hypot(c[v].x - c[b].x, c[v].y - c[b].y) <= touch)
+                    continue;
+                c.insert(c.begin() + static_cast<std::ptrdiff_t>(b == 0 ? c.size() : b),
+                         LoopPoint{13, c[v].x, c[v].y});
+                if (v > a) ++v;
+                break;
+            }
+        }
+        // The lobes between two passes of a corner, the shortest first.
+        bool again = true;
+        while (again && lobes.size() < static_cast<std::size_t>(kMostLobes)) {
+            again = false;
+            const int m = static_cast<int>(c.size());
+            for (int span = 3; span <= m - 3 && !again; ++span)
+                for (int i = 0; i < m && !again; ++i) {
+                    const int j = (i + span) % m;
+                    if (!corner(c[i].label) || !corner(c[j].label) ||
+                        std::hypot(c[i].x - c[j].x, c[i].y - c[j].y) > touch)
+                        continue;
+                    int lobe_turn = 0;
+                    double px = 0.0, py = 0.0;
+                    if (!turn_of(c, i, span, &lobe_turn, &rx, &ry))
+                        return false;
+                    if (lobe_turn != -contour_turn ||
+                        !point_inside_ring(rx, ry, lobe_turn, &px, &py) ||
+                        winding_at(letter_labels, letter_x, letter_y, px, py) == 0)
+                        continue;
+                    // Turned as its contour: its points backwards from the
+                    // corner it leaves and comes back to.
+                    Contour lobe{{{13, c[i].x, c[i].y}}, true};
+                    for (int k = span - 1; k >= 1; --k) lobe.points.push_back(c[(i + k) % m]);
+                    lobes.push_back(lobe);
+                    std::vector<LoopPoint> rest;
+                    for (int k = 0; k < m - span + 1; ++k) rest.push_back(c[(j + k) % m]);
+                    rest.pop_back();
+                    // The rest starts where the lobe hung, or at the
+                    // contour's own start where that stays in it.
+                    c = rest;
+                    again = true;
+                }
+        }
+    }
+    if (lobes.empty())
+        return true;
+    contours.insert(contours.end(), lobes.begin(), lobes.end());
+    std::size_t total = 0;
+    for (const auto& c : contours) total += c.points.size() + (c.closed ? 1 : 0);
+    if (total > static_cast<std::size_t>(capacity))
+        return false;
+    int k = 0;
+    for (const auto& c : contours) {
+        for (std::size_t p = 0; p < c.points.size(); ++p, ++k) {
+            labels[k] = p == 0 ? 12 : c.points[p].label;
+            x[k] = c.points[p].x;
+            y[k] = c.points[p].y;
+        }
+        if (c.closed) {
+            labels[k] = c.points[0].label;
+            x[k] = c.points[0].x;
+            y[k] = c.points[0].y;
+            ++k;
+        }
+    }
+    *count = k;
+    *changed = true;
+    return true;
+}
+
 // The letter (labels/x/y, *count points, as it came) contoured from the
 // loops of the region its contours wind (nonzero winding), their folds out
 // first: where a contour crosses itself, the offset of each contour keeps
@@ -336,6 +532,11 @@ bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int c
     int m = *count;
     tov::drop_contour_folds(m, labels, x, y, 1.0f);
     if (m <= 0)
+        return false;
+    // The letter as the engine reads its arcs, in its own frame and turned.
+    std::vector<int16_t> letter_labels;
+    std::vector<float> letter_x, letter_y;
+    if (!read_as_arcs(m, labels, x, y, &letter_labels, &letter_x, &letter_y))
         return false;
     std::vector<float> hx(x, x + m), hy(y, y + m);
     const std::vector<int16_t> hl(labels, labels + m);
@@ -356,6 +557,10 @@ bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int c
         if (!(lx[k] >= *xlo - bulge && lx[k] <= *xhi + bulge && ly[k] >= *ylo - bulge &&
               ly[k] <= *yhi + bulge))
             return false;
+    bool lobes = false;
+    if (!set_apart_inside_out_lobes(&m, labels, x, y, std::min(capacity / 2, 10000),
+                                    letter_labels, letter_x, letter_y, &lobes))
+        return false;
     keep_counters_after_outer_contours(m, labels, x, y, true);
     lx.assign(x, x + m);
     ly.assign(y, y + m);

@@ -893,6 +893,21 @@ TEST(LetterContouring, LongCurvesBetweenTheirPointsGrowAsArcs)
     expect_grown("letters_with_curves_long_between_points.txt", 3, true);
 }
 
+// An m of a seeded sweep at a thin pen (27 units) whose loops, cut from its
+// contour running back along itself, still pass the corner at a stem's top
+// twice: the serif tip between the passes, a sliver 5 units wide hanging
+// from that corner with its far side along the stem's edge, turns against
+// the loop it belongs to. The offset moved its sides inwards, it shrank to
+// a speck and went, and the tip was lost by 50 units, so the letter was left
+// out. Set apart as contours of their own, turned as their loops, the tips
+// grow and join the stems: contoured, and finished as the letter assembly
+// does, the m is grown across the nib.
+TEST(LetterContouring, SerifTipsDrawnInsideOutGrowWithTheirStems)
+{
+    expect_grown("letters_with_lobes_inside_out_at_serif_tips.txt", 1);
+    expect_grown("letters_with_lobes_inside_out_at_serif_tips.txt", 1, true);
+}
+
 // Letters of a seeded sweep that no road settles: an n at the thinnest pen
 // whose serifs end in spikes a few degrees wide crossing each other (the
 // contouring of its loops falls short of their tips by many times the
