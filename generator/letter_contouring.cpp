@@ -577,6 +577,16 @@ bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int c
                         0.01 * std::fabs(loops_area);
     if (contour_turned(&m, labels, x, y, capacity, work, khead, turn) != 0)
         return false;
+    // The finish of the offset (flat points out) can leave a contour
+    // crossing itself by a hair where a stem's slit meets a bowl's tip: it is
+    // cut into the loops of the region it winds the way it turns, as the
+    // merge of the offsets settles the crossings it leaves.
+    if (tov::some_contour_crosses_itself(m, labels, x, y)) {
+        bool settled = false;
+        if (tov::untangle_outline_along_turn(std::min(capacity, 10000), m, labels, x, y,
+                                             settled, 0.5f) != 0)
+            return false;
+    }
     // Every point of the letter inside the contouring as the engine reads
     // its curves (their chords may pass a point the arcs hold).
     std::vector<int16_t> al;

@@ -908,6 +908,18 @@ TEST(LetterContouring, SerifTipsDrawnInsideOutGrowWithTheirStems)
     expect_grown("letters_with_lobes_inside_out_at_serif_tips.txt", 1, true);
 }
 
+// A u of a seeded sweep at the thinnest pen and the least stretch (the n of
+// the test above turned over): contoured from its loops, its offset's
+// finish leaves the contour crossing itself by a hair (a fifth of a unit)
+// where a stem's slit meets a bowl's tip, and the letter was left out. Cut
+// into the loops of the region it winds the way it turns, as the merge of
+// the offsets settles such crossings, the u is grown across the nib.
+TEST(LetterContouring, LoopsGrownCrossingByAHairAreSettled)
+{
+    expect_grown("letters_whose_loops_grow_crossing_by_a_hair.txt", 1);
+    expect_grown("letters_whose_loops_grow_crossing_by_a_hair.txt", 1, true);
+}
+
 // Letters of a seeded sweep that no road settles: an n at the thinnest pen
 // whose serifs end in spikes a few degrees wide crossing each other (the
 // contouring of its loops falls short of their tips by many times the
