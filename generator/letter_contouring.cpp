@@ -10,6 +10,7 @@
 #include "outline/overlap/overlap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -48,6 +49,10 @@ constexpr double kLoopsLostShare = 0.1;
 // How far a curve of a letter may bulge past the box of its points, as a
 // share of the letter's size.
 constexpr double kCurveBulge = 0.05;
+// The share of a letter's area by which its contouring from its loops may
+// lie beyond the letter grown across the nib (the offset rebuilds curves as
+// arcs).
+constexpr double kLoopsBeyondShare = 0.002;
 
 // Whether every point of outline a lies inside outline b (its contours read
 // even-odd as polygons through their points) or within slack of a side of b.
@@ -517,6 +522,117 @@ bool set_apart_inside_out_lobes(int* count, int16_t* labels, float* x, float* y,
     return true;
 }
 
+// The stretches across the height h where the contours of an outline read
+// as polygons (read_as_arcs) wind, in order, none meeting the next.
+void stretches_at(const std::vector<int16_t>& l, const std::vector<float>& x,
+                  const std::vector<float>& y, double h,
+                  std::vector<std::pair<double, double>>* out)
+{
+    std::vector<std::pair<double, int>> cuts;
+    for (std::size_t k = 0; k + 1 < l.size(); ++k) {
+        if (l[k + 1] == 12) continue;
+        const double ay = y[k], by = y[k + 1];
+        if ((ay <= h) == (by <= h)) continue;
+        const double at = x[k] + (static_cast<double>(x[k + 1]) - x[k]) * (h - ay) / (by - ay);
+        cuts.emplace_back(at, by > ay ? 1 : -1);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    out->clear();
+    int winding = 0;
+    for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+        winding += cuts[c].second;
+        if (winding == 0) continue;
+        if (!out->empty() && out->back().second >= cuts[c].first)
+            out->back().second = cuts[c + 1].first;
+        else
+            out->emplace_back(cuts[c].first, cuts[c + 1].first);
+    }
+}
+
+// The area of the contouring (read as arcs, turned so that the nib lies
+// along x) beyond the letter (likewise) grown across the nib by width each
+// way, then by width all round, and round each corner of the letter points
+// (corners, turned) that turns by more than 45 degrees as far as the offset
+// mitres it (width / cos of half its turn, at most 135 degrees): band by
+// band between the heights of the contouring's points, as the oracle of the
+// contouring measures it. The growth all round is read at nine heights.
+double area_beyond_growth(const std::vector<int16_t>& letter_labels,
+                          const std::vector<float>& letter_x, const std::vector<float>& letter_y,
+                          const std::vector<std::array<double, 3>>& mitres,
+                          const std::vector<int16_t>& grown_labels,
+                          const std::vector<float>& grown_x, const std::vector<float>& grown_y,
+                          double width)
+{
+    std::vector<double> heights(grown_y.begin(), grown_y.end());
+    heights.insert(heights.end(), letter_y.begin(), letter_y.end());
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    std::vector<std::pair<double, double>> grown, reach, part;
+    double beyond = 0.0;
+    for (std::size_t b = 0; b + 1 < heights.size(); ++b) {
+        const double lo = heights[b], hi = heights[b + 1], mid = 0.5 * (lo + hi);
+        stretches_at(grown_labels, grown_x, grown_y, mid, &grown);
+        if (grown.empty()) continue;
+        reach.clear();
+        for (int s = -4; s <= 4; ++s) {
+            const double f = s / 4.0, side = width * (1.0 + std::sqrt(1.0 - f * f));
+            stretches_at(letter_labels, letter_x, letter_y, mid + f * width, &part);
+            for (const auto& p : part) reach.emplace_back(p.first - side, p.second + side);
+        }
+        for (const auto& m : mitres) {
+            const double dy = mid - m[1];
+            if (std::fabs(dy) < m[2]) {
+                const double half = std::sqrt(m[2] * m[2] - dy * dy);
+                reach.emplace_back(m[0] - half, m[0] + half);
+            }
+        }
+        std::sort(reach.begin(), reach.end());
+        // The length of each grown stretch that no reach covers.
+        double out = 0.0;
+        for (const auto& g : grown) {
+            double from = g.first;
+            for (const auto& r : reach) {
+                if (r.second <= from) continue;
+                if (r.first >= g.second) break;
+                if (r.first > from) out += r.first - from;
+                from = std::max(from, r.second);
+                if (from >= g.second) break;
+            }
+            if (from < g.second) out += g.second - from;
+        }
+        beyond += out * (hi - lo);
+    }
+    return beyond;
+}
+
+// The corners of an outline (labels, points turned) that turn by more than
+// 45 degrees, as (x, y, how far the offset by width mitres them).
+std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labels,
+                                                  const float* x, const float* y, double width)
+{
+    std::vector<std::array<double, 3>> out;
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && labels[j] != 12) ++j;
+        // Points i .. j - 2, the last repeating the first at j - 1.
+        const int n = j - 1 - i;
+        for (int k = 0; n >= 3 && k < n; ++k) {
+            const int p = i + (k + n - 1) % n, c = i + k, q = i + (k + 1) % n;
+            if (labels[c] != 13 && !(k == 0 && labels[j - 1] == 13)) continue;
+            const double ix = x[c] - x[p], iy = y[c] - y[p], ox = x[q] - x[c], oy = y[q] - y[c];
+            const double li = std::hypot(ix, iy), lo = std::hypot(ox, oy);
+            if (li == 0.0 || lo == 0.0) continue;
+            const double cosine = (ix * ox + iy * oy) / (li * lo);
+            const double turn = std::acos(std::max(-1.0, std::min(1.0, cosine)));
+            if (turn > kQuarterTurn / 2.0)
+                out.push_back({x[c], y[c],
+                               1.01 * width / std::cos(std::min(turn, 1.5 * kQuarterTurn) / 2.0)});
+        }
+        i = j;
+    }
+    return out;
+}
+
 // The letter (labels/x/y, *count points, as it came) contoured from the
 // loops of the region its contours wind (nonzero winding), their folds out
 // first: where a contour crosses itself, the offset of each contour keeps
@@ -598,6 +714,14 @@ bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int c
         !holds_points(held, hx.data(), hy.data(), static_cast<int>(al.size()), al.data(),
                       ax.data(), ay.data(), slack) ||
         !area_as_arcs(m, labels, x, y, &grown_area) || !(grown_area <= most))
+        return false;
+    // Nothing grown beyond the letter's reach (a side bulging where the
+    // offset reads a curve away from the letter's).
+    std::vector<int16_t> tl;
+    std::vector<float> tx, ty;
+    if (!read_as_arcs(held, hl.data(), hx.data(), hy.data(), &tl, &tx, &ty) ||
+        area_beyond_growth(tl, tx, ty, mitred_corners(held, hl.data(), hx.data(), hy.data(), width),
+                           al, ax, ay, width) > kLoopsBeyondShare * loops_area)
         return false;
     *count = m;
     return true;

@@ -923,9 +923,13 @@ TEST(LetterContouring, LoopsGrownCrossingByAHairAreSettled)
 // Letters of a seeded sweep that no road settles: an n at the thinnest pen
 // whose serifs end in spikes a few degrees wide crossing each other (the
 // contouring of its loops falls short of their tips by many times the
-// offset), and a g at the narrowest pen whose loops' contouring fills its
-// counters. The contouring fails (status 2) and gives the outline back as
-// it came, for the caller to report the letter.
+// offset), a g at the narrowest pen whose loops' contouring fills its
+// counters, and a b (set 710, 45 units thick) where a straight side of its
+// stem meets a long curve of its bowl: the offset reads that curve away from
+// the letter's, and every contouring of the b bulges there 115 units out,
+// five times the offset, a third of a percent of the letter beyond its
+// growth. The contouring fails (status 2) and gives the outline back as it
+// came, for the caller to report the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_no_road_settles.txt");
@@ -946,5 +950,5 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
         ++letters;
     }
-    EXPECT_EQ(letters, 2);
+    EXPECT_EQ(letters, 3);
 }
