@@ -10,6 +10,7 @@
 #include "outline/overlap/overlap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -48,6 +49,10 @@ constexpr double kLoopsLostShare = 0.1;
 // How far a curve of a letter may bulge past the box of its points, as a
 // share of the letter's size.
 constexpr double kCurveBulge = 0.05;
+// The share of a letter's area by which its contouring from its loops may
+// lie beyond the letter grown across the nib (the offset rebuilds curves as
+// arcs).
+constexpr double kLoopsBeyondShare = 0.002;
 
 // Whether every point of outline a lies inside outline b (its contours read
 // even-odd as polygons through their points) or within slack of a side of b.
@@ -185,39 +190,6 @@ int contour_turned(int* count, int16_t* labels, float* x, float* y, int capacity
     return status;
 }
 
-// The area of an outline whose contours cross neither themselves nor each
-// other, read by nesting: a contour inside an odd number of others (by the
-// middle of its first side) is a hole.
-double nested_area(int count, const int16_t* labels, const float* x, const float* y)
-{
-    std::vector<std::pair<int, int>> cs;
-    for (int i = 0; i < count;) {
-        int j = i + 1;
-        while (j < count && labels[j] != 12) ++j;
-        if (j - i >= 4) cs.emplace_back(i, j);
-        i = j;
-    }
-    double area = 0.0;
-    for (const auto& c : cs) {
-        const double px = 0.5 * (static_cast<double>(x[c.first]) + x[c.first + 1]);
-        const double py = 0.5 * (static_cast<double>(y[c.first]) + y[c.first + 1]);
-        int depth = 0;
-        for (const auto& b : cs) {
-            if (&b == &c) continue;
-            bool in = false;
-            for (int k = b.first; k + 1 < b.second; ++k) {
-                const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
-                if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay))
-                    in = !in;
-            }
-            depth += in;
-        }
-        const double a = std::fabs(twice_area(c.first, c.second, x, y)) / 2.0;
-        area += depth % 2 ? -a : a;
-    }
-    return area;
-}
-
 // The most area an outline can gain by growing across the nib by width
 // (along x): each side moves by at most width, sweeping at most width times
 // its height, and a mitred corner reaches some widths past it.
@@ -290,6 +262,377 @@ bool read_as_arcs(int count, const int16_t* labels, const float* x, const float*
     return true;
 }
 
+// The area of the region where the contours of an outline wind (nonzero
+// winding), read through its arcs as the overlap engine reads them, however
+// its contours turn, nest or overlap: band by band between the heights of
+// its points, the stretches across each band where the winding is not zero,
+// as trapezoids. false where it does not load.
+bool area_as_arcs(int count, const int16_t* labels, const float* x, const float* y,
+                  double* area)
+{
+    std::vector<int16_t> al;
+    std::vector<float> ax, ay;
+    if (!read_as_arcs(count, labels, x, y, &al, &ax, &ay))
+        return false;
+    struct Edge {
+        double ylo, yhi, xlo, xhi;
+        int up;
+    };
+    std::vector<Edge> edges;
+    std::vector<double> heights;
+    for (std::size_t k = 0; k + 1 < al.size(); ++k) {
+        heights.push_back(ay[k]);
+        if (al[k + 1] == 12 || ay[k] == ay[k + 1]) continue;
+        const bool up = ay[k] < ay[k + 1];
+        const std::size_t lo = up ? k : k + 1, hi = up ? k + 1 : k;
+        edges.push_back({ay[lo], ay[hi], ax[lo], ax[hi], up ? 1 : -1});
+    }
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    std::sort(edges.begin(), edges.end(),
+              [](const Edge& a, const Edge& b) { return a.ylo < b.ylo; });
+    struct Cut {
+        double mid, at_lo, at_hi;
+        int up;
+    };
+    std::vector<const Edge*> active;
+    std::vector<Cut> cuts;
+    std::size_t next = 0;
+    double sum = 0.0;
+    for (std::size_t b = 0; b + 1 < heights.size(); ++b) {
+        const double lo = heights[b], hi = heights[b + 1], mid = 0.5 * (lo + hi);
+        while (next < edges.size() && edges[next].ylo <= lo) active.push_back(&edges[next++]);
+        active.erase(std::remove_if(active.begin(), active.end(),
+                                    [&](const Edge* e) { return e->yhi <= lo; }),
+                     active.end());
+        cuts.clear();
+        for (const Edge* e : active) {
+            const auto at = [e](double h) {
+                return e->xlo + (e->xhi - e->xlo) * (h - e->ylo) / (e->yhi - e->ylo);
+            };
+            cuts.push_back({at(mid), at(lo), at(hi), e->up});
+        }
+        std::sort(cuts.begin(), cuts.end(),
+                  [](const Cut& a, const Cut& c) { return a.mid < c.mid; });
+        int winding = 0;
+        for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+            winding += cuts[c].up;
+            if (winding != 0)
+                sum += 0.5 * ((cuts[c + 1].at_lo - cuts[c].at_lo) +
+                              (cuts[c + 1].at_hi - cuts[c].at_hi)) * (hi - lo);
+        }
+    }
+    *area = sum;
+    return true;
+}
+
+struct LoopPoint {
+    int16_t label;
+    float x, y;
+};
+
+// How the contours of an outline wind around (px, py), read as polygons
+// through the corners of the arcs (read_as_arcs): counterclockwise positive.
+int winding_at(const std::vector<int16_t>& l, const std::vector<float>& x,
+               const std::vector<float>& y, double px, double py)
+{
+    int w = 0;
+    for (std::size_t k = 0; k + 1 < l.size(); ++k) {
+        if (l[k + 1] == 12) continue;
+        const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
+        const double c = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
+        if (ay <= py && by > py && c > 0.0) ++w;
+        else if (ay > py && by <= py && c < 0.0) --w;
+    }
+    return w;
+}
+
+// A point just inside the closed polygon ring (last point repeating the
+// first) turning by `turn`: beside the middle of its longest side, on its
+// inner side; false for a ring with no side.
+bool point_inside_ring(const std::vector<float>& x, const std::vector<float>& y, int turn,
+                       double* px, double* py)
+{
+    double longest = 0.0;
+    for (std::size_t k = 0; k + 1 < x.size(); ++k) {
+        const double dx = static_cast<double>(x[k + 1]) - x[k];
+        const double dy = static_cast<double>(y[k + 1]) - y[k];
+        const double len = std::hypot(dx, dy);
+        if (len <= longest) continue;
+        longest = len;
+        // Inside lies to the left of a side of a counterclockwise ring.
+        const double step = std::min(0.05, 0.01 * len) / len * turn;
+        *px = 0.5 * (static_cast<double>(x[k]) + x[k + 1]) - dy * step;
+        *py = 0.5 * (static_cast<double>(y[k]) + y[k + 1]) + dx * step;
+    }
+    return longest > 0.0;
+}
+
+// Lobes of the loops drawn inside out, turned the right way and set apart.
+// The loops that the cutting leaves may still pass a corner more than once
+// (a serif tip of a thin pen, a sliver hanging from the stem's edge at one
+// corner, its far side lying along the stem's edge through that corner),
+// and a lobe between two passes may turn against its contour while the
+// letter winds inside it: the offset, which moves the sides of a contour
+// outwards by its overall turn, moves the lobe's sides inwards, it shrinks
+// to a speck and goes, and the tip is lost. Each such lobe becomes a contour
+// of its own turning as the contour it hung from, for the offset to grow it
+// and the merge to join it to the ink it touches. A corner lying on a
+// straight side of its contour (within touch) counts as a pass there.
+// letter is the letter's outline read as arcs (read_as_arcs), whose winding
+// tells ink. false where the outline does not fit in capacity points or a
+// lobe does not load; true else, with *changed telling whether a lobe was
+// set apart.
+bool set_apart_inside_out_lobes(int* count, int16_t* labels, float* x, float* y, int capacity,
+                                const std::vector<int16_t>& letter_labels,
+                                const std::vector<float>& letter_x,
+                                const std::vector<float>& letter_y, bool* changed)
+{
+    constexpr double touch = 0.02;
+    constexpr int kMostLobes = 64;
+    *changed = false;
+    const int n = *count;
+    // Each closed contour without the copy of its first point that closes
+    // it, the first point's label its true one (the copy's).
+    struct Contour {
+        std::vector<LoopPoint> points;
+        bool closed;
+    };
+    std::vector<Contour> contours;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        Contour c;
+        c.closed = j - i >= 4 && x[j - 1] == x[i] && y[j - 1] == y[i];
+        for (int k = i; k < (c.closed ? j - 1 : j); ++k)
+            c.points.push_back({labels[k], x[k], y[k]});
+        if (c.closed) c.points[0].label = labels[j - 1];
+        contours.push_back(c);
+        i = j;
+    }
+    const auto corner = [](int16_t l) { return l == 12 || l == 13; };
+    // The turn of a contour (+1 counterclockwise, -1 clockwise, 0 none) as
+    // the arcs of its points read.
+    const auto turn_of = [](const std::vector<LoopPoint>& c, int from, int points, int* turn,
+                            std::vector<float>* rx, std::vector<float>* ry) {
+        std::vector<int16_t> ll, rl;
+        std::vector<float> lx, ly;
+        const int m = static_cast<int>(c.size());
+        for (int k = 0; k <= points; ++k) {
+            const LoopPoint& p = c[(from + k) % m];
+            ll.push_back(k == 0 ? 12 : k == points ? c[from].label : p.label);
+            lx.push_back(k == points ? c[from].x : p.x);
+            ly.push_back(k == points ? c[from].y : p.y);
+        }
+        if (!read_as_arcs(points + 1, ll.data(), lx.data(), ly.data(), &rl, rx, ry))
+            return false;
+        const double a = twice_area(0, static_cast<int>(rx->size()), rx->data(), ry->data());
+        *turn = a > 0.0 ? 1 : a < 0.0 ? -1 : 0;
+        return true;
+    };
+    std::vector<Contour> lobes;
+    for (auto& contour : contours) {
+        std::vector<LoopPoint>& c = contour.points;
+        if (!contour.closed || c.size() < 6)
+            continue;
+        int contour_turn = 0;
+        std::vector<float> rx, ry;
+        if (!turn_of(c, 0, static_cast<int>(c.size()), &contour_turn, &rx, &ry))
+            return false;
+        if (contour_turn == 0)
+            continue;
+        // Corners lying on straight sides of their contour become passes.
+        for (std::size_t v = 0; v < c.size() && c.size() < 4000; ++v) {
+            if (!corner(c[v].label)) continue;
+            for (std::size_t a = 0; a < c.size(); ++a) {
+                const std::size_t b = (a + 1) % c.size();
+                if (a == v || b == v || !corner(c[a].label) || !corner(c[b].label)) continue;
+                const double ax = c[a].x, ay = c[a].y, dx = c[b].x - ax, dy = c[b].y - ay;
+                const double len2 = dx * dx + dy * dy;
+                if (len2 <= 0.0) continue;
+                const double t = ((c[v].x - ax) * dx + (c[v].y - ay) * dy) / len2;
+                const double ex = ax + t * dx - c[v].x, ey = ay + t * dy - c[v].y;
+                if (t <= 0.0 || t >= 1.0 || ex * ex + ey * ey > touch * touch ||
+                    std::hypot(c[v].x - ax, c[v].y - ay) <= touch ||
+                    std::hypot(c[v].x - c[b].x, c[v].y - c[b].y) <= touch)
+                    continue;
+                c.insert(c.begin() + static_cast<std::ptrdiff_t>(b == 0 ? c.size() : b),
+                         LoopPoint{13, c[v].x, c[v].y});
+                if (v > a) ++v;
+                break;
+            }
+        }
+        // The lobes between two passes of a corner, the shortest first.
+        bool again = true;
+        while (again && lobes.size() < static_cast<std::size_t>(kMostLobes)) {
+            again = false;
+            const int m = static_cast<int>(c.size());
+            for (int span = 3; span <= m - 3 && !again; ++span)
+                for (int i = 0; i < m && !again; ++i) {
+                    const int j = (i + span) % m;
+                    if (!corner(c[i].label) || !corner(c[j].label) ||
+                        std::hypot(c[i].x - c[j].x, c[i].y - c[j].y) > touch)
+                        continue;
+                    int lobe_turn = 0;
+                    double px = 0.0, py = 0.0;
+                    if (!turn_of(c, i, span, &lobe_turn, &rx, &ry))
+                        return false;
+                    if (lobe_turn != -contour_turn ||
+                        !point_inside_ring(rx, ry, lobe_turn, &px, &py) ||
+                        winding_at(letter_labels, letter_x, letter_y, px, py) == 0)
+                        continue;
+                    // Turned as its contour: its points backwards from the
+                    // corner it leaves and comes back to.
+                    Contour lobe{{{13, c[i].x, c[i].y}}, true};
+                    for (int k = span - 1; k >= 1; --k) lobe.points.push_back(c[(i + k) % m]);
+                    lobes.push_back(lobe);
+                    std::vector<LoopPoint> rest;
+                    for (int k = 0; k < m - span + 1; ++k) rest.push_back(c[(j + k) % m]);
+                    rest.pop_back();
+                    // The rest starts where the lobe hung, or at the
+                    // contour's own start where that stays in it.
+                    c = rest;
+                    again = true;
+                }
+        }
+    }
+    if (lobes.empty())
+        return true;
+    contours.insert(contours.end(), lobes.begin(), lobes.end());
+    std::size_t total = 0;
+    for (const auto& c : contours) total += c.points.size() + (c.closed ? 1 : 0);
+    if (total > static_cast<std::size_t>(capacity))
+        return false;
+    int k = 0;
+    for (const auto& c : contours) {
+        for (std::size_t p = 0; p < c.points.size(); ++p, ++k) {
+            labels[k] = p == 0 ? 12 : c.points[p].label;
+            x[k] = c.points[p].x;
+            y[k] = c.points[p].y;
+        }
+        if (c.closed) {
+            labels[k] = c.points[0].label;
+            x[k] = c.points[0].x;
+            y[k] = c.points[0].y;
+            ++k;
+        }
+    }
+    *count = k;
+    *changed = true;
+    return true;
+}
+
+// The stretches across the height h where the contours of an outline read
+// as polygons (read_as_arcs) wind, in order, none meeting the next.
+void stretches_at(const std::vector<int16_t>& l, const std::vector<float>& x,
+                  const std::vector<float>& y, double h,
+                  std::vector<std::pair<double, double>>* out)
+{
+    std::vector<std::pair<double, int>> cuts;
+    for (std::size_t k = 0; k + 1 < l.size(); ++k) {
+        if (l[k + 1] == 12) continue;
+        const double ay = y[k], by = y[k + 1];
+        if ((ay <= h) == (by <= h)) continue;
+        const double at = x[k] + (static_cast<double>(x[k + 1]) - x[k]) * (h - ay) / (by - ay);
+        cuts.emplace_back(at, by > ay ? 1 : -1);
+    }
+    std::sort(cuts.begin(), cuts.end());
+    out->clear();
+    int winding = 0;
+    for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
+        winding += cuts[c].second;
+        if (winding == 0) continue;
+        if (!out->empty() && out->back().second >= cuts[c].first)
+            out->back().second = cuts[c + 1].first;
+        else
+            out->emplace_back(cuts[c].first, cuts[c + 1].first);
+    }
+}
+
+// The area of the contouring (read as arcs, turned so that the nib lies
+// along x) beyond the letter (likewise) grown across the nib by width each
+// way, then by width all round, and round each corner of the letter points
+// (corners, turned) that turns by more than 45 degrees as far as the offset
+// mitres it (width / cos of half its turn, at most 135 degrees): band by
+// band between the heights of the contouring's points, as the oracle of the
+// contouring measures it. The growth all round is read at nine heights.
+double area_beyond_growth(const std::vector<int16_t>& letter_labels,
+                          const std::vector<float>& letter_x, const std::vector<float>& letter_y,
+                          const std::vector<std::array<double, 3>>& mitres,
+                          const std::vector<int16_t>& grown_labels,
+                          const std::vector<float>& grown_x, const std::vector<float>& grown_y,
+                          double width)
+{
+    std::vector<double> heights(grown_y.begin(), grown_y.end());
+    heights.insert(heights.end(), letter_y.begin(), letter_y.end());
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    std::vector<std::pair<double, double>> grown, reach, part;
+    double beyond = 0.0;
+    for (std::size_t b = 0; b + 1 < heights.size(); ++b) {
+        const double lo = heights[b], hi = heights[b + 1], mid = 0.5 * (lo + hi);
+        stretches_at(grown_labels, grown_x, grown_y, mid, &grown);
+        if (grown.empty()) continue;
+        reach.clear();
+        for (int s = -4; s <= 4; ++s) {
+            const double f = s / 4.0, side = width * (1.0 + std::sqrt(1.0 - f * f));
+            stretches_at(letter_labels, letter_x, letter_y, mid + f * width, &part);
+            for (const auto& p : part) reach.emplace_back(p.first - side, p.second + side);
+        }
+        for (const auto& m : mitres) {
+            const double dy = mid - m[1];
+            if (std::fabs(dy) < m[2]) {
+                const double half = std::sqrt(m[2] * m[2] - dy * dy);
+                reach.emplace_back(m[0] - half, m[0] + half);
+            }
+        }
+        std::sort(reach.begin(), reach.end());
+        // The length of each grown stretch that no reach covers.
+        double out = 0.0;
+        for (const auto& g : grown) {
+            double from = g.first;
+            for (const auto& r : reach) {
+                if (r.second <= from) continue;
+                if (r.first >= g.second) break;
+                if (r.first > from) out += r.first - from;
+                from = std::max(from, r.second);
+                if (from >= g.second) break;
+            }
+            if (from < g.second) out += g.second - from;
+        }
+        beyond += out * (hi - lo);
+    }
+    return beyond;
+}
+
+// The corners of an outline (labels, points turned) that turn by more than
+// 45 degrees, as (x, y, how far the offset by width mitres them).
+std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labels,
+                                                  const float* x, const float* y, double width)
+{
+    std::vector<std::array<double, 3>> out;
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && labels[j] != 12) ++j;
+        // Points i .. j - 2, the last repeating the first at j - 1.
+        const int n = j - 1 - i;
+        for (int k = 0; n >= 3 && k < n; ++k) {
+            const int p = i + (k + n - 1) % n, c = i + k, q = i + (k + 1) % n;
+            if (labels[c] != 13 && !(k == 0 && labels[j - 1] == 13)) continue;
+            const double ix = x[c] - x[p], iy = y[c] - y[p], ox = x[q] - x[c], oy = y[q] - y[c];
+            const double li = std::hypot(ix, iy), lo = std::hypot(ox, oy);
+            if (li == 0.0 || lo == 0.0) continue;
+            const double cosine = (ix * ox + iy * oy) / (li * lo);
+            const double turn = std::acos(std::max(-1.0, std::min(1.0, cosine)));
+            if (turn > kQuarterTurn / 2.0)
+                out.push_back({x[c], y[c],
+                               1.01 * width / std::cos(std::min(turn, 1.5 * kQuarterTurn) / 2.0)});
+        }
+        i = j;
+    }
+    return out;
+}
+
 // The letter (labels/x/y, *count points, as it came) contoured from the
 // loops of the region its contours wind (nonzero winding), their folds out
 // first: where a contour crosses itself, the offset of each contour keeps
@@ -297,7 +640,7 @@ bool read_as_arcs(int count, const int16_t* labels, const float* x, const float*
 // that run back along themselves. true with the contouring (still turned) in
 // the arrays where it is sound: the loops within the letter's reach, no
 // contour crossing, every point of the letter held and no more ink than
-// growing the loops can give (a counter filled); false, the arrays in any
+// growing the letter can give (a counter filled); false, the arrays in any
 // state, else.
 bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int capacity,
                           float* const work[9], int16_t* khead, float turn, float width)
@@ -306,7 +649,13 @@ bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int c
     tov::drop_contour_folds(m, labels, x, y, 1.0f);
     if (m <= 0)
         return false;
+    // The letter as the engine reads its arcs, in its own frame and turned.
+    std::vector<int16_t> letter_labels;
+    std::vector<float> letter_x, letter_y;
+    if (!read_as_arcs(m, labels, x, y, &letter_labels, &letter_x, &letter_y))
+        return false;
     std::vector<float> hx(x, x + m), hy(y, y + m);
+    const std::vector<int16_t> hl(labels, labels + m);
     rotate_points(m, hx.data(), hy.data(), 0.0f, 0.0f, turn);
     const int held = m;
     bool cut = false;
@@ -324,25 +673,55 @@ bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int c
         if (!(lx[k] >= *xlo - bulge && lx[k] <= *xhi + bulge && ly[k] >= *ylo - bulge &&
               ly[k] <= *yhi + bulge))
             return false;
+    bool lobes = false;
+    if (!set_apart_inside_out_lobes(&m, labels, x, y, std::min(capacity / 2, 10000),
+                                    letter_labels, letter_x, letter_y, &lobes))
+        return false;
     keep_counters_after_outer_contours(m, labels, x, y, true);
     lx.assign(x, x + m);
     ly.assign(y, y + m);
     rotate_points(m, lx.data(), ly.data(), 0.0f, 0.0f, turn);
-    const double loops_area = nested_area(m, labels, lx.data(), ly.data());
+    // The region the letter winds and the contouring's, read through the
+    // arcs of their curves: chords, put through other points in the
+    // contouring, can differ by more than the growth where a curve runs long
+    // between its points; and the loops may overlap or turn each their own
+    // way (a contour the cutting left whole keeps its sense).
+    double loops_area = 0.0;
+    if (!area_as_arcs(held, hl.data(), hx.data(), hy.data(), &loops_area))
+        return false;
     const double most = loops_area + growth_bound(m, labels, ly.data(), width) +
                         0.01 * std::fabs(loops_area);
     if (contour_turned(&m, labels, x, y, capacity, work, khead, turn) != 0)
         return false;
+    // The finish of the offset (flat points out) can leave a contour
+    // crossing itself by a hair where a stem's slit meets a bowl's tip: it is
+    // cut into the loops of the region it winds the way it turns, as the
+    // merge of the offsets settles the crossings it leaves.
+    if (tov::some_contour_crosses_itself(m, labels, x, y)) {
+        bool settled = false;
+        if (tov::untangle_outline_along_turn(std::min(capacity, 10000), m, labels, x, y,
+                                             settled, 0.5f) != 0)
+            return false;
+    }
     // Every point of the letter inside the contouring as the engine reads
     // its curves (their chords may pass a point the arcs hold).
     std::vector<int16_t> al;
     std::vector<float> ax, ay;
     const double slack = kLoopsLostShare * width + kLostInk;
+    double grown_area = 0.0;
     if (tov::outline_contours_cross(m, labels, x, y) ||
         !read_as_arcs(m, labels, x, y, &al, &ax, &ay) ||
         !holds_points(held, hx.data(), hy.data(), static_cast<int>(al.size()), al.data(),
                       ax.data(), ay.data(), slack) ||
-        !(nested_area(m, labels, x, y) <= most))
+        !area_as_arcs(m, labels, x, y, &grown_area) || !(grown_area <= most))
+        return false;
+    // Nothing grown beyond the letter's reach (a side bulging where the
+    // offset reads a curve away from the letter's).
+    std::vector<int16_t> tl;
+    std::vector<float> tx, ty;
+    if (!read_as_arcs(held, hl.data(), hx.data(), hy.data(), &tl, &tx, &ty) ||
+        area_beyond_growth(tl, tx, ty, mitred_corners(held, hl.data(), hx.data(), hy.data(), width),
+                           al, ax, ay, width) > kLoopsBeyondShare * loops_area)
         return false;
     *count = m;
     return true;

@@ -878,12 +878,58 @@ TEST(LetterContouring, CrossingsAHairApartCutNoLoopOutsideTheLetter)
     expect_grown("letters_with_crossings_a_hair_apart.txt", 1, true);
 }
 
+// An n, an m and an h of a seeded sweep at the thinnest pen and the least
+// stretch (contoured 40000 units wide, their stems 3 units wide), each a
+// single contour running back along itself, whose serifs are curves of
+// 10000 units through four points. Their loops grew by a few hundred
+// thousand square units, but the contouring put more points on those curves,
+// and read through their points (chords 700 units off the arcs) the loops
+// seemed to grow by eight million, more than growing them can give, so every
+// road failed and the letters were left out. Contoured, and finished as the
+// letter assembly does, each is grown across the nib.
+TEST(LetterContouring, LongCurvesBetweenTheirPointsGrowAsArcs)
+{
+    expect_grown("letters_with_curves_long_between_points.txt", 3);
+    expect_grown("letters_with_curves_long_between_points.txt", 3, true);
+}
+
+// An m of a seeded sweep at a thin pen (27 units) whose loops, cut from its
+// contour running back along itself, still pass the corner at a stem's top
+// twice: the serif tip between the passes, a sliver 5 units wide hanging
+// from that corner with its far side along the stem's edge, turns against
+// the loop it belongs to. The offset moved its sides inwards, it shrank to
+// a speck and went, and the tip was lost by 50 units, so the letter was left
+// out. Set apart as contours of their own, turned as their loops, the tips
+// grow and join the stems: contoured, and finished as the letter assembly
+// does, the m is grown across the nib.
+TEST(LetterContouring, SerifTipsDrawnInsideOutGrowWithTheirStems)
+{
+    expect_grown("letters_with_lobes_inside_out_at_serif_tips.txt", 1);
+    expect_grown("letters_with_lobes_inside_out_at_serif_tips.txt", 1, true);
+}
+
+// A u of a seeded sweep at the thinnest pen and the least stretch (the n of
+// the test above turned over): contoured from its loops, its offset's
+// finish leaves the contour crossing itself by a hair (a fifth of a unit)
+// where a stem's slit meets a bowl's tip, and the letter was left out. Cut
+// into the loops of the region it winds the way it turns, as the merge of
+// the offsets settles such crossings, the u is grown across the nib.
+TEST(LetterContouring, LoopsGrownCrossingByAHairAreSettled)
+{
+    expect_grown("letters_whose_loops_grow_crossing_by_a_hair.txt", 1);
+    expect_grown("letters_whose_loops_grow_crossing_by_a_hair.txt", 1, true);
+}
+
 // Letters of a seeded sweep that no road settles: an n at the thinnest pen
 // whose serifs end in spikes a few degrees wide crossing each other (the
 // contouring of its loops falls short of their tips by many times the
-// offset), and a g at the narrowest pen whose loops' contouring fills its
-// counters. The contouring fails (status 2) and gives the outline back as
-// it came, for the caller to report the letter.
+// offset), a g at the narrowest pen whose loops' contouring fills its
+// counters, and a b (set 710, 45 units thick) where a straight side of its
+// stem meets a long curve of its bowl: the offset reads that curve away from
+// the letter's, and every contouring of the b bulges there 115 units out,
+// five times the offset, a third of a percent of the letter beyond its
+// growth. The contouring fails (status 2) and gives the outline back as it
+// came, for the caller to report the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_no_road_settles.txt");
@@ -904,5 +950,5 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
         ++letters;
     }
-    EXPECT_EQ(letters, 2);
+    EXPECT_EQ(letters, 3);
 }
