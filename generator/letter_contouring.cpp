@@ -727,6 +727,29 @@ bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int c
     return true;
 }
 
+// Whether a contouring (labels/x/y, m points, turned) grows beyond the reach
+// of the letter as it came (n0 points, in its own frame) by more than the
+// share a contouring from the loops may: a side bulging where the offset
+// reads a curve away from the letter's. true also where either outline does
+// not read as arcs.
+bool grows_beyond_reach(int n0, const int16_t* letter_labels, const float* letter_x,
+                        const float* letter_y, int m, const int16_t* labels, const float* x,
+                        const float* y, float turn, float width)
+{
+    std::vector<float> hx(letter_x, letter_x + n0), hy(letter_y, letter_y + n0);
+    rotate_points(n0, hx.data(), hy.data(), 0.0f, 0.0f, turn);
+    std::vector<int16_t> tl, al;
+    std::vector<float> tx, ty, ax, ay;
+    double letter_area = 0.0;
+    if (!read_as_arcs(n0, letter_labels, hx.data(), hy.data(), &tl, &tx, &ty) ||
+        !read_as_arcs(m, labels, x, y, &al, &ax, &ay) ||
+        !area_as_arcs(n0, letter_labels, hx.data(), hy.data(), &letter_area))
+        return true;
+    return area_beyond_growth(tl, tx, ty,
+                              mitred_corners(n0, letter_labels, hx.data(), hy.data(), width), al,
+                              ax, ay, width) > kLoopsBeyondShare * std::fabs(letter_area);
+}
+
 } // namespace
 
 std::vector<bool> letter_counters(int count, const int16_t* labels, const float* x,
@@ -864,6 +887,12 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                     better = united == 0 && !tov::outline_contours_cross(m, labels, x, y);
                 }
             }
+            // The united letter's contouring is held to the letter's reach as
+            // the contouring from its loops is (the union can take a road
+            // the offset then reads a curve of away from the letter's).
+            if (better && grows_beyond_reach(n0, saved_labels.data(), saved_x.data(),
+                                             saved_y.data(), m, labels, x, y, turn, width))
+                better = false;
             // A first contouring whose contours only cross (a piece of a
             // shrunk counter poking out across the grown edge of the ink,
             // which no union of the ink with its counters put back settles)

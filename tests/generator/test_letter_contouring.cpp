@@ -928,8 +928,11 @@ TEST(LetterContouring, LoopsGrownCrossingByAHairAreSettled)
 // stem meets a long curve of its bowl: the offset reads that curve away from
 // the letter's, and every contouring of the b bulges there 115 units out,
 // five times the offset, a third of a percent of the letter beyond its
-// growth. The contouring fails (status 2) and gives the outline back as it
-// came, for the caller to report the letter.
+// growth; and a b and an o (25 units thick) whose contourings from the
+// united letter bulge likewise, a percent of the letter beyond its growth,
+// where the offset reads their bowls' long curves away from the letter's.
+// The contouring fails (status 2) and gives the outline back as it came, for
+// the caller to report the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_no_road_settles.txt");
@@ -950,5 +953,5 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
         ++letters;
     }
-    EXPECT_EQ(letters, 3);
+    EXPECT_EQ(letters, 5);
 }
