@@ -1643,7 +1643,8 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         const int st = union_tries(d, *mode, labels, x, y, header, count, labels, x, y, header,
                                    false, untangled, false);
         *status = st == 0 ? 0 : 1;
-        if (st != 1 || *mode != 3) return;
+        // An outline beyond the working set's points loads in no try.
+        if (st != 1 || *mode != 3 || count > HlDriverState::kMaxPoints) return;
         std::vector<int16_t> ml, rl;
         std::vector<float> mx, my, rx, ry;
         // The union of the outline moved in ml, mx, my, held to the outline as
