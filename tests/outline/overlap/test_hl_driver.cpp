@@ -350,6 +350,21 @@ TEST(HlDriver, LimitsAndOtherSteps) {
     EXPECT_EQ(count, static_cast<float>(many.n()));
     EXPECT_TRUE(std::equal(many.x.begin(), many.x.end(), out.x.begin()));
 
+    // A count far beyond the working set is refused before anything is read
+    // or copied past the caller's points (the further tries among them).
+    {
+        Outline sq;
+        sq.rect(0, 0, 10, 10);
+        std::vector<float> s(1000);
+        float header[17] = {};
+        header[7] = 1.0e9f;
+        int step = 1, substep = 1, mode = 3, status = -1;
+        hl_driver(&step, &substep, &mode, sq.labels.data(), sq.x.data(), sq.y.data(), s.data(),
+                  s.data(), s.data(), header, &status);
+        EXPECT_EQ(status, 1);
+        EXPECT_EQ(header[7], 1.0e9f);
+    }
+
     // Other steps do nothing.
     Outline sq;
     sq.rect(0, 0, 10, 10);
@@ -2175,4 +2190,42 @@ TEST(HlDriver, ContourFoldedThroughItsOwnCorner) {
 // simple, their region within 3 units of the letter's region.
 TEST(HlDriver, LensesThinnerThanTheContactBand) {
     expect_simple_close_unions("thin_lens_unmerged.txt", 11, "thin_lens", Reading::letter);
+}
+
+// A k of the slider sweep whose stem foot and leg serif run out along the
+// base line towards each other at a small angle: the tip of each lies on the
+// other's base, and their overlap is a sliver thinner than the contact band,
+// which leaves the merge no consistent reading. With the serif moved off by
+// half a unit the feet overlap plainly and the letter unites.
+TEST(HlDriver, FeetCrossingInASliver) {
+    expect_simple_close_unions("feet_sliver_unmerged.txt", 1, "feet_sliver", Reading::letter);
+}
+
+// Letters k of narrow steep pens whose arm and leg share an edge and meet the
+// stem at one point, while the stem foot's tip crosses the leg's foot
+// within a few units of where the leg's corner touches the foot: the band
+// of that crossing runs into the stretch the two share and the walk of the
+// result finds no way out of the counter between stem and leg.
+TEST(HlDriver, PartsMeetingAtAPoint) {
+    expect_simple_close_unions("parts_meeting_at_a_point_unmerged.txt", 2, "parts_meeting",
+                               Reading::letter);
+}
+
+// Letters a whose contour crosses itself into an outer loop and holes, one
+// of them a thin hole that comes within the contact band of the outer
+// loop between its points: it heads a part of its own and reads as ink, and
+// so does the hole listed after it, so every union filled them and was
+// refused. With the contour moved off by half a unit the hole lies clear.
+TEST(HlDriver, HoleLoopTouchingItsHolder) {
+    expect_simple_close_unions("touching_hole_loops_unmerged.txt", 3, "touching_holes",
+                               Reading::letter);
+}
+
+// A letter a whose contour crosses itself at a small angle within the
+// contact band of one of its points: the crossing is found only when the
+// crossings within contacts are counted, and only then does the letter
+// unite (the last try of the driver).
+TEST(HlDriver, CrossingWithinAContact) {
+    expect_simple_close_unions("crossings_within_contacts_unmerged.txt", 1, "within_contacts",
+                               Reading::letter);
 }
