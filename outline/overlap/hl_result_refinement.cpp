@@ -336,32 +336,31 @@ class SourceIndex {
             seg_.resize(size);
             boxes_.resize(size);
         }
-        for (int c = 1; c <= s.contour_count; ++c) {
-            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            for (int i = f; i <= l; ++i) {
-                contour_of_[static_cast<std::size_t>(i)] = c - 1;
-                next_[static_cast<std::size_t>(i)] = i == l ? f : i + 1;
-                prev_[static_cast<std::size_t>(i)] = i == f ? l : i - 1;
-            }
-        }
-        double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
-        for (int i = 0; i < s.point_count; ++i) {
-            Seg &g = seg_[static_cast<std::size_t>(i)];
-            make_segment(s, i, next_[static_cast<std::size_t>(i)], g);
-            boxes_[static_cast<std::size_t>(i)] = {g.xmin, g.xmax, g.ymin, g.ymax, g.arc};
-            xmin = std::min(xmin, g.ax);
-            xmax = std::max(xmax, g.ax);
-            ymin = std::min(ymin, g.ay);
-            ymax = std::max(ymax, g.ay);
-        }
-        // Each contour's box: the scans over all segments pass over the
-        // contours whose boxes lie too far.
+        // One pass over each contour: its segments' links, the segments with
+        // their boxes, and the contour's box (the scans over all segments
+        // pass over the contours whose boxes lie too far).
         contour_boxes_.resize(static_cast<std::size_t>(s.contour_count));
+        int *contour_of = contour_of_.data(), *next = next_.data(), *prev = prev_.data();
+        Seg *seg = seg_.data();
+        Box *boxes = boxes_.data();
+        const Points pts{s.x.data(), s.y.data(), s.cx.data(), s.cy.data(), s.r.data(),
+                         s.kind.data()};
+        double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             Box b{1e300, -1e300, 1e300, -1e300, false};
             for (int i = f; i <= l; ++i) {
-                const Box &g = boxes_[static_cast<std::size_t>(i)];
+                const int j = i == l ? f : i + 1;
+                contour_of[i] = c - 1;
+                next[i] = j;
+                prev[i] = i == f ? l : i - 1;
+                Seg &g = seg[i];
+                make_segment(pts, i, j, g);
+                boxes[i] = {g.xmin, g.xmax, g.ymin, g.ymax, g.arc};
+                xmin = std::min(xmin, g.ax);
+                xmax = std::max(xmax, g.ax);
+                ymin = std::min(ymin, g.ay);
+                ymax = std::max(ymax, g.ay);
                 b.xmin = std::min(b.xmin, g.xmin);
                 b.xmax = std::max(b.xmax, g.xmax);
                 b.ymin = std::min(b.ymin, g.ymin);
@@ -883,7 +882,14 @@ class SourceIndex {
     // taken a little larger and a circle's extreme point is left out only
     // where it lies clearly beyond the sweep, so that it holds the box
     // hypot's radius would give. The angles are made when first needed.
-    void make_segment(const HlContourSet &s, int i, int j, Seg &g) const {
+    // The point arrays of a set, read through plain pointers (the stores
+    // into a segment then leave them in registers).
+    struct Points {
+        const float *x, *y, *cx, *cy, *r;
+        const int *kind;
+    };
+    static void make_segment(const Points &s, int i, int j, Seg &g) {
+        const float r = s.r[i];
         g.ax = s.x[i];
         g.ay = s.y[i];
         g.bx = s.x[j];
@@ -892,7 +898,7 @@ class SourceIndex {
         g.xmax = std::max(g.ax, g.bx);
         g.ymin = std::min(g.ay, g.by);
         g.ymax = std::max(g.ay, g.by);
-        g.arc = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
+        g.arc = r != 0.f && s.kind[i] % 10 == 1;
         g.spread = 0.0;
         g.sector = 0;
         g.angled = false;
@@ -901,7 +907,7 @@ class SourceIndex {
         // where the sector is known (sector not 0): neither is cleared here.
         g.cx = s.cx[i];
         g.cy = s.cy[i];
-        g.sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+        g.sgn = r > 0.f ? 1.0 : -1.0;
         const double dax = g.ax - g.cx, day = g.ay - g.cy, dbx = g.bx - g.cx, dby = g.by - g.cy;
         const double ra = std::sqrt(dax * dax + day * day), rb = std::sqrt(dbx * dbx + dby * dby);
         const double big = std::max(ra, rb) * (1.0 + 1e-12);
