@@ -1215,7 +1215,68 @@ struct RoundScratch {
     // there was no round yet): a contour it left as it was reads back as
     // before, and strays nowhere that round did not reject.
     std::vector<char> changed;
+    // What a piece's probes read of its sides: per side its start, for an
+    // arc its centre and signed radius, and its kind; last the piece's end
+    // point (the rest 0).
+    struct SideKey {
+        float x, y, cx, cy, r;
+        int kind;
+    };
+    // The pieces of the last round that put no point in, in a contour that
+    // round put points into: the next round reads most of them back as
+    // they were. A piece that reads back the same (the same sides, to the
+    // bit) between the same output points strays the same way, that is
+    // nowhere beyond what was rejected: it is not probed again. Per output
+    // point of the last round that starts such a piece, where its keys lie
+    // in saved and how many (piece_keys -1 for none); saved_n is that
+    // round's point count (-1: nothing saved).
+    std::vector<SideKey> saved;
+    std::vector<int> piece_from, piece_keys;
+    int saved_n = -1;
+    // This round's probed pieces: output point and first read-back point.
+    std::vector<std::pair<int, int>> pieces;
+    // Per output point of this round, the point it was in the last round
+    // (-1 for a point put in by it).
+    std::vector<int> old_of;
 };
+
+// The keys of the piece of contour f..l of rd that starts at read-back point
+// p0: its sides up to the next labelled point (or round to the start), then
+// that end point.
+void piece_keys(const HlContourSet &rd, int f, int l, int p0,
+                std::vector<RoundScratch::SideKey> &out) {
+    int p = p0;
+    for (;;) {
+        out.push_back({rd.x[p], rd.y[p], rd.cx[p], rd.cy[p], rd.r[p], rd.kind[p]});
+        const int q = p == l ? f : p + 1;
+        if (q == f || rd.label[q] != 0) {
+            out.push_back({rd.x[q], rd.y[q], 0.f, 0.f, 0.f, 0});
+            return;
+        }
+        p = q;
+    }
+}
+
+// Whether the piece of contour f..l of rd that starts at p0 has the count
+// keys in from, to the bit; its last side ends where end is set.
+bool same_piece(const HlContourSet &rd, int f, int l, int p0, const RoundScratch::SideKey *from,
+                int count, int &end) {
+    int p = p0;
+    for (int i = 0; i + 1 < count; ++i) {
+        const RoundScratch::SideKey k{rd.x[p], rd.y[p], rd.cx[p], rd.cy[p], rd.r[p], rd.kind[p]};
+        if (std::memcmp(&k, from + i, sizeof k) != 0) return false;
+        const int q = p == l ? f : p + 1;
+        if (q == f || rd.label[q] != 0) {
+            // The piece ends here: so must the keys.
+            const RoundScratch::SideKey e{rd.x[q], rd.y[q], 0.f, 0.f, 0.f, 0};
+            if (i + 2 != count || std::memcmp(&e, from + i + 1, sizeof e) != 0) return false;
+            end = p;
+            return true;
+        }
+        p = q;
+    }
+    return false;
+}
 
 // One round: reads the outline back (or takes the reading read, when not
 // null) and puts a curve point into every side whose reading strays from the
@@ -1247,7 +1308,23 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
     }
     if (sc.changed.size() != contours.size()) return -1;
     std::vector<RoundScratch::Insert> &inserts = sc.inserts;
+    // The output points of this round as points of the last one, where its
+    // pieces were saved (its insertions are still listed).
+    const bool reuse = sc.saved_n >= 0 && sc.saved_n + static_cast<int>(inserts.size()) == n;
+    if (reuse) {
+        sc.old_of.resize(static_cast<std::size_t>(n));
+        std::size_t m = 0;
+        int o = 0;
+        for (int i = 0; i < sc.saved_n; ++i) {
+            sc.old_of[static_cast<std::size_t>(o++)] = i;
+            for (; m < inserts.size() && inserts[m].after == i; ++m)
+                sc.old_of[static_cast<std::size_t>(o++)] = -1;
+        }
+        if (o != n || m != inserts.size()) return -1;
+    }
+    sc.saved_n = -1;
     inserts.clear();
+    sc.pieces.clear();
     SideProbes probes;
     std::size_t oc = 0;
     for (int c = 1; c <= rd.contour_count; ++c) {
@@ -1332,6 +1409,22 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                     else worst = tolerance;
                 }
                 ++k;
+                if (k >= b) return -1;
+                sc.pieces.push_back({k, p});
+                // A piece the last round read back the same and put no
+                // point into is passed over.
+                if (reuse) {
+                    const int j = sc.old_of[static_cast<std::size_t>(k)];
+                    const int count = j >= 0 ? sc.piece_keys[static_cast<std::size_t>(j)] : -1;
+                    int end = p;
+                    if (count > 0 &&
+                        same_piece(rd, f, l, p,
+                                   sc.saved.data() + sc.piece_from[static_cast<std::size_t>(j)],
+                                   count, end)) {
+                        p = end;
+                        continue;
+                    }
+                }
             }
             if (k >= b) return -1;
             const int q = p == l ? f : p + 1;
@@ -1365,6 +1458,37 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
     for (; oc < contours.size(); ++oc) sc.changed[oc] = 0;
     if (inserts.empty()) return 0;
     if (n + static_cast<int>(inserts.size()) > capacity) return -1;
+    // The pieces the next round may pass over: those of the contours this
+    // round put points into (the next round probes those), without a point
+    // of their own.
+    sc.saved.clear();
+    sc.piece_from.assign(static_cast<std::size_t>(n), 0);
+    sc.piece_keys.assign(static_cast<std::size_t>(n), -1);
+    {
+        std::size_t m = 0, o = 0;
+        for (int c = 1; c <= rd.contour_count; ++c) {
+            const int f = rd.contour_first(c) - 1, l = rd.contour_last(c) - 1;
+            while (o < contours.size() && contours[o].second - contours[o].first < 2) ++o;
+            if (o >= contours.size()) break;
+            const int a = contours[o].first, b = contours[o].second;
+            const bool keep = sc.changed[o] != 0;
+            ++o;
+            // The pieces of this contour were listed in order (none where it
+            // was not probed).
+            while (m < sc.pieces.size() && sc.pieces[m].first < b) {
+                const int k = sc.pieces[m].first, p0 = sc.pieces[m].second;
+                ++m;
+                if (!keep || k < a || p0 < f || p0 > l) continue;
+                const auto uk = static_cast<std::size_t>(k);
+                sc.piece_from[uk] = static_cast<int>(sc.saved.size());
+                piece_keys(rd, f, l, p0, sc.saved);
+                sc.piece_keys[uk] = static_cast<int>(sc.saved.size()) - sc.piece_from[uk];
+            }
+        }
+        for (const RoundScratch::Insert &ins : inserts)
+            sc.piece_keys[static_cast<std::size_t>(ins.after)] = -1;
+        sc.saved_n = n;
+    }
     std::vector<int16_t> &nl = sc.nl;
     std::vector<float> &nxs = sc.nxs, &nys = sc.nys;
     nl.clear();
@@ -1403,6 +1527,7 @@ void refine_result(const HlContourSet &source, HlContourSet &work, int capacity,
     for (int i = 0; i < n; ++i)
         if (i == 0 || labels[i] == 12) ++contours;
     scratch.changed.assign(static_cast<std::size_t>(contours), 1);
+    scratch.saved_n = -1;
     // The first round takes the caller's reading, if any; the later ones
     // read the outline with the points put in.
     for (int round = 0; round < kMaxRounds; ++round)
