@@ -110,7 +110,7 @@ class SideProbes {
         ay_ = s.y[i];
         bx_ = s.x[j];
         by_ = s.y[j];
-        arc_ = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
+        arc_ = s.r[i] != 0.f && s.kind[i] % 10 == 1;
         exact_ = false;
         start_made_ = false;
         if (arc_) {
@@ -400,15 +400,18 @@ class SourceIndex {
     bool side_is_source(const HlContourSet &w, int p, int q, double step) const {
         if (hint_ < 0) return false;
         const HlContourSet &s = *s_;
+        const float *sx = s.x.data(), *sy = s.y.data();
+        const float px = w.x[p], py = w.y[p], qx = w.x[q], qy = w.y[q];
         const std::size_t h = static_cast<std::size_t>(hint_);
         const int tries[2] = {next_[h], hint_};
         for (int i : tries) {
             const int j = next_[static_cast<std::size_t>(i)];
-            if (!same_bits(s.x[i], w.x[p]) || !same_bits(s.y[i], w.y[p]) ||
-                !same_bits(s.x[j], w.x[q]) || !same_bits(s.y[j], w.y[q]))
+            if (!same_bits(sx[i], px) || !same_bits(sy[i], py) || !same_bits(sx[j], qx) ||
+                !same_bits(sy[j], qy))
                 continue;
-            const bool arc = w.kind[p] % 10 == 1 && w.r[p] != 0.f;
-            if (arc != (s.kind[i] % 10 == 1 && s.r[i] != 0.f)) continue;
+            // Whether each is an arc (the source segment's, as its box has it).
+            const bool arc = w.r[p] != 0.f && w.kind[p] % 10 == 1;
+            if (arc != boxes_[static_cast<std::size_t>(i)].arc) continue;
             if (arc) {
                 if (!same_bits(s.cx[i], w.cx[p]) || !same_bits(s.cy[i], w.cy[p]) ||
                     !same_bits(s.r[i], w.r[p]))
