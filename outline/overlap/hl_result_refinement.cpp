@@ -110,7 +110,7 @@ class SideProbes {
         ay_ = s.y[i];
         bx_ = s.x[j];
         by_ = s.y[j];
-        arc_ = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
+        arc_ = s.r[i] != 0.f && s.kind[i] % 10 == 1;
         exact_ = false;
         start_made_ = false;
         if (arc_) {
@@ -336,32 +336,31 @@ class SourceIndex {
             seg_.resize(size);
             boxes_.resize(size);
         }
-        for (int c = 1; c <= s.contour_count; ++c) {
-            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            for (int i = f; i <= l; ++i) {
-                contour_of_[static_cast<std::size_t>(i)] = c - 1;
-                next_[static_cast<std::size_t>(i)] = i == l ? f : i + 1;
-                prev_[static_cast<std::size_t>(i)] = i == f ? l : i - 1;
-            }
-        }
-        double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
-        for (int i = 0; i < s.point_count; ++i) {
-            Seg &g = seg_[static_cast<std::size_t>(i)];
-            make_segment(s, i, next_[static_cast<std::size_t>(i)], g);
-            boxes_[static_cast<std::size_t>(i)] = {g.xmin, g.xmax, g.ymin, g.ymax, g.arc};
-            xmin = std::min(xmin, g.ax);
-            xmax = std::max(xmax, g.ax);
-            ymin = std::min(ymin, g.ay);
-            ymax = std::max(ymax, g.ay);
-        }
-        // Each contour's box: the scans over all segments pass over the
-        // contours whose boxes lie too far.
+        // One pass over each contour: its segments' links, the segments with
+        // their boxes, and the contour's box (the scans over all segments
+        // pass over the contours whose boxes lie too far).
         contour_boxes_.resize(static_cast<std::size_t>(s.contour_count));
+        int *contour_of = contour_of_.data(), *next = next_.data(), *prev = prev_.data();
+        Seg *seg = seg_.data();
+        Box *boxes = boxes_.data();
+        const Points pts{s.x.data(), s.y.data(), s.cx.data(), s.cy.data(), s.r.data(),
+                         s.kind.data()};
+        double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             Box b{1e300, -1e300, 1e300, -1e300, false};
             for (int i = f; i <= l; ++i) {
-                const Box &g = boxes_[static_cast<std::size_t>(i)];
+                const int j = i == l ? f : i + 1;
+                contour_of[i] = c - 1;
+                next[i] = j;
+                prev[i] = i == f ? l : i - 1;
+                Seg &g = seg[i];
+                make_segment(pts, i, j, g);
+                boxes[i] = {g.xmin, g.xmax, g.ymin, g.ymax, g.arc};
+                xmin = std::min(xmin, g.ax);
+                xmax = std::max(xmax, g.ax);
+                ymin = std::min(ymin, g.ay);
+                ymax = std::max(ymax, g.ay);
                 b.xmin = std::min(b.xmin, g.xmin);
                 b.xmax = std::max(b.xmax, g.xmax);
                 b.ymin = std::min(b.ymin, g.ymin);
@@ -401,15 +400,18 @@ class SourceIndex {
     bool side_is_source(const HlContourSet &w, int p, int q, double step) const {
         if (hint_ < 0) return false;
         const HlContourSet &s = *s_;
+        const float *sx = s.x.data(), *sy = s.y.data();
+        const float px = w.x[p], py = w.y[p], qx = w.x[q], qy = w.y[q];
         const std::size_t h = static_cast<std::size_t>(hint_);
         const int tries[2] = {next_[h], hint_};
         for (int i : tries) {
             const int j = next_[static_cast<std::size_t>(i)];
-            if (!same_bits(s.x[i], w.x[p]) || !same_bits(s.y[i], w.y[p]) ||
-                !same_bits(s.x[j], w.x[q]) || !same_bits(s.y[j], w.y[q]))
+            if (!same_bits(sx[i], px) || !same_bits(sy[i], py) || !same_bits(sx[j], qx) ||
+                !same_bits(sy[j], qy))
                 continue;
-            const bool arc = w.kind[p] % 10 == 1 && w.r[p] != 0.f;
-            if (arc != (s.kind[i] % 10 == 1 && s.r[i] != 0.f)) continue;
+            // Whether each is an arc (the source segment's, as its box has it).
+            const bool arc = w.r[p] != 0.f && w.kind[p] % 10 == 1;
+            if (arc != boxes_[static_cast<std::size_t>(i)].arc) continue;
             if (arc) {
                 if (!same_bits(s.cx[i], w.cx[p]) || !same_bits(s.cy[i], w.cy[p]) ||
                     !same_bits(s.r[i], w.r[p]))
@@ -883,7 +885,14 @@ class SourceIndex {
     // taken a little larger and a circle's extreme point is left out only
     // where it lies clearly beyond the sweep, so that it holds the box
     // hypot's radius would give. The angles are made when first needed.
-    void make_segment(const HlContourSet &s, int i, int j, Seg &g) const {
+    // The point arrays of a set, read through plain pointers (the stores
+    // into a segment then leave them in registers).
+    struct Points {
+        const float *x, *y, *cx, *cy, *r;
+        const int *kind;
+    };
+    static void make_segment(const Points &s, int i, int j, Seg &g) {
+        const float r = s.r[i];
         g.ax = s.x[i];
         g.ay = s.y[i];
         g.bx = s.x[j];
@@ -892,7 +901,7 @@ class SourceIndex {
         g.xmax = std::max(g.ax, g.bx);
         g.ymin = std::min(g.ay, g.by);
         g.ymax = std::max(g.ay, g.by);
-        g.arc = s.kind[i] % 10 == 1 && s.r[i] != 0.f;
+        g.arc = r != 0.f && s.kind[i] % 10 == 1;
         g.spread = 0.0;
         g.sector = 0;
         g.angled = false;
@@ -901,7 +910,7 @@ class SourceIndex {
         // where the sector is known (sector not 0): neither is cleared here.
         g.cx = s.cx[i];
         g.cy = s.cy[i];
-        g.sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+        g.sgn = r > 0.f ? 1.0 : -1.0;
         const double dax = g.ax - g.cx, day = g.ay - g.cy, dbx = g.bx - g.cx, dby = g.by - g.cy;
         const double ra = std::sqrt(dax * dax + day * day), rb = std::sqrt(dbx * dbx + dby * dby);
         const double big = std::max(ra, rb) * (1.0 + 1e-12);
@@ -1209,7 +1218,68 @@ struct RoundScratch {
     // there was no round yet): a contour it left as it was reads back as
     // before, and strays nowhere that round did not reject.
     std::vector<char> changed;
+    // What a piece's probes read of its sides: per side its start, for an
+    // arc its centre and signed radius, and its kind; last the piece's end
+    // point (the rest 0).
+    struct SideKey {
+        float x, y, cx, cy, r;
+        int kind;
+    };
+    // The pieces of the last round that put no point in, in a contour that
+    // round put points into: the next round reads most of them back as
+    // they were. A piece that reads back the same (the same sides, to the
+    // bit) between the same output points strays the same way, that is
+    // nowhere beyond what was rejected: it is not probed again. Per output
+    // point of the last round that starts such a piece, where its keys lie
+    // in saved and how many (piece_keys -1 for none); saved_n is that
+    // round's point count (-1: nothing saved).
+    std::vector<SideKey> saved;
+    std::vector<int> piece_from, piece_keys;
+    int saved_n = -1;
+    // This round's probed pieces: output point and first read-back point.
+    std::vector<std::pair<int, int>> pieces;
+    // Per output point of this round, the point it was in the last round
+    // (-1 for a point put in by it).
+    std::vector<int> old_of;
 };
+
+// The keys of the piece of contour f..l of rd that starts at read-back point
+// p0: its sides up to the next labelled point (or round to the start), then
+// that end point.
+void piece_keys(const HlContourSet &rd, int f, int l, int p0,
+                std::vector<RoundScratch::SideKey> &out) {
+    int p = p0;
+    for (;;) {
+        out.push_back({rd.x[p], rd.y[p], rd.cx[p], rd.cy[p], rd.r[p], rd.kind[p]});
+        const int q = p == l ? f : p + 1;
+        if (q == f || rd.label[q] != 0) {
+            out.push_back({rd.x[q], rd.y[q], 0.f, 0.f, 0.f, 0});
+            return;
+        }
+        p = q;
+    }
+}
+
+// Whether the piece of contour f..l of rd that starts at p0 has the count
+// keys in from, to the bit; its last side ends where end is set.
+bool same_piece(const HlContourSet &rd, int f, int l, int p0, const RoundScratch::SideKey *from,
+                int count, int &end) {
+    int p = p0;
+    for (int i = 0; i + 1 < count; ++i) {
+        const RoundScratch::SideKey k{rd.x[p], rd.y[p], rd.cx[p], rd.cy[p], rd.r[p], rd.kind[p]};
+        if (std::memcmp(&k, from + i, sizeof k) != 0) return false;
+        const int q = p == l ? f : p + 1;
+        if (q == f || rd.label[q] != 0) {
+            // The piece ends here: so must the keys.
+            const RoundScratch::SideKey e{rd.x[q], rd.y[q], 0.f, 0.f, 0.f, 0};
+            if (i + 2 != count || std::memcmp(&e, from + i + 1, sizeof e) != 0) return false;
+            end = p;
+            return true;
+        }
+        p = q;
+    }
+    return false;
+}
 
 // One round: reads the outline back (or takes the reading read, when not
 // null) and puts a curve point into every side whose reading strays from the
@@ -1241,7 +1311,23 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
     }
     if (sc.changed.size() != contours.size()) return -1;
     std::vector<RoundScratch::Insert> &inserts = sc.inserts;
+    // The output points of this round as points of the last one, where its
+    // pieces were saved (its insertions are still listed).
+    const bool reuse = sc.saved_n >= 0 && sc.saved_n + static_cast<int>(inserts.size()) == n;
+    if (reuse) {
+        sc.old_of.resize(static_cast<std::size_t>(n));
+        std::size_t m = 0;
+        int o = 0;
+        for (int i = 0; i < sc.saved_n; ++i) {
+            sc.old_of[static_cast<std::size_t>(o++)] = i;
+            for (; m < inserts.size() && inserts[m].after == i; ++m)
+                sc.old_of[static_cast<std::size_t>(o++)] = -1;
+        }
+        if (o != n || m != inserts.size()) return -1;
+    }
+    sc.saved_n = -1;
     inserts.clear();
+    sc.pieces.clear();
     SideProbes probes;
     std::size_t oc = 0;
     for (int c = 1; c <= rd.contour_count; ++c) {
@@ -1326,6 +1412,22 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                     else worst = tolerance;
                 }
                 ++k;
+                if (k >= b) return -1;
+                sc.pieces.push_back({k, p});
+                // A piece the last round read back the same and put no
+                // point into is passed over.
+                if (reuse) {
+                    const int j = sc.old_of[static_cast<std::size_t>(k)];
+                    const int count = j >= 0 ? sc.piece_keys[static_cast<std::size_t>(j)] : -1;
+                    int end = p;
+                    if (count > 0 &&
+                        same_piece(rd, f, l, p,
+                                   sc.saved.data() + sc.piece_from[static_cast<std::size_t>(j)],
+                                   count, end)) {
+                        p = end;
+                        continue;
+                    }
+                }
             }
             if (k >= b) return -1;
             const int q = p == l ? f : p + 1;
@@ -1359,6 +1461,37 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
     for (; oc < contours.size(); ++oc) sc.changed[oc] = 0;
     if (inserts.empty()) return 0;
     if (n + static_cast<int>(inserts.size()) > capacity) return -1;
+    // The pieces the next round may pass over: those of the contours this
+    // round put points into (the next round probes those), without a point
+    // of their own.
+    sc.saved.clear();
+    sc.piece_from.assign(static_cast<std::size_t>(n), 0);
+    sc.piece_keys.assign(static_cast<std::size_t>(n), -1);
+    {
+        std::size_t m = 0, o = 0;
+        for (int c = 1; c <= rd.contour_count; ++c) {
+            const int f = rd.contour_first(c) - 1, l = rd.contour_last(c) - 1;
+            while (o < contours.size() && contours[o].second - contours[o].first < 2) ++o;
+            if (o >= contours.size()) break;
+            const int a = contours[o].first, b = contours[o].second;
+            const bool keep = sc.changed[o] != 0;
+            ++o;
+            // The pieces of this contour were listed in order (none where it
+            // was not probed).
+            while (m < sc.pieces.size() && sc.pieces[m].first < b) {
+                const int k = sc.pieces[m].first, p0 = sc.pieces[m].second;
+                ++m;
+                if (!keep || k < a || p0 < f || p0 > l) continue;
+                const auto uk = static_cast<std::size_t>(k);
+                sc.piece_from[uk] = static_cast<int>(sc.saved.size());
+                piece_keys(rd, f, l, p0, sc.saved);
+                sc.piece_keys[uk] = static_cast<int>(sc.saved.size()) - sc.piece_from[uk];
+            }
+        }
+        for (const RoundScratch::Insert &ins : inserts)
+            sc.piece_keys[static_cast<std::size_t>(ins.after)] = -1;
+        sc.saved_n = n;
+    }
     std::vector<int16_t> &nl = sc.nl;
     std::vector<float> &nxs = sc.nxs, &nys = sc.nys;
     nl.clear();
@@ -1397,6 +1530,7 @@ void refine_result(const HlContourSet &source, HlContourSet &work, int capacity,
     for (int i = 0; i < n; ++i)
         if (i == 0 || labels[i] == 12) ++contours;
     scratch.changed.assign(static_cast<std::size_t>(contours), 1);
+    scratch.saved_n = -1;
     // The first round takes the caller's reading, if any; the later ones
     // read the outline with the points put in.
     for (int round = 0; round < kMaxRounds; ++round)
