@@ -193,6 +193,7 @@ struct FinishMergeBuffers {
     std::vector<float> x = std::vector<float>(kPoints), y = std::vector<float>(kPoints);
     std::vector<float> scratch = std::vector<float>(kPoints);
     letter_outline tried{}; // a settled letter before it is taken
+    letter_outline unfolded{}; // the same before its folds are taken out
 };
 
 FinishMergeBuffers& finish_merge_buffers()
@@ -278,13 +279,29 @@ bool settle_crossing_contours(letter_outline* out)
     std::copy(ink.y.begin(), ink.y.end(), tried.y);
     tried.count = n;
     round_to_units(&tried);
+    letter_outline& unfolded = finish_merge_buffers().unfolded;
+    std::copy(tried.labels, tried.labels + tried.count, unfolded.labels);
+    std::copy(tried.x, tried.x + tried.count, unfolded.x);
+    std::copy(tried.y, tried.y + tried.count, unfolded.y);
+    unfolded.count = tried.count;
     tov::drop_contour_folds(tried.count, tried.labels, tried.x, tried.y, 1.0f);
-    if (tov::outline_contours_cross(tried.count, tried.labels, tried.x, tried.y))
-        return false;
-    std::copy(tried.labels, tried.labels + tried.count, out->labels);
-    std::copy(tried.x, tried.x + tried.count, out->x);
-    std::copy(tried.y, tried.y + tried.count, out->y);
-    out->count = tried.count;
+    // A needle of the united letter narrower than a unit (a hairline arm of
+    // a letter squeezed by the stretch or drawn at a flat pen) has its tip
+    // taken for a fold: without the tip, the curve runs of its two sides
+    // end in a hairpin that their arcs bulge across, onto the needle's other
+    // side or a stroke edge beside it. The letter then keeps its folds,
+    // where it does not cross with them.
+    const letter_outline* settled = &tried;
+    if (tov::outline_contours_cross(tried.count, tried.labels, tried.x, tried.y)) {
+        if (unfolded.count == tried.count ||
+            tov::outline_contours_cross(unfolded.count, unfolded.labels, unfolded.x, unfolded.y))
+            return false;
+        settled = &unfolded;
+    }
+    std::copy(settled->labels, settled->labels + settled->count, out->labels);
+    std::copy(settled->x, settled->x + settled->count, out->x);
+    std::copy(settled->y, settled->y + settled->count, out->y);
+    out->count = settled->count;
     return true;
 }
 

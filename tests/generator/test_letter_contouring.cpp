@@ -236,8 +236,10 @@ std::string run_oracle(const std::string& base, const std::string& cases, const 
 }
 
 // The finished rings must be simple and cross no other; the regions may
-// differ by 0.5 % in area and lie the case's distance apart, but where the
-// region between them is thinner than 3 units. Empty when all agree.
+// differ by 0.5 % in area (and by the case's slack, where it gives one, per
+// unit of the finished rings' length) and lie the case's distance apart, but
+// where the region between them is thinner than 3 units. Empty when all
+// agree.
 std::string check_finished(const std::string& cases)
 {
     const std::string base =
@@ -273,7 +275,7 @@ bad = 0
 def check(c):
     global bad
     if c is None: return
-    name, distance, ins, outs = c
+    name, distance, slack, ins, outs = c
     want = letter_less_counters(ins)
     for k, r in enumerate(outs):
         if not LinearRing(r).is_simple:
@@ -282,7 +284,8 @@ def check(c):
     for r in outs: got = got.symmetric_difference(Polygon(r))
     diff = want.symmetric_difference(got)
     haus = want.boundary.hausdorff_distance(got.boundary)
-    if diff.area > 0.005 * want.area or (haus > distance and diff.buffer(-1.5).area > 1e-3):
+    if diff.area > 0.005 * want.area + slack * got.length or (
+            haus > distance and diff.buffer(-1.5).area > 1e-3):
         bad += 1
         print(name, "region differs: area %.1f of %.1f, Hausdorff %.2f" % (diff.area, want.area, haus))
 cur = None
@@ -290,15 +293,70 @@ for line in open(sys.argv[1]):
     f = line.split()
     if not f: continue
     if f[0] == "case":
-        check(cur); cur = (f[1], float(f[2]), [], [])
+        check(cur); cur = (f[1], float(f[2]), float(f[3]) if len(f) > 3 else 0.0, [], [])
     else:
         v = list(map(float, f[1:]))
-        (cur[2] if f[0] == "in" else cur[3]).append(list(zip(v[0::2], v[1::2])))
+        (cur[3] if f[0] == "in" else cur[4]).append(list(zip(v[0::2], v[1::2])))
 check(cur)
 print("bad", bad)
 sys.exit(1 if bad else 0)
 )PY";
     return run_oracle(base, cases, script_text);
+}
+
+
+// Finishes every letter of a fixture ("case NAME points N", then "label x y"
+// lines; count of them unless count is negative), each crossing before its
+// finish where crossing_before is set (but a lens too thin for the crossing
+// test): finished, no contour crosses itself or another, and the region is
+// the ink less the counters, within 3 units, the areas within slack per unit
+// of the finished contours' length besides.
+void expect_settled(std::istream& in, int count, bool crossing_before, double slack = 0.0)
+{
+    ASSERT_TRUE(in.good());
+    std::ostringstream cases;
+    std::string word, name, rest;
+    int letters = 0;
+    letter_outline letter{};
+    while (in >> word) {
+        ASSERT_EQ(word, "case");
+        int n = 0;
+        in >> name >> word >> n;
+        std::getline(in, rest);
+        SCOPED_TRACE(name);
+        const Outline o = read_points(in, n);
+        ASSERT_LE(n, kLetterCapacity);
+        // The lens of the w is too thin for the crossing test's contact band.
+        if (crossing_before && name.find("lens") == std::string::npos) {
+            EXPECT_TRUE(tov::outline_contours_cross(n, o.labels.data(), o.x.data(), o.y.data()));
+        }
+        std::copy(o.labels.begin(), o.labels.end(), letter.labels);
+        std::copy(o.x.begin(), o.x.end(), letter.x);
+        std::copy(o.y.begin(), o.y.end(), letter.y);
+        letter.count = n;
+        const bool crossing = finish_letter(&letter);
+        Outline done;
+        done.labels.assign(letter.labels, letter.labels + letter.count);
+        done.x.assign(letter.x, letter.x + letter.count);
+        done.y.assign(letter.y, letter.y + letter.count);
+        done.count = letter.count;
+        EXPECT_FALSE(crossing);
+        EXPECT_FALSE(tov::outline_contours_cross(done.count, done.labels.data(), done.x.data(),
+                                                 done.y.data()));
+        // The c's lobe ends in a cusp drawn as a curve point: the merge's
+        // result, read back through its whole-unit points, lies up to 15
+        // units off the arcs read through that point where it meets the
+        // letter's edge at a shallow angle.
+        cases << "case " << name << (name == "c_lobe_inside_out_across_its_edge" ? " 16" : " 3")
+              << ' ' << slack << '\n';
+        write_rings(cases, "in", o);
+        write_rings(cases, "out", done);
+        ++letters;
+    }
+    if (count >= 0) {
+        EXPECT_EQ(letters, count);
+    }
+    EXPECT_EQ(check_finished(cases.str()), "");
 }
 
 }  // namespace
@@ -320,50 +378,23 @@ TEST(LetterFinish, ContoursCrossingEachOtherAreSettled)
     std::ifstream in(other ? std::string(other)
                            : std::string(TOV_TEST_DATA_DIR) +
                                  "/contouring/letters_crossing_contours.txt");
-    ASSERT_TRUE(in.good());
-    std::ostringstream cases;
-    std::string word, name, rest;
-    int letters = 0;
-    letter_outline letter{};
-    while (in >> word) {
-        ASSERT_EQ(word, "case");
-        int n = 0;
-        in >> name >> word >> n;
-        std::getline(in, rest);
-        SCOPED_TRACE(name);
-        const Outline o = read_points(in, n);
-        ASSERT_LE(n, kLetterCapacity);
-        // The lens of the w is too thin for the crossing test's contact band.
-        if (!other && name.find("lens") == std::string::npos) {
-            EXPECT_TRUE(tov::outline_contours_cross(n, o.labels.data(), o.x.data(), o.y.data()));
-        }
-        std::copy(o.labels.begin(), o.labels.end(), letter.labels);
-        std::copy(o.x.begin(), o.x.end(), letter.x);
-        std::copy(o.y.begin(), o.y.end(), letter.y);
-        letter.count = n;
-        const bool crossing = finish_letter(&letter);
-        Outline done;
-        done.labels.assign(letter.labels, letter.labels + letter.count);
-        done.x.assign(letter.x, letter.x + letter.count);
-        done.y.assign(letter.y, letter.y + letter.count);
-        done.count = letter.count;
-        EXPECT_FALSE(crossing);
-        EXPECT_FALSE(tov::outline_contours_cross(done.count, done.labels.data(), done.x.data(),
-                                                 done.y.data()));
-        // The c's lobe ends in a cusp drawn as a curve point: the merge's
-        // result, read back through its whole-unit points, lies up to 15
-        // units off the arcs read through that point where it meets the
-        // letter's edge at a shallow angle.
-        cases << "case " << name << (name == "c_lobe_inside_out_across_its_edge" ? " 16" : " 3")
-              << '\n';
-        write_rings(cases, "in", o);
-        write_rings(cases, "out", done);
-        ++letters;
-    }
-    if (!other) {
-        EXPECT_EQ(letters, 10);
-    }
-    EXPECT_EQ(check_finished(cases.str()), "");
+    expect_settled(in, other ? -1 : 10, !other);
+}
+
+// Letters of the wide slider sweep whose ink, united and rid of its counters
+// in whole units, holds needles less than a unit wide (hairline arms of an m
+// squeezed to a hundredth of its width by the stretch; the tip of a flat
+// pen's hairline beside a stroke edge): the needles' tips were taken out as
+// folds, and the curve runs of their two sides, ending in a hairpin, were
+// read as arcs that bulged across the needle's other side or the edge
+// beside it; the letters were left out. Finished, they keep the tips. (The
+// m's strokes run 8000 units along slanted edges: their whole-unit points lie
+// up to half a unit off them all along.)
+TEST(LetterFinish, NeedleTipsThatFoldOnWholeUnitsStay)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_needles_across_on_whole_units.txt");
+    expect_settled(in, 2, false, 0.5);
 }
 
 namespace {
