@@ -2141,6 +2141,58 @@ TEST(ContourFolds, PlainlySimpleCornersAreUncut) {
     EXPECT_GT(plain, 500);
 }
 
+// A stroked capital O at a hairline pen (a recorded fixture): four thin
+// curved strokes, a few units wide along 60000 units, overlapping at their
+// joins. Their union is a ring whose two contours each hold 250 million
+// square units and the ring 2.9 million; the chords between the result's
+// curve points cut off 0.6 million more of the outer contour than of the
+// inner, and the closing combination, which writes the two contours again,
+// weighed the chords' area against the arcs' of its set and turned every try
+// down. Read as its set is, it unites to the ring within 3 units.
+TEST(HlDriver, ThinRingOfCurveRunsUnites) {
+    expect_simple_close_unions("thin_rings_unmerged.txt", 1, "thin_rings", Reading::letter);
+}
+
+// A stroked capital of the wide slider sweep at a hairline pen held at 58
+// degrees and 42 mm wide (a recorded fixture): each stroke is its curve swept
+// by the pen, so strokes that meet share stretches of the pen's edges, and
+// the stretches one contour shares with the others nest in one another more
+// deeply than the runs of covered stretches take (a nested stretch right
+// after another), in either order and nudged by hundredths of a unit. With
+// the contours spread apart by a few tenths of a unit, the edges cross
+// instead, and the capital unites to its region within 3 units.
+TEST(HlDriver, StrokesSharingPenEdgesUnite) {
+    expect_simple_close_unions("shared_pen_edges_unmerged.txt", 1, "shared_edges",
+                               Reading::letter);
+}
+
+// Letters e of the wide slider sweep (a recorded fixture) whose one
+// contour passes one of its corners twice, where the arcs of the two passes
+// cross each other again a tenth of a unit away: cut at its crossings, the
+// loops stayed joined through the corner and the merge failed, and with the
+// second pass moved off the corner by a unit the arcs beside it moved by 3.2
+// units (beyond the margin the union is held to), or the moved outline
+// needed the tries with curve points along its arcs; the third's corner
+// lies among four strands within a unit of each other. Each unites to the
+// letter's region within 3 units.
+TEST(HlDriver, CornersPassedTwiceUnite) {
+    std::ostringstream cases;
+    const int read = for_each_union("corners_passed_twice_unmerged.txt", [&](const std::string &name,
+                                                                            const Outline &o, int st,
+                                                                            const Outline &out,
+                                                                            float count) {
+        ASSERT_EQ(st, 0);
+        expect_valid(out);
+        EXPECT_FALSE(tov::outline_contours_cross(out.n(), out.labels.data(), out.x.data(),
+                                                 out.y.data()));
+        write_arc_case(cases, name, o, out);
+    });
+    EXPECT_EQ(read, 3);
+    EXPECT_EQ(check_with_shapely(cases.str(), "corners_twice", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
+              "");
+}
+
 TEST(HlDriver, CapitalsAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/capitals_unmerged.txt");
     ASSERT_TRUE(in.good());
