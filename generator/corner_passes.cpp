@@ -23,21 +23,23 @@ enum class Pass { A, B, C, D };
 
 // The outline analysis of the last pass with the outline it was made for.
 // The four passes run one after the other on one outline and mostly change
-// a few contours or none: the rows of a contour whose points are bit for bit
-// those of the same contour last time are taken over (a contour's rows
-// depend on its own points only) instead of being made again. The rows hold
-// what the passes read, the direction change at a corner: a point whose turn
-// a pass reads is a corner in the outline as the pass found it (a pass only
-// turns corners into other points), so only the corners' rows are made. They
-// are made for a contour when a pass first reads them (a contour with no
-// corner that a pass tests needs none), from the outline as the pass found
-// it.
+// a few contours or none: the direction changes of a contour whose points are
+// bit for bit those of the same contour last time are taken over (a
+// contour's rows depend on its own points only) instead of being made again.
+// A pass reads the direction change at a corner only (a pass only turns
+// corners into other points, so a point whose turn it reads is a corner in
+// the outline as the pass found it), and of the corners only those its test
+// comes to: each is made when a pass first reads it, from the tangents of
+// the curve runs beside it (vdxdetail_corner_turn), from the outline as the
+// pass found it.
 struct DetailCache {
     std::vector<int16_t> labels;
     std::vector<float> x, y;
     std::vector<std::pair<int, int>> spans;  // 0-based first and last point of each contour
-    std::vector<char> made;                  // whether the rows of each contour are made
-    std::vector<VdxDetailPoint> rows, next_rows;
+    std::vector<float> turns, next_turns;    // the direction change of each point
+    std::vector<char> known, next_known;     // whether it is made
+    std::vector<VdxDetailPoint> rows;        // a contour's rows where a corner needs them
+    VdxCornerRuns runs;
     int n = 0;
 
     bool same_contour(size_t c, int f, int l, const int16_t* pl, const float* px,
@@ -56,7 +58,7 @@ struct DetailCache {
         x.clear();
         y.clear();
         spans.clear();
-        made.clear();
+        known.clear();
     }
     // Takes the outline of a pass: false when its contour header does not
     // describe its points.
@@ -64,11 +66,10 @@ struct DetailCache {
     {
         int contours = 0, points = 0;
         get_contour_count(kh, &contours, &points);
-        next_rows.resize(static_cast<size_t>(count));
+        next_turns.resize(static_cast<size_t>(count));
+        next_known.assign(static_cast<size_t>(count), 0);
         std::vector<std::pair<int, int>> now;
-        std::vector<char> kept;
         now.reserve(static_cast<size_t>(std::max(contours, 0)));
-        kept.reserve(static_cast<size_t>(std::max(contours, 0)));
         for (int c = 1; c <= contours; ++c) {
             int sense = 0, depth = 0, first = 0, last = 0, status = 0;
             vdx4poi(kh, c, &sense, &depth, &first, &last, &status);
@@ -78,36 +79,52 @@ struct DetailCache {
             }
             const int f = first - 1, e = last - 1;
             const size_t k = now.size();
-            const bool same = k < made.size() && made[k] && same_contour(k, f, e, l, px, py);
-            if (same)
-                std::copy(rows.begin() + spans[k].first, rows.begin() + spans[k].second + 1,
-                          next_rows.begin() + f);
+            if (same_contour(k, f, e, l, px, py)) {
+                const int o = spans[k].first, m = e - f + 1;
+                std::copy(turns.begin() + o, turns.begin() + o + m, next_turns.begin() + f);
+                std::copy(known.begin() + o, known.begin() + o + m, next_known.begin() + f);
+            }
             now.emplace_back(f, e);
-            kept.push_back(same ? 1 : 0);
         }
-        rows.swap(next_rows);
+        turns.swap(next_turns);
+        known.swap(next_known);
         spans.swap(now);
-        made.swap(kept);
         labels.assign(l, l + count);
         x.assign(px, px + count);
         y.assign(py, py + count);
         n = count;
+        vdxdetail_corner_runs_reset(&runs, count);
         return true;
     }
-    // The rows of contour c (0-based) of the outline of begin, made when
-    // needed; null when they cannot be made.
-    const VdxDetailPoint* contour_rows(size_t c)
+    // The direction change at point i (0-based) of contour c (0-based) of the
+    // outline of begin, made when first read; false when it cannot be made.
+    bool turn_at(size_t c, int i, float* dphi)
     {
-        if (c >= spans.size())
-            return nullptr;
-        if (!made[c]) {
-            if (vdxdetail_turns_contour_labelled(n, spans[c].first + 1, spans[c].second + 1,
-                                                 labels.data(), x.data(), y.data(), 13,
-                                                 rows.data()) != 0)
-                return nullptr;
-            made[c] = 1;
+        if (c >= spans.size() || i < spans[c].first || i > spans[c].second)
+            return false;
+        const size_t p = static_cast<size_t>(i);
+        if (!known[p]) {
+            const int first = spans[c].first + 1, last = spans[c].second + 1;
+            if (vdxdetail_corner_turn(&runs, n, first, last, labels.data(), x.data(), y.data(),
+                                      i, &turns[p]) != 0) {
+                // The contour's rows as a whole, for every corner of it.
+                rows.resize(static_cast<size_t>(n));
+                if (vdxdetail_turns_contour_labelled(n, first, last, labels.data(), x.data(),
+                                                     y.data(), 13, rows.data()) != 0)
+                    return false;
+                for (int q = first - 1; q < last; ++q) {
+                    if (labels[static_cast<size_t>(q)] != 13)
+                        continue;
+                    turns[static_cast<size_t>(q)] = rows[static_cast<size_t>(q)].dphi;
+                    known[static_cast<size_t>(q)] = 1;
+                }
+                if (labels[p] != 13)
+                    return false;
+            }
+            known[p] = 1;
         }
-        return rows.data();
+        *dphi = turns[p];
+        return true;
     }
 };
 DetailCache g_detail;
@@ -119,20 +136,17 @@ bool run_pass(Pass pass, int n, int16_t* labels, const float* x, const float* y,
 {
     if (!g_detail.begin(n, labels, x, y, khead))
         return false;
-    const VdxDetailPoint* detail = nullptr;
     bool failed = false;
     size_t contour = 0;
-    // The direction change at point i of the contour in hand, its rows made
-    // on the first reading.
+    // The direction change at point i of the contour in hand, made on its
+    // first reading.
     auto turn = [&](int i) {
-        if (!detail) {
-            detail = g_detail.contour_rows(contour);
-            if (!detail) {
-                failed = true;
-                return 0.0;
-            }
+        float dphi = 0.0f;
+        if (!g_detail.turn_at(contour, i, &dphi)) {
+            failed = true;
+            return 0.0;
         }
-        return std::fabs(static_cast<double>(detail[i].dphi));
+        return std::fabs(static_cast<double>(dphi));
     };
     bool marked = false;
     int ncontours = khead_contour_count(khead);
@@ -141,7 +155,6 @@ bool run_pass(Pass pass, int n, int16_t* labels, const float* x, const float* y,
         if (vdx4poi(khead, c, &sense, &depth, &first1, &last1, status) != 0)
             break;
         contour = static_cast<size_t>(c - 1);
-        detail = nullptr;
         int f = first1 - 1, l = last1 - 1;
         if (f < 0 || l >= n || l - f < 2)
             continue;

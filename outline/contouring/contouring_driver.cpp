@@ -145,7 +145,8 @@ void finish_offset_outline(int* count, int16_t* labels, float* x, float* y)
 {
     // Tangent points between straight lines become corners, points on straight runs go,
     // tiny contours go.
-    std::vector<int> starts(1000);
+    // The start list, kept for its room (each pass reads only what it lists).
+    static thread_local std::vector<int> starts(1000);
     int st = 0, open = 0;
     tangent_runs_to_corners(labels, *count, 1000, starts.data(), &st);
     remove_flat_points(count, x, y, labels, 1000, starts.data(), &st);

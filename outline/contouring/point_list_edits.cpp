@@ -109,7 +109,9 @@ int remove_flat_points(int* count, float* x, float* y, int16_t* labels, int max_
                        int* work_list, int* status)
 {
     int nstarts = 0;
-    list_start_points(labels, *count, max_contours, &nstarts, work_list, status);
+    // The list is not read below: its status says whether the outline has
+    // contours within the limit.
+    collect_start_points(labels, *count, max_contours, &nstarts, work_list, status);
     if (*status != 0)
         return *status;
     const float t = contour_common.collinearity_tolerance;

@@ -8,7 +8,8 @@
 int tangent_runs_to_corners(int16_t* kinds, int n, int max_contours, int* starts, int* status)
 {
     int count = 0;
-    list_start_points(kinds, n, max_contours, &count, starts, status);
+    // Only the listed starts are read: the rest of the list is left as it is.
+    collect_start_points(kinds, n, max_contours, &count, starts, status);
     if (*status != 0)
         return *status;
     for (int c = 0; c < count; ++c) {

@@ -442,6 +442,136 @@ int vdxdetail_turns_contour_labelled(int n, int first, int last, const int16_t* 
     return turns_contour(n, first, last, labels, x, y, label, table);
 }
 
+void vdxdetail_corner_runs_reset(VdxCornerRuns* runs, int n)
+{
+    const size_t m = static_cast<size_t>(n > 0 ? n : 0);
+    runs->n = n;
+    for (std::vector<float>* v : {&runs->tx, &runs->ty, &runs->w, &runs->ux, &runs->uy,
+                                  &runs->len})
+        if (v->size() < m + 10)
+            v->resize(m + 10);
+    runs->made.assign(m, 0);
+    for (std::vector<float>* v : {&runs->start_c, &runs->start_s, &runs->end_c, &runs->end_s,
+                                  &runs->arrive_c, &runs->arrive_s})
+        if (v->size() < m)
+            v->resize(m);
+}
+
+namespace {
+
+// The piece of contour_tangents(first, last) that starts at point s (1-based):
+// it ends at the next point that is no curve point, or at the contour's last
+// point. Its solve reads the points and labels of the piece alone (a tangent
+// point's arriving chord and the corner slots at its end are its own), so it
+// is made on its own into the scratch arrays, and what the contour's rows
+// read of it is kept: the tangents at its ends and the tangent arriving at
+// its end. A piece of one chord leaves no tangent (the rows read the cleared
+// value 0 there).
+void make_run(VdxCornerRuns* r, int first, int last, const int16_t* labels, const float* x,
+              const float* y, int s)
+{
+    const size_t i = static_cast<size_t>(s - 1);
+    if (r->made[i])
+        return;
+    int e = s + 1;
+    while (e < last && labels[e - 1] == 14)
+        ++e;
+    r->start_c[i] = r->start_s[i] = r->end_c[i] = r->end_s[i] = 0.0f;
+    r->arrive_c[i] = r->arrive_s[i] = 0.0f;
+    if (e - s > 1) {
+        section_tangents(s, e, first, last, labels, x, y, r->tx.data(), r->ty.data(),
+                         r->w.data(), r->ux.data(), r->uy.data(), r->len.data());
+        r->start_c[i] = r->tx[i];
+        r->start_s[i] = r->ty[i];
+        r->end_c[i] = r->tx[static_cast<size_t>(e - 1)];
+        r->end_s[i] = r->ty[static_cast<size_t>(e - 1)];
+        // The slots of the tangent arriving at a corner end lie inside the run.
+        r->arrive_c[i] = r->w[static_cast<size_t>(e - 3)];
+        r->arrive_s[i] = r->w[static_cast<size_t>(e - 2)];
+    }
+    r->made[i] = 1;
+}
+
+// The first point (1-based) of the piece of contour_tangents(first, last)
+// that ends at point c.
+int run_ending_at(int first, const int16_t* labels, int c)
+{
+    int s = c - 1;
+    while (s > first && labels[s - 1] == 14)
+        --s;
+    return s;
+}
+
+} // namespace
+
+int vdxdetail_corner_turn(VdxCornerRuns* runs, int n, int first, int last,
+                          const int16_t* labels, const float* x, const float* y, int k,
+                          float* dphi)
+{
+    const int f = first - 1, l = last - 1;
+    if (first < 1 || last > n || n > runs->n || l - f < 1 || k <= f || k > l ||
+        labels[k] != 13)
+        return 1;
+    // The neighbours as ContourPass finds them.
+    const int next = k == l ? f + 1 : k + 1;
+    const int prev = k == f + 1 ? l : k - 1;
+    VdxDetailPoint r{};
+    // Incoming: the tangent arriving at the corner (kept by the run that ends
+    // there; after the contour's first point, the tangent at the closing
+    // point), or the side from a corner or tangent point.
+    if (labels[prev] == 14) {
+        if (k - 2 >= f) {
+            const int s = run_ending_at(first, labels, k + 1);
+            make_run(runs, first, last, labels, x, y, s);
+            r.cein = runs->arrive_c[static_cast<size_t>(s - 1)];
+            r.sein = runs->arrive_s[static_cast<size_t>(s - 1)];
+        } else {
+            const int s = run_ending_at(first, labels, last);
+            make_run(runs, first, last, labels, x, y, s);
+            r.cein = runs->end_c[static_cast<size_t>(s - 1)];
+            r.sein = runs->end_s[static_cast<size_t>(s - 1)];
+        }
+    } else if (labels[prev] == 13 || labels[prev] == 15) {
+        float len;
+        unit_vector(x[prev], y[prev], x[k], y[k], &len, &r.cein, &r.sein);
+    } else {
+        return 1;
+    }
+    // Outgoing: the tangent at the corner as the last piece that writes it
+    // leaves it (the run that starts there, or where that is a single chord
+    // the run that ends there; at the closing point the tangent at the
+    // contour's first point), or the side to a corner or tangent point.
+    if (labels[next] == 14) {
+        if (k == l) {
+            make_run(runs, first, last, labels, x, y, first);
+            r.caus = runs->start_c[static_cast<size_t>(f)];
+            r.saus = runs->start_s[static_cast<size_t>(f)];
+        } else {
+            int e = k + 2;
+            while (e < last && labels[e - 1] == 14)
+                ++e;
+            if (e - (k + 1) > 1) {
+                make_run(runs, first, last, labels, x, y, k + 1);
+                r.caus = runs->start_c[static_cast<size_t>(k)];
+                r.saus = runs->start_s[static_cast<size_t>(k)];
+            } else {
+                const int s = run_ending_at(first, labels, k + 1);
+                make_run(runs, first, last, labels, x, y, s);
+                r.caus = runs->end_c[static_cast<size_t>(s - 1)];
+                r.saus = runs->end_s[static_cast<size_t>(s - 1)];
+            }
+        }
+    } else if (labels[next] == 13 || labels[next] == 15) {
+        float len;
+        unit_vector(x[k], y[k], x[next], y[next], &len, &r.caus, &r.saus);
+    } else {
+        return 1;
+    }
+    set_turn(r);
+    *dphi = r.dphi;
+    return 0;
+}
+
 void vdxdetail_length(const VdxDetailPoint* table, int i, float* weg)
 {
     *weg = table[i - 1].weg;

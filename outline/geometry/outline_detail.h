@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 struct VdxDetailPoint {
     int16_t ke;      // the point's label
@@ -56,6 +57,31 @@ int vdxdetail_turns_contour(int n, int first, int last, const int16_t* labels, c
 int vdxdetail_turns_contour_labelled(int n, int first, int last, const int16_t* labels,
                                      const float* x, const float* y, int16_t label,
                                      VdxDetailPoint* table);
+
+// The curve runs of one outline whose tangents vdxdetail_corner_turn made,
+// kept for the next corners asked about: what each run (by its 0-based
+// first point) leaves at its ends. Reset for every outline.
+struct VdxCornerRuns {
+    int n = 0;
+    std::vector<float> tx, ty, w, ux, uy, len;  // the solve of one run
+    std::vector<char> made;                     // per first point
+    std::vector<float> start_c, start_s;        // the tangent at its first point
+    std::vector<float> end_c, end_s;            // at its last point
+    std::vector<float> arrive_c, arrive_s;      // arriving at its last point (a corner)
+};
+void vdxdetail_corner_runs_reset(VdxCornerRuns* runs, int n);
+
+// The direction change at the corner k (0-based, labelled 13) of the contour
+// first..last (1-based points of the n points), to the bit the dphi that
+// vdxdetail_turns_contour_labelled(n, first, last, ..., 13, ...) gives its row,
+// from the tangents of the curve runs next to the corner alone (made into
+// runs, which must have been reset for these points). Returns 0 with *dphi;
+// 1 when the corner is none of the contour's or its directions read a chord
+// of the solve (a neighbour labelled neither 13, 14 nor 15): the caller takes
+// the contour's rows instead.
+int vdxdetail_corner_turn(VdxCornerRuns* runs, int n, int first, int last,
+                          const int16_t* labels, const float* x, const float* y, int k,
+                          float* dphi);
 
 // Frees the block *pp points to and sets *pp to null (nothing when it is null).
 void free_and_clear(void** pp);

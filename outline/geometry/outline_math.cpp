@@ -83,17 +83,90 @@ void array_minmax(const float* a, int n, float* min, float* max)
     float_minmax(a, n, min, max);
 }
 
+namespace {
+
+// The scalar walks of float_minmax and coord_minmax: a value replaces the
+// lowest (highest) so far only where it is strictly below (above) it, so
+// that of equal values the first stays and a NaN never enters unless it is
+// the value the walk starts from.
+void minmax_walk(const int16_t* labels, const float* c, int from, int n, float* lo, float* hi)
+{
+    for (int i = from; i < n; ++i) {
+        if (labels && labels[i] < 0)
+            continue;
+        if (c[i] < *lo)
+            *lo = c[i];
+        if (c[i] > *hi)
+            *hi = c[i];
+    }
+}
+
+// The same walk four lanes at a time from the start values lo, hi: each
+// lane keeps the values its walk would keep (MINPS and MAXPS choose their
+// first operand only where it compares strictly below or above), and the
+// lanes are then walked in order. Equal values other than zeros have the
+// same bits, so the result differs from the plain walk's only in the sign
+// of a zero (+0 and -0 compare equal and the first one met stays).
+void minmax_lanes(const int16_t* labels, const float* c, int n, float* lo, float* hi)
+{
+    const float lo0 = *lo, hi0 = *hi;
+    int i = 1;
+#if defined(__SSE2__)
+    if (n >= 9) {
+        __m128 l4 = _mm_set1_ps(lo0), h4 = _mm_set1_ps(hi0);
+        const __m128i zero = _mm_setzero_si128();
+        for (; i + 4 <= n; i += 4) {
+            const __m128 v = _mm_loadu_ps(c + i);
+            const __m128 nl = _mm_min_ps(v, l4), nh = _mm_max_ps(v, h4);
+            if (labels) {
+                // Lanes whose label is negative keep what they had.
+                const __m128i l16 =
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(labels + i));
+                const __m128i l32 = _mm_srai_epi32(_mm_unpacklo_epi16(l16, l16), 16);
+                const __m128 skip = _mm_castsi128_ps(_mm_cmplt_epi32(l32, zero));
+                l4 = _mm_or_ps(_mm_and_ps(skip, l4), _mm_andnot_ps(skip, nl));
+                h4 = _mm_or_ps(_mm_and_ps(skip, h4), _mm_andnot_ps(skip, nh));
+            } else {
+                l4 = nl;
+                h4 = nh;
+            }
+        }
+        float ls[4], hs[4];
+        _mm_storeu_ps(ls, l4);
+        _mm_storeu_ps(hs, h4);
+        for (int k = 0; k < 4; ++k) {
+            if (ls[k] < *lo)
+                *lo = ls[k];
+            if (hs[k] > *hi)
+                *hi = hs[k];
+        }
+    }
+#endif
+    minmax_walk(labels, c, i, n, lo, hi);
+    // A zero result is the first zero of the walk (its start value first):
+    // the walk keeps the first of the values that equal its lowest.
+    auto first_zero = [&](float start) {
+        if (start == 0.0f)
+            return start;
+        for (int k = 1; k < n; ++k)
+            if ((!labels || labels[k] >= 0) && c[k] == 0.0f)
+                return c[k];
+        return 0.0f; // not reached: a zero result is a value of the walk
+    };
+    if (*lo == 0.0f)
+        *lo = first_zero(lo0);
+    if (*hi == 0.0f)
+        *hi = first_zero(hi0);
+}
+
+} // namespace
+
 void float_minmax(const float* a, int n, float* min, float* max)
 {
     float lo = 0, hi = 0;
     if (n > 0) {
         lo = hi = a[0];
-        for (int i = 1; i < n; ++i) {
-            if (a[i] < lo)
-                lo = a[i];
-            if (a[i] > hi)
-                hi = a[i];
-        }
+        minmax_lanes(nullptr, a, n, &lo, &hi);
     }
     *min = lo;
     *max = hi;
@@ -104,14 +177,8 @@ void coord_minmax(const int16_t* labels, const float* c, int n, float* min, floa
     float lo = 0, hi = 0;
     if (n > 0 && labels[0] >= 0)
         lo = hi = c[0];
-    for (int i = 1; i < n; ++i) {
-        if (labels[i] < 0)
-            continue;
-        if (c[i] < lo)
-            lo = c[i];
-        if (c[i] > hi)
-            hi = c[i];
-    }
+    if (n > 1)
+        minmax_lanes(labels, c, n, &lo, &hi);
     *min = lo;
     *max = hi;
 }

@@ -3,8 +3,10 @@
 #include "outline/outline_messages_capture.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "outline/geometry/geometry.h"
@@ -225,6 +227,77 @@ TEST(VdxDetail, ContourRowsMatchTheWholeTable)
                                       rows.data()),
               1);
     EXPECT_EQ(std::memcmp(&before, &rows[0], sizeof before), 0);
+}
+
+// The direction change at a corner made from the curve runs beside it alone
+// is the contour rows' to the bit, whatever corners were asked about before:
+// random contours of corners, curve and tangent points (runs of one chord, a
+// closing curve or tangent point, points on top of each other, runs that
+// turn back), the corners asked about in a random order.
+TEST(VdxDetail, CornerTurnsFromTheirRunsMatchTheContourRows)
+{
+    uint32_t seed = 2024;
+    auto next = [&]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    VdxCornerRuns runs;
+    int asked = 0;
+    for (int round = 0; round < 400; ++round) {
+        Outline o;
+        std::vector<std::pair<int, int>> spans;
+        const int contours = 1 + static_cast<int>(next() % 3);
+        for (int c = 0; c < contours; ++c) {
+            const int m = 3 + static_cast<int>(next() % 14);
+            const int first = o.n() + 1;
+            const double cx = 3000.0 * c, r = 200 + next() % 400;
+            for (int i = 0; i < m; ++i) {
+                double a = 2 * kPi * i / m + 0.3 * ((next() % 1000) / 1000.0 - 0.5);
+                double rr = r * (0.6 + 0.8 * ((next() % 1000) / 1000.0));
+                int16_t label = i == 0 ? 12 : static_cast<int16_t>(13 + next() % 3);
+                if (i > 0 && next() % 9 == 0) {  // a point on top of the one before
+                    o.add(label, o.x.back(), o.y.back());
+                    continue;
+                }
+                o.add(label, cx + rr * std::cos(a), rr * std::sin(a));
+            }
+            o.add(static_cast<int16_t>(13 + next() % 3), o.x[first - 1], o.y[first - 1]);
+            spans.emplace_back(first, o.n());
+        }
+        std::vector<VdxDetailPoint> rows(static_cast<size_t>(o.n()));
+        for (const auto& sp : spans)
+            ASSERT_EQ(vdxdetail_turns_contour_labelled(o.n(), sp.first, sp.second,
+                                                       o.labels.data(), o.x.data(), o.y.data(),
+                                                       13, rows.data()),
+                      0);
+        std::vector<std::pair<int, int>> corners;  // contour, point
+        for (size_t c = 0; c < spans.size(); ++c)
+            for (int k = spans[c].first; k < spans[c].second; ++k)
+                if (o.labels[static_cast<size_t>(k)] == 13)
+                    corners.emplace_back(static_cast<int>(c), k);
+        for (size_t i = corners.size(); i > 1; --i)
+            std::swap(corners[i - 1], corners[next() % i]);
+        vdxdetail_corner_runs_reset(&runs, o.n());
+        for (const auto& ck : corners) {
+            const auto& sp = spans[static_cast<size_t>(ck.first)];
+            float dphi = 7.0f;
+            ASSERT_EQ(vdxdetail_corner_turn(&runs, o.n(), sp.first, sp.second, o.labels.data(),
+                                            o.x.data(), o.y.data(), ck.second, &dphi),
+                      0)
+                << round << " " << ck.second;
+            const float want = rows[static_cast<size_t>(ck.second)].dphi;
+            EXPECT_EQ(std::memcmp(&dphi, &want, sizeof dphi), 0)
+                << round << " " << ck.second << " " << dphi << " " << want;
+            ++asked;
+        }
+        // A point that is no corner of the contour is refused.
+        float dphi = 0.0f;
+        EXPECT_EQ(vdxdetail_corner_turn(&runs, o.n(), spans[0].first, spans[0].second,
+                                        o.labels.data(), o.x.data(), o.y.data(),
+                                        spans[0].first - 1, &dphi),
+                  1);
+    }
+    EXPECT_GT(asked, 1000);
 }
 
 TEST(VdxDetail, FlatStretchMarks)

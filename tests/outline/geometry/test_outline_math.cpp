@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 TEST(OutlineMath, RoundingHalfAwayFromZero)
 {
@@ -57,6 +59,57 @@ TEST(OutlineMath, MinMax)
     float_minmax(a, 0, &lo, &hi);
     EXPECT_EQ(lo, 0);
     EXPECT_EQ(hi, 0);
+}
+
+// The extents of long arrays are the plain walk's to the bit: of equal
+// values the first stays (which decides the sign of a zero), a NaN counts only
+// as the first value, and a point labelled below zero is passed over.
+TEST(OutlineMath, ExtentsOfLongArraysKeepTheFirstOfEqualValues)
+{
+    auto walk = [](const int16_t* labels, const float* c, int n, float* lo, float* hi) {
+        *lo = *hi = 0;
+        if (n > 0 && (!labels || labels[0] >= 0))
+            *lo = *hi = c[0];
+        for (int i = 1; i < n; ++i) {
+            if (labels && labels[i] < 0)
+                continue;
+            if (c[i] < *lo)
+                *lo = c[i];
+            if (c[i] > *hi)
+                *hi = c[i];
+        }
+    };
+    auto bits = [](float v) {
+        uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        return b;
+    };
+    const float values[] = {0.0f, -0.0f, 1.0f, -1.0f, 2.5f, NAN, INFINITY, -INFINITY};
+    uint32_t seed = 12345;
+    auto next = [&]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    for (int round = 0; round < 3000; ++round) {
+        const int n = 1 + static_cast<int>(next() % 40);
+        std::vector<float> c(n);
+        std::vector<int16_t> labels(n);
+        // Few distinct values, so that ties (and zeros of both signs) are common.
+        const int kinds = 2 + static_cast<int>(next() % 7);
+        for (int i = 0; i < n; ++i) {
+            c[i] = values[next() % kinds];
+            labels[i] = next() % 5 == 0 ? -1 : 13;
+        }
+        float lo, hi, wlo, whi;
+        float_minmax(c.data(), n, &lo, &hi);
+        walk(nullptr, c.data(), n, &wlo, &whi);
+        ASSERT_EQ(bits(lo), bits(wlo)) << round;
+        ASSERT_EQ(bits(hi), bits(whi)) << round;
+        coord_minmax(labels.data(), c.data(), n, &lo, &hi);
+        walk(labels.data(), c.data(), n, &wlo, &whi);
+        ASSERT_EQ(bits(lo), bits(wlo)) << round;
+        ASSERT_EQ(bits(hi), bits(whi)) << round;
+    }
 }
 
 TEST(OutlineMath, UnitVectorThreshold)
