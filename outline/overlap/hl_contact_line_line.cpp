@@ -117,7 +117,8 @@ int line_line(float x1, float y1, float x2, float y2, float x3, float y3, float 
         if ((own[0][0] <= 0.f && own[0][1] <= 0.f) || (own[0][0] >= a.len && own[0][1] >= a.len))
             return 0;
         solve_lines(a.sx, a.sy, a.ux, a.uy, b.sx, b.sy, b.ux, b.uy, cross_t, cross_s);
-        float t, s;
+        // A solve that finds the lines parallel leaves t and s as they were.
+        float t = 0.f, s = 0.f;
         solve_lines(b.sx, b.sy, b.ux, b.uy, a.sx + tol * n1x, a.sy + tol * n1y, a.ux, a.uy, t, s);
         own[1][0] = t;
         other[1][0] = s;

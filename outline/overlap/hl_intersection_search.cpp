@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -13,6 +15,48 @@
 #endif
 
 namespace tov {
+
+namespace {
+
+// The arcsines of the ratios the arcs of recent areas gave, to the bit: an
+// arc that no crossing cut comes back into the working set step after step
+// (in the result that the next step loads, and in the closing combination),
+// with the same ratio. Each entry holds a ratio's bits and its arcsine as
+// hl_contour_areas rounds it; an entry is taken only for the same bits.
+struct ArcsineMemory {
+    static constexpr std::size_t kEntries = 4096;
+    std::uint32_t key[kEntries];
+    float value[kEntries];
+    bool filled[kEntries];
+};
+
+ArcsineMemory &arcsine_memory() {
+    thread_local ArcsineMemory memory{};
+    return memory;
+}
+
+// static_cast<float>(std::asin(ratio)), from the memory where it holds ratio.
+inline float rounded_arcsine(float ratio) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &ratio, sizeof bits);
+    ArcsineMemory &m = arcsine_memory();
+    const std::size_t i = static_cast<std::size_t>((bits * 0x9E3779B1u) >> 20);
+    if (m.filled[i] && m.key[i] == bits) return m.value[i];
+    const float v = static_cast<float>(std::asin(static_cast<double>(ratio)));
+    m.key[i] = bits;
+    m.value[i] = v;
+    m.filled[i] = true;
+    return v;
+}
+
+static_assert(ArcsineMemory::kEntries == 4096, "the index takes the product's top twelve bits");
+
+} // namespace
+
+void hl_forget_arcsines() {
+    ArcsineMemory &m = arcsine_memory();
+    for (std::size_t i = 0; i < ArcsineMemory::kEntries; ++i) m.filled[i] = false;
+}
 
 void hl_contour_areas(HlContourSet &s) {
     for (int k = 1; k <= s.contour_count; ++k) {
@@ -33,7 +77,7 @@ void hl_contour_areas(HlContourSet &s) {
                 float ratio = c / r2;
                 if (ratio > 1.f) ratio = 1.f;
                 if (ratio < -1.f) ratio = -1.f;
-                sum += r2 * static_cast<float>(std::asin(static_cast<double>(ratio))) - c;
+                sum += r2 * rounded_arcsine(ratio) - c;
             }
         }
         s.area[k - 1] = sum;

@@ -193,9 +193,13 @@ struct HlLoadStatus {
 };
 
 // Forgets the contours and curve runs hl_build_polygon keeps from its recent
-// loads (the next loads read every contour afresh), and the answers the
-// searches for self-crossings keep (hl_forget_crossing_answers).
+// loads (the next loads read every contour afresh), the answers the
+// searches for self-crossings keep (hl_forget_crossing_answers) and the
+// arcsines hl_contour_areas keeps (hl_forget_arcsines).
 void hl_forget_loaded_contours();
+
+// Forgets the arcsines hl_contour_areas keeps from its recent areas.
+void hl_forget_arcsines();
 
 // Forgets the answers kept for the outlines and contours searched lately
 // for places where they cross themselves.
