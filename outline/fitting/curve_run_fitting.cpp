@@ -34,11 +34,24 @@ struct FlatteningWeights {
 };
 const FlatteningWeights kWeights;
 
+// x and y side by side in one vector: each lane is computed as the scalar sum
+// b0 p0 + b1 p1 + b2 p2 + b3 p3 would be, in the same order.
+typedef double Pair __attribute__((vector_size(16)));
+
+// The weights again, each in both lanes of a pair.
+struct PairWeights {
+    Pair b[kDeviationSteps + 1][4];
+    PairWeights()
+    {
+        for (int k = 0; k <= kDeviationSteps; ++k)
+            for (int j = 0; j < 4; ++j)
+                b[k][j] = Pair{kWeights.b[k][j], kWeights.b[k][j]};
+    }
+};
+const PairWeights kPairWeights;
+
 void flatten_cubic(const double p[8], double* fx, double* fy)
 {
-    // x and y side by side in one vector: each lane is computed as the scalar sum
-    // b0 p0 + b1 p1 + b2 p2 + b3 p3 would be, in the same order.
-    typedef double Pair __attribute__((vector_size(16)));
     const Pair q0 = {p[0], p[4]}, q1 = {p[1], p[5]}, q2 = {p[2], p[6]}, q3 = {p[3], p[7]};
     for (int k = 0; k <= kDeviationSteps; ++k) {
         const double* b = kWeights.b[k];
@@ -47,6 +60,23 @@ void flatten_cubic(const double p[8], double* fx, double* fy)
         fy[k] = f[1];
     }
 }
+
+// The vertices of the flattened cubic p, each computed where it is asked for: the test of a
+// span's points looks at a few vertices beside each point, far fewer than the whole
+// flattening holds. The values are those flatten_cubic gives.
+struct FlattenedVertices {
+    Pair q0, q1, q2, q3;
+
+    explicit FlattenedVertices(const double p[8])
+        : q0{p[0], p[4]}, q1{p[1], p[5]}, q2{p[2], p[6]}, q3{p[3], p[7]}
+    {
+    }
+    Pair operator[](int k) const
+    {
+        const Pair* b = kPairWeights.b[k];
+        return b[0] * q0 + b[1] * q1 + b[2] * q2 + b[3] * q3;
+    }
+};
 
 // Largest distance of the inner points x[1..m-1] from the flattened cubic fx, fy.
 float flattened_deviation(int32_t m, const float* x, const float* y, const double* fx,
@@ -84,8 +114,7 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
     double p[8];
     for (int k = 0; k < 8; ++k)
         p[k] = anint_f32(&raw[k]);
-    double fx[kDeviationSteps + 1], fy[kDeviationSteps + 1];
-    flatten_cubic(p, fx, fy);
+    const FlattenedVertices flat(p);
     const double limit = static_cast<double>(tolerance) * std::fabs(scale);
     const double limit2 = limit * limit;
     // A point within the limit of a vertex of the flattened section is within the limit of
@@ -106,7 +135,8 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
         // that was from the one before is tried first.
         const int guess = std::min(hit + advance, kDeviationSteps);
         {
-            const double dx = fx[guess] - qx, dy = fy[guess] - qy;
+            const Pair g = flat[guess];
+            const double dx = g[0] - qx, dy = g[1] - qy;
             if (dx * dx + dy * dy <= sure2) {
                 const int v = std::min(guess, kDeviationSteps - 1);
                 advance = v - hit;
@@ -118,7 +148,8 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
         bool within = false;
         const int last_vertex = std::min(hit + kVertexWindow, kDeviationSteps);
         for (int v = hit; v <= last_vertex; ++v) {
-            const double dx = fx[v] - qx, dy = fy[v] - qy;
+            const Pair w = flat[v];
+            const double dx = w[0] - qx, dy = w[1] - qy;
             if (dx * dx + dy * dy <= sure2) {
                 within = true;
                 hit = std::min(v, kDeviationSteps - 1);
@@ -128,11 +159,13 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
         advance = within ? hit - previous : 0;  // never negative: the vertices only go on
         for (int j = 0; j < kDeviationSteps && !within; ++j) {
             const int k = (hit + j) % kDeviationSteps;
-            double vx = fx[k + 1] - fx[k], vy = fy[k + 1] - fy[k];
+            const Pair fa = flat[k], fb = flat[k + 1];
+            const double ax = fa[0], ay = fa[1], bx = fb[0], by = fb[1];
+            double vx = bx - ax, vy = by - ay;
             double len2 = vx * vx + vy * vy;
-            double t = len2 > 0.0 ? ((qx - fx[k]) * vx + (qy - fy[k]) * vy) / len2 : 0.0;
+            double t = len2 > 0.0 ? ((qx - ax) * vx + (qy - ay) * vy) / len2 : 0.0;
             t = std::clamp(t, 0.0, 1.0);
-            double dx = fx[k] + t * vx - qx, dy = fy[k] + t * vy - qy;
+            double dx = ax + t * vx - qx, dy = ay + t * vy - qy;
             if (dx * dx + dy * dy <= limit2) {
                 within = true;
                 hit = k;
