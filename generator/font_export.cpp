@@ -250,8 +250,19 @@ int tov_export_font_file(const char* in_path, const char* out_path, int format, 
         return st;
     }
     const char* tag = format == 2 ? "be" : "vx";
-    std::memset(b.out_image, 0, kFontBufferWords * sizeof(int16_t));
+    // The header sets its own words; the words from its end to the first record (room for
+    // the directory to grow into) are cleared. Every word behind them is written before the
+    // free pointer passes it, so the rest of the kept buffer needs no clearing.
     rws_seq_header_init(b.out_image, "tov", tag, 3, 2);
+    SeqHeaderInfo fresh;
+    if (seq_header_parse(b.out_image, kFontBufferWords, &fresh) == 0 &&
+        fresh.free_index >= fresh.L && fresh.free_index <= kFontBufferWords) {
+        std::memset(b.out_image + fresh.L, 0,
+                    static_cast<size_t>(fresh.free_index - fresh.L) * sizeof(int16_t));
+    } else {
+        std::memset(b.out_image, 0, kFontBufferWords * sizeof(int16_t));
+        rws_seq_header_init(b.out_image, "tov", tag, 3, 2);
+    }
     b.out_image[59] = static_cast<int16_t>(cap_height);
     b.out_image[60] = static_cast<int16_t>(body);
     b.out_image[61] = static_cast<int16_t>(x_height);
