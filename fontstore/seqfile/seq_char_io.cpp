@@ -23,20 +23,25 @@ SeqCommand parse_command(const char* command, int32_t len)
     struct Word {
         const char* upper;
         const char* lower;
+        int32_t length;
         SeqCommand cmd;
     };
     static const Word words[] = {
-        {"READ", "read", SeqCommand::Read},   {"NEXT", "next", SeqCommand::Next},
-        {"PREV", "prev", SeqCommand::Prev},   {"WRITE", "write", SeqCommand::Write},
-        {"OVER", "over", SeqCommand::Over},   {"NEW", "new", SeqCommand::New},
-        {"APP", "app", SeqCommand::App},      {"DEL", "del", SeqCommand::Del},
-        {"CHECK", "check", SeqCommand::Check}, {"WWRF", "wwrf", SeqCommand::Wwrf},
+        {"READ", "read", 4, SeqCommand::Read},    {"NEXT", "next", 4, SeqCommand::Next},
+        {"PREV", "prev", 4, SeqCommand::Prev},    {"WRITE", "write", 5, SeqCommand::Write},
+        {"OVER", "over", 4, SeqCommand::Over},    {"NEW", "new", 3, SeqCommand::New},
+        {"APP", "app", 3, SeqCommand::App},       {"DEL", "del", 3, SeqCommand::Del},
+        {"CHECK", "check", 5, SeqCommand::Check}, {"WWRF", "wwrf", 4, SeqCommand::Wwrf},
     };
-    if (!command)
+    if (!command || len <= 0)
         return SeqCommand::Other;
+    // A field matches a word when it holds the word followed by blanks only.
+    int32_t used = len;
+    while (used > 0 && command[used - 1] == ' ')
+        --used;
     for (const Word& w : words) {
-        int n = static_cast<int>(std::strlen(w.upper));
-        if (fstr_compare(command, w.upper, len, n) == 0 || fstr_compare(command, w.lower, len, n) == 0)
+        if (w.length == used && (std::memcmp(command, w.upper, static_cast<size_t>(used)) == 0 ||
+                                 std::memcmp(command, w.lower, static_cast<size_t>(used)) == 0))
             return w.cmd;
     }
     return SeqCommand::Other;

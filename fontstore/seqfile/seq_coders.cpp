@@ -20,18 +20,28 @@ bool is_one_of(const char* cmd, int32_t len, std::initializer_list<const char*> 
     return false;
 }
 
-bool encodes(Coder c, const char* cmd, int32_t len)
+using seqfile_detail::SeqCommand;
+
+bool is_among(SeqCommand cmd, std::initializer_list<SeqCommand> commands)
+{
+    for (SeqCommand c : commands)
+        if (c == cmd)
+            return true;
+    return false;
+}
+
+bool encodes(Coder c, SeqCommand cmd)
 {
     switch (c) {
     case Coder::Be:
     case Coder::Conic:
     case Coder::Param:
-        return is_one_of(cmd, len, {"write", "new", "WRITE", "NEW"});
-    case Coder::Vx:
-        return is_one_of(cmd, len, {"WRITE", "NEW", "APP", "write", "new", "app", "check", "CHECK"});
     case Coder::Ro:
     case Coder::Sb:
-        return is_one_of(cmd, len, {"WRITE", "NEW", "write", "new"});
+        return is_among(cmd, {SeqCommand::Write, SeqCommand::New});
+    case Coder::Vx:
+        return is_among(cmd, {SeqCommand::Write, SeqCommand::New, SeqCommand::App,
+                              SeqCommand::Check});
     case Coder::None:
         return false;
     }
@@ -366,7 +376,7 @@ void run_coder(Coder c, const char* command, int32_t command_len, float denomina
         return;
     }
     Args a{data, *data_cap, head, khead, *khead_cap, types, x, y, *points_cap, denominator};
-    if (encodes(c, command, command_len)) {
+    if (encodes(c, seqfile_detail::parse_command(command, command_len))) {
         if (c == Coder::Param && !(denominator >= 1 && denominator <= 32767)) {
             *status = SEQ_BAD_ARGUMENT;
             return;
@@ -382,8 +392,8 @@ void run_coder(Coder c, const char* command, int32_t command_len, float denomina
 struct EntryCoder {
     Coder coder;
     float denominator;
-    std::initializer_list<const char*> no_precode;
-    std::initializer_list<const char*> no_decode;
+    std::initializer_list<SeqCommand> no_precode;
+    std::initializer_list<SeqCommand> no_decode;
 };
 
 void entry(const EntryCoder& ec, const char* command, int32_t command_len, const int32_t* unit,
@@ -401,8 +411,8 @@ void entry(const EntryCoder& ec, const char* command, int32_t command_len, const
     }
     float work[kSeqHeadEntries];
     std::memcpy(work, head, sizeof work);
-    if (!is_one_of(command, command_len, ec.no_precode) &&
-        encodes(ec.coder, command, command_len)) {
+    const SeqCommand cmd = seqfile_detail::parse_command(command, command_len);
+    if (!is_among(cmd, ec.no_precode) && encodes(ec.coder, cmd)) {
         run_coder(ec.coder, command, command_len, ec.denominator, data, data_cap, work, khead,
                   khead_cap, types, x, y, points_cap, status);
         if (*status)
@@ -413,11 +423,9 @@ void entry(const EntryCoder& ec, const char* command, int32_t command_len, const
                                 khead, *khead_cap, data, *data_cap, status, &did_read);
     if (did_read)
         std::memcpy(head, work, sizeof work);
-    else if (*status == 0 && seqfile_detail::parse_command(command, command_len) ==
-                                 seqfile_detail::SeqCommand::App)
+    else if (*status == 0 && cmd == SeqCommand::App)
         head[3] = static_cast<float>(*number);
-    if (*status || !did_read || ec.coder == Coder::None ||
-        is_one_of(command, command_len, ec.no_decode))
+    if (*status || !did_read || ec.coder == Coder::None || is_among(cmd, ec.no_decode))
         return;
     Args a{data, *data_cap, head, khead, *khead_cap, types, x, y, *points_cap, ec.denominator};
     *status = decode(ec.coder, a);
@@ -482,8 +490,9 @@ void rws_be_qq_record_io(const char* command, const int32_t* unit, int32_t* numb
                          const int32_t* points_cap, int32_t* status, int32_t command_len,
                          int32_t kind_len, int32_t tag_len)
 {
-    EntryCoder ec{Coder::Be, 0, {"read", "next", "del", "READ", "NEXT", "DEL", "PREV", "prev"},
-                  {"write", "new", "del", "WRITE", "NEW", "DEL"}};
+    EntryCoder ec{Coder::Be, 0,
+                  {SeqCommand::Read, SeqCommand::Next, SeqCommand::Del, SeqCommand::Prev},
+                  {SeqCommand::Write, SeqCommand::New, SeqCommand::Del}};
     entry(ec, command, command_len, unit, number, kind, image, size, head, khead, khead_cap, data,
           data_cap, types, x, y, points_cap, status);
 }
@@ -501,8 +510,8 @@ void rwbvdx(const char* command, const int32_t* unit, int32_t* number, char* kin
         c = Coder::Ro;
     else if (is_one_of(subformat, subformat_len, {"SB", "sb"}))
         c = Coder::Sb;
-    EntryCoder ec{c, 0, {"READ", "NEXT", "DEL", "read", "next", "del", "PREV", "prev"},
-                  {"WRITE", "NEW", "DEL", "write", "new", "del", "app", "APP"}};
+    EntryCoder ec{c, 0, {SeqCommand::Read, SeqCommand::Next, SeqCommand::Del, SeqCommand::Prev},
+                  {SeqCommand::Write, SeqCommand::New, SeqCommand::Del, SeqCommand::App}};
     entry(ec, command, command_len, unit, number, kind, image, size, head, khead, khead_cap, data,
           data_cap, types, x, y, points_cap, status);
 }
@@ -516,8 +525,8 @@ void rws_be_param_record_io(const char* command, const int32_t* unit, int32_t* n
                             int32_t subformat_len)
 {
     Coder c = is_one_of(subformat, subformat_len, {"cn", "CN"}) ? Coder::Conic : Coder::Param;
-    EntryCoder ec{c, denominator ? *denominator : 0, {"READ", "NEXT", "read", "next"},
-                  {"write", "new", "WRITE", "NEW"}};
+    EntryCoder ec{c, denominator ? *denominator : 0, {SeqCommand::Read, SeqCommand::Next},
+                  {SeqCommand::Write, SeqCommand::New}};
     entry(ec, command, command_len, unit, number, kind, image, size, head, khead, khead_cap, data,
           data_cap, types, x, y, points_cap, status);
 }
