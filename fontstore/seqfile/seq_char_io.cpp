@@ -312,8 +312,6 @@ int write_character(Ctx& c, const Assembled& a, const int16_t* khead, const int1
                     int32_t* number)
 {
     SeqHeaderInfo hi;
-    if (seq_header_parse(c.image, c.size, &hi))
-        return SEQ_READ_ERROR;
     bool compacted = false;
     int64_t F;
     for (;;) {
@@ -434,6 +432,10 @@ void seq_char_io(const char* command, int32_t command_len, int32_t unit, int32_t
     }
     int32_t record = 0, word = 0;
     int st;
+    // The directory lookup of a WRITE, kept for the write that follows when the character
+    // turns out changed (or new): the image does not change in between.
+    bool probed = false;
+    int probe_st = 0;
 
     if (cmd == SeqCommand::Write) {
         int st2 = check_record(head, khead, khead_cap, data, data_cap, &rec);
@@ -442,7 +444,9 @@ void seq_char_io(const char* command, int32_t command_len, int32_t unit, int32_t
             return;
         }
         int32_t probe = key;
-        if (dir_call(1, &probe, &record, &word, image, size) == 0) {
+        probe_st = dir_call(1, &probe, &record, &word, image, size);
+        probed = true;
+        if (probe_st == 0) {
             bool comparable = true;
             if (!c.held_whole()) {
                 int64_t start, R;
@@ -484,6 +488,10 @@ void seq_char_io(const char* command, int32_t command_len, int32_t unit, int32_t
         break;
     }
     default: {
+        if (probed) {
+            st = probe_st;
+            break;
+        }
         int32_t n = key;
         st = dir_call(1, &n, &record, &word, image, size);
         break;
