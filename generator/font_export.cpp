@@ -328,11 +328,8 @@ int tov_export_font_file(const char* in_path, const char* out_path, int format, 
                                      "); it is written with straight sections.");
                 }
                 {
+                    // The cubic coder sets the extremes (entries 12 to 15) from the points.
                     head[7] = static_cast<float>(count);
-                    if (count > 0) {
-                        array_minmax(b.out_x, count, &head[12], &head[13]);
-                        array_minmax(b.out_y, count, &head[14], &head[15]);
-                    }
                     cubic_khead(b.khead, n, ncontours, b.contour_last, b.out_khead);
                     int32_t out_points_cap = kExportCapacity;
                     rws_be_qq_record_io("write", &out_unit, &num, &out_kind, "be", nullptr,
