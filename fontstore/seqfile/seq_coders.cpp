@@ -88,8 +88,12 @@ int16_t with_sign(int32_t v, bool negative) { return static_cast<int16_t>(negati
 // ---------------------------------------------------------------------------
 // Encoding
 
-int encode(Coder c, Args& a)
+// Each coder has its own copy of the routine, so that the per-point loop carries none of
+// the others' tests.
+template <Coder kCoder>
+int encode_as(Args& a)
 {
+    constexpr Coder c = kCoder;
     float* h = a.head;
     if (!a.data || !h || !a.khead || a.data_cap < 2 || a.khead_cap < 2)
         return SEQ_BAD_ARGUMENT;
@@ -291,11 +295,34 @@ int encode(Coder c, Args& a)
     return 0;
 }
 
+int encode(Coder c, Args& a)
+{
+    switch (c) {
+    case Coder::Be:
+        return encode_as<Coder::Be>(a);
+    case Coder::Conic:
+        return encode_as<Coder::Conic>(a);
+    case Coder::Param:
+        return encode_as<Coder::Param>(a);
+    case Coder::Vx:
+        return encode_as<Coder::Vx>(a);
+    case Coder::Ro:
+        return encode_as<Coder::Ro>(a);
+    case Coder::Sb:
+        return encode_as<Coder::Sb>(a);
+    case Coder::None:
+        break;
+    }
+    return encode_as<Coder::None>(a);
+}
+
 // ---------------------------------------------------------------------------
 // Decoding
 
-int decode(Coder c, Args& a)
+template <Coder kCoder>
+int decode_as(Args& a)
 {
+    constexpr Coder c = kCoder;
     float* h = a.head;
     if (!a.data || !h || !a.khead)
         return SEQ_BAD_ARGUMENT;
@@ -362,6 +389,27 @@ int decode(Coder c, Args& a)
     if (c != Coder::Ro && c != Coder::Sb)
         h[16] = 1;
     return 0;
+}
+
+int decode(Coder c, Args& a)
+{
+    switch (c) {
+    case Coder::Be:
+        return decode_as<Coder::Be>(a);
+    case Coder::Conic:
+        return decode_as<Coder::Conic>(a);
+    case Coder::Param:
+        return decode_as<Coder::Param>(a);
+    case Coder::Vx:
+        return decode_as<Coder::Vx>(a);
+    case Coder::Ro:
+        return decode_as<Coder::Ro>(a);
+    case Coder::Sb:
+        return decode_as<Coder::Sb>(a);
+    case Coder::None:
+        break;
+    }
+    return decode_as<Coder::None>(a);
 }
 
 void run_coder(Coder c, const char* command, int32_t command_len, float denominator,
