@@ -547,6 +547,49 @@ TEST(LetterRoad, ExportReplacesAnExistingFileWhenComplete)
     EXPECT_EQ(a.size(), b.size());
 }
 
+// The export keeps its working storage from one call to the next: a small
+// font exported after a larger one is written exactly as before it, with
+// nothing of the larger font's directory left in the room behind its own.
+TEST(LetterRoad, AnExportAfterALargerOneIsTheSame)
+{
+    TempDir dir;
+    const std::string small = dir.file("small.vdx"), large = dir.file("large.vdx");
+    comparison_params p;
+    float one = 1;
+    int zero = 0, yes = 1, status = -1;
+    generate_letters(nullptr, &p.pen_width, &p.pen_thickness, &p.pen_angle, &p.second_angle, &zero,
+                     &p.x_height, &p.ascender, &p.descender, &p.italic, &one, &p.textura,
+                     &p.style, small.c_str(), "", &yes, &yes, &status, nullptr);
+    ASSERT_EQ(status, 0);
+    int step = 0;
+    ASSERT_EQ(run_comparison(nullptr, p, large.c_str(), &step, nullptr), 0);
+    int st = 0;
+    ASSERT_GT(read_font(large, false, &st).size(), read_font(small, false, &st).size());
+
+    const std::string first = dir.file("first.ovx"), between = dir.file("between.ovx"),
+                      again = dir.file("again.ovx");
+    for (int format : {1, 2}) {
+        ASSERT_EQ(tov_export_font_file(small.c_str(), first.c_str(), format, 15000, 7000, 4000,
+                                       3000),
+                  0);
+        ASSERT_EQ(tov_export_font_file(large.c_str(), between.c_str(), format, 15000, 7000, 4000,
+                                       3000),
+                  0);
+        ASSERT_EQ(tov_export_font_file(small.c_str(), again.c_str(), format, 15000, 7000, 4000,
+                                       3000),
+                  0);
+        // The dates (header words 50 to 55) may turn over between the calls.
+        auto undated = [](std::string bytes) {
+            if (bytes.size() >= 112)
+                std::fill(bytes.begin() + 100, bytes.begin() + 112, '\0');
+            return bytes;
+        };
+        const std::string a = slurp(first), b = slurp(again);
+        ASSERT_FALSE(a.empty());
+        EXPECT_TRUE(undated(a) == undated(b)) << "format " << format;
+    }
+}
+
 // An output name that holds something other than a plain file (a folder, a
 // named pipe, a device) is refused before anything is written beside it:
 // the export never puts a file in the place of a pipe or a device node.
