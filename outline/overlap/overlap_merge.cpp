@@ -1566,7 +1566,8 @@ void move_by_tenths(int n, const int16_t *labels, const float *x, const float *y
 
 // Whether the grouping reads every counter of the outline (count points in
 // labels, x, y, as it came) as the hole it is: no contour that turns against
-// the largest one and lies inside another contour (no point of it outside)
+// the largest one and lies inside another contour (most of its points inside
+// it: an offset's counter may poke out across its outer contour by a few)
 // heads a chain of its own (listed after a contour that does not hold it, it
 // is read as ink there). Where one does, the readings of the input's region
 // differ, and a try that the union check passes may fill that counter. The
@@ -1600,15 +1601,16 @@ bool counters_read_as_holes(HlDriverState &d, const int16_t *labels, const float
         const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
         for (int o = 1; o <= nc; ++o) {
             if (o == c) continue;
-            // Held by o: no point of c outside it, some inside.
-            bool held = true, inside = false;
-            for (int i = f; i <= l && held; ++i) {
+            // Held by o: most of its points inside it (a counter poking out
+            // across its outer contour by a few points heads a chain too).
+            int in = 0, out = 0;
+            for (int i = f; i <= l; ++i) {
                 int where = 1;
                 locate_point_in_contour(g, g.x[i], g.y[i], o, where);
-                held = where <= 0;
-                inside = inside || where < 0;
+                in += where < 0;
+                out += where > 0;
             }
-            if (held && inside) return false;
+            if (in > 0 && in > out) return false;
         }
     }
     return true;
