@@ -897,7 +897,8 @@ namespace {
 // is straight and the other a piece of a curve, the curve may bulge beyond
 // its chord by its sagitta: the straight side's ends must lie that much
 // further across the chord. Two curve sides whose chords cross by no more
-// than that (but at no fold's tip) are judged by the contour as the engine
+// than that (but at no fold's tip, save one that the curve across it bulges
+// beyond by more than the margin) are judged by the contour as the engine
 // reads its arcs. The sides are swept by their left ends.
 bool crosses_itself(const int16_t *labels, const float *x, const float *y, int first, int last,
                     double margin) {
@@ -982,22 +983,41 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
                 // Two curve sides may bulge past each other's chords by their
                 // sagittas (a corner of a lens pressed against the arc across
                 // it): chords crossing by less than that are left to the
-                // reading of the arcs, unless the point that lies across is
+                // reading of the arcs. Where the point that lies across is
                 // the tip of a fold (the contour turns back there by more
-                // than a right angle), whose sides cross as a spike.
+                // than a right angle), its sides cross as a spike, unless the
+                // curve it lies across bulges towards it, beyond it by more
+                // than the margin: then the curve may pass beyond the tip (a
+                // needle beside a strand whose chord cuts across the needle's
+                // tip while its arcs keep clear of it), and the arcs tell.
                 if (sag_i == 0.0 || sag_j == 0.0) return true;
-                int tip = -1;
-                if (std::min(std::fabs(p0), std::fabs(p1)) <= margin + sag_i)
+                int tip = -1, c0 = -1, c1 = -1;
+                if (std::min(std::fabs(p0), std::fabs(p1)) <= margin + sag_i) {
                     tip = std::fabs(p0) < std::fabs(p1) ? b0 : b1;
-                else if (std::min(std::fabs(q0), std::fabs(q1)) <= margin + sag_j)
+                    c0 = a0;
+                    c1 = a1;
+                } else if (std::min(std::fabs(q0), std::fabs(q1)) <= margin + sag_j) {
                     tip = std::fabs(q0) < std::fabs(q1) ? a0 : a1;
+                    c0 = b0;
+                    c1 = b1;
+                }
                 if (tip < 0) return true;
                 const int before = first + (tip - first + sides - 1) % sides;
                 const int after = first + (tip - first + 1) % sides;
                 if ((static_cast<double>(x[tip]) - x[before]) * (x[after] - x[tip]) +
                         (static_cast<double>(y[tip]) - y[before]) * (y[after] - y[tip]) <
-                    0.0)
-                    return true;
+                    0.0) {
+                    // The circle of the curve's sagitta bulges over its chord
+                    // away from the neighbouring point it passes through.
+                    const int n = sagitta_point(labels, first, last, c0, c1);
+                    if (n < 0) return true;
+                    const double t = line_offset(x[c0], y[c0], x[c1], y[c1], x[tip], y[tip]);
+                    const double o = line_offset(x[c0], y[c0], x[c1], y[c1], x[n], y[n]);
+                    const double sag = c0 == a0 ? sag_i : sag_j;
+                    if (!((t > 0.0 && o < 0.0) || (t < 0.0 && o > 0.0)) ||
+                        !(std::fabs(t) + margin < sag))
+                        return true;
+                }
                 read_arcs = true;
             }
         }

@@ -951,10 +951,7 @@ TEST(LetterContouring, LoopsGrownCrossingByAHairAreSettled)
     expect_grown("letters_whose_loops_grow_crossing_by_a_hair.txt", 1, true);
 }
 
-// Letters of a seeded sweep that no road settles: an n at the thinnest pen
-// whose serifs end in spikes a few degrees wide crossing each other (the
-// contouring of its loops falls short of their tips by many times the
-// offset), a g at the narrowest pen whose loops' contouring fills its
+// Letters of a seeded sweep that no road settles: a g at the narrowest pen whose loops' contouring fills its
 // counters, and a b (set 710, 45 units thick) where a straight side of its
 // stem meets a long curve of its bowl: the offset reads that curve away from
 // the letter's, and every contouring of the b bulges there 115 units out,
@@ -984,5 +981,15 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
         ++letters;
     }
-    EXPECT_EQ(letters, 5);
+    EXPECT_EQ(letters, 4);
+}
+
+// An n of a seeded sweep at the thinnest pen whose serifs end in spikes a few
+// degrees wide crossing each other: the contouring of its loops falls short of
+// their tips by many times the offset. With the merges' result check reading
+// a fold's tip against a curve that bulges well beyond it by the arcs, the
+// letter contours into its grown region.
+TEST(LetterContouring, SpikesCrossingAtTheSerifsGrow)
+{
+    expect_grown("spikes_crossing_at_the_serifs.txt", 1);
 }

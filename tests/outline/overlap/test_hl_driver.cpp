@@ -2281,3 +2281,16 @@ TEST(HlDriver, CrossingWithinAContact) {
     expect_simple_close_unions("crossings_within_contacts_unmerged.txt", 1, "within_contacts",
                                Reading::letter);
 }
+
+// A k of the wide slider sweep at the thinnest pen (a recorded fixture): its
+// strokes are hairlines a unit thick, and its stem folds back into two
+// needles some 25 units wide, each beside a curve run whose reading bulges
+// across the needle's straight side from its own chord and passes several
+// units beyond the needle's tip. Every merge step with the stem wrote a
+// result whose check took a needle's tip, lying across the chord of the run
+// beside it, for a spike through that run, and the union was refused. It
+// unites: simple, its region within 3 units of the letter's region.
+TEST(HlDriver, HairlineStemNeedlesUnite) {
+    expect_simple_close_unions("hairline_needles_unmerged.txt", 1, "hairline_needles",
+                               Reading::letter);
+}
