@@ -4,10 +4,14 @@
 
 #include "outline/geometry/geometry.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
 namespace {
+
+// How many offsets wide (on average) a loop may be and still be cut as a fold.
+constexpr double kFoldWidths = 4.0;
 
 struct Ring {
     int first, last;
@@ -257,6 +261,27 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
     return status;
 }
 
+// Whether the loop a cut at (qx, qy) would take out, from d on to e, is wider
+// on average (twice its area over its length round) than kFoldWidths offsets:
+// a fold at a sharp turn is at most two offsets wide.
+bool wider_than_a_fold(const float* x, const float* y, const Ring& ring, int d, int e, float qx,
+                       float qy)
+{
+    double twice_area = 0.0, around = 0.0;
+    double px = qx, py = qy;
+    for (int p = d, steps = 0; steps <= ring.last - ring.first; p = ring.fwd(p), ++steps) {
+        twice_area += px * y[p - 1] - x[p - 1] * py;
+        around += std::hypot(x[p - 1] - px, y[p - 1] - py);
+        px = x[p - 1];
+        py = y[p - 1];
+        if (p == e)
+            break;
+    }
+    twice_area += px * qy - qx * py;
+    around += std::hypot(qx - px, qy - py);
+    return std::fabs(twice_area) > kFoldWidths * contour_common.offset_x * around;
+}
+
 void contour_tangents_unmarked(const int16_t* labels, const float* x, const float* y,
                                float* const work[9], int first, int last,
                                std::vector<int16_t>* scratch)
@@ -284,6 +309,10 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
             float qx, qy;
             if (find_loop_crossing(labels, x, y, work[3], work[4], work[5], j, 5, first, *last,
                                    sense, level, &c, &d, &e, &f, &qx, &qy) != 0)
+                continue;
+            // A loop wider than a fold can be is a counter the offset closed
+            // (the mouth of a notch grown shut): the rebuild keeps it.
+            if (wider_than_a_fold(x, y, Ring{first, *last}, d, e, qx, qy))
                 continue;
             int st = 0;
             int current = j;

@@ -587,6 +587,16 @@ TEST(LetterContouring, CountersStayAfterTheCuttingSplitsTheirOuterContour)
     expect_grown("letters_with_counters.txt", 3);
 }
 
+// Letters of the comparison's random sets whose notch grows shut at its mouth
+// (the serif tips of v, w and y and the arms of x and u reaching into each
+// other across the nib): the offset crosses itself a few points from a sharp
+// turn, and the clean-up took the whole notch for a fold there and cut it
+// out, filling it. Contoured, each keeps its notch as a counter.
+TEST(LetterContouring, NotchesGrownShutStayCounters)
+{
+    expect_grown("letters_with_notches_grown_shut.txt", 5);
+}
+
 // An e of the comparison's random sets (set 193) at a thicker pen (1443.4
 // units, 33.1 degrees): the cutting after the offset splits its outer
 // contour, its counter goes back after the piece that holds it, and the merge
