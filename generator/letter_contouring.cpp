@@ -633,6 +633,23 @@ std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labe
     return out;
 }
 
+// Whether a contouring (al/ax/ay, read as arcs, turned) grows beyond the
+// reach of the letter (n points, turned, its nonzero area letter_area) by
+// more than the share kLoopsBeyondShare of that area: a side bulging where
+// the offset reads a curve away from the letter's. true also where the
+// letter does not read as arcs.
+bool beyond_reach(int n, const int16_t* letter_labels, const float* letter_x,
+                  const float* letter_y, double letter_area, const std::vector<int16_t>& al,
+                  const std::vector<float>& ax, const std::vector<float>& ay, float width)
+{
+    std::vector<int16_t> tl;
+    std::vector<float> tx, ty;
+    return !read_as_arcs(n, letter_labels, letter_x, letter_y, &tl, &tx, &ty) ||
+           area_beyond_growth(tl, tx, ty,
+                              mitred_corners(n, letter_labels, letter_x, letter_y, width), al, ax,
+                              ay, width) > kLoopsBeyondShare * letter_area;
+}
+
 // The letter (labels/x/y, *count points, as it came) contoured from the
 // loops of the region its contours wind (nonzero winding), their folds out
 // first: where a contour crosses itself, the offset of each contour keeps
@@ -717,11 +734,7 @@ bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int c
         return false;
     // Nothing grown beyond the letter's reach (a side bulging where the
     // offset reads a curve away from the letter's).
-    std::vector<int16_t> tl;
-    std::vector<float> tx, ty;
-    if (!read_as_arcs(held, hl.data(), hx.data(), hy.data(), &tl, &tx, &ty) ||
-        area_beyond_growth(tl, tx, ty, mitred_corners(held, hl.data(), hx.data(), hy.data(), width),
-                           al, ax, ay, width) > kLoopsBeyondShare * loops_area)
+    if (beyond_reach(held, hl.data(), hx.data(), hy.data(), loops_area, al, ax, ay, width))
         return false;
     *count = m;
     return true;
@@ -729,25 +742,22 @@ bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int c
 
 // Whether a contouring (labels/x/y, m points, turned) grows beyond the reach
 // of the letter as it came (n0 points, in its own frame) by more than the
-// share a contouring from the loops may: a side bulging where the offset
-// reads a curve away from the letter's. true also where either outline does
-// not read as arcs.
+// share a contouring from the loops may (beyond_reach). true also where
+// either outline does not read as arcs.
 bool grows_beyond_reach(int n0, const int16_t* letter_labels, const float* letter_x,
                         const float* letter_y, int m, const int16_t* labels, const float* x,
                         const float* y, float turn, float width)
 {
     std::vector<float> hx(letter_x, letter_x + n0), hy(letter_y, letter_y + n0);
     rotate_points(n0, hx.data(), hy.data(), 0.0f, 0.0f, turn);
-    std::vector<int16_t> tl, al;
-    std::vector<float> tx, ty, ax, ay;
+    std::vector<int16_t> al;
+    std::vector<float> ax, ay;
     double letter_area = 0.0;
-    if (!read_as_arcs(n0, letter_labels, hx.data(), hy.data(), &tl, &tx, &ty) ||
-        !read_as_arcs(m, labels, x, y, &al, &ax, &ay) ||
+    if (!read_as_arcs(m, labels, x, y, &al, &ax, &ay) ||
         !area_as_arcs(n0, letter_labels, hx.data(), hy.data(), &letter_area))
         return true;
-    return area_beyond_growth(tl, tx, ty,
-                              mitred_corners(n0, letter_labels, hx.data(), hy.data(), width), al,
-                              ax, ay, width) > kLoopsBeyondShare * std::fabs(letter_area);
+    return beyond_reach(n0, letter_labels, hx.data(), hy.data(), std::fabs(letter_area), al, ax,
+                        ay, width);
 }
 
 } // namespace

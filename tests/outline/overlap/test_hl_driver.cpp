@@ -2180,7 +2180,7 @@ TEST(HlDriver, CornersPassedTwiceUnite) {
     const int read = for_each_union("corners_passed_twice_unmerged.txt", [&](const std::string &name,
                                                                             const Outline &o, int st,
                                                                             const Outline &out,
-                                                                            float count) {
+                                                                            float) {
         ASSERT_EQ(st, 0);
         expect_valid(out);
         EXPECT_FALSE(tov::outline_contours_cross(out.n(), out.labels.data(), out.x.data(),
