@@ -53,6 +53,10 @@ constexpr double kCurveBulge = 0.05;
 // lie beyond the letter grown across the nib (the offset rebuilds curves as
 // arcs).
 constexpr double kLoopsBeyondShare = 0.002;
+// How far (units) inside a letter's edge a contouring may pass before the
+// ink it leaves out there counts: a part left out thinner than twice this is
+// none at whole units.
+constexpr double kThinMiss = 1.5;
 
 // Whether every point of outline a lies inside outline b (its contours read
 // even-odd as polygons through their points) or within slack of a side of b.
@@ -104,13 +108,91 @@ int largest_contour_turn(int count, const int16_t* labels, const float* x, const
     return largest > 0.0 ? 1 : largest < 0.0 ? -1 : 0;
 }
 
+// The region of the united ink of a letter (n points in ul/ux/uy, room for
+// capacity) and its counters (holes points in kl/kx/ky) that cross it: the
+// counters united with each other, then the ink less the counters, and the
+// parts of the counters outside the ink (a lobe drawn inside out, whose
+// inner side crossed over its outer one: it winds, so it is ink), the
+// result in ul/ux/uy. Those parts meet the ink less the counters only in
+// the points where their sides crossed. Its count, or 0 where a step fails
+// or a contour of the result crosses another (the ink's arrays in any state
+// then).
+int ink_less_crossing_counters(int n, int holes, int16_t* ul, float* ux, float* uy,
+                               const int16_t* kl, const float* kx, const float* ky,
+                               int capacity)
+{
+    constexpr int kUnionPoints = 10000;
+    if (holes < 1 || holes > kUnionPoints || capacity > kUnionPoints)
+        return 0;
+    std::vector<int16_t> cl(kl, kl + holes);
+    std::vector<float> cx(kx, kx + holes), cy(ky, ky + holes);
+    cl.resize(kUnionPoints);
+    cx.resize(kUnionPoints);
+    cy.resize(kUnionPoints);
+    std::vector<float> scratch(kUnionPoints);
+    float header[17] = {};
+    header[7] = static_cast<float>(holes);
+    int step = 1, substep = 1, mode = 3, st = 0;
+    hl_driver(&step, &substep, &mode, cl.data(), cx.data(), cy.data(), scratch.data(),
+              scratch.data(), scratch.data(), header, &st);
+    const float united = header[7];
+    if (st != 0 || !(united >= 1.0f && united + n <= static_cast<float>(capacity)))
+        return 0;
+    const int counters = static_cast<int>(united);
+    // The counters less the ink, in arrays of their own.
+    std::vector<int16_t> ol(kUnionPoints);
+    std::vector<float> ox(kUnionPoints), oy(kUnionPoints);
+    std::copy(cl.begin(), cl.begin() + counters, ol.begin());
+    std::copy(cx.begin(), cx.begin() + counters, ox.begin());
+    std::copy(cy.begin(), cy.begin() + counters, oy.begin());
+    std::copy(ul, ul + n, ol.begin() + counters);
+    std::copy(ux, ux + n, ox.begin() + counters);
+    std::copy(uy, uy + n, oy.begin() + counters);
+    int outside = counters + n;
+    combine_two_outlines(1, kUnionPoints, &outside, ol.data(), ox.data(), oy.data(),
+                         counters + 1, &st);
+    if (st != 0)
+        return 0;
+    // The ink less the counters.
+    std::copy(cl.begin(), cl.begin() + counters, ul + n);
+    std::copy(cx.begin(), cx.begin() + counters, ux + n);
+    std::copy(cy.begin(), cy.begin() + counters, uy + n);
+    int total = n + counters;
+    combine_two_outlines(1, capacity, &total, ul, ux, uy, n + 1, &st);
+    if (st != 0 || total < 1 || total + outside > capacity)
+        return 0;
+    std::copy(ol.begin(), ol.begin() + outside, ul + total);
+    std::copy(ox.begin(), ox.begin() + outside, ux + total);
+    std::copy(oy.begin(), oy.begin() + outside, uy + total);
+    total += outside;
+    if (!tov::outline_contours_cross(total, ul, ux, uy))
+        return total;
+    // The two parts read their shared points through arcs of their own and
+    // may cross by a hair there: united, they meet.
+    float whole[17] = {};
+    whole[7] = static_cast<float>(total);
+    hl_driver(&step, &substep, &mode, ul, ux, uy, scratch.data(), scratch.data(), scratch.data(),
+              whole, &st);
+    if (st != 0 || !(whole[7] >= 1.0f && whole[7] <= static_cast<float>(capacity)))
+        return 0;
+    total = static_cast<int>(whole[7]);
+    if (tov::outline_contours_cross(total, ul, ux, uy))
+        return 0;
+    return total;
+}
+
 // The ink of a letter whose contours cross themselves or each other united
 // into contours that cross neither (the region where they wind), its
 // counters kept, each turning against the united ink and after its outer
-// contour. false, the letter unchanged, when the union fails or leaves more
-// than limit points.
-bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int limit)
+// contour. Where take_out is set, counters that cross the united ink or each
+// other are taken out of it (ink_less_crossing_counters) instead of put back
+// as they came; *crossed (where given) tells whether some did. false, the
+// letter unchanged, when the union fails or leaves more than limit points.
+bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int limit,
+                           bool take_out = false, bool* crossed = nullptr)
 {
+    if (crossed)
+        *crossed = false;
     constexpr int kUnionPoints = 10000;
     if (*count <= 0 || *count > kUnionPoints)
         return false;
@@ -168,6 +250,26 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
     std::copy(kx.begin(), kx.end(), x + n);
     std::copy(ky.begin(), ky.end(), y + n);
     *count = n + holes;
+    // Counters that cross the united ink (a hairline bowl's counter poking
+    // out across its edge) or each other may be read by the merge of the
+    // offsets as ink of their own and filled: where take_out is set, they
+    // are united and taken out of the ink instead, their parts outside it
+    // kept as ink.
+    const bool counters_cross =
+        holes > 0 && (take_out || crossed) && tov::outline_contours_cross(*count, labels, x, y);
+    if (crossed)
+        *crossed = counters_cross;
+    if (take_out && counters_cross) {
+        const int settled = ink_less_crossing_counters(n, holes, ul.data(), ux.data(),
+                                                       uy.data(), kl.data(), kx.data(),
+                                                       ky.data(), kUnionPoints);
+        if (settled > 0 && settled <= limit) {
+            std::copy(ul.begin(), ul.begin() + settled, labels);
+            std::copy(ux.begin(), ux.begin() + settled, x);
+            std::copy(uy.begin(), uy.begin() + settled, y);
+            *count = settled;
+        }
+    }
     // Each counter right after its outer contour, where the merge of the
     // offsets looks for it; the holes of the union touch their outer
     // contours where the letter's contours crossed.
@@ -740,6 +842,75 @@ bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int c
     return true;
 }
 
+// The stretches that lie in both a and b (each in order, none meeting the
+// next), in order.
+std::vector<std::pair<double, double>> common_stretches(
+    const std::vector<std::pair<double, double>>& a, const std::vector<std::pair<double, double>>& b)
+{
+    std::vector<std::pair<double, double>> out;
+    for (std::size_t i = 0, j = 0; i < a.size() && j < b.size();) {
+        const double from = std::max(a[i].first, b[j].first);
+        const double to = std::min(a[i].second, b[j].second);
+        if (from < to) out.emplace_back(from, to);
+        if (a[i].second < b[j].second) ++i;
+        else ++j;
+    }
+    return out;
+}
+
+// The area of the region an outline winds (letter, read as arcs), shrunk by
+// kThinMiss all round, that the region a contouring winds (grown, likewise)
+// leaves out: band by band between the heights of their points (and of the
+// letter's points kThinMiss above and below), the stretches of the letter
+// that no stretch of the contouring covers. The letter is shrunk at each
+// height to the stretches it holds there and kThinMiss above and below, each
+// kThinMiss short at both ends: a part left out thinner than twice that
+// along an edge of the letter is none at whole units.
+double area_left_out(const std::vector<int16_t>& letter_labels,
+                     const std::vector<float>& letter_x, const std::vector<float>& letter_y,
+                     const std::vector<int16_t>& grown_labels, const std::vector<float>& grown_x,
+                     const std::vector<float>& grown_y)
+{
+    std::vector<double> heights(grown_y.begin(), grown_y.end());
+    for (const float h : letter_y) {
+        heights.push_back(h);
+        heights.push_back(h - kThinMiss);
+        heights.push_back(h + kThinMiss);
+    }
+    std::sort(heights.begin(), heights.end());
+    heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
+    std::vector<std::pair<double, double>> at, below, above, cover;
+    double out = 0.0;
+    for (std::size_t b = 0; b + 1 < heights.size(); ++b) {
+        const double lo = heights[b], hi = heights[b + 1], mid = 0.5 * (lo + hi);
+        stretches_at(letter_labels, letter_x, letter_y, mid, &at);
+        std::vector<std::pair<double, double>> ink;
+        for (const auto& s : at)
+            if (s.second - s.first > 2.0 * kThinMiss)
+                ink.emplace_back(s.first + kThinMiss, s.second - kThinMiss);
+        if (ink.empty()) continue;
+        stretches_at(letter_labels, letter_x, letter_y, mid - kThinMiss, &below);
+        stretches_at(letter_labels, letter_x, letter_y, mid + kThinMiss, &above);
+        ink = common_stretches(common_stretches(ink, below), above);
+        if (ink.empty()) continue;
+        stretches_at(grown_labels, grown_x, grown_y, mid, &cover);
+        double missed = 0.0;
+        std::size_t c = 0;
+        for (const auto& s : ink) {
+            double from = s.first;
+            while (c < cover.size() && cover[c].second <= from) ++c;
+            for (std::size_t k = c; k < cover.size() && cover[k].first < s.second; ++k) {
+                if (cover[k].first > from) missed += cover[k].first - from;
+                from = std::max(from, cover[k].second);
+                if (from >= s.second) break;
+            }
+            if (from < s.second) missed += s.second - from;
+        }
+        out += missed * (hi - lo);
+    }
+    return out;
+}
+
 // Whether a contouring (labels/x/y, m points, turned) grows beyond the reach
 // of the letter as it came (n0 points, in its own frame) by more than the
 // share a contouring from the loops may (beyond_reach). true also where
@@ -758,6 +929,28 @@ bool grows_beyond_reach(int n0, const int16_t* letter_labels, const float* lette
         return true;
     return beyond_reach(n0, letter_labels, hx.data(), hy.data(), std::fabs(letter_area), al, ax,
                         ay, width);
+}
+
+// Whether a contouring (labels/x/y, m points, turned) leaves out more of the
+// region the letter as it came winds (n0 points, in its own frame), shrunk
+// by kThinMiss (area_left_out), than the share of the letter's area it may
+// grow beyond the letter's reach: a counter that took ink with it (a stroke
+// inked twice where the counter crosses it still winds). true also where
+// either outline does not read as arcs.
+bool leaves_ink_out(int n0, const int16_t* letter_labels, const float* letter_x,
+                    const float* letter_y, int m, const int16_t* labels, const float* x,
+                    const float* y, float turn)
+{
+    std::vector<float> hx(letter_x, letter_x + n0), hy(letter_y, letter_y + n0);
+    rotate_points(n0, hx.data(), hy.data(), 0.0f, 0.0f, turn);
+    std::vector<int16_t> al, tl;
+    std::vector<float> ax, ay, tx, ty;
+    double letter_area = 0.0;
+    if (!read_as_arcs(m, labels, x, y, &al, &ax, &ay) ||
+        !read_as_arcs(n0, letter_labels, hx.data(), hy.data(), &tl, &tx, &ty) ||
+        !area_as_arcs(n0, letter_labels, hx.data(), hy.data(), &letter_area))
+        return true;
+    return area_left_out(tl, tx, ty, al, ax, ay) > kLoopsBeyondShare * std::fabs(letter_area);
 }
 
 } // namespace
@@ -866,43 +1059,63 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         // themselves that no union settles) is tried from the united letter
         // too.
         if (status != 0 || crossing || lost) {
-            std::copy(saved_labels.begin(), saved_labels.end(), labels);
-            std::copy(saved_x.begin(), saved_x.end(), x);
-            std::copy(saved_y.begin(), saved_y.end(), y);
             int m = n0;
-            bool better = unite_letter_contours(&m, labels, x, y, std::min(capacity / 2, 10000));
-            if (better)
-                better = contour_turned(&m, labels, x, y, capacity, work, khead, turn) == 0;
-            // Parts of the united letter that came close (a lobe touching the
-            // body in a point) grow into each other: their union is the
-            // grown region. The spikes the offset leaves at sharp corners go
-            // first: the union reads them as crossings of their own.
-            if (better && tov::outline_contours_cross(m, labels, x, y)) {
-                tov::drop_contour_folds(m, labels, x, y, 1.0f);
-                const std::vector<int16_t> grown_labels(labels, labels + m);
-                const std::vector<float> grown_x(x, x + m), grown_y(y, y + m);
-                better = unite_letter_contours(&m, labels, x, y, std::min(capacity / 2, 10000)) &&
-                         !tov::outline_contours_cross(m, labels, x, y);
-                // Where the ink does not unite without its counters, or the
-                // counters put back cross the united ink, the grown outline
-                // is united as a whole, its counters with it, as the merge of
-                // the offsets does where its merge group by group fails.
-                if (!better) {
-                    m = static_cast<int>(grown_labels.size());
-                    std::copy(grown_labels.begin(), grown_labels.end(), labels);
-                    std::copy(grown_x.begin(), grown_x.end(), x);
-                    std::copy(grown_y.begin(), grown_y.end(), y);
-                    int united = 1;
-                    unite_grown_outline(capacity, &m, labels, x, y, &united);
-                    better = united == 0 && !tov::outline_contours_cross(m, labels, x, y);
+            // The contouring of the united letter, its counters that cross
+            // the united ink put back as they came or taken out of it.
+            const auto contour_united = [&](bool take_out, bool* crossed) {
+                std::copy(saved_labels.begin(), saved_labels.end(), labels);
+                std::copy(saved_x.begin(), saved_x.end(), x);
+                std::copy(saved_y.begin(), saved_y.end(), y);
+                m = n0;
+                bool united = unite_letter_contours(&m, labels, x, y,
+                                                    std::min(capacity / 2, 10000), take_out,
+                                                    crossed);
+                if (united)
+                    united = contour_turned(&m, labels, x, y, capacity, work, khead, turn) == 0;
+                // Parts of the united letter that came close (a lobe touching
+                // the body in a point) grow into each other: their union is
+                // the grown region. The spikes the offset leaves at sharp
+                // corners go first: the union reads them as crossings of
+                // their own.
+                if (united && tov::outline_contours_cross(m, labels, x, y)) {
+                    tov::drop_contour_folds(m, labels, x, y, 1.0f);
+                    const std::vector<int16_t> grown_labels(labels, labels + m);
+                    const std::vector<float> grown_x(x, x + m), grown_y(y, y + m);
+                    united = unite_letter_contours(&m, labels, x, y,
+                                                   std::min(capacity / 2, 10000), take_out) &&
+                             !tov::outline_contours_cross(m, labels, x, y);
+                    // Where the ink does not unite without its counters, or
+                    // the counters put back cross the united ink, the grown
+                    // outline is united as a whole, its counters with it, as
+                    // the merge of the offsets does where its merge group by
+                    // group fails.
+                    if (!united) {
+                        m = static_cast<int>(grown_labels.size());
+                        std::copy(grown_labels.begin(), grown_labels.end(), labels);
+                        std::copy(grown_x.begin(), grown_x.end(), x);
+                        std::copy(grown_y.begin(), grown_y.end(), y);
+                        int st = 1;
+                        unite_grown_outline(capacity, &m, labels, x, y, &st);
+                        united = st == 0 && !tov::outline_contours_cross(m, labels, x, y);
+                    }
                 }
-            }
-            // The united letter's contouring is held to the letter's reach as
-            // the contouring from its loops is (the union can take a road
-            // the offset then reads a curve of away from the letter's).
-            if (better && grows_beyond_reach(n0, saved_labels.data(), saved_x.data(),
-                                             saved_y.data(), m, labels, x, y, turn, width))
-                better = false;
+                // The united letter's contouring is held to the letter's
+                // reach as the contouring from its loops is (the union can
+                // take a road the offset then reads a curve of away from the
+                // letter's), and must hold the letter's ink (a counter put
+                // back across the ink can take ink with it).
+                return united &&
+                       !grows_beyond_reach(n0, saved_labels.data(), saved_x.data(),
+                                           saved_y.data(), m, labels, x, y, turn, width) &&
+                       !leaves_ink_out(n0, saved_labels.data(), saved_x.data(), saved_y.data(),
+                                       m, labels, x, y, turn);
+            };
+            // Counters put back across the united ink that spoil the
+            // contouring are taken out of the ink for a second try.
+            bool crossed = false;
+            bool better = contour_united(false, &crossed);
+            if (!better && crossed)
+                better = contour_united(true, nullptr);
             // A first contouring whose contours only cross (a piece of a
             // shrunk counter poking out across the grown edge of the ink,
             // which no union of the ink with its counters put back settles)

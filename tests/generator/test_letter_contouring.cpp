@@ -840,6 +840,20 @@ TEST(LetterContouring, CounterPokingOutAcrossTheInkIsTakenOut)
     expect_grown("letters_with_counters_poking_out.txt", 1, true);
 }
 
+// g's of seeded sweeps (thin pens, most a unit or a few thick) whose upper
+// bowl's counter, put back after the ink was united, crosses it: where the
+// hairline bowl runs along its counter, the counter pokes out across the
+// ink's edge, or runs across a stem. The merge of the offsets read the
+// counter as ink of its own and filled it, every road bulged far beyond the
+// letter's growth, and the g was left out. With the counters united and
+// taken out of the ink, their parts outside it kept as ink, each g contours
+// (and finishes) into its grown region.
+TEST(LetterContouring, CountersCrossingTheUnitedInkAreTakenOutOfIt)
+{
+    expect_grown("letters_with_counters_across_the_united_ink.txt", 7);
+    expect_grown("letters_with_counters_across_the_united_ink.txt", 7, true);
+}
+
 // Letters of the comparison's random sets and of seeded sweeps at the
 // ranges' ends (thin and thickest pens, stretched, slanted back) whose single
 // contour crosses itself many times, running back along itself where serifs
@@ -961,14 +975,20 @@ TEST(LetterContouring, LoopsGrownCrossingByAHairAreSettled)
     expect_grown("letters_whose_loops_grow_crossing_by_a_hair.txt", 1, true);
 }
 
-// Letters of a seeded sweep that no road settles: a g at the narrowest pen whose loops' contouring fills its
-// counters, and a b (set 710, 45 units thick) where a straight side of its
-// stem meets a long curve of its bowl: the offset reads that curve away from
-// the letter's, and every contouring of the b bulges there 115 units out,
-// five times the offset, a third of a percent of the letter beyond its
-// growth; and a b and an o (25 units thick) whose contourings from the
-// united letter bulge likewise, a percent of the letter beyond its growth,
-// where the offset reads their bowls' long curves away from the letter's.
+// Letters of a seeded sweep that no road settles: a b (set 710, 45 units
+// thick) where a straight side of its stem meets a long curve of its bowl:
+// the offset reads that curve away from the letter's, and every contouring
+// of the b bulges there 115 units out, five times the offset, a third of a
+// percent of the letter beyond its growth; a b and an o (25 units thick)
+// whose contourings from the united letter bulge likewise, a percent of the
+// letter beyond its growth, where the offset reads their bowls' long curves
+// away from the letter's; and a d of the comparison's random sets (set 358)
+// and a g of a seeded sweep whose strokes are inked twice where a counter
+// crosses them (the ink winds twice there, the counter once against it, so
+// it stays ink): every road takes that part for a counter, and the d was
+// written with nearly 2 % of its ink left out; and an n of a seeded sweep at
+// the thickest pen whose contouring from the united letter left out a
+// quarter of its ink, and was written so.
 // The contouring fails (status 2) and gives the outline back as it came, for
 // the caller to report the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
@@ -991,7 +1011,7 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
         ++letters;
     }
-    EXPECT_EQ(letters, 4);
+    EXPECT_EQ(letters, 6);
 }
 
 // An n of a seeded sweep at the thinnest pen whose serifs end in spikes a few
