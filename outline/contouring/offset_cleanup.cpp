@@ -12,6 +12,9 @@ namespace {
 
 // How many offsets wide (on average) a loop may be and still be cut as a fold.
 constexpr double kFoldWidths = 4.0;
+// How wide (units, on average) a loop turning against a fold may be and still be cut: a sliver
+// where the offset's sides run along each other, thinner than the rounding to whole units.
+constexpr double kSliverWidth = 1.0;
 
 struct Ring {
     int first, last;
@@ -261,11 +264,16 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
     return status;
 }
 
-// Whether the loop a cut at (qx, qy) would take out, from d on to e, is wider
-// on average (twice its area over its length round) than kFoldWidths offsets:
-// a fold at a sharp turn is at most two offsets wide.
-bool wider_than_a_fold(const float* x, const float* y, const Ring& ring, int d, int e, float qx,
-                       float qy)
+// Whether the loop a cut at (qx, qy) would take out, from d on to e, can be
+// no fold at a sharp turn. A fold is the swallowtail the offset draws there:
+// it turns the way fold_turn gives (its region lies twice under the grown
+// contour) and is at most two offsets wide. A loop that turns the other way
+// is a counter the offset closed off (the mouth of a notch grown shut) or a
+// piece outside the ink, which cutting would fill; one wider on average
+// (twice its area over its length round) than kFoldWidths offsets is no fold
+// whichever way it turns. The rebuild keeps or drops such a loop by the region.
+bool no_fold(const float* x, const float* y, const Ring& ring, int d, int e, float qx, float qy,
+             float fold_turn)
 {
     double twice_area = 0.0, around = 0.0;
     double px = qx, py = qy;
@@ -279,6 +287,8 @@ bool wider_than_a_fold(const float* x, const float* y, const Ring& ring, int d, 
     }
     twice_area += px * qy - qx * py;
     around += std::hypot(qx - px, qy - py);
+    if (twice_area * fold_turn < 0.0 && std::fabs(twice_area) > kSliverWidth * around)
+        return true;
     return std::fabs(twice_area) > kFoldWidths * contour_common.offset_x * around;
 }
 
@@ -300,6 +310,11 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
     if (contour_common.refit_mode <= 1) {
         std::vector<int16_t> scratch;
         contour_tangents_unmarked(labels, x, y, work, first, *last, &scratch);
+        // The way a fold turns, the other way from the crossing the search takes for one:
+        // as the contour on an even depth where the offset grows the ink.
+        const float level_sign = (level % 2 != 0) ? -1.0f : 1.0f;
+        const float fold_turn =
+            contour_common.offset_sign * static_cast<float>(sense) * level_sign;
         // Every cut removes a loop or moves the walk on; bound the walk all the same.
         int guard = 4 * (*last - first + 1) + 16;
         for (int j = first + 1; j <= *last && guard > 0; ++j, --guard) {
@@ -310,9 +325,7 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
             if (find_loop_crossing(labels, x, y, work[3], work[4], work[5], j, 5, first, *last,
                                    sense, level, &c, &d, &e, &f, &qx, &qy) != 0)
                 continue;
-            // A loop wider than a fold can be is a counter the offset closed
-            // (the mouth of a notch grown shut): the rebuild keeps it.
-            if (wider_than_a_fold(x, y, Ring{first, *last}, d, e, qx, qy))
+            if (no_fold(x, y, Ring{first, *last}, d, e, qx, qy, fold_turn))
                 continue;
             int st = 0;
             int current = j;

@@ -145,6 +145,46 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     return true;
 }
 
+// How far (units) the reading of a union may stray from the caller's outline
+// before the refinement against that outline gives it a curve point there.
+constexpr double kInputRefineTolerance = 1.0;
+// How far (units) a union of contours cut at their crossings may lie from the
+// region of the caller's outline before it is refined against that outline.
+constexpr double kInputRefineGate = 3.0;
+
+// Brings a union in the working set that lies further than kInputRefineGate
+// from the region of the caller's outline (in_n points) closer to it, where
+// that can be done: made from the loops of contours that crossed themselves,
+// its cut curve runs are read through fewer points, and two points a few
+// units apart beside a cut, on whole units, turn the tangent the reading
+// takes at the end of a long arc beside them, which then swings out by
+// several units. The union is refined against the caller's outline (see
+// hl_refine_result); the refined union replaces the one in the working set
+// where its contours neither overlap nor cross and it lies within
+// kInputRefineGate of the input's region. true when it was replaced.
+bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
+                          const float *in_x, const float *in_y) {
+    static thread_local std::vector<float> ix, iy;
+    ix.assign(in_x, in_x + in_n);
+    iy.assign(in_y, in_y + in_n);
+    d.grouping.reset();
+    int st = 0;
+    hl_build_polygon(d.grouping, in_n, in_labels, ix.data(), iy.data(), st);
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &x = d.out_x, &y = d.out_y;
+    int n = d.n;
+    if (st == 0) {
+        std::copy(d.labels.begin(), d.labels.begin() + d.n, l.begin());
+        std::copy(d.x.begin(), d.x.begin() + d.n, x.begin());
+        std::copy(d.y.begin(), d.y.begin() + d.n, y.begin());
+        hl_refine_result(d.grouping, d.check, HlDriverState::kMaxPoints, n, l.data(), x.data(),
+                         y.data(), kInputRefineTolerance, false);
+    }
+    d.grouping.reset();
+    if (n == d.n || outline_contours_cross(n, l.data(), x.data(), y.data())) return false;
+    return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kInputRefineGate);
+}
+
 // A result contour as an open list of points (the closing point left out,
 // its label kept apart).
 struct ResultLoop {
@@ -1448,12 +1488,21 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
         }
         // Contours only joined keep the region the try came out with: that
         // is checked like any other.
-        if (st == 0 && loops >= 0 && folds >= 0 &&
-            (!check || loops == 1 || folds > 0 || untwisted ||
-             union_covers_input(count, labels, x, y, d.n, d.labels.data(), d.x.data(),
-                                d.y.data(), tolerance))) {
-            if (d.n >= 0) write_back(d, labels, x, y, header);
-            return 0;
+        // A union of cut contours that passes its allowance yet lies further
+        // than kInputRefineGate from the input's region is brought closer
+        // where it can be.
+        if (st == 0 && loops >= 0 && folds >= 0) {
+            const bool checked = loops == 1 || folds > 0 || untwisted;
+            const auto covers = [&](double t) {
+                return union_covers_input(count, labels, x, y, d.n, d.labels.data(), d.x.data(),
+                                          d.y.data(), t);
+            };
+            const bool close = check && covers(kInputRefineGate);
+            if (!check || close || checked || covers(tolerance)) {
+                if (check && !close) refine_against_input(d, count, labels, x, y);
+                if (d.n >= 0) write_back(d, labels, x, y, header);
+                return 0;
+            }
         }
         if (st == 2) return 2; // more contours than the merge takes
         // One part: the order does not matter.

@@ -597,6 +597,28 @@ TEST(LetterContouring, NotchesGrownShutStayCounters)
     expect_grown("letters_with_notches_grown_shut.txt", 5);
 }
 
+// Letters of the comparison's random sets whose notch or counter the offset
+// closes off at its mouth where the loop it leaves is less than four offsets
+// wide, as wide as a fold at a sharp turn may be: the v of set 175 (its w
+// and y share the notch) and the u of set 306 between serif tips, and a u,
+// an f and a k of other sets. Such a loop turns against the contour, a fold
+// with it; the clean-up took it for a fold, cut it out and filled it.
+// Contoured, each keeps its notch as a counter.
+TEST(LetterContouring, WideNotchesGrownShutStayCounters)
+{
+    expect_grown("letters_with_wide_notches_grown_shut.txt", 8);
+}
+
+// Letters of the comparison's random sets (an n, a k) whose offset crosses
+// itself beside a sharp turn in a loop turning against the contour yet a
+// hundredth of a unit wide, where its sides run along each other: such a
+// sliver is still cut as a fold (left to the rebuild, it came out as a
+// contour crossing itself). Contoured, no contour crosses itself.
+TEST(LetterContouring, SliversAtSharpTurnsAreCut)
+{
+    expect_grown("letters_with_slivers_at_sharp_turns.txt", 2);
+}
+
 // An e of the comparison's random sets (set 193) at a thicker pen (1443.4
 // units, 33.1 degrees): the cutting after the offset splits its outer
 // contour, its counter goes back after the piece that holds it, and the merge

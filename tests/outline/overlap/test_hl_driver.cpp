@@ -2294,3 +2294,14 @@ TEST(HlDriver, HairlineStemNeedlesUnite) {
     expect_simple_close_unions("hairline_needles_unmerged.txt", 1, "hairline_needles",
                                Reading::letter);
 }
+
+// An h of the wide slider sweep contoured with a hairline pen (a recorded
+// fixture: the merge of its offset, one contour crossing itself). Cut at its
+// crossings, a loop's long arc ends beside two curve points 8 units apart
+// that the rounding to whole units turns, and its reading swung out by 3.7
+// units from the offset's arc, within the allowance of a union of cut
+// contours. It unites: simple, its region within 3 units of the letter's.
+TEST(HlDriver, UnionOfCutContoursComesWithinThreeUnits) {
+    expect_simple_close_unions("cut_contour_arcs_unmerged.txt", 1, "cut_contours",
+                               Reading::letter);
+}
