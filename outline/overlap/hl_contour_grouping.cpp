@@ -11,36 +11,6 @@ namespace tov {
 
 namespace {
 
-// hl_widen_arc_box, inline for the boxes of every segment of the set.
-inline void widen_arc_box(const HlContourSet &s, int i, float x1, float y1,
-                          HlContourSet::Box &b) {
-    const float x0 = s.x[i], y0 = s.y[i];
-    const float cx = s.cx[i], cy = s.cy[i], r = s.r[i], a = std::fabs(r);
-    const bool cw = r <= 0.f;
-    const bool left0 = x0 < cx, left1 = x1 < cx;
-    if (left0 != left1) {
-        // Right to left passes the top counter-clockwise, the bottom clockwise.
-        const bool top = left1 ? !cw : cw;
-        if (top) b.ymax = hl_max_of(b.ymax, cy + a);
-        else b.ymin = hl_min_of(b.ymin, cy - a);
-    }
-    const bool below0 = y0 < cy, below1 = y1 < cy;
-    if (below0 != below1) {
-        // Above to below passes the leftmost point counter-clockwise.
-        const bool leftmost = below1 ? !cw : cw;
-        if (leftmost) b.xmin = hl_min_of(b.xmin, cx - a);
-        else b.xmax = hl_max_of(b.xmax, cx + a);
-    }
-}
-
-} // namespace
-
-void hl_widen_arc_box(const HlContourSet &s, int i, float x1, float y1, HlContourSet::Box &b) {
-    widen_arc_box(s, i, x1, y1, b);
-}
-
-namespace {
-
 inline void widen(HlContourSet::Box &b, const HlContourSet::Box &o) {
     b.xmax = hl_max_of(b.xmax, o.xmax);
     b.xmin = hl_min_of(b.xmin, o.xmin);
@@ -79,7 +49,7 @@ void contour_set_boxes(HlContourSet &s) {
                 sb.xmax = hl_max_of(x0, x1);
                 sb.ymin = hl_min_of(y0, y1);
                 sb.ymax = hl_max_of(y0, y1);
-                if (kind != 0) widen_arc_box(s, i, x1, y1, sb);
+                if (kind != 0) hl_widen_arc_box(s, i, x1, y1, sb);
                 widen(cb, sb);
                 if (marking && hl_boxes_overlap(sb, s.set_box[0], 0.f)) kind += 10;
                 s.kind[i] = kind;

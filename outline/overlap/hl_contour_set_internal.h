@@ -115,8 +115,28 @@ bool hl_piece_middle(const HlContourSet &s, int g, double ax, double ay, double 
                      double len, double &mx, double &my, double &tx, double &ty);
 
 // Widens the box b of the arc that starts at element i (ending at
-// (x1,y1)) to the circle's extreme points that the arc passes.
-void hl_widen_arc_box(const HlContourSet &s, int i, float x1, float y1, HlContourSet::Box &b);
+// (x1,y1)) to the circle's extreme points that the arc passes. Inline: the
+// boxes of every segment of a set call it.
+inline void hl_widen_arc_box(const HlContourSet &s, int i, float x1, float y1,
+                             HlContourSet::Box &b) {
+    const float x0 = s.x[i], y0 = s.y[i];
+    const float cx = s.cx[i], cy = s.cy[i], r = s.r[i], a = std::fabs(r);
+    const bool cw = r <= 0.f;
+    const bool left0 = x0 < cx, left1 = x1 < cx;
+    if (left0 != left1) {
+        // Right to left passes the top counter-clockwise, the bottom clockwise.
+        const bool top = left1 ? !cw : cw;
+        if (top) b.ymax = hl_max_of(b.ymax, cy + a);
+        else b.ymin = hl_min_of(b.ymin, cy - a);
+    }
+    const bool below0 = y0 < cy, below1 = y1 < cy;
+    if (below0 != below1) {
+        // Above to below passes the leftmost point counter-clockwise.
+        const bool leftmost = below1 ? !cw : cw;
+        if (leftmost) b.xmin = hl_min_of(b.xmin, cx - a);
+        else b.xmax = hl_max_of(b.xmax, cx + a);
+    }
+}
 
 // Box of the segment from element i to element next (0-based), widened to
 // the circle's extreme points that an arc passes.
