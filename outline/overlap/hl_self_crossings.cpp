@@ -1983,6 +1983,8 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // of the kernels) over more than kShared run along each other.
     constexpr double kAlong = 0.1;
     constexpr double kShared = 0.5;
+    // Pieces along one line within this (units) lie on one stretch.
+    constexpr double kOn = 0.01;
     // The boxes are grown by a little more than kAlong: their float ends
     // must not make pieces within kAlong miss each other.
     constexpr float kGrow = static_cast<float>(2.0 * kAlong);
@@ -1992,7 +1994,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // Work arrays kept from call to call.
     static thread_local std::vector<float> px, py;
     static thread_local std::vector<double> fx, fy, xs, ys;
-    static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_prev, seg_contour;
+    static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_prev;
     struct Seg {
         HlContourSet::Box box; // grown by kGrow
         int i;
@@ -2012,7 +2014,6 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     const auto ucount = static_cast<std::size_t>(count);
     seg_next.resize(ucount);
     seg_prev.resize(ucount);
-    seg_contour.resize(ucount);
     flat_first.assign(ucount, -1);
     flat_count.assign(ucount, 0);
     segs.clear();
@@ -2027,7 +2028,6 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             const int next = i < l ? i + 1 : f;
             seg_next[static_cast<std::size_t>(i)] = next;
             seg_prev[static_cast<std::size_t>(next)] = i;
-            seg_contour[static_cast<std::size_t>(i)] = c;
             if (!std::isfinite(s.x[i]) || !std::isfinite(s.y[i]) || std::fabs(s.x[i]) > 1e7f ||
                 std::fabs(s.y[i]) > 1e7f)
                 return true;
@@ -2128,8 +2128,6 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         const int cj = flat_count[static_cast<std::size_t>(j)];
         const bool j_after = seg_next[static_cast<std::size_t>(i)] == j;
         const bool i_after = seg_next[static_cast<std::size_t>(j)] == i;
-        const bool same_contour =
-            seg_contour[static_cast<std::size_t>(i)] == seg_contour[static_cast<std::size_t>(j)];
         for (int ka = 0; ka < ci; ++ka) {
             double ax0, ay0, ax1, ay1;
             point(i, ka, ax0, ay0);
@@ -2191,14 +2189,16 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 const double lo = std::max(0.0, std::min(t0, t1));
                 const double hi = std::min(ll, std::max(t0, t1));
                 if (!(hi - lo > kShared)) continue;
-                // Two contours share the stretch; one contour runs along it
-                // twice the same way (a region on one side of it twice), or
-                // the other way across itself (a lens thinner than kAlong).
-                // The other way without crossing is a needle thinner than
+                // Pieces that run along one stretch the same way (a region on
+                // one side of it twice), the other way across each other (a
+                // lens thinner than kAlong) or on it both (a slit, or two
+                // contours sharing it). The other way without crossing, a
+                // little apart, they bound a needle or a gap thinner than
                 // kAlong, which passes.
                 const bool same_way =
                     (ax1 - ax0) * (bx1 - bx0) + (ay1 - ay0) * (by1 - by0) > 0.0;
-                if (!same_contour || same_way || clean) return true;
+                const double on2 = kOn * kOn * ll2;
+                if (same_way || clean || (e0 * e0 <= on2 && e1 * e1 <= on2)) return true;
             }
         }
         return false;

@@ -2301,8 +2301,8 @@ TEST(HlDriver, HairlineStemNeedlesUnite) {
 // within the rounding for no crossing: two foot serifs whose bases lie on
 // one base line, the union running along it twice; the arc read from a
 // needle's tip across the needle's straight side; a lobe of a stem's side
-// laid over the side; a lens or slit thinner than the contact band; a loop a
-// unit wide at a contour's start. Each unites: simple, its reading without
+// laid over the side; a lens thinner than the contact band; a loop a unit
+// wide at a contour's start. Each unites: simple, its reading without
 // such crossings, its region within 3 units of the letter's region. Two
 // hairline contours of an m whose every try still shares a stretch are
 // refused and handed back as they came.
@@ -2322,7 +2322,7 @@ TEST(HlDriver, UnionsWhoseReadingCrossesItselfAreRetried) {
                                                   out.y.data()));
         write_arc_case(cases, name, o, out);
     });
-    EXPECT_EQ(read, 12);
+    EXPECT_EQ(read, 11);
     EXPECT_EQ(check_with_shapely(cases.str(), "reading_crossings", 0.0, 0.5, 3.0, true,
                                  Reading::letter),
               "");
@@ -2338,7 +2338,7 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
     };
     const std::vector<Case> cases = {
         {"two squares side by side", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 2}, {20, 2}, {20, 8}, {10, 8}}}, true},
-        {"squares apart by a fifth", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10.2f, 2}, {20, 2}, {20, 8}, {10.2f, 8}}}, false},
+        {"squares a twentieth apart", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10.05f, 2}, {20, 2}, {20, 8}, {10.05f, 8}}}, false},
         {"squares meeting at a corner", {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 10}, {20, 10}, {20, 20}, {10, 20}}}, false},
         {"figure of eight", {{{0, 0}, {10, 10}, {10, 0}, {0, 10}}}, true},
         {"two feet along one base line the same way",
