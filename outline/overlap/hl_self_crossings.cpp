@@ -1977,6 +1977,253 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
 
 } // namespace
 
+bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y) {
+    if (n < 4) return false;
+    // Two pieces lying along one line within this (units, the contact band
+    // of the kernels) over more than kShared run along each other.
+    constexpr double kAlong = 0.1;
+    constexpr double kShared = 0.5;
+    // Pieces along one line within this (units) lie on one stretch.
+    constexpr double kOn = 0.01;
+    // The boxes are grown by a little more than kAlong: their float ends
+    // must not make pieces within kAlong miss each other.
+    constexpr float kGrow = static_cast<float>(2.0 * kAlong);
+    static thread_local std::unique_ptr<HlContourSet> set;
+    if (!set) set = std::make_unique<HlContourSet>();
+    HlContourSet &s = *set;
+    // Work arrays kept from call to call.
+    static thread_local std::vector<float> px, py;
+    static thread_local std::vector<double> fx, fy, xs, ys;
+    static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_prev;
+    struct Seg {
+        HlContourSet::Box box; // grown by kGrow
+        int i;
+    };
+    static thread_local std::vector<Seg> segs, swept;
+    // The sweep's keys: a left end's bits as an unsigned number that orders
+    // as the value, above the segment's index.
+    static thread_local std::vector<std::uint64_t> keys, merged;
+    static thread_local std::vector<std::size_t> runs;
+    px.assign(x, x + n);
+    py.assign(y, y + n);
+    s.reset();
+    int st = 0;
+    hl_build_polygon(s, n, labels, px.data(), py.data(), st);
+    if (st != 0) return true; // no outline that the engine can read
+    const int count = s.point_count > 0 ? s.point_count : 0;
+    const auto ucount = static_cast<std::size_t>(count);
+    seg_next.resize(ucount);
+    seg_prev.resize(ucount);
+    flat_first.assign(ucount, -1);
+    flat_count.assign(ucount, 0);
+    segs.clear();
+    keys.clear();
+    fx.clear();
+    fy.clear();
+    // Every segment (element i to the next of its contour) with its box,
+    // swept by the left ends of the boxes.
+    for (int c = 1; c <= s.contour_count; ++c) {
+        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+        for (int i = f; i <= l; ++i) {
+            const int next = i < l ? i + 1 : f;
+            seg_next[static_cast<std::size_t>(i)] = next;
+            seg_prev[static_cast<std::size_t>(next)] = i;
+            if (!std::isfinite(s.x[i]) || !std::isfinite(s.y[i]) || std::fabs(s.x[i]) > 1e7f ||
+                std::fabs(s.y[i]) > 1e7f)
+                return true;
+            HlContourSet::Box b;
+            hl_segment_box(s, i, next, b);
+            b.xmin -= kGrow;
+            b.xmax += kGrow;
+            b.ymin -= kGrow;
+            b.ymax += kGrow;
+            if (!(b.xmin <= b.xmax) || !(b.ymin <= b.ymax)) return true;
+            std::uint32_t bits = 0;
+            std::memcpy(&bits, &b.xmin, sizeof bits);
+            bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+            keys.push_back((static_cast<std::uint64_t>(bits) << 32) | segs.size());
+            segs.push_back({b, i});
+        }
+    }
+    hl_sort_by_runs(keys, merged, runs);
+    swept.resize(segs.size());
+    for (std::size_t u = 0; u < segs.size(); ++u) swept[u] = segs[keys[u] & 0xffffffffu];
+    // The reading of segment i: its start and the points inside its arc on
+    // chords at most 0.05 from it (made when first asked for); its end is
+    // the start of the next segment.
+    auto flatten = [&](int i) {
+        const auto ui = static_cast<std::size_t>(i);
+        if (flat_first[ui] >= 0) return;
+        flat_first[ui] = static_cast<int>(fx.size());
+        fx.push_back(s.x[i]);
+        fy.push_back(s.y[i]);
+        xs.clear();
+        ys.clear();
+        hl_arc_inner_points(s, i, seg_next[ui], 0.05, xs, ys);
+        fx.insert(fx.end(), xs.begin(), xs.end());
+        fy.insert(fy.end(), ys.begin(), ys.end());
+        flat_count[ui] = 1 + static_cast<int>(xs.size());
+    };
+    // Point k (0 .. its piece count) of the reading of segment i.
+    auto point = [&](int i, int k, double &qx, double &qy) {
+        const auto ui = static_cast<std::size_t>(i);
+        if (k < flat_count[ui]) {
+            qx = fx[static_cast<std::size_t>(flat_first[ui] + k)];
+            qy = fy[static_cast<std::size_t>(flat_first[ui] + k)];
+        } else {
+            qx = s.x[seg_next[ui]];
+            qy = s.y[seg_next[ui]];
+        }
+    };
+    // How far the contour goes across the line from (ox, oy) to (ex, ey),
+    // length len, that its piece k of segment i crosses: the least of the
+    // farthest it goes on either side while it stays beside the line (at
+    // most 256 points each way).
+    auto excursion = [&](int i, int k, double ox, double oy, double ex, double ey, double len) {
+        if (!(len > 0.0)) return 0.0;
+        const double ux = (ex - ox) / len, uy = (ey - oy) / len;
+        auto reach = [&](int seg, int at, int way) {
+            double far = 0.0, sense = 0.0;
+            for (int step = 0; step < 256; ++step) {
+                double qx = 0.0, qy = 0.0;
+                flatten(seg);
+                point(seg, at, qx, qy);
+                qx -= ox;
+                qy -= oy;
+                const double t = qx * ux + qy * uy, d = ux * qy - uy * qx;
+                if (t < -kAlong || t > len + kAlong) break;
+                if (step == 0) sense = d;
+                if (!(d * sense > 0.0)) break;
+                far = std::max(far, std::fabs(d));
+                if (way > 0) {
+                    if (++at >= flat_count[static_cast<std::size_t>(seg)]) {
+                        seg = seg_next[static_cast<std::size_t>(seg)];
+                        at = 0;
+                    }
+                } else if (--at < 0) {
+                    seg = seg_prev[static_cast<std::size_t>(seg)];
+                    flatten(seg);
+                    at = flat_count[static_cast<std::size_t>(seg)] - 1;
+                }
+            }
+            return far;
+        };
+        // The piece's end is the next point along.
+        int ei = i, ek = k + 1;
+        if (ek >= flat_count[static_cast<std::size_t>(i)]) {
+            ei = seg_next[static_cast<std::size_t>(i)];
+            ek = 0;
+        }
+        return std::min(reach(ei, ek, 1), reach(i, k, -1));
+    };
+    auto cross = [](double ax, double ay, double bx, double by, double qx, double qy) {
+        return (bx - ax) * (qy - ay) - (by - ay) * (qx - ax);
+    };
+    // Whether the pieces of segments i and j (not one segment) cross or run
+    // along each other as told above.
+    auto pieces_cross = [&](int i, int j) {
+        flatten(i);
+        flatten(j);
+        const int ci = flat_count[static_cast<std::size_t>(i)];
+        const int cj = flat_count[static_cast<std::size_t>(j)];
+        const bool j_after = seg_next[static_cast<std::size_t>(i)] == j;
+        const bool i_after = seg_next[static_cast<std::size_t>(j)] == i;
+        for (int ka = 0; ka < ci; ++ka) {
+            double ax0, ay0, ax1, ay1;
+            point(i, ka, ax0, ay0);
+            point(i, ka + 1, ax1, ay1);
+            if (ax0 == ax1 && ay0 == ay1) continue;
+            for (int kb = 0; kb < cj; ++kb) {
+                // Neighbours neither cross cleanly nor count along one line.
+                if ((j_after && ka == ci - 1 && kb == 0) || (i_after && kb == cj - 1 && ka == 0))
+                    continue;
+                double bx0, by0, bx1, by1;
+                point(j, kb, bx0, by0);
+                point(j, kb + 1, bx1, by1);
+                if (bx0 == bx1 && by0 == by1) continue;
+                if (std::max(bx0, bx1) < std::min(ax0, ax1) - 2.0 * kAlong ||
+                    std::max(ax0, ax1) < std::min(bx0, bx1) - 2.0 * kAlong ||
+                    std::max(by0, by1) < std::min(ay0, ay1) - 2.0 * kAlong ||
+                    std::max(ay0, ay1) < std::min(by0, by1) - 2.0 * kAlong)
+                    continue;
+                // (Other pieces that share an end, at a place the contour
+                // passes twice, give no clean crossing: the cross products
+                // at that end are zero.)
+                const double p0 = cross(ax0, ay0, ax1, ay1, bx0, by0);
+                const double p1 = cross(ax0, ay0, ax1, ay1, bx1, by1);
+                const double q0 = cross(bx0, by0, bx1, by1, ax0, ay0);
+                const double q1 = cross(bx0, by0, bx1, by1, ax1, ay1);
+                const double la2 = (ax1 - ax0) * (ax1 - ax0) + (ay1 - ay0) * (ay1 - ay0);
+                const double lb2 = (bx1 - bx0) * (bx1 - bx0) + (by1 - by0) * (by1 - by0);
+                const bool clean = ((p0 < 0.0 && p1 > 0.0) || (p0 > 0.0 && p1 < 0.0)) &&
+                                   ((q0 < 0.0 && q1 > 0.0) || (q0 > 0.0 && q1 < 0.0));
+                // The longer piece's ends' offsets from the other's line:
+                // within kAlong for pieces along one line (the first test,
+                // squared).
+                const bool a_long = la2 >= lb2;
+                const double ll2 = a_long ? la2 : lb2;
+                const double e0 = a_long ? p0 : q0, e1 = a_long ? p1 : q1;
+                const double band2 = kAlong * kAlong * ll2;
+                if (!clean && (e0 * e0 > band2 || e1 * e1 > band2)) continue;
+                const double la = std::sqrt(la2), lb = std::sqrt(lb2);
+                // A clean crossing where the shorter piece's contour goes
+                // across the longer piece by more than kAlong on both sides
+                // of it (less, the reading of an arc and the rounding of the
+                // points may make a touch cross, a point poking across a
+                // side).
+                if (clean && (a_long ? excursion(j, kb, ax0, ay0, ax1, ay1, la)
+                                     : excursion(i, ka, bx0, by0, bx1, by1, lb)) > kAlong)
+                    return true;
+                // Along one line: the shorter piece's ends within kAlong of
+                // the longer one's line, their extents along it overlapping
+                // by more than kShared.
+                const double ll = a_long ? la : lb;
+                if (!(ll > 0.0) || e0 * e0 > band2 || e1 * e1 > band2) continue;
+                const double ux = a_long ? (ax1 - ax0) / la : (bx1 - bx0) / lb;
+                const double uy = a_long ? (ay1 - ay0) / la : (by1 - by0) / lb;
+                const double ox = a_long ? ax0 : bx0, oy = a_long ? ay0 : by0;
+                const double sx0 = a_long ? bx0 : ax0, sy0 = a_long ? by0 : ay0;
+                const double sx1 = a_long ? bx1 : ax1, sy1 = a_long ? by1 : ay1;
+                const double t0 = (sx0 - ox) * ux + (sy0 - oy) * uy;
+                const double t1 = (sx1 - ox) * ux + (sy1 - oy) * uy;
+                const double lo = std::max(0.0, std::min(t0, t1));
+                const double hi = std::min(ll, std::max(t0, t1));
+                if (!(hi - lo > kShared)) continue;
+                // Pieces that run along one stretch the same way (a region on
+                // one side of it twice), the other way across each other (a
+                // lens thinner than kAlong) or on it both (a slit, or two
+                // contours sharing it). The other way without crossing, a
+                // little apart, they bound a needle or a gap thinner than
+                // kAlong, which passes.
+                const bool same_way =
+                    (ax1 - ax0) * (bx1 - bx0) + (ay1 - ay0) * (by1 - by0) > 0.0;
+                const double on2 = kOn * kOn * ll2;
+                if (same_way || clean || (e0 * e0 <= on2 && e1 * e1 <= on2)) return true;
+            }
+        }
+        return false;
+    };
+    for (std::size_t u = 0; u < swept.size(); ++u) {
+        const Seg &A = swept[u];
+        for (std::size_t v = u + 1; v < swept.size() && swept[v].box.xmin <= A.box.xmax; ++v) {
+            const Seg &B = swept[v];
+            if (B.box.ymin > A.box.ymax || A.box.ymin > B.box.ymax) continue;
+            const int i = A.i, j = B.i;
+            const int ni = seg_next[static_cast<std::size_t>(i)];
+            const int nj = seg_next[static_cast<std::size_t>(j)];
+            // Neighbours whose sectors leave their shared point apart meet
+            // nowhere else (a contour of two segments is judged piece by
+            // piece).
+            const int shared = ni == j && nj != i ? j : (nj == i && ni != j ? i : -1);
+            if (shared >= 0 && (plainly_apart(s, i, ni, j, nj, shared) ||
+                                neighbours_apart(s, i, ni, j, nj, shared)))
+                continue;
+            if (pieces_cross(i, j)) return true;
+        }
+    }
+    return false;
+}
+
 void hl_forget_crossing_answers() {
     crossing_memory().simple_contours.forget();
     crossing_memory().outlines.forget();

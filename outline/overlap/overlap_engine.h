@@ -430,6 +430,17 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
 // false tells that they do not cross.
 bool outline_may_cross(int n, const int16_t *labels, const float *x, const float *y);
 
+// Whether the outline as the engine reads it (its arcs followed to within
+// 0.05 units) is no set of simple contours apart from each other: two of its
+// pieces cross cleanly, the contour of the shorter going across the longer
+// by more than a tenth of a unit on both sides of it; or two pieces lie along
+// one line within a tenth over more than half a unit where they run the same
+// way, cross, or lie on one stretch (within a hundredth: a slit, or two
+// contours sharing it). Neighbouring pieces (a needle's tip), a needle or a
+// gap thinner than a tenth, a point poking across a side by less and a touch
+// at a point pass.
+bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y);
+
 // Whether a union (n points) covers the region its input (in_n points) means,
 // the nonzero-winding region of the input's contours, both read with their
 // curve runs as biarcs: every point of that region's boundary lies within

@@ -1486,6 +1486,16 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
             }
             untwisted = true;
         }
+        // The checks above read the result by its points and judge
+        // touches within the rounding as no crossing; its reading must still
+        // be simple contours apart from each other. A try that crosses or
+        // runs along itself there is no result.
+        if (st == 0 && loops >= 0 && folds >= 0 && !unchanged && mode == 3 &&
+            outline_reading_crosses(d.n, d.labels.data(), d.x.data(), d.y.data())) {
+            crossed = true;
+            if (d.part_count <= 1 && !reversed) ++attempt;
+            continue;
+        }
         // Contours only joined keep the region the try came out with: that
         // is checked like any other.
         // A union of cut contours that passes its allowance yet lies further

@@ -2305,3 +2305,80 @@ TEST(HlDriver, UnionOfCutContoursComesWithinThreeUnits) {
     expect_simple_close_unions("cut_contour_arcs_unmerged.txt", 1, "cut_contours",
                                Reading::letter);
 }
+
+// Letters of the wide slider sweep (a recorded fixture) whose union was
+// reported as a success while its reading crossed itself or ran along
+// itself, where the checks of a merge step read the points and take a touch
+// within the rounding for no crossing: two foot serifs whose bases lie on
+// one base line, the union running along it twice; the arc read from a
+// needle's tip across the needle's straight side; a lobe of a stem's side
+// laid over the side; a lens thinner than the contact band; a loop a unit
+// wide at a contour's start. Each unites: simple, its reading without
+// such crossings, its region within 3 units of the letter's region. Two
+// hairline contours of an m whose every try still shares a stretch are
+// refused and handed back as they came.
+TEST(HlDriver, UnionsWhoseReadingCrossesItselfAreRetried) {
+    std::ostringstream cases;
+    const int read = for_each_union("reading_crossings_unmerged.txt", [&](const std::string &name,
+                                                                         const Outline &o, int st,
+                                                                         const Outline &out,
+                                                                         float count) {
+        if (name == "m_hairline_contours_sharing_a_stretch") {
+            expect_refused_as_it_came(st, count, o, out);
+            return;
+        }
+        ASSERT_EQ(st, 0);
+        expect_valid(out);
+        EXPECT_FALSE(tov::outline_reading_crosses(out.n(), out.labels.data(), out.x.data(),
+                                                  out.y.data()));
+        write_arc_case(cases, name, o, out);
+    });
+    EXPECT_EQ(read, 11);
+    EXPECT_EQ(check_with_shapely(cases.str(), "reading_crossings", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
+              "");
+}
+
+// What the reading check takes for contours that are not simple and apart,
+// and what it lets pass.
+TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
+    struct Case {
+        const char *what;
+        std::vector<std::vector<std::pair<float, float>>> contours;
+        bool crosses;
+    };
+    const std::vector<Case> cases = {
+        {"two squares side by side",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 2}, {20, 2}, {20, 8}, {10, 8}}},
+         true},
+        {"squares a twentieth apart",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10.05f, 2}, {20, 2}, {20, 8}, {10.05f, 8}}},
+         false},
+        {"squares meeting at a corner",
+         {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 10}, {20, 10}, {20, 20}, {10, 20}}},
+         false},
+        {"figure of eight", {{{0, 0}, {10, 10}, {10, 0}, {0, 10}}}, true},
+        {"two feet along one base line the same way",
+         {{{0, 0}, {30, 0}, {20, 5}, {10, 5}, {25, 0.05f}, {40, 0.02f}, {40, 10}, {0, 10}}},
+         true},
+        {"needle a twentieth wide",
+         {{{0, 0}, {10, 0}, {10, 5}, {40, 5}, {10, 5.05f}, {10, 10}, {0, 10}}},
+         false},
+        {"lens a twentieth wide across itself",
+         {{{0, 0}, {10, 0}, {10, 5}, {40, 5.02f}, {20, 4.99f}, {10, 5.05f}, {10, 10}, {0, 10}}},
+         true},
+        {"corner across a side by a twentieth",
+         {{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, -0.05f}, {5, 10}, {0, 10}}},
+         false},
+        {"corner across a side by a unit",
+         {{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, -1}, {5, 10}, {0, 10}}},
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Outline o;
+        for (const auto &contour : c.contours) o.polygon(contour);
+        EXPECT_EQ(tov::outline_reading_crosses(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                  c.crosses);
+    }
+}
