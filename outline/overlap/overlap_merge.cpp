@@ -160,7 +160,8 @@ constexpr double kInputRefineGate = 3.0;
 // takes at the end of a long arc beside them, which then swings out by
 // several units. The union is refined against the caller's outline (see
 // hl_refine_result); the refined union replaces the one in the working set
-// where its contours neither overlap nor cross and it lies within
+// where its contours neither overlap nor cross (in their points or in their
+// reading) and it lies within
 // kInputRefineGate of the input's region. true when it was replaced.
 bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                           const float *in_x, const float *in_y) {
@@ -181,7 +182,9 @@ bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                          y.data(), kInputRefineTolerance, false);
     }
     d.grouping.reset();
-    if (n == d.n || outline_contours_cross(n, l.data(), x.data(), y.data())) return false;
+    if (n == d.n || outline_contours_cross(n, l.data(), x.data(), y.data()) ||
+        outline_reading_crosses(n, l.data(), x.data(), y.data()))
+        return false;
     return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kInputRefineGate);
 }
 
