@@ -162,7 +162,9 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
         for (int b = b_start; b <= a - 2 && !cut; ++b) {
             // Entries whose boxes are apart cannot meet (see entry_box); a
             // whole block of them is passed over at once.
-            if ((b - 1) % kBlock == 0 && apart(blocks[(b - 1) / kBlock], box_a)) {
+            // (b >= first >= 1: the block arithmetic on b - 1 is unsigned.)
+            const unsigned e = static_cast<unsigned>(b - 1);
+            if (e % kBlock == 0 && apart(blocks[e / kBlock], box_a)) {
                 b += kBlock - 1;
                 continue;
             }

@@ -48,6 +48,12 @@ struct Sample {
     double x, y;
 };
 
+// Whether a segment kind is an arc's (1, with 10 added for a marked set-2
+// segment): the two kinds met first, the remainder only for any other.
+inline bool arc_kind(int kind) {
+    return kind == 1 || kind == 11 || kind % 10 == 1;
+}
+
 // The number of pieces of at most step for a length of x steps: ceil(x),
 // at least 1 and at most 400 (taken before the conversion, so that a huge or
 // undefined length gives 400).
@@ -66,7 +72,7 @@ bool near_whole(double x) {
 void segment_samples(const HlContourSet &s, int i, int j, double step, std::vector<Sample> &out) {
     out.clear();
     const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
-    if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) {
+    if (arc_kind(s.kind[i]) && s.r[i] != 0.f) {
         const double cx = s.cx[i], cy = s.cy[i];
         const double rad = std::hypot(ax - cx, ay - cy);
         const double a0 = std::atan2(ay - cy, ax - cx);
@@ -110,7 +116,7 @@ class SideProbes {
         ay_ = s.y[i];
         bx_ = s.x[j];
         by_ = s.y[j];
-        arc_ = s.r[i] != 0.f && s.kind[i] % 10 == 1;
+        arc_ = s.r[i] != 0.f && arc_kind(s.kind[i]);
         exact_ = false;
         start_made_ = false;
         if (arc_) {
@@ -294,8 +300,8 @@ bool same_segments(const HlContourSet &a, int ca, const HlContourSet &b, int cb)
     const int fb = b.contour_first(cb) - 1, lb = b.contour_last(cb) - 1;
     if (la - fa != lb - fb) return false;
     for (int i = fa, j = fb; i <= la; ++i, ++j) {
-        const bool arc_a = a.kind[i] % 10 == 1 && a.r[i] != 0.f;
-        const bool arc_b = b.kind[j] % 10 == 1 && b.r[j] != 0.f;
+        const bool arc_a = arc_kind(a.kind[i]) && a.r[i] != 0.f;
+        const bool arc_b = arc_kind(b.kind[j]) && b.r[j] != 0.f;
         if (arc_a != arc_b || a.x[i] != b.x[j] || a.y[i] != b.y[j] || !same_bits(a.x[i], b.x[j]) ||
             !same_bits(a.y[i], b.y[j]))
             return false;
@@ -350,10 +356,10 @@ class SourceIndex {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             Box b{1e300, -1e300, 1e300, -1e300, false};
             for (int i = f; i <= l; ++i) {
-                const int j = i == l ? f : i + 1;
+                const int j = i < l ? i + 1 : f;
                 contour_of[i] = c - 1;
                 next[i] = j;
-                prev[i] = i == f ? l : i - 1;
+                prev[j] = i;
                 Seg &g = seg[i];
                 make_segment(pts, i, j, g);
                 boxes[i] = {g.xmin, g.xmax, g.ymin, g.ymax, g.arc};
@@ -410,7 +416,7 @@ class SourceIndex {
                 !same_bits(sy[j], qy))
                 continue;
             // Whether each is an arc (the source segment's, as its box has it).
-            const bool arc = w.r[p] != 0.f && w.kind[p] % 10 == 1;
+            const bool arc = w.r[p] != 0.f && arc_kind(w.kind[p]);
             if (arc != boxes_[static_cast<std::size_t>(i)].arc) continue;
             if (arc) {
                 if (!same_bits(s.cx[i], w.cx[p]) || !same_bits(s.cy[i], w.cy[p]) ||
@@ -901,7 +907,7 @@ class SourceIndex {
         g.xmax = std::max(g.ax, g.bx);
         g.ymin = std::min(g.ay, g.by);
         g.ymax = std::max(g.ay, g.by);
-        g.arc = r != 0.f && s.kind[i] % 10 == 1;
+        g.arc = r != 0.f && arc_kind(s.kind[i]);
         g.spread = 0.0;
         g.sector = 0;
         g.angled = false;
