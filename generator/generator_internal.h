@@ -156,6 +156,16 @@ void pen_normal(const pen_model* model, float* nx, float* ny);
 // removal succeeded still cross each other or themselves.
 bool finish_letter(letter_outline* out);
 
+// A stroked character (n points, in arrays of capacity) put into the form
+// the font holds where it needs it: where its contours, in whole units as
+// the font will hold them, cross each other or themselves, or an arc leaving
+// a sharp corner bulges across the straight side before it (a lens too thin
+// for the crossing test), the character gets the letters' finish
+// (finish_letter) in place, in whole units; otherwise it stays as it is.
+// false when its contours cross and the finish cannot settle them (the
+// arrays are then unchanged).
+bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity);
+
 // The counters of a letter (count points): per contour, whether it turns
 // against the letter's largest contour and lies, most of its sides, inside
 // a contour that turns with it. The other contours are the ink (an arm drawn

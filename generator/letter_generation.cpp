@@ -434,6 +434,49 @@ bool finish_letter(letter_outline* out)
     return crossing;
 }
 
+bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity)
+{
+    const int count = *n;
+    if (count < 4 || count > kLetterCapacity)
+        return count <= kLetterCapacity;
+    static std::unique_ptr<letter_outline> held;
+    if (!held)
+        held = std::make_unique<letter_outline>();
+    letter_outline& out = *held;
+    // The points as the font will hold them: the writer keeps x from the
+    // character's left end and y from its bottom in whole units, each
+    // rounded to the nearest unit (here put back at the character's place,
+    // its left end in whole units).
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    array_minmax(x, count, &xmin, &xmax);
+    array_minmax(y, count, &ymin, &ymax);
+    const float x0 = static_cast<float>(nint_f32(xmin));
+    const float y0 = static_cast<float>(anint_f32(&ymin));
+    std::copy(labels, labels + count, out.labels);
+    for (int i = 0; i < count; ++i) {
+        out.x[i] = static_cast<float>(nint_f32(x[i] - xmin + 1.0f) - 1) + x0;
+        out.y[i] = static_cast<float>(nint_f32(y[i] + 1.0f - y0) - 1) + y0;
+    }
+    out.count = count;
+    out.status = GEN_OK;
+    out.merge_status = 0;
+    const bool crossing = tov::outline_contours_cross(count, out.labels, out.x, out.y);
+    if (!crossing && !straighten_arcs_across_sides(&out))
+        return true;
+    // It crosses there, or an arc leaving a sharp corner bulges across the
+    // straight side before it in a lens too thin for the crossing test: it
+    // gets the letters' finish. Where that leaves it crossing (or needs more
+    // room than the arrays have), a character that did not cross as the
+    // engine reads it stays as it was.
+    if (finish_letter(&out) || out.count <= 0 || out.count > capacity)
+        return !crossing;
+    std::copy(out.labels, out.labels + out.count, labels);
+    std::copy(out.x, out.x + out.count, x);
+    std::copy(out.y, out.y + out.count, y);
+    *n = out.count;
+    return true;
+}
+
 namespace {
 
 // Why a finished letter cannot go into the font as it stands, or null: the
@@ -736,9 +779,13 @@ void generate_step(const skeleton_font* skeleton, const float* W, const float* T
                 // is left out and said so, and the step still succeeds so
                 // that the other characters are shown. A broken font shows
                 // in the status of the header write below.
-                say(message, "[WARNING] Character " + std::to_string(number) +
-                                 " could not be stroked (status " + std::to_string(cst) +
-                                 "); it is left out.");
+                say(message, cst == STROKE_CROSSING
+                                 ? "[WARNING] Character " + std::to_string(number) +
+                                       " has contours that cross after rounding to whole "
+                                       "units; it is left out."
+                                 : "[WARNING] Character " + std::to_string(number) +
+                                       " could not be stroked (status " +
+                                       std::to_string(cst) + "); it is left out.");
             }
         }
     }

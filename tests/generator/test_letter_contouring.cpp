@@ -397,6 +397,83 @@ TEST(LetterFinish, NeedleTipsThatFoldOnWholeUnitsStay)
     expect_settled(in, 2, false, 0.5);
 }
 
+// Stroked characters of the wide slider sweep (capitals, digits and signs,
+// as the stroking gives them, before the font rounds their points) that
+// cross themselves in whole units: sides that cross cleanly once the points
+// are rounded (or once the character is turned back upright), and arcs that
+// leave the sharp corner of a spike's tip and bulge across the straight side
+// before it in a lens too thin for the crossing test. Finished, they are
+// settled: every ring simple, and the region the stroked character's within
+// 3 units (rounding moves a point by up to 0.71 units).
+TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/stroked_chars_crossing_on_whole_units.txt");
+    ASSERT_TRUE(in.good());
+    std::ostringstream cases;
+    std::string word, name, rest;
+    int chars = 0;
+    while (in >> word) {
+        ASSERT_EQ(word, "case");
+        int n = 0;
+        in >> name >> word >> n;
+        std::getline(in, rest);
+        SCOPED_TRACE(name);
+        const Outline o = read_points(in, n);
+        Outline done = o;
+        done.labels.resize(kLetterCapacity);
+        done.x.resize(kLetterCapacity);
+        done.y.resize(kLetterCapacity);
+        EXPECT_TRUE(finish_stroked_char(&done.count, done.labels.data(), done.x.data(),
+                                        done.y.data(), kLetterCapacity));
+        // In whole units, as the font holds it (x from its left end).
+        const float xmin = *std::min_element(done.x.begin(), done.x.begin() + done.count);
+        for (int i = 0; i < done.count; ++i) {
+            done.x[i] = std::round(done.x[i] - xmin) + std::round(xmin);
+            done.y[i] = std::round(done.y[i]);
+        }
+        // Some characters hold a contour that runs out to a point and back
+        // (it encloses nothing, and no ring is made of it).
+        std::ostringstream rings;
+        write_rings(rings, "in", o);
+        write_rings(rings, "out", done);
+        cases << "case " << name << " 3 0.71\n";
+        std::istringstream lines(rings.str());
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            int count = 0;
+            for (std::string w; words >> w;) ++count;
+            if (count >= 7) cases << line << '\n';
+        }
+        ++chars;
+    }
+    EXPECT_EQ(chars, 6);
+    EXPECT_EQ(check_finished(cases.str()), "");
+}
+
+// A stroked character that does not cross in whole units (nor has an arc
+// bulging across a side at a sharp corner) is left as the stroking gave it
+// (the font rounds its points), and so is one with too few points to
+// enclose anything.
+TEST(StrokedCharFinish, OthersStayAsStroked)
+{
+    const std::vector<int16_t> labels = {12, 13, 14, 14, 14, 13, 13, 13};
+    const std::vector<float> x = {0.4f, 0.4f, 300.2f, 500.7f, 700.1f, 1000.6f, 1000.6f, 0.4f};
+    const std::vector<float> y = {0.3f, 500.2f, 800.6f, 850.1f, 800.4f, 500.5f, 0.3f, 0.3f};
+    std::vector<int16_t> l = labels;
+    std::vector<float> px = x, py = y;
+    int n = static_cast<int>(l.size());
+    EXPECT_TRUE(finish_stroked_char(&n, l.data(), px.data(), py.data(), n));
+    EXPECT_EQ(n, 8);
+    EXPECT_EQ(l, labels);
+    EXPECT_EQ(px, x);
+    EXPECT_EQ(py, y);
+    n = 3;
+    EXPECT_TRUE(finish_stroked_char(&n, l.data(), px.data(), py.data(), n));
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(px, x);
+}
+
 namespace {
 
 // Checks every case's contoured rings ("out") against the region of its
