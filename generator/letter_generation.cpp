@@ -398,6 +398,97 @@ bool straighten_arcs_across_sides(letter_outline* out)
     return changed;
 }
 
+// Whether some closed contour of the outline passes twice through one point
+// and crosses itself there, or at the far end of a stretch it runs along
+// twice (either way): the engine's crossing test reads a contact at the end
+// of a segment as a touch, so it does not tell. Around the point (the
+// stretch drawn together into one), the four sides of the two passes that
+// leave it alternate between the passes where they cross.
+bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, const float* y)
+{
+    std::vector<std::pair<std::pair<float, float>, int>> at;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1; // the closing point, the twin of i
+        const int m = last - i;
+        if (m >= 3 && x[last] == x[i] && y[last] == y[i]) {
+            at.clear();
+            for (int k = 0; k < m; ++k) at.push_back({{x[i + k], y[i + k]}, k});
+            std::sort(at.begin(), at.end());
+            auto same = [&](int a, int b) { return x[i + a] == x[i + b] && y[i + a] == y[i + b]; };
+            auto step = [&](int k, int d) { return (k + d + m) % m; };
+            for (std::size_t u = 0; u + 1 < at.size(); ++u) {
+                for (std::size_t v = u + 1; v < at.size() && at[v].first == at[u].first; ++v) {
+                    const int p = at[u].second, q = at[v].second;
+                    if (same(p, step(p, 1)) || same(p, step(p, -1)) || same(q, step(q, 1)) ||
+                        same(q, step(q, -1)))
+                        continue; // a point repeated in place: no side leaves it
+                    // The second pass runs the shared stretch, if any, the
+                    // other way where its neighbours say so.
+                    const int d = same(step(p, 1), step(q, -1)) || same(step(p, -1), step(q, 1))
+                                      ? -1
+                                      : 1;
+                    int a0 = p, b0 = q, a1 = p, b1 = q, walked = 0;
+                    while (walked < m && same(step(a0, -1), step(b0, -d))) {
+                        a0 = step(a0, -1);
+                        b0 = step(b0, -d);
+                        ++walked;
+                    }
+                    while (walked < m && same(step(a1, 1), step(b1, d))) {
+                        a1 = step(a1, 1);
+                        b1 = step(b1, d);
+                        ++walked;
+                    }
+                    if (walked >= m)
+                        continue; // one pass runs along the other all round
+                    // The sides leaving each end, by the angle from the
+                    // stretch (from the first side where there is none),
+                    // each end in turn.
+                    struct Ray {
+                        double angle;
+                        int pass;
+                    };
+                    Ray rays[4];
+                    const int ends = a0 == a1 ? 1 : 2;
+                    const int ends_at[2] = {a0, a1};
+                    const int first_side[2][2] = {{step(a0, -1), step(b0, -d)},
+                                                  {step(a1, 1), step(b1, d)}};
+                    const int into[2] = {step(a0, 1), step(a1, -1)};
+                    int count = 0;
+                    bool flat = false;
+                    for (int e = 0; e < ends; ++e) {
+                        const int o = i + ends_at[e];
+                        const int r = ends == 1 ? i + first_side[1][0] : i + into[e];
+                        const double rx = static_cast<double>(x[r]) - x[o];
+                        const double ry = static_cast<double>(y[r]) - y[o];
+                        const int sides = ends == 1 ? 2 : 1;
+                        for (int t = 0; t < sides; ++t)
+                            for (int pass = 0; pass < 2; ++pass) {
+                                const int k = i + first_side[ends == 1 ? t : e][pass];
+                                const double vx = static_cast<double>(x[k]) - x[o];
+                                const double vy = static_cast<double>(y[k]) - y[o];
+                                double angle = std::atan2(rx * vy - ry * vx, rx * vx + ry * vy);
+                                if (angle < 0.0) angle += 2 * std::acos(-1.0);
+                                flat = flat || (vx == 0.0 && vy == 0.0);
+                                rays[count++] = {angle, pass};
+                            }
+                        Ray* from = rays + (ends == 1 ? 0 : 2 * e);
+                        std::sort(from, rays + count,
+                                  [](const Ray& g, const Ray& h) { return g.angle < h.angle; });
+                        for (Ray* g = from; g + 1 < rays + count; ++g)
+                            flat = flat || g->angle == (g + 1)->angle;
+                    }
+                    if (!flat && rays[0].pass == rays[2].pass && rays[1].pass == rays[3].pass)
+                        return true;
+                }
+            }
+        }
+        i = j;
+    }
+    return false;
+}
+
 } // namespace
 
 // A finished letter as the font holds it: its points in whole units, the
@@ -427,9 +518,11 @@ bool finish_letter(letter_outline* out)
     // (its warning says so).
     straighten_arcs_across_sides(out);
     bool crossing = out->merge_status == 0 &&
-                    tov::outline_contours_cross(out->count, out->labels, out->x, out->y);
+                    (tov::outline_contours_cross(out->count, out->labels, out->x, out->y) ||
+                     crosses_at_repeated_point(out->count, out->labels, out->x, out->y));
     if (crossing)
-        crossing = !settle_crossing_contours(out);
+        crossing = !settle_crossing_contours(out) ||
+                   crosses_at_repeated_point(out->count, out->labels, out->x, out->y);
     turn_by_depth(out);
     return crossing;
 }
@@ -460,7 +553,8 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     out.count = count;
     out.status = GEN_OK;
     out.merge_status = 0;
-    const bool crossing = tov::outline_contours_cross(count, out.labels, out.x, out.y);
+    const bool crossing = tov::outline_contours_cross(count, out.labels, out.x, out.y) ||
+                          crosses_at_repeated_point(count, out.labels, out.x, out.y);
     if (!crossing && !straighten_arcs_across_sides(&out))
         return true;
     // It crosses there, or an arc leaving a sharp corner bulges across the

@@ -397,6 +397,34 @@ TEST(LetterFinish, NeedleTipsThatFoldOnWholeUnitsStay)
     expect_settled(in, 2, false, 0.5);
 }
 
+// A k of the wide slider sweep whose contour runs twice through one point
+// and crosses itself there (the needle of its arm's tip pokes out across
+// the arm's edge), which the crossing test, reading contacts at the ends of
+// segments as touches, did not tell: the k went into the font crossing
+// itself. Finished, it is settled.
+TEST(LetterFinish, CrossingsAtPointsRunThroughTwiceAreSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_crossing_at_repeated_points.txt");
+    expect_settled(in, 1, false);
+}
+
+// Two triangles of one contour that touch at a point without crossing stay a
+// letter that does not cross.
+TEST(LetterFinish, ContourTouchingItselfAtAPointDoesNotCross)
+{
+    letter_outline letter{};
+    const int16_t labels[] = {12, 13, 13, 13, 13, 13, 13};
+    const float x[] = {100, 200, 200, 100, 0, 0, 100};
+    const float y[] = {100, 200, 0, 100, 0, 200, 100};
+    std::copy(labels, labels + 7, letter.labels);
+    std::copy(x, x + 7, letter.x);
+    std::copy(y, y + 7, letter.y);
+    letter.count = 7;
+    EXPECT_FALSE(finish_letter(&letter));
+    EXPECT_GT(letter.count, 0);
+}
+
 // Stroked characters of the wide slider sweep (capitals, digits and signs,
 // as the stroking gives them, before the font rounds their points) that
 // cross themselves in whole units: sides that cross cleanly once the points
