@@ -7,6 +7,7 @@
 #include "generator/road_internal.h"
 
 #include "fontstore/fontstore.h"
+#include "fontstore/vdx_writers.h"
 #include "util/util.h"
 #include "outline/geometry/geometry.h"
 #include "outline/overlap/overlap.h"
@@ -527,46 +528,113 @@ bool finish_letter(letter_outline* out)
     return crossing;
 }
 
-bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity)
+namespace {
+
+// Whether some closed contour of the outline turns straight back at a point
+// (a side running back along the one before it): a fold of no width, which
+// the crossing test reads as a touch.
+bool turns_straight_back(int n, const int16_t* labels, const float* x, const float* y)
+{
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1; // the closing point, the twin of i
+        const int m = last - i;
+        if (m >= 3 && x[last] == x[i] && y[last] == y[i]) {
+            for (int k = 0; k < m; ++k) {
+                const int p = i + k, a = i + (k + m - 1) % m, b = i + (k + 1) % m;
+                const double ux = static_cast<double>(x[p]) - x[a];
+                const double uy = static_cast<double>(y[p]) - y[a];
+                const double vx = static_cast<double>(x[b]) - x[p];
+                const double vy = static_cast<double>(y[b]) - y[p];
+                if ((ux != 0.0 || uy != 0.0) && (vx != 0.0 || vy != 0.0) &&
+                    ux * vy - uy * vx == 0.0 && ux * vx + uy * vy < 0.0)
+                    return true;
+            }
+        }
+        i = j;
+    }
+    return false;
+}
+
+} // namespace
+
+float stored_char_grid(int n, const float* x, const float* y, float lsb, float rsb)
+{
+    if (n <= 0)
+        return 1.0f;
+    // The character header as the writer makes it, its widths rounded, and
+    // the box as the store's coder keeps it (x from the left end).
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    array_minmax(x, n, &xmin, &xmax);
+    array_minmax(y, n, &ymin, &ymax);
+    float head[16] = {};
+    head[9] = lsb;
+    head[10] = xmax - xmin;
+    head[11] = rsb;
+    head[8] = head[9] + head[10] + head[11];
+    head_round_widths(head);
+    head[12] = 0;
+    head[13] = xmax - xmin;
+    head[14] = ymin;
+    head[15] = ymax;
+    float m = 32767;
+    for (int i = 8; i <= 15; ++i)
+        m = std::fmax(m, std::fabs(head[i]));
+    m = std::fmax(m, head[13] - head[12] + 1);
+    m = std::fmax(m, head[15] - head[14] + 1);
+    if (!std::isfinite(m))
+        return 1.0f;
+    return m <= 32767 ? 1.0f : std::trunc(m / 32767.0f) + 1.0f;
+}
+
+bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity, float grid)
 {
     const int count = *n;
     if (count < 4 || count > kLetterCapacity)
         return count <= kLetterCapacity;
+    if (!(grid >= 1.0f && grid <= 32767.0f))
+        return false;
     static std::unique_ptr<letter_outline> held;
     if (!held)
         held = std::make_unique<letter_outline>();
     letter_outline& out = *held;
-    // The points as the font will hold them: the writer keeps x from the
-    // character's left end and y from its bottom in whole units, each
-    // rounded to the nearest unit (here put back at the character's place,
-    // its left end in whole units).
+    // The points as the font will hold them, in steps of the grid: the
+    // writer keeps x from the character's left end and y from its bottom in
+    // whole steps, each rounded to the nearest step (here put back at the
+    // character's place, its left end in whole steps, and counted in steps).
     float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     array_minmax(x, count, &xmin, &xmax);
     array_minmax(y, count, &ymin, &ymax);
-    const float x0 = static_cast<float>(nint_f32(xmin));
-    const float y0 = static_cast<float>(anint_f32(&ymin));
+    float low = ymin / grid;
+    const float x0 = static_cast<float>(nint_f32(xmin / grid));
+    const float y0 = static_cast<float>(anint_f32(&low));
     std::copy(labels, labels + count, out.labels);
     for (int i = 0; i < count; ++i) {
-        out.x[i] = static_cast<float>(nint_f32(x[i] - xmin + 1.0f) - 1) + x0;
-        out.y[i] = static_cast<float>(nint_f32(y[i] + 1.0f - y0) - 1) + y0;
+        out.x[i] = static_cast<float>(nint_f32((x[i] - xmin) / grid + 1.0f) - 1) + x0;
+        out.y[i] = static_cast<float>(nint_f32(y[i] / grid + 1.0f - y0) - 1) + y0;
     }
     out.count = count;
     out.status = GEN_OK;
     out.merge_status = 0;
     const bool crossing = tov::outline_contours_cross(count, out.labels, out.x, out.y) ||
                           crosses_at_repeated_point(count, out.labels, out.x, out.y);
-    if (!crossing && !straighten_arcs_across_sides(&out))
+    if (!crossing && !turns_straight_back(count, out.labels, out.x, out.y) &&
+        !straighten_arcs_across_sides(&out))
         return true;
-    // It crosses there, or an arc leaving a sharp corner bulges across the
-    // straight side before it in a lens too thin for the crossing test: it
-    // gets the letters' finish. Where that leaves it crossing (or needs more
-    // room than the arrays have), a character that did not cross as the
-    // engine reads it stays as it was.
+    // It crosses there, runs straight back along itself, or an arc leaving a
+    // sharp corner bulges across the straight side before it in a lens too
+    // thin for the crossing test: it gets the letters' finish (in steps of
+    // the grid). Where that leaves it
+    // crossing (or needs more room than the arrays have), a character that
+    // did not cross as the engine reads it stays as it was.
     if (finish_letter(&out) || out.count <= 0 || out.count > capacity)
         return !crossing;
     std::copy(out.labels, out.labels + out.count, labels);
-    std::copy(out.x, out.x + out.count, x);
-    std::copy(out.y, out.y + out.count, y);
+    for (int i = 0; i < out.count; ++i) {
+        x[i] = out.x[i] * grid;
+        y[i] = out.y[i] * grid;
+    }
     *n = out.count;
     return true;
 }

@@ -428,7 +428,10 @@ TEST(LetterFinish, ContourTouchingItselfAtAPointDoesNotCross)
 // Stroked characters of the wide slider sweep (capitals, digits and signs,
 // as the stroking gives them, before the font rounds their points) that
 // cross themselves in whole units: sides that cross cleanly once the points
-// are rounded (or once the character is turned back upright), and arcs that
+// are rounded (or once the character is turned back upright, or stored on a
+// grid of two units as a character as wide as a capital at the widest
+// stretch is, where a side then runs straight back along the one before
+// it), and arcs that
 // leave the sharp corner of a spike's tip and bulge across the straight side
 // before it in a lens too thin for the crossing test. Finished, they are
 // settled: every ring simple, and the region the stroked character's within
@@ -446,6 +449,10 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         int n = 0;
         in >> name >> word >> n;
         std::getline(in, rest);
+        // A character whose widths span more than 32767 units is stored on
+        // a grid of coarser steps ("grid G").
+        float grid = 1;
+        std::istringstream(rest) >> word >> grid;
         SCOPED_TRACE(name);
         const Outline o = read_points(in, n);
         Outline done = o;
@@ -453,12 +460,12 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         done.x.resize(kLetterCapacity);
         done.y.resize(kLetterCapacity);
         EXPECT_TRUE(finish_stroked_char(&done.count, done.labels.data(), done.x.data(),
-                                        done.y.data(), kLetterCapacity));
-        // In whole units, as the font holds it (x from its left end).
+                                        done.y.data(), kLetterCapacity, grid));
+        // On that grid, as the font holds it (x from its left end).
         const float xmin = *std::min_element(done.x.begin(), done.x.begin() + done.count);
         for (int i = 0; i < done.count; ++i) {
-            done.x[i] = std::round(done.x[i] - xmin) + std::round(xmin);
-            done.y[i] = std::round(done.y[i]);
+            done.x[i] = grid * (std::round((done.x[i] - xmin) / grid) + std::round(xmin / grid));
+            done.y[i] = grid * std::round(done.y[i] / grid);
         }
         // Some characters hold a contour that runs out to a point and back
         // (it encloses nothing, and no ring is made of it).
@@ -477,6 +484,17 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
     }
     EXPECT_EQ(chars, 6);
     EXPECT_EQ(check_finished(cases.str()), "");
+}
+
+// The grid of a character: whole units, but two where its advance (the box
+// and its side bearings) spans more than 32767 units, and three above 65534.
+TEST(StrokedCharFinish, GridCoarsensAboveTheStoredSpan)
+{
+    const float x[] = {0, 20000}, y[] = {0, 5000};
+    EXPECT_EQ(stored_char_grid(2, x, y, 100, 100), 1.0f);
+    EXPECT_EQ(stored_char_grid(2, x, y, 6000, 6767), 1.0f);
+    EXPECT_EQ(stored_char_grid(2, x, y, 6000, 6768), 2.0f);
+    EXPECT_EQ(stored_char_grid(2, x, y, 30000, 20000), 3.0f);
 }
 
 // A stroked character that does not cross in whole units (nor has an arc
