@@ -427,15 +427,15 @@ TEST(LetterFinish, ContourTouchingItselfAtAPointDoesNotCross)
 
 // Stroked characters of the wide slider sweep (capitals, digits and signs,
 // as the stroking gives them, before the font rounds their points) that
-// cross themselves in whole units: sides that cross cleanly once the points
-// are rounded (or once the character is turned back upright, or stored on a
-// grid of two units as a character as wide as a capital at the widest
-// stretch is, where a side then runs straight back along the one before
-// it), and arcs that
-// leave the sharp corner of a spike's tip and bulge across the straight side
-// before it in a lens too thin for the crossing test. Finished, they are
-// settled: every ring simple, and the region the stroked character's within
-// 3 units (rounding moves a point by up to 0.71 units).
+// cross themselves as the font holds them: sides that cross cleanly once the
+// points are rounded or the character is turned back upright; a side running
+// straight back along the one before it once the points are put on the grid
+// of two units that a character as wide as a capital at the widest stretch
+// is stored on ("grid 2"); arcs that leave the sharp corner of a spike's tip
+// and bulge across the straight side before it in a lens too thin for the
+// crossing test. Finished, they are settled: every ring simple, and the
+// region the stroked character's within 3 units (rounding moves a point by
+// up to 0.71 units a unit of grid).
 TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
