@@ -617,8 +617,12 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     out.count = count;
     out.status = GEN_OK;
     out.merge_status = 0;
-    const bool crossing = tov::outline_contours_cross(count, out.labels, out.x, out.y) ||
-                          crosses_at_repeated_point(count, out.labels, out.x, out.y);
+    // (Where no two sides come near enough to cross as the engine reads
+    // them, the engine's search is not needed.)
+    const bool crossing =
+        (tov::outline_may_cross(count, out.labels, out.x, out.y) &&
+         tov::outline_contours_cross(count, out.labels, out.x, out.y)) ||
+        crosses_at_repeated_point(count, out.labels, out.x, out.y);
     if (!crossing && !turns_straight_back(count, out.labels, out.x, out.y) &&
         !straighten_arcs_across_sides(&out))
         return true;
