@@ -156,6 +156,11 @@ void pen_normal(const pen_model* model, float* nx, float* ny);
 // removal succeeded still cross each other or themselves.
 bool finish_letter(letter_outline* out);
 
+// finish_letter in steps of grid units, the grid the font stores the letter
+// on (see stored_char_grid): the letter's points end up on that grid, so that
+// the font keeps them as the finish checked them.
+bool finish_letter_on_grid(letter_outline* out, float grid);
+
 // The grid a character of n points is stored on by the font's writer with
 // these side bearings: 1 unit, or a coarser whole number of units where a
 // width or the box spans more than 32767.

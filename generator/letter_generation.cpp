@@ -643,6 +643,22 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     return true;
 }
 
+bool finish_letter_on_grid(letter_outline* out, float grid)
+{
+    if (!(grid > 1.0f))
+        return finish_letter(out);
+    for (int i = 0; i < out->count; ++i) {
+        out->x[i] /= grid;
+        out->y[i] /= grid;
+    }
+    const bool crossing = finish_letter(out);
+    for (int i = 0; i < out->count; ++i) {
+        out->x[i] *= grid;
+        out->y[i] *= grid;
+    }
+    return crossing;
+}
+
 namespace {
 
 // Why a finished letter cannot go into the font as it stands, or null: the
@@ -664,6 +680,7 @@ const char* unwritable(const letter_outline* out, bool crossing)
         return "has contours that cross after rounding to whole units";
     return nullptr;
 }
+
 
 void say(const generator_message& message, const char* format, const char* path)
 {
@@ -906,12 +923,6 @@ void generate_step(const skeleton_font* skeleton, const float* W, const float* T
         float xmin = 0, xmax = 0;
         array_minmax(out->x, out->count, &xmin, &xmax);
         stretch_x(out->x, out->y, out->count, *stretch);
-        const bool crossing = finish_letter(out);
-        if (const char* fault = unwritable(out, crossing)) {
-            say(message, std::string("[WARNING] Letter ") + c + " " + fault + "; it is left out.");
-            continue;
-        }
-
         float lsb = 50, rsb = 50;
         switch (kRules[k].left) {
         case Side::FromLeft: lsb = xmin - L; break;
@@ -924,6 +935,14 @@ void generate_step(const skeleton_font* skeleton, const float* W, const float* T
         case Side::ToStem77: rsb = stem77 + 50 - xmax; break;
         case Side::SameAsLeft: rsb = lsb; break;
         default: rsb = 50; break;
+        }
+        // The letter is finished on the grid the font will store it on.
+        const float grid =
+            stored_char_grid(out->count, out->x, out->y, lsb * *stretch, rsb * *stretch);
+        const bool crossing = finish_letter_on_grid(out, grid);
+        if (const char* fault = unwritable(out, crossing)) {
+            say(message, std::string("[WARNING] Letter ") + c + " " + fault + "; it is left out.");
+            continue;
         }
         write(number, out->count, out->labels, out->x, out->y, lsb * *stretch, rsb * *stretch);
     }

@@ -425,6 +425,46 @@ TEST(LetterFinish, ContourTouchingItselfAtAPointDoesNotCross)
     EXPECT_GT(letter.count, 0);
 }
 
+// An m of the wide slider sweep whose advance spans more than 32767 units,
+// so that the font stores it on a grid of two units: finished in whole units
+// and then put on that grid by the font, its curve run bulged across a side
+// beside it. Finished on the grid, it is settled as the font holds it: its
+// rings simple, its region the letter's.
+TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_stored_on_a_coarser_grid.txt");
+    ASSERT_TRUE(in.good());
+    std::string word, name, rest;
+    int n = 0;
+    float grid = 1;
+    in >> word >> name >> word >> n >> word >> grid;
+    std::getline(in, rest);
+    ASSERT_EQ(grid, 2.0f);
+    const Outline o = read_points(in, n);
+    letter_outline letter{};
+    std::copy(o.labels.begin(), o.labels.end(), letter.labels);
+    std::copy(o.x.begin(), o.x.end(), letter.x);
+    std::copy(o.y.begin(), o.y.end(), letter.y);
+    letter.count = n;
+    EXPECT_FALSE(finish_letter_on_grid(&letter, grid));
+    // On the grid, as the font holds it.
+    Outline done;
+    for (int i = 0; i < letter.count; ++i) {
+        done.labels.push_back(letter.labels[i]);
+        done.x.push_back(grid * std::round(letter.x[i] / grid));
+        done.y.push_back(grid * std::round(letter.y[i] / grid));
+    }
+    done.count = letter.count;
+    std::ostringstream cases;
+    // The region within 3 steps of the grid (6 units), the areas within the
+    // 1.42 units a point moves per unit of length besides.
+    cases << "case " << name << " 6 1.42\n";
+    write_rings(cases, "in", o);
+    write_rings(cases, "out", done);
+    EXPECT_EQ(check_finished(cases.str()), "");
+}
+
 // Stroked characters of the wide slider sweep (capitals, digits and signs,
 // as the stroking gives them, before the font rounds their points) that
 // cross themselves as the font holds them: sides that cross cleanly once the
