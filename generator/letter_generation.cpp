@@ -413,13 +413,20 @@ bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, con
         while (j < n && labels[j] != 12) ++j;
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
-        if (m >= 3 && x[last] == x[i] && y[last] == y[i]) {
+        bool finite = true;
+        for (int k = i; k <= last && finite; ++k)
+            finite = std::isfinite(x[k]) && std::isfinite(y[k]);
+        if (finite && m >= 3 && x[last] == x[i] && y[last] == y[i]) {
             at.clear();
             for (int k = 0; k < m; ++k) at.push_back({{x[i + k], y[i + k]}, k});
             std::sort(at.begin(), at.end());
             auto same = [&](int a, int b) { return x[i + a] == x[i + b] && y[i + a] == y[i + b]; };
             auto step = [&](int k, int d) { return (k + d + m) % m; };
             for (std::size_t u = 0; u + 1 < at.size(); ++u) {
+                // A point the contour runs through more than eight times is
+                // left to the other checks (it would cost a walk per pair).
+                if (u + 8 < at.size() && at[u + 8].first == at[u].first)
+                    continue;
                 for (std::size_t v = u + 1; v < at.size() && at[v].first == at[u].first; ++v) {
                     const int p = at[u].second, q = at[v].second;
                     if (same(p, step(p, 1)) || same(p, step(p, -1)) || same(q, step(q, 1)) ||
