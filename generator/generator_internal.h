@@ -156,6 +156,27 @@ void pen_normal(const pen_model* model, float* nx, float* ny);
 // removal succeeded still cross each other or themselves.
 bool finish_letter(letter_outline* out);
 
+// finish_letter in steps of grid units, the grid the font stores the letter
+// on (see stored_char_grid): the letter's points end up on that grid, so that
+// the font keeps them as the finish checked them.
+bool finish_letter_on_grid(letter_outline* out, float grid);
+
+// The grid a character of n points is stored on by the font's writer with
+// these side bearings: 1 unit, or a coarser whole number of units where a
+// width or the box spans more than 32767.
+float stored_char_grid(int n, const float* x, const float* y, float lsb, float rsb);
+
+// A stroked character (n points, in arrays of capacity) put into the form
+// the font holds where it needs it: where its contours, in steps of the grid
+// it is stored on (see stored_char_grid) as the font will hold them, cross
+// each other or themselves, or an arc leaving a sharp corner bulges across
+// the straight side before it (a lens too thin for the crossing test), the
+// character gets the letters' finish (finish_letter) in place, its points
+// on that grid; otherwise it stays as it is. false when its contours cross
+// and the finish cannot settle them (the arrays are then unchanged).
+bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity,
+                         float grid = 1.0f);
+
 // The counters of a letter (count points): per contour, whether it turns
 // against the letter's largest contour and lies, most of its sides, inside
 // a contour that turns with it. The other contours are the ink (an arm drawn

@@ -398,6 +398,104 @@ bool straighten_arcs_across_sides(letter_outline* out)
     return changed;
 }
 
+// Whether some closed contour of the outline passes twice through one point
+// and crosses itself there, or at the far end of a stretch it runs along
+// twice (either way): the engine's crossing test reads a contact at the end
+// of a segment as a touch, so it does not tell. Around the point (the
+// stretch drawn together into one), the four sides of the two passes that
+// leave it alternate between the passes where they cross.
+bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, const float* y)
+{
+    std::vector<std::pair<std::pair<float, float>, int>> at;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1; // the closing point, the twin of i
+        const int m = last - i;
+        bool finite = true;
+        for (int k = i; k <= last && finite; ++k)
+            finite = std::isfinite(x[k]) && std::isfinite(y[k]);
+        if (finite && m >= 3 && x[last] == x[i] && y[last] == y[i]) {
+            at.clear();
+            for (int k = 0; k < m; ++k) at.push_back({{x[i + k], y[i + k]}, k});
+            std::sort(at.begin(), at.end());
+            auto same = [&](int a, int b) { return x[i + a] == x[i + b] && y[i + a] == y[i + b]; };
+            auto step = [&](int k, int d) { return (k + d + m) % m; };
+            for (std::size_t u = 0; u + 1 < at.size(); ++u) {
+                // A point the contour runs through more than eight times is
+                // left to the other checks (it would cost a walk per pair).
+                if (u + 8 < at.size() && at[u + 8].first == at[u].first)
+                    continue;
+                for (std::size_t v = u + 1; v < at.size() && at[v].first == at[u].first; ++v) {
+                    const int p = at[u].second, q = at[v].second;
+                    if (same(p, step(p, 1)) || same(p, step(p, -1)) || same(q, step(q, 1)) ||
+                        same(q, step(q, -1)))
+                        continue; // a point repeated in place: no side leaves it
+                    // The second pass runs the shared stretch, if any, the
+                    // other way where its neighbours say so.
+                    const int d = same(step(p, 1), step(q, -1)) || same(step(p, -1), step(q, 1))
+                                      ? -1
+                                      : 1;
+                    int a0 = p, b0 = q, a1 = p, b1 = q, walked = 0;
+                    while (walked < m && same(step(a0, -1), step(b0, -d))) {
+                        a0 = step(a0, -1);
+                        b0 = step(b0, -d);
+                        ++walked;
+                    }
+                    while (walked < m && same(step(a1, 1), step(b1, d))) {
+                        a1 = step(a1, 1);
+                        b1 = step(b1, d);
+                        ++walked;
+                    }
+                    if (walked >= m)
+                        continue; // one pass runs along the other all round
+                    // The sides leaving each end, by the angle from the
+                    // stretch (from the first side where there is none),
+                    // each end in turn.
+                    struct Ray {
+                        double angle;
+                        int pass;
+                    };
+                    Ray rays[4];
+                    const int ends = a0 == a1 ? 1 : 2;
+                    const int ends_at[2] = {a0, a1};
+                    const int first_side[2][2] = {{step(a0, -1), step(b0, -d)},
+                                                  {step(a1, 1), step(b1, d)}};
+                    const int into[2] = {step(a0, 1), step(a1, -1)};
+                    int count = 0;
+                    bool flat = false;
+                    for (int e = 0; e < ends; ++e) {
+                        const int o = i + ends_at[e];
+                        const int r = ends == 1 ? i + first_side[1][0] : i + into[e];
+                        const double rx = static_cast<double>(x[r]) - x[o];
+                        const double ry = static_cast<double>(y[r]) - y[o];
+                        const int sides = ends == 1 ? 2 : 1;
+                        for (int t = 0; t < sides; ++t)
+                            for (int pass = 0; pass < 2; ++pass) {
+                                const int k = i + first_side[ends == 1 ? t : e][pass];
+                                const double vx = static_cast<double>(x[k]) - x[o];
+                                const double vy = static_cast<double>(y[k]) - y[o];
+                                double angle = std::atan2(rx * vy - ry * vx, rx * vx + ry * vy);
+                                if (angle < 0.0) angle += 2 * std::acos(-1.0);
+                                flat = flat || (vx == 0.0 && vy == 0.0);
+                                rays[count++] = {angle, pass};
+                            }
+                        Ray* from = rays + (ends == 1 ? 0 : 2 * e);
+                        std::sort(from, rays + count,
+                                  [](const Ray& g, const Ray& h) { return g.angle < h.angle; });
+                        for (Ray* g = from; g + 1 < rays + count; ++g)
+                            flat = flat || g->angle == (g + 1)->angle;
+                    }
+                    if (!flat && rays[0].pass == rays[2].pass && rays[1].pass == rays[3].pass)
+                        return true;
+                }
+            }
+        }
+        i = j;
+    }
+    return false;
+}
+
 } // namespace
 
 // A finished letter as the font holds it: its points in whole units, the
@@ -427,10 +525,143 @@ bool finish_letter(letter_outline* out)
     // (its warning says so).
     straighten_arcs_across_sides(out);
     bool crossing = out->merge_status == 0 &&
-                    tov::outline_contours_cross(out->count, out->labels, out->x, out->y);
+                    (tov::outline_contours_cross(out->count, out->labels, out->x, out->y) ||
+                     crosses_at_repeated_point(out->count, out->labels, out->x, out->y));
     if (crossing)
-        crossing = !settle_crossing_contours(out);
+        crossing = !settle_crossing_contours(out) ||
+                   crosses_at_repeated_point(out->count, out->labels, out->x, out->y);
     turn_by_depth(out);
+    return crossing;
+}
+
+namespace {
+
+// Whether some closed contour of the outline turns straight back at a point
+// (a side running back along the one before it): a fold of no width, which
+// the crossing test reads as a touch.
+bool turns_straight_back(int n, const int16_t* labels, const float* x, const float* y)
+{
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1; // the closing point, the twin of i
+        const int m = last - i;
+        if (m >= 3 && x[last] == x[i] && y[last] == y[i]) {
+            for (int k = 0; k < m; ++k) {
+                const int p = i + k, a = i + (k + m - 1) % m, b = i + (k + 1) % m;
+                const double ux = static_cast<double>(x[p]) - x[a];
+                const double uy = static_cast<double>(y[p]) - y[a];
+                const double vx = static_cast<double>(x[b]) - x[p];
+                const double vy = static_cast<double>(y[b]) - y[p];
+                if ((ux != 0.0 || uy != 0.0) && (vx != 0.0 || vy != 0.0) &&
+                    ux * vy - uy * vx == 0.0 && ux * vx + uy * vy < 0.0)
+                    return true;
+            }
+        }
+        i = j;
+    }
+    return false;
+}
+
+} // namespace
+
+float stored_char_grid(int n, const float* x, const float* y, float lsb, float rsb)
+{
+    if (n <= 0)
+        return 1.0f;
+    // The character header as the writer makes it, its widths rounded, and
+    // the box as the store's coder keeps it (x from the left end).
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    array_minmax(x, n, &xmin, &xmax);
+    array_minmax(y, n, &ymin, &ymax);
+    float head[16] = {};
+    head[9] = lsb;
+    head[10] = xmax - xmin;
+    head[11] = rsb;
+    head[8] = head[9] + head[10] + head[11];
+    head_round_widths(head);
+    head[12] = 0;
+    head[13] = xmax - xmin;
+    head[14] = ymin;
+    head[15] = ymax;
+    float m = 32767;
+    for (int i = 8; i <= 15; ++i)
+        m = std::fmax(m, std::fabs(head[i]));
+    m = std::fmax(m, head[13] - head[12] + 1);
+    m = std::fmax(m, head[15] - head[14] + 1);
+    if (!std::isfinite(m))
+        return 1.0f;
+    return m <= 32767 ? 1.0f : std::trunc(m / 32767.0f) + 1.0f;
+}
+
+bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity, float grid)
+{
+    const int count = *n;
+    if (count < 4 || count > kLetterCapacity)
+        return count <= kLetterCapacity;
+    if (!(grid >= 1.0f && grid <= 32767.0f))
+        return false;
+    static std::unique_ptr<letter_outline> held;
+    if (!held)
+        held = std::make_unique<letter_outline>();
+    letter_outline& out = *held;
+    // The points as the font will hold them, in steps of the grid: the
+    // writer keeps x from the character's left end and y from its bottom in
+    // whole steps, each rounded to the nearest step (here put back at the
+    // character's place, its left end in whole steps, and counted in steps).
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    array_minmax(x, count, &xmin, &xmax);
+    array_minmax(y, count, &ymin, &ymax);
+    float low = ymin / grid;
+    const float x0 = static_cast<float>(nint_f32(xmin / grid));
+    const float y0 = static_cast<float>(anint_f32(&low));
+    std::copy(labels, labels + count, out.labels);
+    for (int i = 0; i < count; ++i) {
+        out.x[i] = static_cast<float>(nint_f32((x[i] - xmin) / grid + 1.0f) - 1) + x0;
+        out.y[i] = static_cast<float>(nint_f32(y[i] / grid + 1.0f - y0) - 1) + y0;
+    }
+    out.count = count;
+    out.status = GEN_OK;
+    out.merge_status = 0;
+    // (Where no two sides come near enough to cross as the engine reads
+    // them, the engine's search is not needed.)
+    const bool crossing =
+        (tov::outline_may_cross(count, out.labels, out.x, out.y) &&
+         tov::outline_contours_cross(count, out.labels, out.x, out.y)) ||
+        crosses_at_repeated_point(count, out.labels, out.x, out.y);
+    if (!crossing && !turns_straight_back(count, out.labels, out.x, out.y) &&
+        !straighten_arcs_across_sides(&out))
+        return true;
+    // It crosses there, runs straight back along itself, or an arc leaving a
+    // sharp corner bulges across the straight side before it in a lens too
+    // thin for the crossing test: it gets the letters' finish (in steps of
+    // the grid). Where that leaves it
+    // crossing (or needs more room than the arrays have), a character that
+    // did not cross as the engine reads it stays as it was.
+    if (finish_letter(&out) || out.count <= 0 || out.count > capacity)
+        return !crossing;
+    std::copy(out.labels, out.labels + out.count, labels);
+    for (int i = 0; i < out.count; ++i) {
+        x[i] = out.x[i] * grid;
+        y[i] = out.y[i] * grid;
+    }
+    *n = out.count;
+    return true;
+}
+
+bool finish_letter_on_grid(letter_outline* out, float grid)
+{
+    if (!(grid > 1.0f))
+        return finish_letter(out);
+    for (int i = 0; i < out->count; ++i) {
+        out->x[i] /= grid;
+        out->y[i] /= grid;
+    }
+    const bool crossing = finish_letter(out);
+    for (int i = 0; i < out->count; ++i) {
+        out->x[i] *= grid;
+        out->y[i] *= grid;
+    }
     return crossing;
 }
 
@@ -455,6 +686,7 @@ const char* unwritable(const letter_outline* out, bool crossing)
         return "has contours that cross after rounding to whole units";
     return nullptr;
 }
+
 
 void say(const generator_message& message, const char* format, const char* path)
 {
@@ -697,12 +929,6 @@ void generate_step(const skeleton_font* skeleton, const float* W, const float* T
         float xmin = 0, xmax = 0;
         array_minmax(out->x, out->count, &xmin, &xmax);
         stretch_x(out->x, out->y, out->count, *stretch);
-        const bool crossing = finish_letter(out);
-        if (const char* fault = unwritable(out, crossing)) {
-            say(message, std::string("[WARNING] Letter ") + c + " " + fault + "; it is left out.");
-            continue;
-        }
-
         float lsb = 50, rsb = 50;
         switch (kRules[k].left) {
         case Side::FromLeft: lsb = xmin - L; break;
@@ -715,6 +941,14 @@ void generate_step(const skeleton_font* skeleton, const float* W, const float* T
         case Side::ToStem77: rsb = stem77 + 50 - xmax; break;
         case Side::SameAsLeft: rsb = lsb; break;
         default: rsb = 50; break;
+        }
+        // The letter is finished on the grid the font will store it on.
+        const float grid =
+            stored_char_grid(out->count, out->x, out->y, lsb * *stretch, rsb * *stretch);
+        const bool crossing = finish_letter_on_grid(out, grid);
+        if (const char* fault = unwritable(out, crossing)) {
+            say(message, std::string("[WARNING] Letter ") + c + " " + fault + "; it is left out.");
+            continue;
         }
         write(number, out->count, out->labels, out->x, out->y, lsb * *stretch, rsb * *stretch);
     }
@@ -736,9 +970,13 @@ void generate_step(const skeleton_font* skeleton, const float* W, const float* T
                 // is left out and said so, and the step still succeeds so
                 // that the other characters are shown. A broken font shows
                 // in the status of the header write below.
-                say(message, "[WARNING] Character " + std::to_string(number) +
-                                 " could not be stroked (status " + std::to_string(cst) +
-                                 "); it is left out.");
+                say(message, cst == STROKE_CROSSING
+                                 ? "[WARNING] Character " + std::to_string(number) +
+                                       " has contours that cross after rounding to whole "
+                                       "units; it is left out."
+                                 : "[WARNING] Character " + std::to_string(number) +
+                                       " could not be stroked (status " +
+                                       std::to_string(cst) + "); it is left out.");
             }
         }
     }

@@ -90,6 +90,7 @@ enum stroke_status : int {
     STROKE_UNION_FAILED = 30,    // the swept contours could not be merged
     STROKE_BAD_PARAMETER = 31,   // a pen or scale value that is not finite or not usable
     STROKE_NO_ROOM = 32,         // the working or output arrays are too small
+    STROKE_CROSSING = 33,        // the outline in whole units crosses itself, unsettled
 };
 
 // Sweeps the pen rectangle (W x T at angle alpha) along the paths of one

@@ -4,6 +4,7 @@
 // lowercase letters.
 #include "generator/generator.h"
 #include "generator/letter_generation.h"
+#include "generator/generator_internal.h"
 
 #include "fontstore/fontstore.h"
 #include "util/util.h"
@@ -438,6 +439,16 @@ int gen_capital(const skeleton_font* font, const int* number, const float* W, co
                          ascender, H, &top, &left, &right, &status);
     if (status == 0 && out_n > kSkeletonMaxPoints)
         status = STROKE_NO_ROOM;  // the writer takes at most 1000 points
+    // A character whose contours cross as the font would hold them (on the
+    // grid it is stored on with its side bearings) is settled where that can
+    // be done, else left out.
+    if (status == 0 && out_n > 0) {
+        float x0 = 0, x1 = 0;
+        array_minmax(out.x, out_n, &x0, &x1);
+        const float grid = stored_char_grid(out_n, out.x, out.y, x0 - left, right - x1);
+        if (!finish_stroked_char(&out_n, out.labels, out.x, out.y, capacity, grid))
+            status = STROKE_CROSSING;
+    }
     if (status == 0 && out_n > 0) {
         float x0 = 0, x1 = 0;
         array_minmax(out.x, out_n, &x0, &x1);

@@ -397,6 +397,169 @@ TEST(LetterFinish, NeedleTipsThatFoldOnWholeUnitsStay)
     expect_settled(in, 2, false, 0.5);
 }
 
+// A k of the wide slider sweep whose contour runs twice through one point
+// and crosses itself there (the needle of its arm's tip pokes out across
+// the arm's edge), which the crossing test, reading contacts at the ends of
+// segments as touches, did not tell: the k went into the font crossing
+// itself. Finished, it is settled.
+TEST(LetterFinish, CrossingsAtPointsRunThroughTwiceAreSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_crossing_at_repeated_points.txt");
+    expect_settled(in, 1, false);
+}
+
+// Two triangles of one contour that touch at a point without crossing stay a
+// letter that does not cross.
+TEST(LetterFinish, ContourTouchingItselfAtAPointDoesNotCross)
+{
+    letter_outline letter{};
+    const int16_t labels[] = {12, 13, 13, 13, 13, 13, 13};
+    const float x[] = {100, 200, 200, 100, 0, 0, 100};
+    const float y[] = {100, 200, 0, 100, 0, 200, 100};
+    std::copy(labels, labels + 7, letter.labels);
+    std::copy(x, x + 7, letter.x);
+    std::copy(y, y + 7, letter.y);
+    letter.count = 7;
+    EXPECT_FALSE(finish_letter(&letter));
+    EXPECT_GT(letter.count, 0);
+}
+
+// An m of the wide slider sweep whose advance spans more than 32767 units,
+// so that the font stores it on a grid of two units: finished in whole units
+// and then put on that grid by the font, its curve run bulged across a side
+// beside it. Finished on the grid, it is settled as the font holds it: its
+// rings simple, its region the letter's.
+TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_stored_on_a_coarser_grid.txt");
+    ASSERT_TRUE(in.good());
+    std::string word, name, rest;
+    int n = 0;
+    float grid = 1;
+    in >> word >> name >> word >> n >> word >> grid;
+    std::getline(in, rest);
+    ASSERT_EQ(grid, 2.0f);
+    const Outline o = read_points(in, n);
+    letter_outline letter{};
+    std::copy(o.labels.begin(), o.labels.end(), letter.labels);
+    std::copy(o.x.begin(), o.x.end(), letter.x);
+    std::copy(o.y.begin(), o.y.end(), letter.y);
+    letter.count = n;
+    EXPECT_FALSE(finish_letter_on_grid(&letter, grid));
+    // On the grid, as the font holds it.
+    Outline done;
+    for (int i = 0; i < letter.count; ++i) {
+        done.labels.push_back(letter.labels[i]);
+        done.x.push_back(grid * std::round(letter.x[i] / grid));
+        done.y.push_back(grid * std::round(letter.y[i] / grid));
+    }
+    done.count = letter.count;
+    std::ostringstream cases;
+    // The region within 3 steps of the grid (6 units), the areas within the
+    // 1.42 units a point moves per unit of length besides.
+    cases << "case " << name << " 6 1.42\n";
+    write_rings(cases, "in", o);
+    write_rings(cases, "out", done);
+    EXPECT_EQ(check_finished(cases.str()), "");
+}
+
+// Stroked characters of the wide slider sweep (capitals, digits and signs,
+// as the stroking gives them, before the font rounds their points) that
+// cross themselves as the font holds them: sides that cross cleanly once the
+// points are rounded or the character is turned back upright; a side running
+// straight back along the one before it once the points are put on the grid
+// of two units that a character as wide as a capital at the widest stretch
+// is stored on ("grid 2"); arcs that leave the sharp corner of a spike's tip
+// and bulge across the straight side before it in a lens too thin for the
+// crossing test. Finished, they are settled: every ring simple, and the
+// region the stroked character's within 3 units (rounding moves a point by
+// up to 0.71 units a unit of grid).
+TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/stroked_chars_crossing_on_whole_units.txt");
+    ASSERT_TRUE(in.good());
+    std::ostringstream cases;
+    std::string word, name, rest;
+    int chars = 0;
+    while (in >> word) {
+        ASSERT_EQ(word, "case");
+        int n = 0;
+        in >> name >> word >> n;
+        std::getline(in, rest);
+        // A character whose widths span more than 32767 units is stored on
+        // a grid of coarser steps ("grid G").
+        float grid = 1;
+        std::istringstream(rest) >> word >> grid;
+        SCOPED_TRACE(name);
+        const Outline o = read_points(in, n);
+        Outline done = o;
+        done.labels.resize(kLetterCapacity);
+        done.x.resize(kLetterCapacity);
+        done.y.resize(kLetterCapacity);
+        EXPECT_TRUE(finish_stroked_char(&done.count, done.labels.data(), done.x.data(),
+                                        done.y.data(), kLetterCapacity, grid));
+        // On that grid, as the font holds it (x from its left end).
+        const float xmin = *std::min_element(done.x.begin(), done.x.begin() + done.count);
+        for (int i = 0; i < done.count; ++i) {
+            done.x[i] = grid * (std::round((done.x[i] - xmin) / grid) + std::round(xmin / grid));
+            done.y[i] = grid * std::round(done.y[i] / grid);
+        }
+        // Some characters hold a contour that runs out to a point and back
+        // (it encloses nothing, and no ring is made of it).
+        std::ostringstream rings;
+        write_rings(rings, "in", o);
+        write_rings(rings, "out", done);
+        cases << "case " << name << " 3 0.71\n";
+        std::istringstream lines(rings.str());
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream words(line);
+            int count = 0;
+            for (std::string w; words >> w;) ++count;
+            if (count >= 7) cases << line << '\n';
+        }
+        ++chars;
+    }
+    EXPECT_EQ(chars, 6);
+    EXPECT_EQ(check_finished(cases.str()), "");
+}
+
+// The grid of a character: whole units, but two where its advance (the box
+// and its side bearings) spans more than 32767 units, and three above 65534.
+TEST(StrokedCharFinish, GridCoarsensAboveTheStoredSpan)
+{
+    const float x[] = {0, 20000}, y[] = {0, 5000};
+    EXPECT_EQ(stored_char_grid(2, x, y, 100, 100), 1.0f);
+    EXPECT_EQ(stored_char_grid(2, x, y, 6000, 6767), 1.0f);
+    EXPECT_EQ(stored_char_grid(2, x, y, 6000, 6768), 2.0f);
+    EXPECT_EQ(stored_char_grid(2, x, y, 30000, 20000), 3.0f);
+}
+
+// A stroked character that does not cross in whole units (nor has an arc
+// bulging across a side at a sharp corner) is left as the stroking gave it
+// (the font rounds its points), and so is one with too few points to
+// enclose anything.
+TEST(StrokedCharFinish, OthersStayAsStroked)
+{
+    const std::vector<int16_t> labels = {12, 13, 14, 14, 14, 13, 13, 13};
+    const std::vector<float> x = {0.4f, 0.4f, 300.2f, 500.7f, 700.1f, 1000.6f, 1000.6f, 0.4f};
+    const std::vector<float> y = {0.3f, 500.2f, 800.6f, 850.1f, 800.4f, 500.5f, 0.3f, 0.3f};
+    std::vector<int16_t> l = labels;
+    std::vector<float> px = x, py = y;
+    int n = static_cast<int>(l.size());
+    EXPECT_TRUE(finish_stroked_char(&n, l.data(), px.data(), py.data(), n));
+    EXPECT_EQ(n, 8);
+    EXPECT_EQ(l, labels);
+    EXPECT_EQ(px, x);
+    EXPECT_EQ(py, y);
+    n = 3;
+    EXPECT_TRUE(finish_stroked_char(&n, l.data(), px.data(), py.data(), n));
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(px, x);
+}
+
 namespace {
 
 // Checks every case's contoured rings ("out") against the region of its
