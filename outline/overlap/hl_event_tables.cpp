@@ -97,6 +97,41 @@ float isect_arc_length(const HlContourSet &cs, const HlEventTables &t, int s, in
     return len + t.offset(s, et);
 }
 
+bool isect_arc_length_reaches(const HlContourSet &cs, const HlEventTables &t, int s, int from,
+                              int to, float limit, int finite_contour) {
+    const int ef = t.order(s, from), et = t.order(s, to);
+    const int sf = t.seg_point(s, ef), st = t.seg_point(s, et);
+    const int c = t.contour(s, ef);
+    const float off = t.offset(s, et);
+    // Within one segment, on a contour with points at no finite place, or
+    // with an offset that could take away from the sum: the whole length.
+    if ((sf == st && to >= from) || c != finite_contour || !(off >= 0.f))
+        return isect_arc_length(cs, t, s, from, to) >= limit;
+    // The same sum as isect_arc_length: every term that follows is a number
+    // no less than 0, so once the sum reaches the limit, the whole length
+    // does.
+    const float fx = t.side[s - 1].x[ef - 1], fy = t.side[s - 1].y[ef - 1];
+    int p = next_point(cs, c, sf);
+    const float rx = cs.x[p - 1] - fx, ry = cs.y[p - 1] - fy;
+    const float r2 = rx * rx + ry * ry;
+    float len = r2 <= 1e-6f ? 0.f : std::sqrt(r2);
+    const int points = cs.contour_last(c) - cs.contour_first(c) + 1;
+    for (int guard = 0; p != st && guard < points; ++guard) {
+        if (len >= limit) return true;
+        const int q = next_point(cs, c, p);
+        len += chord(cs, p, q);
+        p = q;
+    }
+    return len + off >= limit;
+}
+
+bool hl_contour_points_finite(const HlContourSet &cs, int c) {
+    bool finite = true;
+    for (int p = cs.contour_first(c); p <= cs.contour_last(c); ++p)
+        finite &= std::isfinite(cs.x[p - 1]) & std::isfinite(cs.y[p - 1]);
+    return finite;
+}
+
 namespace {
 
 // x strictly inside p..q, the range wrapping when q < p.

@@ -187,6 +187,48 @@ TEST(HlEventTables, PointDirections) {
     EXPECT_NEAR(dy[1], 1.f, 1e-5f);
 }
 
+// The threshold test of the length along a contour gives what the whole
+// length compared with the limit gives: within a segment, across segments,
+// the long way round, and where a point of the contour is no number (the
+// length then none either, which reaches no limit).
+TEST(HlEventTables, LengthReachesLimitAsTheWholeLength) {
+    auto cs = std::make_unique<HlContourSet>();
+    hltest::add_rect(*cs, 0, 0, 100, 100);
+    auto t = std::make_unique<HlEventTables>();
+    t->clear(1);
+    // Entries on contour 1: segment, offset along it, and the point there.
+    const struct {
+        int seg;
+        float off, x, y;
+    } entries[] = {{1, 10.f, 10.f, 0.f}, {1, 10.03f, 10.03f, 0.f}, {3, 5.f, 95.f, 100.f},
+                   {4, 0.02f, 0.f, 99.98f}};
+    t->count = 4;
+    for (int e = 1; e <= 4; ++e) {
+        HlEventTables::Side &S = t->side[0];
+        S.contour[e - 1] = 1;
+        S.seg_point[e - 1] = entries[e - 1].seg;
+        S.offset[e - 1] = entries[e - 1].off;
+        S.x[e - 1] = entries[e - 1].x;
+        S.y[e - 1] = entries[e - 1].y;
+        t->order(1, e) = e;
+    }
+    const float limits[] = {0.02f, 0.05f, 0.5f, 100.f, 195.f, 195.1f, 1000.f};
+    for (int round = 0; round < 2; ++round) {
+        // The second round with a corner that is no number.
+        if (round == 1) cs->x[2] = std::nanf("");
+        const int finite = hl_contour_points_finite(*cs, 1) ? 1 : 0;
+        EXPECT_EQ(finite, round == 0 ? 1 : 0);
+        for (int from = 1; from <= 4; ++from)
+            for (int to = 1; to <= 4; ++to)
+                for (float limit : limits)
+                    EXPECT_EQ(isect_arc_length_reaches(*cs, *t, 1, from, to, limit, finite),
+                              isect_arc_length(*cs, *t, 1, from, to) >= limit)
+                        << "round " << round << " from " << from << " to " << to << " limit "
+                        << limit;
+    }
+    EXPECT_FALSE(isect_arc_length_reaches(*cs, *t, 1, 1, 3, 0.05f, 0)); // through the NaN corner
+}
+
 TEST(HlEventTables, GapsLengthsNeighboursAndNesting) {
     auto cs = std::make_unique<HlContourSet>();
     hltest::add_rect(*cs, 0, 0, 100, 100);
