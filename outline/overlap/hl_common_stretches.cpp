@@ -335,6 +335,10 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
         return;
     }
     // Class refinement of the surviving begins and ends at the other side's vertices.
+    // Whether the contour of each side has its points all finite, as the
+    // lengths along it find it (they then stop at the limit they are
+    // compared with).
+    int finite[2] = {-1, -1};
     for (int k = 1; k <= K; ++k) {
         if (size[k] == 1) continue;
         for (int s = 1; s <= 2; ++s) {
@@ -351,9 +355,10 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
                     if (t.seg_point(o, e2) == t.seg_point(o, e) || t.cls(s, e2) % 10 == u) continue;
                     const int pe = q == 1 ? ends_of(s, k).pb : ends_of(s, k).pe;
                     const int pe2 = q == 1 ? ends_of(s, x).pb : ends_of(s, x).pe;
-                    const float d = q == 1 ? isect_arc_length(cs, t, s, pe, pe2)
-                                           : isect_arc_length(cs, t, s, pe2, pe);
-                    if (d >= 0.05f) continue;
+                    int &fc = finite[s - 1];
+                    if (q == 1 ? isect_arc_length_reaches(cs, t, s, pe, pe2, 0.05f, fc)
+                               : isect_arc_length_reaches(cs, t, s, pe2, pe, 0.05f, fc))
+                        continue;
                     const int v = t.seg_point(o, e);
                     const int oc = t.contour(o, e);
                     const int w = v >= cs.contour_last(oc) ? cs.contour_first(oc) : v + 1;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace tov {
 
@@ -95,6 +96,66 @@ float isect_arc_length(const HlContourSet &cs, const HlEventTables &t, int s, in
         p = q;
     }
     return len + t.offset(s, et);
+}
+
+namespace {
+
+// How many segments a length along a contour walks before it pays to find
+// out whether it may stop at its limit.
+constexpr int kWalkBeforeCheck = 8;
+
+} // namespace
+
+bool isect_arc_length_reaches(const HlContourSet &cs, const HlEventTables &t, int s, int from,
+                              int to, float limit, int &finite_contour) {
+    // The sums of isect_arc_length, term for term.
+    const int ef = t.order(s, from), et = t.order(s, to);
+    const int sf = t.seg_point(s, ef), st = t.seg_point(s, et);
+    const int c = t.contour(s, ef);
+    const float fx = t.side[s - 1].x[ef - 1], fy = t.side[s - 1].y[ef - 1];
+    if (sf == st && to >= from) {
+        const float dx = t.side[s - 1].x[et - 1] - fx, dy = t.side[s - 1].y[et - 1] - fy;
+        const float d2 = dx * dx + dy * dy;
+        return (d2 <= 1e-6f ? 0.f : std::sqrt(d2)) >= limit;
+    }
+    int p = next_point(cs, c, sf);
+    const float rx = cs.x[p - 1] - fx, ry = cs.y[p - 1] - fy;
+    const float r2 = rx * rx + ry * ry;
+    float len = r2 <= 1e-6f ? 0.f : std::sqrt(r2);
+    const float off = t.offset(s, et);
+    // Where the contour's points are all finite and the offset is a number
+    // no less than 0, every term that follows is one too: once the sum
+    // reaches the limit, the whole length does.
+    // Finding that out reads the whole contour: it is done only where more
+    // than a few segments are left to walk.
+    const int first = cs.contour_first(c), last = cs.contour_last(c);
+    const int points = last - first + 1;
+    const int left = st < first || st > last ? points
+                     : st >= p              ? st - p
+                                            : (last - p + 1) + (st - first);
+    bool stop = off >= 0.f && (finite_contour >= 0 || left > kWalkBeforeCheck);
+    for (int guard = 0; p != st && guard < points; ++guard) {
+        if (stop && len >= limit) {
+            if (finite_contour < 0) finite_contour = hl_contour_points_finite(cs, c) ? c : 0;
+            if (finite_contour == c) return true;
+            stop = false;
+        }
+        const int q = next_point(cs, c, p);
+        len += chord(cs, p, q);
+        p = q;
+    }
+    return len + off >= limit;
+}
+
+bool hl_contour_points_finite(const HlContourSet &cs, int c) {
+    // Every point is read (no early way out), so that the loop runs over
+    // several points at once; a NaN fails the comparison.
+    constexpr float kMax = std::numeric_limits<float>::max();
+    const float *x = cs.x.data(), *y = cs.y.data();
+    bool finite = true;
+    for (int p = cs.contour_first(c) - 1; p < cs.contour_last(c); ++p)
+        finite &= (std::fabs(x[p]) <= kMax) & (std::fabs(y[p]) <= kMax);
+    return finite;
 }
 
 namespace {

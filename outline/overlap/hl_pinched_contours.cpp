@@ -490,11 +490,23 @@ class FlatCache {
     unsigned call_ = 0;
 };
 
+// The flattened contours of the checks of a merge step's result, and of the
+// lobes judged before it: a lobe split off is a contour of the result that
+// the check reads next.
+FlatCache &check_flat_cache() {
+    static thread_local FlatCache cache;
+    return cache;
+}
+
 // Loads the open point lists as closed contours of the set (reset first), each
 // closed by a corner on its start; false unless every list became a contour.
 bool load_loops(HlContourSet &set, const std::vector<const std::vector<HlPoint> *> &loops) {
-    std::vector<int16_t> lab;
-    std::vector<float> x, y;
+    // Work arrays kept from call to call.
+    static thread_local std::vector<int16_t> lab;
+    static thread_local std::vector<float> x, y;
+    lab.clear();
+    x.clear();
+    y.clear();
     for (const std::vector<HlPoint> *l : loops) {
         if (l->size() < 3) return false;
         for (std::size_t k = 0; k <= l->size(); ++k) {
@@ -541,12 +553,16 @@ void split_lobes(Loop c, const std::vector<const std::vector<HlPoint> *> &others
     // The lobe from i to j and the rest of the loop, when neither reaches
     // into the other and another contour holds both or neither.
     auto apart = [&](const std::vector<HlPoint> &q, std::size_t i, std::size_t j) {
-        const std::vector<HlPoint> lobe(q.begin() + static_cast<std::ptrdiff_t>(i),
-                                   q.begin() + static_cast<std::ptrdiff_t>(j));
-        std::vector<HlPoint> rest(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(i) + 1);
+        // Work arrays kept from call to call (the test calls nothing that
+        // tests again).
+        static thread_local std::vector<HlPoint> lobe, rest;
+        static thread_local std::vector<const std::vector<HlPoint> *> loops;
+        lobe.assign(q.begin() + static_cast<std::ptrdiff_t>(i),
+                    q.begin() + static_cast<std::ptrdiff_t>(j));
+        rest.assign(q.begin(), q.begin() + static_cast<std::ptrdiff_t>(i) + 1);
         rest.insert(rest.end(), q.begin() + static_cast<std::ptrdiff_t>(j) + 1, q.end());
         // Judged on the arcs through the points where both read as contours.
-        std::vector<const std::vector<HlPoint> *> loops{&lobe, &rest};
+        loops.assign({&lobe, &rest});
         loops.insert(loops.end(), others.begin(), others.end());
         if (!arcs) {
             own = std::make_unique<HlContourSet>();
@@ -558,24 +574,24 @@ void split_lobes(Loop c, const std::vector<const std::vector<HlPoint> *> &others
             const int lobe_points = arcs->contour_last(1) - arcs->contour_first(1);
             const int rest_points = arcs->contour_last(2) - arcs->contour_first(2);
             const int small = lobe_points <= rest_points ? 1 : 2, large = 3 - small;
-            static thread_local FlatContour flat_small, flat_large;
-            flat_small.build(*arcs, small);
-            if (arc_reaches_into(*arcs, large, flat_small)) return false;
-            flat_large.build(*arcs, large);
-            if (arc_reaches_into(*arcs, small, flat_large)) return false;
-            // The other contours come the same for every lobe tried: their
-            // flattenings are found again by their data.
-            static thread_local FlatCache others_flat;
-            static thread_local FlatContour other;
-            const bool cached = arcs->contour_count - 2 <= FlatCache::kMaxContours;
-            if (cached) others_flat.begin();
+            // The flattenings come from the cache of the result's check where
+            // there is room (found again by their data): the other contours
+            // come the same for every lobe tried, and a lobe and rest that
+            // are split apart are contours that the check reads next.
+            FlatCache &cache = check_flat_cache();
+            const bool cached = arcs->contour_count <= FlatCache::kMaxContours;
+            if (cached) cache.begin();
+            static thread_local FlatContour flat_small, flat_large, other;
+            auto flat_of = [&](int c, FlatContour &own_flat) -> const FlatContour & {
+                if (cached) return cache.get(*arcs, c);
+                own_flat.build(*arcs, c);
+                return own_flat;
+            };
+            if (arc_reaches_into(*arcs, large, flat_of(small, flat_small))) return false;
+            if (arc_reaches_into(*arcs, small, flat_of(large, flat_large))) return false;
             for (int o = 3; o <= arcs->contour_count; ++o) {
-                const FlatContour *f = &other;
-                if (cached)
-                    f = &others_flat.get(*arcs, o);
-                else
-                    other.build(*arcs, o);
-                if (arc_reaches_into(*arcs, 1, *f) != arc_reaches_into(*arcs, 2, *f)) return false;
+                const FlatContour &f = flat_of(o, other);
+                if (arc_reaches_into(*arcs, 1, f) != arc_reaches_into(*arcs, 2, f)) return false;
             }
             return true;
         }
@@ -754,7 +770,7 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     // The contours as they came, read again from the arrays (which stay as
     // they are until the end) when a contour is split.
     std::vector<Loop> saved;
-    std::vector<std::uint64_t> keys;
+    static thread_local std::vector<std::uint64_t> keys; // kept from call to call
     for (std::size_t k = 0; k < in.size(); ++k) {
         if (holes) mark_touching_corners(in[k].q);
         keys.clear();
@@ -1223,7 +1239,7 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
     // The flattened contours are made when first asked for; their storage
     // is kept from call to call.
     static thread_local std::vector<FlatContour> flat;
-    static thread_local FlatCache cache;
+    FlatCache &cache = check_flat_cache();
     const bool cached = sc <= FlatCache::kMaxContours;
     if (cached) cache.begin();
     if (!cached && flat.size() < usc) flat.resize(usc);

@@ -914,10 +914,12 @@ bool flattened_union_covers_input(CheckSets &cs, int in_contours, int contours, 
             // The samples from k to before k1 lie on one clear stretch, or
             // k alone where none is clear.
             const int stretch = stretches.stretch(s[k]);
+            // The samples go up along the piece: the first at the stretch's
+            // end or beyond is found by halving.
             std::size_t k1 = k + 1;
             if (stretch >= 0)
-                for (const double until = stretches.stretch_end(); k1 < count && s[k1] < until;)
-                    ++k1;
+                k1 = static_cast<std::size_t>(
+                    std::lower_bound(s + k1, s + count, stretches.stretch_end()) - s);
             double px, py;
             a.at(s[k], px, py);
             bool bounds = last_bounds;

@@ -571,6 +571,15 @@ void mark_crossing_parts(HlEventTables &t, int n, int kb, int ke, int settle);
 // Length along side s's contour from the entry at sorted position from to the
 // one at position to (chords of the whole segments between).
 float isect_arc_length(const HlContourSet &cs, const HlEventTables &t, int s, int from, int to);
+// Whether that length is at least limit: the same answer, without walking
+// on once the limit is reached where the contour's points all lie at finite
+// places. finite_contour keeps what was found of that between calls on the
+// contours of one side: -1 nothing yet, else the contour found finite (0
+// for one that is not).
+bool isect_arc_length_reaches(const HlContourSet &cs, const HlEventTables &t, int s, int from,
+                              int to, float limit, int &finite_contour);
+// Whether every point of contour c lies at a finite place.
+bool hl_contour_points_finite(const HlContourSet &cs, int c);
 
 // 1 when events a and b leave a gap of more than 0.2 on side s (mode 2
 // compares their ends, other modes their begins), else 0.

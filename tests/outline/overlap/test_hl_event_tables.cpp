@@ -10,6 +10,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <utility>
+#include <vector>
 
 using namespace tov;
 
@@ -185,6 +187,59 @@ TEST(HlEventTables, PointDirections) {
     EXPECT_NEAR(dx[0], 0.f, 1e-5f);
     EXPECT_NEAR(dy[0], 1.f, 1e-5f);
     EXPECT_NEAR(dy[1], 1.f, 1e-5f);
+}
+
+// The threshold test of the length along a contour gives what the whole
+// length compared with the limit gives: within a segment, across segments,
+// the long way round, and where a point of the contour is no number (the
+// length then none either, which reaches no limit).
+TEST(HlEventTables, LengthReachesLimitAsTheWholeLength) {
+    // A square of side 100 through 40 points, 10 units apart (segment k
+    // starts at point k).
+    std::vector<std::pair<float, float>> pts;
+    for (int side = 0; side < 4; ++side)
+        for (int k = 0; k < 10; ++k) {
+            const float u = 10.f * static_cast<float>(k);
+            const float xy[4][2] = {{u, 0.f}, {100.f, u}, {100.f - u, 100.f}, {0.f, 100.f - u}};
+            pts.emplace_back(xy[side][0], xy[side][1]);
+        }
+    auto cs = std::make_unique<HlContourSet>();
+    hltest::add_polygon(*cs, pts);
+    auto t = std::make_unique<HlEventTables>();
+    t->clear(1);
+    // Entries on contour 1: segment, offset along it, and the point there.
+    const struct {
+        int seg;
+        float off, x, y;
+    } entries[] = {{1, 1.f, 1.f, 0.f}, {1, 1.03f, 1.03f, 0.f}, {22, 5.f, 85.f, 100.f},
+                   {40, 9.98f, 0.f, 0.02f}};
+    t->count = 4;
+    for (int e = 1; e <= 4; ++e) {
+        HlEventTables::Side &S = t->side[0];
+        S.contour[e - 1] = 1;
+        S.seg_point[e - 1] = entries[e - 1].seg;
+        S.offset[e - 1] = entries[e - 1].off;
+        S.x[e - 1] = entries[e - 1].x;
+        S.y[e - 1] = entries[e - 1].y;
+        t->order(1, e) = e;
+    }
+    const float limits[] = {0.02f, 0.05f, 0.5f, 100.f, 224.f, 225.f, 1000.f};
+    for (int round = 0; round < 2; ++round) {
+        // The second round with a corner that is no number, on the way of
+        // the walks that go round.
+        if (round == 1) cs->x[29] = std::nanf("");
+        EXPECT_EQ(hl_contour_points_finite(*cs, 1), round == 0);
+        // What the calls find of the contour's points, kept from call to call.
+        int finite = -1;
+        for (int from = 1; from <= 4; ++from)
+            for (int to = 1; to <= 4; ++to)
+                for (float limit : limits)
+                    EXPECT_EQ(isect_arc_length_reaches(*cs, *t, 1, from, to, limit, finite),
+                              isect_arc_length(*cs, *t, 1, from, to) >= limit)
+                        << "round " << round << " from " << from << " to " << to << " limit "
+                        << limit;
+        EXPECT_EQ(finite, round == 0 ? 1 : 0);
+    }
 }
 
 TEST(HlEventTables, GapsLengthsNeighboursAndNesting) {
