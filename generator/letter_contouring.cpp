@@ -181,37 +181,134 @@ int ink_less_crossing_counters(int n, int holes, int16_t* ul, float* ux, float* 
     return total;
 }
 
+// One closed contour of an outline as a ring of its points, the closing
+// twin left out and its label the role of the first point.
+struct RingPoint {
+    int16_t label;
+    float x, y;
+};
+
+// The region where all the contours of a letter wind together (n points;
+// room for limit), in contours that cross neither themselves nor each other:
+// the ink where a counter crosses a stroke drawn twice stays ink. Every
+// contour is joined into the first one, where they come closest at a
+// corner of each, by a cut there and back that winds nothing, and the one
+// contour is cut at its crossings into the loops of its nonzero winding.
+// The count of the result, or 0 (the arrays in any state) where a contour
+// is not closed or has no corner, or the loops fail or pass limit.
+int wind_letter_contours(int n, int16_t* labels, float* x, float* y, int limit)
+{
+    std::vector<std::vector<RingPoint>> rings;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1;
+        if (labels[i] != 12 || last - i < 3 || x[last] != x[i] || y[last] != y[i]) return 0;
+        std::vector<RingPoint> r;
+        r.push_back({labels[last], x[i], y[i]});
+        for (int k = i + 1; k < last; ++k) r.push_back({labels[k], x[k], y[k]});
+        rings.push_back(std::move(r));
+        i = j;
+    }
+    if (rings.empty()) return 0;
+    std::vector<RingPoint> whole = rings[0];
+    for (std::size_t c = 1; c < rings.size(); ++c) {
+        const std::vector<RingPoint>& r = rings[c];
+        double best = -1.0;
+        std::size_t bp = 0, bq = 0;
+        for (std::size_t p = 0; p < whole.size(); ++p) {
+            if (whole[p].label != 13) continue;
+            for (std::size_t q = 0; q < r.size(); ++q) {
+                if (r[q].label != 13) continue;
+                const double dx = static_cast<double>(whole[p].x) - r[q].x;
+                const double dy = static_cast<double>(whole[p].y) - r[q].y;
+                const double d = dx * dx + dy * dy;
+                if (best < 0.0 || d < best) {
+                    best = d;
+                    bp = p;
+                    bq = q;
+                }
+            }
+        }
+        if (best < 0.0) return 0;
+        std::vector<RingPoint> joined(whole.begin(), whole.begin() + bp + 1);
+        for (std::size_t k = 0; k <= r.size(); ++k) joined.push_back(r[(bq + k) % r.size()]);
+        joined.insert(joined.end(), whole.begin() + bp, whole.end());
+        whole = std::move(joined);
+    }
+    const int m = static_cast<int>(whole.size()) + 1;
+    if (m > limit) return 0;
+    for (int k = 0; k + 1 < m; ++k) {
+        labels[k] = whole[static_cast<std::size_t>(k)].label;
+        x[k] = whole[static_cast<std::size_t>(k)].x;
+        y[k] = whole[static_cast<std::size_t>(k)].y;
+    }
+    labels[m - 1] = labels[0];
+    labels[0] = 12;
+    x[m - 1] = x[0];
+    y[m - 1] = y[0];
+    int count = m;
+    bool changed = false;
+    if (tov::untangle_outline(limit, count, labels, x, y, changed) != 0 || count < 1)
+        return 0;
+    return count;
+}
+
 // The ink of a letter whose contours cross themselves or each other united
 // into contours that cross neither (the region where they wind), its
 // counters kept, each turning against the united ink and after its outer
 // contour. Where take_out is set, counters that cross the united ink or each
 // other are taken out of it (ink_less_crossing_counters) instead of put back
-// as they came; *crossed (where given) tells whether some did. false, the
-// letter unchanged, when the union fails or leaves more than limit points.
+// as they came; *crossed (where given) tells whether some did. Where wind is
+// set, the letter is first cut into the loops of the region all its contours
+// wind together (wind_letter_contours), and those loops are united and put
+// back instead. false, the letter unchanged, when the union fails or leaves
+// more than limit points.
 bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int limit,
-                           bool take_out = false, bool* crossed = nullptr)
+                           bool take_out = false, bool* crossed = nullptr, bool wind = false)
 {
     if (crossed)
         *crossed = false;
     constexpr int kUnionPoints = 10000;
     if (*count <= 0 || *count > kUnionPoints)
         return false;
-    const std::vector<bool> counter = letter_counters(*count, labels, x, y);
+    std::vector<int16_t> wl;
+    std::vector<float> wx, wy;
+    int source_count = *count;
+    const int16_t* source_labels = labels;
+    const float* source_x = x;
+    const float* source_y = y;
+    if (wind) {
+        wl.assign(labels, labels + *count);
+        wx.assign(x, x + *count);
+        wy.assign(y, y + *count);
+        wl.resize(kUnionPoints);
+        wx.resize(kUnionPoints);
+        wy.resize(kUnionPoints);
+        source_count = wind_letter_contours(*count, wl.data(), wx.data(), wy.data(), kUnionPoints);
+        if (source_count < 1)
+            return false;
+        source_labels = wl.data();
+        source_x = wx.data();
+        source_y = wy.data();
+    }
+    const std::vector<bool> counter =
+        letter_counters(source_count, source_labels, source_x, source_y);
     std::vector<int16_t> ul(kUnionPoints), kl;
     std::vector<float> ux(kUnionPoints), uy(kUnionPoints), scratch(kUnionPoints), kx, ky;
     int m = 0;
-    for (int i = 0, c = 0; i < *count; ++c) {
+    for (int i = 0, c = 0; i < source_count; ++c) {
         int j = i + 1;
-        while (j < *count && labels[j] != 12) ++j;
+        while (j < source_count && source_labels[j] != 12) ++j;
         for (int k = i; k < j; ++k) {
             if (counter[static_cast<std::size_t>(c)]) {
-                kl.push_back(labels[k]);
-                kx.push_back(x[k]);
-                ky.push_back(y[k]);
+                kl.push_back(source_labels[k]);
+                kx.push_back(source_x[k]);
+                ky.push_back(source_y[k]);
             } else {
-                ul[m] = labels[k];
-                ux[m] = x[k];
-                uy[m] = y[k];
+                ul[m] = source_labels[k];
+                ux[m] = source_x[k];
+                uy[m] = source_y[k];
                 ++m;
             }
         }
@@ -1061,15 +1158,16 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         if (status != 0 || crossing || lost) {
             int m = n0;
             // The contouring of the united letter, its counters that cross
-            // the united ink put back as they came or taken out of it.
-            const auto contour_united = [&](bool take_out, bool* crossed) {
+            // the united ink put back as they came or taken out of it, or
+            // of the loops of the region all its contours wind (wind).
+            const auto contour_united = [&](bool take_out, bool* crossed, bool wind) {
                 std::copy(saved_labels.begin(), saved_labels.end(), labels);
                 std::copy(saved_x.begin(), saved_x.end(), x);
                 std::copy(saved_y.begin(), saved_y.end(), y);
                 m = n0;
                 bool united = unite_letter_contours(&m, labels, x, y,
                                                     std::min(capacity / 2, 10000), take_out,
-                                                    crossed);
+                                                    crossed, wind);
                 if (united)
                     united = contour_turned(&m, labels, x, y, capacity, work, khead, turn) == 0;
                 // Parts of the united letter that came close (a lobe touching
@@ -1113,9 +1211,9 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             // Counters put back across the united ink that spoil the
             // contouring are taken out of the ink for a second try.
             bool crossed = false;
-            bool better = contour_united(false, &crossed);
+            bool better = contour_united(false, &crossed, false);
             if (!better && crossed)
-                better = contour_united(true, nullptr);
+                better = contour_united(true, nullptr, false);
             // A first contouring whose contours only cross (a piece of a
             // shrunk counter poking out across the grown edge of the ink,
             // which no union of the ink with its counters put back settles)
@@ -1161,6 +1259,13 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                 better = contour_letter_loops(&m, labels, x, y, capacity, work, khead, turn,
                                               width);
             }
+            // A stroke drawn twice where a counter crosses it (a bowl over
+            // a stem) winds twice, and the counter's winding leaves it ink,
+            // where every road above reads it by nesting as a counter: the
+            // letter is contoured from the region all its contours wind
+            // together.
+            if (!better)
+                better = contour_united(false, nullptr, true);
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
             // written from it would be broken with no word said. The

@@ -1160,22 +1160,24 @@ TEST(LetterContouring, LoopsGrownCrossingByAHairAreSettled)
     expect_grown("letters_whose_loops_grow_crossing_by_a_hair.txt", 1, true);
 }
 
-// Letters of a seeded sweep that no road settles: a b (set 710, 45 units
-// thick) where a straight side of its stem meets a long curve of its bowl:
-// the offset reads that curve away from the letter's, and every contouring
-// of the b bulges there 115 units out, five times the offset, a third of a
-// percent of the letter beyond its growth; a b and an o (25 units thick)
-// whose contourings from the united letter bulge likewise, a percent of the
-// letter beyond its growth, where the offset reads their bowls' long curves
-// away from the letter's; and a d of the comparison's random sets (set 358)
-// and a g of a seeded sweep whose strokes are inked twice where a counter
-// crosses them (the ink winds twice there, the counter once against it, so
-// it stays ink): every road takes that part for a counter, and the d was
-// written with nearly 2 % of its ink left out; and an n of a seeded sweep at
-// the thickest pen whose contouring from the united letter left out a
-// quarter of its ink, and was written so.
-// The contouring fails (status 2) and gives the outline back as it came, for
-// the caller to report the letter.
+// Letters whose strokes are drawn twice where a counter crosses them (a
+// bowl drawn over the stem, serifs crossing), so the ink winds twice there
+// and the counter once against it leaves it ink, and letters whose contours
+// cross themselves into such places: every road that reads the contours by
+// their nesting took those parts for counters (left the ink out) or filled
+// the counters (bulged beyond the growth), and the letters were left out. A
+// d and a b and an o of the comparison's random sets (sets 358 and 140), and
+// letters of a seeded sweep, from hairline to wide pens. Contoured from the
+// region all their contours wind together, each grows across the nib.
+TEST(LetterContouring, StrokesInkedTwiceAcrossACounterStayInk)
+{
+    expect_grown("letters_inked_twice_across_counters.txt", 11);
+}
+
+// An n of a seeded sweep at the thickest pen whose contouring from the
+// united letter leaves out a quarter of its ink (and was written so): no
+// road settles it. The contouring fails (status 2) and gives the outline
+// back as it came, for the caller to report the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_no_road_settles.txt");
@@ -1196,7 +1198,7 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
         ++letters;
     }
-    EXPECT_EQ(letters, 6);
+    EXPECT_EQ(letters, 1);
 }
 
 // An n of a seeded sweep at the thinnest pen whose serifs end in spikes a few
