@@ -1542,9 +1542,13 @@ bool hl_piece_middle(const HlContourSet &s, int g, double ax, double ay, double 
 
 constexpr double kTurn = 6.283185307179586;
 
-void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,
-                         std::vector<double> &xs, std::vector<double> &ys) {
-    if (s.kind[i] % 10 != 1 || s.r[i] == 0.f) return;
+namespace {
+
+// How many chords hl_arc_inner_points reads segment i -> j through (its
+// inner points one fewer), with the arc's sweep; 1 for a segment it reads as
+// one piece (a line, or an arc within tol of its chord).
+int arc_chord_count(const HlContourSet &s, int i, int j, double tol, double &sweep) {
+    if (s.kind[i] % 10 != 1 || s.r[i] == 0.f) return 1;
     const double cx = s.cx[i], cy = s.cy[i];
     const double ux = s.x[i] - cx, uy = s.y[i] - cy, vx = s.x[j] - cx, vy = s.y[j] - cy;
     // Most arcs of an outline are short pieces that need no inner point:
@@ -1560,14 +1564,14 @@ void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,
             // cos(step) = 2 (1 - tol/rad)^2 - 1 for the step below.
             const double t = 1.0 - tol / std::sqrt(u2);
             const double cos_step = 2.0 * t * t - 1.0 + 1e-9;
-            if (cos_step <= 0.0 || dot * dot >= cos_step * cos_step * u2 * v2) return;
+            if (cos_step <= 0.0 || dot * dot >= cos_step * cos_step * u2 * v2) return 1;
         }
     }
     const double rad = std::hypot(ux, uy);
-    if (rad <= tol) return;
+    if (rad <= tol) return 1;
     // The arc's sweep from the angle between its end radii, turned the
     // arc's way.
-    double sweep = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    sweep = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
     if (s.r[i] > 0.f) {
         if (sweep < 0.0) sweep += kTurn;
     } else {
@@ -1576,7 +1580,18 @@ void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,
     // Chords at most tol from the arc: a step of 2 acos(1 - tol/rad).
     const double step = 2.0 * std::acos(1.0 - tol / rad);
     const int k = std::min(256, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
+    return k < 2 ? 1 : k;
+}
+
+} // namespace
+
+void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,
+                         std::vector<double> &xs, std::vector<double> &ys) {
+    double sweep = 0.0;
+    const int k = arc_chord_count(s, i, j, tol, sweep);
     if (k < 2) return;
+    const double cx = s.cx[i], cy = s.cy[i];
+    const double ux = s.x[i] - cx, uy = s.y[i] - cy;
     // The inner points by rotating the first radius step by step.
     const double cs = std::cos(sweep / k), sn = std::sin(sweep / k);
     double px = ux, py = uy;
@@ -1882,6 +1897,11 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width)
 
 namespace {
 
+// Whether the engine reads segment i as a straight piece (no inner points).
+inline bool reads_as_line(const HlContourSet &s, int i) {
+    return s.kind[static_cast<std::size_t>(i)] % 10 != 1 || s.r[static_cast<std::size_t>(i)] == 0.f;
+}
+
 // The search of outline_contours_cross. finite tells whether every box was
 // finite and in order (the sweep then meets the same pairs in any order).
 bool outline_contours_cross_search(int n, const int16_t *labels, const float *x, const float *y,
@@ -2016,15 +2036,16 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     seg_prev.resize(ucount);
     flat_first.assign(ucount, -1);
     flat_count.assign(ucount, 0);
-    segs.clear();
-    keys.clear();
+    segs.resize(ucount);
+    keys.resize(ucount);
+    std::size_t m = 0;
     fx.clear();
     fy.clear();
     // Every segment (element i to the next of its contour) with its box,
     // swept by the left ends of the boxes.
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-        for (int i = f; i <= l; ++i) {
+        for (int i = f; i <= l && m < ucount; ++i, ++m) {
             const int next = i < l ? i + 1 : f;
             seg_next[static_cast<std::size_t>(i)] = next;
             seg_prev[static_cast<std::size_t>(next)] = i;
@@ -2041,10 +2062,12 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             std::uint32_t bits = 0;
             std::memcpy(&bits, &b.xmin, sizeof bits);
             bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
-            keys.push_back((static_cast<std::uint64_t>(bits) << 32) | segs.size());
-            segs.push_back({b, i});
+            keys[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
+            segs[m] = {b, i};
         }
     }
+    segs.resize(m);
+    keys.resize(m);
     hl_sort_by_runs(keys, merged, runs);
     swept.resize(segs.size());
     for (std::size_t u = 0; u < segs.size(); ++u) swept[u] = segs[keys[u] & 0xffffffffu];
@@ -2215,6 +2238,9 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             // nowhere else (a contour of two segments is judged piece by
             // piece).
             const int shared = ni == j && nj != i ? j : (nj == i && ni != j ? i : -1);
+            // Neighbouring lines meet only at their shared point, which is
+            // no crossing.
+            if (shared >= 0 && reads_as_line(s, i) && reads_as_line(s, j)) continue;
             if (shared >= 0 && (plainly_apart(s, i, ni, j, nj, shared) ||
                                 neighbours_apart(s, i, ni, j, nj, shared)))
                 continue;
