@@ -323,8 +323,14 @@ bool straighten_arcs_across_sides(letter_outline* out)
     if (!set) set = std::make_unique<tov::HlContourSet>();
     tov::HlContourSet& s = *set;
     s.reset();
-    std::vector<int16_t> labels(out->labels, out->labels + out->count);
-    std::vector<float> x(out->x, out->x + out->count), y(out->y, out->y + out->count);
+    // Work arrays kept from call to call (the load moves closing points, so
+    // it reads a copy).
+    static std::vector<int16_t> labels;
+    static std::vector<float> x, y;
+    static std::vector<int> dig;
+    labels.assign(out->labels, out->labels + out->count);
+    x.assign(out->x, out->x + out->count);
+    y.assign(out->y, out->y + out->count);
     int st = 0;
     tov::hl_build_polygon(s, out->count, labels.data(), x.data(), y.data(), st);
     if (st != 0) return false;
@@ -369,7 +375,7 @@ bool straighten_arcs_across_sides(letter_outline* out)
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         // Digitised point of every working point.
-        std::vector<int> dig(static_cast<std::size_t>(l - f + 1));
+        dig.resize(static_cast<std::size_t>(l - f + 1));
         int d = first - 1;
         for (int p = f; p <= l; ++p) {
             if (s.label[p] != 0) ++d;
@@ -415,7 +421,7 @@ bool some_point_repeats(int m, const float* x, const float* y)
 {
     // An open table of the places, twice as many slots as points or more;
     // an empty slot holds the bits of two NaNs, which no finite place has.
-    static thread_local std::vector<std::uint64_t> table;
+    static std::vector<std::uint64_t> table;
     constexpr std::uint64_t kEmpty = 0x7fc000007fc00000ull;
     int bits = 4;
     while ((std::size_t{1} << bits) < 2 * static_cast<std::size_t>(m))
