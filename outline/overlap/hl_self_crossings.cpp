@@ -1542,13 +1542,9 @@ bool hl_piece_middle(const HlContourSet &s, int g, double ax, double ay, double 
 
 constexpr double kTurn = 6.283185307179586;
 
-namespace {
-
-// How many chords hl_arc_inner_points reads segment i -> j through (its
-// inner points one fewer), with the arc's sweep; 1 for a segment it reads as
-// one piece (a line, or an arc within tol of its chord).
-int arc_chord_count(const HlContourSet &s, int i, int j, double tol, double &sweep) {
-    if (s.kind[i] % 10 != 1 || s.r[i] == 0.f) return 1;
+void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,
+                         std::vector<double> &xs, std::vector<double> &ys) {
+    if (s.kind[i] % 10 != 1 || s.r[i] == 0.f) return;
     const double cx = s.cx[i], cy = s.cy[i];
     const double ux = s.x[i] - cx, uy = s.y[i] - cy, vx = s.x[j] - cx, vy = s.y[j] - cy;
     // Most arcs of an outline are short pieces that need no inner point:
@@ -1564,14 +1560,14 @@ int arc_chord_count(const HlContourSet &s, int i, int j, double tol, double &swe
             // cos(step) = 2 (1 - tol/rad)^2 - 1 for the step below.
             const double t = 1.0 - tol / std::sqrt(u2);
             const double cos_step = 2.0 * t * t - 1.0 + 1e-9;
-            if (cos_step <= 0.0 || dot * dot >= cos_step * cos_step * u2 * v2) return 1;
+            if (cos_step <= 0.0 || dot * dot >= cos_step * cos_step * u2 * v2) return;
         }
     }
     const double rad = std::hypot(ux, uy);
-    if (rad <= tol) return 1;
+    if (rad <= tol) return;
     // The arc's sweep from the angle between its end radii, turned the
     // arc's way.
-    sweep = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
+    double sweep = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy);
     if (s.r[i] > 0.f) {
         if (sweep < 0.0) sweep += kTurn;
     } else {
@@ -1580,18 +1576,7 @@ int arc_chord_count(const HlContourSet &s, int i, int j, double tol, double &swe
     // Chords at most tol from the arc: a step of 2 acos(1 - tol/rad).
     const double step = 2.0 * std::acos(1.0 - tol / rad);
     const int k = std::min(256, static_cast<int>(std::ceil(std::fabs(sweep) / step)));
-    return k < 2 ? 1 : k;
-}
-
-} // namespace
-
-void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,
-                         std::vector<double> &xs, std::vector<double> &ys) {
-    double sweep = 0.0;
-    const int k = arc_chord_count(s, i, j, tol, sweep);
     if (k < 2) return;
-    const double cx = s.cx[i], cy = s.cy[i];
-    const double ux = s.x[i] - cx, uy = s.y[i] - cy;
     // The inner points by rotating the first radius step by step.
     const double cs = std::cos(sweep / k), sn = std::sin(sweep / k);
     double px = ux, py = uy;
