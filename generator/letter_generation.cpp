@@ -314,12 +314,23 @@ bool settle_crossing_contours(letter_outline* out)
 // changed.
 bool straighten_arcs_across_sides(letter_outline* out)
 {
+    // Only a curve point becomes a corner: an outline without one has
+    // nothing to straighten, and is not read.
+    if (out->count <= 0 ||
+        std::find(out->labels, out->labels + out->count, int16_t{14}) == out->labels + out->count)
+        return false;
     static std::unique_ptr<tov::HlContourSet> set;
     if (!set) set = std::make_unique<tov::HlContourSet>();
     tov::HlContourSet& s = *set;
     s.reset();
-    std::vector<int16_t> labels(out->labels, out->labels + out->count);
-    std::vector<float> x(out->x, out->x + out->count), y(out->y, out->y + out->count);
+    // Work arrays kept from call to call (the load moves closing points, so
+    // it reads a copy).
+    static std::vector<int16_t> labels;
+    static std::vector<float> x, y;
+    static std::vector<int> dig;
+    labels.assign(out->labels, out->labels + out->count);
+    x.assign(out->x, out->x + out->count);
+    y.assign(out->y, out->y + out->count);
     int st = 0;
     tov::hl_build_polygon(s, out->count, labels.data(), x.data(), y.data(), st);
     if (st != 0) return false;
@@ -364,7 +375,7 @@ bool straighten_arcs_across_sides(letter_outline* out)
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         // Digitised point of every working point.
-        std::vector<int> dig(static_cast<std::size_t>(l - f + 1));
+        dig.resize(static_cast<std::size_t>(l - f + 1));
         int d = first - 1;
         for (int p = f; p <= l; ++p) {
             if (s.label[p] != 0) ++d;
@@ -404,6 +415,37 @@ bool straighten_arcs_across_sides(letter_outline* out)
 // of a segment as a touch, so it does not tell. Around the point (the
 // stretch drawn together into one), the four sides of the two passes that
 // leave it alternate between the passes where they cross.
+// Whether some two of the m points from first on stand at one place (all of
+// them finite).
+bool some_point_repeats(int m, const float* x, const float* y)
+{
+    // An open table of the places, twice as many slots as points or more;
+    // an empty slot holds the bits of two NaNs, which no finite place has.
+    static std::vector<std::uint64_t> table;
+    constexpr std::uint64_t kEmpty = 0x7fc000007fc00000ull;
+    int bits = 4;
+    while ((std::size_t{1} << bits) < 2 * static_cast<std::size_t>(m))
+        ++bits;
+    const std::size_t mask = (std::size_t{1} << bits) - 1;
+    table.assign(mask + 1, kEmpty);
+    for (int k = 0; k < m; ++k) {
+        // 0 and -0 stand at one place.
+        const float px = x[k] == 0.0f ? 0.0f : x[k], py = y[k] == 0.0f ? 0.0f : y[k];
+        std::uint32_t bx = 0, by = 0;
+        std::memcpy(&bx, &px, sizeof bx);
+        std::memcpy(&by, &py, sizeof by);
+        const std::uint64_t key = (static_cast<std::uint64_t>(bx) << 32) | by;
+        std::size_t slot = static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> (64 - bits));
+        while (table[slot] != kEmpty) {
+            if (table[slot] == key)
+                return true;
+            slot = (slot + 1) & mask;
+        }
+        table[slot] = key;
+    }
+    return false;
+}
+
 bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, const float* y)
 {
     std::vector<std::pair<std::pair<float, float>, int>> at;
@@ -415,7 +457,8 @@ bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, con
         bool finite = true;
         for (int k = i; k <= last && finite; ++k)
             finite = std::isfinite(x[k]) && std::isfinite(y[k]);
-        if (finite && m >= 3 && x[last] == x[i] && y[last] == y[i]) {
+        if (finite && m >= 3 && x[last] == x[i] && y[last] == y[i] &&
+            some_point_repeats(m, x + i, y + i)) {
             at.clear();
             for (int k = 0; k < m; ++k) at.push_back({{x[i + k], y[i + k]}, k});
             std::sort(at.begin(), at.end());

@@ -1131,6 +1131,20 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
         t = std::min(1.0, std::max(0.0, t));
         return std::hypot(ax + t * dx - px, ay + t * dy - py);
     };
+    // Whether P lies closer than reach to the side from A to B, where every
+    // point is finite (the distance is then a number). The square
+    // of the distance tells most points beyond it (a margin far above its
+    // rounding, and that of the distance itself, in front); the rest take
+    // the distance.
+    auto within = [](double ax, double ay, double bx, double by, double px, double py,
+                     double reach, double far2) {
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        double t = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        const double ex = ax + t * dx - px, ey = ay + t * dy - py;
+        if (ex * ex + ey * ey >= far2) return false;
+        return std::hypot(ex, ey) < reach;
+    };
     for (std::size_t u = 0; u < swept.size(); ++u) {
         const Side &A = swept[u];
         for (std::size_t v = u + 1; v < swept.size(); ++v) {
@@ -1151,12 +1165,20 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
                 ((q0 < 0.0 && q1 > 0.0) || (q0 > 0.0 && q1 < 0.0)))
                 return true;
             const double reach = A.reach + B.reach;
-            if (reach > 0.0 &&
-                std::min(std::min(distance(ax0, ay0, ax1, ay1, bx0, by0),
-                                  distance(ax0, ay0, ax1, ay1, bx1, by1)),
-                         std::min(distance(bx0, by0, bx1, by1, ax0, ay0),
-                                  distance(bx0, by0, bx1, by1, ax1, ay1))) < reach)
-                return true;
+            if (reach > 0.0 && !std::isfinite(ax0 + ay0 + ax1 + ay1 + bx0 + by0 + bx1 + by1)) {
+                if (std::min(std::min(distance(ax0, ay0, ax1, ay1, bx0, by0),
+                                      distance(ax0, ay0, ax1, ay1, bx1, by1)),
+                             std::min(distance(bx0, by0, bx1, by1, ax0, ay0),
+                                      distance(bx0, by0, bx1, by1, ax1, ay1))) < reach)
+                    return true;
+            } else if (reach > 0.0) {
+                const double far2 = reach * reach * (1.0 + 1e-9);
+                if (within(ax0, ay0, ax1, ay1, bx0, by0, reach, far2) ||
+                    within(ax0, ay0, ax1, ay1, bx1, by1, reach, far2) ||
+                    within(bx0, by0, bx1, by1, ax0, ay0, reach, far2) ||
+                    within(bx0, by0, bx1, by1, ax1, ay1, reach, far2))
+                    return true;
+            }
         }
     }
     return false;

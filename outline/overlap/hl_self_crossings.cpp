@@ -1882,6 +1882,11 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width)
 
 namespace {
 
+// Whether the engine reads segment i as a straight piece (no inner points).
+inline bool reads_as_line(const HlContourSet &s, int i) {
+    return s.kind[static_cast<std::size_t>(i)] % 10 != 1 || s.r[static_cast<std::size_t>(i)] == 0.f;
+}
+
 // The search of outline_contours_cross. finite tells whether every box was
 // finite and in order (the sweep then meets the same pairs in any order).
 bool outline_contours_cross_search(int n, const int16_t *labels, const float *x, const float *y,
@@ -2016,15 +2021,16 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     seg_prev.resize(ucount);
     flat_first.assign(ucount, -1);
     flat_count.assign(ucount, 0);
-    segs.clear();
-    keys.clear();
+    segs.resize(ucount);
+    keys.resize(ucount);
+    std::size_t m = 0;
     fx.clear();
     fy.clear();
     // Every segment (element i to the next of its contour) with its box,
     // swept by the left ends of the boxes.
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-        for (int i = f; i <= l; ++i) {
+        for (int i = f; i <= l && m < ucount; ++i, ++m) {
             const int next = i < l ? i + 1 : f;
             seg_next[static_cast<std::size_t>(i)] = next;
             seg_prev[static_cast<std::size_t>(next)] = i;
@@ -2041,10 +2047,12 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             std::uint32_t bits = 0;
             std::memcpy(&bits, &b.xmin, sizeof bits);
             bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
-            keys.push_back((static_cast<std::uint64_t>(bits) << 32) | segs.size());
-            segs.push_back({b, i});
+            keys[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
+            segs[m] = {b, i};
         }
     }
+    segs.resize(m);
+    keys.resize(m);
     hl_sort_by_runs(keys, merged, runs);
     swept.resize(segs.size());
     for (std::size_t u = 0; u < segs.size(); ++u) swept[u] = segs[keys[u] & 0xffffffffu];
@@ -2215,6 +2223,9 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             // nowhere else (a contour of two segments is judged piece by
             // piece).
             const int shared = ni == j && nj != i ? j : (nj == i && ni != j ? i : -1);
+            // Neighbouring lines meet only at their shared point, which is
+            // no crossing.
+            if (shared >= 0 && reads_as_line(s, i) && reads_as_line(s, j)) continue;
             if (shared >= 0 && (plainly_apart(s, i, ni, j, nj, shared) ||
                                 neighbours_apart(s, i, ni, j, nj, shared)))
                 continue;

@@ -2005,6 +2005,37 @@ TEST(ContourFolds, CrossingContoursAreFound) {
         }
 }
 
+// A point of another contour that comes closer to a curve side's chord than
+// the side's reading may stray from it (twice its sagitta and half a unit:
+// some 5.5 units for this side, 2.5 units off its chord of 51) may cross;
+// one farther off may not.
+TEST(ContourFolds, PointsNearACurveSideMayCross) {
+    // The side from the curve point (50, 10) to the corner (100, 0), on the
+    // circle through (0, 0), (50, 10), (100, 0).
+    const double nx = 10.0 / std::sqrt(2600.0), ny = 50.0 / std::sqrt(2600.0);
+    for (const auto &c : {std::make_pair(3.0, true), std::make_pair(5.0, true),
+                          std::make_pair(6.0, false), std::make_pair(9.0, false)}) {
+        SCOPED_TRACE(c.first);
+        Outline o;
+        o.add(12, 0, 0);
+        o.add(14, 50, 10);
+        o.add(13, 100, 0);
+        o.add(13, 100, -50);
+        o.add(13, 0, -50);
+        o.add(13, 0, 0);
+        // A diamond whose lowest corner lies c.first off the side's middle.
+        const auto px = static_cast<float>(75.0 + c.first * nx);
+        const auto py = static_cast<float>(5.0 + c.first * ny);
+        o.add(12, px, py);
+        o.add(13, px + 10, py + 10);
+        o.add(13, px, py + 20);
+        o.add(13, px - 10, py + 10);
+        o.add(13, px, py);
+        EXPECT_EQ(tov::outline_may_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                  c.second);
+    }
+}
+
 // A contour whose only crossing is that of two neighbours (a curve side
 // bulging back across the straight side leaving its corner) is cut the same
 // from whatever point it starts: with the corner its start, the two are the
