@@ -624,22 +624,60 @@ bool set_apart_inside_out_lobes(int* count, int16_t* labels, float* x, float* y,
     return true;
 }
 
+// The sides of an outline (labels/x/y, its contours closed) filed by the
+// bands of height they span, so that its stretches can be read at many
+// heights without walking every side each time.
+struct SideBands {
+    const std::vector<int16_t>& l;
+    const std::vector<float>& x;
+    const std::vector<float>& y;
+    double low = 0.0, band = 1.0;
+    std::vector<std::vector<int>> sides; // per band, the sides (by first point) in order
+    std::vector<std::pair<double, int>> cuts;
+
+    // Into as many bands as the outline has points, at most `most`.
+    SideBands(const std::vector<int16_t>& labels, const std::vector<float>& px,
+              const std::vector<float>& py, std::size_t most = 4096)
+        : l(labels), x(px), y(py)
+    {
+        const std::size_t n = std::min({l.size(), x.size(), y.size()});
+        if (n < 2) return;
+        const auto [ylo, yhi] = std::minmax_element(y.begin(), y.begin() + n);
+        const int bands = static_cast<int>(std::max<std::size_t>(std::min(n, most), 1));
+        low = *ylo;
+        band = (static_cast<double>(*yhi) - low) / bands;
+        if (!(band > 0.0)) band = 1.0;
+        sides.assign(bands, {});
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            if (l[k + 1] == 12) continue;
+            const double a = y[k], b = y[k + 1];
+            const int from = at(std::min(a, b)), to = at(std::max(a, b));
+            for (int i = from; i <= to; ++i) sides[i].push_back(static_cast<int>(k));
+        }
+    }
+    int at(double h) const
+    {
+        const double f = std::floor((h - low) / band);
+        if (!(f > 0.0)) return 0;
+        return static_cast<int>(std::min(f, static_cast<double>(sides.size() - 1)));
+    }
+};
+
 // The stretches across the height h where the contours of an outline read
 // as polygons (read_as_arcs) wind, in order, none meeting the next.
-void stretches_at(const std::vector<int16_t>& l, const std::vector<float>& x,
-                  const std::vector<float>& y, double h,
-                  std::vector<std::pair<double, double>>* out)
+void stretches_at(SideBands& s, double h, std::vector<std::pair<double, double>>* out)
 {
-    std::vector<std::pair<double, int>> cuts;
-    for (std::size_t k = 0; k + 1 < l.size(); ++k) {
-        if (l[k + 1] == 12) continue;
-        const double ay = y[k], by = y[k + 1];
+    std::vector<std::pair<double, int>>& cuts = s.cuts;
+    cuts.clear();
+    out->clear();
+    if (s.sides.empty()) return;
+    for (const int k : s.sides[s.at(h)]) {
+        const double ay = s.y[k], by = s.y[k + 1];
         if ((ay <= h) == (by <= h)) continue;
-        const double at = x[k] + (static_cast<double>(x[k + 1]) - x[k]) * (h - ay) / (by - ay);
+        const double at = s.x[k] + (static_cast<double>(s.x[k + 1]) - s.x[k]) * (h - ay) / (by - ay);
         cuts.emplace_back(at, by > ay ? 1 : -1);
     }
     std::sort(cuts.begin(), cuts.end());
-    out->clear();
     int winding = 0;
     for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
         winding += cuts[c].second;
@@ -670,15 +708,16 @@ double area_beyond_growth(const std::vector<int16_t>& letter_labels,
     std::sort(heights.begin(), heights.end());
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
     std::vector<std::pair<double, double>> grown, reach, part;
+    SideBands grown_sides(grown_labels, grown_x, grown_y), letter_sides(letter_labels, letter_x, letter_y);
     double beyond = 0.0;
     for (std::size_t b = 0; b + 1 < heights.size(); ++b) {
         const double lo = heights[b], hi = heights[b + 1], mid = 0.5 * (lo + hi);
-        stretches_at(grown_labels, grown_x, grown_y, mid, &grown);
+        stretches_at(grown_sides, mid, &grown);
         if (grown.empty()) continue;
         reach.clear();
         for (int s = -4; s <= 4; ++s) {
             const double f = s / 4.0, side = width * (1.0 + std::sqrt(1.0 - f * f));
-            stretches_at(letter_labels, letter_x, letter_y, mid + f * width, &part);
+            stretches_at(letter_sides, mid + f * width, &part);
             for (const auto& p : part) reach.emplace_back(p.first - side, p.second + side);
         }
         for (const auto& m : mitres) {
@@ -880,20 +919,21 @@ double area_left_out(const std::vector<int16_t>& letter_labels,
     std::sort(heights.begin(), heights.end());
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
     std::vector<std::pair<double, double>> at, below, above, cover;
+    SideBands grown_sides(grown_labels, grown_x, grown_y), letter_sides(letter_labels, letter_x, letter_y);
     double out = 0.0;
     for (std::size_t b = 0; b + 1 < heights.size(); ++b) {
         const double lo = heights[b], hi = heights[b + 1], mid = 0.5 * (lo + hi);
-        stretches_at(letter_labels, letter_x, letter_y, mid, &at);
+        stretches_at(letter_sides, mid, &at);
         std::vector<std::pair<double, double>> ink;
         for (const auto& s : at)
             if (s.second - s.first > 2.0 * kThinMiss)
                 ink.emplace_back(s.first + kThinMiss, s.second - kThinMiss);
         if (ink.empty()) continue;
-        stretches_at(letter_labels, letter_x, letter_y, mid - kThinMiss, &below);
-        stretches_at(letter_labels, letter_x, letter_y, mid + kThinMiss, &above);
+        stretches_at(letter_sides, mid - kThinMiss, &below);
+        stretches_at(letter_sides, mid + kThinMiss, &above);
         ink = common_stretches(common_stretches(ink, below), above);
         if (ink.empty()) continue;
-        stretches_at(grown_labels, grown_x, grown_y, mid, &cover);
+        stretches_at(grown_sides, mid, &cover);
         double missed = 0.0;
         std::size_t c = 0;
         for (const auto& s : ink) {
