@@ -993,6 +993,78 @@ bool leaves_ink_out(int n0, const int16_t* letter_labels, const float* letter_x,
     return area_left_out(tl, tx, ty, al, ax, ay) > kLoopsBeyondShare * std::fabs(letter_area);
 }
 
+// Whether a contouring (labels/x/y, m points, turned) may fail
+// grows_beyond_reach or leaves_ink_out, read cheaply: both outlines read
+// through the chords of their points instead of their arcs, at kGateHeights
+// heights evenly over both (the letter's reach read at five heights about
+// each), against half the share those checks allow. A letter losing ink or
+// growing beyond its reach by that share does so over several of those
+// heights.
+constexpr int kGateHeights = 48;
+bool may_leave_reach(int n0, const int16_t* letter_labels, const float* letter_x,
+                     const float* letter_y, int m, const int16_t* labels, const float* x,
+                     const float* y, float turn, float width)
+{
+    if (m < 2 || n0 < 2) return true;
+    std::vector<float> hx(letter_x, letter_x + n0), hy(letter_y, letter_y + n0);
+    rotate_points(n0, hx.data(), hy.data(), 0.0f, 0.0f, turn);
+    const std::vector<int16_t> tl(letter_labels, letter_labels + n0), gl(labels, labels + m);
+    const std::vector<float> gx(x, x + m), gy(y, y + m);
+    SideBands letter(tl, hx, hy, kGateHeights), grown(gl, gx, gy, kGateHeights);
+    const auto [glo, ghi] = std::minmax_element(gy.begin(), gy.end());
+    const auto [llo, lhi] = std::minmax_element(hy.begin(), hy.end());
+    const double lo = std::min(*glo, *llo), hi = std::max(*ghi, *lhi);
+    const double band = (hi - lo) / kGateHeights;
+    const auto corners = mitred_corners(n0, letter_labels, hx.data(), hy.data(), width);
+    std::vector<std::pair<double, double>> at, cover, reach, part;
+    double area = 0.0, out = 0.0, beyond = 0.0;
+    // The length of each stretch of a that no stretch of b (in order) covers.
+    const auto uncovered = [](const std::vector<std::pair<double, double>>& a,
+                              const std::vector<std::pair<double, double>>& b) {
+        double missed = 0.0;
+        for (const auto& g : a) {
+            double from = g.first;
+            for (const auto& r : b) {
+                if (r.second <= from) continue;
+                if (r.first >= g.second) break;
+                if (r.first > from) missed += r.first - from;
+                from = std::max(from, r.second);
+                if (from >= g.second) break;
+            }
+            if (from < g.second) missed += g.second - from;
+        }
+        return missed;
+    };
+    for (int b = 0; b < kGateHeights; ++b) {
+        const double h = lo + (b + 0.5) * band;
+        stretches_at(letter, h, &at);
+        stretches_at(grown, h, &cover);
+        for (const auto& s : at) area += s.second - s.first;
+        std::vector<std::pair<double, double>> ink;
+        for (const auto& s : at)
+            if (s.second - s.first > 2.0 * kThinMiss)
+                ink.emplace_back(s.first + kThinMiss, s.second - kThinMiss);
+        out += uncovered(ink, cover);
+        reach.clear();
+        for (int k = -2; k <= 2; ++k) {
+            const double f = k / 2.0, side = width * (1.0 + std::sqrt(1.0 - f * f));
+            stretches_at(letter, h + f * width, &part);
+            for (const auto& p : part) reach.emplace_back(p.first - side, p.second + side);
+        }
+        for (const auto& c : corners) {
+            const double dy = h - c[1];
+            if (std::fabs(dy) < c[2]) {
+                const double half = std::sqrt(c[2] * c[2] - dy * dy);
+                reach.emplace_back(c[0] - half, c[0] + half);
+            }
+        }
+        std::sort(reach.begin(), reach.end());
+        beyond += uncovered(cover, reach);
+    }
+    const double allowed = 0.5 * kLoopsBeyondShare * area;
+    return !(out <= allowed) || !(beyond <= allowed);
+}
+
 } // namespace
 
 std::vector<bool> letter_counters(int count, const int16_t* labels, const float* x,
@@ -1085,6 +1157,28 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             rotate_points(n0, tx.data(), ty.data(), 0.0f, 0.0f, turn);
             lost = !holds_points(n0, tx.data(), ty.data(), n, labels, x, y,
                                  kLostShare * width + kLostInk);
+        }
+        // Every first contouring is held to the letter's reach and must hold
+        // its ink, as the other roads' are: with no crossing left, the offset
+        // may still have lost a piece of the letter (a bowl running back
+        // along its spine, a side cut inside the letter) or read a curve away
+        // from the letter's. A cheap reading through the chords passes the
+        // letters far within both first.
+        // Where no other road does better, such a contouring stays the
+        // letter's, as it was before the check.
+        std::vector<int16_t> off_labels;
+        std::vector<float> off_x, off_y;
+        if (status == 0 && !crossing && !lost &&
+            may_leave_reach(n0, saved_labels.data(), saved_x.data(), saved_y.data(), n, labels,
+                            x, y, turn, width) &&
+            (grows_beyond_reach(n0, saved_labels.data(), saved_x.data(), saved_y.data(), n,
+                                labels, x, y, turn, width) ||
+             leaves_ink_out(n0, saved_labels.data(), saved_x.data(), saved_y.data(), n, labels, x,
+                            y, turn))) {
+            lost = true;
+            off_labels.assign(labels, labels + n);
+            off_x.assign(x, x + n);
+            off_y.assign(y, y + n);
         }
         // A first contouring whose contours cross, kept for the last road.
         std::vector<int16_t> first_labels;
@@ -1208,6 +1302,11 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             if (better) {
                 n = m;
                 status = 0;
+            } else if (!off_labels.empty()) {
+                n = static_cast<int>(off_labels.size());
+                std::copy(off_labels.begin(), off_labels.end(), labels);
+                std::copy(off_x.begin(), off_x.end(), x);
+                std::copy(off_y.begin(), off_y.end(), y);
             } else if (status == 0) {
                 status = kUnsettled;
             }
