@@ -721,22 +721,60 @@ bool set_apart_inside_out_lobes(int* count, int16_t* labels, float* x, float* y,
     return true;
 }
 
+// The sides of an outline (labels/x/y, its contours closed) filed by the
+// bands of height they span, so that its stretches can be read at many
+// heights without walking every side each time.
+struct SideBands {
+    const std::vector<int16_t>& l;
+    const std::vector<float>& x;
+    const std::vector<float>& y;
+    double low = 0.0, band = 1.0;
+    std::vector<std::vector<int>> sides; // per band, the sides (by first point) in order
+    std::vector<std::pair<double, int>> cuts;
+
+    // Into as many bands as the outline has points, at most `most`.
+    SideBands(const std::vector<int16_t>& labels, const std::vector<float>& px,
+              const std::vector<float>& py, std::size_t most = 4096)
+        : l(labels), x(px), y(py)
+    {
+        const std::size_t n = std::min({l.size(), x.size(), y.size()});
+        if (n < 2) return;
+        const auto [ylo, yhi] = std::minmax_element(y.begin(), y.begin() + n);
+        const int bands = static_cast<int>(std::max<std::size_t>(std::min(n, most), 1));
+        low = *ylo;
+        band = (static_cast<double>(*yhi) - low) / bands;
+        if (!(band > 0.0)) band = 1.0;
+        sides.assign(bands, {});
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            if (l[k + 1] == 12) continue;
+            const double a = y[k], b = y[k + 1];
+            const int from = at(std::min(a, b)), to = at(std::max(a, b));
+            for (int i = from; i <= to; ++i) sides[i].push_back(static_cast<int>(k));
+        }
+    }
+    int at(double h) const
+    {
+        const double f = std::floor((h - low) / band);
+        if (!(f > 0.0)) return 0;
+        return static_cast<int>(std::min(f, static_cast<double>(sides.size() - 1)));
+    }
+};
+
 // The stretches across the height h where the contours of an outline read
 // as polygons (read_as_arcs) wind, in order, none meeting the next.
-void stretches_at(const std::vector<int16_t>& l, const std::vector<float>& x,
-                  const std::vector<float>& y, double h,
-                  std::vector<std::pair<double, double>>* out)
+void stretches_at(SideBands& s, double h, std::vector<std::pair<double, double>>* out)
 {
-    std::vector<std::pair<double, int>> cuts;
-    for (std::size_t k = 0; k + 1 < l.size(); ++k) {
-        if (l[k + 1] == 12) continue;
-        const double ay = y[k], by = y[k + 1];
+    std::vector<std::pair<double, int>>& cuts = s.cuts;
+    cuts.clear();
+    out->clear();
+    if (s.sides.empty()) return;
+    for (const int k : s.sides[s.at(h)]) {
+        const double ay = s.y[k], by = s.y[k + 1];
         if ((ay <= h) == (by <= h)) continue;
-        const double at = x[k] + (static_cast<double>(x[k + 1]) - x[k]) * (h - ay) / (by - ay);
+        const double at = s.x[k] + (static_cast<double>(s.x[k + 1]) - s.x[k]) * (h - ay) / (by - ay);
         cuts.emplace_back(at, by > ay ? 1 : -1);
     }
     std::sort(cuts.begin(), cuts.end());
-    out->clear();
     int winding = 0;
     for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
         winding += cuts[c].second;
@@ -767,15 +805,16 @@ double area_beyond_growth(const std::vector<int16_t>& letter_labels,
     std::sort(heights.begin(), heights.end());
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
     std::vector<std::pair<double, double>> grown, reach, part;
+    SideBands grown_sides(grown_labels, grown_x, grown_y), letter_sides(letter_labels, letter_x, letter_y);
     double beyond = 0.0;
     for (std::size_t b = 0; b + 1 < heights.size(); ++b) {
         const double lo = heights[b], hi = heights[b + 1], mid = 0.5 * (lo + hi);
-        stretches_at(grown_labels, grown_x, grown_y, mid, &grown);
+        stretches_at(grown_sides, mid, &grown);
         if (grown.empty()) continue;
         reach.clear();
         for (int s = -4; s <= 4; ++s) {
             const double f = s / 4.0, side = width * (1.0 + std::sqrt(1.0 - f * f));
-            stretches_at(letter_labels, letter_x, letter_y, mid + f * width, &part);
+            stretches_at(letter_sides, mid + f * width, &part);
             for (const auto& p : part) reach.emplace_back(p.first - side, p.second + side);
         }
         for (const auto& m : mitres) {
@@ -977,20 +1016,21 @@ double area_left_out(const std::vector<int16_t>& letter_labels,
     std::sort(heights.begin(), heights.end());
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
     std::vector<std::pair<double, double>> at, below, above, cover;
+    SideBands grown_sides(grown_labels, grown_x, grown_y), letter_sides(letter_labels, letter_x, letter_y);
     double out = 0.0;
     for (std::size_t b = 0; b + 1 < heights.size(); ++b) {
         const double lo = heights[b], hi = heights[b + 1], mid = 0.5 * (lo + hi);
-        stretches_at(letter_labels, letter_x, letter_y, mid, &at);
+        stretches_at(letter_sides, mid, &at);
         std::vector<std::pair<double, double>> ink;
         for (const auto& s : at)
             if (s.second - s.first > 2.0 * kThinMiss)
                 ink.emplace_back(s.first + kThinMiss, s.second - kThinMiss);
         if (ink.empty()) continue;
-        stretches_at(letter_labels, letter_x, letter_y, mid - kThinMiss, &below);
-        stretches_at(letter_labels, letter_x, letter_y, mid + kThinMiss, &above);
+        stretches_at(letter_sides, mid - kThinMiss, &below);
+        stretches_at(letter_sides, mid + kThinMiss, &above);
         ink = common_stretches(common_stretches(ink, below), above);
         if (ink.empty()) continue;
-        stretches_at(grown_labels, grown_x, grown_y, mid, &cover);
+        stretches_at(grown_sides, mid, &cover);
         double missed = 0.0;
         std::size_t c = 0;
         for (const auto& s : ink) {
@@ -1048,6 +1088,78 @@ bool leaves_ink_out(int n0, const int16_t* letter_labels, const float* letter_x,
         !area_as_arcs(n0, letter_labels, hx.data(), hy.data(), &letter_area))
         return true;
     return area_left_out(tl, tx, ty, al, ax, ay) > kLoopsBeyondShare * std::fabs(letter_area);
+}
+
+// Whether a contouring (labels/x/y, m points, turned) may fail
+// grows_beyond_reach or leaves_ink_out, read cheaply: both outlines read
+// through the chords of their points instead of their arcs, at kGateHeights
+// heights evenly over both (the letter's reach read at five heights about
+// each), against half the share those checks allow. A letter losing ink or
+// growing beyond its reach by that share does so over several of those
+// heights.
+constexpr int kGateHeights = 48;
+bool may_leave_reach(int n0, const int16_t* letter_labels, const float* letter_x,
+                     const float* letter_y, int m, const int16_t* labels, const float* x,
+                     const float* y, float turn, float width)
+{
+    if (m < 2 || n0 < 2) return true;
+    std::vector<float> hx(letter_x, letter_x + n0), hy(letter_y, letter_y + n0);
+    rotate_points(n0, hx.data(), hy.data(), 0.0f, 0.0f, turn);
+    const std::vector<int16_t> tl(letter_labels, letter_labels + n0), gl(labels, labels + m);
+    const std::vector<float> gx(x, x + m), gy(y, y + m);
+    SideBands letter(tl, hx, hy, kGateHeights), grown(gl, gx, gy, kGateHeights);
+    const auto [glo, ghi] = std::minmax_element(gy.begin(), gy.end());
+    const auto [llo, lhi] = std::minmax_element(hy.begin(), hy.end());
+    const double lo = std::min(*glo, *llo), hi = std::max(*ghi, *lhi);
+    const double band = (hi - lo) / kGateHeights;
+    const auto corners = mitred_corners(n0, letter_labels, hx.data(), hy.data(), width);
+    std::vector<std::pair<double, double>> at, cover, reach, part;
+    double area = 0.0, out = 0.0, beyond = 0.0;
+    // The length of each stretch of a that no stretch of b (in order) covers.
+    const auto uncovered = [](const std::vector<std::pair<double, double>>& a,
+                              const std::vector<std::pair<double, double>>& b) {
+        double missed = 0.0;
+        for (const auto& g : a) {
+            double from = g.first;
+            for (const auto& r : b) {
+                if (r.second <= from) continue;
+                if (r.first >= g.second) break;
+                if (r.first > from) missed += r.first - from;
+                from = std::max(from, r.second);
+                if (from >= g.second) break;
+            }
+            if (from < g.second) missed += g.second - from;
+        }
+        return missed;
+    };
+    for (int b = 0; b < kGateHeights; ++b) {
+        const double h = lo + (b + 0.5) * band;
+        stretches_at(letter, h, &at);
+        stretches_at(grown, h, &cover);
+        for (const auto& s : at) area += s.second - s.first;
+        std::vector<std::pair<double, double>> ink;
+        for (const auto& s : at)
+            if (s.second - s.first > 2.0 * kThinMiss)
+                ink.emplace_back(s.first + kThinMiss, s.second - kThinMiss);
+        out += uncovered(ink, cover);
+        reach.clear();
+        for (int k = -2; k <= 2; ++k) {
+            const double f = k / 2.0, side = width * (1.0 + std::sqrt(1.0 - f * f));
+            stretches_at(letter, h + f * width, &part);
+            for (const auto& p : part) reach.emplace_back(p.first - side, p.second + side);
+        }
+        for (const auto& c : corners) {
+            const double dy = h - c[1];
+            if (std::fabs(dy) < c[2]) {
+                const double half = std::sqrt(c[2] * c[2] - dy * dy);
+                reach.emplace_back(c[0] - half, c[0] + half);
+            }
+        }
+        std::sort(reach.begin(), reach.end());
+        beyond += uncovered(cover, reach);
+    }
+    const double allowed = 0.5 * kLoopsBeyondShare * area;
+    return !(out <= allowed) || !(beyond <= allowed);
 }
 
 } // namespace
@@ -1142,6 +1254,28 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             rotate_points(n0, tx.data(), ty.data(), 0.0f, 0.0f, turn);
             lost = !holds_points(n0, tx.data(), ty.data(), n, labels, x, y,
                                  kLostShare * width + kLostInk);
+        }
+        // Every first contouring is held to the letter's reach and must hold
+        // its ink, as the other roads' are: with no crossing left, the offset
+        // may still have lost a piece of the letter (a bowl running back
+        // along its spine, a side cut inside the letter) or read a curve away
+        // from the letter's. A cheap reading through the chords passes the
+        // letters far within both first.
+        // Where no other road does better, such a contouring stays the
+        // letter's, as it was before the check.
+        std::vector<int16_t> off_labels;
+        std::vector<float> off_x, off_y;
+        if (status == 0 && !crossing && !lost &&
+            may_leave_reach(n0, saved_labels.data(), saved_x.data(), saved_y.data(), n, labels,
+                            x, y, turn, width) &&
+            (grows_beyond_reach(n0, saved_labels.data(), saved_x.data(), saved_y.data(), n,
+                                labels, x, y, turn, width) ||
+             leaves_ink_out(n0, saved_labels.data(), saved_x.data(), saved_y.data(), n, labels, x,
+                            y, turn))) {
+            lost = true;
+            off_labels.assign(labels, labels + n);
+            off_x.assign(x, x + n);
+            off_y.assign(y, y + n);
         }
         // A first contouring whose contours cross, kept for the last road.
         std::vector<int16_t> first_labels;
@@ -1273,6 +1407,11 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             if (better) {
                 n = m;
                 status = 0;
+            } else if (!off_labels.empty()) {
+                n = static_cast<int>(off_labels.size());
+                std::copy(off_labels.begin(), off_labels.end(), labels);
+                std::copy(off_x.begin(), off_x.end(), x);
+                std::copy(off_y.begin(), off_y.end(), y);
             } else if (status == 0) {
                 status = kUnsettled;
             }

@@ -1210,3 +1210,16 @@ TEST(LetterContouring, SpikesCrossingAtTheSerifsGrow)
 {
     expect_grown("spikes_crossing_at_the_serifs.txt", 1);
 }
+
+// Letters of the comparison's random sets whose first contouring crossed
+// nothing yet lost ink or grew beyond the letter's reach, with no word said:
+// an s whose bowl runs back along its spine lost the bowl (two fifths of its
+// ink), three u's lost a third, a v and a y 3-5 %, an a, h, n and r of a thin
+// pen fell short by a few tenths of a percent where their offsets cut inside
+// the letter, an o bulged 3 % past its growth. Held to the letter's reach and
+// ink as the other roads are, each takes another road and grows across the
+// nib.
+TEST(LetterContouring, FirstContouringsLosingInkTakeAnotherRoad)
+{
+    expect_grown("letters_whose_offset_loses_ink.txt", 17);
+}
