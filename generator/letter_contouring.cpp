@@ -1260,11 +1260,9 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         // may still have lost a piece of the letter (a bowl running back
         // along its spine, a side cut inside the letter) or read a curve away
         // from the letter's. A cheap reading through the chords passes the
-        // letters far within both first.
-        // Where no other road does better, such a contouring stays the
-        // letter's, as it was before the check.
-        std::vector<int16_t> off_labels;
-        std::vector<float> off_x, off_y;
+        // letters far within both first. Where no other road does better,
+        // the letter fails as a lost one does: written from that contouring
+        // it would be short or bulging with no word said.
         if (status == 0 && !crossing && !lost &&
             may_leave_reach(n0, saved_labels.data(), saved_x.data(), saved_y.data(), n, labels,
                             x, y, turn, width) &&
@@ -1273,9 +1271,6 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
              leaves_ink_out(n0, saved_labels.data(), saved_x.data(), saved_y.data(), n, labels, x,
                             y, turn))) {
             lost = true;
-            off_labels.assign(labels, labels + n);
-            off_x.assign(x, x + n);
-            off_y.assign(y, y + n);
         }
         // A first contouring whose contours cross, kept for the last road.
         std::vector<int16_t> first_labels;
@@ -1407,11 +1402,6 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             if (better) {
                 n = m;
                 status = 0;
-            } else if (!off_labels.empty()) {
-                n = static_cast<int>(off_labels.size());
-                std::copy(off_labels.begin(), off_labels.end(), labels);
-                std::copy(off_x.begin(), off_x.end(), x);
-                std::copy(off_y.begin(), off_y.end(), y);
             } else if (status == 0) {
                 status = kUnsettled;
             }
