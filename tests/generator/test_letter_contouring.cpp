@@ -997,20 +997,27 @@ TEST(LetterContouring, LoopsGrownCrossingByAHairAreSettled)
     expect_grown("letters_whose_loops_grow_crossing_by_a_hair.txt", 1, true);
 }
 
-// Letters of a seeded sweep that no road settles: a b (set 710, 45 units
-// thick) where a straight side of its stem meets a long curve of its bowl:
-// the offset reads that curve away from the letter's, and every contouring
-// of the b bulges there 115 units out, five times the offset, a third of a
-// percent of the letter beyond its growth; a b and an o (25 units thick)
-// whose contourings from the united letter bulge likewise, a percent of the
-// letter beyond its growth, where the offset reads their bowls' long curves
-// away from the letter's; and a d of the comparison's random sets (set 358)
-// and a g of a seeded sweep whose strokes are inked twice where a counter
-// crosses them (the ink winds twice there, the counter once against it, so
-// it stays ink): every road takes that part for a counter, and the d was
-// written with nearly 2 % of its ink left out; and an n of a seeded sweep at
-// the thickest pen whose contouring from the united letter left out a
-// quarter of its ink, and was written so.
+// Round letters of a seeded sweep (and of the comparison's random sets) whose
+// counter crosses itself: drawn with lobes inside out along the bowl's edge,
+// it winds the way it turns in the counter's lens and in slits along the
+// bowls, against it in the lobes. Read whole, the union took it for ink and
+// filled the lens, and every road bulged beyond the letter's growth by 1-9 %
+// of its area, so the letter was left out. Taken apart, its own turn's loops
+// are counters and the rest of its region is ink: contoured, and finished as
+// the letter assembly does, each is grown across the nib.
+TEST(LetterContouring, CountersCrossingThemselvesStayCounters)
+{
+    expect_grown("letters_with_counters_crossing_themselves.txt", 10);
+    expect_grown("letters_with_counters_crossing_themselves.txt", 10, true);
+}
+
+// Letters of seeded sweeps that no road settles: a d of the comparison's
+// random sets (set 358) and a g of a seeded sweep whose strokes are inked twice
+// where a counter crosses them (the ink winds twice there, the counter once
+// against it, so it stays ink): every road takes that part for a counter,
+// and the d was written with nearly 2 % of its ink left out; and an n of a
+// seeded sweep at the thickest pen whose contouring from the united letter
+// left out a quarter of its ink, and was written so.
 // The contouring fails (status 2) and gives the outline back as it came, for
 // the caller to report the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
@@ -1033,7 +1040,7 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
         ++letters;
     }
-    EXPECT_EQ(letters, 6);
+    EXPECT_EQ(letters, 3);
 }
 
 // An n of a seeded sweep at the thinnest pen whose serifs end in spikes a few
