@@ -1011,8 +1011,24 @@ TEST(LetterContouring, CountersCrossingThemselvesStayCounters)
     expect_grown("letters_with_counters_crossing_themselves.txt", 10, true);
 }
 
-// Letters of seeded sweeps that no road settles: a d of the comparison's
-// random sets (set 358) and a g of a seeded sweep whose strokes are inked twice
+// Round letters of a seeded sweep at the thinnest pens (1 to 50 units thick
+// on a 100-unit nib), whose counter pokes out across the bowl's hairlines by
+// up to 10 units: there only the counter winds, and that lens is ink. Put
+// back whole after the union, the counter still crossed the grown ink, and
+// united with it as a whole it filled the bowl, so the letter was left out.
+// Taken out of the ink where it crosses it, the rest added to the ink, the
+// letter contours, and finished as the letter assembly does, each is grown
+// across the nib.
+TEST(LetterContouring, CountersCrossingTheHairlinesAreTakenOutOfTheInk)
+{
+    expect_grown("letters_with_counters_crossing_the_ink.txt", 4);
+    expect_grown("letters_with_counters_crossing_the_ink.txt", 4, true);
+}
+
+// Letters of seeded sweeps that no road settles: an o at a thin pen (15
+// units) whose contouring from the united letter loses pieces of ink standing
+// apart from the bowls, 1 % of the letter; a d of the comparison's random
+// sets (set 358) and a g of a seeded sweep whose strokes are inked twice
 // where a counter crosses them (the ink winds twice there, the counter once
 // against it, so it stays ink): every road takes that part for a counter,
 // and the d was written with nearly 2 % of its ink left out; and an n of a
@@ -1040,7 +1056,7 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
         ++letters;
     }
-    EXPECT_EQ(letters, 3);
+    EXPECT_EQ(letters, 4);
 }
 
 // An n of a seeded sweep at the thinnest pen whose serifs end in spikes a few
