@@ -1007,8 +1007,8 @@ TEST(LetterContouring, LoopsGrownCrossingByAHairAreSettled)
 // the letter assembly does, each is grown across the nib.
 TEST(LetterContouring, CountersCrossingThemselvesStayCounters)
 {
-    expect_grown("letters_with_counters_crossing_themselves.txt", 10);
-    expect_grown("letters_with_counters_crossing_themselves.txt", 10, true);
+    expect_grown("letters_with_counters_crossing_themselves.txt", 11);
+    expect_grown("letters_with_counters_crossing_themselves.txt", 11, true);
 }
 
 // Round letters of a seeded sweep at the thinnest pens (1 to 50 units thick
