@@ -108,6 +108,70 @@ int largest_contour_turn(int count, const int16_t* labels, const float* x, const
     return largest > 0.0 ? 1 : largest < 0.0 ? -1 : 0;
 }
 
+// The letter's contours (count points) with each that turns against the
+// largest and crosses itself (a bowl's counter drawn with lobes inside out
+// along the bowl's edge) taken apart: the loops where it winds the way it
+// turns, each a counter where it lies in the ink, go to ll/lx/ly with every
+// other contour as it came; the loops of the region where it winds at all
+// go to il/ix/iy, all ink (where it winds against its turn it adds ink, and
+// where it winds its way it takes away only what its counters take). false
+// where the loops do not fit in limit points together.
+bool counters_as_loops(int count, const int16_t* labels, const float* x, const float* y,
+                       int limit, std::vector<int16_t>* ll, std::vector<float>* lx,
+                       std::vector<float>* ly, std::vector<int16_t>* il, std::vector<float>* ix,
+                       std::vector<float>* iy)
+{
+    const int ink_turn = largest_contour_turn(count, labels, x, y);
+    ll->clear();
+    lx->clear();
+    ly->clear();
+    il->clear();
+    ix->clear();
+    iy->clear();
+    std::vector<int16_t> cl;
+    std::vector<float> cx, cy;
+    // Appends the contour of points i .. j - 1 to l/px/py, cut into loops by
+    // untangle where that is given; false where they do not fit.
+    const auto append = [&](int i, int j, std::vector<int16_t>* l, std::vector<float>* px,
+                            std::vector<float>* py,
+                            int (*untangle)(int, int&, int16_t*, float*, float*, bool&, float)) {
+        int m = j - i;
+        const int room = std::max(0, limit - static_cast<int>(ll->size() + il->size()));
+        if (m > room)
+            return false;
+        cl.assign(labels + i, labels + j);
+        cx.assign(x + i, x + j);
+        cy.assign(y + i, y + j);
+        cl.resize(static_cast<std::size_t>(room));
+        cx.resize(static_cast<std::size_t>(room));
+        cy.resize(static_cast<std::size_t>(room));
+        bool changed = false;
+        if (untangle && untangle(room, m, cl.data(), cx.data(), cy.data(), changed, 0.02f) != 0)
+            return false;
+        if (m < 0 || m > room)
+            return false;
+        l->insert(l->end(), cl.begin(), cl.begin() + m);
+        px->insert(px->end(), cx.begin(), cx.begin() + m);
+        py->insert(py->end(), cy.begin(), cy.begin() + m);
+        return true;
+    };
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && labels[j] != 12) ++j;
+        const double a = twice_area(i, j, x, y);
+        if (ink_turn != 0 && a != 0.0 && (a > 0.0 ? 1 : -1) != ink_turn &&
+            tov::some_contour_crosses_itself(j - i, labels + i, x + i, y + i)) {
+            if (!append(i, j, il, ix, iy, tov::untangle_outline) ||
+                !append(i, j, ll, lx, ly, tov::untangle_outline_along_turn))
+                return false;
+        } else if (!append(i, j, ll, lx, ly, nullptr)) {
+            return false;
+        }
+        i = j;
+    }
+    return true;
+}
+
 // The region of the united ink of a letter (n points in ul/ux/uy, room for
 // capacity) and its counters (holes points in kl/kx/ky) that cross it: the
 // counters united with each other, then the ink less the counters, and the
@@ -257,15 +321,22 @@ int wind_letter_contours(int n, int16_t* labels, float* x, float* y, int limit)
 // The ink of a letter whose contours cross themselves or each other united
 // into contours that cross neither (the region where they wind), its
 // counters kept, each turning against the united ink and after its outer
-// contour. Where take_out is set, counters that cross the united ink or each
-// other are taken out of it (ink_less_crossing_counters) instead of put back
-// as they came; *crossed (where given) tells whether some did. Where wind is
-// set, the letter is first cut into the loops of the region all its contours
-// wind together (wind_letter_contours), and those loops are united and put
-// back instead. false, the letter unchanged, when the union fails or leaves
-// more than limit points.
+// contour. The way kCountersAsLoops takes its counters that cross
+// themselves apart first (counters_as_loops), and fails where none does;
+// kCountersTakenOut takes counters that cross the united ink or each other
+// out of it (ink_less_crossing_counters) instead of putting them back as
+// they came. *crossed (where given) tells whether counters put back cross
+// the ink or each other. Where wind is set, the letter is first cut into
+// the loops of the region all its contours wind together
+// (wind_letter_contours), and those loops are read the way given instead.
+// false, the letter unchanged, when the union fails or leaves more than
+// limit points.
+constexpr int kCountersAsTheyCame = 0;
+constexpr int kCountersAsLoops = 1;
+constexpr int kCountersTakenOut = 2;
 bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int limit,
-                           bool take_out = false, bool* crossed = nullptr, bool wind = false)
+                           int way = kCountersAsTheyCame, bool* crossed = nullptr,
+                           bool wind = false)
 {
     if (crossed)
         *crossed = false;
@@ -292,28 +363,42 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
         source_x = wx.data();
         source_y = wy.data();
     }
+    std::vector<int16_t> ll(source_labels, source_labels + source_count), il;
+    std::vector<float> lx(source_x, source_x + source_count),
+        ly(source_y, source_y + source_count), ix, iy;
+    if (way == kCountersAsLoops &&
+        (!counters_as_loops(source_count, source_labels, source_x, source_y, kUnionPoints, &ll,
+                            &lx, &ly, &il, &ix, &iy) ||
+         il.empty()))
+        return false;
+    const int letter_count = static_cast<int>(ll.size());
     const std::vector<bool> counter =
-        letter_counters(source_count, source_labels, source_x, source_y);
+        letter_counters(letter_count, ll.data(), lx.data(), ly.data());
     std::vector<int16_t> ul(kUnionPoints), kl;
     std::vector<float> ux(kUnionPoints), uy(kUnionPoints), scratch(kUnionPoints), kx, ky;
     int m = 0;
-    for (int i = 0, c = 0; i < source_count; ++c) {
+    for (int i = 0, c = 0; i < letter_count; ++c) {
         int j = i + 1;
-        while (j < source_count && source_labels[j] != 12) ++j;
+        while (j < letter_count && ll[static_cast<std::size_t>(j)] != 12) ++j;
         for (int k = i; k < j; ++k) {
+            const std::size_t uk = static_cast<std::size_t>(k);
             if (counter[static_cast<std::size_t>(c)]) {
-                kl.push_back(source_labels[k]);
-                kx.push_back(source_x[k]);
-                ky.push_back(source_y[k]);
+                kl.push_back(ll[uk]);
+                kx.push_back(lx[uk]);
+                ky.push_back(ly[uk]);
             } else {
-                ul[m] = source_labels[k];
-                ux[m] = source_x[k];
-                uy[m] = source_y[k];
+                ul[m] = ll[uk];
+                ux[m] = lx[uk];
+                uy[m] = ly[uk];
                 ++m;
             }
         }
         i = j;
     }
+    std::copy(il.begin(), il.end(), ul.begin() + m);
+    std::copy(ix.begin(), ix.end(), ux.begin() + m);
+    std::copy(iy.begin(), iy.end(), uy.begin() + m);
+    m += static_cast<int>(il.size());
     float header[17] = {};
     header[7] = static_cast<float>(m);
     int step = 1, substep = 1, mode = 3, st = 0;
@@ -352,6 +437,7 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
     // offsets as ink of their own and filled: where take_out is set, they
     // are united and taken out of the ink instead, their parts outside it
     // kept as ink.
+    const bool take_out = way == kCountersTakenOut;
     const bool counters_cross =
         holes > 0 && (take_out || crossed) && tov::outline_contours_cross(*count, labels, x, y);
     if (crossed)
@@ -1286,16 +1372,16 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         // too.
         if (status != 0 || crossing || lost) {
             int m = n0;
-            // The contouring of the united letter, its counters that cross
-            // the united ink put back as they came or taken out of it, or
-            // of the loops of the region all its contours wind (wind).
-            const auto contour_united = [&](bool take_out, bool* crossed, bool wind) {
+            // The contouring of the united letter, its counters read the
+            // way given (unite_letter_contours), or of the loops of the
+            // region all its contours wind (wind).
+            const auto contour_united = [&](int way, bool* crossed, bool wind) {
                 std::copy(saved_labels.begin(), saved_labels.end(), labels);
                 std::copy(saved_x.begin(), saved_x.end(), x);
                 std::copy(saved_y.begin(), saved_y.end(), y);
                 m = n0;
                 bool united = unite_letter_contours(&m, labels, x, y,
-                                                    std::min(capacity / 2, 10000), take_out,
+                                                    std::min(capacity / 2, 10000), way,
                                                     crossed, wind);
                 if (united)
                     united = contour_turned(&m, labels, x, y, capacity, work, khead, turn) == 0;
@@ -1309,7 +1395,7 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                     const std::vector<int16_t> grown_labels(labels, labels + m);
                     const std::vector<float> grown_x(x, x + m), grown_y(y, y + m);
                     united = unite_letter_contours(&m, labels, x, y,
-                                                   std::min(capacity / 2, 10000), take_out) &&
+                                                   std::min(capacity / 2, 10000), way) &&
                              !tov::outline_contours_cross(m, labels, x, y);
                     // Where the ink does not unite without its counters, or
                     // the counters put back cross the united ink, the grown
@@ -1338,11 +1424,16 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                                        m, labels, x, y, turn);
             };
             // Counters put back across the united ink that spoil the
-            // contouring are taken out of the ink for a second try.
+            // contouring are taken out of the ink for a second try. A
+            // counter that crosses itself is read whole by the union (ink
+            // where it winds at all): where that fails too, it is taken
+            // apart into the loops of its own turn and the ink it adds.
             bool crossed = false;
-            bool better = contour_united(false, &crossed, false);
+            bool better = contour_united(kCountersAsTheyCame, &crossed, false);
             if (!better && crossed)
-                better = contour_united(true, nullptr, false);
+                better = contour_united(kCountersTakenOut, nullptr, false);
+            if (!better && tangled)
+                better = contour_united(kCountersAsLoops, nullptr, false);
             // A first contouring whose contours only cross (a piece of a
             // shrunk counter poking out across the grown edge of the ink,
             // which no union of the ink with its counters put back settles)
@@ -1394,7 +1485,7 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             // letter is contoured from the region all its contours wind
             // together.
             if (!better)
-                better = contour_united(false, nullptr, true);
+                better = contour_united(kCountersAsTheyCame, nullptr, true);
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
             // written from it would be broken with no word said. The

@@ -1174,10 +1174,40 @@ TEST(LetterContouring, StrokesInkedTwiceAcrossACounterStayInk)
     expect_grown("letters_inked_twice_across_counters.txt", 11);
 }
 
-// An n of a seeded sweep at the thickest pen whose contouring from the
-// united letter leaves out a quarter of its ink (and was written so): no
-// road settles it. The contouring fails (status 2) and gives the outline
-// back as it came, for the caller to report the letter.
+// Round letters of a seeded sweep (and of the comparison's random sets) whose
+// counter crosses itself: drawn with lobes inside out along the bowl's edge,
+// it winds the way it turns in the counter's lens and in slits along the
+// bowls, against it in the lobes. Read whole, the union took it for ink and
+// filled the lens, and every road bulged beyond the letter's growth by 1-9 %
+// of its area, so the letter was left out. Taken apart, its own turn's loops
+// are counters and the rest of its region is ink: contoured, and finished as
+// the letter assembly does, each is grown across the nib.
+TEST(LetterContouring, CountersCrossingThemselvesStayCounters)
+{
+    expect_grown("letters_with_counters_crossing_themselves.txt", 11);
+    expect_grown("letters_with_counters_crossing_themselves.txt", 11, true);
+}
+
+// Round letters of a seeded sweep at the thinnest pens (1 to 50 units thick
+// on a 100-unit nib), whose counter pokes out across the bowl's hairlines by
+// up to 10 units: there only the counter winds, and that lens is ink. Put
+// back whole after the union, the counter still crossed the grown ink, and
+// united with it as a whole it filled the bowl, so the letter was left out.
+// Taken out of the ink where it crosses it, the rest added to the ink, the
+// letter contours, and finished as the letter assembly does, each is grown
+// across the nib.
+TEST(LetterContouring, CountersCrossingTheHairlinesAreTakenOutOfTheInk)
+{
+    expect_grown("letters_with_counters_crossing_the_ink.txt", 4);
+    expect_grown("letters_with_counters_crossing_the_ink.txt", 4, true);
+}
+
+// Letters of seeded sweeps that no road settles: an o at a thin pen (15
+// units) whose contouring from the united letter loses pieces of ink standing
+// apart from the bowls, 1 % of the letter, and an n at the thickest pen whose
+// contouring from the united letter left out a quarter of its ink, and was
+// written so. The contouring fails (status 2) and gives the outline back as
+// it came, for the caller to report the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_no_road_settles.txt");
@@ -1198,7 +1228,7 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
         ++letters;
     }
-    EXPECT_EQ(letters, 1);
+    EXPECT_EQ(letters, 2);
 }
 
 // An n of a seeded sweep at the thinnest pen whose serifs end in spikes a few
