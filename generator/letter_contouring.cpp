@@ -815,7 +815,10 @@ struct SideBands {
     const std::vector<float>& x;
     const std::vector<float>& y;
     double low = 0.0, band = 1.0;
-    std::vector<std::vector<int>> sides; // per band, the sides (by first point) in order
+    int bands = 0;
+    // The sides (by first point) of band i, in order: side[first[i]] up to
+    // side[first[i + 1]].
+    std::vector<int> first, side;
     std::vector<std::pair<double, int>> cuts;
 
     // Into as many bands as the outline has points, at most `most`.
@@ -826,23 +829,36 @@ struct SideBands {
         const std::size_t n = std::min({l.size(), x.size(), y.size()});
         if (n < 2) return;
         const auto [ylo, yhi] = std::minmax_element(y.begin(), y.begin() + n);
-        const int bands = static_cast<int>(std::max<std::size_t>(std::min(n, most), 1));
+        bands = static_cast<int>(std::max<std::size_t>(std::min(n, most), 1));
         low = *ylo;
         band = (static_cast<double>(*yhi) - low) / bands;
         if (!(band > 0.0)) band = 1.0;
-        sides.assign(bands, {});
+        // Counted first, then filled band by band in the order of the sides.
+        first.assign(static_cast<std::size_t>(bands) + 1, 0);
         for (std::size_t k = 0; k + 1 < n; ++k) {
             if (l[k + 1] == 12) continue;
             const double a = y[k], b = y[k + 1];
             const int from = at(std::min(a, b)), to = at(std::max(a, b));
-            for (int i = from; i <= to; ++i) sides[i].push_back(static_cast<int>(k));
+            for (int i = from; i <= to; ++i) ++first[static_cast<std::size_t>(i) + 1];
+        }
+        for (int i = 0; i < bands; ++i)
+            first[static_cast<std::size_t>(i) + 1] += first[static_cast<std::size_t>(i)];
+        side.resize(static_cast<std::size_t>(first[static_cast<std::size_t>(bands)]));
+        std::vector<int> next(first.begin(), first.end() - 1);
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            if (l[k + 1] == 12) continue;
+            const double a = y[k], b = y[k + 1];
+            const int from = at(std::min(a, b)), to = at(std::max(a, b));
+            for (int i = from; i <= to; ++i)
+                side[static_cast<std::size_t>(next[static_cast<std::size_t>(i)]++)] =
+                    static_cast<int>(k);
         }
     }
     int at(double h) const
     {
         const double f = std::floor((h - low) / band);
         if (!(f > 0.0)) return 0;
-        return static_cast<int>(std::min(f, static_cast<double>(sides.size() - 1)));
+        return static_cast<int>(std::min(f, static_cast<double>(bands - 1)));
     }
 };
 
@@ -853,8 +869,11 @@ void stretches_at(SideBands& s, double h, std::vector<std::pair<double, double>>
     std::vector<std::pair<double, int>>& cuts = s.cuts;
     cuts.clear();
     out->clear();
-    if (s.sides.empty()) return;
-    for (const int k : s.sides[s.at(h)]) {
+    if (s.bands == 0) return;
+    const int b = s.at(h);
+    const int end = s.first[static_cast<std::size_t>(b) + 1];
+    for (int j = s.first[static_cast<std::size_t>(b)]; j < end; ++j) {
+        const int k = s.side[static_cast<std::size_t>(j)];
         const double ay = s.y[k], by = s.y[k + 1];
         if ((ay <= h) == (by <= h)) continue;
         const double at = s.x[k] + (static_cast<double>(s.x[k + 1]) - s.x[k]) * (h - ay) / (by - ay);
