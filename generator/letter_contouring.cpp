@@ -891,6 +891,63 @@ void stretches_at(SideBands& s, double h, std::vector<std::pair<double, double>>
     }
 }
 
+// The length of the stretches of a (in order, none meeting the next) that no
+// stretch of b (in order of their starts) covers.
+double uncovered_length(const std::vector<std::pair<double, double>>& a,
+                        const std::vector<std::pair<double, double>>& b)
+{
+    double missed = 0.0;
+    std::size_t c = 0;
+    for (const auto& s : a) {
+        double from = s.first;
+        while (c < b.size() && b[c].second <= from) ++c;
+        for (std::size_t k = c; k < b.size() && b[k].first < s.second; ++k) {
+            if (b[k].first > from) missed += b[k].first - from;
+            from = std::max(from, b[k].second);
+            if (from >= s.second) break;
+        }
+        if (from < s.second) missed += s.second - from;
+    }
+    return missed;
+}
+
+// The stretches of `at` wider than twice kThinMiss, each kThinMiss short at
+// both ends, into *ink.
+void trimmed_stretches(const std::vector<std::pair<double, double>>& at,
+                       std::vector<std::pair<double, double>>* ink)
+{
+    ink->clear();
+    for (const auto& s : at)
+        if (s.second - s.first > 2.0 * kThinMiss)
+            ink->emplace_back(s.first + kThinMiss, s.second - kThinMiss);
+}
+
+// The reach of the letter (its sides in bands) at the height h grown across
+// the nib by width each way, then by width all round (read at 2 steps + 1
+// heights across the nib), and round each mitred corner (x, y, how far it
+// mitres), into *reach in order of their starts; part is scratch.
+void reach_at(SideBands& letter, double h, double width, int steps,
+              const std::vector<std::array<double, 3>>& corners,
+              std::vector<std::pair<double, double>>* reach,
+              std::vector<std::pair<double, double>>* part)
+{
+    reach->clear();
+    for (int k = -steps; k <= steps; ++k) {
+        const double f = k / static_cast<double>(steps);
+        const double side = width * (1.0 + std::sqrt(1.0 - f * f));
+        stretches_at(letter, h + f * width, part);
+        for (const auto& p : *part) reach->emplace_back(p.first - side, p.second + side);
+    }
+    for (const auto& c : corners) {
+        const double dy = h - c[1];
+        if (std::fabs(dy) < c[2]) {
+            const double half = std::sqrt(c[2] * c[2] - dy * dy);
+            reach->emplace_back(c[0] - half, c[0] + half);
+        }
+    }
+    std::sort(reach->begin(), reach->end());
+}
+
 // The area of the contouring (read as arcs, turned so that the nib lies
 // along x) beyond the letter (likewise) grown across the nib by width each
 // way, then by width all round, and round each corner of the letter points
@@ -910,39 +967,16 @@ double area_beyond_growth(const std::vector<int16_t>& letter_labels,
     std::sort(heights.begin(), heights.end());
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
     std::vector<std::pair<double, double>> grown, reach, part;
-    SideBands grown_sides(grown_labels, grown_x, grown_y), letter_sides(letter_labels, letter_x, letter_y);
+    SideBands grown_sides(grown_labels, grown_x, grown_y);
+    SideBands letter_sides(letter_labels, letter_x, letter_y);
     double beyond = 0.0;
     for (std::size_t b = 0; b + 1 < heights.size(); ++b) {
         const double lo = heights[b], hi = heights[b + 1], mid = 0.5 * (lo + hi);
         stretches_at(grown_sides, mid, &grown);
         if (grown.empty()) continue;
-        reach.clear();
-        for (int s = -4; s <= 4; ++s) {
-            const double f = s / 4.0, side = width * (1.0 + std::sqrt(1.0 - f * f));
-            stretches_at(letter_sides, mid + f * width, &part);
-            for (const auto& p : part) reach.emplace_back(p.first - side, p.second + side);
-        }
-        for (const auto& m : mitres) {
-            const double dy = mid - m[1];
-            if (std::fabs(dy) < m[2]) {
-                const double half = std::sqrt(m[2] * m[2] - dy * dy);
-                reach.emplace_back(m[0] - half, m[0] + half);
-            }
-        }
-        std::sort(reach.begin(), reach.end());
+        reach_at(letter_sides, mid, width, 4, mitres, &reach, &part);
         // The length of each grown stretch that no reach covers.
-        double out = 0.0;
-        for (const auto& g : grown) {
-            double from = g.first;
-            for (const auto& r : reach) {
-                if (r.second <= from) continue;
-                if (r.first >= g.second) break;
-                if (r.first > from) out += r.first - from;
-                from = std::max(from, r.second);
-                if (from >= g.second) break;
-            }
-            if (from < g.second) out += g.second - from;
-        }
+        const double out = uncovered_length(grown, reach);
         beyond += out * (hi - lo);
     }
     return beyond;
@@ -1120,34 +1154,21 @@ double area_left_out(const std::vector<int16_t>& letter_labels,
     }
     std::sort(heights.begin(), heights.end());
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
-    std::vector<std::pair<double, double>> at, below, above, cover;
-    SideBands grown_sides(grown_labels, grown_x, grown_y), letter_sides(letter_labels, letter_x, letter_y);
+    std::vector<std::pair<double, double>> at, below, above, cover, ink;
+    SideBands grown_sides(grown_labels, grown_x, grown_y);
+    SideBands letter_sides(letter_labels, letter_x, letter_y);
     double out = 0.0;
     for (std::size_t b = 0; b + 1 < heights.size(); ++b) {
         const double lo = heights[b], hi = heights[b + 1], mid = 0.5 * (lo + hi);
         stretches_at(letter_sides, mid, &at);
-        std::vector<std::pair<double, double>> ink;
-        for (const auto& s : at)
-            if (s.second - s.first > 2.0 * kThinMiss)
-                ink.emplace_back(s.first + kThinMiss, s.second - kThinMiss);
+        trimmed_stretches(at, &ink);
         if (ink.empty()) continue;
         stretches_at(letter_sides, mid - kThinMiss, &below);
         stretches_at(letter_sides, mid + kThinMiss, &above);
         ink = common_stretches(common_stretches(ink, below), above);
         if (ink.empty()) continue;
         stretches_at(grown_sides, mid, &cover);
-        double missed = 0.0;
-        std::size_t c = 0;
-        for (const auto& s : ink) {
-            double from = s.first;
-            while (c < cover.size() && cover[c].second <= from) ++c;
-            for (std::size_t k = c; k < cover.size() && cover[k].first < s.second; ++k) {
-                if (cover[k].first > from) missed += cover[k].first - from;
-                from = std::max(from, cover[k].second);
-                if (from >= s.second) break;
-            }
-            if (from < s.second) missed += s.second - from;
-        }
+        const double missed = uncovered_length(ink, cover);
         out += missed * (hi - lo);
     }
     return out;
@@ -1218,50 +1239,17 @@ bool may_leave_reach(int n0, const int16_t* letter_labels, const float* letter_x
     const double lo = std::min(*glo, *llo), hi = std::max(*ghi, *lhi);
     const double band = (hi - lo) / kGateHeights;
     const auto corners = mitred_corners(n0, letter_labels, hx.data(), hy.data(), width);
-    std::vector<std::pair<double, double>> at, cover, reach, part;
+    std::vector<std::pair<double, double>> at, cover, reach, part, ink;
     double area = 0.0, out = 0.0, beyond = 0.0;
-    // The length of each stretch of a that no stretch of b (in order) covers.
-    const auto uncovered = [](const std::vector<std::pair<double, double>>& a,
-                              const std::vector<std::pair<double, double>>& b) {
-        double missed = 0.0;
-        for (const auto& g : a) {
-            double from = g.first;
-            for (const auto& r : b) {
-                if (r.second <= from) continue;
-                if (r.first >= g.second) break;
-                if (r.first > from) missed += r.first - from;
-                from = std::max(from, r.second);
-                if (from >= g.second) break;
-            }
-            if (from < g.second) missed += g.second - from;
-        }
-        return missed;
-    };
     for (int b = 0; b < kGateHeights; ++b) {
         const double h = lo + (b + 0.5) * band;
         stretches_at(letter, h, &at);
         stretches_at(grown, h, &cover);
         for (const auto& s : at) area += s.second - s.first;
-        std::vector<std::pair<double, double>> ink;
-        for (const auto& s : at)
-            if (s.second - s.first > 2.0 * kThinMiss)
-                ink.emplace_back(s.first + kThinMiss, s.second - kThinMiss);
-        out += uncovered(ink, cover);
-        reach.clear();
-        for (int k = -2; k <= 2; ++k) {
-            const double f = k / 2.0, side = width * (1.0 + std::sqrt(1.0 - f * f));
-            stretches_at(letter, h + f * width, &part);
-            for (const auto& p : part) reach.emplace_back(p.first - side, p.second + side);
-        }
-        for (const auto& c : corners) {
-            const double dy = h - c[1];
-            if (std::fabs(dy) < c[2]) {
-                const double half = std::sqrt(c[2] * c[2] - dy * dy);
-                reach.emplace_back(c[0] - half, c[0] + half);
-            }
-        }
-        std::sort(reach.begin(), reach.end());
-        beyond += uncovered(cover, reach);
+        trimmed_stretches(at, &ink);
+        out += uncovered_length(ink, cover);
+        reach_at(letter, h, width, 2, corners, &reach, &part);
+        beyond += uncovered_length(cover, reach);
     }
     const double allowed = 0.5 * kLoopsBeyondShare * area;
     return !(out <= allowed) || !(beyond <= allowed);
