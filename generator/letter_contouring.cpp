@@ -496,7 +496,12 @@ double growth_bound(int count, const int16_t* labels, const float* y, float widt
 bool read_as_arcs(int count, const int16_t* labels, const float* x, const float* y,
                   std::vector<int16_t>* ol, std::vector<float>* ox, std::vector<float>* oy)
 {
-    auto set = std::make_unique<tov::HlContourSet>();
+    // The set is kept from call to call: a fresh one clears room for the
+    // most points any set holds, many times what a letter needs.
+    static std::unique_ptr<tov::HlContourSet> kept;
+    if (!kept) kept = std::make_unique<tov::HlContourSet>();
+    tov::HlContourSet* set = kept.get();
+    set->reset();
     std::vector<float> px(x, x + count), py(y, y + count);
     int st = 0;
     tov::hl_build_polygon(*set, count, labels, px.data(), py.data(), st);
