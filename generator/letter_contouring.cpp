@@ -490,11 +490,53 @@ double growth_bound(int count, const int16_t* labels, const float* y, float widt
     return static_cast<double>(width) * height + 4.0 * corners * width * width;
 }
 
+// How near (units) the chords of an outline read as arcs follow the arcs.
+constexpr double kArcWithin = 0.1;
+
+// The points an arc from a to b about c (counterclockwise for r > 0, of
+// radius |r|) is cut at, in order into ol/ox/oy, its ends left out: halved
+// at the middle of its sweep until each piece lies within `within` of its
+// chord, or `depth` times.
+void halve_arc(double ax, double ay, double bx, double by, double cx, double cy, double r,
+               double within, int depth, std::vector<int16_t>* ol, std::vector<float>* ox,
+               std::vector<float>* oy)
+{
+    const double ux = ax - cx, uy = ay - cy, vx = bx - cx, vy = by - cy;
+    const double turn = r > 0.0 ? 1.0 : -1.0;
+    const double cross = turn * (ux * vy - uy * vx);
+    // The middle of the sweep lies along the sum of the radii where the arc
+    // sweeps less than half a turn, against it where more, across the
+    // first radius where exactly half.
+    double wx = ux + vx, wy = uy + vy;
+    if (cross < 0.0) {
+        wx = -wx;
+        wy = -wy;
+    }
+    double len = std::sqrt(wx * wx + wy * wy);
+    if ((cross == 0.0 && ux * vx + uy * vy <= 0.0) || !(len > 1e-9 * std::fabs(r))) {
+        wx = -turn * uy;
+        wy = turn * ux;
+        len = std::sqrt(wx * wx + wy * wy);
+        if (!(len > 0.0)) return;
+    }
+    const double mx = cx + std::fabs(r) * wx / len, my = cy + std::fabs(r) * wy / len;
+    const double sx = mx - 0.5 * (ax + bx), sy = my - 0.5 * (ay + by);
+    if (depth <= 0 || sx * sx + sy * sy <= within * within) return;
+    halve_arc(ax, ay, mx, my, cx, cy, r, within, depth - 1, ol, ox, oy);
+    ol->push_back(13);
+    ox->push_back(static_cast<float>(mx));
+    oy->push_back(static_cast<float>(my));
+    halve_arc(mx, my, bx, by, cx, cy, r, within, depth - 1, ol, ox, oy);
+}
+
 // The outline as the overlap engine reads it (each curve run a chain of
-// biarcs), every arc followed to within a tenth of a unit, as contours of
-// corners in ol/ox/oy; false where it does not load.
+// biarcs), every arc followed to within `within` units, as contours of
+// corners in ol/ox/oy; false where it does not load. Halved (halve_arc), the
+// arcs are cut without angles taken: cheaper, at up to 256 pieces an arc
+// and in other places than the even cuts of their sweep.
 bool read_as_arcs(int count, const int16_t* labels, const float* x, const float* y,
-                  std::vector<int16_t>* ol, std::vector<float>* ox, std::vector<float>* oy)
+                  std::vector<int16_t>* ol, std::vector<float>* ox, std::vector<float>* oy,
+                  double within = kArcWithin, bool halved = false)
 {
     // The set is kept from call to call: a fresh one clears room for the
     // most points any set holds, many times what a letter needs.
@@ -524,14 +566,18 @@ bool read_as_arcs(int count, const int16_t* labels, const float* x, const float*
             if (set->kind[up] % 10 != 1 || set->r[up] == 0.0f)
                 continue;
             const double cx = set->cx[up], cy = set->cy[up], r = set->r[up];
-            const double a0 = std::atan2(ay - cy, ax - cx);
             const std::size_t uq = static_cast<std::size_t>(q - 1);
+            if (halved) {
+                halve_arc(ax, ay, set->x[uq], set->y[uq], cx, cy, r, within, 8, ol, ox, oy);
+                continue;
+            }
+            const double a0 = std::atan2(ay - cy, ax - cx);
             double sweep = std::atan2(set->y[uq] - cy, set->x[uq] - cx) - a0;
             if (r > 0.0)
                 while (sweep < 0.0) sweep += two_pi;
             else
                 while (sweep > 0.0) sweep -= two_pi;
-            const double step = 2.0 * std::acos(std::max(0.0, 1.0 - 0.1 / std::fabs(r)));
+            const double step = 2.0 * std::acos(std::max(0.0, 1.0 - within / std::fabs(r)));
             const int k = std::min(
                 200, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) /
                                                             std::max(step, 1e-6)))));
@@ -552,18 +598,13 @@ bool read_as_arcs(int count, const int16_t* labels, const float* x, const float*
     return true;
 }
 
-// The area of the region where the contours of an outline wind (nonzero
-// winding), read through its arcs as the overlap engine reads them, however
-// its contours turn, nest or overlap: band by band between the heights of
-// its points, the stretches across each band where the winding is not zero,
-// as trapezoids. false where it does not load.
-bool area_as_arcs(int count, const int16_t* labels, const float* x, const float* y,
-                  double* area)
+// The area of the region where the contours of an outline read as arcs
+// (read_as_arcs) wind (nonzero winding), however they turn, nest or overlap:
+// band by band between the heights of its points, the stretches across each
+// band where the winding is not zero, as trapezoids.
+double reading_area(const std::vector<int16_t>& al, const std::vector<float>& ax,
+                    const std::vector<float>& ay)
 {
-    std::vector<int16_t> al;
-    std::vector<float> ax, ay;
-    if (!read_as_arcs(count, labels, x, y, &al, &ax, &ay))
-        return false;
     struct Edge {
         double ylo, yhi, xlo, xhi;
         int up;
@@ -612,7 +653,20 @@ bool area_as_arcs(int count, const int16_t* labels, const float* x, const float*
                               (cuts[c + 1].at_hi - cuts[c].at_hi)) * (hi - lo);
         }
     }
-    *area = sum;
+    return sum;
+}
+
+// The area of the region where the contours of an outline wind (nonzero
+// winding), read through its arcs as the overlap engine reads them
+// (reading_area). false where it does not load.
+bool area_as_arcs(int count, const int16_t* labels, const float* x, const float* y,
+                  double* area)
+{
+    std::vector<int16_t> al;
+    std::vector<float> ax, ay;
+    if (!read_as_arcs(count, labels, x, y, &al, &ax, &ay))
+        return false;
+    *area = reading_area(al, ax, ay);
     return true;
 }
 
@@ -867,6 +921,25 @@ struct SideBands {
     }
 };
 
+// The stretches where an outline winds along a line, from the cuts of its
+// sides with the line (where, +1 up or -1 down; sorted here), in order, none
+// meeting the next.
+void stretches_of_cuts(std::vector<std::pair<double, int>>* cuts,
+                       std::vector<std::pair<double, double>>* out)
+{
+    out->clear();
+    std::sort(cuts->begin(), cuts->end());
+    int winding = 0;
+    for (std::size_t c = 0; c + 1 < cuts->size(); ++c) {
+        winding += (*cuts)[c].second;
+        if (winding == 0) continue;
+        if (!out->empty() && out->back().second >= (*cuts)[c].first)
+            out->back().second = (*cuts)[c + 1].first;
+        else
+            out->emplace_back((*cuts)[c].first, (*cuts)[c + 1].first);
+    }
+}
+
 // The stretches across the height h where the contours of an outline read
 // as polygons (read_as_arcs) wind, in order, none meeting the next.
 void stretches_at(SideBands& s, double h, std::vector<std::pair<double, double>>* out)
@@ -884,16 +957,38 @@ void stretches_at(SideBands& s, double h, std::vector<std::pair<double, double>>
         const double at = s.x[k] + (static_cast<double>(s.x[k + 1]) - s.x[k]) * (h - ay) / (by - ay);
         cuts.emplace_back(at, by > ay ? 1 : -1);
     }
-    std::sort(cuts.begin(), cuts.end());
-    int winding = 0;
-    for (std::size_t c = 0; c + 1 < cuts.size(); ++c) {
-        winding += cuts[c].second;
-        if (winding == 0) continue;
-        if (!out->empty() && out->back().second >= cuts[c].first)
-            out->back().second = cuts[c + 1].first;
-        else
-            out->emplace_back(cuts[c].first, cuts[c + 1].first);
+    stretches_of_cuts(&cuts, out);
+}
+
+// The stretches of an outline (labels/x/y, its contours closed) at the
+// heights lo + (b + 0.5) * band, b < count, each as stretches_at reads it,
+// into out[b]: each side put where it crosses, in one pass over the sides;
+// cuts is scratch of count entries.
+void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float>& x,
+                          const std::vector<float>& y, double lo, double band, int count,
+                          std::vector<std::pair<double, int>>* cuts,
+                          std::vector<std::pair<double, double>>* out)
+{
+    for (int b = 0; b < count; ++b) cuts[b].clear();
+    const std::size_t n = std::min({l.size(), x.size(), y.size()});
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        if (l[k + 1] == 12) continue;
+        const double ay = y[k], by = y[k + 1];
+        // The heights between the side's ends, one more each way for the
+        // rounding of the division; the test below is stretches_at's.
+        const double from = (std::min(ay, by) - lo) / band - 0.5;
+        const double to = (std::max(ay, by) - lo) / band - 0.5;
+        if (!(to >= -1.0) || !(from <= count)) continue;
+        const int first = std::max(0, static_cast<int>(std::floor(from)));
+        const int last = std::min(count - 1, static_cast<int>(std::ceil(to)));
+        for (int b = first; b <= last; ++b) {
+            const double h = lo + (b + 0.5) * band;
+            if ((ay <= h) == (by <= h)) continue;
+            const double at = x[k] + (static_cast<double>(x[k + 1]) - x[k]) * (h - ay) / (by - ay);
+            cuts[b].emplace_back(at, by > ay ? 1 : -1);
+        }
     }
+    for (int b = 0; b < count; ++b) stretches_of_cuts(&cuts[b], &out[b]);
 }
 
 // The length of the stretches of a (in order, none meeting the next) that no
@@ -1179,84 +1274,131 @@ double area_left_out(const std::vector<int16_t>& letter_labels,
     return out;
 }
 
+// A letter as it came (turned) and a contouring of it (turned), each read
+// through its arcs (read_as_arcs), with the letter's own points turned (for
+// the corners its offset mitres, mitred_corners): what the reach and ink
+// checks of a contouring read.
+struct ContouringReading {
+    std::vector<int16_t> letter_labels, grown_labels;
+    std::vector<float> letter_x, letter_y, grown_x, grown_y;
+    std::vector<float> turned_x, turned_y;
+    const int16_t* labels = nullptr; // the letter's, as it came
+};
+
+// The corners of the letter of a reading that its offset by width mitres.
+std::vector<std::array<double, 3>> reading_corners(const ContouringReading& r, double width)
+{
+    return mitred_corners(static_cast<int>(r.turned_x.size()), r.labels, r.turned_x.data(),
+                          r.turned_y.data(), width);
+}
+
+// How near (units) the quick reading of a contouring and its letter follows
+// their arcs (see may_leave_reach).
+constexpr double kGateWithin = 1.0;
+
+// The reading of a contouring (labels/x/y, m points, turned) of the letter
+// as it came (n0 points, in its own frame) into *r: its arcs followed to
+// within kArcWithin, or halved to within kGateWithin where quick; false
+// where either outline does not read as arcs.
+bool read_contouring(int n0, const int16_t* letter_labels, const float* letter_x,
+                     const float* letter_y, int m, const int16_t* labels, const float* x,
+                     const float* y, float turn, bool quick, ContouringReading* r)
+{
+    std::vector<float>& hx = r->turned_x;
+    std::vector<float>& hy = r->turned_y;
+    hx.assign(letter_x, letter_x + n0);
+    hy.assign(letter_y, letter_y + n0);
+    rotate_points(n0, hx.data(), hy.data(), 0.0f, 0.0f, turn);
+    r->labels = letter_labels;
+    const double within = quick ? kGateWithin : kArcWithin;
+    return read_as_arcs(m, labels, x, y, &r->grown_labels, &r->grown_x, &r->grown_y, within,
+                        quick) &&
+           read_as_arcs(n0, letter_labels, hx.data(), hy.data(), &r->letter_labels,
+                        &r->letter_x, &r->letter_y, within, quick);
+}
+
 // Whether a contouring (labels/x/y, m points, turned) grows beyond the reach
 // of the letter as it came (n0 points, in its own frame) by more than the
-// share a contouring from the loops may (beyond_reach). true also where
-// either outline does not read as arcs.
-bool grows_beyond_reach(int n0, const int16_t* letter_labels, const float* letter_x,
-                        const float* letter_y, int m, const int16_t* labels, const float* x,
-                        const float* y, float turn, float width)
-{
-    std::vector<float> hx(letter_x, letter_x + n0), hy(letter_y, letter_y + n0);
-    rotate_points(n0, hx.data(), hy.data(), 0.0f, 0.0f, turn);
-    std::vector<int16_t> al;
-    std::vector<float> ax, ay;
-    double letter_area = 0.0;
-    if (!read_as_arcs(m, labels, x, y, &al, &ax, &ay) ||
-        !area_as_arcs(n0, letter_labels, hx.data(), hy.data(), &letter_area))
-        return true;
-    return beyond_reach(n0, letter_labels, hx.data(), hy.data(), std::fabs(letter_area), al, ax,
-                        ay, width);
-}
-
-// Whether a contouring (labels/x/y, m points, turned) leaves out more of the
-// region the letter as it came winds (n0 points, in its own frame), shrunk
-// by kThinMiss (area_left_out), than the share of the letter's area it may
-// grow beyond the letter's reach: a counter that took ink with it (a stroke
+// share a contouring from the loops may (beyond_reach), or leaves out more
+// of the region the letter winds, shrunk by kThinMiss (area_left_out), than
+// that share of the letter's area: a counter that took ink with it (a stroke
 // inked twice where the counter crosses it still winds). true also where
 // either outline does not read as arcs.
-bool leaves_ink_out(int n0, const int16_t* letter_labels, const float* letter_x,
-                    const float* letter_y, int m, const int16_t* labels, const float* x,
-                    const float* y, float turn)
+bool leaves_reach_or_ink(int n0, const int16_t* letter_labels, const float* letter_x,
+                         const float* letter_y, int m, const int16_t* labels, const float* x,
+                         const float* y, float turn, float width)
 {
-    std::vector<float> hx(letter_x, letter_x + n0), hy(letter_y, letter_y + n0);
-    rotate_points(n0, hx.data(), hy.data(), 0.0f, 0.0f, turn);
-    std::vector<int16_t> al, tl;
-    std::vector<float> ax, ay, tx, ty;
-    double letter_area = 0.0;
-    if (!read_as_arcs(m, labels, x, y, &al, &ax, &ay) ||
-        !read_as_arcs(n0, letter_labels, hx.data(), hy.data(), &tl, &tx, &ty) ||
-        !area_as_arcs(n0, letter_labels, hx.data(), hy.data(), &letter_area))
+    ContouringReading r;
+    if (!read_contouring(n0, letter_labels, letter_x, letter_y, m, labels, x, y, turn, false,
+                         &r))
         return true;
-    return area_left_out(tl, tx, ty, al, ax, ay) > kLoopsBeyondShare * std::fabs(letter_area);
+    const double allowed =
+        kLoopsBeyondShare * std::fabs(reading_area(r.letter_labels, r.letter_x, r.letter_y));
+    return area_beyond_growth(r.letter_labels, r.letter_x, r.letter_y, reading_corners(r, width),
+                              r.grown_labels, r.grown_x, r.grown_y, width) > allowed ||
+           area_left_out(r.letter_labels, r.letter_x, r.letter_y, r.grown_labels, r.grown_x,
+                         r.grown_y) > allowed;
 }
 
-// Whether a contouring (labels/x/y, m points, turned) may fail
-// grows_beyond_reach or leaves_ink_out, read cheaply: both outlines read
-// through the chords of their points instead of their arcs, at kGateHeights
-// heights evenly over both (the letter's reach read at five heights about
-// each), against half the share those checks allow. A letter losing ink or
-// growing beyond its reach by that share does so over several of those
-// heights.
+// Whether a contouring (its reading r) may fail leaves_reach_or_ink, read
+// cheaply: both outlines read at kGateHeights heights evenly over both (the
+// letter's reach read at five heights about each), their arcs halved to
+// within kGateWithin, against kGateShare of the share those checks allow. A
+// letter losing ink or growing beyond its reach by that share does so over
+// several of those heights. The arcs are read, not the chords through the
+// points: a curve run long between its points bulges far from its chord,
+// and a contouring short of such a bulge of the letter, or bulging past the
+// reach, can lose or grow several times the share with its chords well
+// within it. A loss in a strip thinner than the heights lie apart is read at
+// one height or none: at an eighth of the share, the thinnest such loss of a
+// wide sweep of the sliders (a strip 70 units high along the foot of a g,
+// the heights some 130 apart, losing just the share) reads twice the bound.
 constexpr int kGateHeights = 48;
-bool may_leave_reach(int n0, const int16_t* letter_labels, const float* letter_x,
-                     const float* letter_y, int m, const int16_t* labels, const float* x,
-                     const float* y, float turn, float width)
+constexpr double kGateShare = 0.125;
+bool may_leave_reach(const ContouringReading& r, float width)
 {
-    if (m < 2 || n0 < 2) return true;
-    std::vector<float> hx(letter_x, letter_x + n0), hy(letter_y, letter_y + n0);
-    rotate_points(n0, hx.data(), hy.data(), 0.0f, 0.0f, turn);
-    const std::vector<int16_t> tl(letter_labels, letter_labels + n0), gl(labels, labels + m);
-    const std::vector<float> gx(x, x + m), gy(y, y + m);
-    SideBands letter(tl, hx, hy, kGateHeights), grown(gl, gx, gy, kGateHeights);
-    const auto [glo, ghi] = std::minmax_element(gy.begin(), gy.end());
-    const auto [llo, lhi] = std::minmax_element(hy.begin(), hy.end());
+    if (r.letter_y.size() < 2 || r.grown_y.size() < 2) return true;
+    const auto [glo, ghi] = std::minmax_element(r.grown_y.begin(), r.grown_y.end());
+    const auto [llo, lhi] = std::minmax_element(r.letter_y.begin(), r.letter_y.end());
     const double lo = std::min(*glo, *llo), hi = std::max(*ghi, *lhi);
     const double band = (hi - lo) / kGateHeights;
-    const auto corners = mitred_corners(n0, letter_labels, hx.data(), hy.data(), width);
-    std::vector<std::pair<double, double>> at, cover, reach, part, ink;
+    // Kept from letter to letter for their room.
+    static std::vector<std::pair<double, int>> cuts[kGateHeights];
+    static std::vector<std::pair<double, double>> letter_at[kGateHeights],
+        grown_at[kGateHeights];
+    stretches_at_heights(r.letter_labels, r.letter_x, r.letter_y, lo, band, kGateHeights, cuts,
+                         letter_at);
+    stretches_at_heights(r.grown_labels, r.grown_x, r.grown_y, lo, band, kGateHeights, cuts,
+                         grown_at);
+    // The letter's sides in bands, for its reach about a height, filed
+    // where first needed.
+    std::unique_ptr<SideBands> letter;
+    std::vector<std::pair<double, double>> reach, part, ink;
+    std::vector<std::array<double, 3>> corners;
     double area = 0.0, out = 0.0, beyond = 0.0;
     for (int b = 0; b < kGateHeights; ++b) {
         const double h = lo + (b + 0.5) * band;
-        stretches_at(letter, h, &at);
-        stretches_at(grown, h, &cover);
+        const std::vector<std::pair<double, double>>& at = letter_at[b];
+        const std::vector<std::pair<double, double>>& cover = grown_at[b];
         for (const auto& s : at) area += s.second - s.first;
         trimmed_stretches(at, &ink);
         out += uncovered_length(ink, cover);
-        reach_at(letter, h, width, 2, corners, &reach, &part);
-        beyond += uncovered_length(cover, reach);
+        // The letter's stretches at h grown by twice the width lie within
+        // its reach: where they cover the contouring, the reach about h is
+        // not read.
+        reach.clear();
+        for (const auto& s : at) reach.emplace_back(s.first - 2.0 * width, s.second + 2.0 * width);
+        if (uncovered_length(cover, reach) > 0.0) {
+            if (!letter) {
+                letter = std::make_unique<SideBands>(r.letter_labels, r.letter_x, r.letter_y,
+                                                     kGateHeights);
+                corners = reading_corners(r, width);
+            }
+            reach_at(*letter, h, width, 2, corners, &reach, &part);
+            beyond += uncovered_length(cover, reach);
+        }
     }
-    const double allowed = 0.5 * kLoopsBeyondShare * area;
+    const double allowed = kGateShare * kLoopsBeyondShare * area;
     return !(out <= allowed) || !(beyond <= allowed);
 }
 
@@ -1357,18 +1499,17 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         // its ink, as the other roads' are: with no crossing left, the offset
         // may still have lost a piece of the letter (a bowl running back
         // along its spine, a side cut inside the letter) or read a curve away
-        // from the letter's. A cheap reading through the chords passes the
+        // from the letter's. A cheap reading at a few heights passes the
         // letters far within both first. Where no other road does better,
         // the letter fails as a lost one does: written from that contouring
         // it would be short or bulging with no word said.
-        if (status == 0 && !crossing && !lost &&
-            may_leave_reach(n0, saved_labels.data(), saved_x.data(), saved_y.data(), n, labels,
-                            x, y, turn, width) &&
-            (grows_beyond_reach(n0, saved_labels.data(), saved_x.data(), saved_y.data(), n,
-                                labels, x, y, turn, width) ||
-             leaves_ink_out(n0, saved_labels.data(), saved_x.data(), saved_y.data(), n, labels, x,
-                            y, turn))) {
-            lost = true;
+        if (status == 0 && !crossing && !lost) {
+            static ContouringReading quick; // kept for its room, as the work arrays
+            if (!read_contouring(n0, saved_labels.data(), saved_x.data(), saved_y.data(), n,
+                                 labels, x, y, turn, true, &quick) ||
+                may_leave_reach(quick, width))
+                lost = leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
+                                           saved_y.data(), n, labels, x, y, turn, width);
         }
         // A first contouring whose contours cross, kept for the last road.
         std::vector<int16_t> first_labels;
@@ -1429,11 +1570,9 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                 // take a road the offset then reads a curve of away from the
                 // letter's), and must hold the letter's ink (a counter put
                 // back across the ink can take ink with it).
-                return united &&
-                       !grows_beyond_reach(n0, saved_labels.data(), saved_x.data(),
-                                           saved_y.data(), m, labels, x, y, turn, width) &&
-                       !leaves_ink_out(n0, saved_labels.data(), saved_x.data(), saved_y.data(),
-                                       m, labels, x, y, turn);
+                return united && !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
+                                                      saved_y.data(), m, labels, x, y, turn,
+                                                      width);
             };
             // Counters put back across the united ink that spoil the
             // contouring are taken out of the ink for a second try. A

@@ -1253,3 +1253,63 @@ TEST(LetterContouring, FirstContouringsLosingInkTakeAnotherRoad)
 {
     expect_grown("letters_whose_offset_loses_ink.txt", 17);
 }
+
+// Letters of a seeded sweep whose first contouring lost ink or grew beyond
+// the letter's reach only where their curves are read as the arcs the
+// engine follows: hairline letters (a 100-unit nib) whose long curve runs
+// bulge far past the chords through their points (an s 1 % short where its
+// contouring fell inside such a bulge, a strip 70 units wide along 800 of
+// its spine; c, o, p, u a few tenths of a percent), an r and an s of the
+// thinnest pen bulging past their reach, a j and an l of the thickest pens
+// a third and a quarter of a percent short. Read through the chords at a few
+// heights, the quick check passed them unread and they were written short
+// or bulging with no word said. Held to the arcs, each takes another road
+// and grows across the nib.
+TEST(LetterContouring, FirstContouringsLosingInkAlongTheirArcsTakeAnotherRoad)
+{
+    expect_grown("letters_losing_ink_along_their_arcs.txt", 12);
+}
+
+// Hairline b's and o's of the same sweep whose first contouring lost ink
+// along their arcs likewise: where no road settles such a letter it must be
+// left out (status 2, the outline given back as it came), not written
+// short; where one does, it grows across the nib.
+TEST(LetterContouring, FirstContouringsLosingInkAlongTheirArcsAreNeverWrittenShort)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_losing_ink_along_their_arcs_left_out.txt");
+    ASSERT_TRUE(in.good());
+    std::string name;
+    float T = 0, alpha = 0;
+    Outline o;
+    int letters = 0, grown = 0;
+    std::ostringstream cases;
+    while (read_fixture_letter(in, name, T, alpha, o)) {
+        SCOPED_TRACE(name);
+        ++letters;
+        Outline c = at_capacity(o);
+        const int status = contour_letter_outline(301, &c.count, c.labels.data(), c.x.data(),
+                                                  c.y.data(), kLetterCapacity, &T, &alpha);
+        if (status == 2) {
+            ASSERT_EQ(c.count, o.count);
+            EXPECT_TRUE(std::equal(o.labels.begin(), o.labels.end(), c.labels.begin()));
+            EXPECT_TRUE(std::equal(o.x.begin(), o.x.end(), c.x.begin()));
+            EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
+            continue;
+        }
+        ASSERT_EQ(status, 0);
+        c.labels.resize(static_cast<size_t>(c.count));
+        c.x.resize(static_cast<size_t>(c.count));
+        c.y.resize(static_cast<size_t>(c.count));
+        const double turn = 1.5707963 - alpha;
+        cases << "case " << name << ' ' << std::max(T, 5.0f) / 2.0f << ' ' << std::cos(turn)
+              << ' ' << -std::sin(turn) << '\n';
+        write_rings(cases, "in", o);
+        write_rings(cases, "out", c);
+        ++grown;
+    }
+    EXPECT_EQ(letters, 4);
+    if (grown > 0) {
+        EXPECT_EQ(check_grown(cases.str()), "");
+    }
+}
