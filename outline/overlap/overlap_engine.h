@@ -140,6 +140,13 @@ struct HlContourSet {
     std::vector<int> pass_list, pass_end;
 };
 
+// The kind of a segment with its mark (10 added for a marked set-2 segment)
+// taken off: the kinds met first without a division.
+inline int hl_kind_unit(int kind) {
+    const unsigned u = static_cast<unsigned>(kind);
+    return u < 10u ? kind : (u < 20u ? kind - 10 : kind % 10);
+}
+
 // Appends a contour; segment values are per point. Returns 1 (nothing
 // appended) when the point or contour capacity would be exceeded.
 int hl_set_append_contour(HlContourSet &s, int n, const float *x, const float *y, const int *kind,
