@@ -856,6 +856,12 @@ void point_in_result_contour(const HlContourSet &cs, const HlCombination &cb, fl
 void segment_subtended_angle(float ax, float ay, float bx, float by, float radius, float cx,
                              float cy, int kind, float px, float py, float &angle);
 
+// atan2(y, x) for finite y and x, not both zero, within 1e-8 of the
+// library's, the sign of a zero y taken as the library takes it (the
+// containment test of the ordering takes it where the angles' sum lies
+// clearly off a half turn).
+double hl_near_atan2(double y, double x);
+
 } // namespace tov
 
 #endif
