@@ -160,7 +160,7 @@ void contour_set_nesting(HlContourSet &s, int &status) {
 
 int hl_segment_contact(const HlContourSet &s, int ia, int na, int ib, int nb, HlContact &c,
                        bool &a_first) {
-    const bool arc_a = s.kind[ia] % 10 == 1, arc_b = s.kind[ib] % 10 == 1;
+    const bool arc_a = hl_kind_unit(s.kind[ia]) == 1, arc_b = hl_kind_unit(s.kind[ib]) == 1;
     a_first = true;
     if (!arc_a && !arc_b)
         return hl_contact_line_line(s.x[ia], s.y[ia], s.x[na], s.y[na], s.x[ib], s.y[ib], s.x[nb],

@@ -31,7 +31,7 @@ void hl_point_directions(const HlContourSet &cs, int c, int p, float dx[2], floa
                 return;
             }
             seg = wrap(seg + step);
-            if (cs.kind[seg - 1] % 10 != 0) {
+            if (hl_kind_unit(cs.kind[seg - 1]) != 0) {
                 arc = true;
                 break;
             }

@@ -241,7 +241,7 @@ void classify_event_sides(const HlContourSet &cs, HlEventTables &t) {
                     const float ax = cs.x[seg - 1], ay = cs.y[seg - 1];
                     const float bx = cs.x[next - 1], by = cs.y[next - 1];
                     const float lx = bx - ax, ly = by - ay;
-                    const int sk = cs.kind[seg - 1] % 10;
+                    const int sk = hl_kind_unit(cs.kind[seg - 1]);
                     if (lx * lx + ly * ly < 0.0001f) {
                         at = seg;
                     } else if (sk == 1 && cs.r[seg - 1] != 0.f) {

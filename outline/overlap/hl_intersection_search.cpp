@@ -69,7 +69,7 @@ void hl_contour_areas(HlContourSet &s) {
             const float px = s.x[p] - mx, py = s.y[p] - my, qx = s.x[q] - mx, qy = s.y[q] - my;
             sum += px * qy - qx * py;
             const float r = s.r[p];
-            if (r != 0.f && s.kind[p] % 10 == 1) {
+            if (r != 0.f && hl_kind_unit(s.kind[p]) == 1) {
                 const float kx = s.cx[p], ky = s.cy[p];
                 const float c = (s.x[p] - kx) * (s.y[q] - ky) - (s.x[q] - kx) * (s.y[p] - ky);
                 const float r2 = r * r;

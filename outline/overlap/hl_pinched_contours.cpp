@@ -172,7 +172,7 @@ class FlatContour {
             x_[k] = set.x[i];
             y_[k] = set.y[i];
             arc_[k] = -1;
-            if (set.kind[i] % 10 == 1 && set.r[i] != 0.f) {
+            if (hl_kind_unit(set.kind[i]) == 1 && set.r[i] != 0.f) {
                 arc_[k] = static_cast<int>(arcs_.size());
                 arcs_.push_back({0, 0, false});
             }
@@ -529,7 +529,7 @@ bool arc_reaches_into(const HlContourSet &set, int a, const FlatContour &b) {
     for (int i = f; i <= l; ++i) {
         const int j = i == l ? f : i + 1;
         float mx = 0.5f * (set.x[i] + set.x[j]), my = 0.5f * (set.y[i] + set.y[j]);
-        if (set.kind[i] % 10 == 1 && set.r[i] != 0.f)
+        if (hl_kind_unit(set.kind[i]) == 1 && set.r[i] != 0.f)
             arc_midpoint(set.x[i], set.y[i], set.x[j], set.y[j], set.r[i], 1, mx, my);
         if (b.side(set.x[i], set.y[i], 0.5) < 0 || b.side(mx, my, 0.5) < 0) return true;
     }
@@ -1251,7 +1251,7 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
             b.xmax = std::max(b.xmax, sx[i]);
             b.ymin = std::min(b.ymin, sy[i]);
             b.ymax = std::max(b.ymax, sy[i]);
-            if (set.kind[i] % 10 != 0) {
+            if (hl_kind_unit(set.kind[i]) != 0) {
                 const int j = i == l ? f : i + 1;
                 hl_widen_arc_box(set, i, sx[j], sy[j], b);
             }
@@ -1312,7 +1312,7 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
             for (int i = f; i <= l; ++i) {
                 const int j = i == l ? f : i + 1;
                 float mx = 0.5f * (sx[i] + sx[j]), my = 0.5f * (sy[i] + sy[j]);
-                if (kind[i] % 10 == 1 && sr[i] != 0.f)
+                if (hl_kind_unit(kind[i]) == 1 && sr[i] != 0.f)
                     arc_midpoint(sx[i], sy[i], sx[j], sy[j], sr[i], 1, mx, my);
                 const auto k = 2 * static_cast<std::size_t>(i - f);
                 px[k] = sx[i];

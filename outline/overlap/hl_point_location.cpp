@@ -90,7 +90,7 @@ int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, in
     for (int step = 0; step < npts && !L.on; ++step) {
         const int i1 = i0 == last ? first : i0 + 1;
         const float x0 = s.x[i0], y0 = s.y[i0], x1 = s.x[i1], y1 = s.y[i1];
-        const bool arc = s.kind[i0] % 10 == 1;
+        const bool arc = hl_kind_unit(s.kind[i0]) == 1;
         const float r = s.r[i0], cx = s.cx[i0], cy = s.cy[i0];
         const float a = std::fabs(r);
         float d2 = 0.f, d = 0.f;

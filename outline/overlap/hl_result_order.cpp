@@ -185,8 +185,37 @@ const HlContourSet::Box &box_of(const HlCombination &cb, int q) {
 
 } // namespace
 
-void segment_subtended_angle(float ax, float ay, float bx, float by, float radius, float cx,
-                             float cy, int kind, float px, float py, float &angle) {
+double hl_near_atan2(double y, double x) {
+    // The angle is brought within 15 degrees of 0 or of 30 degrees, where
+    // the series of the arc tangent up to its 11th power leaves out less
+    // than 3e-9.
+    constexpr double kTan15 = 0.2679491924311227, kSqrt3 = 1.7320508075688772;
+    const double ax = std::fabs(x), ay = std::fabs(y);
+    const bool steep = ay > ax;
+    const double t = steep ? ax / ay : ay / ax;
+    const bool far = t > kTan15;
+    const double u = far ? (t * kSqrt3 - 1.0) / (kSqrt3 + t) : t;
+    const double u2 = u * u;
+    const double tail = 1.0 / 9.0 - u2 * (1.0 / 11.0);
+    double a = u * (1.0 + u2 * (-1.0 / 3.0 + u2 * (1.0 / 5.0 + u2 * (-1.0 / 7.0 + u2 * tail))));
+    if (far) a += kPi / 6;
+    if (steep) a = kPi / 2 - a;
+    if (x < 0.0) a = kPi - a;
+    return std::signbit(y) ? -a : a;
+}
+
+namespace {
+
+// How far hl_near_atan2 may lie from std::atan2 (radians), far above what it
+// comes to.
+constexpr double kNearAtan2 = 1e-7;
+
+// The angle segment_subtended_angle gives, with the chord's angle from
+// hl_near_atan2 where near is set: unsure is then set where the angle could lie
+// a turn away from that one (a chord seen at an angle within kNearAtan2 of
+// 0, whose sign turns the arc's angle).
+double subtended_angle(float ax, float ay, float bx, float by, float radius, float cx, float cy,
+                       int kind, float px, float py, bool near, bool &unsure) {
     const double a_x = double(ax) - px, a_y = double(ay) - py;
     const double b_x = double(bx) - px, b_y = double(by) - py;
     const double cross = a_x * b_y - a_y * b_x, dot = a_x * b_x + a_y * b_y;
@@ -196,11 +225,23 @@ void segment_subtended_angle(float ax, float ay, float bx, float by, float radiu
         w = 0.0;
     } else if (std::fabs(dot) <= 1e-6 * std::fabs(cross)) {
         w = cross > 0.0 ? kPi / 2 : -kPi / 2;
+    } else if (near && std::isfinite(cross) && std::isfinite(dot)) {
+        w = hl_near_atan2(cross, dot);
+        if (arc_kind(kind) && std::fabs(w) <= kNearAtan2) unsure = true;
     } else {
         w = std::atan2(cross, dot);
     }
     if (arc_kind(kind)) w = hl_arc_subtended_angle(w, a_x, a_y, ax, ay, bx, by, radius, cx, cy, px, py);
-    angle = static_cast<float>(w);
+    return w;
+}
+
+} // namespace
+
+void segment_subtended_angle(float ax, float ay, float bx, float by, float radius, float cx,
+                             float cy, int kind, float px, float py, float &angle) {
+    bool unsure = false;
+    angle = static_cast<float>(
+        subtended_angle(ax, ay, bx, by, radius, cx, cy, kind, px, py, false, unsure));
 }
 
 namespace {
@@ -212,17 +253,32 @@ struct PointTest {
     float x, y;
     double sum = 0.0;
     bool on = false;
+    // With near: the angles from hl_near_atan2, their count, and whether one
+    // of them may lie a turn away.
+    bool near = false, unsure = false;
+    int terms = 0;
     void add(const WalkSegment &s) {
         if (on) return;
         if (on_segment(s, x, y)) {
             on = true;
             return;
         }
-        float w = 0.f;
-        segment_subtended_angle(s.ax, s.ay, s.bx, s.by, s.r, s.cx, s.cy, s.arc ? 1 : 0, x, y, w);
+        const float w = static_cast<float>(subtended_angle(s.ax, s.ay, s.bx, s.by, s.r, s.cx, s.cy,
+                                                           s.arc ? 1 : 0, x, y, near, unsure));
         sum += w;
+        ++terms;
     }
     int verdict() const { return on || std::fabs(sum) > kPi ? -1 : 1; }
+    // Whether the verdict of the near angles is the one the library's give:
+    // each lies within kNearAtan2 of its angle before the rounding to float,
+    // and within that and one float step at up to three half turns after it.
+    bool settled() const {
+        if (on) return true;
+        if (unsure) return false;
+        const double margin = terms * (kNearAtan2 + 1e-6) + 1e-9;
+        const double a = std::fabs(sum);
+        return a > kPi + margin || a < kPi - margin;
+    }
 };
 
 // verdict of a whole contour (q > nt) of the result.
@@ -343,9 +399,17 @@ void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPie
             walk_result_segments(cs, cb, pieces, p, [&w](const WalkSegment &s) { w.push_back(s); });
             walked_to[k] = static_cast<long>(w.size());
         }
+        // The near angles decide where their sum lies clearly off a half
+        // turn; elsewhere the library's do.
         PointTest test{x, y};
+        test.near = true;
         for (long i = walked_from[k]; i < walked_to[k]; ++i)
             test.add(walked[static_cast<std::size_t>(i)]);
+        if (!test.settled()) {
+            test = PointTest{x, y};
+            for (long i = walked_from[k]; i < walked_to[k]; ++i)
+                test.add(walked[static_cast<std::size_t>(i)]);
+        }
         verdict = test.verdict();
     };
     auto container = [&](int q, int i) -> int & {

@@ -61,9 +61,12 @@ int pieces_for(double x) {
     return std::max(1, static_cast<int>(std::min(400.0, std::ceil(x))));
 }
 
-// Whether x lies within 1e-7 (relatively, beyond 1) of a whole number.
-bool near_whole(double x) {
-    const double c = std::ceil(x);
+// pieces_for(x) from c = ceil(x).
+int pieces_of(double c) { return std::max(1, static_cast<int>(std::min(400.0, c))); }
+
+// Whether x lies within 1e-7 (relatively, beyond 1) of a whole number, from
+// c = ceil(x).
+bool near_whole(double x, double c) {
     return std::min(c - x, x - (c - 1.0)) < 1e-7 * std::max(1.0, x);
 }
 
@@ -137,12 +140,13 @@ class SideProbes {
             }
             const double r = std::sqrt(ux_ * ux_ + uy_ * uy_);
             const double x = std::fabs(sw) * r / step;
-            if (std::fabs(sw) < 1e-9 || kTurn - std::fabs(sw) < 1e-9 ||
-                near_whole(x)) {
+            // The whole number above x serves both the test and the count.
+            const double c = std::ceil(x);
+            if (std::fabs(sw) < 1e-9 || kTurn - std::fabs(sw) < 1e-9 || near_whole(x, c)) {
                 make_exact();
                 k_ = pieces_for(std::fabs(sweep_) * rad_ / step);
             } else {
-                k_ = pieces_for(x);
+                k_ = pieces_of(c);
             }
             near_sweep_ = sw;
             near_rad_ = r;

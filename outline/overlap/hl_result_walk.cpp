@@ -82,7 +82,9 @@ class Walk {
 
     Pt at(int p) const { return {cs_.x[p - 1], cs_.y[p - 1]}; }
     int label(int p) const { return cs_.label[p - 1]; }
-    bool is_arc(int seg) const { return cs_.r[seg - 1] != 0.f && cs_.kind[seg - 1] % 10 == 1; }
+    bool is_arc(int seg) const {
+        return cs_.r[seg - 1] != 0.f && hl_kind_unit(cs_.kind[seg - 1]) == 1;
+    }
     // Radius of segment seg signed for the walking direction.
     float walk_radius(int seg) const { return static_cast<float>(pc_->dir) * cs_.r[seg - 1]; }
 

@@ -120,7 +120,7 @@ int winding_number(const HlContourSet &s, int c, float px, float py) {
         } else {
             w = std::atan2(cross, dot);
         }
-        if (s.kind[i] % 10 == 1)
+        if (hl_kind_unit(s.kind[i]) == 1)
             w = hl_arc_subtended_angle(w, a_x, a_y, s.x[i], s.y[i], s.x[j], s.y[j], s.r[i],
                                        s.cx[i], s.cy[i], px, py);
         sum += static_cast<float>(w);
@@ -141,7 +141,7 @@ bool leaving_sector(const HlContourSet &s, int i, int next, int at, double &mid,
     if (!(ex * ex + ey * ey > 0.0) || !std::isfinite(ex) || !std::isfinite(ey)) return false;
     const double chord = rough_atan2(ey, ex);
     const float r = s.r[i];
-    if (s.kind[i] % 10 == 0 || r == 0.f) {
+    if (hl_kind_unit(s.kind[i]) == 0 || r == 0.f) {
         mid = chord;
         half = 0.0;
         return true;
@@ -179,7 +179,7 @@ inline bool plain_leaving_edges(const HlContourSet &s, int i, int next, int at, 
     edge[2] = ex;
     edge[3] = ey;
     const float r = s.r[i];
-    if (s.kind[i] % 10 == 0 || r == 0.f) {
+    if (hl_kind_unit(s.kind[i]) == 0 || r == 0.f) {
         edge[0] = ex;
         edge[1] = ey;
         return true;
@@ -239,7 +239,7 @@ double neighbour_lens_depth(const HlContourSet &s, int a, int b, int shared, flo
                                          static_cast<double>(py) - s.y[shared]);
     double depth = 0.0;
     for (const int g : {a, b}) {
-        if (s.kind[g] % 10 != 1 || s.r[g] == 0.f) continue;
+        if (hl_kind_unit(s.kind[g]) != 1 || s.r[g] == 0.f) continue;
         const double rad = std::fabs(static_cast<double>(s.r[g]));
         depth += half < rad ? rad - std::sqrt(rad * rad - half * half) : rad;
     }
@@ -341,7 +341,7 @@ inline void plain_leaving_edges_both(const HlContourSet &s, int i, int next, Lea
     le.end[2] = -ex;
     le.end[3] = -ey;
     const float r = s.r[static_cast<std::size_t>(i)];
-    if (s.kind[static_cast<std::size_t>(i)] % 10 == 0 || r == 0.f) {
+    if (hl_kind_unit(s.kind[static_cast<std::size_t>(i)]) == 0 || r == 0.f) {
         le.start[0] = ex;
         le.start[1] = ey;
         le.end[0] = -ex;
@@ -753,7 +753,7 @@ bool point_along(const HlContourSet &s, int f, int m, int g, double tx, double t
     const double left = std::hypot(ex - tx, ey - ty);
     if (!(left > 0.0)) return false;
     dist = std::min(dist, 0.5 * left);
-    if (s.kind[i] % 10 != 1 || s.r[i] == 0.f) {
+    if (hl_kind_unit(s.kind[i]) != 1 || s.r[i] == 0.f) {
         px = tx + dist * (ex - tx) / left;
         py = ty + dist * (ey - ty) / left;
         return true;
@@ -1152,7 +1152,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         };
         if (sb == sa) {
             const int g = wf + sa;
-            if (whole.kind[g] % 10 != 1 || whole.r[g] == 0.f) return;
+            if (hl_kind_unit(whole.kind[g]) != 1 || whole.r[g] == 0.f) return;
             const double cx = whole.cx[g], cy = whole.cy[g];
             const double a0 = std::atan2(a.y - cy, a.x - cx);
             const double sweep = hl_arc_sweep(a0, cx, cy, b.x, b.y, whole.r[g] > 0.f);
@@ -1173,7 +1173,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             }
         } else if (sb > sa && sa + 1 < nseg) {
             const int g = wf + sa + 1;
-            if (whole.kind[g - 1] % 10 != 1 && whole.kind[g] % 10 != 1) return;
+            if (hl_kind_unit(whole.kind[g - 1]) != 1 && hl_kind_unit(whole.kind[g]) != 1) return;
             add(whole.x[g], whole.y[g]);
         }
     };
@@ -1519,7 +1519,7 @@ int hl_winding_number(const HlContourSet &s, int c, float px, float py) {
 
 bool hl_piece_middle(const HlContourSet &s, int g, double ax, double ay, double bx, double by,
                      double len, double &mx, double &my, double &tx, double &ty) {
-    if (s.kind[g] % 10 == 1 && s.r[g] != 0.f) {
+    if (hl_kind_unit(s.kind[g]) == 1 && s.r[g] != 0.f) {
         const double cx = s.cx[g], cy = s.cy[g];
         const double a0 = std::atan2(ay - cy, ax - cx);
         const double sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[g] > 0.f);
@@ -1544,7 +1544,7 @@ constexpr double kTurn = 6.283185307179586;
 
 void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,
                          std::vector<double> &xs, std::vector<double> &ys) {
-    if (s.kind[i] % 10 != 1 || s.r[i] == 0.f) return;
+    if (hl_kind_unit(s.kind[i]) != 1 || s.r[i] == 0.f) return;
     const double cx = s.cx[i], cy = s.cy[i];
     const double ux = s.x[i] - cx, uy = s.y[i] - cy, vx = s.x[j] - cx, vy = s.y[j] - cy;
     // Most arcs of an outline are short pieces that need no inner point:
@@ -1592,7 +1592,7 @@ void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,
 double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, double py,
                              double &nx, double &ny, double &pos) {
     const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
-    if (s.kind[i] % 10 == 1 && s.r[i] != 0.f) {
+    if (hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.f) {
         const double cx = s.cx[i], cy = s.cy[i];
         const double rad = std::hypot(ax - cx, ay - cy);
         const double vx = px - cx, vy = py - cy, vl = std::hypot(vx, vy);
@@ -1884,7 +1884,8 @@ namespace {
 
 // Whether the engine reads segment i as a straight piece (no inner points).
 inline bool reads_as_line(const HlContourSet &s, int i) {
-    return s.kind[static_cast<std::size_t>(i)] % 10 != 1 || s.r[static_cast<std::size_t>(i)] == 0.f;
+    return hl_kind_unit(s.kind[static_cast<std::size_t>(i)]) != 1 ||
+           s.r[static_cast<std::size_t>(i)] == 0.f;
 }
 
 // The search of outline_contours_cross. finite tells whether every box was

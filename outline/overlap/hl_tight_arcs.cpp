@@ -31,7 +31,7 @@ void point_at_chord(const HlContourSet &s, int i, int j, bool from_start,
     const double ax = s.x[from_start ? i : j], ay = s.y[from_start ? i : j];
     const double bx = s.x[from_start ? j : i], by = s.y[from_start ? j : i];
     const double len = std::hypot(bx - ax, by - ay);
-    if (s.kind[i] % 10 != 1 || s.r[i] == 0.f) {
+    if (hl_kind_unit(s.kind[i]) != 1 || s.r[i] == 0.f) {
         px = static_cast<float>(ax + (bx - ax) * chord / len);
         py = static_cast<float>(ay + (by - ay) * chord / len);
         return;
@@ -70,7 +70,7 @@ bool mark_contour(const HlContourSet &s, const std::vector<int16_t> &lab,
     auto next = [f, l](int p) { return p < l ? p + 1 : f; };
     auto prev = [f, l](int p) { return p > f ? p - 1 : l; };
     auto below = [&s](int p, double limit) {
-        return s.kind[p] % 10 == 1 && s.r[p] != 0.f && std::fabs(s.r[p]) < limit;
+        return hl_kind_unit(s.kind[p]) == 1 && s.r[p] != 0.f && std::fabs(s.r[p]) < limit;
     };
     // The arcs that get points, and the arcs of a cap.
     auto tight = [&](int p) { return below(p, radius); };

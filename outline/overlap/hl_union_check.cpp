@@ -213,7 +213,7 @@ bool flatten_loaded(const HlContourSet &set, SegmentIndex &out, int &contours, F
             double qx = set.x[i], qy = set.y[i];
             const double ex = set.x[j], ey = set.y[j];
             if (far(qx, qy)) near = false;
-            if (set.kind[i] % 10 == 1) {
+            if (hl_kind_unit(set.kind[i]) == 1) {
                 inner_x.clear();
                 inner_y.clear();
                 hl_arc_inner_points(set, i, j, 1.0, inner_x, inner_y);

@@ -292,7 +292,7 @@ double outline_region_area(int n, const int16_t *labels, const float *x, const f
 // Whether the set holds arcs (curve runs of the loaded outlines).
 bool has_arcs(const HlContourSet &s) {
     for (int p = 1; p <= s.point_count; ++p)
-        if (s.kind[p - 1] % 10 == 1) return true;
+        if (hl_kind_unit(s.kind[p - 1]) == 1) return true;
     return false;
 }
 

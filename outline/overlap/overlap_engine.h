@@ -140,6 +140,13 @@ struct HlContourSet {
     std::vector<int> pass_list, pass_end;
 };
 
+// The kind of a segment with its mark (10 added for a marked set-2 segment)
+// taken off: the kinds met first without a division.
+inline int hl_kind_unit(int kind) {
+    const unsigned u = static_cast<unsigned>(kind);
+    return u < 10u ? kind : (u < 20u ? kind - 10 : kind % 10);
+}
+
 // Appends a contour; segment values are per point. Returns 1 (nothing
 // appended) when the point or contour capacity would be exceeded.
 int hl_set_append_contour(HlContourSet &s, int n, const float *x, const float *y, const int *kind,
@@ -848,6 +855,12 @@ void point_in_result_contour(const HlContourSet &cs, const HlCombination &cb, fl
 // signed radius (positive counter-clockwise). 0 when P coincides with A or B.
 void segment_subtended_angle(float ax, float ay, float bx, float by, float radius, float cx,
                              float cy, int kind, float px, float py, float &angle);
+
+// atan2(y, x) for finite y and x, not both zero, within 1e-8 of the
+// library's, the sign of a zero y taken as the library takes it (the
+// containment test of the ordering takes it where the angles' sum lies
+// clearly off a half turn).
+double hl_near_atan2(double y, double x);
 
 } // namespace tov
 

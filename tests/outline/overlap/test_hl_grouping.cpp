@@ -137,6 +137,14 @@ TEST(HlSearch, BoxesAndAreas) {
     EXPECT_NEAR(s.area[3], -circle2, circle2 * 1e-5);
 }
 
+// A segment's kind without its mark is the remainder by ten for every kind,
+// marked or not, including the values no loader writes.
+TEST(HlSearch, KindWithoutItsMark) {
+    for (const int kind : {0, 1, 2, 9, 10, 11, 12, 19, 20, 21, 31, 99, 101, -1, -9, -10, -11,
+                           2147483647, -2147483647 - 1})
+        EXPECT_EQ(hl_kind_unit(kind), kind % 10) << kind;
+}
+
 TEST(HlSearch, TwoOverlappingSquares) {
     HlContourSet s;
     add_rect(s, 0, 0, 100, 100);

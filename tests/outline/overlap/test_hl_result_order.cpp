@@ -131,6 +131,31 @@ TEST(HlResultOrder, SubtendedAngleOfAnArc) {
     }
 }
 
+// The ordering's arc tangent keeps within 1e-8 of the library's all round,
+// at the seams of its reduction (the axes, the diagonals, 15 degrees off
+// them) and for lengths far apart; a zero keeps its sign.
+TEST(HlResultOrder, NearArcTangent) {
+    std::vector<std::pair<double, double>> cases = {
+        {0.0, 1.0},   {-0.0, 1.0}, {0.0, -1.0}, {-0.0, -1.0},  {1.0, 0.0},   {-1.0, 0.0},
+        {1.0, -0.0},  {1.0, 1.0},  {-1.0, 1.0}, {1.0, -1.0},   {-1.0, -1.0}, {1e-300, 1.0},
+        {1.0, 1e-300}, {3e8, -2.0}, {-2.0, 3e8}, {1e-12, -1.0}, {-1e-12, -1.0}};
+    const double tan15 = std::tan(kPi / 12);
+    for (double t : {tan15, std::nextafter(tan15, 0.0), std::nextafter(tan15, 1.0)})
+        for (int q = 0; q < 8; ++q) {
+            const double y = (q & 1) ? t : 1.0, x = (q & 1) ? 1.0 : t;
+            cases.push_back({(q & 2) ? -y : y, (q & 4) ? -x : x});
+        }
+    for (int k = 0; k < 20000; ++k) {
+        const double a = -kPi + 2 * kPi * (k + 0.5) / 20000, len = std::pow(10.0, k % 13 - 6);
+        cases.push_back({len * std::sin(a), len * std::cos(a)});
+    }
+    for (const auto &c : cases) {
+        const double near = hl_near_atan2(c.first, c.second), lib = std::atan2(c.first, c.second);
+        EXPECT_NEAR(near, lib, 1e-8) << c.first << " " << c.second;
+        EXPECT_EQ(std::signbit(near), std::signbit(lib)) << c.first << " " << c.second;
+    }
+}
+
 namespace {
 
 int two_squares(HlContourSet &s) {
