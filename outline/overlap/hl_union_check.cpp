@@ -745,6 +745,18 @@ void walk_contours(const SegmentIndex &pieces, double spacing, std::vector<doubl
             while (next <= len) {
                 double *out = s.data();
                 std::size_t count = 0;
+                // Four at a time while the fourth is on the piece: the sums
+                // only grow, so the three before it are too.
+                while (count + 4 <= kBatch) {
+                    const double n1 = next + step, n2 = n1 + step, n3 = n2 + step;
+                    if (!(n3 <= len)) break;
+                    out[count] = next;
+                    out[count + 1] = n1;
+                    out[count + 2] = n2;
+                    out[count + 3] = n3;
+                    count += 4;
+                    next = n3 + step;
+                }
                 for (; next <= len && count < kBatch; next += step) out[count++] = next;
                 f(e, len, static_cast<const double *>(out), count, first);
                 first = false;
