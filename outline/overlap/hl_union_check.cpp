@@ -786,14 +786,20 @@ struct Along {
 // The last of the points s[from] .. s[to] along a (from one within the
 // distance whose square is d2 of piece e) that lies within it: the points
 // within it follow each other (the distance from a piece changes convexly
-// along a line). Short runs are the rule where the outline bends: steps
-// that double find the end.
+// along a line). About half the runs reach the last point, which is asked
+// first; short runs are the rule where the outline bends: steps that double
+// find the end of the others.
 std::size_t last_within(const SegmentIndex &pieces, std::size_t e, double d2, const Along &a,
                         const double *s, std::size_t from, std::size_t to) {
     double px, py;
-    std::size_t lo = from, hi = to + 1;
-    for (std::size_t jump = 1; lo < to; jump *= 2) {
-        const std::size_t k = std::min(to, lo + jump);
+    if (to > from) {
+        a.at(s[to], px, py);
+        if (pieces.within(px, py, e, d2)) return to;
+    }
+    // s[hi] is the first point known to lie beyond.
+    std::size_t lo = from, hi = to;
+    for (std::size_t jump = 1; lo + 1 < hi; jump *= 2) {
+        const std::size_t k = std::min(hi - 1, lo + jump);
         a.at(s[k], px, py);
         if (!pieces.within(px, py, e, d2)) {
             hi = k;
