@@ -30,31 +30,22 @@ constexpr double kFar = 1e7;
 // distance questions.
 class SegmentIndex {
   public:
-    void clear() {
-        ax_.clear();
-        ay_.clear();
-        bx_.clear();
-        by_.clear();
-        contour_.clear();
-    }
+    void clear() { pieces_.clear(); }
     void add(double ax, double ay, double bx, double by, int contour = 0) {
-        ax_.push_back(ax);
-        ay_.push_back(ay);
-        bx_.push_back(bx);
-        by_.push_back(by);
-        contour_.push_back(contour);
+        pieces_.push_back({ax, ay, bx, by, contour});
     }
-    std::size_t size() const { return ax_.size(); }
-    double ax(std::size_t e) const { return ax_[e]; }
-    double ay(std::size_t e) const { return ay_[e]; }
-    double bx(std::size_t e) const { return bx_[e]; }
-    double by(std::size_t e) const { return by_[e]; }
-    int contour(std::size_t e) const { return contour_[e]; }
+    std::size_t size() const { return pieces_.size(); }
+    double ax(std::size_t e) const { return pieces_[e].ax; }
+    double ay(std::size_t e) const { return pieces_[e].ay; }
+    double bx(std::size_t e) const { return pieces_[e].bx; }
+    double by(std::size_t e) const { return pieces_[e].by; }
+    int contour(std::size_t e) const { return pieces_[e].contour; }
 
     // Squared distance of (px, py) from piece e, its nearest point in (nx, ny).
     double distance2(double px, double py, std::size_t e, double &nx, double &ny) const {
-        const double ax = ax_[e], ay = ay_[e];
-        const double dx = bx_[e] - ax, dy = by_[e] - ay, len2 = dx * dx + dy * dy;
+        const Piece &g = pieces_[e];
+        const double ax = g.ax, ay = g.ay;
+        const double dx = g.bx - ax, dy = g.by - ay, len2 = dx * dx + dy * dy;
         double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
         u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
         nx = ax + u * dx;
@@ -67,8 +58,9 @@ class SegmentIndex {
     // (px, py), as distance2 tells; a point clearly nearer or farther is
     // told without its division.
     bool within(double px, double py, std::size_t e, double d2) const {
-        const double ax = ax_[e], ay = ay_[e];
-        const double dx = bx_[e] - ax, dy = by_[e] - ay, len2 = dx * dx + dy * dy;
+        const Piece &g = pieces_[e];
+        const double ax = g.ax, ay = g.ay;
+        const double dx = g.bx - ax, dy = g.by - ay, len2 = dx * dx + dy * dy;
         const double qx = px - ax, qy = py - ay, dot = qx * dx + qy * dy;
         // The squared distance from the nearer end, or beside the piece the
         // squared distance from its line and d2, both times len2.
@@ -76,7 +68,7 @@ class SegmentIndex {
         if (dot <= 0.0) {
             r2 = qx * qx + qy * qy;
         } else if (dot >= len2) {
-            const double ex = px - bx_[e], ey = py - by_[e];
+            const double ex = px - g.bx, ey = py - g.by;
             r2 = ex * ex + ey * ey;
         } else {
             const double cross = qx * dy - qy * dx;
@@ -100,8 +92,8 @@ class SegmentIndex {
         ymin_ = 1e300;
         double ymax = -1e300;
         for (std::size_t e = 0; e < m; ++e) {
-            ymin_ = std::min({ymin_, ay_[e], by_[e]});
-            ymax = std::max({ymax, ay_[e], by_[e]});
+            ymin_ = std::min({ymin_, pieces_[e].ay, pieces_[e].by});
+            ymax = std::max({ymax, pieces_[e].ay, pieces_[e].by});
         }
         ymin_ -= pad;
         ymax += pad;
@@ -111,8 +103,9 @@ class SegmentIndex {
         first_.assign(bands_ + 1, 0);
         reach_.resize(2 * m);
         for (std::size_t e = 0; e < m; ++e) {
-            const auto b0 = static_cast<uint32_t>(band(std::min(ay_[e], by_[e]) - pad));
-            const auto b1 = static_cast<uint32_t>(band(std::max(ay_[e], by_[e]) + pad));
+            const double ay = pieces_[e].ay, by = pieces_[e].by;
+            const auto b0 = static_cast<uint32_t>(band(std::min(ay, by) - pad));
+            const auto b1 = static_cast<uint32_t>(band(std::max(ay, by) + pad));
             reach_[2 * e] = b0;
             reach_[2 * e + 1] = b1;
             for (uint32_t b = b0; b <= b1; ++b) ++first_[b + 1];
@@ -142,11 +135,12 @@ class SegmentIndex {
         const std::size_t b = band(py);
         for (uint32_t k = first_[b]; k < first_[b + 1]; ++k) {
             const std::size_t e = edges_[k];
-            const double ay = ay_[e], by = by_[e];
+            const Piece &g = pieces_[e];
+            const double ay = g.ay, by = g.by;
             if ((ay <= py) == (by <= py)) continue;
-            const double cross = (bx_[e] - ax_[e]) * (py - ay) - (px - ax_[e]) * (by - ay);
-            if (by > ay && cross > 0) ++w[static_cast<std::size_t>(contour_[e])];
-            if (by < ay && cross < 0) --w[static_cast<std::size_t>(contour_[e])];
+            const double cross = (g.bx - g.ax) * (py - ay) - (px - g.ax) * (by - ay);
+            if (by > ay && cross > 0) ++w[static_cast<std::size_t>(g.contour)];
+            if (by < ay && cross < 0) --w[static_cast<std::size_t>(g.contour)];
         }
     }
 
@@ -160,8 +154,9 @@ class SegmentIndex {
         const double d2 = dist * dist;
         for (uint32_t k = first_[b]; k < first_[b + 1]; ++k) {
             const std::size_t e = edges_[k];
-            if (c >= 0 && contour_[e] != c) continue;
-            const double ax = ax_[e], ay = ay_[e], bx = bx_[e], by = by_[e];
+            const Piece &g = pieces_[e];
+            if (c >= 0 && g.contour != c) continue;
+            const double ax = g.ax, ay = g.ay, bx = g.bx, by = g.by;
             if (px < std::min(ax, bx) - dist || px > std::max(ax, bx) + dist ||
                 py < std::min(ay, by) - dist || py > std::max(ay, by) + dist)
                 continue;
@@ -179,8 +174,13 @@ class SegmentIndex {
         if (!(t > 0.0)) return 0;
         return static_cast<std::size_t>(std::min(static_cast<double>(bands_ - 1), t));
     }
-    std::vector<double> ax_, ay_, bx_, by_;
-    std::vector<int> contour_;
+    // A piece from (ax, ay) to (bx, by) of a contour; the walks and the
+    // distance questions read all of a piece at once.
+    struct Piece {
+        double ax, ay, bx, by;
+        int contour;
+    };
+    std::vector<Piece> pieces_;
     // reach_: each piece's first and last band.
     std::vector<uint32_t> first_, edges_, reach_, fill_;
     std::size_t bands_ = 1;
