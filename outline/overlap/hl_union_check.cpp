@@ -30,11 +30,13 @@ constexpr double kFar = 1e7;
 // distance questions.
 class SegmentIndex {
   public:
-    void clear() { pieces_.clear(); }
+    void clear() { count_ = 0; }
     void add(double ax, double ay, double bx, double by, int contour = 0) {
-        pieces_.push_back({ax, ay, bx, by, contour});
+        // The storage is kept from outline to outline and grows by doubling.
+        if (count_ == pieces_.size()) pieces_.resize(std::max<std::size_t>(256, 2 * count_));
+        pieces_[count_++] = {ax, ay, bx, by, contour};
     }
-    std::size_t size() const { return pieces_.size(); }
+    std::size_t size() const { return count_; }
     double ax(std::size_t e) const { return pieces_[e].ax; }
     double ay(std::size_t e) const { return pieces_[e].ay; }
     double bx(std::size_t e) const { return pieces_[e].bx; }
@@ -180,7 +182,8 @@ class SegmentIndex {
         double ax, ay, bx, by;
         int contour;
     };
-    std::vector<Piece> pieces_;
+    std::vector<Piece> pieces_; // the first count_ of them
+    std::size_t count_ = 0;
     // reach_: each piece's first and last band.
     std::vector<uint32_t> first_, edges_, reach_, fill_;
     std::size_t bands_ = 1;
