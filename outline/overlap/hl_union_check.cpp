@@ -30,31 +30,24 @@ constexpr double kFar = 1e7;
 // distance questions.
 class SegmentIndex {
   public:
-    void clear() {
-        ax_.clear();
-        ay_.clear();
-        bx_.clear();
-        by_.clear();
-        contour_.clear();
-    }
+    void clear() { count_ = 0; }
     void add(double ax, double ay, double bx, double by, int contour = 0) {
-        ax_.push_back(ax);
-        ay_.push_back(ay);
-        bx_.push_back(bx);
-        by_.push_back(by);
-        contour_.push_back(contour);
+        // The storage is kept from outline to outline and grows by doubling.
+        if (count_ == pieces_.size()) pieces_.resize(std::max<std::size_t>(256, 2 * count_));
+        pieces_[count_++] = {ax, ay, bx, by, contour};
     }
-    std::size_t size() const { return ax_.size(); }
-    double ax(std::size_t e) const { return ax_[e]; }
-    double ay(std::size_t e) const { return ay_[e]; }
-    double bx(std::size_t e) const { return bx_[e]; }
-    double by(std::size_t e) const { return by_[e]; }
-    int contour(std::size_t e) const { return contour_[e]; }
+    std::size_t size() const { return count_; }
+    double ax(std::size_t e) const { return pieces_[e].ax; }
+    double ay(std::size_t e) const { return pieces_[e].ay; }
+    double bx(std::size_t e) const { return pieces_[e].bx; }
+    double by(std::size_t e) const { return pieces_[e].by; }
+    int contour(std::size_t e) const { return pieces_[e].contour; }
 
     // Squared distance of (px, py) from piece e, its nearest point in (nx, ny).
     double distance2(double px, double py, std::size_t e, double &nx, double &ny) const {
-        const double ax = ax_[e], ay = ay_[e];
-        const double dx = bx_[e] - ax, dy = by_[e] - ay, len2 = dx * dx + dy * dy;
+        const Piece &g = pieces_[e];
+        const double ax = g.ax, ay = g.ay;
+        const double dx = g.bx - ax, dy = g.by - ay, len2 = dx * dx + dy * dy;
         double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
         u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
         nx = ax + u * dx;
@@ -67,8 +60,9 @@ class SegmentIndex {
     // (px, py), as distance2 tells; a point clearly nearer or farther is
     // told without its division.
     bool within(double px, double py, std::size_t e, double d2) const {
-        const double ax = ax_[e], ay = ay_[e];
-        const double dx = bx_[e] - ax, dy = by_[e] - ay, len2 = dx * dx + dy * dy;
+        const Piece &g = pieces_[e];
+        const double ax = g.ax, ay = g.ay;
+        const double dx = g.bx - ax, dy = g.by - ay, len2 = dx * dx + dy * dy;
         const double qx = px - ax, qy = py - ay, dot = qx * dx + qy * dy;
         // The squared distance from the nearer end, or beside the piece the
         // squared distance from its line and d2, both times len2.
@@ -76,7 +70,7 @@ class SegmentIndex {
         if (dot <= 0.0) {
             r2 = qx * qx + qy * qy;
         } else if (dot >= len2) {
-            const double ex = px - bx_[e], ey = py - by_[e];
+            const double ex = px - g.bx, ey = py - g.by;
             r2 = ex * ex + ey * ey;
         } else {
             const double cross = qx * dy - qy * dx;
@@ -100,8 +94,8 @@ class SegmentIndex {
         ymin_ = 1e300;
         double ymax = -1e300;
         for (std::size_t e = 0; e < m; ++e) {
-            ymin_ = std::min({ymin_, ay_[e], by_[e]});
-            ymax = std::max({ymax, ay_[e], by_[e]});
+            ymin_ = std::min({ymin_, pieces_[e].ay, pieces_[e].by});
+            ymax = std::max({ymax, pieces_[e].ay, pieces_[e].by});
         }
         ymin_ -= pad;
         ymax += pad;
@@ -111,8 +105,9 @@ class SegmentIndex {
         first_.assign(bands_ + 1, 0);
         reach_.resize(2 * m);
         for (std::size_t e = 0; e < m; ++e) {
-            const auto b0 = static_cast<uint32_t>(band(std::min(ay_[e], by_[e]) - pad));
-            const auto b1 = static_cast<uint32_t>(band(std::max(ay_[e], by_[e]) + pad));
+            const double ay = pieces_[e].ay, by = pieces_[e].by;
+            const auto b0 = static_cast<uint32_t>(band(std::min(ay, by) - pad));
+            const auto b1 = static_cast<uint32_t>(band(std::max(ay, by) + pad));
             reach_[2 * e] = b0;
             reach_[2 * e + 1] = b1;
             for (uint32_t b = b0; b <= b1; ++b) ++first_[b + 1];
@@ -142,11 +137,12 @@ class SegmentIndex {
         const std::size_t b = band(py);
         for (uint32_t k = first_[b]; k < first_[b + 1]; ++k) {
             const std::size_t e = edges_[k];
-            const double ay = ay_[e], by = by_[e];
+            const Piece &g = pieces_[e];
+            const double ay = g.ay, by = g.by;
             if ((ay <= py) == (by <= py)) continue;
-            const double cross = (bx_[e] - ax_[e]) * (py - ay) - (px - ax_[e]) * (by - ay);
-            if (by > ay && cross > 0) ++w[static_cast<std::size_t>(contour_[e])];
-            if (by < ay && cross < 0) --w[static_cast<std::size_t>(contour_[e])];
+            const double cross = (g.bx - g.ax) * (py - ay) - (px - g.ax) * (by - ay);
+            if (by > ay && cross > 0) ++w[static_cast<std::size_t>(g.contour)];
+            if (by < ay && cross < 0) --w[static_cast<std::size_t>(g.contour)];
         }
     }
 
@@ -160,8 +156,9 @@ class SegmentIndex {
         const double d2 = dist * dist;
         for (uint32_t k = first_[b]; k < first_[b + 1]; ++k) {
             const std::size_t e = edges_[k];
-            if (c >= 0 && contour_[e] != c) continue;
-            const double ax = ax_[e], ay = ay_[e], bx = bx_[e], by = by_[e];
+            const Piece &g = pieces_[e];
+            if (c >= 0 && g.contour != c) continue;
+            const double ax = g.ax, ay = g.ay, bx = g.bx, by = g.by;
             if (px < std::min(ax, bx) - dist || px > std::max(ax, bx) + dist ||
                 py < std::min(ay, by) - dist || py > std::max(ay, by) + dist)
                 continue;
@@ -179,8 +176,14 @@ class SegmentIndex {
         if (!(t > 0.0)) return 0;
         return static_cast<std::size_t>(std::min(static_cast<double>(bands_ - 1), t));
     }
-    std::vector<double> ax_, ay_, bx_, by_;
-    std::vector<int> contour_;
+    // A piece from (ax, ay) to (bx, by) of a contour; the walks and the
+    // distance questions read all of a piece at once.
+    struct Piece {
+        double ax, ay, bx, by;
+        int contour;
+    };
+    std::vector<Piece> pieces_; // the first count_ of them
+    std::size_t count_ = 0;
     // reach_: each piece's first and last band.
     std::vector<uint32_t> first_, edges_, reach_, fill_;
     std::size_t bands_ = 1;
@@ -745,6 +748,18 @@ void walk_contours(const SegmentIndex &pieces, double spacing, std::vector<doubl
             while (next <= len) {
                 double *out = s.data();
                 std::size_t count = 0;
+                // Four at a time while the fourth is on the piece: the sums
+                // only grow, so the three before it are too.
+                while (count + 4 <= kBatch) {
+                    const double n1 = next + step, n2 = n1 + step, n3 = n2 + step;
+                    if (!(n3 <= len)) break;
+                    out[count] = next;
+                    out[count + 1] = n1;
+                    out[count + 2] = n2;
+                    out[count + 3] = n3;
+                    count += 4;
+                    next = n3 + step;
+                }
                 for (; next <= len && count < kBatch; next += step) out[count++] = next;
                 f(e, len, static_cast<const double *>(out), count, first);
                 first = false;
@@ -774,14 +789,20 @@ struct Along {
 // The last of the points s[from] .. s[to] along a (from one within the
 // distance whose square is d2 of piece e) that lies within it: the points
 // within it follow each other (the distance from a piece changes convexly
-// along a line). Short runs are the rule where the outline bends: steps
-// that double find the end.
+// along a line). About half the runs reach the last point, which is asked
+// first; short runs are the rule where the outline bends: steps that double
+// find the end of the others.
 std::size_t last_within(const SegmentIndex &pieces, std::size_t e, double d2, const Along &a,
                         const double *s, std::size_t from, std::size_t to) {
     double px, py;
-    std::size_t lo = from, hi = to + 1;
-    for (std::size_t jump = 1; lo < to; jump *= 2) {
-        const std::size_t k = std::min(to, lo + jump);
+    if (to > from) {
+        a.at(s[to], px, py);
+        if (pieces.within(px, py, e, d2)) return to;
+    }
+    // s[hi] is the first point known to lie beyond.
+    std::size_t lo = from, hi = to;
+    for (std::size_t jump = 1; lo + 1 < hi; jump *= 2) {
+        const std::size_t k = std::min(hi - 1, lo + jump);
         a.at(s[k], px, py);
         if (!pieces.within(px, py, e, d2)) {
             hi = k;

@@ -298,6 +298,35 @@ TEST(HlUnionCheck, Tolerance) {
     EXPECT_FALSE(covers(in, out, 10.0));
 }
 
+// A short dent into the union or bump out of it along a long straight side
+// (first, in the middle, in the last stretch of the side; as narrow as the
+// samples' spacing and wide): one deeper than the tolerance and half the
+// spacing of the samples (twice the tolerance apart) fails wherever it lies,
+// a shallow one passes. The check skips runs of samples near one piece of
+// the other outline.
+TEST(HlUnionCheck, ShortDepartureAnywhereAlongASide) {
+    Outline bar;
+    bar.rect(0, 0, 1000, 200);
+    auto departed = [](float from, float width, float depth) {
+        Outline o;
+        o.polygon({{0, 0}, {from, 0}, {from, depth}, {from + width, depth}, {from + width, 0},
+                   {1000, 0}, {1000, 200}, {0, 200}});
+        return o;
+    };
+    struct Case {
+        float from, width, depth;
+        bool want;
+    } cases[] = {
+        {4, 12, 14, false},  {500, 12, 14, false},  {970, 12, 14, false},
+        {4, 12, -14, false}, {500, 12, -14, false}, {970, 12, -14, false},
+        {300, 10, 14, false}, {300, 400, 8, false},  {300, 400, -8, false},
+        {4, 12, 4, true},    {985, 12, -4, true},   {300, 400, 4, true},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(covers(bar, departed(c.from, c.width, c.depth), 5.0), c.want)
+            << "from " << c.from << " width " << c.width << " depth " << c.depth;
+}
+
 // An outline with a point at no finite place or far beyond any design is
 // not read (it used to hang the sampling along it): as the input it passes,
 // as the result it fails.
