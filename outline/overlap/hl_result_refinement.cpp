@@ -1530,6 +1530,21 @@ void refine_result(const HlContourSet &source, HlContourSet &work, int capacity,
     if (n <= 0 || source.point_count == 0) return;
     static SourceIndex index;
     static RoundScratch scratch;
+    // The rounds match the pieces of the reading to the outline's sides: a
+    // point the reading takes as one with the point before it (a curve point
+    // rounded onto a corner beside it) is dropped first, as the reading
+    // drops it, and comes back with the rest where no point is put in.
+    static thread_local std::vector<int16_t> kept_labels;
+    static thread_local std::vector<float> kept_x, kept_y;
+    const int kept_n = n;
+    const bool dropped = hl_has_doubled_points(n, labels, x, y);
+    if (dropped) {
+        kept_labels.assign(labels, labels + n);
+        kept_x.assign(x, x + n);
+        kept_y.assign(y, y + n);
+        hl_drop_doubled_points(n, labels, x, y);
+    }
+    const int compact_n = n;
     index.build(source);
     // Every output contour is probed in the first round.
     int contours = 0;
@@ -1542,7 +1557,13 @@ void refine_result(const HlContourSet &source, HlContourSet &work, int capacity,
     for (int round = 0; round < kMaxRounds; ++round)
         if (refine_round(index, scratch, work, round == 0 ? read : nullptr, tolerance, bounds_only,
                          capacity, n, labels, x, y, notch) <= 0)
-            return;
+            break;
+    if (dropped && n == compact_n) {
+        n = kept_n;
+        std::copy(kept_labels.begin(), kept_labels.end(), labels);
+        std::copy(kept_x.begin(), kept_x.end(), x);
+        std::copy(kept_y.begin(), kept_y.end(), y);
+    }
 }
 
 } // namespace

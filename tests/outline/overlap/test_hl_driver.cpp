@@ -2413,3 +2413,17 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
                   c.crosses);
     }
 }
+
+// Capitals of the wide slider sweep (a recorded fixture), stroked part after
+// part: a merge step rounded a curve point onto the corner beside it, and
+// the refinement of that step, which could not match the reading's pieces
+// (the reading takes the two points as one) to the result's sides, left the
+// whole result unrefined. The curve run before the lost point swung out of
+// its stroke, 14 units at the worst (a lens between two strokes whose tips
+// ran along the strokes). Each unites simple, within 3 units of the
+// capital's region.
+TEST(HlDriver, PointsRoundedOntoACornerLeaveTheResultRefined) {
+    expect_simple_close_unions("doubled_points_unmerged.txt", 3, "doubled_points",
+                               Reading::letter);
+}
+

@@ -110,6 +110,37 @@ TEST(ResultRefinement, AGivenReadingOfTheResultServesTheFirstRound)
     EXPECT_GT(refine(source, polygon).n(), polygon.n());
 }
 
+// A result with a curve point written twice (a point the rounding put onto
+// the one before it), which the reading takes as one: the refinement matches
+// the reading's pieces to the sides all the same. Where the reading strays,
+// the points go in as they do without the doubled point, which is dropped;
+// where nothing strays, the result stays as it came, doubled point and all.
+TEST(ResultRefinement, APointWrittenTwiceIsReadAsOne)
+{
+    const Outline source = shapes();
+    auto doubled = [](Outline o) {
+        const auto at = o.labels.begin() + 20; // a curve point of the round contour
+        EXPECT_EQ(*at, 14);
+        o.labels.insert(at + 1, int16_t{14});
+        o.x.insert(o.x.begin() + 21, o.x[20]);
+        o.y.insert(o.y.begin() + 21, o.y[20]);
+        return o;
+    };
+    const Outline stray = shapes(5, 25.0);
+    const Outline plain = refine(source, stray);
+    ASSERT_GT(plain.n(), stray.n());
+    const Outline out = refine(source, doubled(stray));
+    EXPECT_EQ(out.labels, plain.labels);
+    EXPECT_EQ(out.x, plain.x);
+    EXPECT_EQ(out.y, plain.y);
+
+    const Outline still = doubled(source);
+    const Outline same = refine(source, still);
+    EXPECT_EQ(same.labels, still.labels);
+    EXPECT_EQ(same.x, still.x);
+    EXPECT_EQ(same.y, still.y);
+}
+
 TEST(ResultRefinement, AResultThatFollowsItsSourceStaysAsItIs)
 {
     const Outline source = shapes();
