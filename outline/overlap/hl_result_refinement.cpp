@@ -30,7 +30,11 @@ constexpr int kMaxCells = 160;     // most cells along either side of the grid
 // ends, so the rounds end by themselves; kMaxRounds only bounds the work
 // (letters settle within ten).
 constexpr int kMaxRounds = 30;
-constexpr double kApart = 12.0;    // least distance of a new point from a side's ends
+// The least distance (units) of a new point from a side's ends. A side that
+// ends in a tight turn the rounding to whole units has closed up (a curve
+// point on or beside the corner it turned into) strays furthest a few units
+// from that end: the point must be able to go in there.
+constexpr double kApart = 6.0;
 constexpr double kProbeStep = 16.0; // spacing of the probes along the read-back sides
 // How far a side's end (a whole-unit point) may lie from the source run it
 // was traced along (units).
@@ -1380,8 +1384,8 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 // crossing, inside the region.
                 const double cx = x[kn] - x[k], cy = y[kn] - y[k], c2 = cx * cx + cy * cy;
                 const double t = c2 > 0.0 ? ((rx - x[k]) * cx + (ry - y[k]) * cy) / c2 : -1.0;
-                // Nor may it come nearer than kApart to either end: the
-                // reading takes pieces that short as straight.
+                // Nor may it come nearer than kApart to either end, so
+                // that the sides the rounds split keep a length.
                 const double da = std::hypot(rx - x[k], ry - y[k]);
                 const double db = std::hypot(rx - x[kn], ry - y[kn]);
                 // And it must bound the region: a point of a source contour

@@ -2427,3 +2427,13 @@ TEST(HlDriver, PointsRoundedOntoACornerLeaveTheResultRefined) {
                                Reading::letter);
 }
 
+// Letters of the wide slider sweep (a recorded fixture) whose curve runs end
+// in a turn a unit or two long into a corner: rounded to whole units, the
+// turn closes up, the tangent there steepens and the long arc before it
+// sags 3 to 4 units off its stroke, worst a few units from the corner,
+// where no point of the source could be put in that close to the side's
+// end. Each unites simple, within 3 units of the letter's region.
+TEST(HlDriver, ArcsEndingInATightTurnStayOnTheirStroke) {
+    expect_simple_close_unions("short_end_sides_unmerged.txt", 5, "short_end_sides",
+                               Reading::letter);
+}
