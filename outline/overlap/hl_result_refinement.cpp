@@ -1534,21 +1534,6 @@ void refine_result(const HlContourSet &source, HlContourSet &work, int capacity,
     if (n <= 0 || source.point_count == 0) return;
     static SourceIndex index;
     static RoundScratch scratch;
-    // The rounds match the pieces of the reading to the outline's sides: a
-    // point the reading takes as one with the point before it (a curve point
-    // rounded onto a corner beside it) is dropped first, as the reading
-    // drops it, and comes back with the rest where no point is put in.
-    static thread_local std::vector<int16_t> kept_labels;
-    static thread_local std::vector<float> kept_x, kept_y;
-    const int kept_n = n;
-    const bool dropped = hl_has_doubled_points(n, labels, x, y);
-    if (dropped) {
-        kept_labels.assign(labels, labels + n);
-        kept_x.assign(x, x + n);
-        kept_y.assign(y, y + n);
-        hl_drop_doubled_points(n, labels, x, y);
-    }
-    const int compact_n = n;
     index.build(source);
     // Every output contour is probed in the first round.
     int contours = 0;
@@ -1558,11 +1543,32 @@ void refine_result(const HlContourSet &source, HlContourSet &work, int capacity,
     scratch.saved_n = -1;
     // The first round takes the caller's reading, if any; the later ones
     // read the outline with the points put in.
-    for (int round = 0; round < kMaxRounds; ++round)
-        if (refine_round(index, scratch, work, round == 0 ? read : nullptr, tolerance, bounds_only,
-                         capacity, n, labels, x, y, notch) <= 0)
-            break;
-    if (dropped && n == compact_n) {
+    // The rounds match the pieces of the reading to the outline's sides: a
+    // point the reading takes as one with the point before it (a curve point
+    // rounded onto a corner beside it) fails the first round. It is dropped,
+    // as the reading drops it, and the rounds start again; it comes back
+    // with the rest where no point is put in.
+    static thread_local std::vector<int16_t> kept_labels;
+    static thread_local std::vector<float> kept_x, kept_y;
+    const int kept_n = n;
+    int compact_n = -1;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        const int put = refine_round(index, scratch, work, round == 0 ? read : nullptr, tolerance,
+                                     bounds_only, capacity, n, labels, x, y, notch);
+        if (put < 0 && round == 0 && compact_n < 0 && hl_has_doubled_points(n, labels, x, y)) {
+            kept_labels.assign(labels, labels + n);
+            kept_x.assign(x, x + n);
+            kept_y.assign(y, y + n);
+            hl_drop_doubled_points(n, labels, x, y);
+            compact_n = n;
+            scratch.changed.assign(static_cast<std::size_t>(contours), 1);
+            scratch.saved_n = -1;
+            round = -1;
+            continue;
+        }
+        if (put <= 0) break;
+    }
+    if (compact_n >= 0 && n == compact_n) {
         n = kept_n;
         std::copy(kept_labels.begin(), kept_labels.end(), labels);
         std::copy(kept_x.begin(), kept_x.end(), x);
