@@ -2437,3 +2437,13 @@ TEST(HlDriver, ArcsEndingInATightTurnStayOnTheirStroke) {
     expect_simple_close_unions("short_end_sides_unmerged.txt", 5, "short_end_sides",
                                Reading::letter);
 }
+
+// Contourings of the wide slider sweep (a recorded fixture) whose offset
+// contours cross themselves: the first try's union of the loops passed the
+// allowance of a cut union but lay 3.1 to 5.3 units from the region, and
+// its refinement against the input did not bring it within 3 units. The
+// other tries are made then, and one comes within 3 units: each unites
+// simple, within 3 units of the letter's region.
+TEST(HlDriver, ACutUnionFarFromItsRegionTakesACloserTry) {
+    expect_simple_close_unions("closer_tries_unmerged.txt", 4, "closer_tries", Reading::letter);
+}
