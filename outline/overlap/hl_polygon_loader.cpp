@@ -634,8 +634,8 @@ struct Loader {
 // close to a curve point before it, is read as that point: a curve point a
 // ten-thousandth of a unit beside a corner
 // would otherwise bend its whole run (its spline tangent comes from a chord
-// of no length), and the written results, in whole units, never hold such
-// pairs.
+// of no length). In the written results, in whole units, such a pair is a
+// curve point rounded onto the point beside it.
 constexpr float kSamePoint = 0.05f;
 
 inline bool near_previous(const int16_t *labels, const float *x, const float *y, int k,
@@ -904,6 +904,41 @@ void hl_build_polygon_all(HlContourSet &s, int n, const int16_t *labels, float *
         st.error[0] = ld.ap.overflow;
         st.error[1] = 163;
     }
+}
+
+bool hl_has_doubled_points(int n, const int16_t *labels, const float *x, const float *y) {
+    for (int k = 1; k < n; ++k)
+        if (labels[k] != 12 && near_previous(labels, x, y, k, k - 1)) return true;
+    return false;
+}
+
+bool hl_drop_doubled_points(int &n, int16_t *labels, float *x, float *y) {
+    if (!hl_has_doubled_points(n, labels, x, y)) return false;
+    static thread_local std::vector<int16_t> cl;
+    static thread_local std::vector<float> cx, cy;
+    static thread_local std::vector<int> src;
+    bool dropped = false;
+    int out = 0;
+    for (int from = 0; from < n;) {
+        const int to = next_contour_start(labels, from + 1, n); // array elements from..to-1
+        if (without_doubled_points(labels, x, y, from, to, cl, cx, cy, src)) {
+            dropped = true;
+            for (std::size_t k = 0; k < cl.size(); ++k, ++out) {
+                labels[out] = cl[k];
+                x[out] = cx[k];
+                y[out] = cy[k];
+            }
+        } else {
+            for (int k = from; k < to; ++k, ++out) {
+                labels[out] = labels[k];
+                x[out] = x[k];
+                y[out] = y[k];
+            }
+        }
+        from = to;
+    }
+    n = out;
+    return dropped;
 }
 
 } // namespace tov

@@ -30,7 +30,11 @@ constexpr int kMaxCells = 160;     // most cells along either side of the grid
 // ends, so the rounds end by themselves; kMaxRounds only bounds the work
 // (letters settle within ten).
 constexpr int kMaxRounds = 30;
-constexpr double kApart = 12.0;    // least distance of a new point from a side's ends
+// The least distance (units) of a new point from a side's ends. A side that
+// ends in a tight turn the rounding to whole units has closed up (a curve
+// point on or beside the corner it turned into) strays furthest a few units
+// from that end: the point must be able to go in there.
+constexpr double kApart = 6.0;
 constexpr double kProbeStep = 16.0; // spacing of the probes along the read-back sides
 // How far a side's end (a whole-unit point) may lie from the source run it
 // was traced along (units).
@@ -1384,8 +1388,8 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 // crossing, inside the region.
                 const double cx = x[kn] - x[k], cy = y[kn] - y[k], c2 = cx * cx + cy * cy;
                 const double t = c2 > 0.0 ? ((rx - x[k]) * cx + (ry - y[k]) * cy) / c2 : -1.0;
-                // Nor may it come nearer than kApart to either end: the
-                // reading takes pieces that short as straight.
+                // Nor may it come nearer than kApart to either end, so
+                // that the sides the rounds split keep a length.
                 const double da = std::hypot(rx - x[k], ry - y[k]);
                 const double db = std::hypot(rx - x[kn], ry - y[kn]);
                 // And it must bound the region: a point of a source contour
@@ -1543,10 +1547,37 @@ void refine_result(const HlContourSet &source, HlContourSet &work, int capacity,
     scratch.saved_n = -1;
     // The first round takes the caller's reading, if any; the later ones
     // read the outline with the points put in.
-    for (int round = 0; round < kMaxRounds; ++round)
-        if (refine_round(index, scratch, work, round == 0 ? read : nullptr, tolerance, bounds_only,
-                         capacity, n, labels, x, y, notch) <= 0)
-            return;
+    // The rounds match the pieces of the reading to the outline's sides: a
+    // point the reading takes as one with the point before it (a curve point
+    // rounded onto a corner beside it) fails the first round. It is dropped,
+    // as the reading drops it, and the rounds start again; it comes back
+    // with the rest where no point is put in.
+    static thread_local std::vector<int16_t> kept_labels;
+    static thread_local std::vector<float> kept_x, kept_y;
+    const int kept_n = n;
+    int compact_n = -1;
+    for (int round = 0; round < kMaxRounds; ++round) {
+        const int put = refine_round(index, scratch, work, round == 0 ? read : nullptr, tolerance,
+                                     bounds_only, capacity, n, labels, x, y, notch);
+        if (put < 0 && round == 0 && compact_n < 0 && hl_has_doubled_points(n, labels, x, y)) {
+            kept_labels.assign(labels, labels + n);
+            kept_x.assign(x, x + n);
+            kept_y.assign(y, y + n);
+            hl_drop_doubled_points(n, labels, x, y);
+            compact_n = n;
+            scratch.changed.assign(static_cast<std::size_t>(contours), 1);
+            scratch.saved_n = -1;
+            round = -1;
+            continue;
+        }
+        if (put <= 0) break;
+    }
+    if (compact_n >= 0 && n == compact_n) {
+        n = kept_n;
+        std::copy(kept_labels.begin(), kept_labels.end(), labels);
+        std::copy(kept_x.begin(), kept_x.end(), x);
+        std::copy(kept_y.begin(), kept_y.end(), y);
+    }
 }
 
 } // namespace

@@ -192,6 +192,15 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
 void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, float *y,
                       int &status, int closing = 1);
 
+// Drops from an outline of closed contours (n points, labels 12 start each
+// contour) the points that hl_build_polygon reads as one with the point
+// kept before them (a curve point rounded onto its neighbour), as that read
+// does: the outline reads the same after, and each of its stored points
+// starts a piece of the reading. true when some point was dropped.
+bool hl_drop_doubled_points(int &n, int16_t *labels, float *x, float *y);
+// Whether hl_drop_doubled_points would drop some point of the outline.
+bool hl_has_doubled_points(int n, const int16_t *labels, const float *x, const float *y);
+
 // Status of a whole-outline load: status 1 on overflow, and the error words
 // (2, 163) for too many points or (3, 163) for too many contours.
 struct HlLoadStatus {
@@ -394,7 +403,9 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
 // points would exceed capacity. read, when not null, is the outline as
 // given already read back (hl_build_polygon of its points, as
 // result_contours_overlap leaves its set): the first round takes it in
-// place of reading the outline into work.
+// place of reading the outline into work. Where a point is put in, the
+// points the reading takes as one with the point before them are dropped
+// (see hl_drop_doubled_points).
 void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
                       int16_t *labels, float *x, float *y, double tolerance = 1.5,
                       bool bounds_only = true, const HlContourSet *read = nullptr);

@@ -1445,6 +1445,10 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
     // Whether an earlier try came out crossing itself: the later ones are
     // judged against the input's region too.
     bool crossed = false;
+    // The first try that passed its allowance but not kInputRefineGate.
+    static thread_local std::vector<int16_t> aside_labels;
+    static thread_local std::vector<float> aside_x, aside_y;
+    int aside_n = -1;
     for (int attempt = 0; attempt < 6; ++attempt) {
         const int nudge = attempt / 2;
         const bool reversed = attempt % 2 == 1;
@@ -1503,23 +1507,47 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
         // is checked like any other.
         // A union of cut contours that passes its allowance yet lies further
         // than kInputRefineGate from the input's region is brought closer
-        // where it can be.
+        // where it can be. Where it cannot, it is kept aside and the other
+        // tries are made: the first that comes within kInputRefineGate is
+        // the result (once one is kept aside, no try is taken unchecked),
+        // and where none does, the one kept aside is.
         if (st == 0 && loops >= 0 && folds >= 0) {
             const bool checked = loops == 1 || folds > 0 || untwisted;
             const auto covers = [&](double t) {
                 return union_covers_input(count, labels, x, y, d.n, d.labels.data(), d.x.data(),
                                           d.y.data(), t);
             };
-            const bool close = check && covers(kInputRefineGate);
+            const bool aside = aside_n >= 0;
+            const bool close = (check || aside) && d.n >= 0 && covers(kInputRefineGate);
             if (!check || close || checked || covers(tolerance)) {
-                if (check && !close) refine_against_input(d, count, labels, x, y);
-                if (d.n >= 0) write_back(d, labels, x, y, header);
-                return 0;
+                const bool near = close || (!check && !aside) ||
+                                  (check && refine_against_input(d, count, labels, x, y));
+                if (near) {
+                    if (d.n >= 0) write_back(d, labels, x, y, header);
+                    return 0;
+                }
+                if (check && !aside) {
+                    aside_n = d.n;
+                    aside_labels.assign(d.labels.begin(), d.labels.begin() + d.n);
+                    aside_x.assign(d.x.begin(), d.x.begin() + d.n);
+                    aside_y.assign(d.y.begin(), d.y.begin() + d.n);
+                }
             }
         }
-        if (st == 2) return 2; // more contours than the merge takes
+        if (st == 2) { // more contours than the merge takes
+            if (aside_n < 0) return 2;
+            break;
+        }
         // One part: the order does not matter.
         if (d.part_count <= 1 && !reversed) ++attempt;
+    }
+    if (aside_n >= 0) {
+        d.n = aside_n;
+        std::copy(aside_labels.begin(), aside_labels.end(), d.labels.begin());
+        std::copy(aside_x.begin(), aside_x.end(), d.x.begin());
+        std::copy(aside_y.begin(), aside_y.end(), d.y.begin());
+        write_back(d, labels, x, y, header);
+        return 0;
     }
     return status;
 }

@@ -2413,3 +2413,37 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
                   c.crosses);
     }
 }
+
+// Capitals of the wide slider sweep (a recorded fixture), stroked part after
+// part: a merge step rounded a curve point onto the corner beside it, and
+// the refinement of that step, which could not match the reading's pieces
+// (the reading takes the two points as one) to the result's sides, left the
+// whole result unrefined. The curve run before the lost point swung out of
+// its stroke, 14 units at the worst (a lens between two strokes whose tips
+// ran along the strokes). Each unites simple, within 3 units of the
+// capital's region.
+TEST(HlDriver, PointsRoundedOntoACornerLeaveTheResultRefined) {
+    expect_simple_close_unions("doubled_points_unmerged.txt", 3, "doubled_points",
+                               Reading::letter);
+}
+
+// Letters of the wide slider sweep (a recorded fixture) whose curve runs end
+// in a turn a unit or two long into a corner: rounded to whole units, the
+// turn closes up, the tangent there steepens and the long arc before it
+// sags 3 to 4 units off its stroke, worst a few units from the corner,
+// where no point of the source could be put in that close to the side's
+// end. Each unites simple, within 3 units of the letter's region.
+TEST(HlDriver, ArcsEndingInATightTurnStayOnTheirStroke) {
+    expect_simple_close_unions("short_end_sides_unmerged.txt", 5, "short_end_sides",
+                               Reading::letter);
+}
+
+// Contourings of the wide slider sweep (a recorded fixture) whose offset
+// contours cross themselves: the first try's union of the loops passed the
+// allowance of a cut union but lay 3.1 to 5.3 units from the region, and
+// its refinement against the input did not bring it within 3 units. The
+// other tries are made then, and one comes within 3 units: each unites
+// simple, within 3 units of the letter's region.
+TEST(HlDriver, ACutUnionFarFromItsRegionTakesACloserTry) {
+    expect_simple_close_unions("closer_tries_unmerged.txt", 4, "closer_tries", Reading::letter);
+}

@@ -510,3 +510,56 @@ TEST(HlPolygonLoad, CurveRunsSharedWithEarlierContoursLoadAsReadAfresh) {
         }
     }
 }
+
+// Points the loader reads as one with the point before them (a curve point
+// on or a hair beside its neighbour, at a corner, at the start and just
+// before the closing point) are dropped from the outline as the load drops
+// them: the outline without them loads to the same set, and has none left to
+// drop. Two corners a hair apart are read as two points and stay.
+TEST(HlPolygonLoad, AnOutlineWithoutItsDoubledPointsLoadsTheSame) {
+    Dig d;
+    d.add(12, 1000, 0);
+    d.add(13, 1400, 0);
+    d.add(13, 1400.01, 0.01);
+    d.add(14, 1500, 200);
+    d.add(13, 1400, 400);
+    d.add(14, 1400.02, 400.0); // onto the corner before it
+    d.add(13, 1000, 400);
+    d.add(13, 1000, 0);
+    // A round contour with a curve point doubled after its start and one
+    // doubled before its closing point.
+    d.add(12, 3000, 0);
+    d.add(14, 3000, 0);
+    for (int k = 1; k < 12; ++k) {
+        const double a = 2 * kPi * k / 12;
+        d.add(14, 2700 + 300 * std::cos(a), 300 * std::sin(a));
+    }
+    d.add(14, d.x.back(), d.y.back());
+    d.add(14, 3000, 0);
+    // A contour with none.
+    add_rect(d, 5000, 0, 5100, 100);
+    auto load = [](Dig c) {
+        HlContourSet s;
+        int status = -1;
+        hl_build_polygon(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), status);
+        EXPECT_EQ(status, 0);
+        Loaded l = loaded_since(s, c, 0, 0);
+        l.x.clear();
+        l.y.clear();
+        return l;
+    };
+    Dig kept = d;
+    int n = kept.n();
+    ASSERT_TRUE(hl_has_doubled_points(n, kept.labels.data(), kept.x.data(), kept.y.data()));
+    ASSERT_TRUE(hl_drop_doubled_points(n, kept.labels.data(), kept.x.data(), kept.y.data()));
+    EXPECT_EQ(n, d.n() - 3);
+    kept.labels.resize(static_cast<size_t>(n));
+    kept.x.resize(static_cast<size_t>(n));
+    kept.y.resize(static_cast<size_t>(n));
+    EXPECT_TRUE(load(kept) == load(d));
+    EXPECT_FALSE(hl_has_doubled_points(n, kept.labels.data(), kept.x.data(), kept.y.data()));
+    const Dig again = kept;
+    EXPECT_FALSE(hl_drop_doubled_points(n, kept.labels.data(), kept.x.data(), kept.y.data()));
+    EXPECT_EQ(kept.x, again.x);
+    EXPECT_EQ(kept.labels, again.labels);
+}
