@@ -1256,6 +1256,16 @@ TEST(LetterContouring, PartsCutOffByTheOffsetKeepTheirInk)
     expect_grown("letters_whose_offset_cuts_off_a_part.txt", 8);
 }
 
+// V's of seeded sweeps whose arms meet at a tip running nearly along the nib:
+// the offset cuts the tip's miter into two points 4 units apart, and the
+// second went as a flat point (within the tolerance of the chord past it),
+// swinging the long side after it 4 units into the tip's ink. Both stay, and
+// each v grows across the nib.
+TEST(LetterContouring, SharpTipsKeepTheirCutMiters)
+{
+    expect_grown("letters_with_sharp_tips_cut_by_their_miters.txt", 4);
+}
+
 // Letters of the comparison's random sets whose first contouring crossed
 // nothing yet lost ink or grew beyond the letter's reach, with no word said:
 // an s whose bowl runs back along its spine lost the bowl (two fifths of its
