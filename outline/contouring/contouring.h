@@ -20,12 +20,15 @@
 // ---------------------------------------------------------------------------------------------
 // A contour before its offset
 
-// One contour of an outline as it was before its offset (the offset works in place), for the
-// clean-up of its offset to tell the loops that hold a part of it from folds
-// (offset_loop_holds_ink). crossing: -1 not read yet, else whether it crosses itself.
+// One contour of an outline and the outline as they were before the offset (which works in
+// place), for the clean-up of the contour's offset to tell the loops that hold a part of it
+// from folds (offset_loop_holds_ink). crossing: -1 not read yet, else whether a contour of the
+// outline crosses itself or another.
 struct offset_source_contour {
     std::vector<int16_t> labels;
     std::vector<float> x, y;
+    std::vector<int16_t> outline_labels;
+    std::vector<float> outline_x, outline_y;
     int crossing = -1;
 };
 
@@ -251,7 +254,7 @@ void cut_contour_loop(int capacity, int* n, int16_t* kinds, float* x, float* y, 
 // merged; with refit mode 1 (or above 2) the contour is then rebuilt through the arc list
 // (rebuild_offset_contour). *pieces = the number of contours it became. source (where given)
 // is the contour before its offset: a loop of a grown contour that holds a part of it beside
-// the rest is no fold (offset_loop_holds_ink).
+// the rest, where the rest is no sliver, is no fold (offset_loop_holds_ink).
 // work: chord length, chord x, chord y, three tangent arrays, three scratch arrays.
 void clean_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y,
                           float* const work[9], int sense, int level, int first, int* last,
@@ -308,17 +311,23 @@ void next_offset_contour_range(int after, const OffsetArcList& list, int* first,
 // Cuts the loops of the contour first..*last of the list; *loops = their number.
 void cut_contour_loops(OffsetArcList* list, int first, int* last, int* loops, int* status);
 
+// Takes the outline (count points) before the offsets of its contours, whose contours the
+// source's crossing reads.
+void set_offset_source_outline(offset_source_contour* source, int count, const int16_t* labels,
+                               const float* x, const float* y);
+
 // Takes the contour first..last of the outline (its first point labelled a start) as the
 // source of the next offset.
 void set_offset_source_contour(offset_source_contour* source, const int16_t* labels,
                                const float* x, const float* y, int first, int last);
 
 // Whether a loop cut off the grown offset of the source (the closed polygon of the m points lx,
-// ly) holds ink of its own beside the rest of the offset (the n points rx, ry): the source does
-// not cross itself (read once) and one of its points lies inside the loop, further than a tenth
-// of the offset and a unit from its sides, and further than half the offset and a unit outside
-// the rest. A fold or swallowtail of the offset holds none (a corner of the contour may lie on
-// its sides).
+// ly) holds ink of its own beside the rest of the offset (the n points rx, ry): a point of the
+// source contour lies inside the loop, further than a tenth of the offset and a unit from its
+// sides, and further than half the offset and a unit outside the rest, and no contour of the
+// source outline crosses itself or another (read once, last: the offsets of other contours
+// may cover a loop of a contour that crosses them). A fold or swallowtail of the offset holds
+// none (a corner of the contour may lie on its sides).
 bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx,
                            const float* ly, int n, const float* rx, const float* ry);
 

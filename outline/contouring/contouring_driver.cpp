@@ -47,6 +47,7 @@ void offset_contour_pass(int capacity, int* count, int16_t* labels, float* x, fl
     const contouring_settings& cs = contour_common;
     // Kept from one contour to the next for its room.
     static thread_local offset_source_contour source;
+    set_offset_source_outline(&source, *count, labels, x, y);
     int shift = 0, pieces = 0;
     bool emptied = false;
     for (int n = 1; n <= contour_count; ++n) {

@@ -273,7 +273,8 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
 // (twice its area over its length round) than kFoldWidths offsets is no fold
 // whichever way it turns. The rebuild keeps or drops such a loop by the region.
 // Of a grown contour (grown), a loop that holds a part of the contour before
-// its offset (source) beside the rest is no fold either (offset_loop_holds_ink).
+// its offset (source) beside the rest is no fold either (offset_loop_holds_ink),
+// unless the rest is a sliver.
 bool no_fold(const float* x, const float* y, const Ring& ring, int d, int e, float qx, float qy,
              float fold_turn, bool grown, offset_source_contour* source)
 {
@@ -311,6 +312,16 @@ bool no_fold(const float* x, const float* y, const Ring& ring, int d, int e, flo
         rx.push_back(x[q - 1]);
         ry.push_back(y[q - 1]);
     }
+    // A rest thinner than a sliver is the fold, and the loop the contour itself.
+    double rest_area = 0.0, rest_around = 0.0;
+    for (std::size_t k = 0; k < rx.size(); ++k) {
+        const std::size_t j = k + 1 < rx.size() ? k + 1 : 0;
+        rest_area += static_cast<double>(rx[k]) * ry[j] - static_cast<double>(rx[j]) * ry[k];
+        rest_around += std::hypot(static_cast<double>(rx[j]) - rx[k],
+                                  static_cast<double>(ry[j]) - ry[k]);
+    }
+    if (std::fabs(rest_area) <= kSliverWidth * rest_around)
+        return false;
     return offset_loop_holds_ink(source, static_cast<int>(lx.size()), lx.data(), ly.data(),
                                  static_cast<int>(rx.size()), rx.data(), ry.data());
 }

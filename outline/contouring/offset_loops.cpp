@@ -263,6 +263,15 @@ void set_offset_source_contour(offset_source_contour* source, const int16_t* lab
     source->y.assign(y + first - 1, y + last);
     if (!source->labels.empty())
         source->labels[0] = 12;
+}
+
+void set_offset_source_outline(offset_source_contour* source, int count, const int16_t* labels,
+                               const float* x, const float* y)
+{
+    const int n = std::max(count, 0);
+    source->outline_labels.assign(labels, labels + n);
+    source->outline_x.assign(x, x + n);
+    source->outline_y.assign(y, y + n);
     source->crossing = -1;
 }
 
@@ -272,10 +281,14 @@ bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx
     if (source == nullptr || source->labels.size() < 2 || m < 3 || n < 3)
         return false;
     const double offset = std::max(contour_common.offset_x, contour_common.offset_y);
+    const auto [xlo, xhi] = std::minmax_element(lx, lx + m);
+    const auto [ylo, yhi] = std::minmax_element(ly, ly + m);
     bool holds = false;
     // The last point of the source repeats its first.
     for (std::size_t k = 0; k + 1 < source->labels.size() && !holds; ++k) {
         const double px = source->x[k], py = source->y[k];
+        if (!(px > *xlo && px < *xhi && py > *ylo && py < *yhi))
+            continue;  // not inside the loop
         int winding = 0;
         double distance = 0.0;
         polygon_reach(px, py, m, lx, ly, &winding, &distance);
@@ -286,9 +299,10 @@ bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx
     }
     // Read last, and once: most loops hold nothing.
     if (holds && source->crossing < 0)
-        source->crossing = tov::some_contour_crosses_itself(
-                               static_cast<int>(source->labels.size()), source->labels.data(),
-                               source->x.data(), source->y.data())
+        source->crossing = tov::outline_contours_cross(
+                               static_cast<int>(source->outline_labels.size()),
+                               source->outline_labels.data(), source->outline_x.data(),
+                               source->outline_y.data())
                                ? 1
                                : 0;
     return holds && source->crossing == 0;

@@ -1202,14 +1202,16 @@ TEST(LetterContouring, CountersCrossingTheHairlinesAreTakenOutOfTheInk)
     expect_grown("letters_with_counters_crossing_the_ink.txt", 4, true);
 }
 
-// Letters of seeded sweeps that no road settles: a v whose serif wedges are
-// drawn inside out, the curve of each touching the wedge's straight side at a
-// curve point without crossing it (the wedge shrinks under the offset: 1 % of
-// the ink lost), and a y at the thinnest pen whose tail runs nearly along the
-// nib (its offset moves the tail's sides by 2 units, and a point of the
-// offset 3 units off the long side past it goes as a flat one: a quarter of a
-// percent lost along the tail). The contouring fails (status 2) and gives the
-// outline back as it came, for the caller to report the letter.
+// Letters of seeded sweeps that no road settles: an o at a thin pen (15
+// units) whose contouring from the united letter loses pieces of ink standing
+// apart from the bowls, 1 % of the letter, a v whose serif wedges are drawn
+// inside out, the curve of each touching the wedge's straight side at a curve
+// point without crossing it (the wedge shrinks under the offset: 1 % of the
+// ink lost), and a y at the thinnest pen whose tail runs nearly along the nib
+// (its offset moves the tail's sides by 2 units, and a point of the offset 3
+// units off the long side past it goes as a flat one: a quarter of a percent
+// lost along the tail). The contouring fails (status 2) and gives the outline
+// back as it came, for the caller to report the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_no_road_settles.txt");
@@ -1230,7 +1232,7 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
         ++letters;
     }
-    EXPECT_EQ(letters, 2);
+    EXPECT_EQ(letters, 3);
 }
 
 // An n of a seeded sweep at the thinnest pen whose serifs end in spikes a few

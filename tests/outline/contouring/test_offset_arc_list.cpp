@@ -371,10 +371,11 @@ TEST(OffsetArcList, StrayPiecesGo)
     EXPECT_EQ(st, 2);
     EXPECT_EQ(m.count, 15);
 
-    // Grown from a contour (the source) with a part inside the narrow piece, away from its
-    // sides and outside the wide one: the narrow piece holds that part and stays, unless the
-    // source crosses itself (the offsets of other contours may cover the piece then), the part
-    // lies on its sides (a corner on a swallowtail of the offset) or under the wide piece.
+    // Grown from a contour (the source, the whole outline here) with a part inside the narrow
+    // piece, away from its sides and outside the wide one: the narrow piece holds that part
+    // and stays, unless the source crosses itself (the offsets of other contours may cover the
+    // piece then), the part lies on its sides (a corner on a swallowtail of the offset) or
+    // under the wide piece.
     contour_common.offset_x = 10.0f;
     struct Case {
         const char* name;
@@ -398,7 +399,10 @@ TEST(OffsetArcList, StrayPiecesGo)
             sx.push_back(p[0]);
             sy.push_back(p[1]);
         }
+        sl[0] = 12;
         offset_source_contour source;
+        set_offset_source_outline(&source, static_cast<int>(sl.size()), sl.data(), sx.data(),
+                                  sy.data());
         set_offset_source_contour(&source, sl.data(), sx.data(), sy.data(), 1,
                                   static_cast<int>(sl.size()));
         OffsetArcList k = three();
