@@ -18,6 +18,21 @@
 #include <vector>
 
 // ---------------------------------------------------------------------------------------------
+// A contour before its offset
+
+// One contour of an outline and the outline as they were before the offset (which works in
+// place), for the clean-up of the contour's offset to tell the loops that hold a part of it
+// from folds (offset_loop_holds_ink). crossing: -1 not read yet, else whether a contour of the
+// outline crosses itself or another.
+struct offset_source_contour {
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    std::vector<int16_t> outline_labels;
+    std::vector<float> outline_x, outline_y;
+    int crossing = -1;
+};
+
+// ---------------------------------------------------------------------------------------------
 // Point arrays
 
 // Inserts n points after point k into x, y, tangent x, tangent y, the fifth array and the
@@ -76,7 +91,9 @@ void drop_small_contour(int* count, int16_t* labels, float* x, float* y, float* 
 
 // Deletes the corner and tangent points of each contour that lie within the collinearity
 // tolerance of the chord between their neighbours (not next to a curve point, and not within
-// the tolerance of the next point), then re-closes the contour and moves its start.
+// the tolerance of either neighbour along the chord: taking out the end of a short side, such
+// as one of the two points of a cut miter at a sharp tip, would swing the long side next to it
+// by up to the tolerance), then re-closes the contour and moves its start.
 // work_list holds max_contours entries. status of the start listing (1 too many, 2 none).
 int remove_flat_points(int* count, float* x, float* y, int16_t* labels, int max_contours,
                        int* work_list, int* status);
@@ -235,11 +252,13 @@ void cut_contour_loop(int capacity, int* n, int16_t* kinds, float* x, float* y, 
 // The clean-up of one offset contour first..*last: sharp turns are marked, loops between
 // neighbouring marks are cut, zigzags smoothed, short curve ends spread and coincident points
 // merged; with refit mode 1 (or above 2) the contour is then rebuilt through the arc list
-// (rebuild_offset_contour). *pieces = the number of contours it became.
+// (rebuild_offset_contour). *pieces = the number of contours it became. source (where given)
+// is the contour before its offset: a loop of a grown contour that holds a part of it beside
+// the rest, where the rest is no sliver, is no fold (offset_loop_holds_ink).
 // work: chord length, chord x, chord y, three tangent arrays, three scratch arrays.
 void clean_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y,
                           float* const work[9], int sense, int level, int first, int* last,
-                          int* pieces, int* status);
+                          int* pieces, int* status, offset_source_contour* source = nullptr);
 
 // ---------------------------------------------------------------------------------------------
 // The offset arc list: an offset contour as straight segments and circular arcs
@@ -292,6 +311,26 @@ void next_offset_contour_range(int after, const OffsetArcList& list, int* first,
 // Cuts the loops of the contour first..*last of the list; *loops = their number.
 void cut_contour_loops(OffsetArcList* list, int first, int* last, int* loops, int* status);
 
+// Takes the outline (count points) before the offsets of its contours, whose contours the
+// source's crossing reads.
+void set_offset_source_outline(offset_source_contour* source, int count, const int16_t* labels,
+                               const float* x, const float* y);
+
+// Takes the contour first..last of the outline (its first point labelled a start) as the
+// source of the next offset.
+void set_offset_source_contour(offset_source_contour* source, const int16_t* labels,
+                               const float* x, const float* y, int first, int last);
+
+// Whether a loop cut off the grown offset of the source (the closed polygon of the m points lx,
+// ly) holds ink of its own beside the rest of the offset (the n points rx, ry): a point of the
+// source contour lies inside the loop, further than a tenth of the offset and a unit from its
+// sides, and further than half the offset and a unit outside the rest, and no contour of the
+// source outline crosses itself or another (read once, last: the offsets of other contours
+// may cover a loop of a contour that crosses them). A fold or swallowtail of the offset holds
+// none (a corner of the contour may lie on its sides).
+bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx,
+                           const float* ly, int n, const float* rx, const float* ry);
+
 // Cuts the self-crossings of every contour of the list; *contours = the number of contours
 // afterwards. status of the loop cutter (1 no room).
 void cut_offset_loops(OffsetArcList* list, int* contours, int* status);
@@ -300,11 +339,14 @@ void cut_offset_loops(OffsetArcList* list, int* contours, int* status);
 void reset_offset_loop_state();
 
 // Deletes the contours of the list that do not belong to the result: for a grown contour
-// (offset_sign x side > 0) every piece of the sense before the offset except the widest, for
-// a shrunk one every piece of the other sense or with an area below 100. status 2 (nothing
-// deleted) when there are more than limit contours; non-zero when a piece is not closed.
+// (offset_sign x side > 0) every piece of the sense before the offset except the widest and,
+// where the source is given, those holding ink of their own beside the widest
+// (offset_loop_holds_ink; the merge of the offsets unites them with the rest), for a shrunk
+// one every piece of the other sense or with an area below 100. status 2 (nothing deleted)
+// when there are more than limit contours; non-zero when a piece is not closed.
 void remove_stray_offset_contours(OffsetArcList* list, int contours, float sense, float side,
-                                  int limit, int* status);
+                                  int limit, int* status,
+                                  offset_source_contour* source = nullptr);
 
 // Rebuilds the offset contour first..*last of the outline through the arc list: emitted,
 // cut at its self-crossings, its stray pieces dropped, the remaining points (biarc junctions
@@ -313,4 +355,4 @@ void remove_stray_offset_contours(OffsetArcList* list, int contours, float sense
 // *last = first - 1 then). status non-zero on failure, the outline unchanged then.
 void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y,
                             float* const work[9], int first, int* last, float sense, int level,
-                            int* pieces, int* status);
+                            int* pieces, int* status, offset_source_contour* source = nullptr);

@@ -45,6 +45,9 @@ void offset_contour_pass(int capacity, int* count, int16_t* labels, float* x, fl
     for (int n = 1; n <= contour_count; ++n)
         starts[n - 1] = *count + 1;
     const contouring_settings& cs = contour_common;
+    // Kept from one contour to the next for its room.
+    static thread_local offset_source_contour source;
+    set_offset_source_outline(&source, *count, labels, x, y);
     int shift = 0, pieces = 0;
     bool emptied = false;
     for (int n = 1; n <= contour_count; ++n) {
@@ -71,6 +74,8 @@ void offset_contour_pass(int capacity, int* count, int16_t* labels, float* x, fl
                 float rotation = 1.0f;
                 int rst = 0;
                 contour_rotation(labels, x, y, first, last, &rotation, &rst);
+                // The contour as it was, for the clean-up of its offset.
+                set_offset_source_contour(&source, labels, x, y, first, last);
                 if (cs.offset_x != 0.0f || cs.offset_y != 0.0f) {
                     offset_contour_points(capacity, count, labels, x, y, work[0], work[1],
                                           work[2], work[3], work[4], work[5], first, &last,
@@ -100,7 +105,7 @@ void offset_contour_pass(int capacity, int* count, int16_t* labels, float* x, fl
                         if (labels[q - 1] == 10014)
                             labels[q - 1] = 14;
                     clean_offset_contour(capacity, count, labels, x, y, work, sense_of(rotation),
-                                         depths[n - 1], first, &last, &pieces, status);
+                                         depths[n - 1], first, &last, &pieces, status, &source);
                     if (*status != 0)
                         return;
                 }

@@ -272,8 +272,11 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
 // piece outside the ink, which cutting would fill; one wider on average
 // (twice its area over its length round) than kFoldWidths offsets is no fold
 // whichever way it turns. The rebuild keeps or drops such a loop by the region.
+// Of a grown contour (grown), a loop that holds a part of the contour before
+// its offset (source) beside the rest is no fold either (offset_loop_holds_ink),
+// unless the rest is a sliver.
 bool no_fold(const float* x, const float* y, const Ring& ring, int d, int e, float qx, float qy,
-             float fold_turn)
+             float fold_turn, bool grown, offset_source_contour* source)
 {
     double twice_area = 0.0, around = 0.0;
     double px = qx, py = qy;
@@ -289,7 +292,38 @@ bool no_fold(const float* x, const float* y, const Ring& ring, int d, int e, flo
     around += std::hypot(qx - px, qy - py);
     if (twice_area * fold_turn < 0.0 && std::fabs(twice_area) > kSliverWidth * around)
         return true;
-    return std::fabs(twice_area) > kFoldWidths * contour_common.offset_x * around;
+    if (std::fabs(twice_area) > kFoldWidths * contour_common.offset_x * around)
+        return true;
+    if (!grown || source == nullptr || std::fabs(twice_area) <= kSliverWidth * around)
+        return false;
+    // A fold of a grown contour holds nothing of the contour beside the rest of its offset; a
+    // loop that does is the offset of a part of the contour (a serif joined to its stroke by a
+    // neck thinner than the pen) that the offset of the rest crosses, and holds that part.
+    std::vector<float> lx(1, qx), ly(1, qy), rx(1, qx), ry(1, qy);
+    int p = d;
+    for (int steps = 0; steps <= ring.last - ring.first; p = ring.fwd(p), ++steps) {
+        lx.push_back(x[p - 1]);
+        ly.push_back(y[p - 1]);
+        if (p == e)
+            break;
+    }
+    for (int steps = 0, q = ring.fwd(e); steps <= ring.last - ring.first && q != d;
+         q = ring.fwd(q), ++steps) {
+        rx.push_back(x[q - 1]);
+        ry.push_back(y[q - 1]);
+    }
+    // A rest thinner than a sliver is the fold, and the loop the contour itself.
+    double rest_area = 0.0, rest_around = 0.0;
+    for (std::size_t k = 0; k < rx.size(); ++k) {
+        const std::size_t j = k + 1 < rx.size() ? k + 1 : 0;
+        rest_area += static_cast<double>(rx[k]) * ry[j] - static_cast<double>(rx[j]) * ry[k];
+        rest_around += std::hypot(static_cast<double>(rx[j]) - rx[k],
+                                  static_cast<double>(ry[j]) - ry[k]);
+    }
+    if (std::fabs(rest_area) <= kSliverWidth * rest_around)
+        return false;
+    return offset_loop_holds_ink(source, static_cast<int>(lx.size()), lx.data(), ly.data(),
+                                 static_cast<int>(rx.size()), rx.data(), ry.data());
 }
 
 void contour_tangents_unmarked(const int16_t* labels, const float* x, const float* y,
@@ -305,7 +339,8 @@ void contour_tangents_unmarked(const int16_t* labels, const float* x, const floa
 }
 
 int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, float* y,
-                        float* const work[9], int sense, int level, int first, int* last)
+                        float* const work[9], int sense, int level, int first, int* last,
+                        offset_source_contour* source)
 {
     if (contour_common.refit_mode <= 1) {
         std::vector<int16_t> scratch;
@@ -315,6 +350,7 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
         const float level_sign = (level % 2 != 0) ? -1.0f : 1.0f;
         const float fold_turn =
             contour_common.offset_sign * static_cast<float>(sense) * level_sign;
+        const bool grown = contour_common.offset_sign * level_sign > 0.0f;
         // Every cut removes a loop or moves the walk on; bound the walk all the same.
         int guard = 4 * (*last - first + 1) + 16;
         for (int j = first + 1; j <= *last && guard > 0; ++j, --guard) {
@@ -325,7 +361,7 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
             if (find_loop_crossing(labels, x, y, work[3], work[4], work[5], j, 5, first, *last,
                                    sense, level, &c, &d, &e, &f, &qx, &qy) != 0)
                 continue;
-            if (no_fold(x, y, Ring{first, *last}, d, e, qx, qy, fold_turn))
+            if (no_fold(x, y, Ring{first, *last}, d, e, qx, qy, fold_turn, grown, source))
                 continue;
             int st = 0;
             int current = j;
@@ -390,14 +426,15 @@ struct RebuildScratch {
 
 void clean_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y,
                           float* const work[9], int sense, int level, int first, int* last,
-                          int* pieces, int* status)
+                          int* pieces, int* status, offset_source_contour* source)
 {
     *status = 0;
     *pieces = *last >= first ? 1 : 0;
     if (contour_common.refit_mode == 0 || first >= *last)
         return;
     mark_sharp_turns(labels, x, y, work[0], work[1], work[2], first, *last);
-    *status = remove_offset_loops(capacity, count, labels, x, y, work, sense, level, first, last);
+    *status = remove_offset_loops(capacity, count, labels, x, y, work, sense, level, first, last,
+                                  source);
     if (*status != 0)
         return;
     smooth_zigzags(count, labels, x, y, work[0], work[1], work[2], first, last);
@@ -411,12 +448,12 @@ void clean_offset_contour(int capacity, int* count, int16_t* labels, float* x, f
     const int mode = contour_common.refit_mode;
     if (*last >= first && (mode == 1 || mode > 2))
         rebuild_offset_contour(capacity, count, labels, x, y, work, first, last,
-                               static_cast<float>(sense), level, pieces, status);
+                               static_cast<float>(sense), level, pieces, status, source);
 }
 
 void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y,
                             float* const work[9], int first, int* last, float sense, int level,
-                            int* pieces, int* status)
+                            int* pieces, int* status, offset_source_contour* source)
 {
     *status = 0;
     *pieces = 0;
@@ -459,7 +496,7 @@ void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x,
         return;
     }
     const float level_sign = (level % 2 != 0) ? -1.0f : 1.0f;
-    remove_stray_offset_contours(&list, contours, sense, level_sign, 1000, &st);
+    remove_stray_offset_contours(&list, contours, sense, level_sign, 1000, &st, source);
     if (st != 0) {
         *status = st;
         return;

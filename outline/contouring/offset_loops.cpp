@@ -4,6 +4,7 @@
 #include "outline/contouring/contouring.h"
 
 #include "outline/geometry/geometry.h"
+#include "outline/overlap/overlap.h"
 
 #include <algorithm>
 #include <cmath>
@@ -225,8 +226,90 @@ void cut_offset_loops(OffsetArcList* l, int* contours, int* status)
     }
 }
 
+namespace {
+
+// How the closed polygon of the n points (rx, ry; its last side runs back to its first point)
+// winds around (qx, qy), and how far the point lies from its nearest side.
+void polygon_reach(double qx, double qy, int n, const float* rx, const float* ry, int* winding,
+                   double* distance)
+{
+    *winding = 0;
+    double nearest = -1.0;
+    for (int i = 0; i < n; ++i) {
+        const int j = i + 1 < n ? i + 1 : 0;
+        const double ax = rx[i], ay = ry[i], bx = rx[j], by = ry[j];
+        const double c = (bx - ax) * (qy - ay) - (qx - ax) * (by - ay);
+        if (ay <= qy && by > qy && c > 0.0)
+            ++*winding;
+        else if (ay > qy && by <= qy && c < 0.0)
+            --*winding;
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        double t = len2 > 0.0 ? ((qx - ax) * dx + (qy - ay) * dy) / len2 : 0.0;
+        t = std::min(1.0, std::max(0.0, t));
+        const double ex = ax + t * dx - qx, ey = ay + t * dy - qy, d2 = ex * ex + ey * ey;
+        if (nearest < 0.0 || d2 < nearest)
+            nearest = d2;
+    }
+    *distance = nearest > 0.0 ? std::sqrt(nearest) : 0.0;
+}
+
+} // namespace
+
+void set_offset_source_contour(offset_source_contour* source, const int16_t* labels,
+                               const float* x, const float* y, int first, int last)
+{
+    source->labels.assign(labels + first - 1, labels + last);
+    source->x.assign(x + first - 1, x + last);
+    source->y.assign(y + first - 1, y + last);
+    if (!source->labels.empty())
+        source->labels[0] = 12;
+}
+
+void set_offset_source_outline(offset_source_contour* source, int count, const int16_t* labels,
+                               const float* x, const float* y)
+{
+    const int n = std::max(count, 0);
+    source->outline_labels.assign(labels, labels + n);
+    source->outline_x.assign(x, x + n);
+    source->outline_y.assign(y, y + n);
+    source->crossing = -1;
+}
+
+bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx,
+                           const float* ly, int n, const float* rx, const float* ry)
+{
+    if (source == nullptr || source->labels.size() < 2 || m < 3 || n < 3)
+        return false;
+    const double offset = std::max(contour_common.offset_x, contour_common.offset_y);
+    const auto [xlo, xhi] = std::minmax_element(lx, lx + m);
+    const auto [ylo, yhi] = std::minmax_element(ly, ly + m);
+    bool holds = false;
+    // The last point of the source repeats its first.
+    for (std::size_t k = 0; k + 1 < source->labels.size() && !holds; ++k) {
+        const double px = source->x[k], py = source->y[k];
+        if (!(px > *xlo && px < *xhi && py > *ylo && py < *yhi))
+            continue;  // not inside the loop
+        int winding = 0;
+        double distance = 0.0;
+        polygon_reach(px, py, m, lx, ly, &winding, &distance);
+        if (winding == 0 || distance <= 0.1 * offset + 1.0)
+            continue;
+        polygon_reach(px, py, n, rx, ry, &winding, &distance);
+        holds = winding == 0 && distance > 0.5 * offset + 1.0;
+    }
+    // Read last, and once: most loops hold nothing.
+    if (holds && source->crossing < 0)
+        source->crossing = tov::outline_contours_cross(
+                               static_cast<int>(source->outline_labels.size()),
+                               source->outline_labels.data(), source->outline_x.data(),
+                               source->outline_y.data())
+                               ? 1
+                               : 0;
+    return holds && source->crossing == 0;
+}
+
 void remove_stray_offset_contours(OffsetArcList* l, int contours, float sense, float side,
-                                  int limit, int* status)
+                                  int limit, int* status, offset_source_contour* source)
 {
     *status = 0;
     if (contours > limit) {
@@ -262,14 +345,28 @@ void remove_stray_offset_contours(OffsetArcList* l, int contours, float sense, f
     const bool grown = contour_common.offset_sign * side > 0.0f;
     std::vector<bool> drop(pieces.size(), false);
     if (grown) {
-        // Of the pieces turning like the contour before the offset only the widest stays.
+        // Of the pieces turning like the contour before the offset only the widest stays, and
+        // those holding ink of their own (offset_loop_holds_ink): the offset of a part of the
+        // contour cut off from the rest where the offset of another part crosses it (a serif's
+        // miter reaching over the next stroke) still holds that part.
         float widest = -1.0f;
-        for (const Range& p : pieces)
-            if (p.rotation == sense || p.rotation == 0.0f)
-                widest = std::max(widest, p.width);
+        size_t widest_piece = 0;
+        for (size_t k = 0; k < pieces.size(); ++k) {
+            const Range& p = pieces[k];
+            if ((p.rotation == sense || p.rotation == 0.0f) && p.width > widest) {
+                widest = p.width;
+                widest_piece = k;
+            }
+        }
         for (size_t k = 0; k < pieces.size(); ++k) {
             const Range& p = pieces[k];
             drop[k] = (p.rotation == sense || p.rotation == 0.0f) && p.width < widest;
+            if (drop[k] && p.rotation != 0.0f && source != nullptr) {
+                const Range& w = pieces[widest_piece];
+                drop[k] = !offset_loop_holds_ink(
+                    source, p.last - p.first, l->x.data() + p.first - 1, l->y.data() + p.first - 1,
+                    w.last - w.first, l->x.data() + w.first - 1, l->y.data() + w.first - 1);
+            }
         }
     } else {
         for (size_t k = 0; k < pieces.size(); ++k)

@@ -134,7 +134,9 @@ int remove_flat_points(int* count, float* x, float* y, int16_t* labels, int max_
                 unit_vector(x[prev - 1], y[prev - 1], x[next - 1], y[next - 1], &l, &ux, &uy);
                 const float d = ux * (y[k - 1] - y[next - 1]) - uy * (x[k - 1] - x[next - 1]);
                 const float e = ux * (x[next - 1] - x[k - 1]) + uy * (y[next - 1] - y[k - 1]);
-                keep = std::fabs(d) > t || e <= t || e >= l;
+                // Within the tolerance of either neighbour along the chord, k ends a short
+                // side: taking it out would swing the long side next to it.
+                keep = std::fabs(d) > t || e <= t || e >= l || l - e <= t;
                 // A point of another part of the outline in the corner that goes (a
                 // notch of a contour, another contour) would end up across the chord.
                 keep = keep || triangle_holds_a_point(*count, x, y, prev, k, next);

@@ -1204,10 +1204,14 @@ TEST(LetterContouring, CountersCrossingTheHairlinesAreTakenOutOfTheInk)
 
 // Letters of seeded sweeps that no road settles: an o at a thin pen (15
 // units) whose contouring from the united letter loses pieces of ink standing
-// apart from the bowls, 1 % of the letter, and an n at the thickest pen whose
-// contouring from the united letter left out a quarter of its ink, and was
-// written so. The contouring fails (status 2) and gives the outline back as
-// it came, for the caller to report the letter.
+// apart from the bowls, 1 % of the letter, a v whose serif wedges are drawn
+// inside out, the curve of each touching the wedge's straight side at a curve
+// point without crossing it (the wedge shrinks under the offset: 1 % of the
+// ink lost), and a y at the thinnest pen whose tail runs nearly along the nib
+// (its offset moves the tail's sides by 2 units, and a point of the offset 3
+// units off the long side past it goes as a flat one: a quarter of a percent
+// lost along the tail). The contouring fails (status 2) and gives the outline
+// back as it came, for the caller to report the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_no_road_settles.txt");
@@ -1228,7 +1232,7 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
         ++letters;
     }
-    EXPECT_EQ(letters, 2);
+    EXPECT_EQ(letters, 3);
 }
 
 // An n of a seeded sweep at the thinnest pen whose serifs end in spikes a few
@@ -1239,6 +1243,29 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
 TEST(LetterContouring, SpikesCrossingAtTheSerifsGrow)
 {
     expect_grown("spikes_crossing_at_the_serifs.txt", 1);
+}
+
+// Letters of seeded sweeps at thick pens (and v's at thin ones) whose offset
+// crossed itself where a part of the letter joins the rest by a neck thinner
+// than the pen (a serif triangle on its stroke, a serif whose neighbour's
+// miter reaches over the stroke between them, an arm whose serif's miter
+// crosses it): the clean-up of the offset took the loop holding that part for
+// a fold and cut it out, or kept only the widest piece of the offset, and the
+// part's ink was lost (a tenth of a v, a quarter of an n). Each grows across
+// the nib with every part.
+TEST(LetterContouring, PartsCutOffByTheOffsetKeepTheirInk)
+{
+    expect_grown("letters_whose_offset_cuts_off_a_part.txt", 8);
+}
+
+// V's of seeded sweeps whose arms meet at a tip running nearly along the nib:
+// the offset cuts the tip's miter into two points 4 units apart, and the
+// second went as a flat point (within the tolerance of the chord past it),
+// swinging the long side after it 4 units into the tip's ink. Both stay, and
+// each v grows across the nib.
+TEST(LetterContouring, SharpTipsKeepTheirCutMiters)
+{
+    expect_grown("letters_with_sharp_tips_cut_by_their_miters.txt", 4);
 }
 
 // Letters of the comparison's random sets whose first contouring crossed

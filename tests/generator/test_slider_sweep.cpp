@@ -441,12 +441,11 @@ std::string joined(const std::vector<std::string>& lines)
 } // namespace
 
 // The sets of the seeded sample that still warn (the README lists the
-// kinds): set 27 (the thickest pen, basic serifs) has a v whose every
-// contouring loses ink and is left out; each of the others has a letter
-// wider than a character holds (m, w, k and x at wide pens with large
-// stretches and slants), which is left out. The acceptance sweeps leave
-// them out; the whole sample runs with --gtest_also_run_disabled_tests.
-const std::vector<size_t> kStillFailing = {27, 50, 132, 136, 175, 192, 231};
+// kinds): each has a letter wider than a character holds (m, w, k and x at
+// wide pens with large stretches and slants), which is left out. The
+// acceptance sweeps leave them out; the whole sample runs with
+// --gtest_also_run_disabled_tests.
+const std::vector<size_t> kStillFailing = {50, 132, 136, 175, 192, 231};
 
 // The ends of every slider's range (the rest at defaults) and the two
 // settings of the fault report, both stem-ending styles: every letter's union

@@ -463,6 +463,30 @@ TEST(Contouring, FlatPointsAndTangentRuns)
     EXPECT_EQ(k[5], 15);
 }
 
+// A sharp tip cut by its miter (two points 4 units apart, the long sides running on from
+// them) keeps both points, whichever way its contour turns: taking out the end of the short
+// side, within the tolerance of the chord past it, would swing the long side next to it into
+// the tip by those 4 units.
+TEST(Contouring, FlatPointEndingAShortSideStays)
+{
+    contouring_settings_defaults();
+    const std::array<std::array<float, 2>, 4> tip = {
+        {{0, 1000}, {10000, 54}, {10000, 50}, {0, -100}}};
+    for (const bool forwards : {true, false}) {
+        SCOPED_TRACE(forwards ? "forwards" : "backwards");
+        Letter l;
+        for (int i = 0; i <= 4; ++i) {
+            const auto& p = tip[forwards ? i % 4 : (4 - i) % 4];
+            l.add(i == 0 ? 12 : 13, p[0], p[1]);
+        }
+        std::vector<int> work(10);
+        int st = -1;
+        remove_flat_points(&l.n, l.x.data(), l.y.data(), l.labels.data(), 10, work.data(), &st);
+        EXPECT_EQ(st, 0);
+        EXPECT_EQ(l.n, 5);
+    }
+}
+
 // A flat point goes only where no point of the outline lies in the corner it cuts off: a
 // counter of an offset letter whose corner turns back in a notch a few units deep (the point
 // after the notch 3.8 units off the long chord past it, the notch's first corner inside that

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -369,6 +370,50 @@ TEST(OffsetArcList, StrayPiecesGo)
     remove_stray_offset_contours(&m, 3, 1.0f, 1.0f, 2, &st);
     EXPECT_EQ(st, 2);
     EXPECT_EQ(m.count, 15);
+
+    // Grown from a contour (the source, the whole outline here) with a part inside the narrow
+    // piece, away from its sides and outside the wide one: the narrow piece holds that part
+    // and stays, unless the source crosses itself (the offsets of other contours may cover the
+    // piece then), the part lies on its sides (a corner on a swallowtail of the offset) or
+    // under the wide piece.
+    contour_common.offset_x = 10.0f;
+    struct Case {
+        const char* name;
+        std::vector<std::array<float, 2>> source;
+        float dx, dy;  // the narrow piece moved by
+        std::vector<float> kept;
+    };
+    const std::vector<Case> cases = {
+        {"a part inside", {{50, 50}, {350, 40}, {350, 60}, {50, 50}}, 0, 0, {0, 200, 600}},
+        {"crossing itself", {{50, 50}, {350, 40}, {350, 60}, {300, 30}, {50, 50}}, 0, 0,
+         {200, 600}},
+        {"on the sides", {{100, 50}, {350, 40}, {350, 60}, {100, 50}}, 0, 0, {200, 600}},
+        {"under the wide piece", {{300, 150}, {350, 40}, {350, 60}, {300, 150}}, 250, 100,
+         {200, 600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<int16_t> sl(c.source.size(), 13);
+        std::vector<float> sx, sy;
+        for (const auto& p : c.source) {
+            sx.push_back(p[0]);
+            sy.push_back(p[1]);
+        }
+        sl[0] = 12;
+        offset_source_contour source;
+        set_offset_source_outline(&source, static_cast<int>(sl.size()), sl.data(), sx.data(),
+                                  sy.data());
+        set_offset_source_contour(&source, sl.data(), sx.data(), sy.data(), 1,
+                                  static_cast<int>(sl.size()));
+        OffsetArcList k = three();
+        for (int e = 0; e < 5; ++e) {
+            k.x[e] += c.dx;
+            k.y[e] += c.dy;
+        }
+        remove_stray_offset_contours(&k, 3, 1.0f, 1.0f, 1000, &st, &source);
+        EXPECT_EQ(st, 0);
+        EXPECT_EQ(starts(k), c.kept);
+    }
     contour_common = contouring_settings{};
 }
 
