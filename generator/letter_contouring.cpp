@@ -1610,6 +1610,18 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                            holds_points(n0, saved_x.data(), saved_y.data(), letter->count,
                                         letter->labels, letter->x, letter->y,
                                         kLostShare * width + kLostInk);
+                // Held to the letter's reach and ink as every other road is: taking
+                // the counters out of the united ink can take ink with them where a
+                // piece of the grown bowl crosses a counter.
+                if (finished) {
+                    const int k2 = letter->count;
+                    std::vector<float> fx(letter->x, letter->x + k2);
+                    std::vector<float> fy(letter->y, letter->y + k2);
+                    rotate_points(k2, fx.data(), fy.data(), 0.0f, 0.0f, turn);
+                    finished = !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
+                                                    saved_y.data(), k2, letter->labels,
+                                                    fx.data(), fy.data(), turn, width);
+                }
                 if (finished) {
                     m = letter->count;
                     std::copy(letter->labels, letter->labels + m, labels);

@@ -1297,6 +1297,18 @@ TEST(LetterContouring, FirstContouringsLosingInkAlongTheirArcsTakeAnotherRoad)
     expect_grown("letters_losing_ink_along_their_arcs.txt", 12);
 }
 
+// Bowl letters of a seeded sweep at the thinnest pens (1 and 5 units) whose
+// first contouring left a piece of the grown bowl crossing the counter:
+// settled as the letter's finish settles it, the counter taken out of the
+// united ink took 0.3-1.6 % of the ink with it, and as only the letter's
+// points were checked there, the letter was written so. Held to the letter's
+// reach and ink as the other roads are, that road is passed over and each
+// letter grows across the nib.
+TEST(LetterContouring, FinishedFirstContouringIsHeldToTheInk)
+{
+    expect_grown("letters_finished_short_of_their_ink.txt", 5);
+}
+
 // Hairline b's and o's of the same sweep whose first contouring lost ink
 // along their arcs likewise: where no road settles such a letter it must be
 // left out (status 2, the outline given back as it came), not written
