@@ -1253,3 +1253,16 @@ TEST(LetterContouring, FirstContouringsLosingInkTakeAnotherRoad)
 {
     expect_grown("letters_whose_offset_loses_ink.txt", 17);
 }
+
+// An i of a seeded sweep at the thinnest pen, its serifs curving away from
+// sharp corners: the offset starts each curve with a point a unit or two from
+// its corner, and the merge of the corner's points rounds the corner to whole
+// units, which turns that short chord by many degrees. Spread along the curve
+// as that chord read it, the curve point went onto the chord, the serif's
+// curves moved by 20 units, and every road grew beyond the letter's reach.
+// Spread along the curve as read without it, the letter grows across the nib.
+TEST(LetterContouring, CurvePointsAHairFromTheirCornersKeepTheCurve)
+{
+    expect_grown("letters_with_curve_ends_a_hair_from_corners.txt", 1);
+    expect_grown("letters_with_curve_ends_a_hair_from_corners.txt", 1, true);
+}
