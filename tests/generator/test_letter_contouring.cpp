@@ -1266,3 +1266,17 @@ TEST(LetterContouring, CurvePointsAHairFromTheirCornersKeepTheCurve)
     expect_grown("letters_with_curve_ends_a_hair_from_corners.txt", 1);
     expect_grown("letters_with_curve_ends_a_hair_from_corners.txt", 1, true);
 }
+
+// Letters of a seeded sweep whose serif wedges meet a stroke at a flat pen:
+// there the offset grows a side by a unit or two across itself (the offset
+// across the nib moves a side nearly along the nib very little), less than
+// the tolerance within which the finish of the offset takes points off
+// straight runs. The bevel at a wedge's tip went as a point on the run, the
+// side from it cut into the wedge, and the letter lost ink on every road.
+// Points bulging out of the ink go only as far in as the offset grew their
+// sides: each letter grows across the nib.
+TEST(LetterContouring, FlatPointsGoOnlyAsDeepAsTheOffsetGrew)
+{
+    expect_grown("letters_with_flat_points_beyond_a_thin_growth.txt", 2);
+    expect_grown("letters_with_flat_points_beyond_a_thin_growth.txt", 2, true);
+}
