@@ -12,6 +12,7 @@
 #include "outline/overlap/overlap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -98,10 +99,62 @@ struct DriverBuffers {
 };
 DriverBuffers g_driver;
 
+// The polygon that contour first..last of an outline (its last point
+// repeating its first) reads as through its curves: each curve run a chain
+// of biarcs, every arc followed to within a quarter of a unit. Empty where
+// the contour does not load.
+void contour_read_as_arcs(const letter_outline* out, int first, int last,
+                          std::vector<double>* px, std::vector<double>* py)
+{
+    px->clear();
+    py->clear();
+    static std::unique_ptr<tov::HlContourSet> set;
+    if (!set) set = std::make_unique<tov::HlContourSet>();
+    tov::HlContourSet& s = *set;
+    s.reset();
+    static std::vector<int16_t> labels;
+    static std::vector<float> x, y;
+    labels.assign(out->labels + first, out->labels + last + 1);
+    x.assign(out->x + first, out->x + last + 1);
+    y.assign(out->y + first, out->y + last + 1);
+    int st = 0;
+    tov::hl_build_polygon(s, last - first + 1, labels.data(), x.data(), y.data(), st);
+    if (st != 0 || s.contour_count != 1) return;
+    const double two_pi = 2.0 * std::acos(-1.0);
+    const int f = s.contour_first(1), l = s.contour_last(1);
+    for (int p = f; p <= l; ++p) {
+        const int q = p < l ? p + 1 : f;
+        const double ax = s.x[p - 1], ay = s.y[p - 1];
+        px->push_back(ax);
+        py->push_back(ay);
+        if (s.kind[p - 1] % 10 != 1 || s.r[p - 1] == 0.0f) continue;
+        const double cx = s.cx[p - 1], cy = s.cy[p - 1], r = s.r[p - 1];
+        const double a0 = std::atan2(ay - cy, ax - cx);
+        double sweep = std::atan2(s.y[q - 1] - cy, s.x[q - 1] - cx) - a0;
+        if (r > 0.0)
+            while (sweep < 0.0) sweep += two_pi;
+        else
+            while (sweep > 0.0) sweep -= two_pi;
+        const double step = 2.0 * std::acos(std::max(0.0, 1.0 - 0.25 / std::fabs(r)));
+        const int k = std::min(
+            200, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / std::max(step, 1e-6)))));
+        const double rad = std::hypot(ax - cx, ay - cy);
+        for (int i = 1; i < k; ++i) {
+            const double a = a0 + sweep * i / k;
+            px->push_back(cx + rad * std::cos(a));
+            py->push_back(cy + rad * std::sin(a));
+        }
+    }
+    px->push_back((*px)[0]);
+    py->push_back((*py)[0]);
+}
+
 // Turns every contour of the letter by its depth among the others: the way
 // its largest outer contour turns at even depths, the other way at odd ones
 // (an arm drawn inside out comes as a contour of its own turning the wrong
-// way).
+// way). A contour lies in another where most of its points lie inside that
+// one read through its curves (a small loop of the ink can lie between a
+// curve of its outer contour and that curve's chords).
 void turn_by_depth(letter_outline* out)
 {
     std::vector<std::pair<int, int>> cs; // first, last (the closing point)
@@ -118,9 +171,30 @@ void turn_by_depth(letter_outline* out)
         for (int k = cs[c].first; k < cs[c].second; ++k)
             area[c] += static_cast<double>(out->x[k]) * out->y[k + 1] -
                        static_cast<double>(out->x[k + 1]) * out->y[k];
+    // Each contour's box, and the polygon through its curves where it has
+    // curve points and may hold another contour (read when first needed).
+    std::vector<std::array<float, 4>> box(m);
+    for (std::size_t c = 0; c < m; ++c) {
+        array_minmax(out->x + cs[c].first, cs[c].second - cs[c].first + 1, &box[c][0],
+                     &box[c][1]);
+        array_minmax(out->y + cs[c].first, cs[c].second - cs[c].first + 1, &box[c][2],
+                     &box[c][3]);
+    }
+    std::vector<std::vector<double>> arc_x(m), arc_y(m);
+    std::vector<char> read(m, 0);
     // Whether (px, py) lies inside the polygon of contour c (crossing count).
     auto inside = [&](std::size_t c, double px, double py) {
         bool in = false;
+        const std::vector<double>& rx = arc_x[c];
+        const std::vector<double>& ry = arc_y[c];
+        if (!rx.empty()) {
+            for (std::size_t k = 0; k + 1 < rx.size(); ++k) {
+                const double ax = rx[k], ay = ry[k], bx = rx[k + 1], by = ry[k + 1];
+                if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay))
+                    in = !in;
+            }
+            return in;
+        }
         for (int k = cs[c].first; k < cs[c].second; ++k) {
             const double ax = out->x[k], ay = out->y[k], bx = out->x[k + 1], by = out->y[k + 1];
             if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
@@ -131,6 +205,15 @@ void turn_by_depth(letter_outline* out)
     for (std::size_t a = 0; a < m; ++a)
         for (std::size_t b = 0; b < m; ++b) {
             if (a == b || std::fabs(area[b]) <= std::fabs(area[a])) continue;
+            if (box[a][0] > box[b][1] || box[a][1] < box[b][0] || box[a][2] > box[b][3] ||
+                box[a][3] < box[b][2])
+                continue; // apart: no point of a inside b
+            if (!read[b]) {
+                read[b] = 1;
+                if (std::find(out->labels + cs[b].first, out->labels + cs[b].second + 1,
+                              int16_t{14}) != out->labels + cs[b].second + 1)
+                    contour_read_as_arcs(out, cs[b].first, cs[b].second, &arc_x[b], &arc_y[b]);
+            }
             int in = 0, all = 0;
             for (int k = cs[a].first; k < cs[a].second; ++k, ++all)
                 in += inside(b, out->x[k], out->y[k]);

@@ -1280,3 +1280,72 @@ TEST(LetterContouring, FlatPointsGoOnlyAsDeepAsTheOffsetGrew)
     expect_grown("letters_with_flat_points_beyond_a_thin_growth.txt", 2);
     expect_grown("letters_with_flat_points_beyond_a_thin_growth.txt", 2, true);
 }
+
+// Finished letters of a seeded sweep at a thick pen (d, o, p, q) whose
+// contouring leaves a small loop in the ink between a long curve of the bowl
+// and that curve's chords: nested by the polygons of their points, the loop
+// lay outside the bowl and kept its turn, the bowl's, though read through
+// the curves (as the font's readers read it) it lies inside the bowl.
+// Finished, each contour turns by its depth among the others as read
+// through the curves.
+TEST(LetterFinish, LoopsBetweenACurveAndItsChordsTurnByTheirDepth)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_loops_between_curves_and_chords.txt");
+    ASSERT_TRUE(in.good());
+    std::string word, name;
+    int n = 0, letters = 0;
+    letter_outline letter{};
+    while (in >> word >> name >> word >> n) {
+        SCOPED_TRACE(name);
+        const Outline o = read_points(in, n);
+        std::copy(o.labels.begin(), o.labels.end(), letter.labels);
+        std::copy(o.x.begin(), o.x.end(), letter.x);
+        std::copy(o.y.begin(), o.y.end(), letter.y);
+        letter.count = n;
+        EXPECT_FALSE(finish_letter(&letter));
+        auto set = std::make_unique<tov::HlContourSet>();
+        int st = 0;
+        tov::hl_build_polygon(*set, letter.count, letter.labels, letter.x, letter.y, st);
+        ASSERT_EQ(st, 0);
+        const auto rings = tov_test::hl_flat_rings(*set);
+        ASSERT_GE(rings.size(), 3u);
+        const auto twice_area = [](const tov_test::FlatRing& r) {
+            double a = 0;
+            for (std::size_t k = 0; k < r.size(); ++k) {
+                const auto& p = r[k];
+                const auto& q = r[(k + 1) % r.size()];
+                a += p.first * q.second - q.first * p.second;
+            }
+            return a;
+        };
+        const auto inside = [](const tov_test::FlatRing& r, double px, double py) {
+            bool in = false;
+            for (std::size_t k = 0; k < r.size(); ++k) {
+                const auto& a = r[k];
+                const auto& b = r[(k + 1) % r.size()];
+                if ((a.second > py) != (b.second > py) &&
+                    px < a.first + (py - a.second) * (b.first - a.first) / (b.second - a.second))
+                    in = !in;
+            }
+            return in;
+        };
+        std::size_t largest = 0;
+        for (std::size_t c = 0; c < rings.size(); ++c)
+            if (std::fabs(twice_area(rings[c])) > std::fabs(twice_area(rings[largest])))
+                largest = c;
+        const bool outer_ccw = twice_area(rings[largest]) > 0;
+        for (std::size_t a = 0; a < rings.size(); ++a) {
+            int depth = 0;
+            for (std::size_t b = 0; b < rings.size(); ++b) {
+                if (a == b) continue;
+                std::size_t held = 0;
+                for (const auto& [px, py] : rings[a]) held += inside(rings[b], px, py);
+                depth += 2 * held > rings[a].size();
+            }
+            EXPECT_EQ(twice_area(rings[a]) > 0, (depth % 2 == 0) == outer_ccw) << "ring " << a;
+        }
+        ++letters;
+    }
+    EXPECT_EQ(letters, 4);
+}
