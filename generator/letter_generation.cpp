@@ -453,6 +453,47 @@ bool straighten_arcs_across_sides(letter_outline* out)
         }
         return false;
     };
+    // Whether (ix, iy) lies on the arc that starts at working point p and
+    // ends at q (on its circle, within its sweep).
+    auto on_arc = [&](int p, int q, double ix, double iy) {
+        const double cx = s.cx[p], cy = s.cy[p];
+        const double two_pi = 2 * std::acos(-1.0);
+        const double a0 = std::atan2(s.y[p] - cy, s.x[p] - cx);
+        double sweep = std::atan2(s.y[q] - cy, s.x[q] - cx) - a0;
+        double a = std::atan2(iy - cy, ix - cx) - a0;
+        if (s.r[p] > 0.f) {
+            while (sweep < 0.0) sweep += two_pi;
+            while (a < 0.0) a += two_pi;
+            return a <= sweep;
+        }
+        while (sweep > 0.0) sweep -= two_pi;
+        while (a > 0.0) a -= two_pi;
+        return a >= sweep;
+    };
+    // Whether the sides starting at working points p and q (each ending at
+    // the next point, pn and qn; one of them an arc at least) cross farther
+    // than half a unit from the corner (kx, ky).
+    auto arc_pair_crosses = [&](int p, int pn, int q, int qn, double kx, double ky) {
+        const bool p_arc = s.kind[p] % 10 == 1 && s.r[p] != 0.f;
+        const bool q_arc = s.kind[q] % 10 == 1 && s.r[q] != 0.f;
+        if (!p_arc && !q_arc) return false;
+        if (!p_arc) return crosses(s.x[p], s.y[p], s.x[pn], s.y[pn], q, qn, kx, ky);
+        if (!q_arc) return crosses(s.x[q], s.y[q], s.x[qn], s.y[qn], p, pn, kx, ky);
+        const double ax = s.cx[p], ay = s.cy[p], bx = s.cx[q], by = s.cy[q];
+        const double ra = std::hypot(s.x[p] - ax, s.y[p] - ay);
+        const double rb = std::hypot(s.x[q] - bx, s.y[q] - by);
+        const double dx = bx - ax, dy = by - ay, d = std::hypot(dx, dy);
+        if (!(d > 0.0) || d > ra + rb || d < std::fabs(ra - rb)) return false;
+        const double along = (ra * ra - rb * rb + d * d) / (2 * d);
+        const double across = std::sqrt(std::max(0.0, ra * ra - along * along));
+        const double mx = ax + along * dx / d, my = ay + along * dy / d;
+        for (const double sign : {-1.0, 1.0}) {
+            const double ix = mx - sign * across * dy / d, iy = my + sign * across * dx / d;
+            if (std::hypot(ix - kx, iy - ky) <= 0.5) continue;
+            if (on_arc(p, pn, ix, iy) && on_arc(q, qn, ix, iy)) return true;
+        }
+        return false;
+    };
     bool changed = false;
     int first = 0; // digitised start of the contour
     for (int c = 1; c <= s.contour_count; ++c) {
@@ -470,9 +511,44 @@ bool straighten_arcs_across_sides(letter_outline* out)
             if (s.label[i] == 0) continue; // a biarc joint: no corner
             const int h = i > f ? i - 1 : l, j = i < l ? i + 1 : f;
             const bool in_arc = s.kind[h] % 10 == 1, out_arc = s.kind[i] % 10 == 1;
-            if (in_arc == out_arc) continue;
+            if (!in_arc && !out_arc) continue;
             int make = -1;
-            if (out_arc && crosses(s.x[h], s.y[h], s.x[i], s.y[i], i, j, s.x[i], s.y[i])) {
+            if (in_arc && out_arc) {
+                // Both sides curves, at the sharp tip of a needle: where a
+                // side of the two sections before the corner crosses one of
+                // the two after it (each section a biarc), the shorter
+                // side's curve point beside the corner becomes a corner, and
+                // that side runs straight.
+                if ((s.x[i] - s.x[h]) * (s.x[j] - s.x[i]) + (s.y[i] - s.y[h]) * (s.y[j] - s.y[i]) >=
+                    0.0f)
+                    continue;
+                bool cross = false;
+                for (int p = h, pn = i, in_points = 0; !cross && in_points < 2;) {
+                    for (int q = i, qn = j, out_points = 0; !cross && out_points < 2;) {
+                        cross = arc_pair_crosses(p, pn, q, qn, s.x[i], s.y[i]);
+                        out_points += s.label[qn] != 0;
+                        q = qn;
+                        qn = qn < l ? qn + 1 : f;
+                        if (q == i) break;
+                    }
+                    in_points += s.label[p] != 0;
+                    pn = p;
+                    p = p > f ? p - 1 : l;
+                    if (pn == i) break;
+                }
+                if (!cross) continue;
+                const double in_len = std::hypot(s.x[i] - s.x[h], s.y[i] - s.y[h]);
+                const double out_len = std::hypot(s.x[j] - s.x[i], s.y[j] - s.y[i]);
+                int p = i;
+                if (out_len <= in_len) {
+                    p = i + 1 <= l ? i + 1 : f;
+                    while (s.label[p] == 0) p = p < l ? p + 1 : f;
+                } else {
+                    p = h;
+                    while (s.label[p] == 0) p = p > f ? p - 1 : l;
+                }
+                make = dig[static_cast<std::size_t>(p - f)];
+            } else if (out_arc && crosses(s.x[h], s.y[h], s.x[i], s.y[i], i, j, s.x[i], s.y[i])) {
                 // The next digitised point after the corner.
                 int p = i + 1 <= l ? i + 1 : f;
                 while (s.label[p] == 0) p = p < l ? p + 1 : f;

@@ -473,7 +473,9 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // of two units that a character as wide as a capital at the widest stretch
 // is stored on ("grid 2"); arcs that leave the sharp corner of a spike's tip
 // and bulge across the straight side before it in a lens too thin for the
-// crossing test. Finished, they are settled: every ring simple, and the
+// crossing test; a needle whose two sides are curves, the one leaving its
+// tip turning back across the one arriving in a lens of two square units.
+// Finished, they are settled: every ring simple, and the
 // region the stroked character's within 3 units (rounding moves a point by
 // up to 0.71 units a unit of grid).
 TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
@@ -522,7 +524,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 6);
+    EXPECT_EQ(chars, 7);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
