@@ -513,15 +513,24 @@ bool straighten_arcs_across_sides(letter_outline* out)
             const bool in_arc = s.kind[h] % 10 == 1, out_arc = s.kind[i] % 10 == 1;
             if (!in_arc && !out_arc) continue;
             int make = -1;
-            if (in_arc && out_arc) {
-                // Both sides curves, at the sharp tip of a needle: where a
-                // side of the two sections before the corner crosses one of
-                // the two after it (each section a biarc), the shorter
-                // side's curve point beside the corner becomes a corner, and
-                // that side runs straight.
-                if ((s.x[i] - s.x[h]) * (s.x[j] - s.x[i]) + (s.y[i] - s.y[h]) * (s.y[j] - s.y[i]) >=
-                    0.0f)
-                    continue;
+            const bool sharp = (s.x[i] - s.x[h]) * (s.x[j] - s.x[i]) +
+                                   (s.y[i] - s.y[h]) * (s.y[j] - s.y[i]) <
+                               0.0f;
+            if (!in_arc && crosses(s.x[h], s.y[h], s.x[i], s.y[i], i, j, s.x[i], s.y[i])) {
+                // The next digitised point after the corner.
+                int p = i + 1 <= l ? i + 1 : f;
+                while (s.label[p] == 0) p = p < l ? p + 1 : f;
+                make = dig[static_cast<std::size_t>(p - f)];
+            } else if (!out_arc && crosses(s.x[i], s.y[i], s.x[j], s.y[j], h, i, s.x[i], s.y[i])) {
+                int p = h;
+                while (s.label[p] == 0) p = p > f ? p - 1 : l;
+                make = dig[static_cast<std::size_t>(p - f)];
+            } else if (sharp) {
+                // At the sharp tip of a needle, a side of the two sections
+                // before the corner may cross one of the two after it (each
+                // section a biarc, or a line): then the curve point beside
+                // the corner on the curve side (the shorter one where both
+                // are curves) becomes a corner, and that side runs straight.
                 bool cross = false;
                 for (int p = h, pn = i, in_points = 0; !cross && in_points < 2;) {
                     for (int q = i, qn = j, out_points = 0; !cross && out_points < 2;) {
@@ -540,22 +549,13 @@ bool straighten_arcs_across_sides(letter_outline* out)
                 const double in_len = std::hypot(s.x[i] - s.x[h], s.y[i] - s.y[h]);
                 const double out_len = std::hypot(s.x[j] - s.x[i], s.y[j] - s.y[i]);
                 int p = i;
-                if (out_len <= in_len) {
+                if (!in_arc || (out_arc && out_len <= in_len)) {
                     p = i + 1 <= l ? i + 1 : f;
                     while (s.label[p] == 0) p = p < l ? p + 1 : f;
                 } else {
                     p = h;
                     while (s.label[p] == 0) p = p > f ? p - 1 : l;
                 }
-                make = dig[static_cast<std::size_t>(p - f)];
-            } else if (out_arc && crosses(s.x[h], s.y[h], s.x[i], s.y[i], i, j, s.x[i], s.y[i])) {
-                // The next digitised point after the corner.
-                int p = i + 1 <= l ? i + 1 : f;
-                while (s.label[p] == 0) p = p < l ? p + 1 : f;
-                make = dig[static_cast<std::size_t>(p - f)];
-            } else if (in_arc && crosses(s.x[i], s.y[i], s.x[j], s.y[j], h, i, s.x[i], s.y[i])) {
-                int p = h;
-                while (s.label[p] == 0) p = p > f ? p - 1 : l;
                 make = dig[static_cast<std::size_t>(p - f)];
             }
             if (make >= first && make < last && out->labels[make] == 14) {

@@ -473,8 +473,9 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // of two units that a character as wide as a capital at the widest stretch
 // is stored on ("grid 2"); arcs that leave the sharp corner of a spike's tip
 // and bulge across the straight side before it in a lens too thin for the
-// crossing test; a needle whose two sides are curves, the one leaving its
-// tip turning back across the one arriving in a lens of two square units.
+// crossing test; needles whose side leaving the tip, a curve, turns back
+// across the side arriving (a curve, or a line) a section on, in lenses of
+// half a square unit to three.
 // Finished, they are settled: every ring simple, and the
 // region the stroked character's within 3 units (rounding moves a point by
 // up to 0.71 units a unit of grid).
@@ -524,7 +525,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 7);
+    EXPECT_EQ(chars, 9);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
