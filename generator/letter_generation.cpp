@@ -172,7 +172,8 @@ void turn_by_depth(letter_outline* out)
             area[c] += static_cast<double>(out->x[k]) * out->y[k + 1] -
                        static_cast<double>(out->x[k + 1]) * out->y[k];
     // Each contour's box, and the polygon through its curves where it has
-    // curve points and may hold another contour (read when first needed).
+    // curve points and its points' polygon does not hold all of another
+    // contour's points (read when first needed).
     std::vector<std::array<float, 4>> box(m);
     for (std::size_t c = 0; c < m; ++c) {
         array_minmax(out->x + cs[c].first, cs[c].second - cs[c].first + 1, &box[c][0],
@@ -208,15 +209,25 @@ void turn_by_depth(letter_outline* out)
             if (box[a][0] > box[b][1] || box[a][1] < box[b][0] || box[a][2] > box[b][3] ||
                 box[a][3] < box[b][2])
                 continue; // apart: no point of a inside b
-            if (!read[b]) {
-                read[b] = 1;
-                if (std::find(out->labels + cs[b].first, out->labels + cs[b].second + 1,
-                              int16_t{14}) != out->labels + cs[b].second + 1)
-                    contour_read_as_arcs(out, cs[b].first, cs[b].second, &arc_x[b], &arc_y[b]);
-            }
             int in = 0, all = 0;
             for (int k = cs[a].first; k < cs[a].second; ++k, ++all)
                 in += inside(b, out->x[k], out->y[k]);
+            // Every point inside the polygon of b's points: inside b (as a
+            // counter lies in its bowl). Else b's curves may hold what its
+            // chords leave out: read again through them (once read, b is
+            // read through its curves for every contour after).
+            if (in < all && !read[b]) {
+                read[b] = 1;
+                if (std::find(out->labels + cs[b].first, out->labels + cs[b].second + 1,
+                              int16_t{14}) != out->labels + cs[b].second + 1) {
+                    contour_read_as_arcs(out, cs[b].first, cs[b].second, &arc_x[b], &arc_y[b]);
+                    if (!arc_x[b].empty()) {
+                        in = 0;
+                        for (int k = cs[a].first; k < cs[a].second; ++k)
+                            in += inside(b, out->x[k], out->y[k]);
+                    }
+                }
+            }
             if (2 * in > all) ++depth[a];
         }
     std::size_t largest = 0;
@@ -513,9 +524,13 @@ bool straighten_arcs_across_sides(letter_outline* out)
             const bool in_arc = s.kind[h] % 10 == 1, out_arc = s.kind[i] % 10 == 1;
             if (!in_arc && !out_arc) continue;
             int make = -1;
-            const bool sharp = (s.x[i] - s.x[h]) * (s.x[j] - s.x[i]) +
-                                   (s.y[i] - s.y[h]) * (s.y[j] - s.y[i]) <
-                               0.0f;
+            // A needle's tip: the sides turn back by more than 135 degrees.
+            const auto sharp = [&]() {
+                const double ix = s.x[i] - s.x[h], iy = s.y[i] - s.y[h];
+                const double ox = s.x[j] - s.x[i], oy = s.y[j] - s.y[i];
+                const double dot = ix * ox + iy * oy;
+                return dot < 0.0 && 2.0 * dot * dot > (ix * ix + iy * iy) * (ox * ox + oy * oy);
+            };
             if (!in_arc && crosses(s.x[h], s.y[h], s.x[i], s.y[i], i, j, s.x[i], s.y[i])) {
                 // The next digitised point after the corner.
                 int p = i + 1 <= l ? i + 1 : f;
@@ -525,8 +540,8 @@ bool straighten_arcs_across_sides(letter_outline* out)
                 int p = h;
                 while (s.label[p] == 0) p = p > f ? p - 1 : l;
                 make = dig[static_cast<std::size_t>(p - f)];
-            } else if (sharp) {
-                // At the sharp tip of a needle, a side of the two sections
+            } else if (sharp()) {
+                // At the tip of a needle, a side of the two sections
                 // before the corner may cross one of the two after it (each
                 // section a biarc, or a line): then the curve point beside
                 // the corner on the curve side (the shorter one where both
