@@ -12,6 +12,7 @@
 #include "outline/overlap/overlap.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -98,10 +99,62 @@ struct DriverBuffers {
 };
 DriverBuffers g_driver;
 
+// The polygon that contour first..last of an outline (its last point
+// repeating its first) reads as through its curves: each curve run a chain
+// of biarcs, every arc followed to within a quarter of a unit. Empty where
+// the contour does not load.
+void contour_read_as_arcs(const letter_outline* out, int first, int last,
+                          std::vector<double>* px, std::vector<double>* py)
+{
+    px->clear();
+    py->clear();
+    static std::unique_ptr<tov::HlContourSet> set;
+    if (!set) set = std::make_unique<tov::HlContourSet>();
+    tov::HlContourSet& s = *set;
+    s.reset();
+    static std::vector<int16_t> labels;
+    static std::vector<float> x, y;
+    labels.assign(out->labels + first, out->labels + last + 1);
+    x.assign(out->x + first, out->x + last + 1);
+    y.assign(out->y + first, out->y + last + 1);
+    int st = 0;
+    tov::hl_build_polygon(s, last - first + 1, labels.data(), x.data(), y.data(), st);
+    if (st != 0 || s.contour_count != 1) return;
+    const double two_pi = 2.0 * std::acos(-1.0);
+    const int f = s.contour_first(1), l = s.contour_last(1);
+    for (int p = f; p <= l; ++p) {
+        const int q = p < l ? p + 1 : f;
+        const double ax = s.x[p - 1], ay = s.y[p - 1];
+        px->push_back(ax);
+        py->push_back(ay);
+        if (s.kind[p - 1] % 10 != 1 || s.r[p - 1] == 0.0f) continue;
+        const double cx = s.cx[p - 1], cy = s.cy[p - 1], r = s.r[p - 1];
+        const double a0 = std::atan2(ay - cy, ax - cx);
+        double sweep = std::atan2(s.y[q - 1] - cy, s.x[q - 1] - cx) - a0;
+        if (r > 0.0)
+            while (sweep < 0.0) sweep += two_pi;
+        else
+            while (sweep > 0.0) sweep -= two_pi;
+        const double step = 2.0 * std::acos(std::max(0.0, 1.0 - 0.25 / std::fabs(r)));
+        const int k = std::min(
+            200, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / std::max(step, 1e-6)))));
+        const double rad = std::hypot(ax - cx, ay - cy);
+        for (int i = 1; i < k; ++i) {
+            const double a = a0 + sweep * i / k;
+            px->push_back(cx + rad * std::cos(a));
+            py->push_back(cy + rad * std::sin(a));
+        }
+    }
+    px->push_back((*px)[0]);
+    py->push_back((*py)[0]);
+}
+
 // Turns every contour of the letter by its depth among the others: the way
 // its largest outer contour turns at even depths, the other way at odd ones
 // (an arm drawn inside out comes as a contour of its own turning the wrong
-// way).
+// way). A contour lies in another where most of its points lie inside that
+// one read through its curves (a small loop of the ink can lie between a
+// curve of its outer contour and that curve's chords).
 void turn_by_depth(letter_outline* out)
 {
     std::vector<std::pair<int, int>> cs; // first, last (the closing point)
@@ -118,9 +171,31 @@ void turn_by_depth(letter_outline* out)
         for (int k = cs[c].first; k < cs[c].second; ++k)
             area[c] += static_cast<double>(out->x[k]) * out->y[k + 1] -
                        static_cast<double>(out->x[k + 1]) * out->y[k];
+    // Each contour's box, and the polygon through its curves where it has
+    // curve points and its points' polygon does not hold all of another
+    // contour's points (read when first needed).
+    std::vector<std::array<float, 4>> box(m);
+    for (std::size_t c = 0; c < m; ++c) {
+        array_minmax(out->x + cs[c].first, cs[c].second - cs[c].first + 1, &box[c][0],
+                     &box[c][1]);
+        array_minmax(out->y + cs[c].first, cs[c].second - cs[c].first + 1, &box[c][2],
+                     &box[c][3]);
+    }
+    std::vector<std::vector<double>> arc_x(m), arc_y(m);
+    std::vector<char> read(m, 0);
     // Whether (px, py) lies inside the polygon of contour c (crossing count).
     auto inside = [&](std::size_t c, double px, double py) {
         bool in = false;
+        const std::vector<double>& rx = arc_x[c];
+        const std::vector<double>& ry = arc_y[c];
+        if (!rx.empty()) {
+            for (std::size_t k = 0; k + 1 < rx.size(); ++k) {
+                const double ax = rx[k], ay = ry[k], bx = rx[k + 1], by = ry[k + 1];
+                if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay))
+                    in = !in;
+            }
+            return in;
+        }
         for (int k = cs[c].first; k < cs[c].second; ++k) {
             const double ax = out->x[k], ay = out->y[k], bx = out->x[k + 1], by = out->y[k + 1];
             if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
@@ -131,9 +206,28 @@ void turn_by_depth(letter_outline* out)
     for (std::size_t a = 0; a < m; ++a)
         for (std::size_t b = 0; b < m; ++b) {
             if (a == b || std::fabs(area[b]) <= std::fabs(area[a])) continue;
+            if (box[a][0] > box[b][1] || box[a][1] < box[b][0] || box[a][2] > box[b][3] ||
+                box[a][3] < box[b][2])
+                continue; // apart: no point of a inside b
             int in = 0, all = 0;
             for (int k = cs[a].first; k < cs[a].second; ++k, ++all)
                 in += inside(b, out->x[k], out->y[k]);
+            // Every point inside the polygon of b's points: inside b (as a
+            // counter lies in its bowl). Else b's curves may hold what its
+            // chords leave out: read again through them (once read, b is
+            // read through its curves for every contour after).
+            if (in < all && !read[b]) {
+                read[b] = 1;
+                if (std::find(out->labels + cs[b].first, out->labels + cs[b].second + 1,
+                              int16_t{14}) != out->labels + cs[b].second + 1) {
+                    contour_read_as_arcs(out, cs[b].first, cs[b].second, &arc_x[b], &arc_y[b]);
+                    if (!arc_x[b].empty()) {
+                        in = 0;
+                        for (int k = cs[a].first; k < cs[a].second; ++k)
+                            in += inside(b, out->x[k], out->y[k]);
+                    }
+                }
+            }
             if (2 * in > all) ++depth[a];
         }
     std::size_t largest = 0;
@@ -370,6 +464,47 @@ bool straighten_arcs_across_sides(letter_outline* out)
         }
         return false;
     };
+    // Whether (ix, iy) lies on the arc that starts at working point p and
+    // ends at q (on its circle, within its sweep).
+    auto on_arc = [&](int p, int q, double ix, double iy) {
+        const double cx = s.cx[p], cy = s.cy[p];
+        const double two_pi = 2 * std::acos(-1.0);
+        const double a0 = std::atan2(s.y[p] - cy, s.x[p] - cx);
+        double sweep = std::atan2(s.y[q] - cy, s.x[q] - cx) - a0;
+        double a = std::atan2(iy - cy, ix - cx) - a0;
+        if (s.r[p] > 0.f) {
+            while (sweep < 0.0) sweep += two_pi;
+            while (a < 0.0) a += two_pi;
+            return a <= sweep;
+        }
+        while (sweep > 0.0) sweep -= two_pi;
+        while (a > 0.0) a -= two_pi;
+        return a >= sweep;
+    };
+    // Whether the sides starting at working points p and q (each ending at
+    // the next point, pn and qn; one of them an arc at least) cross farther
+    // than half a unit from the corner (kx, ky).
+    auto arc_pair_crosses = [&](int p, int pn, int q, int qn, double kx, double ky) {
+        const bool p_arc = s.kind[p] % 10 == 1 && s.r[p] != 0.f;
+        const bool q_arc = s.kind[q] % 10 == 1 && s.r[q] != 0.f;
+        if (!p_arc && !q_arc) return false;
+        if (!p_arc) return crosses(s.x[p], s.y[p], s.x[pn], s.y[pn], q, qn, kx, ky);
+        if (!q_arc) return crosses(s.x[q], s.y[q], s.x[qn], s.y[qn], p, pn, kx, ky);
+        const double ax = s.cx[p], ay = s.cy[p], bx = s.cx[q], by = s.cy[q];
+        const double ra = std::hypot(s.x[p] - ax, s.y[p] - ay);
+        const double rb = std::hypot(s.x[q] - bx, s.y[q] - by);
+        const double dx = bx - ax, dy = by - ay, d = std::hypot(dx, dy);
+        if (!(d > 0.0) || d > ra + rb || d < std::fabs(ra - rb)) return false;
+        const double along = (ra * ra - rb * rb + d * d) / (2 * d);
+        const double across = std::sqrt(std::max(0.0, ra * ra - along * along));
+        const double mx = ax + along * dx / d, my = ay + along * dy / d;
+        for (const double sign : {-1.0, 1.0}) {
+            const double ix = mx - sign * across * dy / d, iy = my + sign * across * dx / d;
+            if (std::hypot(ix - kx, iy - ky) <= 0.5) continue;
+            if (on_arc(p, pn, ix, iy) && on_arc(q, qn, ix, iy)) return true;
+        }
+        return false;
+    };
     bool changed = false;
     int first = 0; // digitised start of the contour
     for (int c = 1; c <= s.contour_count; ++c) {
@@ -387,16 +522,55 @@ bool straighten_arcs_across_sides(letter_outline* out)
             if (s.label[i] == 0) continue; // a biarc joint: no corner
             const int h = i > f ? i - 1 : l, j = i < l ? i + 1 : f;
             const bool in_arc = s.kind[h] % 10 == 1, out_arc = s.kind[i] % 10 == 1;
-            if (in_arc == out_arc) continue;
+            if (!in_arc && !out_arc) continue;
             int make = -1;
-            if (out_arc && crosses(s.x[h], s.y[h], s.x[i], s.y[i], i, j, s.x[i], s.y[i])) {
+            // A needle's tip: the sides turn back by more than 135 degrees.
+            const auto sharp = [&]() {
+                const double ix = s.x[i] - s.x[h], iy = s.y[i] - s.y[h];
+                const double ox = s.x[j] - s.x[i], oy = s.y[j] - s.y[i];
+                const double dot = ix * ox + iy * oy;
+                return dot < 0.0 && 2.0 * dot * dot > (ix * ix + iy * iy) * (ox * ox + oy * oy);
+            };
+            if (!in_arc && crosses(s.x[h], s.y[h], s.x[i], s.y[i], i, j, s.x[i], s.y[i])) {
                 // The next digitised point after the corner.
                 int p = i + 1 <= l ? i + 1 : f;
                 while (s.label[p] == 0) p = p < l ? p + 1 : f;
                 make = dig[static_cast<std::size_t>(p - f)];
-            } else if (in_arc && crosses(s.x[i], s.y[i], s.x[j], s.y[j], h, i, s.x[i], s.y[i])) {
+            } else if (!out_arc && crosses(s.x[i], s.y[i], s.x[j], s.y[j], h, i, s.x[i], s.y[i])) {
                 int p = h;
                 while (s.label[p] == 0) p = p > f ? p - 1 : l;
+                make = dig[static_cast<std::size_t>(p - f)];
+            } else if (sharp()) {
+                // At the tip of a needle, a side of the two sections
+                // before the corner may cross one of the two after it (each
+                // section a biarc, or a line): then the curve point beside
+                // the corner on the curve side (the shorter one where both
+                // are curves) becomes a corner, and that side runs straight.
+                bool cross = false;
+                for (int p = h, pn = i, in_points = 0; !cross && in_points < 2;) {
+                    for (int q = i, qn = j, out_points = 0; !cross && out_points < 2;) {
+                        cross = arc_pair_crosses(p, pn, q, qn, s.x[i], s.y[i]);
+                        out_points += s.label[qn] != 0;
+                        q = qn;
+                        qn = qn < l ? qn + 1 : f;
+                        if (q == i) break;
+                    }
+                    in_points += s.label[p] != 0;
+                    pn = p;
+                    p = p > f ? p - 1 : l;
+                    if (pn == i) break;
+                }
+                if (!cross) continue;
+                const double in_len = std::hypot(s.x[i] - s.x[h], s.y[i] - s.y[h]);
+                const double out_len = std::hypot(s.x[j] - s.x[i], s.y[j] - s.y[i]);
+                int p = i;
+                if (!in_arc || (out_arc && out_len <= in_len)) {
+                    p = i + 1 <= l ? i + 1 : f;
+                    while (s.label[p] == 0) p = p < l ? p + 1 : f;
+                } else {
+                    p = h;
+                    while (s.label[p] == 0) p = p > f ? p - 1 : l;
+                }
                 make = dig[static_cast<std::size_t>(p - f)];
             }
             if (make >= first && make < last && out->labels[make] == 14) {

@@ -93,7 +93,9 @@ void drop_small_contour(int* count, int16_t* labels, float* x, float* y, float* 
 // tolerance of the chord between their neighbours (not next to a curve point, and not within
 // the tolerance of either neighbour along the chord: taking out the end of a short side, such
 // as one of the two points of a cut miter at a sharp tip, would swing the long side next to it
-// by up to the tolerance), then re-closes the contour and moves its start.
+// by up to the tolerance), then re-closes the contour and moves its start. A point that bulges
+// its contour out of the ink (turning as the largest contour does) goes only within the depth
+// the offset grew its sides across themselves, half a unit at least.
 // work_list holds max_contours entries. status of the start listing (1 too many, 2 none).
 int remove_flat_points(int* count, float* x, float* y, int16_t* labels, int max_contours,
                        int* work_list, int* status);

@@ -115,6 +115,27 @@ int remove_flat_points(int* count, float* x, float* y, int16_t* labels, int max_
     if (*status != 0)
         return *status;
     const float t = contour_common.collinearity_tolerance;
+    // The sense of the outline's ink: its largest contour's. Its contours
+    // turn by their depths, so a point turning that way, wherever it lies,
+    // bulges its contour out into the ink's surroundings, and taking it out
+    // takes ink off.
+    double largest = 0.0;
+    for (int i = 0; i < *count;) {
+        int j = i + 1;
+        while (j < *count && labels[j] != 12) ++j;
+        double a = 0.0;
+        for (int k = i; k + 1 < j; ++k)
+            a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        if (std::fabs(a) > std::fabs(largest)) largest = a;
+        i = j;
+    }
+    const double ink_turn = largest > 0.0 ? 1.0 : largest < 0.0 ? -1.0 : 0.0;
+    // How far the offset moved a side of direction (ux, uy) out across itself.
+    const auto growth = [](float ux, float uy) {
+        const float wx = contour_common.offset_x, wy = contour_common.offset_y;
+        const float ax = std::fabs(ux), ay = std::fabs(uy);
+        return wx == wy ? wx : wx * ay * std::sqrt(ay) + wy * ax * std::sqrt(ax);
+    };
     int after = 0;
     while (after < *count) {
         int first = after, last = 0;
@@ -137,6 +158,23 @@ int remove_flat_points(int* count, float* x, float* y, int16_t* labels, int max_
                 // Within the tolerance of either neighbour along the chord, k ends a short
                 // side: taking it out would swing the long side next to it.
                 keep = std::fabs(d) > t || e <= t || e >= l || l - e <= t;
+                // A point bulging out of the ink goes only as far in as the
+                // offset grew its sides (at least half a unit, which the
+                // rounding takes anyway): a deeper cut takes ink off, the
+                // offset of a thin pen reaching less than the tolerance.
+                if (!keep && ink_turn != 0.0) {
+                    const double turn = (static_cast<double>(x[k - 1]) - x[prev - 1]) *
+                                            (static_cast<double>(y[next - 1]) - y[k - 1]) -
+                                        (static_cast<double>(y[k - 1]) - y[prev - 1]) *
+                                            (static_cast<double>(x[next - 1]) - x[k - 1]);
+                    if (turn * ink_turn > 0.0) {
+                        float la, ax, ay, lb, bx, by;
+                        unit_vector(x[prev - 1], y[prev - 1], x[k - 1], y[k - 1], &la, &ax, &ay);
+                        unit_vector(x[k - 1], y[k - 1], x[next - 1], y[next - 1], &lb, &bx, &by);
+                        const float reach = std::min(growth(ax, ay), growth(bx, by));
+                        keep = std::fabs(d) > std::max(0.5f, reach);
+                    }
+                }
                 // A point of another part of the outline in the corner that goes (a
                 // notch of a contour, another contour) would end up across the chord.
                 keep = keep || triangle_holds_a_point(*count, x, y, prev, k, next);

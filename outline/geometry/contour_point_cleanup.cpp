@@ -9,6 +9,7 @@
 #include "outline/geometry/outline_math.h"
 
 #include <cmath>
+#include <vector>
 
 namespace tov {
 
@@ -186,6 +187,50 @@ void remove_coincident_points(int* first, int* last, int* count, float* x, float
     }
 }
 
+namespace {
+
+// The curve run s..e (a corner at each end) read with point skip left out:
+// skip is the point after s or before e, at the end of a chord too short to
+// give the curve a direction there (its corner is rounded to whole units by
+// the merge of the offset's corner points). Gives the point at the fraction t
+// of the run's first section (skip after s) or of its last one (skip before
+// e). false where the run keeps no curve point without skip or does not end
+// at corners.
+bool point_on_run_without(int s, int e, int skip, int first, int last, const int16_t* labels,
+                          const float* x, const float* y, float t, float* px, float* py)
+{
+    const auto corner = [&](int p) {
+        const int16_t l = labels[p - 1];
+        return l == 13 || (l == 12 && p == first && labels[last - 1] == 13);
+    };
+    if (e - s < 3 || !corner(s) || !corner(e))
+        return false;
+    static thread_local std::vector<int16_t> rl;
+    static thread_local std::vector<float> rx, ry, rtx, rty, rw, rux, ruy, rlen;
+    rl.clear();
+    rx.clear();
+    ry.clear();
+    for (int p = s; p <= e; ++p) {
+        if (p == skip)
+            continue;
+        rl.push_back(p == s || p == e ? 13 : labels[p - 1]);
+        rx.push_back(x[p - 1]);
+        ry.push_back(y[p - 1]);
+    }
+    const int m = static_cast<int>(rl.size());
+    for (auto* v : {&rtx, &rty, &rw, &rux, &ruy, &rlen})
+        v->assign(static_cast<std::size_t>(m), 0.0f);
+    section_tangents(1, m, 1, m, rl.data(), rx.data(), ry.data(), rtx.data(), rty.data(),
+                     rw.data(), rux.data(), ruy.data(), rlen.data());
+    const int i = skip == s + 1 ? 1 : m - 1;
+    float sn = 0, cs = 0;
+    point_on_section(i, 1, m, &t, rl.data(), rx.data(), ry.data(), rtx.data(), rty.data(),
+                     rw.data(), rux.data(), ruy.data(), rlen.data(), px, py, &sn, &cs);
+    return std::isfinite(*px) && std::isfinite(*py);
+}
+
+} // namespace
+
 int relax_curve_ends(int first, int last, int16_t* labels, float* x, float* y, float* tx,
                      float* ty, float* w, float* ux, float* uy, float* len, float threshold)
 {
@@ -198,16 +243,21 @@ int relax_curve_ends(int first, int last, int16_t* labels, float* x, float* y, f
             section_tangents(s, e, first, last, labels, x, y, tx, ty, w, ux, uy, len);
             bool spread_start = false;
             float sx = 0, sy = 0, sn, cs;
+            const float tiny = contour_common.corner_merge_distance;
             if (len[s - 1] < threshold) {
                 float t = 0.3f;
-                point_on_section(s + 1, first, last, &t, labels, x, y, tx, ty, w, ux, uy, len,
-                                 &sx, &sy, &sn, &cs);
+                if (!(len[s - 1] < tiny &&
+                      point_on_run_without(s, e, s + 1, first, last, labels, x, y, t, &sx, &sy)))
+                    point_on_section(s + 1, first, last, &t, labels, x, y, tx, ty, w, ux, uy,
+                                     len, &sx, &sy, &sn, &cs);
                 spread_start = true;
             }
             if (len[e - 2] < threshold) {
                 float t = 0.7f, ex, ey;
-                point_on_section(e - 2, first, last, &t, labels, x, y, tx, ty, w, ux, uy, len,
-                                 &ex, &ey, &sn, &cs);
+                if (!(len[e - 2] < tiny &&
+                      point_on_run_without(s, e, e - 1, first, last, labels, x, y, t, &ex, &ey)))
+                    point_on_section(e - 2, first, last, &t, labels, x, y, tx, ty, w, ux, uy,
+                                     len, &ex, &ey, &sn, &cs);
                 x[e - 2] = ex;
                 y[e - 2] = ey;
             }

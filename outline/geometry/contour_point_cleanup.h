@@ -41,7 +41,9 @@ void remove_coincident_points_contours(int16_t* labels, float* x, float* y, int*
                                        int max_contours, int* starts, int* status);
 
 // Moves the curve points next to the ends of each section of first..last that are closer
-// than `threshold` to the end along the section.
+// than `threshold` to the end along the section. One closer to its corner than the corner
+// merge distance of the contouring settings goes where the curve between the corners runs
+// without it (that chord gives the curve no direction).
 int relax_curve_ends(int first, int last, int16_t* labels, float* x, float* y, float* tx,
                      float* ty, float* w, float* ux, float* uy, float* len, float threshold);
 

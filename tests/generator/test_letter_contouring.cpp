@@ -473,7 +473,10 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // of two units that a character as wide as a capital at the widest stretch
 // is stored on ("grid 2"); arcs that leave the sharp corner of a spike's tip
 // and bulge across the straight side before it in a lens too thin for the
-// crossing test. Finished, they are settled: every ring simple, and the
+// crossing test; needles whose side leaving the tip, a curve, turns back
+// across the side arriving (a curve, or a line) a section on, in lenses of
+// half a square unit to three.
+// Finished, they are settled: every ring simple, and the
 // region the stroked character's within 3 units (rounding moves a point by
 // up to 0.71 units a unit of grid).
 TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
@@ -522,7 +525,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 6);
+    EXPECT_EQ(chars, 9);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
@@ -1204,14 +1207,11 @@ TEST(LetterContouring, CountersCrossingTheHairlinesAreTakenOutOfTheInk)
 
 // Letters of seeded sweeps that no road settles: an o at a thin pen (15
 // units) whose contouring from the united letter loses pieces of ink standing
-// apart from the bowls, 1 % of the letter, a v whose serif wedges are drawn
-// inside out, the curve of each touching the wedge's straight side at a curve
-// point without crossing it (the wedge shrinks under the offset: 1 % of the
-// ink lost), and a y at the thinnest pen whose tail runs nearly along the nib
-// (its offset moves the tail's sides by 2 units, and a point of the offset 3
-// units off the long side past it goes as a flat one: a quarter of a percent
-// lost along the tail). The contouring fails (status 2) and gives the outline
-// back as it came, for the caller to report the letter.
+// apart from the bowls, 1 % of the letter, and a v whose serif wedges are
+// drawn inside out, the curve of each touching the wedge's straight side at a
+// curve point without crossing it (the wedge shrinks under the offset: 1 % of
+// the ink lost). The contouring fails (status 2) and gives the outline back
+// as it came, for the caller to report the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_no_road_settles.txt");
@@ -1232,7 +1232,7 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
         ++letters;
     }
-    EXPECT_EQ(letters, 3);
+    EXPECT_EQ(letters, 2);
 }
 
 // An n of a seeded sweep at the thinnest pen whose serifs end in spikes a few
@@ -1351,4 +1351,100 @@ TEST(LetterContouring, FirstContouringsLosingInkAlongTheirArcsAreNeverWrittenSho
     if (grown > 0) {
         EXPECT_EQ(check_grown(cases.str()), "");
     }
+}
+
+// An i of a seeded sweep at the thinnest pen, its serifs curving away from
+// sharp corners: the offset starts each curve with a point a unit or two from
+// its corner, and the merge of the corner's points rounds the corner to whole
+// units, which turns that short chord by many degrees. Spread along the curve
+// as that chord read it, the curve point went onto the chord, the serif's
+// curves moved by 20 units, and every road grew beyond the letter's reach.
+// Spread along the curve as read without it, the letter grows across the nib.
+TEST(LetterContouring, CurvePointsAHairFromTheirCornersKeepTheCurve)
+{
+    expect_grown("letters_with_curve_ends_a_hair_from_corners.txt", 1);
+    expect_grown("letters_with_curve_ends_a_hair_from_corners.txt", 1, true);
+}
+
+// Letters of a seeded sweep whose serif wedges meet a stroke at a flat pen:
+// there the offset grows a side by a unit or two across itself (the offset
+// across the nib moves a side nearly along the nib very little), less than
+// the tolerance within which the finish of the offset takes points off
+// straight runs. The bevel at a wedge's tip went as a point on the run, the
+// side from it cut into the wedge, and the letter lost ink on every road.
+// Points bulging out of the ink go only as far in as the offset grew their
+// sides: each letter grows across the nib.
+TEST(LetterContouring, FlatPointsGoOnlyAsDeepAsTheOffsetGrew)
+{
+    expect_grown("letters_with_flat_points_beyond_a_thin_growth.txt", 2);
+    expect_grown("letters_with_flat_points_beyond_a_thin_growth.txt", 2, true);
+}
+
+// Finished letters of a seeded sweep at a thick pen (d, o, p, q) whose
+// contouring leaves a small loop in the ink between a long curve of the bowl
+// and that curve's chords: nested by the polygons of their points, the loop
+// lay outside the bowl and kept its turn, the bowl's, though read through
+// the curves (as the font's readers read it) it lies inside the bowl.
+// Finished, each contour turns by its depth among the others as read
+// through the curves.
+TEST(LetterFinish, LoopsBetweenACurveAndItsChordsTurnByTheirDepth)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_loops_between_curves_and_chords.txt");
+    ASSERT_TRUE(in.good());
+    std::string word, name;
+    int n = 0, letters = 0;
+    letter_outline letter{};
+    while (in >> word >> name >> word >> n) {
+        SCOPED_TRACE(name);
+        const Outline o = read_points(in, n);
+        std::copy(o.labels.begin(), o.labels.end(), letter.labels);
+        std::copy(o.x.begin(), o.x.end(), letter.x);
+        std::copy(o.y.begin(), o.y.end(), letter.y);
+        letter.count = n;
+        EXPECT_FALSE(finish_letter(&letter));
+        auto set = std::make_unique<tov::HlContourSet>();
+        int st = 0;
+        tov::hl_build_polygon(*set, letter.count, letter.labels, letter.x, letter.y, st);
+        ASSERT_EQ(st, 0);
+        const auto rings = tov_test::hl_flat_rings(*set);
+        ASSERT_GE(rings.size(), 3u);
+        const auto twice_area = [](const tov_test::FlatRing& r) {
+            double a = 0;
+            for (std::size_t k = 0; k < r.size(); ++k) {
+                const auto& p = r[k];
+                const auto& q = r[(k + 1) % r.size()];
+                a += p.first * q.second - q.first * p.second;
+            }
+            return a;
+        };
+        const auto inside = [](const tov_test::FlatRing& r, double px, double py) {
+            bool in = false;
+            for (std::size_t k = 0; k < r.size(); ++k) {
+                const auto& a = r[k];
+                const auto& b = r[(k + 1) % r.size()];
+                if ((a.second > py) != (b.second > py) &&
+                    px < a.first + (py - a.second) * (b.first - a.first) / (b.second - a.second))
+                    in = !in;
+            }
+            return in;
+        };
+        std::size_t largest = 0;
+        for (std::size_t c = 0; c < rings.size(); ++c)
+            if (std::fabs(twice_area(rings[c])) > std::fabs(twice_area(rings[largest])))
+                largest = c;
+        const bool outer_ccw = twice_area(rings[largest]) > 0;
+        for (std::size_t a = 0; a < rings.size(); ++a) {
+            int depth = 0;
+            for (std::size_t b = 0; b < rings.size(); ++b) {
+                if (a == b) continue;
+                std::size_t held = 0;
+                for (const auto& [px, py] : rings[a]) held += inside(rings[b], px, py);
+                depth += 2 * held > rings[a].size();
+            }
+            EXPECT_EQ(twice_area(rings[a]) > 0, (depth % 2 == 0) == outer_ccw) << "ring " << a;
+        }
+        ++letters;
+    }
+    EXPECT_EQ(letters, 4);
 }
