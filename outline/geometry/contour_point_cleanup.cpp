@@ -114,6 +114,10 @@ bool is_curve_point(int16_t l)
     return l == 14 || l == 10014;
 }
 
+// How close (units, along each axis) a curve point next to a merged pair of
+// points keeps that pair from being rounded to whole units.
+constexpr float kShortCurveEnd = 10.0f;
+
 } // namespace
 
 void remove_coincident_points(int* first, int* last, int* count, float* x, float* y,
@@ -141,8 +145,22 @@ void remove_coincident_points(int* first, int* last, int* count, float* x, float
             if (dx < 1.0f && dy < 1.0f) {
                 const bool same = (li == 15 && lj == 15) || (is_curve_point(li) && is_curve_point(lj));
                 labels[i - 1] = same ? 14 : 13;
-                x[i - 1] = static_cast<float>(nint_f32(x[i - 1]));
-                y[i - 1] = static_cast<float>(nint_f32(y[i - 1]));
+                // The merged point is rounded to whole units, but where a curve point
+                // lies a few units before it or after its partner (a hairline curve
+                // ending by its corner): half a unit would turn the short chord to it,
+                // and with it the tangent that bends the long curve piece beyond by
+                // many units. It stays where it is then.
+                const int before = (i == f + 1) ? *last : i - 1;
+                const int after = (j == *last) ? f + 1 : j + 1;
+                const auto curve_near = [&](int p, int q) {
+                    return is_curve_point(labels[p - 1]) &&
+                           std::fabs(x[p - 1] - x[q - 1]) < kShortCurveEnd &&
+                           std::fabs(y[p - 1] - y[q - 1]) < kShortCurveEnd;
+                };
+                if (!curve_near(before, i) && !curve_near(after, j)) {
+                    x[i - 1] = static_cast<float>(nint_f32(x[i - 1]));
+                    y[i - 1] = static_cast<float>(nint_f32(y[i - 1]));
+                }
                 merge = true;
             } else if (li == lj) {
                 const int k = (i == f + 1) ? *last : i - 1;  // the chord before i
@@ -244,20 +262,33 @@ int relax_curve_ends(int first, int last, int16_t* labels, float* x, float* y, f
             bool spread_start = false;
             float sx = 0, sy = 0, sn, cs;
             const float tiny = contour_common.corner_merge_distance;
+            // A point a few units from its corner (within kShortCurveEnd) moves by
+            // at most the threshold: the arc of the piece it moves along bends with
+            // the short chord (the tangent at the point follows it), and a point
+            // carried a third of a long piece (a hairline curve a thousand units
+            // long ending a few units from its corner) would redraw the curve by
+            // many units, where the curve read through it leaves the arc it came
+            // from.
             if (len[s - 1] < threshold) {
                 float t = 0.3f;
                 if (!(len[s - 1] < tiny &&
-                      point_on_run_without(s, e, s + 1, first, last, labels, x, y, t, &sx, &sy)))
+                      point_on_run_without(s, e, s + 1, first, last, labels, x, y, t, &sx, &sy))) {
+                    if (len[s - 1] < kShortCurveEnd && 0.3f * len[s] > threshold)
+                        t = threshold / len[s];
                     point_on_section(s + 1, first, last, &t, labels, x, y, tx, ty, w, ux, uy,
                                      len, &sx, &sy, &sn, &cs);
+                }
                 spread_start = true;
             }
             if (len[e - 2] < threshold) {
                 float t = 0.7f, ex, ey;
                 if (!(len[e - 2] < tiny &&
-                      point_on_run_without(s, e, e - 1, first, last, labels, x, y, t, &ex, &ey)))
+                      point_on_run_without(s, e, e - 1, first, last, labels, x, y, t, &ex, &ey))) {
+                    if (len[e - 2] < kShortCurveEnd && 0.3f * len[e - 3] > threshold)
+                        t = 1.0f - threshold / len[e - 3];
                     point_on_section(e - 2, first, last, &t, labels, x, y, tx, ty, w, ux, uy,
                                      len, &ex, &ey, &sn, &cs);
+                }
                 x[e - 2] = ex;
                 y[e - 2] = ey;
             }

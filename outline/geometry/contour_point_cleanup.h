@@ -24,10 +24,11 @@ int append_rounded_point(int capacity, int &count, int16_t *labels, float *xs, f
 } // namespace tov
 
 // Merges coincident neighbours of the closed contour *first..*last (1-based): points closer than
-// one unit, corners closer than corner_tolerance at a zigzag, other equal-label points closer
-// than other_tolerance at a sharp turn. *last and *count drop with every deletion; a contour
-// reduced to one point pair is deleted (*last = *first - 1). The three work arrays receive the
-// chords.
+// one unit (into the first, rounded to whole units unless a curve point lies within 10 units
+// beyond the pair), corners closer than corner_tolerance at a zigzag, other equal-label points
+// closer than other_tolerance at a sharp turn. *last and *count drop with every deletion; a
+// contour reduced to one point pair is deleted (*last = *first - 1). The three work arrays
+// receive the chords.
 void remove_coincident_points(int* first, int* last, int* count, float* x, float* y,
                               int16_t* labels, float* work_a, float* work_b, float* work_c,
                               float corner_tolerance, float other_tolerance);
@@ -41,9 +42,11 @@ void remove_coincident_points_contours(int16_t* labels, float* x, float* y, int*
                                        int max_contours, int* starts, int* status);
 
 // Moves the curve points next to the ends of each section of first..last that are closer
-// than `threshold` to the end along the section. One closer to its corner than the corner
-// merge distance of the contouring settings goes where the curve between the corners runs
-// without it (that chord gives the curve no direction).
+// than `threshold` to the end along the section: to 0.3 of the piece after the point (0.7 of
+// the piece before it at the section's end), or, for a point within 10 units of its end, by
+// `threshold` along a piece longer than threshold / 0.3. One closer to its corner than the corner merge distance of the contouring
+// settings goes where the curve between the corners runs without it (that chord gives the
+// curve no direction).
 int relax_curve_ends(int first, int last, int16_t* labels, float* x, float* y, float* tx,
                      float* ty, float* w, float* ux, float* uy, float* len, float threshold);
 

@@ -1448,3 +1448,18 @@ TEST(LetterFinish, LoopsBetweenACurveAndItsChordsTurnByTheirDepth)
     }
     EXPECT_EQ(letters, 4);
 }
+
+// Letters of a seeded sweep whose long curves (hairline bowls and tails, a
+// piece of a bowl over a thousand units long) end a few units from their
+// corner. The offset's corner and the corner point it put beside it merged
+// and were rounded to whole units, which turned the short chord to the curve
+// point by a few degrees, and the clean-up carried that curve point a third
+// of the long piece back along an arc the short chord bends: either bent the
+// long piece by ten units and more, so that no road kept the letter within
+// its reach and every one was left out. With the merged point kept where it
+// lies and the curve point moved by the clean-up's threshold at most, each
+// grows across the nib.
+TEST(LetterContouring, CurvesEndingByTheirCornersKeepTheirCourse)
+{
+    expect_grown("letters_with_curves_ending_by_their_corners.txt", 5);
+}

@@ -358,6 +358,28 @@ TEST(Contouring, CoincidentPointsMerge)
     EXPECT_EQ(last, 5);
     EXPECT_EQ(l.x[1], 100);
     EXPECT_EQ(l.y[1], 0);
+    // Two points closer than a unit merge into the first, rounded to whole units; with a curve
+    // point a few units beyond the pair it keeps its place: rounded, it would turn the short
+    // chord to that curve point.
+    for (const bool curve : {false, true}) {
+        Letter u;
+        u.add(12, 0, 0);
+        u.add(13, 100.4f, 0.3f);
+        u.add(13, 100, 0);
+        u.add(curve ? 14 : 13, 102, 3);
+        u.add(13, 100, 100);
+        u.add(13, 0, 100);
+        u.add(13, 0, 0);
+        first = 1;
+        last = 7;
+        remove_coincident_points(&first, &last, &u.n, u.x.data(), u.y.data(), u.labels.data(),
+                                 u.work[0], u.work[1], u.work[2], 0.5f, 0.5f);
+        EXPECT_EQ(u.n, 6);
+        EXPECT_EQ(u.labels[1], 13);
+        EXPECT_EQ(u.x[1], curve ? 100.4f : 100.0f);
+        EXPECT_EQ(u.y[1], curve ? 0.3f : 0.0f);
+        EXPECT_EQ(u.x[2], 102);
+    }
     // A closed contour of two coincident points vanishes.
     Letter t;
     t.add(12, 5, 5);
@@ -668,6 +690,30 @@ TEST(Contouring, CoincidentPointsOfAllContoursAndCurveEnds)
     EXPECT_LT(c.x[2], 1300);
     EXPECT_EQ(c.x[1], 1000);
     EXPECT_EQ(c.x[5], 1400);
+
+    // A long curve (a circle of radius 5000, its points 15 degrees apart, 1300 units) that
+    // ends 3 units before its corner, the short chord turned 7 degrees off the circle: the
+    // arc of the last piece bends with that chord, and the point, carried to 0.7 of it (390
+    // units), would redraw the curve's end on it. It moves back along the piece by the
+    // threshold only.
+    Letter r;
+    const double kPi = 3.14159265358979;
+    r.add(12, 0, 0);
+    for (int k = 0; k <= 4; ++k) {
+        const double a = (90.0 - 15.0 * k) * kPi / 180.0;
+        r.add(k == 0 ? 13 : 14, 5000 * std::cos(a), 5000 * std::sin(a));
+    }
+    const double end = 30.0 * kPi / 180.0, off = end - (90.0 + 7.0) * kPi / 180.0;
+    const float ex = r.x[5], ey = r.y[5];
+    r.add(13, ex + 3 * std::cos(off), ey + 3 * std::sin(off));
+    r.add(13, 0, 0);
+    relax_curve_ends(1, r.n, r.labels.data(), r.x.data(), r.y.data(), r.work[3], r.work[4],
+                     r.work[5], r.work[1], r.work[2], r.work[0], 100.0f);
+    const double moved = std::hypot(r.x[5] - ex, r.y[5] - ey);
+    EXPECT_GT(moved, 95.0);
+    EXPECT_LT(moved, 105.0);
+    EXPECT_GT(r.y[5], ey); // towards the curve point before it
+    EXPECT_EQ(r.x[6], static_cast<float>(ex + 3 * std::cos(off)));
 }
 
 TEST(Contouring, OverlappingOffsetsAreUnited)
