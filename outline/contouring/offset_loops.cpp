@@ -290,12 +290,15 @@ bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx
         if (!(px > *xlo && px < *xhi && py > *ylo && py < *yhi))
             continue;  // not inside the loop
         int winding = 0;
-        double distance = 0.0;
-        polygon_reach(px, py, m, lx, ly, &winding, &distance);
-        if (winding == 0 || distance <= 0.1 * offset + 1.0)
+        double depth = 0.0, distance = 0.0;
+        polygon_reach(px, py, m, lx, ly, &winding, &depth);
+        if (winding == 0 || depth <= 1.0)
             continue;
         polygon_reach(px, py, n, rx, ry, &winding, &distance);
-        holds = winding == 0 && distance > 0.5 * offset + 1.0;
+        // Deep in the loop and well out of the rest, or the one the further for the
+        // other: a side of the contour running along the nib stays on the loop's side
+        // (a serif flag's foot), and a hairline beside the rest lies half under it.
+        holds = winding == 0 && distance > 1.0 && depth + distance > 0.6 * offset + 2.0;
     }
     // Read last, and once: most loops hold nothing.
     if (holds && source->crossing < 0)

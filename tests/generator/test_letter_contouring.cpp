@@ -1223,7 +1223,7 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
     while (read_fixture_letter(in, name, T, alpha, o)) {
         SCOPED_TRACE(name);
         Outline c = at_capacity(o);
-        EXPECT_EQ(contour_letter_outline(301, &c.count, c.labels.data(), c.x.data(), c.y.data(),
+        ASSERT_EQ(contour_letter_outline(301, &c.count, c.labels.data(), c.x.data(), c.y.data(),
                                          kLetterCapacity, &T, &alpha),
                   2);
         ASSERT_EQ(c.count, o.count);
@@ -1251,11 +1251,15 @@ TEST(LetterContouring, SpikesCrossingAtTheSerifsGrow)
 // miter reaches over the stroke between them, an arm whose serif's miter
 // crosses it): the clean-up of the offset took the loop holding that part for
 // a fold and cut it out, or kept only the widest piece of the offset, and the
-// part's ink was lost (a tenth of a v, a quarter of an n). Each grows across
-// the nib with every part.
+// part's ink was lost (a tenth of a v, a quarter of an n). Among them an a
+// whose bowl's foot, a hairline, meets the stem in a point and lies half under
+// the stem's grown offset, and an x whose serif flag stands across a
+// hairline's end with its foot running nearly along the nib, so that its
+// corners stay on the sides of the flag's grown loop. Each grows across the
+// nib with every part.
 TEST(LetterContouring, PartsCutOffByTheOffsetKeepTheirInk)
 {
-    expect_grown("letters_whose_offset_cuts_off_a_part.txt", 8);
+    expect_grown("letters_whose_offset_cuts_off_a_part.txt", 10);
 }
 
 // V's of seeded sweeps whose arms meet at a tip running nearly along the nib:
