@@ -741,9 +741,14 @@ bool finish_letter(letter_outline* out)
     // A letter whose overlap removal failed keeps its contours as they are
     // (its warning says so).
     straighten_arcs_across_sides(out);
+    // Read as its arcs too: a counter's side rounded onto a side of its outer
+    // contour shares that stretch with it, which the engine's crossing search
+    // reads as a touch.
     bool crossing = out->merge_status == 0 &&
                     (tov::outline_contours_cross(out->count, out->labels, out->x, out->y) ||
-                     crosses_at_repeated_point(out->count, out->labels, out->x, out->y));
+                     crosses_at_repeated_point(out->count, out->labels, out->x, out->y) ||
+                     (tov::outline_may_cross(out->count, out->labels, out->x, out->y) &&
+                      tov::outline_reading_crosses(out->count, out->labels, out->x, out->y)));
     if (crossing)
         crossing = !settle_crossing_contours(out) ||
                    crosses_at_repeated_point(out->count, out->labels, out->x, out->y);

@@ -687,3 +687,20 @@ TEST(SliderSweep, SecondModelWAndYStayWithinTheirStrokes)
     EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
     EXPECT_EQ(res.oracle, "");
 }
+
+// The thinnest pen at the tallest x-height and the smallest stretch, slanted
+// back: the rounding to whole units put a side of the counters of h and n onto
+// a side of the outer contour, the two sharing a 13-unit stretch, which the
+// engine's crossing search reads as a touch. Read as arcs as well, the finish
+// settles both, and every character of the comparison is valid.
+TEST(SliderSweep, CountersRoundedOntoTheirOuterContourAreSettled)
+{
+    Sample s;
+    const double v[] = {1, 0.01, 10.85, 100, 47.98, 49.41, 0.01, -27.22, 0, 30};
+    std::copy(v, v + kFieldCount, s.v);
+    s.style = 1;
+    const SweepResult res = sweep({s}, Oracle::characters);
+    EXPECT_EQ(res.built, 1);
+    EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
+    EXPECT_EQ(res.oracle, "");
+}
