@@ -1445,6 +1445,10 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
     // Whether an earlier try came out crossing itself: the later ones are
     // judged against the input's region too.
     bool crossed = false;
+    // Whether an earlier try cut a contour that crossed itself: a later try
+    // that no longer crosses itself (its points nudged) has the same region
+    // to meet, and is checked against it like the cut ones.
+    bool cut_before = false;
     // The first try that passed its allowance but not kInputRefineGate.
     static thread_local std::vector<int16_t> aside_labels;
     static thread_local std::vector<float> aside_x, aside_y;
@@ -1464,8 +1468,10 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
         if (st == 0 && unchanged && (attempt > 0 || marked)) continue;
         // The unions that come out wrong are those of contours that
         // cross themselves (cut into loops first): theirs are checked.
-        const bool check = st == 0 && !unchanged && mode == 3 && (untangled || crossed);
-        const double tolerance = untangled ? kCutTolerance : kCrossedTolerance;
+        const bool check =
+            st == 0 && !unchanged && mode == 3 && (untangled || crossed || cut_before);
+        const double tolerance = untangled || cut_before ? kCutTolerance : kCrossedTolerance;
+        cut_before = cut_before || (st == 0 && !unchanged && untangled);
         // A contour that still passes a place twice is cut into its loops
         // (checked there) or the try fails.
         bool untwisted = check && untwist_result(d, count, labels, x, y, tolerance);

@@ -2447,3 +2447,13 @@ TEST(HlDriver, ArcsEndingInATightTurnStayOnTheirStroke) {
 TEST(HlDriver, ACutUnionFarFromItsRegionTakesACloserTry) {
     expect_simple_close_unions("closer_tries_unmerged.txt", 4, "closer_tries", Reading::letter);
 }
+
+// The union of an e of the wide slider sweep (a recorded fixture): its four
+// tries that cut the contours crossing themselves lie more than 5 units from
+// the region, and the tries with the points nudged no longer cross
+// themselves. Those are checked like the cut ones, yet the closest still
+// lies 3.98 units from the region (3.0 to 3.5 once refined against the
+// input): kept as the case to mend, not run until a try comes within 3.
+TEST(HlDriver, DISABLED_ANudgedTryAfterFailedCutTriesComesClose) {
+    expect_simple_close_unions("nudged_tries_unmerged.txt", 1, "nudged_tries", Reading::letter);
+}
