@@ -149,6 +149,14 @@ bool crossbar_end_x(const pen_model* model, float* x);
 // The unit normal of the pen, (cos(a' + pi/2), sin(a' + pi/2)).
 void pen_normal(const pen_model* model, float* nx, float* ny);
 
+// How an arc of the overlap engine's reading, from (ax, ay) to (bx, by) about
+// (cx, cy) with signed radius r (positive counterclockwise), is followed to
+// within `within` units: its start angle a0, its sweep and its distance rad
+// from the centre; the count k of even pieces (at most 200) is returned, the
+// points between the ends lying at a0 + sweep * i / k, i = 1 .. k - 1.
+int arc_pieces(double ax, double ay, double bx, double by, double cx, double cy, double r,
+               double within, double* a0, double* sweep, double* rad);
+
 // Puts a letter as the contouring left it into the form the font holds: its
 // points in whole units, no folds, no contour crossing itself or another
 // where that can be settled (letter_generation.cpp tells how), every contour

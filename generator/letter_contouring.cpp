@@ -549,7 +549,6 @@ bool read_as_arcs(int count, const int16_t* labels, const float* x, const float*
     tov::hl_build_polygon(*set, count, labels, px.data(), py.data(), st);
     if (st != 0)
         return false;
-    const double two_pi = 2.0 * std::acos(-1.0);
     ol->clear();
     ox->clear();
     oy->clear();
@@ -571,17 +570,9 @@ bool read_as_arcs(int count, const int16_t* labels, const float* x, const float*
                 halve_arc(ax, ay, set->x[uq], set->y[uq], cx, cy, r, within, 8, ol, ox, oy);
                 continue;
             }
-            const double a0 = std::atan2(ay - cy, ax - cx);
-            double sweep = std::atan2(set->y[uq] - cy, set->x[uq] - cx) - a0;
-            if (r > 0.0)
-                while (sweep < 0.0) sweep += two_pi;
-            else
-                while (sweep > 0.0) sweep -= two_pi;
-            const double step = 2.0 * std::acos(std::max(0.0, 1.0 - within / std::fabs(r)));
-            const int k = std::min(
-                200, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) /
-                                                            std::max(step, 1e-6)))));
-            const double rad = std::hypot(ax - cx, ay - cy);
+            double a0, sweep, rad;
+            const int k =
+                arc_pieces(ax, ay, set->x[uq], set->y[uq], cx, cy, r, within, &a0, &sweep, &rad);
             for (int i = 1; i < k; ++i) {
                 const double a = a0 + sweep * i / k;
                 ol->push_back(13);
@@ -1403,6 +1394,23 @@ bool may_leave_reach(const ContouringReading& r, float width)
 }
 
 } // namespace
+
+int arc_pieces(double ax, double ay, double bx, double by, double cx, double cy, double r,
+               double within, double* a0, double* sweep, double* rad)
+{
+    const double two_pi = 2.0 * std::acos(-1.0);
+    *a0 = std::atan2(ay - cy, ax - cx);
+    double s = std::atan2(by - cy, bx - cx) - *a0;
+    if (r > 0.0)
+        while (s < 0.0) s += two_pi;
+    else
+        while (s > 0.0) s -= two_pi;
+    *sweep = s;
+    *rad = std::hypot(ax - cx, ay - cy);
+    const double step = 2.0 * std::acos(std::max(0.0, 1.0 - within / std::fabs(r)));
+    return std::min(200,
+                    std::max(1, static_cast<int>(std::ceil(std::fabs(s) / std::max(step, 1e-6)))));
+}
 
 std::vector<bool> letter_counters(int count, const int16_t* labels, const float* x,
                                   const float* y)

@@ -120,7 +120,6 @@ void contour_read_as_arcs(const letter_outline* out, int first, int last,
     int st = 0;
     tov::hl_build_polygon(s, last - first + 1, labels.data(), x.data(), y.data(), st);
     if (st != 0 || s.contour_count != 1) return;
-    const double two_pi = 2.0 * std::acos(-1.0);
     const int f = s.contour_first(1), l = s.contour_last(1);
     for (int p = f; p <= l; ++p) {
         const int q = p < l ? p + 1 : f;
@@ -128,17 +127,10 @@ void contour_read_as_arcs(const letter_outline* out, int first, int last,
         px->push_back(ax);
         py->push_back(ay);
         if (s.kind[p - 1] % 10 != 1 || s.r[p - 1] == 0.0f) continue;
-        const double cx = s.cx[p - 1], cy = s.cy[p - 1], r = s.r[p - 1];
-        const double a0 = std::atan2(ay - cy, ax - cx);
-        double sweep = std::atan2(s.y[q - 1] - cy, s.x[q - 1] - cx) - a0;
-        if (r > 0.0)
-            while (sweep < 0.0) sweep += two_pi;
-        else
-            while (sweep > 0.0) sweep -= two_pi;
-        const double step = 2.0 * std::acos(std::max(0.0, 1.0 - 0.25 / std::fabs(r)));
-        const int k = std::min(
-            200, std::max(1, static_cast<int>(std::ceil(std::fabs(sweep) / std::max(step, 1e-6)))));
-        const double rad = std::hypot(ax - cx, ay - cy);
+        const double cx = s.cx[p - 1], cy = s.cy[p - 1];
+        double a0, sweep, rad;
+        const int k = arc_pieces(ax, ay, s.x[q - 1], s.y[q - 1], cx, cy, s.r[p - 1], 0.25, &a0,
+                                 &sweep, &rad);
         for (int i = 1; i < k; ++i) {
             const double a = a0 + sweep * i / k;
             px->push_back(cx + rad * std::cos(a));
