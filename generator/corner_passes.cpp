@@ -178,30 +178,31 @@ bool run_pass(Pass pass, int n, int16_t* labels, const float* x, const float* y,
                     break;
                 if (p == l || next == l)
                     break;
-                if (turn(p) > kSmallTurn || turn(next) > kSmallTurn)
-                    break;
+                // The short side's span first: the turns are read only where
+                // it is the pen's (their reading cannot fail here, every
+                // neighbour being a curve point or a corner).
                 double ddx = std::fabs(static_cast<double>(x[p]) - x[next]);
                 double ddy = std::fabs(static_cast<double>(y[p]) - y[next]);
-                if (pass == Pass::A && ddx <= kPenSlack && std::fabs(ddy - T) <= kPenSlack) {
-                    labels[p] = 14;
-                    labels[next] = 14;
-                } else if (pass == Pass::B && ddy <= kPenSlack &&
-                           std::fabs(ddx - W) <= kPenSlack) {
-                    labels[p] = 15;
-                    labels[next] = 15;
-                }
+                const bool across = pass == Pass::A
+                                        ? ddx <= kPenSlack && std::fabs(ddy - T) <= kPenSlack
+                                        : ddy <= kPenSlack && std::fabs(ddx - W) <= kPenSlack;
+                if (!across || turn(p) > kSmallTurn || turn(next) > kSmallTurn)
+                    break;
+                const int16_t label = pass == Pass::A ? 14 : 15;
+                labels[p] = label;
+                labels[next] = label;
                 break;
             }
             case Pass::C:
                 if (labels[prev] != 14 || labels[next] != 14 || p == l)
                     break;
-                if (turn(p) > kMediumTurn)
+                // Likewise the span across first.
+                if (!(std::fabs(std::fabs(static_cast<double>(x[prev]) - x[next]) - T) <=
+                      kPenSlack) ||
+                    turn(p) > kMediumTurn)
                     break;
-                if (std::fabs(std::fabs(static_cast<double>(x[prev]) - x[next]) - T) <=
-                    kPenSlack) {
-                    labels[p] = 0;
-                    marked = true;
-                }
+                labels[p] = 0;
+                marked = true;
                 break;
             case Pass::D:
                 if (labels[prev] + labels[next] == 27 && turn(p) <= kSmallTurn)
