@@ -970,8 +970,15 @@ void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float
         const double from = (std::min(ay, by) - lo) / band - 0.5;
         const double to = (std::max(ay, by) - lo) / band - 0.5;
         if (!(to >= -1.0) || !(from <= count)) continue;
-        const int first = std::max(0, static_cast<int>(std::floor(from)));
-        const int last = std::min(count - 1, static_cast<int>(std::ceil(to)));
+        // floor(from) clamped to 0 and ceil(to) clamped to count - 1, by
+        // truncation where the value lies between (from is no NaN, to at
+        // least -1).
+        const int first = from > 0.0 ? static_cast<int>(from) : 0;
+        int last = count - 1;
+        if (to < last) {
+            const int t = static_cast<int>(to);
+            last = t < to ? t + 1 : t;
+        }
         for (int b = first; b <= last; ++b) {
             const double h = lo + (b + 0.5) * band;
             if ((ay <= h) == (by <= h)) continue;
