@@ -147,6 +147,23 @@ struct StrokeWork {
     }
 };
 
+// The contour header of the outline with the contours' places and counts
+// alone, for the steps below that read no more of it: their senses and
+// depths (the nesting fkhvdx measures) are left 0. 0, or fkhvdx's status
+// where the contours do not fit.
+int contour_places(const Points& p, int16_t* khead)
+{
+    const int st = make_khead_from_labels(p.labels, p.n, khead, kStrokeKheadWords);
+    if (st != 0)
+        return st;
+    const int contours = khead_contour_count(khead);
+    for (int c = 0; c < contours; ++c) {
+        int16_t* r = khead + 2 + 6 * c;
+        r[2] = r[3] = r[4] = 0;
+    }
+    return 0;
+}
+
 bool finite_all(std::initializer_list<float> values)
 {
     for (float v : values)
@@ -292,7 +309,7 @@ void stroke_skeleton_char(const int* number, const float* header, const int* n,
     std::memcpy(s.y, y, count * sizeof(float));
     s.n = count;
     int st = 0;
-    if (fkhvdx(s.labels, s.x, s.y, s.n, wk.khead, kStrokeKheadWords, &st) != 0) {
+    if (contour_places(s, wk.khead) != 0) {
         *status = STROKE_NO_ROOM;
         return;
     }
@@ -322,7 +339,7 @@ void stroke_skeleton_char(const int* number, const float* header, const int* n,
             extreme_points_contour(&first, &last, s.labels, s.x, s.y, wk.tangents, &s.n, N,
                                    &percentage);
         }
-        if (fkhvdx(s.labels, s.x, s.y, s.n, wk.khead, kStrokeKheadWords, &st) != 0) {
+        if (contour_places(s, wk.khead) != 0) {
             *status = STROKE_NO_ROOM;
             return;
         }
@@ -331,7 +348,7 @@ void stroke_skeleton_char(const int* number, const float* header, const int* n,
     // 4. Pieces, each a contour of its own.
     Points& pc = wk.pieces;
     if (!cut_into_pieces(s, wk.khead, &pc) ||
-        fkhvdx(pc.labels, pc.x, pc.y, pc.n, wk.khead, kStrokeKheadWords, &st) != 0) {
+        contour_places(pc, wk.khead) != 0) {
         *status = STROKE_NO_ROOM;
         return;
     }
@@ -384,7 +401,7 @@ void stroke_skeleton_char(const int* number, const float* header, const int* n,
     }
 
     // 8. Corner passes and double points.
-    if (fkhvdx(sw.labels, sw.x, sw.y, sw.n, wk.khead, kStrokeKheadWords, &st) != 0) {
+    if (contour_places(sw, wk.khead) != 0) {
         *status = STROKE_NO_ROOM;
         return;
     }
