@@ -904,11 +904,14 @@ struct SideBands {
                     static_cast<int>(k);
         }
     }
+    // The band of height h: floor((h - low) / band) within 0 .. bands - 1
+    // (truncated where it lies between).
     int at(double h) const
     {
-        const double f = std::floor((h - low) / band);
-        if (!(f > 0.0)) return 0;
-        return static_cast<int>(std::min(f, static_cast<double>(bands - 1)));
+        const double f = (h - low) / band;
+        if (!(f >= 1.0)) return 0;
+        if (f >= bands - 1) return bands - 1;
+        return static_cast<int>(f);
     }
 };
 
