@@ -433,18 +433,25 @@ bool straighten_arcs_across_sides(letter_outline* out)
         const double disc = B * B - 4 * A * C;
         if (A <= 0.0 || disc < 0.0) return false;
         const double two_pi = 2 * std::acos(-1.0);
-        const double a0 = std::atan2(py - cy, px - cx);
-        double sweep = std::atan2(qy - cy, qx - cx) - a0;
-        if (s.r[p] > 0.f) {
-            while (sweep < 0.0) sweep += two_pi;
-        } else {
-            while (sweep > 0.0) sweep -= two_pi;
-        }
+        // The arc's start and sweep, taken once a crossing of its circle
+        // lies on the line and away from the corner.
+        double a0 = 0.0, sweep = 0.0;
+        bool swept = false;
         for (const double sign : {-1.0, 1.0}) {
             const double t = (-B + sign * std::sqrt(disc)) / (2 * A);
             if (t < 0.0 || t > 1.0) continue;
             const double ix = ax + t * dx, iy = ay + t * dy;
             if (std::hypot(ix - kx, iy - ky) <= 0.5) continue;
+            if (!swept) {
+                a0 = std::atan2(py - cy, px - cx);
+                sweep = std::atan2(qy - cy, qx - cx) - a0;
+                if (s.r[p] > 0.f) {
+                    while (sweep < 0.0) sweep += two_pi;
+                } else {
+                    while (sweep > 0.0) sweep -= two_pi;
+                }
+                swept = true;
+            }
             double a = std::atan2(iy - cy, ix - cx) - a0;
             if (sweep > 0.0) {
                 while (a < 0.0) a += two_pi;
