@@ -743,11 +743,15 @@ bool finish_letter(letter_outline* out)
     // Read as its arcs too: a counter's side rounded onto a side of its outer
     // contour shares that stretch with it, which the engine's crossing search
     // reads as a touch.
-    bool crossing = out->merge_status == 0 &&
-                    (tov::outline_contours_cross(out->count, out->labels, out->x, out->y) ||
-                     crosses_at_repeated_point(out->count, out->labels, out->x, out->y) ||
-                     (tov::outline_may_cross(out->count, out->labels, out->x, out->y) &&
-                      tov::outline_reading_crosses(out->count, out->labels, out->x, out->y)));
+    // (Where no two sides come near enough to cross as the engine reads
+    // them, neither search is needed.)
+    bool crossing = false;
+    if (out->merge_status == 0) {
+        const bool near = tov::outline_may_cross(out->count, out->labels, out->x, out->y);
+        crossing = (near && tov::outline_contours_cross(out->count, out->labels, out->x, out->y)) ||
+                   crosses_at_repeated_point(out->count, out->labels, out->x, out->y) ||
+                   (near && tov::outline_reading_crosses(out->count, out->labels, out->x, out->y));
+    }
     if (crossing)
         crossing = !settle_crossing_contours(out) ||
                    crosses_at_repeated_point(out->count, out->labels, out->x, out->y);
