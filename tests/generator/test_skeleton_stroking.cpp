@@ -305,6 +305,41 @@ TEST(CornerPasses, PassCRemovesACornerBetweenCurvesOnePenThicknessApart)
     EXPECT_EQ(o.labels, (std::vector<int16_t>{12, 14, 14, 13, 13}));
 }
 
+TEST(CornerPasses, PassesAAndCNeedBothThePenSpanAndTheSmallTurn)
+{
+    // Pass A: flat ends 110 apart at pen thickness T; the curves arrive
+    // nearly along the ends (turns below ten degrees) or at a slant (above).
+    struct FlatEnds {
+        float near_x; // x of the curve point next to each corner
+        float T;
+        bool joined;
+    };
+    for (const FlatEnds c : {FlatEnds{895, 100, true}, FlatEnds{895, 99, false},
+                             FlatEnds{700, 100, false}}) {
+        Outline o;
+        o.labels = {12, 14, 14, 13, 13, 14, 14, 13, 13};
+        o.x = {0, 880, c.near_x, 900, 900, c.near_x, 880, 0, 0};
+        o.y = {-3000, -600, -300, 0, 110, 410, 710, 3110, -3000};
+        run(corner_pass_a, &o, 1000, c.T);
+        EXPECT_EQ(o.labels[3] == 14 && o.labels[4] == 14, c.joined) << c.near_x << " " << c.T;
+    }
+    // Pass C: a corner between curve points 100 apart across, turning by d.
+    struct Between {
+        float d;
+        float T;
+        bool removed;
+    };
+    for (const Between c : {Between{0.78f, 100, true}, Between{0.78f, 111, false},
+                            Between{0.9f, 100, false}}) {
+        Outline o;
+        o.labels = {12, 14, 13, 14, 13, 13};
+        o.x = {-500, 0, 50, 100, 100, -500};
+        o.y = {0, 0, 0, 50.0f * std::tan(c.d), 1000, 0};
+        run(corner_pass_c, &o, 1000, c.T);
+        EXPECT_EQ(o.n() == 5, c.removed) << c.d << " " << c.T;
+    }
+}
+
 TEST(CornerPasses, PassDMakesANearlyStraightCornerBesideACurveATangentPoint)
 {
     Outline o;
