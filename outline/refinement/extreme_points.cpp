@@ -80,6 +80,17 @@ int refine_curve_section(int section_start, int* section_end, int first, int* la
     for (int i = section_start; i + 1 <= *section_end; ++i) {
         float t1x = t.tx[i - 1], t1y = t.ty[i - 1], t2x, t2y;
         t.incoming(i + 1, labels, &t2x, &t2y);
+        // Unit tangents whose cosine exceeds 0.7595 turn by less than 0.7087,
+        // which the angles below (each within 1e-5 of the tangent's direction)
+        // read as no more than 0.71: the segment is left as it is.
+        {
+            const double n1 = static_cast<double>(t1x) * t1x + static_cast<double>(t1y) * t1y;
+            const double n2 = static_cast<double>(t2x) * t2x + static_cast<double>(t2y) * t2y;
+            if (n1 > 0.99 && n1 < 1.01 && n2 > 0.99 && n2 < 1.01 &&
+                static_cast<double>(t1x) * t2x + static_cast<double>(t1y) * t2y >
+                    0.7595 * std::sqrt(n1 * n2))
+                continue;
+        }
         float hx, hy, r1, m1x, m1y, r2, m2x, m2y;
         int status = 0;
         tangent_intersection(x[i - 1], y[i - 1], t1x, t1y, x[i], y[i], t2x, t2y, &hx, &hy, &r1,
