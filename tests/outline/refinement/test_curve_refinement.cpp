@@ -180,6 +180,31 @@ TEST(CurveRefinement, FastTurnsGetBiarcJoints)
     EXPECT_EQ(last, 7);
 }
 
+TEST(CurveRefinement, TurnsJustBelowTheLimitStayAndJustAboveGetAJoint)
+{
+    // The first piece of an arc of radius 1000 leaving a horizontal line,
+    // its curve point b radians on: the tangents at its ends turn by about
+    // b, against the limit of 0.71.
+    for (auto [b, refined] : {std::pair<double, bool>{0.69, false}, {0.73, true}}) {
+        Outline o(100);
+        o.add(12, 0, 0);
+        o.add(15, 1000, 0);
+        o.add(14, 1000 + 1000 * std::sin(b), 1000 - 1000 * std::cos(b));
+        const double e = 2 * b;
+        const double ex = 1000 + 1000 * std::sin(e), ey = 1000 - 1000 * std::cos(e);
+        o.add(15, ex, ey);
+        o.add(13, ex + 1000 * std::cos(e), ey + 1000 * std::sin(e));
+        o.add(13, 0, ey + 1000 * std::sin(e));
+        o.add(13, 0, 0);
+        o.compute_tangents();
+        int end = 3, last = o.n;
+        refine_curve_section(2, &end, 1, &last, o.labels.data(), o.x.data(), o.y.data(),
+                             o.tangents, &o.n, o.capacity);
+        EXPECT_EQ(o.n > 7, refined) << b;
+        EXPECT_EQ(end - 3, o.n - 7) << b;
+    }
+}
+
 TEST(CurveRefinement, ShiftRuleAndCornerZone)
 {
     // A max shift of 70 works as 30 and the caller reads 30.
