@@ -1403,6 +1403,21 @@ bool may_leave_reach(const ContouringReading& r, float width)
     return !(out <= allowed) || !(beyond <= allowed);
 }
 
+// Whether some contour of the outline, read alone, has two sides that come
+// near enough to cross as the engine reads them (tov::outline_may_cross):
+// where none has, no contour crosses itself.
+bool some_contour_may_cross_itself(int count, const int16_t* labels, const float* x,
+                                   const float* y)
+{
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && labels[j] != 12) ++j;
+        if (tov::outline_may_cross(j - i, labels + i, x + i, y + i)) return true;
+        i = j;
+    }
+    return false;
+}
+
 } // namespace
 
 int arc_pieces(double ax, double ay, double bx, double by, double cx, double cy, double r,
@@ -1493,7 +1508,8 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         const std::vector<float> saved_x(x, x + n0), saved_y(y, y + n0);
         set_letter_contouring(width);
         const float turn = kQuarterTurn - *alpha;
-        const bool tangled = tov::some_contour_crosses_itself(n0, labels, x, y);
+        const bool tangled = some_contour_may_cross_itself(n0, labels, x, y) &&
+                             tov::some_contour_crosses_itself(n0, labels, x, y);
         int n = n0;
         status = contour_turned(&n, labels, x, y, capacity, work, khead, turn);
         // The offset reads each contour by its nesting depth; contours of the
