@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tov {
 
 HlDriverState::HlDriverState()
@@ -322,11 +326,24 @@ bool finite_bounds(double r1, double r2, double res, double tol) {
 // Whether every point of the set is a finite number small enough that the
 // sides' lengths, and so the perimeter, are finite.
 bool finite_points(const HlContourSet &s) {
-    // Every point is read (no early way out), so that the loop runs over
-    // several points at once.
+    // Every point is read (no early way out), four at a time where the
+    // vector unit allows.
     bool finite = true;
-    for (int p = 0; p < s.point_count; ++p)
-        finite &= (std::fabs(s.x[p]) < 1e30f) & (std::fabs(s.y[p]) < 1e30f);
+    int p = 0;
+    const float *px = s.x.data(), *py = s.y.data();
+#if defined(__SSE2__)
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 limit = _mm_set1_ps(1e30f);
+    __m128 all = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    for (; p + 4 <= s.point_count; p += 4) {
+        const __m128 ax = _mm_and_ps(_mm_loadu_ps(px + p), magnitude);
+        const __m128 ay = _mm_and_ps(_mm_loadu_ps(py + p), magnitude);
+        all = _mm_and_ps(all, _mm_and_ps(_mm_cmplt_ps(ax, limit), _mm_cmplt_ps(ay, limit)));
+    }
+    finite = _mm_movemask_ps(all) == 0xF;
+#endif
+    for (; p < s.point_count; ++p)
+        finite &= (std::fabs(px[p]) < 1e30f) & (std::fabs(py[p]) < 1e30f);
     return finite;
 }
 
