@@ -58,11 +58,21 @@ inline bool arc_kind(int kind) {
     return kind == 1 || kind == 11 || kind % 10 == 1;
 }
 
+// std::ceil(x), without the library's call for the lengths the probes meet
+// (not below 0 and short of a billion: the truncation is then exact).
+inline double ceil_of(double x) {
+    if (x >= 0.0 && x < 1e9) {
+        const double t = static_cast<double>(static_cast<long long>(x));
+        return t < x ? t + 1.0 : t;
+    }
+    return std::ceil(x);
+}
+
 // The number of pieces of at most step for a length of x steps: ceil(x),
 // at least 1 and at most 400 (taken before the conversion, so that a huge or
 // undefined length gives 400).
 int pieces_for(double x) {
-    return std::max(1, static_cast<int>(std::min(400.0, std::ceil(x))));
+    return std::max(1, static_cast<int>(std::min(400.0, ceil_of(x))));
 }
 
 // pieces_for(x) from c = ceil(x).
@@ -145,7 +155,7 @@ class SideProbes {
             const double r = std::sqrt(ux_ * ux_ + uy_ * uy_);
             const double x = std::fabs(sw) * r / step;
             // The whole number above x serves both the test and the count.
-            const double c = std::ceil(x);
+            const double c = ceil_of(x);
             if (std::fabs(sw) < 1e-9 || kTurn - std::fabs(sw) < 1e-9 || near_whole(x, c)) {
                 make_exact();
                 k_ = pieces_for(std::fabs(sweep_) * rad_ / step);
