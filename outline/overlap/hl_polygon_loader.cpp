@@ -1,6 +1,7 @@
 // Loading a digitised outline into the working contour set: lines stay
 // lines, curve runs become biarcs (two circular arcs per piece, meeting where
 // their tangent is parallel to the chord).
+#include "outline/overlap/hl_contour_set_internal.h"
 #include "outline/overlap/overlap_engine.h"
 
 #include "outline/geometry/geometry.h"
@@ -253,20 +254,9 @@ TangentWork &tangent_work(WorkUse use) {
     return work[static_cast<int>(use)];
 }
 
-// The first element from `from` on of labels[0..n-1] that starts a contour
-// (label 12), or n. Eight labels at a time where the vector unit allows.
+// The first element from `from` on that starts a contour, or n.
 int next_contour_start(const int16_t *labels, int from, int n) {
-    int k = from;
-#if defined(__SSE2__)
-    const __m128i start = _mm_set1_epi16(12);
-    for (; k + 8 <= n; k += 8) {
-        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + k));
-        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(l, start));
-        if (hits != 0) return k + __builtin_ctz(static_cast<unsigned>(hits)) / 2;
-    }
-#endif
-    while (k < n && labels[k] != 12) ++k;
-    return k;
+    return hl_next_contour_start(labels, from, n);
 }
 
 // A hash of the points from..to-1 (array elements) that picks the set a

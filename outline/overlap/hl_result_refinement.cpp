@@ -1328,8 +1328,7 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
     std::vector<std::pair<int, int>> &contours = sc.contours;
     contours.clear();
     for (int i = 0; i < n;) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        const int j = hl_next_contour_start(labels, i + 1, n);
         contours.push_back({i, j - 1});
         i = j;
     }

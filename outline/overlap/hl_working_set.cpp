@@ -216,8 +216,7 @@ bool polygon_sides_meet(int i, int j, const float *x, const float *y) {
 void drop_flat_contours(int &n, int16_t *labels, float *x, float *y) {
     int out = 0, i = 0;
     while (i < n) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        const int j = hl_next_contour_start(labels, i + 1, n);
         // The sides' lengths are taken only where the area does not clear
         // half the sum of their x and y extents (which is at least their
         // length, with a margin far beyond the rounding of the sums).
@@ -284,8 +283,7 @@ double outline_region_area(int n, const int16_t *labels, const float *x, const f
     double a = 0.0;
     int i = 0;
     while (i < n) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        const int j = hl_next_contour_start(labels, i + 1, n);
         for (int k = i; k < j - 1; ++k)
             a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
         i = j;
