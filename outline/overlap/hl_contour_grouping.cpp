@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tov {
 
@@ -25,35 +30,116 @@ bool hl_box_within(const HlContourSet::Box &inner, const HlContourSet::Box &oute
            outer.ymax >= inner.ymax - tol && outer.ymin <= inner.ymin + tol;
 }
 
+namespace {
+
+// The boxes of the straight segments from element i to i + 1, i = f .. l - 1
+// (the points of one contour), as hl_segment_box makes them before an arc's
+// widening: hl_min_of and hl_max_of of the two ends, four segments at a
+// time where the vector unit allows (the same comparisons, lane by lane).
+void chord_boxes(const float *x, const float *y, int f, int l, HlContourSet::Box *boxes) {
+    int i = f;
+#if defined(__SSE2__)
+    static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
+    // hl_max_of(a, b) and hl_min_of(a, b): a where a > b (a < b) or b is no
+    // number, else b.
+    auto pick = [](__m128 keep, __m128 a, __m128 b) {
+        return _mm_or_ps(_mm_and_ps(keep, a), _mm_andnot_ps(keep, b));
+    };
+    for (; i + 4 <= l; i += 4) {
+        const __m128 x0 = _mm_loadu_ps(x + i), x1 = _mm_loadu_ps(x + i + 1);
+        const __m128 y0 = _mm_loadu_ps(y + i), y1 = _mm_loadu_ps(y + i + 1);
+        const __m128 xnan = _mm_cmpunord_ps(x1, x1), ynan = _mm_cmpunord_ps(y1, y1);
+        __m128 xmax = pick(_mm_or_ps(_mm_cmpgt_ps(x0, x1), xnan), x0, x1);
+        __m128 xmin = pick(_mm_or_ps(_mm_cmplt_ps(x0, x1), xnan), x0, x1);
+        __m128 ymax = pick(_mm_or_ps(_mm_cmpgt_ps(y0, y1), ynan), y0, y1);
+        __m128 ymin = pick(_mm_or_ps(_mm_cmplt_ps(y0, y1), ynan), y0, y1);
+        // Box by box: xmax, xmin, ymax, ymin.
+        _MM_TRANSPOSE4_PS(xmax, xmin, ymax, ymin);
+        float *out = &boxes[i].xmax;
+        _mm_storeu_ps(out, xmax);
+        _mm_storeu_ps(out + 4, xmin);
+        _mm_storeu_ps(out + 8, ymax);
+        _mm_storeu_ps(out + 12, ymin);
+    }
+#endif
+    for (; i < l; ++i) {
+        HlContourSet::Box &b = boxes[i];
+        b.xmin = hl_min_of(x[i], x[i + 1]);
+        b.xmax = hl_max_of(x[i], x[i + 1]);
+        b.ymin = hl_min_of(y[i], y[i + 1]);
+        b.ymax = hl_max_of(y[i], y[i + 1]);
+    }
+}
+
+} // namespace
+
 void contour_set_boxes(HlContourSet &s) {
     if (s.seg_box.size() < static_cast<std::size_t>(s.point_count))
         s.seg_box.resize(static_cast<std::size_t>(s.point_count));
+    HlContourSet::Box *boxes = s.seg_box.data();
+    const float *px = s.x.data(), *py = s.y.data();
+#if defined(__SSE2__)
+    // A box as (xmax, -xmin, ymax, -ymin): widen is then hl_max_of lane by
+    // lane (negation is exact and turns the order round), and the overlap
+    // test with set 1's box four comparisons of one kind.
+    const __m128 negate = _mm_castsi128_ps(_mm_set_epi32(INT32_MIN, 0, INT32_MIN, 0));
+    auto signed_box = [&](const HlContourSet::Box &b) {
+        return _mm_xor_ps(_mm_loadu_ps(&b.xmax), negate);
+    };
+#endif
     int first_contour = 1;
     for (int g = 0; g < 2; ++g) {
         const int end = s.set_end[g];
         if (end < first_contour) continue;
         const bool marking = g == 1 && s.mode_word != 1;
+        const HlContourSet::Box &set1 = s.set_box[0];
+#if defined(__SSE2__)
+        // (set1.xmin, -set1.xmax, set1.ymin, -set1.ymax)
+        const __m128 swapped =
+            _mm_shuffle_ps(signed_box(set1), signed_box(set1), _MM_SHUFFLE(2, 3, 0, 1));
+        const __m128 set1_query = _mm_xor_ps(swapped, _mm_set1_ps(-0.f));
+#endif
         HlContourSet::Box gb;
         for (int k = first_contour; k <= end; ++k) {
             HlContourSet::Box cb;
             const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
+            // The straight boxes of the segments but the closing one first;
+            // arcs are widened below.
+            chord_boxes(px, py, f, l, boxes);
+#if defined(__SSE2__)
+            __m128 cbs = signed_box(cb);
+#endif
             for (int i = f; i <= l; ++i) {
-                HlContourSet::Box &sb = s.seg_box[static_cast<std::size_t>(i)];
+                HlContourSet::Box &sb = boxes[i];
                 // hl_segment_box, the kind's mark taken off first (kinds
                 // below 10 have none).
                 int kind = s.kind[i];
                 if (static_cast<unsigned>(kind) >= 10u) kind %= 10;
-                const int next = i == l ? f : i + 1;
-                const float x0 = s.x[i], y0 = s.y[i], x1 = s.x[next], y1 = s.y[next];
-                sb.xmin = hl_min_of(x0, x1);
-                sb.xmax = hl_max_of(x0, x1);
-                sb.ymin = hl_min_of(y0, y1);
-                sb.ymax = hl_max_of(y0, y1);
-                if (kind != 0) hl_widen_arc_box(s, i, x1, y1, sb);
+                if (i == l) {
+                    const float x0 = px[i], y0 = py[i], x1 = px[f], y1 = py[f];
+                    sb.xmin = hl_min_of(x0, x1);
+                    sb.xmax = hl_max_of(x0, x1);
+                    sb.ymin = hl_min_of(y0, y1);
+                    sb.ymax = hl_max_of(y0, y1);
+                }
+                if (kind != 0) {
+                    const int next = i == l ? f : i + 1;
+                    hl_widen_arc_box(s, i, px[next], py[next], sb);
+                }
+#if defined(__SSE2__)
+                const __m128 sbs = signed_box(sb);
+                const __m128 keep = _mm_or_ps(_mm_cmpgt_ps(cbs, sbs), _mm_cmpunord_ps(sbs, sbs));
+                cbs = _mm_or_ps(_mm_and_ps(keep, cbs), _mm_andnot_ps(keep, sbs));
+                if (marking && _mm_movemask_ps(_mm_cmpge_ps(sbs, set1_query)) == 0xF) kind += 10;
+#else
                 widen(cb, sb);
-                if (marking && hl_boxes_overlap(sb, s.set_box[0], 0.f)) kind += 10;
+                if (marking && hl_boxes_overlap(sb, set1, 0.f)) kind += 10;
+#endif
                 s.kind[i] = kind;
             }
+#if defined(__SSE2__)
+            _mm_storeu_ps(&cb.xmax, _mm_xor_ps(cbs, negate));
+#endif
             s.box[k - 1] = cb;
             widen(gb, cb);
         }

@@ -10,7 +10,27 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tov {
+
+// The first element from `from` on of labels[0..n-1] that starts a contour
+// (label 12), or n. Eight labels at a time where the vector unit allows.
+inline int hl_next_contour_start(const int16_t *labels, int from, int n) {
+    int k = from;
+#if defined(__SSE2__)
+    const __m128i start = _mm_set1_epi16(12);
+    for (; k + 8 <= n; k += 8) {
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + k));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(l, start));
+        if (hits != 0) return k + __builtin_ctz(static_cast<unsigned>(hits)) / 2;
+    }
+#endif
+    while (k < n && labels[k] != 12) ++k;
+    return k;
+}
 
 // A point of a contour as the merge writes it: its label and its place.
 struct HlPoint {

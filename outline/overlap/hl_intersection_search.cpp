@@ -13,6 +13,9 @@
 #if defined(__SSE__) || defined(_M_X64)
 #include <xmmintrin.h>
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tov {
 
@@ -59,19 +62,22 @@ void hl_forget_arcsines() {
 }
 
 void hl_contour_areas(HlContourSet &s) {
+    const float *px = s.x.data(), *py = s.y.data(), *pcx = s.cx.data(), *pcy = s.cy.data();
+    const float *pr = s.r.data();
+    const int *pk = s.kind.data();
     for (int k = 1; k <= s.contour_count; ++k) {
         const HlContourSet::Box &b = s.box[k - 1];
         const float mx = (b.xmax + b.xmin) / 2.f, my = (b.ymax + b.ymin) / 2.f;
         const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
         float sum = 0.f;
-        int p = l;
-        for (int q = f; q <= l; p = q, ++q) {
-            const float px = s.x[p] - mx, py = s.y[p] - my, qx = s.x[q] - mx, qy = s.y[q] - my;
-            sum += px * qy - qx * py;
-            const float r = s.r[p];
-            if (r != 0.f && hl_kind_unit(s.kind[p]) == 1) {
-                const float kx = s.cx[p], ky = s.cy[p];
-                const float c = (s.x[p] - kx) * (s.y[q] - ky) - (s.x[q] - kx) * (s.y[p] - ky);
+        // The segment from p to q: the chord's share, then an arc's.
+        auto add = [&](int p, int q) {
+            const float ax = px[p] - mx, ay = py[p] - my, bx = px[q] - mx, by = py[q] - my;
+            sum += ax * by - bx * ay;
+            const float r = pr[p];
+            if (r != 0.f && hl_kind_unit(pk[p]) == 1) {
+                const float kx = pcx[p], ky = pcy[p];
+                const float c = (px[p] - kx) * (py[q] - ky) - (px[q] - kx) * (py[p] - ky);
                 const float r2 = r * r;
                 // Clamped: rounding can put the ratio a hair beyond 1.
                 float ratio = c / r2;
@@ -79,7 +85,56 @@ void hl_contour_areas(HlContourSet &s) {
                 if (ratio < -1.f) ratio = -1.f;
                 sum += r2 * rounded_arcsine(ratio) - c;
             }
+        };
+        add(l, f);
+        int q = f + 1;
+#if defined(__SSE2__)
+        // Four segments at a time: their shares are made lane by lane as
+        // add() makes them (the same operations on the same floats) and
+        // summed in their order. An arc is a segment of kind 1 or 11 with
+        // a radius; other kinds from 20 on are left to add().
+        const __m128 vmx = _mm_set1_ps(mx), vmy = _mm_set1_ps(my), zero = _mm_setzero_ps();
+        const __m128 one = _mm_set1_ps(1.f), minus_one = _mm_set1_ps(-1.f);
+        const __m128i k1 = _mm_set1_epi32(1), k11 = _mm_set1_epi32(11), k19 = _mm_set1_epi32(19);
+        alignas(16) float chord[4], cs[4], r2s[4], ratios[4];
+        for (; q + 3 <= l; q += 4) {
+            const int p = q - 1;
+            const __m128i kinds = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pk + p));
+            // Kinds below 0 or above 19: hl_kind_unit takes the remainder.
+            const __m128i odd = _mm_or_si128(_mm_cmplt_epi32(kinds, _mm_setzero_si128()),
+                                             _mm_cmpgt_epi32(kinds, k19));
+            if (_mm_movemask_epi8(odd) != 0) break;
+            const __m128 xp = _mm_loadu_ps(px + p), xq = _mm_loadu_ps(px + q);
+            const __m128 yp = _mm_loadu_ps(py + p), yq = _mm_loadu_ps(py + q);
+            const __m128 ax = _mm_sub_ps(xp, vmx), ay = _mm_sub_ps(yp, vmy);
+            const __m128 bx = _mm_sub_ps(xq, vmx), by = _mm_sub_ps(yq, vmy);
+            _mm_store_ps(chord, _mm_sub_ps(_mm_mul_ps(ax, by), _mm_mul_ps(bx, ay)));
+            const __m128 r = _mm_loadu_ps(pr + p);
+            const __m128i unit =
+                _mm_or_si128(_mm_cmpeq_epi32(kinds, k1), _mm_cmpeq_epi32(kinds, k11));
+            const __m128 arc = _mm_andnot_ps(_mm_cmpeq_ps(r, zero), _mm_castsi128_ps(unit));
+            const int arcs = _mm_movemask_ps(arc);
+            if (arcs != 0) {
+                const __m128 kx = _mm_loadu_ps(pcx + p), ky = _mm_loadu_ps(pcy + p);
+                const __m128 c = _mm_sub_ps(_mm_mul_ps(_mm_sub_ps(xp, kx), _mm_sub_ps(yq, ky)),
+                                            _mm_mul_ps(_mm_sub_ps(xq, kx), _mm_sub_ps(yp, ky)));
+                const __m128 r2 = _mm_mul_ps(r, r);
+                __m128 ratio = _mm_div_ps(c, r2);
+                const __m128 above = _mm_cmpgt_ps(ratio, one);
+                ratio = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, ratio));
+                const __m128 below = _mm_cmplt_ps(ratio, minus_one);
+                ratio = _mm_or_ps(_mm_and_ps(below, minus_one), _mm_andnot_ps(below, ratio));
+                _mm_store_ps(cs, c);
+                _mm_store_ps(r2s, r2);
+                _mm_store_ps(ratios, ratio);
+            }
+            for (int m = 0; m < 4; ++m) {
+                sum += chord[m];
+                if (arcs & (1 << m)) sum += r2s[m] * rounded_arcsine(ratios[m]) - cs[m];
+            }
         }
+#endif
+        for (; q <= l; ++q) add(q - 1, q);
         s.area[k - 1] = sum;
     }
 }

@@ -1,6 +1,7 @@
 // Loading a digitised outline into the working contour set: lines stay
 // lines, curve runs become biarcs (two circular arcs per piece, meeting where
 // their tangent is parallel to the chord).
+#include "outline/overlap/hl_contour_set_internal.h"
 #include "outline/overlap/overlap_engine.h"
 
 #include "outline/geometry/geometry.h"
@@ -253,20 +254,9 @@ TangentWork &tangent_work(WorkUse use) {
     return work[static_cast<int>(use)];
 }
 
-// The first element from `from` on of labels[0..n-1] that starts a contour
-// (label 12), or n. Eight labels at a time where the vector unit allows.
+// The first element from `from` on that starts a contour, or n.
 int next_contour_start(const int16_t *labels, int from, int n) {
-    int k = from;
-#if defined(__SSE2__)
-    const __m128i start = _mm_set1_epi16(12);
-    for (; k + 8 <= n; k += 8) {
-        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + k));
-        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(l, start));
-        if (hits != 0) return k + __builtin_ctz(static_cast<unsigned>(hits)) / 2;
-    }
-#endif
-    while (k < n && labels[k] != 12) ++k;
-    return k;
+    return hl_next_contour_start(labels, from, n);
 }
 
 // A hash of the points from..to-1 (array elements) that picks the set a
@@ -644,6 +634,33 @@ inline bool near_previous(const int16_t *labels, const float *x, const float *y,
            std::fabs(y[k] - y[prev]) <= kSamePoint;
 }
 
+// Whether near_previous(k, k - 1) holds for some k of from..to-1, four at
+// a time where the vector unit allows (the same comparisons, lane by lane).
+bool some_near_previous(const int16_t *labels, const float *x, const float *y, int from, int to) {
+    int k = from;
+#if defined(__SSE2__)
+    const __m128i curve = _mm_set1_epi16(14);
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 same = _mm_set1_ps(kSamePoint);
+    for (; k + 4 <= to; k += 4) {
+        const __m128i lk = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(labels + k));
+        const __m128i lp = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(labels + k - 1));
+        const __m128i c16 = _mm_or_si128(_mm_cmpeq_epi16(lk, curve), _mm_cmpeq_epi16(lp, curve));
+        const __m128 c = _mm_castsi128_ps(_mm_unpacklo_epi16(c16, c16));
+        const __m128 dx = _mm_and_ps(_mm_sub_ps(_mm_loadu_ps(x + k), _mm_loadu_ps(x + k - 1)),
+                                     magnitude);
+        const __m128 dy = _mm_and_ps(_mm_sub_ps(_mm_loadu_ps(y + k), _mm_loadu_ps(y + k - 1)),
+                                     magnitude);
+        const __m128 hit =
+            _mm_and_ps(c, _mm_and_ps(_mm_cmple_ps(dx, same), _mm_cmple_ps(dy, same)));
+        if (_mm_movemask_ps(hit) != 0) return true;
+    }
+#endif
+    for (; k < to; ++k)
+        if (near_previous(labels, x, y, k, k - 1)) return true;
+    return false;
+}
+
 // The stronger of two labels of one place: a corner, then a tangent point,
 // then a curve point.
 int16_t stronger_label(int16_t a, int16_t b) {
@@ -660,9 +677,7 @@ int16_t stronger_label(int16_t a, int16_t b) {
 bool without_doubled_points(const int16_t *labels, const float *x, const float *y, int from,
                             int to, std::vector<int16_t> &cl, std::vector<float> &cx,
                             std::vector<float> &cy, std::vector<int> &src) {
-    bool any = false;
-    for (int k = from + 1; k < to && !any; ++k) any = near_previous(labels, x, y, k, k - 1);
-    if (!any) return false;
+    if (!some_near_previous(labels, x, y, from + 1, to)) return false;
     cl.clear();
     cx.clear();
     cy.clear();

@@ -16,6 +16,10 @@
 #include <limits>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tov {
 
 namespace {
@@ -58,11 +62,21 @@ inline bool arc_kind(int kind) {
     return kind == 1 || kind == 11 || kind % 10 == 1;
 }
 
+// std::ceil(x), without the library's call for the lengths the probes meet
+// (not below 0 and short of a billion: the truncation is then exact).
+inline double ceil_of(double x) {
+    if (x >= 0.0 && x < 1e9) {
+        const double t = static_cast<double>(static_cast<long long>(x));
+        return t < x ? t + 1.0 : t;
+    }
+    return std::ceil(x);
+}
+
 // The number of pieces of at most step for a length of x steps: ceil(x),
 // at least 1 and at most 400 (taken before the conversion, so that a huge or
 // undefined length gives 400).
 int pieces_for(double x) {
-    return std::max(1, static_cast<int>(std::min(400.0, std::ceil(x))));
+    return std::max(1, static_cast<int>(std::min(400.0, ceil_of(x))));
 }
 
 // pieces_for(x) from c = ceil(x).
@@ -145,7 +159,7 @@ class SideProbes {
             const double r = std::sqrt(ux_ * ux_ + uy_ * uy_);
             const double x = std::fabs(sw) * r / step;
             // The whole number above x serves both the test and the count.
-            const double c = std::ceil(x);
+            const double c = ceil_of(x);
             if (std::fabs(sw) < 1e-9 || kTurn - std::fabs(sw) < 1e-9 || near_whole(x, c)) {
                 make_exact();
                 k_ = pieces_for(std::fabs(sweep_) * rad_ / step);
@@ -321,6 +335,48 @@ bool same_segments(const HlContourSet &a, int ca, const HlContourSet &b, int cb)
     return true;
 }
 
+// Takes into xmin .. ymax (as std::min and std::max would, point by point,
+// from the values they hold) the extent of the points 0 .. n-1. Four points
+// at a time where the vector unit allows: the order of the comparisons
+// shows only in the sign of a zero, which no difference of the extent shows.
+void point_extent(const float *x, const float *y, int n, double &xmin, double &xmax,
+                  double &ymin, double &ymax) {
+    int i = 0;
+#if defined(__SSE2__)
+    if (n >= 4) {
+        // A point that is no number is passed over, as std::min(m, v) and
+        // std::max(m, v) pass it over: minps(v, m) gives m where v is none.
+        const float inf = std::numeric_limits<float>::infinity();
+        __m128 lo_x = _mm_set1_ps(inf), hi_x = _mm_set1_ps(-inf);
+        __m128 lo_y = lo_x, hi_y = hi_x;
+        for (; i + 4 <= n; i += 4) {
+            const __m128 vx = _mm_loadu_ps(x + i), vy = _mm_loadu_ps(y + i);
+            lo_x = _mm_min_ps(vx, lo_x);
+            hi_x = _mm_max_ps(vx, hi_x);
+            lo_y = _mm_min_ps(vy, lo_y);
+            hi_y = _mm_max_ps(vy, hi_y);
+        }
+        alignas(16) float a[4], b[4], c[4], d[4];
+        _mm_store_ps(a, lo_x);
+        _mm_store_ps(b, hi_x);
+        _mm_store_ps(c, lo_y);
+        _mm_store_ps(d, hi_y);
+        for (int k = 0; k < 4; ++k) {
+            xmin = std::min(xmin, static_cast<double>(a[k]));
+            xmax = std::max(xmax, static_cast<double>(b[k]));
+            ymin = std::min(ymin, static_cast<double>(c[k]));
+            ymax = std::max(ymax, static_cast<double>(d[k]));
+        }
+    }
+#endif
+    for (; i < n; ++i) {
+        xmin = std::min(xmin, static_cast<double>(x[i]));
+        xmax = std::max(xmax, static_cast<double>(x[i]));
+        ymin = std::min(ymin, static_cast<double>(y[i]));
+        ymax = std::max(ymax, static_cast<double>(y[i]));
+    }
+}
+
 // The segments of the traced-from contours filed by the cells of a grid: a
 // segment is filed in every cell next to a cell holding one of its points a
 // cell apart, so that the cell of a query point lists every segment nearer
@@ -360,6 +416,9 @@ class SourceIndex {
         const Points pts{s.x.data(), s.y.data(), s.cx.data(), s.cy.data(), s.r.data(),
                          s.kind.data()};
         double xmin = 1e30, ymin = 1e30, xmax = -1e30, ymax = -1e30;
+        if (s.contour_count > 0)
+            point_extent(s.x.data(), s.y.data(), s.contour_last(s.contour_count), xmin, xmax, ymin,
+                         ymax);
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             Box b{1e300, -1e300, 1e300, -1e300, false};
@@ -371,10 +430,6 @@ class SourceIndex {
                 Seg &g = seg[i];
                 make_segment(pts, i, j, g);
                 boxes[i] = {g.xmin, g.xmax, g.ymin, g.ymax, g.arc};
-                xmin = std::min(xmin, g.ax);
-                xmax = std::max(xmax, g.ax);
-                ymin = std::min(ymin, g.ay);
-                ymax = std::max(ymax, g.ay);
                 b.xmin = std::min(b.xmin, g.xmin);
                 b.xmax = std::max(b.xmax, g.xmax);
                 b.ymin = std::min(b.ymin, g.ymin);
@@ -1318,8 +1373,7 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
     std::vector<std::pair<int, int>> &contours = sc.contours;
     contours.clear();
     for (int i = 0; i < n;) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        const int j = hl_next_contour_start(labels, i + 1, n);
         contours.push_back({i, j - 1});
         i = j;
     }

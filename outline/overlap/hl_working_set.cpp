@@ -11,6 +11,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tov {
 
 HlDriverState::HlDriverState()
@@ -203,6 +207,48 @@ bool polygon_sides_meet(int i, int j, const float *x, const float *y) {
     return false;
 }
 
+// Adds to area2 twice the signed area under the sides k -> k + 1 of the
+// points from..to-1 (k = from .. to - 2), side by side, and to span (where
+// given) the sum of each side's x and y extents. The shares of four sides
+// are made at a time where the vector unit allows, each as the scalar
+// operations make it, and added in their order.
+void add_sides(const float *x, const float *y, int from, int to, double &area2, double *span) {
+    int k = from;
+#if defined(__SSE2__)
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    alignas(16) double a[4], e[4];
+    for (; k + 4 < to; k += 4) {
+        const __m128 x0 = _mm_loadu_ps(x + k), x1 = _mm_loadu_ps(x + k + 1);
+        const __m128 y0 = _mm_loadu_ps(y + k), y1 = _mm_loadu_ps(y + k + 1);
+        const __m128d x0l = _mm_cvtps_pd(x0), x0h = _mm_cvtps_pd(_mm_movehl_ps(x0, x0));
+        const __m128d x1l = _mm_cvtps_pd(x1), x1h = _mm_cvtps_pd(_mm_movehl_ps(x1, x1));
+        const __m128d y0l = _mm_cvtps_pd(y0), y0h = _mm_cvtps_pd(_mm_movehl_ps(y0, y0));
+        const __m128d y1l = _mm_cvtps_pd(y1), y1h = _mm_cvtps_pd(_mm_movehl_ps(y1, y1));
+        _mm_store_pd(a, _mm_sub_pd(_mm_mul_pd(x0l, y1l), _mm_mul_pd(x1l, y0l)));
+        _mm_store_pd(a + 2, _mm_sub_pd(_mm_mul_pd(x0h, y1h), _mm_mul_pd(x1h, y0h)));
+        if (span) {
+            const __m128 dx = _mm_and_ps(_mm_sub_ps(x1, x0), magnitude);
+            const __m128 dy = _mm_and_ps(_mm_sub_ps(y1, y0), magnitude);
+            _mm_store_pd(e, _mm_add_pd(_mm_cvtps_pd(dx), _mm_cvtps_pd(dy)));
+            _mm_store_pd(e + 2, _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(dx, dx)),
+                                           _mm_cvtps_pd(_mm_movehl_ps(dy, dy))));
+            for (int m = 0; m < 4; ++m) {
+                area2 += a[m];
+                *span += e[m];
+            }
+        } else {
+            for (int m = 0; m < 4; ++m) area2 += a[m];
+        }
+    }
+#endif
+    for (; k + 1 < to; ++k) {
+        area2 += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        if (span)
+            *span += std::fabs(static_cast<double>(x[k + 1] - x[k])) +
+                     std::fabs(static_cast<double>(y[k + 1] - y[k]));
+    }
+}
+
 // Leaves out contours of fewer than three distinct points, and contours
 // thinner than half a unit on average (twice the area of their polygon over
 // its length) whose sides meet or that hold curve points: rounding can
@@ -212,17 +258,12 @@ bool polygon_sides_meet(int i, int j, const float *x, const float *y) {
 void drop_flat_contours(int &n, int16_t *labels, float *x, float *y) {
     int out = 0, i = 0;
     while (i < n) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        const int j = hl_next_contour_start(labels, i + 1, n);
         // The sides' lengths are taken only where the area does not clear
         // half the sum of their x and y extents (which is at least their
         // length, with a margin far beyond the rounding of the sums).
         double area2 = 0.0, span = 0.0;
-        for (int k = i; k + 1 < j; ++k) {
-            area2 += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
-            span += std::fabs(static_cast<double>(x[k + 1] - x[k])) +
-                    std::fabs(static_cast<double>(y[k + 1] - y[k]));
-        }
+        add_sides(x, y, i, j, area2, &span);
         bool thin = false;
         if (!(std::isfinite(area2) && std::isfinite(span) &&
               std::fabs(area2) >= 0.5 * span * (1.0 + 1e-9))) {
@@ -280,10 +321,8 @@ double outline_region_area(int n, const int16_t *labels, const float *x, const f
     double a = 0.0;
     int i = 0;
     while (i < n) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
-        for (int k = i; k < j - 1; ++k)
-            a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        add_sides(x, y, i, j, a, nullptr);
         i = j;
     }
     return a / 2.0;
@@ -322,11 +361,24 @@ bool finite_bounds(double r1, double r2, double res, double tol) {
 // Whether every point of the set is a finite number small enough that the
 // sides' lengths, and so the perimeter, are finite.
 bool finite_points(const HlContourSet &s) {
-    // Every point is read (no early way out), so that the loop runs over
-    // several points at once.
+    // Every point is read (no early way out), four at a time where the
+    // vector unit allows.
     bool finite = true;
-    for (int p = 0; p < s.point_count; ++p)
-        finite &= (std::fabs(s.x[p]) < 1e30f) & (std::fabs(s.y[p]) < 1e30f);
+    int p = 0;
+    const float *px = s.x.data(), *py = s.y.data();
+#if defined(__SSE2__)
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 limit = _mm_set1_ps(1e30f);
+    __m128 all = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    for (; p + 4 <= s.point_count; p += 4) {
+        const __m128 ax = _mm_and_ps(_mm_loadu_ps(px + p), magnitude);
+        const __m128 ay = _mm_and_ps(_mm_loadu_ps(py + p), magnitude);
+        all = _mm_and_ps(all, _mm_and_ps(_mm_cmplt_ps(ax, limit), _mm_cmplt_ps(ay, limit)));
+    }
+    finite = _mm_movemask_ps(all) == 0xF;
+#endif
+    for (; p < s.point_count; ++p)
+        finite &= (std::fabs(px[p]) < 1e30f) & (std::fabs(py[p]) < 1e30f);
     return finite;
 }
 
