@@ -1216,9 +1216,12 @@ int drop_result_folds(HlDriverState &d, int in_n, const int16_t *in_labels, cons
 // crossbar, hook and serif edges continue) is cut at its crossings into
 // loops, some of which then run out along that line and back: a fold of no
 // width, on which the combination's linking of contacts fails. The folds go
-// before the loops are merged.
+// before the loops are merged. A needle's tip between two curve runs (a
+// stroke's thin end, where a curve run ends a fraction of a unit before the
+// corner) is no fold, however thin its chords: dropped, it would join the
+// two runs into one curve turning back on itself, read far off both.
 void drop_loop_folds(HlDriverState &d) {
-    drop_contour_folds(d.n, d.labels.data(), d.x.data(), d.y.data(), kLoopFold);
+    drop_contour_folds(d.n, d.labels.data(), d.x.data(), d.y.data(), kLoopFold, true);
 }
 
 namespace loops {

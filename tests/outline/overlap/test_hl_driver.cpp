@@ -2448,12 +2448,17 @@ TEST(HlDriver, ACutUnionFarFromItsRegionTakesACloserTry) {
     expect_simple_close_unions("closer_tries_unmerged.txt", 4, "closer_tries", Reading::letter);
 }
 
-// The union of an e of the wide slider sweep (a recorded fixture): its four
-// tries that cut the contours crossing themselves lie more than 5 units from
-// the region, and the tries with the points nudged no longer cross
-// themselves. Those are checked like the cut ones, yet the closest still
-// lies 3.98 units from the region (3.0 to 3.5 once refined against the
-// input): kept as the case to mend, not run until a try comes within 3.
-TEST(HlDriver, DISABLED_ANudgedTryAfterFailedCutTriesComesClose) {
-    expect_simple_close_unions("nudged_tries_unmerged.txt", 1, "nudged_tries", Reading::letter);
+// Letters of the wide slider sweep (a recorded fixture) whose contours cross
+// themselves and end in a needle between two curve runs: a bowl's inner and
+// outer arcs meeting in a tip (a curve point a fifth of a unit before it),
+// an e's hairline tail whose arc ends 2.7 units short of its corner. Cut
+// into loops, the tip's chords lie within a tenth of each other, and the
+// tip was dropped as a fold: the two runs joined into one curve turning
+// back on itself (or straight where the loop then started on a curve
+// point), read 3.5 to 25 units off both, and the unions came out 3.5 to 4
+// units from the region. Each unites simple, within 3 units of the letter's
+// region.
+TEST(HlDriver, NeedleTipsBetweenCurveRunsStay) {
+    expect_simple_close_unions("curve_needle_tips_unmerged.txt", 3, "curve_needle_tips",
+                               Reading::letter);
 }
