@@ -101,14 +101,18 @@ void nudge_points(HlDriverState &d, int nudge) {
 
 // Takes the outline (n points in l, x, y) into the working set as the result
 // where it passes the checks of a result: no contours that overlap, and the
-// input's region given within the tolerance. false leaves the working set as
-// it was.
+// input's region given within the tolerance. With reading_simple (its reading
+// found to cross nowhere), its contours are judged against each other only.
+// false leaves the working set as it was.
 bool take_checked_result(HlDriverState &d, int n, std::vector<int16_t> &l, std::vector<float> &x,
                          std::vector<float> &y, int in_n, const int16_t *in_labels,
-                         const float *in_x, const float *in_y, double tolerance) {
+                         const float *in_x, const float *in_y, double tolerance,
+                         bool reading_simple = false) {
     // The overlap judgement leaves the result read into d.check, where the
     // union check takes it.
-    if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data()) ||
+    if ((reading_simple
+             ? result_contours_overlap_others(d.check, n, l.data(), x.data(), y.data())
+             : result_contours_overlap(d.check, n, l.data(), x.data(), y.data())) ||
         !union_covers_input(d.check, in_n, in_labels, in_x, in_y, tolerance))
         return false;
     d.labels.swap(l);
@@ -160,9 +164,9 @@ constexpr double kInputRefineGate = 3.0;
 // takes at the end of a long arc beside them, which then swings out by
 // several units. The union is refined against the caller's outline (see
 // hl_refine_result); the refined union replaces the one in the working set
-// where its contours neither overlap nor cross (in their points or in their
-// reading) and it lies within
-// kInputRefineGate of the input's region. true when it was replaced.
+// where its contours neither overlap each other nor cross in their reading
+// and it lies within kInputRefineGate of the input's region. true when it
+// was replaced.
 bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                           const float *in_x, const float *in_y) {
     static thread_local std::vector<float> ix, iy;
@@ -185,7 +189,11 @@ bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
     if (n == d.n || outline_contours_cross(n, l.data(), x.data(), y.data()) ||
         outline_reading_crosses(n, l.data(), x.data(), y.data()))
         return false;
-    return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kInputRefineGate);
+    // Its reading crosses nowhere: the test of its contours by their chords
+    // would only add false alarms (a contour touching itself at a corner,
+    // an arc beside the corner refined).
+    return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kInputRefineGate,
+                               true);
 }
 
 // A result contour as an open list of points (the closing point left out,

@@ -2462,3 +2462,16 @@ TEST(HlDriver, NeedleTipsBetweenCurveRunsStay) {
     expect_simple_close_unions("curve_needle_tips_unmerged.txt", 3, "curve_needle_tips",
                                Reading::letter);
 }
+
+// Contourings of u of the wide slider sweep (a recorded fixture) at a
+// hairline pen: the offset contour crosses itself, and the union of its
+// loops touches itself at the corner where the stem meets the bowl, its long
+// arcs read 3 to 3.8 units off the input through few points. Refined against
+// the input, the union comes within a unit and its reading crosses nowhere,
+// yet the chords of the arc beside the corner, shortened by a point put in,
+// seemed to cross the contour's sides at the corner, and the refined union
+// was turned down. Each unites simple, within 3 units of the letter's region.
+TEST(HlDriver, ARefinedUnionTouchingItselfAtACornerIsTaken) {
+    expect_simple_close_unions("corner_touch_refined_unmerged.txt", 2, "corner_touch_refined",
+                               Reading::letter);
+}
