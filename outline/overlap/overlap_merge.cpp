@@ -122,6 +122,35 @@ bool take_checked_result(HlDriverState &d, int n, std::vector<int16_t> &l, std::
     return true;
 }
 
+// How far (units) the reading of an outline put on whole units may stray from
+// the outline as it stood before it gets a curve point there: as far as a
+// merge step's result from the outlines it was traced from.
+constexpr double kRoundedRefineTolerance = 1.5;
+
+// Puts the outline (n points in l, x, y) on whole units. Rounded, a curve
+// point a few units before a corner turns the tangent its arc is read with,
+// and the arc sags several units off its run: the rounded outline gets curve
+// points of the outline as it stood where its reading strays, as a merge
+// step's result does (see hl_refine_result). Uses d.grouping.
+void round_refined(HlDriverState &d, int &n, std::vector<int16_t> &l, std::vector<float> &x,
+                   std::vector<float> &y) {
+    // The load moves closing points: it reads copies.
+    static thread_local std::vector<float> cx, cy;
+    cx.assign(x.begin(), x.begin() + n);
+    cy.assign(y.begin(), y.begin() + n);
+    d.grouping.reset();
+    int st = 0;
+    hl_build_polygon(d.grouping, n, l.data(), cx.data(), cy.data(), st);
+    for (int i = 0; i < n; ++i) {
+        x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
+        y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
+    }
+    if (st == 0)
+        hl_refine_result(d.grouping, d.check, HlDriverState::kMaxPoints, n, l.data(), x.data(),
+                         y.data(), kRoundedRefineTolerance, false);
+    d.grouping.reset();
+}
+
 // A result contour that crosses itself in a twist thinner than the rounding
 // of its points (a loop turning against it) is cut there and the twist
 // dropped, where the outline that gives passes the checks of a result; the
@@ -706,10 +735,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     if (untangle_outline_along_turn(HlDriverState::kMaxPoints, n, l.data(), x.data(), y.data(),
                                     changed) != 0)
         return -1;
-    for (int i = 0; changed && i < n; ++i) {
-        x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
-        y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
-    }
+    if (changed) round_refined(d, n, l, x, y);
     // Rounding may bring the points either side of a cut onto one place: a
     // point on the place of the one before it goes (a corner stays a corner).
     if (pinched) {

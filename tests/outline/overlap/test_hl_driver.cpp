@@ -2475,3 +2475,16 @@ TEST(HlDriver, ARefinedUnionTouchingItselfAtACornerIsTaken) {
     expect_simple_close_unions("corner_touch_refined_unmerged.txt", 2, "corner_touch_refined",
                                Reading::letter);
 }
+
+// Contourings of h and m of the wide slider sweep (a recorded fixture) whose
+// offset contour crosses itself and touches itself, cut into loops where it
+// touches and put on whole units: a curve point 2.4 units before the corner
+// where the shoulder's arc meets the stem moved half a unit, the tangent the
+// reading takes there turned by some 19 degrees, and the arc of 100 units
+// before it sagged 3.1 units off its run. Rounded, the loops get curve points
+// of the loops as they stood: each unites simple, within 3 units of the
+// letter's region.
+TEST(HlDriver, LoopsPutOnWholeUnitsKeepTheirArcs) {
+    expect_simple_close_unions("rounded_loops_unmerged.txt", 2, "rounded_loops",
+                               Reading::letter);
+}
