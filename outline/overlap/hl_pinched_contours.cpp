@@ -1194,8 +1194,12 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
     return result_contours_overlap(set, n, labels, x, y, nullptr, nullptr);
 }
 
-bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
-                             const float *y, float *read_x, float *read_y) {
+namespace {
+
+// The judgement of result_contours_overlap; with self, each contour is also
+// judged against itself.
+bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
+                      const float *y, float *read_x, float *read_y, bool self) {
     // Rounding to whole units moves a point by up to 0.71, and the arcs read
     // through the rounded points by a little more: points closer than this to
     // another contour's outline are not judged.
@@ -1394,13 +1398,25 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
         if (a != 0.0 && (a > 0.0) != (cdepth[static_cast<std::size_t>(c)] % 2 == 0)) return true;
     }
     // No contour crosses itself.
-    for (int i = 0; i < n;) {
+    for (int i = 0; self && i < n;) {
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
         if (crosses_itself(labels, x, y, i, j - 1, kMargin)) return true;
         i = j;
     }
     return false;
+}
+
+} // namespace
+
+bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
+                             const float *y, float *read_x, float *read_y) {
+    return contours_overlap(set, n, labels, x, y, read_x, read_y, true);
+}
+
+bool result_contours_overlap_others(HlContourSet &set, int n, const int16_t *labels,
+                                    const float *x, const float *y) {
+    return contours_overlap(set, n, labels, x, y, nullptr, nullptr, false);
 }
 
 } // namespace tov

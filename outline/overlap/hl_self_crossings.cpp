@@ -1810,7 +1810,8 @@ int untangle_outline(int capacity, int &n, int16_t *labels, float *x, float *y, 
     return untangle_outline_loops(capacity, n, labels, x, y, changed, touch, false);
 }
 
-int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width) {
+int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
+                       bool curve_tips) {
     int dropped = 0, m = 0;
     static thread_local std::vector<HlPoint> c;
     for (int i = 0; i < n;) {
@@ -1838,6 +1839,12 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width)
                     bool fold = lu == 0.0;
                     if (!fold && lv > 0.0 && ux * vx + uy * vy < 0.0)
                         fold = std::fabs(ux * vy - uy * vx) <= width * std::max(lu, lv);
+                    // A spike whose shorter side ends at a curve point is
+                    // read as a curve that leaves the tip: its sides part
+                    // further along, however thin the chords make it.
+                    if (fold && curve_tips && lu > 0.0 && lv > 0.0 &&
+                        c[lu <= lv ? a : b].label == 14)
+                        fold = false;
                     if (!fold) continue;
                     if (c.size() == 3) {
                         // Nothing but a fold: the contour encloses nothing.

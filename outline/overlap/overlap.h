@@ -78,8 +78,11 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
 // wider than width at its base (a stroke tip flattened to a line by rounding,
 // a curve point put behind its corner) goes, and so does a point that repeats
 // its predecessor; a contour that is nothing but folds goes whole. Returns
-// how many points went; n is updated.
-int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width);
+// how many points went; n is updated. With curve_tips, a spike whose shorter
+// side ends at a curve point is no fold: its sides are read as curves that
+// part beyond that point (the tip of a needle between two curve runs).
+int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
+                       bool curve_tips = false);
 
 // Whether a contour of a digitised outline (n points, curve runs read as the
 // overlap engine reads them) crosses itself or another contour: some two

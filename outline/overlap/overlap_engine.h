@@ -439,6 +439,15 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
 bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
                              const float *y, float *read_x, float *read_y);
 
+// The same judgement without the test of each contour against itself, for an
+// outline whose reading is known to be simple (see outline_contours_cross and
+// outline_reading_crosses): whether its contours overlap each other or turn
+// against their depths. Read by its chords, a contour that touches itself at
+// a corner (two curve runs leaving one point) may seem to cross there deeply
+// where a point put into an arc beside the corner shortens its chord.
+bool result_contours_overlap_others(HlContourSet &set, int n, const int16_t *labels,
+                                    const float *x, const float *y);
+
 // Whether the contours of a digitised outline may cross as the engine reads
 // them (see outline_contours_cross): two sides (neighbours on one contour
 // aside) whose chords cross cleanly (the ends of each strictly on either side

@@ -101,14 +101,18 @@ void nudge_points(HlDriverState &d, int nudge) {
 
 // Takes the outline (n points in l, x, y) into the working set as the result
 // where it passes the checks of a result: no contours that overlap, and the
-// input's region given within the tolerance. false leaves the working set as
-// it was.
+// input's region given within the tolerance. With reading_simple (its reading
+// found to cross nowhere), its contours are judged against each other only.
+// false leaves the working set as it was.
 bool take_checked_result(HlDriverState &d, int n, std::vector<int16_t> &l, std::vector<float> &x,
                          std::vector<float> &y, int in_n, const int16_t *in_labels,
-                         const float *in_x, const float *in_y, double tolerance) {
+                         const float *in_x, const float *in_y, double tolerance,
+                         bool reading_simple = false) {
     // The overlap judgement leaves the result read into d.check, where the
     // union check takes it.
-    if (result_contours_overlap(d.check, n, l.data(), x.data(), y.data()) ||
+    if ((reading_simple
+             ? result_contours_overlap_others(d.check, n, l.data(), x.data(), y.data())
+             : result_contours_overlap(d.check, n, l.data(), x.data(), y.data())) ||
         !union_covers_input(d.check, in_n, in_labels, in_x, in_y, tolerance))
         return false;
     d.labels.swap(l);
@@ -116,6 +120,35 @@ bool take_checked_result(HlDriverState &d, int n, std::vector<int16_t> &l, std::
     d.y.swap(y);
     d.n = n;
     return true;
+}
+
+// How far (units) the reading of an outline put on whole units may stray from
+// the outline as it stood before it gets a curve point there: as far as a
+// merge step's result from the outlines it was traced from.
+constexpr double kRoundedRefineTolerance = 1.5;
+
+// Puts the outline (n points in l, x, y) on whole units. Rounded, a curve
+// point a few units before a corner turns the tangent its arc is read with,
+// and the arc sags several units off its run: the rounded outline gets curve
+// points of the outline as it stood where its reading strays, as a merge
+// step's result does (see hl_refine_result). Uses d.grouping.
+void round_refined(HlDriverState &d, int &n, std::vector<int16_t> &l, std::vector<float> &x,
+                   std::vector<float> &y) {
+    // The load moves closing points: it reads copies.
+    static thread_local std::vector<float> cx, cy;
+    cx.assign(x.begin(), x.begin() + n);
+    cy.assign(y.begin(), y.begin() + n);
+    d.grouping.reset();
+    int st = 0;
+    hl_build_polygon(d.grouping, n, l.data(), cx.data(), cy.data(), st);
+    for (int i = 0; i < n; ++i) {
+        x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
+        y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
+    }
+    if (st == 0)
+        hl_refine_result(d.grouping, d.check, HlDriverState::kMaxPoints, n, l.data(), x.data(),
+                         y.data(), kRoundedRefineTolerance, false);
+    d.grouping.reset();
 }
 
 // A result contour that crosses itself in a twist thinner than the rounding
@@ -160,9 +193,9 @@ constexpr double kInputRefineGate = 3.0;
 // takes at the end of a long arc beside them, which then swings out by
 // several units. The union is refined against the caller's outline (see
 // hl_refine_result); the refined union replaces the one in the working set
-// where its contours neither overlap nor cross (in their points or in their
-// reading) and it lies within
-// kInputRefineGate of the input's region. true when it was replaced.
+// where its contours neither overlap each other nor cross in their reading
+// and it lies within kInputRefineGate of the input's region. true when it
+// was replaced.
 bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
                           const float *in_x, const float *in_y) {
     static thread_local std::vector<float> ix, iy;
@@ -185,7 +218,11 @@ bool refine_against_input(HlDriverState &d, int in_n, const int16_t *in_labels,
     if (n == d.n || outline_contours_cross(n, l.data(), x.data(), y.data()) ||
         outline_reading_crosses(n, l.data(), x.data(), y.data()))
         return false;
-    return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kInputRefineGate);
+    // Its reading crosses nowhere: the test of its contours by their chords
+    // would only add false alarms (a contour touching itself at a corner,
+    // an arc beside the corner refined).
+    return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kInputRefineGate,
+                               true);
 }
 
 // A result contour as an open list of points (the closing point left out,
@@ -698,10 +735,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     if (untangle_outline_along_turn(HlDriverState::kMaxPoints, n, l.data(), x.data(), y.data(),
                                     changed) != 0)
         return -1;
-    for (int i = 0; changed && i < n; ++i) {
-        x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
-        y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));
-    }
+    if (changed) round_refined(d, n, l, x, y);
     // Rounding may bring the points either side of a cut onto one place: a
     // point on the place of the one before it goes (a corner stays a corner).
     if (pinched) {
@@ -1216,9 +1250,12 @@ int drop_result_folds(HlDriverState &d, int in_n, const int16_t *in_labels, cons
 // crossbar, hook and serif edges continue) is cut at its crossings into
 // loops, some of which then run out along that line and back: a fold of no
 // width, on which the combination's linking of contacts fails. The folds go
-// before the loops are merged.
+// before the loops are merged. A needle's tip between two curve runs (a
+// stroke's thin end, where a curve run ends a fraction of a unit before the
+// corner) is no fold, however thin its chords: dropped, it would join the
+// two runs into one curve turning back on itself, read far off both.
 void drop_loop_folds(HlDriverState &d) {
-    drop_contour_folds(d.n, d.labels.data(), d.x.data(), d.y.data(), kLoopFold);
+    drop_contour_folds(d.n, d.labels.data(), d.x.data(), d.y.data(), kLoopFold, true);
 }
 
 namespace loops {

@@ -2448,12 +2448,43 @@ TEST(HlDriver, ACutUnionFarFromItsRegionTakesACloserTry) {
     expect_simple_close_unions("closer_tries_unmerged.txt", 4, "closer_tries", Reading::letter);
 }
 
-// The union of an e of the wide slider sweep (a recorded fixture): its four
-// tries that cut the contours crossing themselves lie more than 5 units from
-// the region, and the tries with the points nudged no longer cross
-// themselves. Those are checked like the cut ones, yet the closest still
-// lies 3.98 units from the region (3.0 to 3.5 once refined against the
-// input): kept as the case to mend, not run until a try comes within 3.
-TEST(HlDriver, DISABLED_ANudgedTryAfterFailedCutTriesComesClose) {
-    expect_simple_close_unions("nudged_tries_unmerged.txt", 1, "nudged_tries", Reading::letter);
+// Letters of the wide slider sweep (a recorded fixture) whose contours cross
+// themselves and end in a needle between two curve runs: a bowl's inner and
+// outer arcs meeting in a tip (a curve point a fifth of a unit before it),
+// an e's hairline tail whose arc ends 2.7 units short of its corner. Cut
+// into loops, the tip's chords lie within a tenth of each other, and the
+// tip was dropped as a fold: the two runs joined into one curve turning
+// back on itself (or straight where the loop then started on a curve
+// point), read 3.5 to 25 units off both, and the unions came out 3.5 to 4
+// units from the region. Each unites simple, within 3 units of the letter's
+// region.
+TEST(HlDriver, NeedleTipsBetweenCurveRunsStay) {
+    expect_simple_close_unions("curve_needle_tips_unmerged.txt", 3, "curve_needle_tips",
+                               Reading::letter);
+}
+
+// Contourings of u of the wide slider sweep (a recorded fixture) at a
+// hairline pen: the offset contour crosses itself, and the union of its
+// loops touches itself at the corner where the stem meets the bowl, its long
+// arcs read 3 to 3.8 units off the input through few points. Refined against
+// the input, the union comes within a unit and its reading crosses nowhere,
+// yet the chords of the arc beside the corner, shortened by a point put in,
+// seemed to cross the contour's sides at the corner, and the refined union
+// was turned down. Each unites simple, within 3 units of the letter's region.
+TEST(HlDriver, ARefinedUnionTouchingItselfAtACornerIsTaken) {
+    expect_simple_close_unions("corner_touch_refined_unmerged.txt", 2, "corner_touch_refined",
+                               Reading::letter);
+}
+
+// Contourings of h and m of the wide slider sweep (a recorded fixture) whose
+// offset contour crosses itself and touches itself, cut into loops where it
+// touches and put on whole units: a curve point 2.4 units before the corner
+// where the shoulder's arc meets the stem moved half a unit, the tangent the
+// reading takes there turned by some 19 degrees, and the arc of 100 units
+// before it sagged 3.1 units off its run. Rounded, the loops get curve points
+// of the loops as they stood: each unites simple, within 3 units of the
+// letter's region.
+TEST(HlDriver, LoopsPutOnWholeUnitsKeepTheirArcs) {
+    expect_simple_close_unions("rounded_loops_unmerged.txt", 2, "rounded_loops",
+                               Reading::letter);
 }
