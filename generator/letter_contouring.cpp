@@ -252,6 +252,69 @@ struct RingPoint {
     float x, y;
 };
 
+// The outline (n points) with curve points put along the arcs the overlap
+// engine reads its curve runs as, each arc cut into pieces within `within`
+// units of their chords, and every biarc joint a curve point: a curve cut
+// somewhere between its points and read again keeps its course. The pinned
+// outline in pl/px/py; false where it does not load or passes limit points.
+bool pin_curves_to_arcs(int n, const int16_t* labels, const float* x, const float* y,
+                        double within, int limit, std::vector<int16_t>* pl,
+                        std::vector<float>* px, std::vector<float>* py)
+{
+    static std::unique_ptr<tov::HlContourSet> kept;
+    if (!kept) kept = std::make_unique<tov::HlContourSet>();
+    tov::HlContourSet* set = kept.get();
+    set->reset();
+    std::vector<float> wx(x, x + n), wy(y, y + n);
+    int st = 0;
+    tov::hl_build_polygon(*set, n, labels, wx.data(), wy.data(), st);
+    if (st != 0)
+        return false;
+    pl->clear();
+    px->clear();
+    py->clear();
+    for (int c = 1; c <= set->contour_count; ++c) {
+        const int f = set->contour_first(c), l = set->contour_last(c);
+        const std::size_t start = pl->size();
+        for (int p = f; p <= l; ++p) {
+            const int q = p < l ? p + 1 : f;
+            const std::size_t up = static_cast<std::size_t>(p - 1);
+            const double ax = set->x[up], ay = set->y[up];
+            const int role = set->label[up] == 0 ? 14 : set->label[up];
+            pl->push_back(static_cast<int16_t>(p == f ? 12 : role));
+            px->push_back(static_cast<float>(ax));
+            py->push_back(static_cast<float>(ay));
+            if (set->kind[up] % 10 != 1 || set->r[up] == 0.0f)
+                continue;
+            const double cx = set->cx[up], cy = set->cy[up], r = set->r[up];
+            const std::size_t uq = static_cast<std::size_t>(q - 1);
+            double a0, sweep, rad;
+            const int k =
+                arc_pieces(ax, ay, set->x[uq], set->y[uq], cx, cy, r, within, &a0, &sweep, &rad);
+            for (int i = 1; i < k; ++i) {
+                const double a = a0 + sweep * i / k;
+                pl->push_back(14);
+                px->push_back(static_cast<float>(cx + rad * std::cos(a)));
+                py->push_back(static_cast<float>(cy + rad * std::sin(a)));
+            }
+        }
+        if (pl->size() > start) {
+            const int role = set->label[static_cast<std::size_t>(f - 1)];
+            pl->push_back(static_cast<int16_t>(role == 0 ? 14 : role));
+            px->push_back((*px)[start]);
+            py->push_back((*py)[start]);
+        }
+        if (pl->size() > static_cast<std::size_t>(limit))
+            return false;
+    }
+    return true;
+}
+
+// How near (units) the pinned curves of a letter follow its arcs where its
+// winding region is cut at its crossings (pin_curves_to_arcs): nearer takes
+// more points than the union of the loops has room for in a hairline letter.
+constexpr double kPinWithin = 4.0;
+
 // The region where all the contours of a letter wind together (n points;
 // room for limit), in contours that cross neither themselves nor each other:
 // the ink where a counter crosses a stroke drawn twice stays ink. Every
@@ -328,15 +391,17 @@ int wind_letter_contours(int n, int16_t* labels, float* x, float* y, int limit)
 // they came. *crossed (where given) tells whether counters put back cross
 // the ink or each other. Where wind is set, the letter is first cut into
 // the loops of the region all its contours wind together
-// (wind_letter_contours), and those loops are read the way given instead.
-// false, the letter unchanged, when the union fails or leaves more than
-// limit points.
+// (wind_letter_contours), and those loops are read the way given instead;
+// where pin is more than 0 too, its curves are pinned to their arcs to
+// within pin units first (pin_curves_to_arcs), so that the curves cut at
+// the crossings keep their course. false, the letter unchanged, when the
+// union fails or leaves more than limit points.
 constexpr int kCountersAsTheyCame = 0;
 constexpr int kCountersAsLoops = 1;
 constexpr int kCountersTakenOut = 2;
 bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int limit,
                            int way = kCountersAsTheyCame, bool* crossed = nullptr,
-                           bool wind = false)
+                           bool wind = false, double pin = 0.0)
 {
     if (crossed)
         *crossed = false;
@@ -350,13 +415,19 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
     const float* source_x = x;
     const float* source_y = y;
     if (wind) {
-        wl.assign(labels, labels + *count);
-        wx.assign(x, x + *count);
-        wy.assign(y, y + *count);
+        if (pin > 0.0) {
+            if (!pin_curves_to_arcs(*count, labels, x, y, pin, kUnionPoints, &wl, &wx, &wy))
+                return false;
+        } else {
+            wl.assign(labels, labels + *count);
+            wx.assign(x, x + *count);
+            wy.assign(y, y + *count);
+        }
+        const int wn = static_cast<int>(wl.size());
         wl.resize(kUnionPoints);
         wx.resize(kUnionPoints);
         wy.resize(kUnionPoints);
-        source_count = wind_letter_contours(*count, wl.data(), wx.data(), wy.data(), kUnionPoints);
+        source_count = wind_letter_contours(wn, wl.data(), wx.data(), wy.data(), kUnionPoints);
         if (source_count < 1)
             return false;
         source_labels = wl.data();
@@ -1536,14 +1607,15 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             // The contouring of the united letter, its counters read the
             // way given (unite_letter_contours), or of the loops of the
             // region all its contours wind (wind).
-            const auto contour_united = [&](int way, bool* crossed, bool wind) {
+            const auto contour_united = [&](int way, bool* crossed, bool wind,
+                                            double pin = 0.0) {
                 std::copy(saved_labels.begin(), saved_labels.end(), labels);
                 std::copy(saved_x.begin(), saved_x.end(), x);
                 std::copy(saved_y.begin(), saved_y.end(), y);
                 m = n0;
                 bool united = unite_letter_contours(&m, labels, x, y,
                                                     std::min(capacity / 2, 10000), way,
-                                                    crossed, wind);
+                                                    crossed, wind, pin);
                 if (united)
                     united = contour_turned(&m, labels, x, y, capacity, work, khead, turn) == 0;
                 // Parts of the united letter that came close (a lobe touching
@@ -1657,6 +1729,13 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             // together.
             if (!better)
                 better = contour_united(kCountersAsTheyCame, nullptr, true);
+            // The cutting of that region at the crossings reads each curve
+            // cut there again from the points left on its piece, which can
+            // take the piece several units off the letter's arc (a hairline
+            // bowl's long curves cut where its counter crosses it): the
+            // letter's curves are pinned to their arcs first.
+            if (!better)
+                better = contour_united(kCountersAsTheyCame, nullptr, true, kPinWithin);
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
             // written from it would be broken with no word said. The
