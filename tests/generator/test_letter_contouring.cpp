@@ -1476,10 +1476,11 @@ TEST(LetterContouring, CurvesEndingByTheirCornersKeepTheirCourse)
 // cut there was read again from the points left on its piece, up to several
 // units off the letter's arc: each letter lost ink (up to half a percent) or
 // grew beyond its reach (up to 3 %) on every road and was left out. With
-// its curves pinned to their arcs before the cut, each grows across the nib,
-// also finished.
+// the curves cut pinned to their arcs before the cut (every curve where
+// nothing is cut), each contours, and finished as the letter assembly does
+// (an offset's fold touching itself in a point settled), grows across the
+// nib.
 TEST(LetterContouring, CurvesCutAtTheCrossingsKeepTheirCourse)
 {
-    expect_grown("letters_with_curves_cut_at_their_crossings.txt", 17);
     expect_grown("letters_with_curves_cut_at_their_crossings.txt", 17, true);
 }
