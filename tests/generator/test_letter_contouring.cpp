@@ -1475,7 +1475,7 @@ TEST(LetterContouring, CurvesEndingByTheirCornersKeepTheirCourse)
 // crossings into the loops of the region the letter winds, every long curve
 // cut there was read again from the points left on its piece, up to several
 // units off the letter's arc: each letter lost ink (up to half a percent) or
-// grew beyond its reach (up to 3 %) on every road and was left out. With
+// grew beyond its reach (over 3 %) on every road and was left out. With
 // the curves cut pinned to their arcs before the cut (every curve where
 // nothing is cut), each contours, and finished as the letter assembly does
 // (an offset's fold touching itself in a point settled), grows across the
