@@ -252,6 +252,160 @@ struct RingPoint {
     float x, y;
 };
 
+// How far (units) from a piece of a curve run a cut of the letter's
+// winding region may lie and still cut that piece (the cuts lie on the
+// pieces as the overlap engine reads them).
+constexpr double kCutReach = 1.0;
+
+// Whether some point of cuts lies within kCutReach of the piece of the
+// loaded set that starts at point p (array element) and ends at q.
+bool piece_is_cut(const tov::HlContourSet& set, std::size_t p, std::size_t q,
+                  const std::vector<std::pair<float, float>>& cuts)
+{
+    const double ax = set.x[p], ay = set.y[p], bx = set.x[q], by = set.y[q];
+    const bool arc = set.kind[p] % 10 == 1 && set.r[p] != 0.0f;
+    double a0 = 0.0, sweep = 0.0, rad = 0.0;
+    const int k = arc ? arc_pieces(ax, ay, bx, by, set.cx[p], set.cy[p], set.r[p], 0.05, &a0,
+                                   &sweep, &rad)
+                      : 1;
+    const auto at = [&](int i, double* px, double* py) {
+        if (!arc || i == 0 || i == k) {
+            *px = i == 0 ? ax : bx;
+            *py = i == 0 ? ay : by;
+            return;
+        }
+        const double a = a0 + sweep * i / k;
+        *px = set.cx[p] + rad * std::cos(a);
+        *py = set.cy[p] + rad * std::sin(a);
+    };
+    for (const auto& c : cuts) {
+        double sx, sy;
+        at(0, &sx, &sy);
+        for (int i = 1; i <= k; ++i) {
+            double ex, ey;
+            at(i, &ex, &ey);
+            const double dx = ex - sx, dy = ey - sy, len2 = dx * dx + dy * dy;
+            double t = len2 > 0.0 ? ((c.first - sx) * dx + (c.second - sy) * dy) / len2 : 0.0;
+            t = std::min(1.0, std::max(0.0, t));
+            if (std::hypot(sx + t * dx - c.first, sy + t * dy - c.second) <= kCutReach)
+                return true;
+            sx = ex;
+            sy = ey;
+        }
+    }
+    return false;
+}
+
+// The outline (n points) with its curve runs that some point of cuts cuts
+// (piece_is_cut), or every run where cuts is empty, pinned to the arcs the
+// overlap engine reads them as: curve points put along each arc, cutting it
+// into pieces within `within` units of their chords, every biarc joint a
+// curve point, and a curve point that starts or ends a straight piece (a
+// piece of a curve run turning both ways, which the engine reads as its
+// chord) a corner. A curve cut somewhere between its points and read again
+// from the points left on its piece then keeps its course; every other run
+// stays as it came. The pinned outline in pl/px/py; false where it does not
+// load or passes limit points.
+bool pin_cut_curves_to_arcs(int n, const int16_t* labels, const float* x, const float* y,
+                            const std::vector<std::pair<float, float>>& cuts, double within,
+                            int limit, std::vector<int16_t>* pl, std::vector<float>* px,
+                            std::vector<float>* py)
+{
+    static std::unique_ptr<tov::HlContourSet> kept;
+    if (!kept) kept = std::make_unique<tov::HlContourSet>();
+    tov::HlContourSet* set = kept.get();
+    set->reset();
+    std::vector<float> wx(x, x + n), wy(y, y + n);
+    int st = 0;
+    tov::hl_build_polygon(*set, n, labels, wx.data(), wy.data(), st);
+    if (st != 0)
+        return false;
+    const auto straight = [set](std::size_t k) {
+        return set->kind[k] % 10 != 1 || set->r[k] == 0.0f;
+    };
+    const auto inside_run = [set](std::size_t k) {
+        return set->label[k] == 0 || set->label[k] == 14;
+    };
+    pl->clear();
+    px->clear();
+    py->clear();
+    std::vector<bool> pinned; // per piece of the contour: its run is pinned
+    for (int c = 1; c <= set->contour_count; ++c) {
+        const std::size_t f = static_cast<std::size_t>(set->contour_first(c) - 1);
+        const std::size_t l = static_cast<std::size_t>(set->contour_last(c) - 1);
+        const std::size_t m = l - f + 1;
+        const auto next = [&](std::size_t k) { return k < l ? k + 1 : f; };
+        const auto before = [&](std::size_t k) { return k > f ? k - 1 : l; };
+        // The runs: the pieces between points that are neither curve points
+        // nor joints, or the whole contour where it has no such point.
+        std::size_t anchor = f;
+        while (anchor <= l && inside_run(anchor)) ++anchor;
+        if (anchor > l) anchor = f;
+        pinned.assign(m, false);
+        for (std::size_t done = 0; done < m;) {
+            std::size_t k = anchor, pieces = 0;
+            bool cut = false;
+            do {
+                cut = cut || cuts.empty() || piece_is_cut(*set, k, next(k), cuts);
+                ++pieces;
+                k = next(k);
+            } while (done + pieces < m && inside_run(k));
+            for (std::size_t i = 0, j = anchor; i < pieces; ++i, j = next(j))
+                pinned[j - f] = cut;
+            done += pieces;
+            anchor = k;
+        }
+        // The role of point k: pinned where a piece beside it is.
+        const auto role = [&](std::size_t k) {
+            const int label = set->label[k];
+            if (!pinned[k - f] && !pinned[before(k) - f])
+                return label;
+            if (!inside_run(k))
+                return label;
+            return straight(k) || straight(before(k)) ? 13 : 14;
+        };
+        const std::size_t start = pl->size();
+        for (std::size_t k = f; k <= l; ++k) {
+            // A joint of a run left as it came is no point of the letter.
+            if (set->label[k] == 0 && !pinned[k - f] && k != f)
+                continue;
+            pl->push_back(static_cast<int16_t>(k == f ? 12 : role(k)));
+            px->push_back(set->x[k]);
+            py->push_back(set->y[k]);
+            if (!pinned[k - f] || straight(k))
+                continue;
+            const std::size_t q = next(k);
+            double a0, sweep, rad;
+            const int pieces = arc_pieces(set->x[k], set->y[k], set->x[q], set->y[q], set->cx[k],
+                                          set->cy[k], set->r[k], within, &a0, &sweep, &rad);
+            for (int i = 1; i < pieces; ++i) {
+                const double a = a0 + sweep * i / pieces;
+                pl->push_back(14);
+                px->push_back(static_cast<float>(set->cx[k] + rad * std::cos(a)));
+                py->push_back(static_cast<float>(set->cy[k] + rad * std::sin(a)));
+            }
+            if (pl->size() > static_cast<std::size_t>(limit))
+                return false;
+        }
+        if (pl->size() > start) {
+            const int closing = role(f);
+            pl->push_back(static_cast<int16_t>(closing == 0 ? 14 : closing));
+            px->push_back((*px)[start]);
+            py->push_back((*py)[start]);
+        }
+        if (pl->size() > static_cast<std::size_t>(limit))
+            return false;
+    }
+    return true;
+}
+
+// How near (units) the pinned curves of a letter follow its arcs where its
+// winding region is cut at its crossings (pin_cut_curves_to_arcs), nearest
+// first: the curves read again through the pinned points stay within about
+// twice that of the arcs, and a nearer pinning can take more points than
+// the union of the loops has room for.
+constexpr double kPinWithin[] = {0.25, 0.5, 1.0, 2.0};
+
 // The region where all the contours of a letter wind together (n points;
 // room for limit), in contours that cross neither themselves nor each other:
 // the ink where a counter crosses a stroke drawn twice stays ink. Every
@@ -328,15 +482,17 @@ int wind_letter_contours(int n, int16_t* labels, float* x, float* y, int limit)
 // they came. *crossed (where given) tells whether counters put back cross
 // the ink or each other. Where wind is set, the letter is first cut into
 // the loops of the region all its contours wind together
-// (wind_letter_contours), and those loops are read the way given instead.
-// false, the letter unchanged, when the union fails or leaves more than
-// limit points.
+// (wind_letter_contours), and those loops are read the way given instead;
+// where pin is more than 0 too, its curves are pinned to their arcs to
+// within pin units first (pin_cut_curves_to_arcs), so that the curves cut at
+// the crossings keep their course. false, the letter unchanged, when the
+// union fails or leaves more than limit points.
 constexpr int kCountersAsTheyCame = 0;
 constexpr int kCountersAsLoops = 1;
 constexpr int kCountersTakenOut = 2;
 bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int limit,
                            int way = kCountersAsTheyCame, bool* crossed = nullptr,
-                           bool wind = false)
+                           bool wind = false, double pin = 0.0)
 {
     if (crossed)
         *crossed = false;
@@ -350,13 +506,44 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
     const float* source_x = x;
     const float* source_y = y;
     if (wind) {
-        wl.assign(labels, labels + *count);
-        wx.assign(x, x + *count);
-        wy.assign(y, y + *count);
+        if (pin > 0.0) {
+            // The cuts: the corners of the loops of the letter's winding
+            // region that are no corners of the letter (none where that
+            // region is not cut).
+            std::vector<int16_t> cl(labels, labels + *count);
+            std::vector<float> cx(x, x + *count), cy(y, y + *count);
+            cl.resize(kUnionPoints);
+            cx.resize(kUnionPoints);
+            cy.resize(kUnionPoints);
+            const int loops =
+                wind_letter_contours(*count, cl.data(), cx.data(), cy.data(), kUnionPoints);
+            std::vector<std::pair<float, float>> corners, cuts;
+            for (int k = 0; k < *count; ++k) {
+                // A contour's start takes the role of its closing point.
+                int end = k + 1;
+                if (labels[k] == 12)
+                    while (end < *count && labels[end] != 12) ++end;
+                if (labels[k] == 13 || (labels[k] == 12 && labels[end - 1] == 13))
+                    corners.emplace_back(x[k], y[k]);
+            }
+            std::sort(corners.begin(), corners.end());
+            for (int k = 0; k < loops; ++k)
+                if (cl[k] == 13 &&
+                    !std::binary_search(corners.begin(), corners.end(), std::make_pair(cx[k], cy[k])))
+                    cuts.emplace_back(cx[k], cy[k]);
+            if (!pin_cut_curves_to_arcs(*count, labels, x, y, cuts, pin, kUnionPoints, &wl, &wx,
+                                        &wy))
+                return false;
+        } else {
+            wl.assign(labels, labels + *count);
+            wx.assign(x, x + *count);
+            wy.assign(y, y + *count);
+        }
+        const int wn = static_cast<int>(wl.size());
         wl.resize(kUnionPoints);
         wx.resize(kUnionPoints);
         wy.resize(kUnionPoints);
-        source_count = wind_letter_contours(*count, wl.data(), wx.data(), wy.data(), kUnionPoints);
+        source_count = wind_letter_contours(wn, wl.data(), wx.data(), wy.data(), kUnionPoints);
         if (source_count < 1)
             return false;
         source_labels = wl.data();
@@ -1562,14 +1749,15 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             // The contouring of the united letter, its counters read the
             // way given (unite_letter_contours), or of the loops of the
             // region all its contours wind (wind).
-            const auto contour_united = [&](int way, bool* crossed, bool wind) {
+            const auto contour_united = [&](int way, bool* crossed, bool wind,
+                                            double pin = 0.0) {
                 std::copy(saved_labels.begin(), saved_labels.end(), labels);
                 std::copy(saved_x.begin(), saved_x.end(), x);
                 std::copy(saved_y.begin(), saved_y.end(), y);
                 m = n0;
                 bool united = unite_letter_contours(&m, labels, x, y,
                                                     std::min(capacity / 2, 10000), way,
-                                                    crossed, wind);
+                                                    crossed, wind, pin);
                 if (united)
                     united = contour_turned(&m, labels, x, y, capacity, work, khead, turn) == 0;
                 // Parts of the united letter that came close (a lobe touching
@@ -1683,6 +1871,19 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             // together.
             if (!better)
                 better = contour_united(kCountersAsTheyCame, nullptr, true);
+            // The cutting of that region at the crossings reads each curve
+            // cut there again from the points left on its piece, which can
+            // take the piece several units off the letter's arc (a hairline
+            // bowl's long curves cut where its counter crosses it): the
+            // curves cut are pinned to their arcs first, as near as the room
+            // allows. Where nothing is cut (or the cutting fails), every
+            // curve is pinned: the offset then reads them through points
+            // close together, and keeps pieces of ink standing apart that
+            // the offset of the letter as it came lost (o's and b's at thin
+            // pens).
+            for (const double pin : kPinWithin)
+                if (!better)
+                    better = contour_united(kCountersAsTheyCame, nullptr, true, pin);
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
             // written from it would be broken with no word said. The

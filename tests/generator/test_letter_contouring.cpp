@@ -1205,13 +1205,11 @@ TEST(LetterContouring, CountersCrossingTheHairlinesAreTakenOutOfTheInk)
     expect_grown("letters_with_counters_crossing_the_ink.txt", 4, true);
 }
 
-// Letters of seeded sweeps that no road settles: an o at a thin pen (15
-// units) whose contouring from the united letter loses pieces of ink standing
-// apart from the bowls, 1 % of the letter, and a v whose serif wedges are
-// drawn inside out, the curve of each touching the wedge's straight side at a
-// curve point without crossing it (the wedge shrinks under the offset: 1 % of
-// the ink lost). The contouring fails (status 2) and gives the outline back
-// as it came, for the caller to report the letter.
+// A letter of a seeded sweep that no road settles: a v whose serif wedges
+// are drawn inside out, the curve of each touching the wedge's straight side
+// at a curve point without crossing it (the wedge shrinks under the offset:
+// 1 % of the ink lost). The contouring fails (status 2) and gives the outline
+// back as it came, for the caller to report the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_no_road_settles.txt");
@@ -1232,7 +1230,7 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         EXPECT_TRUE(std::equal(o.y.begin(), o.y.end(), c.y.begin()));
         ++letters;
     }
-    EXPECT_EQ(letters, 2);
+    EXPECT_EQ(letters, 1);
 }
 
 // An n of a seeded sweep at the thinnest pen whose serifs end in spikes a few
@@ -1466,4 +1464,23 @@ TEST(LetterFinish, LoopsBetweenACurveAndItsChordsTurnByTheirDepth)
 TEST(LetterContouring, CurvesEndingByTheirCornersKeepTheirCourse)
 {
     expect_grown("letters_with_curves_ending_by_their_corners.txt", 5);
+}
+
+// Letters of a seeded sweep, most of them hairline round letters (b, d, g,
+// o, q) with two bowls drawn over each other and lens-shaped counters
+// crossing the ink, some o's and b's at thin pens whose offset loses pieces
+// of ink standing apart from the bowls, a c and a t. Read by nesting, the
+// first contouring fills the lenses or loses those pieces; united, the
+// counters put back fill the bowl or take ink with them; and cut at its
+// crossings into the loops of the region the letter winds, every long curve
+// cut there was read again from the points left on its piece, up to several
+// units off the letter's arc: each letter lost ink (up to half a percent) or
+// grew beyond its reach (over 3 %) on every road and was left out. With
+// the curves cut pinned to their arcs before the cut (every curve where
+// nothing is cut), each contours, and finished as the letter assembly does
+// (an offset's fold touching itself in a point settled), grows across the
+// nib.
+TEST(LetterContouring, CurvesCutAtTheCrossingsKeepTheirCourse)
+{
+    expect_grown("letters_with_curves_cut_at_their_crossings.txt", 17, true);
 }
