@@ -1855,14 +1855,19 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             // Contours that cross themselves and run back along themselves
             // (serifs and stems of thin pens drawn over each other) may
             // neither unite nor grow: they are cut into the loops of the
-            // region they wind and contoured from those.
+            // region they wind and contoured from those. That contouring is
+            // held to the letter's reach and ink as the others are: a bowl's
+            // counter taken out across the stem drawn over it leaves ink
+            // out with every point of the letter inside.
             if (!better && tangled) {
                 std::copy(saved_labels.begin(), saved_labels.end(), labels);
                 std::copy(saved_x.begin(), saved_x.end(), x);
                 std::copy(saved_y.begin(), saved_y.end(), y);
                 m = n0;
                 better = contour_letter_loops(&m, labels, x, y, capacity, work, khead, turn,
-                                              width);
+                                              width) &&
+                         !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
+                                              saved_y.data(), m, labels, x, y, turn, width);
             }
             // A stroke drawn twice where a counter crosses it (a bowl over
             // a stem) winds twice, and the counter's winding leaves it ink,

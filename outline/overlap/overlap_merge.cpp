@@ -55,6 +55,79 @@ HlDriverState &driver_state() {
     return state;
 }
 
+// Twice the area of the polygon through the points of every contour of an
+// outline (n points, each contour closed): summed as magnitudes in
+// *magnitudes, with their signs in *signed_sum.
+void chord_areas(int n, const int16_t *labels, const float *x, const float *y,
+                 double *magnitudes, double *signed_sum) {
+    *magnitudes = *signed_sum = 0.0;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        double a = 0.0;
+        for (int k = i; k + 1 < j; ++k)
+            a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        *magnitudes += std::fabs(a);
+        *signed_sum += a;
+        i = j;
+    }
+}
+
+// Twice the area of every contour of the set (hl_contour_areas), summed as
+// magnitudes or with their signs; the set's areas are left as they were.
+double arc_area_sum(HlContourSet &s, bool magnitudes) {
+    const std::vector<float> kept = s.area;
+    s.area.assign(static_cast<std::size_t>(s.contour_count), 0.f);
+    hl_contour_areas(s);
+    double sum = 0.0;
+    for (int k = 0; k < s.contour_count; ++k)
+        sum += magnitudes ? std::fabs(s.area[k]) : s.area[k];
+    s.area = kept;
+    return sum;
+}
+
+// Whether the union in the working set (d.n points, its contours turning by
+// their depth) holds more area than the contours it came from (count points
+// in labels, x, y, none crossing itself) all together: a union holds no
+// place that none of them holds, so such a result filled a place between
+// its parts (two bowls touching at two points, read as one contour round
+// both, the lens between them filled). The result's points are whole
+// units: each of its sides may move by a unit.
+bool union_exceeds_its_contours(const HlDriverState &d, int count, const int16_t *labels,
+                                const float *x, const float *y) {
+    if (d.n <= 0 || count <= 0) return false;
+    double in_sum = 0.0, in_signed = 0.0, out_sum = 0.0, out_signed = 0.0;
+    chord_areas(count, labels, x, y, &in_sum, &in_signed);
+    chord_areas(d.n, d.labels.data(), d.x.data(), d.y.data(), &out_sum, &out_signed);
+    // Read through their points, a union holds no more than its parts
+    // together but where its points follow their arcs more closely than
+    // theirs do: only one that comes out larger is read through its arcs.
+    if (std::fabs(out_signed) <= in_sum) return false;
+    double length = 0.0;
+    for (int k = 0; k + 1 < d.n; ++k)
+        if (d.labels[k + 1] != 12)
+            length += std::hypot(static_cast<double>(d.x[k + 1]) - d.x[k],
+                                 static_cast<double>(d.y[k + 1]) - d.y[k]);
+    static HlContourSet result, parts;
+    const auto read = [](HlContourSet &s, int n, const int16_t *l, const float *px,
+                         const float *py) {
+        s.reset();
+        std::vector<int16_t> rl(l, l + n);
+        std::vector<float> rx(px, px + n), ry(py, py + n);
+        int st = 0;
+        hl_build_polygon(s, n, rl.data(), rx.data(), ry.data(), st);
+        if (st != 0 || s.contour_count <= 0) return false;
+        contour_set_boxes(s);
+        return true;
+    };
+    if (!read(result, d.n, d.labels.data(), d.x.data(), d.y.data()) ||
+        !read(parts, count, labels, x, y))
+        return false;
+    const double held = std::fabs(arc_area_sum(result, false));
+    const double together = arc_area_sum(parts, true);
+    return held > together + 2.0 * length + 0.002 * together;
+}
+
 // Copies the caller's outline into the working set; 1 when it is too large.
 int load(HlDriverState &d, const int16_t *labels, const float *x, const float *y,
          const float *header) {
@@ -1509,6 +1582,16 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
             st == 0 && !unchanged && mode == 3 && (untangled || crossed || cut_before);
         const double tolerance = untangled || cut_before ? kCutTolerance : kCrossedTolerance;
         cut_before = cut_before || (st == 0 && !unchanged && untangled);
+        // A union of contours that do not cross themselves (whose region no
+        // check reads) that holds more than its parts together filled a
+        // place none of them holds: the try fails, and the later ones are
+        // checked.
+        if (st == 0 && !unchanged && mode == 3 && !check &&
+            union_exceeds_its_contours(d, count, labels, x, y)) {
+            crossed = true;
+            if (d.part_count <= 1 && !reversed) ++attempt;
+            continue;
+        }
         // A contour that still passes a place twice is cut into its loops
         // (checked there) or the try fails.
         bool untwisted = check && untwist_result(d, count, labels, x, y, tolerance);

@@ -1484,3 +1484,15 @@ TEST(LetterContouring, CurvesCutAtTheCrossingsKeepTheirCourse)
 {
     expect_grown("letters_with_curves_cut_at_their_crossings.txt", 17, true);
 }
+
+// Bowl letters of the wide slider sweep (thick pens, and one hairline d)
+// whose bowl's counter crosses the stem: contoured from the loops of the
+// region their contours wind, the counter was taken out across the stem's
+// ink, 0.6-1.6 % of the letter, and as that road checked only that the
+// letter's points lay inside, the letter was written so. Held to the
+// letter's reach and ink as the other roads are, that road is passed over
+// and each letter grows across the nib.
+TEST(LetterContouring, ContouringFromTheLoopsIsHeldToTheInk)
+{
+    expect_grown("letters_whose_loops_leave_ink_out.txt", 5);
+}

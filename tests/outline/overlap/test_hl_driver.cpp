@@ -2488,3 +2488,16 @@ TEST(HlDriver, LoopsPutOnWholeUnitsKeepTheirArcs) {
     expect_simple_close_unions("rounded_loops_unmerged.txt", 2, "rounded_loops",
                                Reading::letter);
 }
+
+// The o of a hairline pen of the wide slider sweep (a recorded fixture, and
+// its two bowls alone): the bowls touch at two points, each end of the lens
+// between them closed by a side a third of a unit long on one bowl, and the
+// merge read them as one contour round both, the lens filled: a union
+// holding two million units more than its contours together, taken
+// unchecked since none crosses itself. A try that holds more than its parts
+// is no result; the next one keeps the lens: each unites simple, within 3
+// units of the letter's region.
+TEST(HlDriver, BowlsTouchingTwiceKeepTheLensBetween) {
+    expect_simple_close_unions("bowls_touching_twice_unmerged.txt", 2, "bowls_touching",
+                               Reading::letter);
+}
