@@ -788,6 +788,42 @@ bool turns_straight_back(int n, const int16_t* labels, const float* x, const flo
     return false;
 }
 
+// Whether some closed contour of the outline has two straight sides one side
+// apart that cross cleanly: a spike whose way back crosses the side it left
+// by, just past its base, by less than the contact band of the crossing
+// search (a tenth of a unit), which reads such a crossing as a touch.
+bool crosses_two_sides_on(int n, const int16_t* labels, const float* x, const float* y)
+{
+    const auto straight = [&](int a, int b) {
+        return (labels[a] == 12 || labels[a] == 13) && (labels[b] == 12 || labels[b] == 13);
+    };
+    const auto side = [&](int a, int b, int p) {
+        const double d = (static_cast<double>(x[b]) - x[a]) * (static_cast<double>(y[p]) - y[a]) -
+                         (static_cast<double>(y[b]) - y[a]) * (static_cast<double>(x[p]) - x[a]);
+        return d > 0.0 ? 1 : (d < 0.0 ? -1 : 0);
+    };
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1; // the closing point, the twin of i
+        const int m = last - i;
+        if (m >= 4 && x[last] == x[i] && y[last] == y[i]) {
+            // Side k runs from point i + k to point i + (k + 1) % m.
+            const auto at = [&](int k) { return i + k % m; };
+            for (int k = 0; k < m; ++k) {
+                const int a0 = at(k), a1 = at(k + 1), b0 = at(k + 2), b1 = at(k + 3);
+                if (!straight(a0, a1) || !straight(b0, b1)) continue;
+                const int s0 = side(a0, a1, b0), s1 = side(a0, a1, b1);
+                const int t0 = side(b0, b1, a0), t1 = side(b0, b1, a1);
+                if (s0 * s1 < 0 && t0 * t1 < 0)
+                    return true;
+            }
+        }
+        i = j;
+    }
+    return false;
+}
+
 } // namespace
 
 float stored_char_grid(int n, const float* x, const float* y, float lsb, float rsb)
@@ -855,11 +891,13 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
          tov::outline_contours_cross(count, out.labels, out.x, out.y)) ||
         crosses_at_repeated_point(count, out.labels, out.x, out.y);
     if (!crossing && !turns_straight_back(count, out.labels, out.x, out.y) &&
+        !crosses_two_sides_on(count, out.labels, out.x, out.y) &&
         !straighten_arcs_across_sides(&out))
         return true;
-    // It crosses there, runs straight back along itself, or an arc leaving a
-    // sharp corner bulges across the straight side before it in a lens too
-    // thin for the crossing test: it gets the letters' finish (in steps of
+    // It crosses there, runs straight back along itself, crosses itself at a
+    // spike's base within the crossing search's contact band, or an arc
+    // leaving a sharp corner bulges across the straight side before it in a
+    // lens too thin for the crossing test: it gets the letters' finish (in steps of
     // the grid). Where that leaves it
     // crossing (or needs more room than the arrays have), a character that
     // did not cross as the engine reads it stays as it was.

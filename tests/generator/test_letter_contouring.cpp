@@ -475,7 +475,9 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // and bulge across the straight side before it in a lens too thin for the
 // crossing test; needles whose side leaving the tip, a curve, turns back
 // across the side arriving (a curve, or a line) a section on, in lenses of
-// half a square unit to three.
+// half a square unit to three; a straight spike whose way back crosses the
+// side it left by 0.9 units past its base, by under a tenth of a unit (the
+// crossing search reads that as a touch).
 // Finished, they are settled: every ring simple, and the
 // region the stroked character's within 3 units (rounding moves a point by
 // up to 0.71 units a unit of grid).
@@ -525,7 +527,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 9);
+    EXPECT_EQ(chars, 10);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
