@@ -387,6 +387,64 @@ int ink_pieces_as_outer(int count, const int16_t* labels, const float* x, const 
     return changed;
 }
 
+// Whether some hole of the merge group by group (an odd level) follows a
+// head (the even-level contour before it) that turns against the ink (the
+// largest contour) and cannot hold it: the hole's box reaches out of the
+// head's. A counter of the ink that the nesting reads at an even depth (a gap
+// between two parts of the ink that touch, held by neither alone) heads a
+// group of its own, and the holes after it would be taken for its holes, away
+// from the contour that holds them, and filled.
+bool holes_after_a_counter(int count, const float* x, const float* y, int contours,
+                           const int32_t* levels, const int32_t* starts)
+{
+    // Contour k's points: starts[k - 1] .. the point before the next
+    // contour's start (or the last point); its box and twice its area.
+    struct Shape {
+        float box[4];
+        double area2;
+    };
+    auto shape_of = [&](int k) {
+        const int first = starts[k - 1];
+        const int end = std::min(k < contours ? starts[k] : count + 1, count + 1);
+        Shape s{{x[first - 1], x[first - 1], y[first - 1], y[first - 1]}, 0.0};
+        for (int p = first; p < end; ++p) {
+            s.box[0] = std::min(s.box[0], x[p - 1]);
+            s.box[1] = std::max(s.box[1], x[p - 1]);
+            s.box[2] = std::min(s.box[2], y[p - 1]);
+            s.box[3] = std::max(s.box[3], y[p - 1]);
+            const int q = p + 1 < end ? p + 1 : first;
+            s.area2 += static_cast<double>(x[p - 1]) * y[q - 1] -
+                       static_cast<double>(x[q - 1]) * y[p - 1];
+        }
+        return s;
+    };
+    std::vector<Shape> shapes(static_cast<std::size_t>(contours));
+    std::vector<bool> present(static_cast<std::size_t>(contours), false);
+    double largest = 0.0;
+    for (int k = 1; k <= contours; ++k) {
+        if (empty_contour(k, contours, starts, count)) continue;
+        present[k - 1] = true;
+        shapes[k - 1] = shape_of(k);
+        if (std::fabs(shapes[k - 1].area2) > std::fabs(largest)) largest = shapes[k - 1].area2;
+    }
+    int head = 0;
+    for (int k = 1; k <= contours; ++k) {
+        if (!present[k - 1]) continue;
+        if ((levels[k - 1] & 1) == 0) {
+            head = k;
+            continue;
+        }
+        if (head == 0) continue;
+        const Shape& h = shapes[head - 1];
+        const Shape& c = shapes[k - 1];
+        if (h.area2 * largest < 0.0 &&
+            (c.box[0] < h.box[0] || c.box[1] > h.box[1] || c.box[2] < h.box[2] ||
+             c.box[3] > h.box[3]))
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, float* y,
@@ -473,6 +531,24 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
             }
             return true;
         };
+        // The whole outline united at once. A fold that the loop cutting
+        // left in an offset (a point where it turns back along itself at a
+        // corner, its spike up to kSliverWidth wide at its base) can make the
+        // union fail: without the folds the union is tried once more.
+        auto unite_whole = [&]() {
+            unite_grown_outline(capacity, count, labels, x, y, status);
+            if (*status != 0 && tov::drop_contour_folds(*count, labels, x, y, kSliverWidth) > 0) {
+                unite_grown_outline(capacity, count, labels, x, y, status);
+                if (*status != 0)
+                    restore();
+            }
+        };
+        // Where a hole would be taken with a counter that cannot hold it,
+        // no merge group by group is sound.
+        if (holes_after_a_counter(*count, x, y, contours, levels, starts)) {
+            unite_whole();
+            return;
+        }
         merge_outer_offsets(capacity, count, labels, x, y, contours, levels, starts, status);
         if (*status == 0)
             return;
@@ -501,16 +577,7 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
                 return;
             restore();
         }
-        unite_grown_outline(capacity, count, labels, x, y, status);
-        // A fold that the loop cutting left in an offset (a point where it
-        // turns back along itself at a corner, its spike up to kSliverWidth
-        // wide at its base) can make the union fail: without the folds the
-        // union is tried once more.
-        if (*status != 0 && tov::drop_contour_folds(*count, labels, x, y, kSliverWidth) > 0) {
-            unite_grown_outline(capacity, count, labels, x, y, status);
-            if (*status != 0)
-                restore();
-        }
+        unite_whole();
     } else
         merge_inner_offsets(capacity, count, labels, x, y, contours, levels, starts, status);
 }

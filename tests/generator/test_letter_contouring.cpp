@@ -1498,3 +1498,17 @@ TEST(LetterContouring, ContouringFromTheLoopsIsHeldToTheInk)
 {
     expect_grown("letters_whose_loops_leave_ink_out.txt", 5);
 }
+
+// A c of a seeded sweep at a wide pen (48 units) with a hairline thickness,
+// drawn as one contour that crosses itself: its bowls overlap in a lens
+// (a counter) and small lobes drawn inside out touch the body. United, a
+// gap where a lobe touches the body is a counter held by neither, which the
+// nesting reads at an even depth; in the merge of the offsets it headed a
+// group of its own, the lens after it was taken for its hole, and the lens
+// was filled (the letter 9 % beyond its growth), so the c was left out. With
+// the outline then united as a whole, the c is grown across the nib.
+TEST(LetterContouring, CounterAfterAGapBetweenTouchingPartsStaysACounter)
+{
+    expect_grown("letters_with_a_counter_between_touching_parts.txt", 1);
+    expect_grown("letters_with_a_counter_between_touching_parts.txt", 1, true);
+}
