@@ -111,10 +111,11 @@ int tangent_runs_to_corners(int16_t* kinds, int n, int max_contours, int* starts
 // at the start of the contouring, levels their nesting depths, starts their first points after
 // the offset (two equal neighbouring starts mark an empty contour); the contours are ordered so
 // that each outer contour is followed by the contours inside it. A grown outline (offset_sign
-// > 0) unites its outer contours (with their holes) one after the other from the last, and
-// where that fails, or a hole follows a contour turning against the ink whose box does not
-// hold it (a counter read at an even depth), the whole outline at once (once more without
-// its slivers, contours thinner than 2 units on average, when that fails too); an inward one unites the holes of
+// > 0) unites its outer contours (with their holes) one after the other from the last (a
+// contour turning against the ink that a hole after it does not fit in, a counter read at an
+// even depth, put last first, so that the hole follows the contour before it), and where
+// that fails, the whole outline at once (once more without its slivers, contours thinner
+// than 2 units on average, when that fails too); an inward one unites the holes of
 // each outer contour and takes them out of it. status of the engine (20 not loadable, 22
 // failed); the caller then gives up the contouring.
 void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, float* y,

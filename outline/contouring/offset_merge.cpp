@@ -387,15 +387,16 @@ int ink_pieces_as_outer(int count, const int16_t* labels, const float* x, const 
     return changed;
 }
 
-// Whether some hole of the merge group by group (an odd level) follows a
-// head (the even-level contour before it) that turns against the ink (the
-// largest contour) and cannot hold it: the hole's box reaches out of the
-// head's. A counter of the ink that the nesting reads at an even depth (a gap
-// between two parts of the ink that touch, held by neither alone) heads a
-// group of its own, and the holes after it would be taken for its holes, away
-// from the contour that holds them, and filled.
-bool holes_after_a_counter(int count, const float* x, const float* y, int contours,
-                           const int32_t* levels, const int32_t* starts)
+// The heads of the merge group by group (even-level contours) that turn
+// against the ink (the largest contour) and are followed by a hole (an odd
+// level) they cannot hold: its box reaches out of theirs. A counter of the ink
+// that the nesting reads at an even depth (a gap between two parts of the ink
+// that touch, held by neither alone) heads a group of its own, and the holes
+// after it would be taken for its holes, away from the contour that holds
+// them, and filled.
+std::vector<int> counters_heading_holes(int count, const float* x, const float* y,
+                                        int contours, const int32_t* levels,
+                                        const int32_t* starts)
 {
     // Contour k's points: starts[k - 1] .. the point before the next
     // contour's start (or the last point); its box and twice its area.
@@ -427,6 +428,7 @@ bool holes_after_a_counter(int count, const float* x, const float* y, int contou
         shapes[k - 1] = shape_of(k);
         if (std::fabs(shapes[k - 1].area2) > std::fabs(largest)) largest = shapes[k - 1].area2;
     }
+    std::vector<int> heads;
     int head = 0;
     for (int k = 1; k <= contours; ++k) {
         if (!present[k - 1]) continue;
@@ -434,15 +436,47 @@ bool holes_after_a_counter(int count, const float* x, const float* y, int contou
             head = k;
             continue;
         }
-        if (head == 0) continue;
+        if (head == 0 || (!heads.empty() && heads.back() == head)) continue;
         const Shape& h = shapes[head - 1];
         const Shape& c = shapes[k - 1];
         if (h.area2 * largest < 0.0 &&
             (c.box[0] < h.box[0] || c.box[1] > h.box[1] || c.box[2] < h.box[2] ||
              c.box[3] > h.box[3]))
-            return true;
+            heads.push_back(head);
     }
-    return false;
+    return heads;
+}
+
+// Moves the contours `moved` (their own points, in their order) to the end of
+// the outline; *moved_levels and *moved_starts receive the levels and starts
+// of the entries in their new order.
+void move_contours_to_end(int count, int16_t* labels, float* x, float* y, int contours,
+                          const int32_t* levels, const int32_t* starts,
+                          const std::vector<int>& moved, std::vector<int32_t>* moved_levels,
+                          std::vector<int32_t>* moved_starts)
+{
+    std::vector<int> order;
+    for (int k = 1; k <= contours; ++k)
+        if (std::find(moved.begin(), moved.end(), k) == moved.end()) order.push_back(k);
+    order.insert(order.end(), moved.begin(), moved.end());
+    const std::vector<int16_t> l0(labels, labels + count);
+    const std::vector<float> x0(x, x + count), y0(y, y + count);
+    moved_levels->assign(static_cast<std::size_t>(contours), 0);
+    moved_starts->assign(static_cast<std::size_t>(contours), 0);
+    // The points before the first entry stay where they are.
+    int p = std::min(std::max(starts[0] - 1, 0), count);
+    for (int j = 0; j < contours; ++j) {
+        const int k = order[static_cast<std::size_t>(j)];
+        (*moved_levels)[static_cast<std::size_t>(j)] = levels[k - 1];
+        (*moved_starts)[static_cast<std::size_t>(j)] = p + 1;
+        if (empty_contour(k, contours, starts, count)) continue;
+        const int end = std::min(k < contours ? starts[k] : count + 1, count + 1);
+        for (int q = starts[k - 1]; q < end; ++q, ++p) {
+            labels[p] = l0[static_cast<std::size_t>(q - 1)];
+            x[p] = x0[static_cast<std::size_t>(q - 1)];
+            y[p] = y0[static_cast<std::size_t>(q - 1)];
+        }
+    }
 }
 
 } // namespace
@@ -544,8 +578,20 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
             }
         };
         // Where a hole would be taken with a counter that cannot hold it,
-        // no merge group by group is sound.
-        if (holes_after_a_counter(*count, x, y, contours, levels, starts)) {
+        // the counter goes to the end, a group of its own, and the holes
+        // follow the contour before it; where that merge fails, no merge
+        // group by group is sound.
+        const std::vector<int> heads =
+            counters_heading_holes(*count, x, y, contours, levels, starts);
+        if (!heads.empty()) {
+            std::vector<int32_t> moved_levels, moved_starts;
+            move_contours_to_end(*count, labels, x, y, contours, levels, starts, heads,
+                                 &moved_levels, &moved_starts);
+            merge_outer_offsets(capacity, count, labels, x, y, contours, moved_levels.data(),
+                                moved_starts.data(), status);
+            if (*status == 0)
+                return;
+            restore();
             unite_whole();
             return;
         }

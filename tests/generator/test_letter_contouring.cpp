@@ -1506,7 +1506,8 @@ TEST(LetterContouring, ContouringFromTheLoopsIsHeldToTheInk)
 // nesting reads at an even depth; in the merge of the offsets it headed a
 // group of its own, the lens after it was taken for its hole, and the lens
 // was filled (the letter 9 % beyond its growth), so the c was left out. With
-// the outline then united as a whole, the c is grown across the nib.
+// that counter merged last, a group of its own, and the lens after the body it
+// lies in, the c is grown across the nib.
 TEST(LetterContouring, CounterAfterAGapBetweenTouchingPartsStaysACounter)
 {
     expect_grown("letters_with_a_counter_between_touching_parts.txt", 1);
