@@ -53,6 +53,11 @@ constexpr double kCurveBulge = 0.05;
 // lie beyond the letter grown across the nib (the offset rebuilds curves as
 // arcs).
 constexpr double kLoopsBeyondShare = 0.002;
+// How near (units) a point of a contour may come to another side of it to
+// touch it there, for the cutting of a letter that touches itself into its
+// loops (the crossing search reads sides within a tenth of a unit as
+// touching).
+constexpr float kLoopTouch = 0.5f;
 // How far (units) inside a letter's edge a contouring may pass before the
 // ink it leaves out there counts: a part left out thinner than twice this is
 // none at whole units.
@@ -1323,9 +1328,11 @@ bool beyond_reach(int n, const int16_t* letter_labels, const float* letter_x,
 // the arrays where it is sound: the loops within the letter's reach, no
 // contour crossing, every point of the letter held and no more ink than
 // growing the letter can give (a counter filled); false, the arrays in any
-// state, else.
+// state, else. A point within touch of another side of its contour touches it
+// there, and the contour is cut there too.
 bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int capacity,
-                          float* const work[9], int16_t* khead, float turn, float width)
+                          float* const work[9], int16_t* khead, float turn, float width,
+                          float touch = 0.02f)
 {
     int m = *count;
     tov::drop_contour_folds(m, labels, x, y, 1.0f);
@@ -1341,7 +1348,8 @@ bool contour_letter_loops(int* count, int16_t* labels, float* x, float* y, int c
     rotate_points(m, hx.data(), hy.data(), 0.0f, 0.0f, turn);
     const int held = m;
     bool cut = false;
-    if (tov::untangle_outline(std::min(capacity / 2, 10000), m, labels, x, y, cut) != 0 || !cut)
+    if (tov::untangle_outline(std::min(capacity / 2, 10000), m, labels, x, y, cut, touch) != 0 ||
+        !cut)
         return false;
     // The cuts lie on the contours: a loop point far outside the letter's
     // box (a crossing of two curves nearly along each other, put far off)
@@ -1889,6 +1897,20 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             for (const double pin : kPinWithin)
                 if (!better)
                     better = contour_united(kCountersAsTheyCame, nullptr, true, pin);
+            // A contour that touches itself without crossing (a serif
+            // wedge whose curve meets its straight side at a curve point and
+            // goes on past it, the tip beyond drawn inside out) reads as
+            // one loop, and the offset shrinks the tip: it is cut where it
+            // touches itself, within kLoopTouch, into the loops of the
+            // region it winds and contoured from those.
+            if (!better && !tangled) {
+                std::copy(saved_labels.begin(), saved_labels.end(), labels);
+                std::copy(saved_x.begin(), saved_x.end(), x);
+                std::copy(saved_y.begin(), saved_y.end(), y);
+                m = n0;
+                better = contour_letter_loops(&m, labels, x, y, capacity, work, khead, turn,
+                                              width, kLoopTouch);
+            }
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
             // written from it would be broken with no word said. The

@@ -1513,3 +1513,17 @@ TEST(LetterContouring, CounterAfterAGapBetweenTouchingPartsStaysACounter)
     expect_grown("letters_with_a_counter_between_touching_parts.txt", 1);
     expect_grown("letters_with_a_counter_between_touching_parts.txt", 1, true);
 }
+
+// A v and a y of a seeded sweep (a pen 188 units wide at 59 degrees, the
+// least stretch) whose serif wedges are drawn inside out: the curve of each
+// meets the wedge's straight side at a curve point, within a tenth of a unit,
+// and goes on past it, so the contour touches itself there without crossing
+// and reads as one loop. The offset shrank the tips (1 % of the ink lost),
+// and every road from the united letter kept them so: both were left out.
+// Cut where they touch themselves into the loops of the region they wind,
+// each grows across the nib, also finished as the letter assembly does.
+TEST(LetterContouring, SerifWedgesTouchingThemselvesGrowFromTheirLoops)
+{
+    expect_grown("letters_touching_themselves_at_serif_wedges.txt", 2);
+    expect_grown("letters_touching_themselves_at_serif_wedges.txt", 2, true);
+}
