@@ -449,12 +449,21 @@ std::vector<int> counters_heading_holes(int count, const float* x, const float* 
 
 // Moves the contours `moved` (their own points, in their order) to the end of
 // the outline; *moved_levels and *moved_starts receive the levels and starts
-// of the entries in their new order.
-void move_contours_to_end(int count, int16_t* labels, float* x, float* y, int contours,
+// of the entries in their new order. false, the outline as it came, where the
+// entries' points do not follow each other to the outline's end.
+bool move_contours_to_end(int count, int16_t* labels, float* x, float* y, int contours,
                           const int32_t* levels, const int32_t* starts,
                           const std::vector<int>& moved, std::vector<int32_t>* moved_levels,
                           std::vector<int32_t>* moved_starts)
 {
+    int covered = std::min(std::max(starts[0] - 1, 0), count);
+    for (int k = 1; k <= contours; ++k) {
+        if (empty_contour(k, contours, starts, count)) continue;
+        const int end = std::min(k < contours ? starts[k] : count + 1, count + 1);
+        if (starts[k - 1] != covered + 1 || end < starts[k - 1]) return false;
+        covered = end - 1;
+    }
+    if (covered != count) return false;
     std::vector<int> order;
     for (int k = 1; k <= contours; ++k)
         if (std::find(moved.begin(), moved.end(), k) == moved.end()) order.push_back(k);
@@ -477,6 +486,7 @@ void move_contours_to_end(int count, int16_t* labels, float* x, float* y, int co
             y[p] = y0[static_cast<std::size_t>(q - 1)];
         }
     }
+    return true;
 }
 
 } // namespace
@@ -585,13 +595,14 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
             counters_heading_holes(*count, x, y, contours, levels, starts);
         if (!heads.empty()) {
             std::vector<int32_t> moved_levels, moved_starts;
-            move_contours_to_end(*count, labels, x, y, contours, levels, starts, heads,
-                                 &moved_levels, &moved_starts);
-            merge_outer_offsets(capacity, count, labels, x, y, contours, moved_levels.data(),
-                                moved_starts.data(), status);
-            if (*status == 0)
-                return;
-            restore();
+            if (move_contours_to_end(*count, labels, x, y, contours, levels, starts, heads,
+                                     &moved_levels, &moved_starts)) {
+                merge_outer_offsets(capacity, count, labels, x, y, contours,
+                                    moved_levels.data(), moved_starts.data(), status);
+                if (*status == 0)
+                    return;
+                restore();
+            }
             unite_whole();
             return;
         }
