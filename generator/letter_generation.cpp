@@ -886,12 +886,11 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     out.merge_status = 0;
     // (Where no two sides come near enough to cross as the engine reads
     // them, the engine's search is not needed.)
-    const bool crossing =
-        (tov::outline_may_cross(count, out.labels, out.x, out.y) &&
-         tov::outline_contours_cross(count, out.labels, out.x, out.y)) ||
-        crosses_at_repeated_point(count, out.labels, out.x, out.y);
+    const bool near = tov::outline_may_cross(count, out.labels, out.x, out.y);
+    const bool crossing = (near && tov::outline_contours_cross(count, out.labels, out.x, out.y)) ||
+                          crosses_at_repeated_point(count, out.labels, out.x, out.y);
     if (!crossing && !turns_straight_back(count, out.labels, out.x, out.y) &&
-        !crosses_two_sides_on(count, out.labels, out.x, out.y) &&
+        !(near && crosses_two_sides_on(count, out.labels, out.x, out.y)) &&
         !straighten_arcs_across_sides(&out))
         return true;
     // It crosses there, runs straight back along itself, crosses itself at a
