@@ -1207,11 +1207,9 @@ TEST(LetterContouring, CountersCrossingTheHairlinesAreTakenOutOfTheInk)
     expect_grown("letters_with_counters_crossing_the_ink.txt", 4, true);
 }
 
-// A letter of a seeded sweep that no road settles: a v whose serif wedges
-// are drawn inside out, the curve of each touching the wedge's straight side
-// at a curve point without crossing it (the wedge shrinks under the offset:
-// 1 % of the ink lost). The contouring fails (status 2) and gives the outline
-// back as it came, for the caller to report the letter.
+// A letter of a seeded sweep that no road settles: an e of a hairline pen
+// (1 unit) held nearly flat (2.5 degrees). The contouring fails (status 2)
+// and gives the outline back as it came, for the caller to report the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_no_road_settles.txt");
