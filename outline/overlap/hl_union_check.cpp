@@ -34,7 +34,8 @@ class SegmentIndex {
     void add(double ax, double ay, double bx, double by, int contour = 0) {
         // The storage is kept from outline to outline and grows by doubling.
         if (count_ == pieces_.size()) pieces_.resize(std::max<std::size_t>(256, 2 * count_));
-        pieces_[count_++] = {ax, ay, bx, by, contour};
+        const double dx = bx - ax, dy = by - ay;
+        pieces_[count_++] = {ax, ay, bx, by, dx, dy, dx * dx + dy * dy, contour};
     }
     std::size_t size() const { return count_; }
     double ax(std::size_t e) const { return pieces_[e].ax; }
@@ -42,12 +43,15 @@ class SegmentIndex {
     double bx(std::size_t e) const { return pieces_[e].bx; }
     double by(std::size_t e) const { return pieces_[e].by; }
     int contour(std::size_t e) const { return pieces_[e].contour; }
+    // b - a of piece e and its squared length.
+    double dx(std::size_t e) const { return pieces_[e].dx; }
+    double dy(std::size_t e) const { return pieces_[e].dy; }
+    double len2(std::size_t e) const { return pieces_[e].len2; }
 
     // Squared distance of (px, py) from piece e, its nearest point in (nx, ny).
     double distance2(double px, double py, std::size_t e, double &nx, double &ny) const {
         const Piece &g = pieces_[e];
-        const double ax = g.ax, ay = g.ay;
-        const double dx = g.bx - ax, dy = g.by - ay, len2 = dx * dx + dy * dy;
+        const double ax = g.ax, ay = g.ay, dx = g.dx, dy = g.dy, len2 = g.len2;
         double u = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
         u = u < 0.0 ? 0.0 : (u > 1.0 ? 1.0 : u);
         nx = ax + u * dx;
@@ -61,8 +65,7 @@ class SegmentIndex {
     // told without its division.
     bool within(double px, double py, std::size_t e, double d2) const {
         const Piece &g = pieces_[e];
-        const double ax = g.ax, ay = g.ay;
-        const double dx = g.bx - ax, dy = g.by - ay, len2 = dx * dx + dy * dy;
+        const double ax = g.ax, ay = g.ay, dx = g.dx, dy = g.dy, len2 = g.len2;
         const double qx = px - ax, qy = py - ay, dot = qx * dx + qy * dy;
         // The squared distance from the nearer end, or beside the piece the
         // squared distance from its line and d2, both times len2.
@@ -180,6 +183,7 @@ class SegmentIndex {
     // distance questions read all of a piece at once.
     struct Piece {
         double ax, ay, bx, by;
+        double dx, dy, len2; // b - a and its squared length, made once
         int contour;
     };
     std::vector<Piece> pieces_; // the first count_ of them
@@ -537,10 +541,9 @@ class Clearance {
         gentle_.assign(m, 0);
         for (std::size_t e = 0; e + 1 < m; ++e) {
             if (pieces.contour(e) != pieces.contour(e + 1)) continue;
-            const double dx = pieces.bx(e) - pieces.ax(e), dy = pieces.by(e) - pieces.ay(e);
-            const double fx = pieces.bx(e + 1) - pieces.ax(e + 1);
-            const double fy = pieces.by(e + 1) - pieces.ay(e + 1);
-            const double le = std::sqrt(dx * dx + dy * dy), lf = std::sqrt(fx * fx + fy * fy);
+            const double dx = pieces.dx(e), dy = pieces.dy(e);
+            const double fx = pieces.dx(e + 1), fy = pieces.dy(e + 1);
+            const double le = std::sqrt(pieces.len2(e)), lf = std::sqrt(pieces.len2(e + 1));
             if (le >= 1e-9 && lf >= 1e-9 && dx * fx + dy * fy >= kGentle * le * lf)
                 gentle_[e] = 1;
         }
@@ -659,8 +662,8 @@ class Clearance {
     // and the ends of e where f comes within the reach of an end.
     void block(const SegmentIndex &pieces, std::size_t e, std::size_t f) {
         const double ax = pieces.ax(e), ay = pieces.ay(e);
-        const double dx = pieces.bx(e) - ax, dy = pieces.by(e) - ay;
-        const double len = std::sqrt(dx * dx + dy * dy);
+        const double dx = pieces.dx(e), dy = pieces.dy(e);
+        const double len = std::sqrt(pieces.len2(e));
         if (len < 1e-9) return;
         const double ux = dx / len, uy = dy / len;
         const double s1 = (pieces.ax(f) - ax) * ux + (pieces.ay(f) - ay) * uy;
@@ -730,8 +733,7 @@ void walk_contours(const SegmentIndex &pieces, double spacing, std::vector<doubl
         std::size_t end = e;
         double total = 0.0;
         while (end < m && pieces.contour(end) == pieces.contour(e)) {
-            const double dx = pieces.bx(end) - pieces.ax(end), dy = pieces.by(end) - pieces.ay(end);
-            lengths[end] = std::sqrt(dx * dx + dy * dy);
+            lengths[end] = std::sqrt(pieces.len2(end));
             total += lengths[end];
             ++end;
         }
@@ -775,8 +777,7 @@ void walk_contours(const SegmentIndex &pieces, double spacing, std::vector<doubl
 struct Along {
     double ax, ay, dx, dy, len;
     Along(const SegmentIndex &pieces, std::size_t e, double length)
-        : ax(pieces.ax(e)), ay(pieces.ay(e)), dx(pieces.bx(e) - ax), dy(pieces.by(e) - ay),
-          len(length) {}
+        : ax(pieces.ax(e)), ay(pieces.ay(e)), dx(pieces.dx(e)), dy(pieces.dy(e)), len(length) {}
     void at(double s, double &px, double &py) const {
         const double t = s / len;
         px = ax + t * dx;
@@ -1015,8 +1016,8 @@ bool flattened_union_covers_input(CheckSets &cs, int in_contours, int contours, 
     cs.input_grid.build(cs.input, tolerance);
     auto near_boundary = [&](double px, double py) {
         return cs.input_grid.any_near(px, py, tolerance, [&](std::size_t e, double qx, double qy) {
-            const double dx = cs.input.bx(e) - cs.input.ax(e), dy = cs.input.by(e) - cs.input.ay(e);
-            const double len = std::sqrt(dx * dx + dy * dy);
+            const double dx = cs.input.dx(e), dy = cs.input.dy(e);
+            const double len = std::sqrt(cs.input.len2(e));
             if (len < 1e-9) return false;
             const double nx = -dy / len * side, ny = dx / len * side;
             return cs.region.inside(qx + nx, qy + ny) != cs.region.inside(qx - nx, qy - ny);
