@@ -111,7 +111,68 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
     pieces.resize(static_cast<std::size_t>(np));
     bool any = false;
     float L, cux, cuy, sa, sb, ca, cb;
-    for (int k = 0; k < np; ++k) {
+    int k0 = 0;
+#if defined(__SSE2__)
+    // With the chords the tangent solve left, four pieces at a time: every
+    // lane makes piece_chord's and direction_between's products, sums and
+    // comparisons in their order and chooses as they do.
+    if (chords.len) {
+        static_assert(sizeof(Piece) == 8 * sizeof(float) && offsetof(Piece, sb) == 4 * sizeof(float),
+                      "a piece is two rows of four words");
+        const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.f), tenth = _mm_set1_ps(0.1f);
+        const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+        const __m128 cross_min = _mm_set1_ps(0.0015f);
+        for (; k0 + 4 <= np; k0 += 4) {
+            const int e = first + k0 - 1; // element of the first piece's start
+            const __m128 len = _mm_loadu_ps(chords.len + e);
+            // A chord under a tenth: length 0, direction (1, 0).
+            const __m128 shorter = _mm_cmplt_ps(len, tenth);
+            const __m128 vL = _mm_andnot_ps(shorter, len);
+            const __m128 ax = _mm_or_ps(_mm_and_ps(shorter, one),
+                                        _mm_andnot_ps(shorter, _mm_loadu_ps(chords.ux + e)));
+            const __m128 ay = _mm_andnot_ps(shorter, _mm_loadu_ps(chords.uy + e));
+            const __m128 bx = _mm_loadu_ps(tx + e), by = _mm_loadu_ps(ty + e);
+            const __m128 cx = _mm_loadu_ps(tx + e + 1), cy = _mm_loadu_ps(ty + e + 1);
+            const __m128 b = _mm_sub_ps(_mm_mul_ps(ax, by), _mm_mul_ps(bx, ay));
+            const __m128 c = _mm_sub_ps(_mm_mul_ps(ax, cy), _mm_mul_ps(cx, ay));
+            const __m128 same = _mm_cmpgt_ps(_mm_mul_ps(b, c), zero);
+            const __m128 ab = _mm_and_ps(b, magnitude), ac = _mm_and_ps(c, magnitude);
+            const __m128 vsa = _mm_or_ps(_mm_and_ps(same, b), _mm_andnot_ps(same, ab));
+            const __m128 vsb = _mm_or_ps(_mm_and_ps(same, c), _mm_andnot_ps(same, ac));
+            const __m128 db = _mm_add_ps(_mm_mul_ps(ax, bx), _mm_mul_ps(ay, by));
+            const __m128 dc = _mm_add_ps(_mm_mul_ps(ax, cx), _mm_mul_ps(ay, cy));
+            const __m128 vca = _mm_andnot_ps(same, db), vcb = _mm_andnot_ps(same, dc);
+            const __m128 turns = _mm_andnot_ps(
+                same, _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(ab, cross_min), _mm_cmpge_ps(ac, cross_min)),
+                                 _mm_and_ps(_mm_cmpge_ps(db, tenth), _mm_cmpge_ps(dc, tenth))));
+            // 1, or -1 where the first cross product is positive; 0 unless it turns.
+            const __m128i sense = _mm_add_epi32(
+                _mm_set1_epi32(1), _mm_slli_epi32(_mm_castps_si128(_mm_cmpgt_ps(b, zero)), 1));
+            __m128 vflag = _mm_castsi128_ps(_mm_and_si128(sense, _mm_castps_si128(turns)));
+            __m128 r0 = vL, r1 = ax, r2 = ay, r3 = vsa;
+            __m128 q0 = vsb, q1 = vca, q2 = vcb, q3 = vflag;
+            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
+            _MM_TRANSPOSE4_PS(q0, q1, q2, q3);
+            float *out = &pieces[static_cast<std::size_t>(k0)].L;
+            _mm_storeu_ps(out, r0);
+            _mm_storeu_ps(out + 4, q0);
+            _mm_storeu_ps(out + 8, r1);
+            _mm_storeu_ps(out + 12, q1);
+            _mm_storeu_ps(out + 16, r2);
+            _mm_storeu_ps(out + 20, q2);
+            _mm_storeu_ps(out + 24, r3);
+            _mm_storeu_ps(out + 28, q3);
+            const int straight_lanes = _mm_movemask_ps(_mm_castsi128_ps(
+                _mm_cmpeq_epi32(_mm_castps_si128(vflag), _mm_setzero_si128())));
+            for (int m = 0; m < 4; ++m)
+                if (straight_lanes & (1 << m)) {
+                    straight[static_cast<std::size_t>(k0 + m)] = 1;
+                    any = true;
+                }
+        }
+    }
+#endif
+    for (int k = k0; k < np; ++k) {
         Piece &pc = pieces[static_cast<std::size_t>(k)];
         pc.flag = piece_flag(x, y, chords, tx, ty, first + k, pc.L, pc.ux, pc.uy, pc.sa, pc.sb,
                              pc.ca, pc.cb);

@@ -359,6 +359,119 @@ TEST(HlSearch, FindsWhatEveryPairOfMeetingBoxesGives) {
 
 namespace {
 
+// Equal, or both no number (a zero's sign aside).
+bool same_value(float a, float b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+} // namespace
+
+// The boxes of random sets whose contours have from 1 to 20 points (the
+// segments are boxed four at a time with a tail), some with a point that is
+// no number or a huge one: a segment's box holds its ends and is theirs
+// where it is straight, a contour's box is its segments' together, and a
+// segment of set 2 is marked exactly where its box meets set 1's.
+TEST(HlSearch, BoxesAndMarksOfContoursOfEveryLength) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(0.f, 1.f);
+    int marked = 0, unmarked = 0;
+    for (int round = 0; round < 100; ++round) {
+        HlContourSet s;
+        const int n1 = 1 + static_cast<int>(u(rng) * 3), n2 = 1 + static_cast<int>(u(rng) * 5);
+        for (int c = 0; c < n1 + n2; ++c)
+            add_wobbly(s, rng, 100 * u(rng) + (c >= n1 && u(rng) < 0.2f ? 300.f : 0.f),
+                       100 * u(rng), 5 + 40 * u(rng), 1 + static_cast<int>(u(rng) * 20));
+        if (round % 10 == 3) s.x[static_cast<std::size_t>(s.point_count / 2)] = std::nanf("");
+        if (round % 10 == 7) s.y[static_cast<std::size_t>(s.point_count / 3)] = 1e30f;
+        s.set_end[0] = n1;
+        s.set_end[1] = n1 + n2;
+        s.mode_word = 0;
+        contour_set_boxes(s);
+        const HlContourSet::Box &set1 = s.set_box[0];
+        for (int k = 1; k <= s.contour_count; ++k) {
+            const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
+            HlContourSet::Box cb;
+            for (int i = f; i <= l; ++i) {
+                const int j = i == l ? f : i + 1;
+                const HlContourSet::Box &b = s.seg_box[static_cast<std::size_t>(i)];
+                const float x0 = s.x[i], x1 = s.x[j], y0 = s.y[i], y1 = s.y[j];
+                if (hl_kind_unit(s.kind[i]) == 0) {
+                    EXPECT_TRUE(same_value(b.xmin, std::fmin(x0, x1)) &&
+                                same_value(b.xmax, std::fmax(x0, x1)) &&
+                                same_value(b.ymin, std::fmin(y0, y1)) &&
+                                same_value(b.ymax, std::fmax(y0, y1)))
+                        << "round " << round << " segment " << i;
+                } else if (std::isfinite(x0 + x1 + y0 + y1)) {
+                    EXPECT_TRUE(b.xmin <= std::fmin(x0, x1) && b.xmax >= std::fmax(x0, x1) &&
+                                b.ymin <= std::fmin(y0, y1) && b.ymax >= std::fmax(y0, y1))
+                        << "round " << round << " segment " << i;
+                }
+                cb.xmin = std::fmin(cb.xmin, b.xmin);
+                cb.xmax = std::fmax(cb.xmax, b.xmax);
+                cb.ymin = std::fmin(cb.ymin, b.ymin);
+                cb.ymax = std::fmax(cb.ymax, b.ymax);
+                const bool meets = b.xmax >= set1.xmin && b.xmin <= set1.xmax &&
+                                   b.ymax >= set1.ymin && b.ymin <= set1.ymax;
+                const bool mark = s.kind[i] >= 10;
+                EXPECT_EQ(mark, k > n1 && meets) << "round " << round << " segment " << i;
+                if (k > n1) ++(mark ? marked : unmarked);
+            }
+            const HlContourSet::Box &box = s.box[static_cast<std::size_t>(k - 1)];
+            EXPECT_TRUE(same_value(box.xmin, cb.xmin) && same_value(box.xmax, cb.xmax) &&
+                        same_value(box.ymin, cb.ymin) && same_value(box.ymax, cb.ymax))
+                << "round " << round << " contour " << k;
+        }
+    }
+    EXPECT_GT(marked, 500);
+    EXPECT_GT(unmarked, 100);
+}
+
+// The areas of contours of every length (their segments' shares are made
+// four at a time with a tail): the same with every arc's kind given as 21,
+// which the areas count as an arc too, one segment after the other, to the
+// bit; and a polygon's as its formula gives it.
+TEST(HlSearch, AreasOfContoursOfEveryLength) {
+    const double pi = std::acos(-1.0);
+    int arcs = 0;
+    for (int n = 3; n <= 16; ++n) {
+        // An ellipse of n curve points, read as biarcs of many radii, then
+        // a polygon of n corners.
+        std::vector<int16_t> labels;
+        std::vector<float> x, y;
+        for (int i = 0; i <= n; ++i) {
+            const double a = 2 * pi * (i % n) / n + 0.1;
+            labels.push_back(i == 0 ? 12 : 14);
+            x.push_back(static_cast<float>(300 + 90 * std::cos(a)));
+            y.push_back(static_cast<float>(200 + 40 * std::sin(a)));
+        }
+        for (int i = 0; i <= n; ++i) {
+            const double a = 2 * pi * (i % n) / n;
+            labels.push_back(i == 0 ? 12 : 13);
+            x.push_back(static_cast<float>(300 + 40 * std::cos(a)));
+            y.push_back(static_cast<float>(500 + 40 * std::sin(a)));
+        }
+        HlContourSet s;
+        int st = 0;
+        hl_build_polygon(s, static_cast<int>(labels.size()), labels.data(), x.data(), y.data(), st);
+        ASSERT_EQ(st, 0);
+        ASSERT_EQ(s.contour_count, 2);
+        one_set(s);
+        contour_set_boxes(s);
+        HlContourSet t = s;
+        for (int i = 0; i < t.point_count; ++i)
+            if (t.kind[static_cast<std::size_t>(i)] == 1) {
+                t.kind[static_cast<std::size_t>(i)] = 21;
+                ++arcs;
+            }
+        hl_contour_areas(s);
+        hl_contour_areas(t);
+        EXPECT_EQ(std::memcmp(&s.area[0], &t.area[0], sizeof(float)), 0) << n;
+        const double polygon = n * 1600.0 * std::sin(2 * pi / n);
+        EXPECT_NEAR(s.area[1], polygon, polygon * 1e-5) << n;
+    }
+    EXPECT_GT(arcs, 100);
+}
+
+namespace {
+
 // What a set holds in its members (the parts in use), for comparing sets.
 std::vector<double> contents(const HlContourSet &s) {
     std::vector<double> v = {double(s.point_count), double(s.contour_count), double(s.set_end[0]),

@@ -563,3 +563,27 @@ TEST(HlPolygonLoad, AnOutlineWithoutItsDoubledPointsLoadsTheSame) {
     EXPECT_EQ(kept.x, again.x);
     EXPECT_EQ(kept.labels, again.labels);
 }
+
+// A curve point a hundredth of a unit beside the point before it is found
+// wherever it lies in its contour (the points are searched four at a time
+// with a tail), and only that point is dropped.
+TEST(HlPolygonLoad, ADoubledPointIsFoundAtEveryPlaceOfItsContour) {
+    for (int n = 5; n <= 14; ++n) {
+        for (int at = 1; at < n; ++at) {
+            Dig d;
+            add_rect(d, 5000, 0, 5100, 100);
+            for (int k = 0; k < n; ++k) {
+                const double a = 2 * kPi * k / n;
+                d.add(k == 0 ? 12 : 14, 300 * std::cos(a), 300 * std::sin(a));
+                if (k == at) d.add(14, d.x.back() + 0.01, d.y.back() - 0.01);
+            }
+            d.add(14, 300, 0);
+            int count = d.n();
+            Dig kept = d;
+            ASSERT_TRUE(hl_drop_doubled_points(count, kept.labels.data(), kept.x.data(),
+                                               kept.y.data()))
+                << n << " " << at;
+            EXPECT_EQ(count, d.n() - 1) << n << " " << at;
+        }
+    }
+}
