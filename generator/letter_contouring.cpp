@@ -870,6 +870,9 @@ struct SideBands {
     // side[first[i + 1]].
     std::vector<int> first, side;
     std::vector<std::pair<double, int>> cuts;
+    // Read even-odd (a contouring, whose contours the finish turns by their
+    // depth) in place of by winding (a letter).
+    bool by_depth = false;
 
     // Into as many bands as the outline has points, at most `most`.
     SideBands(const std::vector<int16_t>& labels, const std::vector<float>& px,
@@ -914,16 +917,18 @@ struct SideBands {
 
 // The stretches where an outline winds along a line, from the cuts of its
 // sides with the line (where, +1 up or -1 down; sorted here), in order, none
-// meeting the next.
+// meeting the next; where by_depth, the stretches inside an odd count of its
+// contours (a contouring as the finish writes it: every contour turning by
+// its depth, so that a contour inside another turning its way is a counter).
 void stretches_of_cuts(std::vector<std::pair<double, int>>* cuts,
-                       std::vector<std::pair<double, double>>* out)
+                       std::vector<std::pair<double, double>>* out, bool by_depth = false)
 {
     out->clear();
     std::sort(cuts->begin(), cuts->end());
     int winding = 0;
     for (std::size_t c = 0; c + 1 < cuts->size(); ++c) {
-        winding += (*cuts)[c].second;
-        if (winding == 0) continue;
+        winding += by_depth ? 1 : (*cuts)[c].second;
+        if (by_depth ? winding % 2 == 0 : winding == 0) continue;
         if (!out->empty() && out->back().second >= (*cuts)[c].first)
             out->back().second = (*cuts)[c + 1].first;
         else
@@ -932,7 +937,8 @@ void stretches_of_cuts(std::vector<std::pair<double, int>>* cuts,
 }
 
 // The stretches across the height h where the contours of an outline read
-// as polygons (read_as_arcs) wind, in order, none meeting the next.
+// as polygons (read_as_arcs) wind (or lie inside an odd count of them, where
+// the bands are read by depth), in order, none meeting the next.
 void stretches_at(SideBands& s, double h, std::vector<std::pair<double, double>>* out)
 {
     std::vector<std::pair<double, int>>& cuts = s.cuts;
@@ -948,17 +954,17 @@ void stretches_at(SideBands& s, double h, std::vector<std::pair<double, double>>
         const double at = s.x[k] + (static_cast<double>(s.x[k + 1]) - s.x[k]) * (h - ay) / (by - ay);
         cuts.emplace_back(at, by > ay ? 1 : -1);
     }
-    stretches_of_cuts(&cuts, out);
+    stretches_of_cuts(&cuts, out, s.by_depth);
 }
 
 // The stretches of an outline (labels/x/y, its contours closed) at the
 // heights lo + (b + 0.5) * band, b < count, each as stretches_at reads it,
 // into out[b]: each side put where it crosses, in one pass over the sides;
-// cuts is scratch of count entries.
+// cuts is scratch of count entries. by_depth as for stretches_of_cuts.
 void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float>& x,
                           const std::vector<float>& y, double lo, double band, int count,
                           std::vector<std::pair<double, int>>* cuts,
-                          std::vector<std::pair<double, double>>* out)
+                          std::vector<std::pair<double, double>>* out, bool by_depth = false)
 {
     for (int b = 0; b < count; ++b) cuts[b].clear();
     const std::size_t n = std::min({l.size(), x.size(), y.size()});
@@ -979,7 +985,7 @@ void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float
             cuts[b].emplace_back(at, by > ay ? 1 : -1);
         }
     }
-    for (int b = 0; b < count; ++b) stretches_of_cuts(&cuts[b], &out[b]);
+    for (int b = 0; b < count; ++b) stretches_of_cuts(&cuts[b], &out[b], by_depth);
 }
 
 // The length of the stretches of a (in order, none meeting the next) that no
@@ -1059,6 +1065,7 @@ double area_beyond_growth(const std::vector<int16_t>& letter_labels,
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
     std::vector<std::pair<double, double>> grown, reach, part;
     SideBands grown_sides(grown_labels, grown_x, grown_y);
+    grown_sides.by_depth = true;
     SideBands letter_sides(letter_labels, letter_x, letter_y);
     double beyond = 0.0;
     for (std::size_t b = 0; b + 1 < heights.size(); ++b) {
@@ -1247,6 +1254,7 @@ double area_left_out(const std::vector<int16_t>& letter_labels,
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
     std::vector<std::pair<double, double>> at, below, above, cover, ink;
     SideBands grown_sides(grown_labels, grown_x, grown_y);
+    grown_sides.by_depth = true;
     SideBands letter_sides(letter_labels, letter_x, letter_y);
     double out = 0.0;
     for (std::size_t b = 0; b + 1 < heights.size(); ++b) {
@@ -1313,8 +1321,11 @@ bool read_contouring(int n0, const int16_t* letter_labels, const float* letter_x
 // share a contouring from the loops may (beyond_reach), or leaves out more
 // of the region the letter winds, shrunk by kThinMiss (area_left_out), than
 // that share of the letter's area: a counter that took ink with it (a stroke
-// inked twice where the counter crosses it still winds). true also where
-// either outline does not read as arcs.
+// inked twice where the counter crosses it still winds). The contouring is
+// read by the depth of its contours, as the finish writes it: a contour
+// inside another that turns its way (a shut counter drawn inside out, ink by
+// the letter's winding, that the offset kept as a counter) is a counter.
+// true also where either outline does not read as arcs.
 bool leaves_reach_or_ink(int n0, const int16_t* letter_labels, const float* letter_x,
                          const float* letter_y, int m, const int16_t* labels, const float* x,
                          const float* y, float turn, float width)
@@ -1360,7 +1371,7 @@ bool may_leave_reach(const ContouringReading& r, float width)
     stretches_at_heights(r.letter_labels, r.letter_x, r.letter_y, lo, band, kGateHeights, cuts,
                          letter_at);
     stretches_at_heights(r.grown_labels, r.grown_x, r.grown_y, lo, band, kGateHeights, cuts,
-                         grown_at);
+                         grown_at, true);
     // The letter's sides in bands, for its reach about a height, filed
     // where first needed.
     std::unique_ptr<SideBands> letter;

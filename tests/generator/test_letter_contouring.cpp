@@ -1313,6 +1313,19 @@ TEST(LetterContouring, FinishedFirstContouringIsHeldToTheInk)
     expect_grown("letters_finished_short_of_their_ink.txt", 5);
 }
 
+// Letters of a seeded sweep at the thickest pens whose bowl's counter is
+// shut by the pen: drawn inside out, it turns as the ink does and lies
+// inside it, ink by its winding. The offset read it as a counter by its
+// nesting, and the checks read the contouring by winding too, where the
+// finish turns every contour by its depth and makes that contour a counter:
+// the letters were written 1.1-8.4 % short with no word said. Read by depth
+// as the finish writes it, that first contouring is passed over and each
+// letter grows across the nib.
+TEST(LetterContouring, ShutCountersTurningAsTheInkStayInk)
+{
+    expect_grown("letters_with_shut_counters_turning_as_the_ink.txt", 4);
+}
+
 // Hairline b's and o's of the same sweep whose first contouring lost ink
 // along their arcs likewise: where no road settles such a letter it must be
 // left out (status 2, the outline given back as it came), not written
