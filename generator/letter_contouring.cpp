@@ -1658,8 +1658,14 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                 std::copy(saved_x.begin(), saved_x.end(), x);
                 std::copy(saved_y.begin(), saved_y.end(), y);
                 m = n0;
+                // Held to the letter's ink as every other road is: the cut
+                // loops' points may all lie on the contouring while a part of
+                // the letter between them is left out (a counter of the loops
+                // laid over a stroke drawn twice).
                 better = contour_letter_loops(&m, labels, x, y, capacity, work, khead, turn,
-                                              width);
+                                              width) &&
+                         !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
+                                              saved_y.data(), m, labels, x, y, turn, width);
             }
             // A stroke drawn twice where a counter crosses it (a bowl over
             // a stem) winds twice, and the counter's winding leaves it ink,

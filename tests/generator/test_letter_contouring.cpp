@@ -1326,6 +1326,18 @@ TEST(LetterContouring, ShutCountersTurningAsTheInkStayInk)
     expect_grown("letters_with_shut_counters_turning_as_the_ink.txt", 4);
 }
 
+// Letters of a seeded sweep whose stroke is drawn twice where the bowl's
+// counter crosses it, contoured from the loops of the region their contours
+// wind: every point of the letter lay on or inside the contouring, but a
+// counter of the loops lay over the part inked twice and left 0.8-1.2 % of
+// the letter out. Held to the letter's ink as the other roads are, the loops
+// are passed over and each letter is contoured from the region all its
+// contours wind.
+TEST(LetterContouring, LoopsAreHeldToTheInk)
+{
+    expect_grown("letters_whose_loops_leave_out_ink.txt", 3);
+}
+
 // Hairline b's and o's of the same sweep whose first contouring lost ink
 // along their arcs likewise: where no road settles such a letter it must be
 // left out (status 2, the outline given back as it came), not written
