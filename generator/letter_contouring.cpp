@@ -1019,10 +1019,18 @@ void trimmed_stretches(const std::vector<std::pair<double, double>>& at,
             ink->emplace_back(s.first + kThinMiss, s.second - kThinMiss);
 }
 
+// How wide (units) a stretch of a letter may be and still be a fold: a
+// contour running straight back along itself (a stroke the recipe drew to
+// nothing), which holds no ink.
+constexpr double kFoldWidth = 0.01;
+
 // The reach of the letter (its sides in bands) at the height h grown across
 // the nib by width each way, then by width all round (read at 2 steps + 1
 // heights across the nib), and round each mitred corner (x, y, how far it
-// mitres), into *reach in order of their starts; part is scratch.
+// mitres), into *reach in order of their starts; part is scratch. A fold of
+// the letter (a stretch no wider than kFoldWidth) reaches nowhere: the offset
+// grows it into a stroke of the pen's thickness that the letter does not
+// hold.
 void reach_at(SideBands& letter, double h, double width, int steps,
               const std::vector<std::array<double, 3>>& corners,
               std::vector<std::pair<double, double>>* reach,
@@ -1033,7 +1041,9 @@ void reach_at(SideBands& letter, double h, double width, int steps,
         const double f = k / static_cast<double>(steps);
         const double side = width * (1.0 + std::sqrt(1.0 - f * f));
         stretches_at(letter, h + f * width, part);
-        for (const auto& p : *part) reach->emplace_back(p.first - side, p.second + side);
+        for (const auto& p : *part)
+            if (p.second - p.first > kFoldWidth)
+                reach->emplace_back(p.first - side, p.second + side);
     }
     for (const auto& c : corners) {
         const double dy = h - c[1];
@@ -1387,9 +1397,11 @@ bool may_leave_reach(const ContouringReading& r, float width)
         out += uncovered_length(ink, cover);
         // The letter's stretches at h grown by twice the width lie within
         // its reach: where they cover the contouring, the reach about h is
-        // not read.
+        // not read. Its folds reach nowhere (see reach_at).
         reach.clear();
-        for (const auto& s : at) reach.emplace_back(s.first - 2.0 * width, s.second + 2.0 * width);
+        for (const auto& s : at)
+            if (s.second - s.first > kFoldWidth)
+                reach.emplace_back(s.first - 2.0 * width, s.second + 2.0 * width);
         if (uncovered_length(cover, reach) > 0.0) {
             if (!letter) {
                 letter = std::make_unique<SideBands>(r.letter_labels, r.letter_x, r.letter_y,

@@ -1338,6 +1338,19 @@ TEST(LetterContouring, LoopsAreHeldToTheInk)
     expect_grown("letters_whose_loops_leave_out_ink.txt", 3);
 }
 
+// Letters of a seeded sweep whose recipe drew a stroke to nothing: a contour
+// running straight back along itself (the tail of a j of the shortest
+// descender, the spine's end of an s, the arm of an f), no ink. The offset
+// grew it into a stroke of the pen's thickness, and the checks read it as
+// ink the letter reaches from, so the letters were written with that stroke,
+// 0.6-7.5 % of their area beyond the letter grown across the nib. A fold
+// reaching nowhere, the first contouring is passed over and each letter is
+// contoured united, grown across the nib.
+TEST(LetterContouring, StrokesDrawnToNothingAreNotGrown)
+{
+    expect_grown("letters_with_strokes_drawn_to_nothing.txt", 4);
+}
+
 // Hairline b's and o's of the same sweep whose first contouring lost ink
 // along their arcs likewise: where no road settles such a letter it must be
 // left out (status 2, the outline given back as it came), not written
