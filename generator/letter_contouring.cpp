@@ -1090,12 +1090,20 @@ double area_beyond_growth(const std::vector<int16_t>& letter_labels,
     return beyond;
 }
 
+// How far (radians) a contour turns at the tip of a fold: straight back but
+// for the fold's width at its base (a unit) over its length (from 6 units).
+constexpr double kFoldTurn = 170.0 / 180.0 * 3.14159265358979;
+
 // The corners of an outline (labels, points turned) that turn by more than
-// 45 degrees, as (x, y, how far the offset by width mitres them).
-std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labels,
-                                                  const float* x, const float* y, double width)
+// 45 degrees, as (x, y, how far the offset by width mitres them), read on
+// the points as they are; *sharp tells whether one turns nearly straight
+// back (by more than kFoldTurn: it may be a fold's tip).
+std::vector<std::array<double, 3>> corners_as_drawn(int count, const int16_t* labels,
+                                                    const float* x, const float* y, double width,
+                                                    bool* sharp)
 {
     std::vector<std::array<double, 3>> out;
+    *sharp = false;
     for (int i = 0; i < count;) {
         int j = i + 1;
         while (j < count && labels[j] != 12) ++j;
@@ -1109,6 +1117,7 @@ std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labe
             if (li == 0.0 || lo == 0.0) continue;
             const double cosine = (ix * ox + iy * oy) / (li * lo);
             const double turn = std::acos(std::max(-1.0, std::min(1.0, cosine)));
+            *sharp = *sharp || turn > kFoldTurn;
             if (turn > kQuarterTurn / 2.0)
                 out.push_back({x[c], y[c],
                                1.01 * width / std::cos(std::min(turn, 1.5 * kQuarterTurn) / 2.0)});
@@ -1116,6 +1125,26 @@ std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labe
         i = j;
     }
     return out;
+}
+
+// The corners of an outline (labels, points turned) that turn by more than
+// 45 degrees, as (x, y, how far the offset by width mitres them), its folds
+// out first where a corner turns nearly straight back: the tip of a stroke
+// drawn to nothing, and the corner where it leaves its contour, are no
+// corners of the letter (see kFoldWidth).
+std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labels,
+                                                  const float* x, const float* y, double width)
+{
+    bool sharp = false;
+    std::vector<std::array<double, 3>> out = corners_as_drawn(count, labels, x, y, width, &sharp);
+    if (!sharp || count <= 0)
+        return out;
+    std::vector<int16_t> kept_labels(labels, labels + count);
+    std::vector<float> kept_x(x, x + count), kept_y(y, y + count);
+    int n = count;
+    if (tov::drop_contour_folds(n, kept_labels.data(), kept_x.data(), kept_y.data(), 1.0f) == 0)
+        return out;
+    return corners_as_drawn(n, kept_labels.data(), kept_x.data(), kept_y.data(), width, &sharp);
 }
 
 // Whether a contouring (al/ax/ay, read as arcs, turned) grows beyond the
