@@ -1019,6 +1019,10 @@ void trimmed_stretches(const std::vector<std::pair<double, double>>& at,
             ink->emplace_back(s.first + kThinMiss, s.second - kThinMiss);
 }
 
+// How far (radians) a contour turns at the tip of a fold: straight back but
+// for the fold's width at its base (a unit) over its length (from 6 units).
+constexpr double kFoldTurn = 170.0 / 180.0 * 3.14159265358979;
+
 // How wide (units) a stretch of a letter may be and still be a fold: a
 // contour running straight back along itself (a stroke the recipe drew to
 // nothing), which holds no ink.
@@ -1071,6 +1075,18 @@ double area_beyond_growth(const std::vector<int16_t>& letter_labels,
 {
     std::vector<double> heights(grown_y.begin(), grown_y.end());
     heights.insert(heights.end(), letter_y.begin(), letter_y.end());
+    // About the tip of a fold of the letter (its contour turning straight
+    // back), which reaches nowhere while the offset grows it into a stroke,
+    // the bands are read every quarter width out to two widths.
+    for (std::size_t k = 1; k + 1 < letter_labels.size(); ++k) {
+        if (letter_labels[k] == 12 || letter_labels[k + 1] == 12) continue;
+        const double ix = letter_x[k] - letter_x[k - 1], iy = letter_y[k] - letter_y[k - 1];
+        const double ox = letter_x[k + 1] - letter_x[k], oy = letter_y[k + 1] - letter_y[k];
+        const double li = std::hypot(ix, iy), lo = std::hypot(ox, oy);
+        if (!(li > 0.0 && lo > 0.0) || (ix * ox + iy * oy) / (li * lo) > std::cos(kFoldTurn))
+            continue;
+        for (int q = -8; q <= 8; ++q) heights.push_back(letter_y[k] + 0.25 * q * width);
+    }
     std::sort(heights.begin(), heights.end());
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
     std::vector<std::pair<double, double>> grown, reach, part;
@@ -1089,10 +1105,6 @@ double area_beyond_growth(const std::vector<int16_t>& letter_labels,
     }
     return beyond;
 }
-
-// How far (radians) a contour turns at the tip of a fold: straight back but
-// for the fold's width at its base (a unit) over its length (from 6 units).
-constexpr double kFoldTurn = 170.0 / 180.0 * 3.14159265358979;
 
 // The corners of an outline (labels, points turned) that turn by more than
 // 45 degrees, as (x, y, how far the offset by width mitres them), read on

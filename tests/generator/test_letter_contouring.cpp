@@ -1342,14 +1342,15 @@ TEST(LetterContouring, LoopsAreHeldToTheInk)
 // running straight back along itself (the tail of a j of the shortest
 // descender, the spine's end of an s, the arm of an f), no ink. The offset
 // grew it into a stroke of the pen's thickness, and the checks read it as
-// ink the letter reaches from and its tip as a corner the offset mitres, so
-// the letters were written with that stroke, 0.6-7.5 % of their area beyond
-// the letter grown across the nib. A fold reaching nowhere, the first
-// contouring is passed over and each letter is contoured united, grown
-// across the nib.
+// ink the letter reaches from and its tip as a corner the offset mitres, and
+// read the reach only amid the tall bands between the contouring's points,
+// past the grown tip, so the letters were written with that stroke, 0.6-7.5 %
+// of their area beyond the letter grown across the nib. A fold reaching
+// nowhere and read closely about its tip, the first contouring is passed over
+// and each letter is contoured united, grown across the nib.
 TEST(LetterContouring, StrokesDrawnToNothingAreNotGrown)
 {
-    expect_grown("letters_with_strokes_drawn_to_nothing.txt", 5);
+    expect_grown("letters_with_strokes_drawn_to_nothing.txt", 6);
 }
 
 // Hairline b's and o's of the same sweep whose first contouring lost ink
