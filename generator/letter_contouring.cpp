@@ -1062,6 +1062,9 @@ struct SideBands {
     // side[first[i + 1]].
     std::vector<int> first, side;
     std::vector<std::pair<double, int>> cuts;
+    // Read even-odd (a contouring, whose contours the finish turns by their
+    // depth) in place of by winding (a letter).
+    bool by_depth = false;
 
     // Into as many bands as the outline has points, at most `most`.
     SideBands(const std::vector<int16_t>& labels, const std::vector<float>& px,
@@ -1109,16 +1112,18 @@ struct SideBands {
 
 // The stretches where an outline winds along a line, from the cuts of its
 // sides with the line (where, +1 up or -1 down; sorted here), in order, none
-// meeting the next.
+// meeting the next; where by_depth, the stretches inside an odd count of its
+// contours (a contouring as the finish writes it: every contour turning by
+// its depth, so that a contour inside another turning its way is a counter).
 void stretches_of_cuts(std::vector<std::pair<double, int>>* cuts,
-                       std::vector<std::pair<double, double>>* out)
+                       std::vector<std::pair<double, double>>* out, bool by_depth = false)
 {
     out->clear();
     std::sort(cuts->begin(), cuts->end());
     int winding = 0;
     for (std::size_t c = 0; c + 1 < cuts->size(); ++c) {
-        winding += (*cuts)[c].second;
-        if (winding == 0) continue;
+        winding += by_depth ? 1 : (*cuts)[c].second;
+        if (by_depth ? winding % 2 == 0 : winding == 0) continue;
         if (!out->empty() && out->back().second >= (*cuts)[c].first)
             out->back().second = (*cuts)[c + 1].first;
         else
@@ -1127,7 +1132,8 @@ void stretches_of_cuts(std::vector<std::pair<double, int>>* cuts,
 }
 
 // The stretches across the height h where the contours of an outline read
-// as polygons (read_as_arcs) wind, in order, none meeting the next.
+// as polygons (read_as_arcs) wind (or lie inside an odd count of them, where
+// the bands are read by depth), in order, none meeting the next.
 void stretches_at(SideBands& s, double h, std::vector<std::pair<double, double>>* out)
 {
     std::vector<std::pair<double, int>>& cuts = s.cuts;
@@ -1143,17 +1149,17 @@ void stretches_at(SideBands& s, double h, std::vector<std::pair<double, double>>
         const double at = s.x[k] + (static_cast<double>(s.x[k + 1]) - s.x[k]) * (h - ay) / (by - ay);
         cuts.emplace_back(at, by > ay ? 1 : -1);
     }
-    stretches_of_cuts(&cuts, out);
+    stretches_of_cuts(&cuts, out, s.by_depth);
 }
 
 // The stretches of an outline (labels/x/y, its contours closed) at the
 // heights lo + (b + 0.5) * band, b < count, each as stretches_at reads it,
 // into out[b]: each side put where it crosses, in one pass over the sides;
-// cuts is scratch of count entries.
+// cuts is scratch of count entries. by_depth as for stretches_of_cuts.
 void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float>& x,
                           const std::vector<float>& y, double lo, double band, int count,
                           std::vector<std::pair<double, int>>* cuts,
-                          std::vector<std::pair<double, double>>* out)
+                          std::vector<std::pair<double, double>>* out, bool by_depth = false)
 {
     for (int b = 0; b < count; ++b) cuts[b].clear();
     const std::size_t n = std::min({l.size(), x.size(), y.size()});
@@ -1181,7 +1187,7 @@ void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float
             cuts[b].emplace_back(at, by > ay ? 1 : -1);
         }
     }
-    for (int b = 0; b < count; ++b) stretches_of_cuts(&cuts[b], &out[b]);
+    for (int b = 0; b < count; ++b) stretches_of_cuts(&cuts[b], &out[b], by_depth);
 }
 
 // The length of the stretches of a (in order, none meeting the next) that no
@@ -1215,10 +1221,22 @@ void trimmed_stretches(const std::vector<std::pair<double, double>>& at,
             ink->emplace_back(s.first + kThinMiss, s.second - kThinMiss);
 }
 
+// How far (radians) a contour turns at the tip of a fold: straight back but
+// for the fold's width at its base (a unit) over its length (from 6 units).
+constexpr double kFoldTurn = 170.0 / 180.0 * 3.14159265358979;
+
+// How wide (units) a stretch of a letter may be and still be a fold: a
+// contour running straight back along itself (a stroke the recipe drew to
+// nothing), which holds no ink.
+constexpr double kFoldWidth = 0.01;
+
 // The reach of the letter (its sides in bands) at the height h grown across
 // the nib by width each way, then by width all round (read at 2 steps + 1
 // heights across the nib), and round each mitred corner (x, y, how far it
-// mitres), into *reach in order of their starts; part is scratch.
+// mitres), into *reach in order of their starts; part is scratch. A fold of
+// the letter (a stretch no wider than kFoldWidth) reaches nowhere: the offset
+// grows it into a stroke of the pen's thickness that the letter does not
+// hold.
 void reach_at(SideBands& letter, double h, double width, int steps,
               const std::vector<std::array<double, 3>>& corners,
               std::vector<std::pair<double, double>>* reach,
@@ -1229,7 +1247,9 @@ void reach_at(SideBands& letter, double h, double width, int steps,
         const double f = k / static_cast<double>(steps);
         const double side = width * (1.0 + std::sqrt(1.0 - f * f));
         stretches_at(letter, h + f * width, part);
-        for (const auto& p : *part) reach->emplace_back(p.first - side, p.second + side);
+        for (const auto& p : *part)
+            if (p.second - p.first > kFoldWidth)
+                reach->emplace_back(p.first - side, p.second + side);
     }
     for (const auto& c : corners) {
         const double dy = h - c[1];
@@ -1257,10 +1277,23 @@ double area_beyond_growth(const std::vector<int16_t>& letter_labels,
 {
     std::vector<double> heights(grown_y.begin(), grown_y.end());
     heights.insert(heights.end(), letter_y.begin(), letter_y.end());
+    // About the tip of a fold of the letter (its contour turning straight
+    // back), which reaches nowhere while the offset grows it into a stroke,
+    // the bands are read every quarter width out to two widths.
+    for (std::size_t k = 1; k + 1 < letter_labels.size(); ++k) {
+        if (letter_labels[k] == 12 || letter_labels[k + 1] == 12) continue;
+        const double ix = letter_x[k] - letter_x[k - 1], iy = letter_y[k] - letter_y[k - 1];
+        const double ox = letter_x[k + 1] - letter_x[k], oy = letter_y[k + 1] - letter_y[k];
+        const double li = std::hypot(ix, iy), lo = std::hypot(ox, oy);
+        if (!(li > 0.0 && lo > 0.0) || (ix * ox + iy * oy) / (li * lo) > std::cos(kFoldTurn))
+            continue;
+        for (int q = -8; q <= 8; ++q) heights.push_back(letter_y[k] + 0.25 * q * width);
+    }
     std::sort(heights.begin(), heights.end());
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
     std::vector<std::pair<double, double>> grown, reach, part;
     SideBands grown_sides(grown_labels, grown_x, grown_y);
+    grown_sides.by_depth = true;
     SideBands letter_sides(letter_labels, letter_x, letter_y);
     double beyond = 0.0;
     for (std::size_t b = 0; b + 1 < heights.size(); ++b) {
@@ -1276,11 +1309,15 @@ double area_beyond_growth(const std::vector<int16_t>& letter_labels,
 }
 
 // The corners of an outline (labels, points turned) that turn by more than
-// 45 degrees, as (x, y, how far the offset by width mitres them).
-std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labels,
-                                                  const float* x, const float* y, double width)
+// 45 degrees, as (x, y, how far the offset by width mitres them), read on
+// the points as they are; *sharp tells whether one turns nearly straight
+// back (by more than kFoldTurn: it may be a fold's tip).
+std::vector<std::array<double, 3>> corners_as_drawn(int count, const int16_t* labels,
+                                                    const float* x, const float* y, double width,
+                                                    bool* sharp)
 {
     std::vector<std::array<double, 3>> out;
+    *sharp = false;
     for (int i = 0; i < count;) {
         int j = i + 1;
         while (j < count && labels[j] != 12) ++j;
@@ -1294,6 +1331,7 @@ std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labe
             if (li == 0.0 || lo == 0.0) continue;
             const double cosine = (ix * ox + iy * oy) / (li * lo);
             const double turn = std::acos(std::max(-1.0, std::min(1.0, cosine)));
+            *sharp = *sharp || turn > kFoldTurn;
             if (turn > kQuarterTurn / 2.0)
                 out.push_back({x[c], y[c],
                                1.01 * width / std::cos(std::min(turn, 1.5 * kQuarterTurn) / 2.0)});
@@ -1301,6 +1339,26 @@ std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labe
         i = j;
     }
     return out;
+}
+
+// The corners of an outline (labels, points turned) that turn by more than
+// 45 degrees, as (x, y, how far the offset by width mitres them), its folds
+// out first where a corner turns nearly straight back: the tip of a stroke
+// drawn to nothing, and the corner where it leaves its contour, are no
+// corners of the letter (see kFoldWidth).
+std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labels,
+                                                  const float* x, const float* y, double width)
+{
+    bool sharp = false;
+    std::vector<std::array<double, 3>> out = corners_as_drawn(count, labels, x, y, width, &sharp);
+    if (!sharp || count <= 0)
+        return out;
+    std::vector<int16_t> kept_labels(labels, labels + count);
+    std::vector<float> kept_x(x, x + count), kept_y(y, y + count);
+    int n = count;
+    if (tov::drop_contour_folds(n, kept_labels.data(), kept_x.data(), kept_y.data(), 1.0f) == 0)
+        return out;
+    return corners_as_drawn(n, kept_labels.data(), kept_x.data(), kept_y.data(), width, &sharp);
 }
 
 // Whether a contouring (al/ax/ay, read as arcs, turned) grows beyond the
@@ -1452,6 +1510,7 @@ double area_left_out(const std::vector<int16_t>& letter_labels,
     heights.erase(std::unique(heights.begin(), heights.end()), heights.end());
     std::vector<std::pair<double, double>> at, below, above, cover, ink;
     SideBands grown_sides(grown_labels, grown_x, grown_y);
+    grown_sides.by_depth = true;
     SideBands letter_sides(letter_labels, letter_x, letter_y);
     double out = 0.0;
     for (std::size_t b = 0; b + 1 < heights.size(); ++b) {
@@ -1518,8 +1577,11 @@ bool read_contouring(int n0, const int16_t* letter_labels, const float* letter_x
 // share a contouring from the loops may (beyond_reach), or leaves out more
 // of the region the letter winds, shrunk by kThinMiss (area_left_out), than
 // that share of the letter's area: a counter that took ink with it (a stroke
-// inked twice where the counter crosses it still winds). true also where
-// either outline does not read as arcs.
+// inked twice where the counter crosses it still winds). The contouring is
+// read by the depth of its contours, as the finish writes it: a contour
+// inside another that turns its way (a shut counter drawn inside out, ink by
+// the letter's winding, that the offset kept as a counter) is a counter.
+// true also where either outline does not read as arcs.
 bool leaves_reach_or_ink(int n0, const int16_t* letter_labels, const float* letter_x,
                          const float* letter_y, int m, const int16_t* labels, const float* x,
                          const float* y, float turn, float width)
@@ -1565,7 +1627,7 @@ bool may_leave_reach(const ContouringReading& r, float width)
     stretches_at_heights(r.letter_labels, r.letter_x, r.letter_y, lo, band, kGateHeights, cuts,
                          letter_at);
     stretches_at_heights(r.grown_labels, r.grown_x, r.grown_y, lo, band, kGateHeights, cuts,
-                         grown_at);
+                         grown_at, true);
     // The letter's sides in bands, for its reach about a height, filed
     // where first needed.
     std::unique_ptr<SideBands> letter;
@@ -1581,9 +1643,11 @@ bool may_leave_reach(const ContouringReading& r, float width)
         out += uncovered_length(ink, cover);
         // The letter's stretches at h grown by twice the width lie within
         // its reach: where they cover the contouring, the reach about h is
-        // not read.
+        // not read. Its folds reach nowhere (see reach_at).
         reach.clear();
-        for (const auto& s : at) reach.emplace_back(s.first - 2.0 * width, s.second + 2.0 * width);
+        for (const auto& s : at)
+            if (s.second - s.first > kFoldWidth)
+                reach.emplace_back(s.first - 2.0 * width, s.second + 2.0 * width);
         if (uncovered_length(cover, reach) > 0.0) {
             if (!letter) {
                 letter = std::make_unique<SideBands>(r.letter_labels, r.letter_x, r.letter_y,
@@ -1872,6 +1936,10 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                 std::copy(saved_x.begin(), saved_x.end(), x);
                 std::copy(saved_y.begin(), saved_y.end(), y);
                 m = n0;
+                // Held to the letter's ink as every other road is: the cut
+                // loops' points may all lie on the contouring while a part of
+                // the letter between them is left out (a counter of the loops
+                // laid over a stroke drawn twice).
                 better = contour_letter_loops(&m, labels, x, y, capacity, work, khead, turn,
                                               width) &&
                          !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),

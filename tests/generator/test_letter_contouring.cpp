@@ -1311,6 +1311,46 @@ TEST(LetterContouring, FinishedFirstContouringIsHeldToTheInk)
     expect_grown("letters_finished_short_of_their_ink.txt", 5);
 }
 
+// Letters of a seeded sweep at the thickest pens whose bowl's counter is
+// shut by the pen: drawn inside out, it turns as the ink does and lies
+// inside it, ink by its winding. The offset read it as a counter by its
+// nesting, and the checks read the contouring by winding too, where the
+// finish turns every contour by its depth and makes that contour a counter:
+// the letters were written 1.1-8.4 % short with no word said. Read by depth
+// as the finish writes it, that first contouring is passed over and each
+// letter grows across the nib.
+TEST(LetterContouring, ShutCountersTurningAsTheInkStayInk)
+{
+    expect_grown("letters_with_shut_counters_turning_as_the_ink.txt", 4);
+}
+
+// Letters of a seeded sweep whose stroke is drawn twice where the bowl's
+// counter crosses it, contoured from the loops of the region their contours
+// wind: every point of the letter lay on or inside the contouring, but a
+// counter of the loops lay over the part inked twice and left 0.8-1.2 % of
+// the letter out. Held to the letter's ink as the other roads are, the loops
+// are passed over and each letter is contoured from the region all its
+// contours wind.
+TEST(LetterContouring, LoopsAreHeldToTheInk)
+{
+    expect_grown("letters_whose_loops_leave_out_ink.txt", 3);
+}
+
+// Letters of a seeded sweep whose recipe drew a stroke to nothing: a contour
+// running straight back along itself (the tail of a j of the shortest
+// descender, the spine's end of an s, the arm of an f), no ink. The offset
+// grew it into a stroke of the pen's thickness, and the checks read it as
+// ink the letter reaches from and its tip as a corner the offset mitres, and
+// read the reach only amid the tall bands between the contouring's points,
+// past the grown tip, so the letters were written with that stroke, 0.6-7.5 %
+// of their area beyond the letter grown across the nib. A fold reaching
+// nowhere and read closely about its tip, the first contouring is passed over
+// and each letter is contoured united, grown across the nib.
+TEST(LetterContouring, StrokesDrawnToNothingAreNotGrown)
+{
+    expect_grown("letters_with_strokes_drawn_to_nothing.txt", 6);
+}
+
 // Hairline b's and o's of the same sweep whose first contouring lost ink
 // along their arcs likewise: where no road settles such a letter it must be
 // left out (status 2, the outline given back as it came), not written
