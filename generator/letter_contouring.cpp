@@ -1928,18 +1928,16 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             // (serifs and stems of thin pens drawn over each other) may
             // neither unite nor grow: they are cut into the loops of the
             // region they wind and contoured from those. That contouring is
-            // held to the letter's reach and ink as the others are: a bowl's
-            // counter taken out across the stem drawn over it leaves ink
-            // out with every point of the letter inside.
+            // held to the letter's reach and ink as the others are: the cut
+            // loops' points may all lie on the contouring while a part of the
+            // letter between them is left out (a bowl's counter taken out
+            // across the stem drawn over it, a counter of the loops laid over
+            // a stroke drawn twice).
             if (!better && tangled) {
                 std::copy(saved_labels.begin(), saved_labels.end(), labels);
                 std::copy(saved_x.begin(), saved_x.end(), x);
                 std::copy(saved_y.begin(), saved_y.end(), y);
                 m = n0;
-                // Held to the letter's ink as every other road is: the cut
-                // loops' points may all lie on the contouring while a part of
-                // the letter between them is left out (a counter of the loops
-                // laid over a stroke drawn twice).
                 better = contour_letter_loops(&m, labels, x, y, capacity, work, khead, turn,
                                               width) &&
                          !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
@@ -1970,14 +1968,17 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             // goes on past it, the tip beyond drawn inside out) reads as
             // one loop, and the offset shrinks the tip: it is cut where it
             // touches itself, within kLoopTouch, into the loops of the
-            // region it winds and contoured from those.
+            // region it winds and contoured from those, held to the letter's
+            // reach and ink as the others are.
             if (!better && !tangled) {
                 std::copy(saved_labels.begin(), saved_labels.end(), labels);
                 std::copy(saved_x.begin(), saved_x.end(), x);
                 std::copy(saved_y.begin(), saved_y.end(), y);
                 m = n0;
                 better = contour_letter_loops(&m, labels, x, y, capacity, work, khead, turn,
-                                              width, kLoopTouch);
+                                              width, kLoopTouch) &&
+                         !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
+                                              saved_y.data(), m, labels, x, y, turn, width);
             }
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
