@@ -721,8 +721,7 @@ bool some_contour_pinched(int n, const int16_t *labels, const float *x, const fl
     static thread_local std::vector<HlPoint> q;
     bool pinched = false;
     for (int i = 0; i < n;) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        int j = hl_next_contour_start(labels, i + 1, n);
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
         if (!pinched) {
             keys.clear();
@@ -751,8 +750,7 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     std::vector<Loop> in;
     std::vector<std::pair<int, int>> spans; // each contour's points in the arrays
     for (int i = 0; i < n;) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        int j = hl_next_contour_start(labels, i + 1, n);
         // Only closed contours of at least three points are looked at.
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return 0;
         Loop c;
@@ -1064,8 +1062,7 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     sides.clear();
     order.clear();
     for (int i = 0; i < n;) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        int j = hl_next_contour_start(labels, i + 1, n);
         // The length of the chord of the side from point p to the next.
         auto chord = [&](int p) {
             const int q = p + 2 < j ? p + 1 : i;
@@ -1399,8 +1396,7 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
     }
     // No contour crosses itself.
     for (int i = 0; self && i < n;) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        int j = hl_next_contour_start(labels, i + 1, n);
         if (crosses_itself(labels, x, y, i, j - 1, kMargin)) return true;
         i = j;
     }

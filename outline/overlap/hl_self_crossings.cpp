@@ -1706,8 +1706,7 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
     // The points of the contours before the first that changes are copied
     // once one changes.
     for (int i = 0; i < d.n;) {
-        int j = i + 1;
-        while (j < d.n && d.labels[j] != 12) ++j;
+        int j = hl_next_contour_start(d.labels.data(), i + 1, d.n);
         const int last = j - 1;
         const bool closed = last - i >= 3 && d.x[last] == d.x[i] && d.y[last] == d.y[i];
         bool thin = false;
@@ -1769,8 +1768,7 @@ int untangle_outline_loops(int capacity, int &n, int16_t *labels, float *x, floa
     result.clear();
     changed = false;
     for (int i = 0; i < n;) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        int j = hl_next_contour_start(labels, i + 1, n);
         const int last = j - 1;
         const bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
         if (closed && untangle_contour(*whole, *scratch, labels, x, y, i, last, loops, along_turn,
@@ -1815,8 +1813,7 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
     int dropped = 0, m = 0;
     static thread_local std::vector<HlPoint> c;
     for (int i = 0; i < n;) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        int j = hl_next_contour_start(labels, i + 1, n);
         const int last = j - 1;
         const bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
         c.clear();
@@ -2281,8 +2278,7 @@ bool some_contour_crosses_itself(int n, const int16_t *labels, const float *x, c
             return false;
     }
     for (int i = 0; i < n;) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        int j = hl_next_contour_start(labels, i + 1, n);
         if (outline_contours_cross(j - i, labels + i, x + i, y + i)) return true;
         i = j;
     }
