@@ -312,23 +312,29 @@ void point_in_result_contour(const HlContourSet &cs, const HlCombination &cb, fl
 
 namespace {
 
-void contour_boxes(const HlContourSet &cs, HlCombination &cb, const HlResultPieces *pieces) {
+// Returns whether every traced contour walked.
+bool contour_boxes(const HlContourSet &cs, HlCombination &cb, const HlResultPieces *pieces) {
     const int nt = cb.traced_count(), n = cb.result_count();
     cb.result_box.assign(static_cast<std::size_t>(n), HlContourSet::Box{});
+    bool walked = true;
     for (int q = 1; q <= nt; ++q) {
         HlContourSet::Box &b = cb.result_box[static_cast<std::size_t>(q - 1)];
-        walk_result_segments(cs, cb, pieces, q,
-                             [&](const WalkSegment &s) { extend_box_by_segment(b, s); });
+        if (walk_result_segments(cs, cb, pieces, q,
+                                 [&](const WalkSegment &s) { extend_box_by_segment(b, s); }) != 0)
+            walked = false;
     }
     for (int q = nt + 1; q <= n; ++q) {
         const int c = cb.whole[static_cast<std::size_t>(q - nt - 1)];
         if (c >= 1 && c <= cs.contour_count && static_cast<std::size_t>(c) <= cs.box.size())
             cb.result_box[static_cast<std::size_t>(q - 1)] = cs.box[static_cast<std::size_t>(c - 1)];
     }
+    return walked;
 }
 
+// walks: the traced contours are known to walk (their boxes were just made
+// from the same pieces), so they are not walked again to see that they do.
 void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPieces *pieces,
-                    int &status);
+                    bool walks, int &status);
 
 } // namespace
 
@@ -342,18 +348,26 @@ void result_contour_boxes(const HlContourSet &cs, HlCombination &cb,
 }
 
 void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &status) {
-    order_contours(cs, cb, nullptr, status);
+    order_contours(cs, cb, nullptr, false, status);
 }
 
 void order_result_contours(const HlContourSet &cs, HlCombination &cb,
                            const HlResultPieces &pieces, int &status) {
-    order_contours(cs, cb, &pieces, status);
+    order_contours(cs, cb, &pieces, false, status);
+}
+
+void result_boxes_and_order(const HlContourSet &cs, HlCombination &cb,
+                            const HlResultPieces &pieces, int &status) {
+    // A contour that does not walk is walked again by the order's checks,
+    // which report it.
+    const bool walks = contour_boxes(cs, cb, &pieces);
+    order_contours(cs, cb, &pieces, walks, status);
 }
 
 namespace {
 
 void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPieces *pieces,
-                    int &status) {
+                    bool walks, int &status) {
     status = 0;
     const int nt = cb.traced_count(), n = cb.result_count();
     constexpr int K = HlCombination::kMaxContainers;
@@ -373,7 +387,7 @@ void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPie
             return;
         }
     }
-    for (int q = 1; q <= nt; ++q) {
+    for (int q = 1; q <= nt && !walks; ++q) {
         if (walk_result_segments(cs, cb, pieces, q, [](const WalkSegment &) {}) != 0) {
             status = 1;
             return;

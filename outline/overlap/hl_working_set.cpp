@@ -432,8 +432,7 @@ void hl_merge_step(HlDriverState &d, int &status) {
     static thread_local HlResultPieces pieces;
     hl_read_result_pieces(s, cb, pieces);
     if (pass > 0 && cb.result_count() > 0) {
-        result_contour_boxes(s, cb, pieces);
-        order_result_contours(s, cb, pieces, st);
+        result_boxes_and_order(s, cb, pieces, st);
         if (st != 0) {
             status = 1;
             return;

@@ -862,6 +862,10 @@ void result_contour_boxes(const HlContourSet &cs, HlCombination &cb,
 void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &status);
 void order_result_contours(const HlContourSet &cs, HlCombination &cb,
                            const HlResultPieces &pieces, int &status);
+// result_contour_boxes and order_result_contours from the same pieces in one,
+// the pieces walked once for both.
+void result_boxes_and_order(const HlContourSet &cs, HlCombination &cb,
+                            const HlResultPieces &pieces, int &status);
 
 // verdict -1 when (x,y) lies inside result contour q (1-based) or within 0.05
 // of its outline, else 1 (also for a q out of range). A traced contour is

@@ -54,6 +54,29 @@ Prepared combined(Fill fill, int mode, int &order_status) {
     EXPECT_EQ(cb.depth, depth);
     EXPECT_EQ(cb.parent, parent);
     EXPECT_EQ(cb.output_order, order);
+    // The boxes and the order in one go, the pieces walked once: the same
+    // again; a traced contour whose pieces cannot be walked fails the order.
+    int st3 = -1;
+    result_boxes_and_order(*p.cs, cb, pieces, st3);
+    EXPECT_EQ(st3, order_status);
+    EXPECT_EQ(cb.result_box.size(), boxes.size());
+    for (std::size_t i = 0; i < boxes.size() && i < cb.result_box.size(); ++i) {
+        EXPECT_EQ(cb.result_box[i].xmin, boxes[i].xmin);
+        EXPECT_EQ(cb.result_box[i].xmax, boxes[i].xmax);
+        EXPECT_EQ(cb.result_box[i].ymin, boxes[i].ymin);
+        EXPECT_EQ(cb.result_box[i].ymax, boxes[i].ymax);
+    }
+    EXPECT_EQ(cb.depth, depth);
+    EXPECT_EQ(cb.parent, parent);
+    EXPECT_EQ(cb.output_order, order);
+    for (std::size_t i = 0; i < pieces.read.size(); ++i) {
+        HlResultPieces broken = pieces;
+        broken.read[i] = 0;
+        int st4 = 0;
+        result_boxes_and_order(*p.cs, cb, broken, st4);
+        EXPECT_EQ(st4, 1) << "traced contour " << i + 1;
+    }
+    result_boxes_and_order(*p.cs, cb, pieces, st3);
     return p;
 }
 
