@@ -1270,6 +1270,17 @@ TEST(LetterContouring, SharpTipsKeepTheirCutMiters)
     expect_grown("letters_with_sharp_tips_cut_by_their_miters.txt", 4);
 }
 
+// An x of a seeded sweep at a pen far thicker than its parts, whose lower
+// left and upper right sides end in jogs a few units long: the offset of each
+// jog lands deep inside the ink of the arm beside it, and the loop its sides
+// close with the arm's offset was kept as a hole, a triangle some 100 units
+// wide cut out of the ink. No hole of the grown region lies in the letter's
+// ink: without them the x grows across the nib.
+TEST(LetterContouring, HolesGrownInTheInkGo)
+{
+    expect_grown("letters_with_holes_grown_in_the_ink.txt", 1);
+}
+
 // Letters of the comparison's random sets whose first contouring crossed
 // nothing yet lost ink or grew beyond the letter's reach, with no word said:
 // an s whose bowl runs back along its spine lost the bowl (two fifths of its
