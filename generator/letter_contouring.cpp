@@ -1662,6 +1662,62 @@ bool may_leave_reach(const ContouringReading& r, float width)
     return !(out <= allowed) || !(beyond <= allowed);
 }
 
+// The contours of a contouring (labels/x/y, *count points, turned) that turn
+// against its largest one and lie wholly where the letter (its outline read
+// as arcs, turned) winds: growing the letter only adds ink, so no hole of the
+// grown region lies in the letter's ink. The offset of a short jog in a side
+// by a pen far wider than the letter's parts there lands deep in the ink, and
+// the loops its offset sides close with their neighbours' can read as such a
+// hole. They are taken out; false where there is none.
+bool drop_holes_in_the_ink(int* count, int16_t* labels, float* x, float* y,
+                           const std::vector<int16_t>& letter_labels,
+                           const std::vector<float>& letter_x, const std::vector<float>& letter_y)
+{
+    std::vector<std::pair<int, int>> cs; // first point, one past the last
+    std::vector<double> area;
+    for (int i = 0; i < *count;) {
+        int j = i + 1;
+        while (j < *count && labels[j] != 12) ++j;
+        cs.emplace_back(i, j);
+        area.push_back(twice_area(i, j, x, y));
+        i = j;
+    }
+    std::size_t largest = 0;
+    for (std::size_t c = 0; c < cs.size(); ++c)
+        if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
+    if (cs.size() < 2 || area[largest] == 0.0)
+        return false;
+    const auto in_ink = [&](double px, double py) {
+        return winding_at(letter_labels, letter_x, letter_y, px, py) != 0;
+    };
+    std::vector<bool> drop(cs.size(), false);
+    bool any = false;
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        if ((area[c] > 0.0) == (area[largest] > 0.0) || area[c] == 0.0) continue;
+        bool inside = true;
+        for (int k = cs[c].first; inside && k + 1 < cs[c].second; ++k)
+            for (int q = 0; inside && q < 4; ++q) {
+                const double t = q / 4.0;
+                inside = in_ink(x[k] + t * (x[k + 1] - x[k]), y[k] + t * (y[k + 1] - y[k]));
+            }
+        drop[c] = inside;
+        any = any || inside;
+    }
+    if (!any)
+        return false;
+    int n = 0;
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        if (drop[c]) continue;
+        for (int k = cs[c].first; k < cs[c].second; ++k, ++n) {
+            labels[n] = labels[k];
+            x[n] = x[k];
+            y[n] = y[k];
+        }
+    }
+    *count = n;
+    return true;
+}
+
 // Whether some contour of the outline, read alone, has two sides that come
 // near enough to cross as the engine reads them (tov::outline_may_cross):
 // where none has, no contour crosses itself.
@@ -1740,10 +1796,12 @@ std::vector<bool> letter_counters(int count, const int16_t* labels, const float*
     return counter;
 }
 
-int contour_letter_outline(int number, int* count, int16_t* labels, float* x, float* y,
-                           int capacity, const float* T, const float* alpha)
+namespace {
+
+// The contouring of contour_letter_outline within the room of the arrays.
+int contour_letter_in_room(int* count, int16_t* labels, float* x, float* y, int capacity,
+                           const float* T, const float* alpha)
 {
-    (void)number;
     const float width = std::max(*T, 5.0f) / 2.0f;
     if (*count <= 0)
         return 1;
@@ -1807,7 +1865,7 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         // A first contouring whose contours cross, kept for the last road.
         std::vector<int16_t> first_labels;
         std::vector<float> first_x, first_y;
-        if (crossing) {
+        if (crossing || (status == 0 && lost)) {
             first_labels.assign(labels, labels + n);
             first_x.assign(x, x + n);
             first_y.assign(y, y + n);
@@ -1980,6 +2038,23 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                          !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
                                               saved_y.data(), m, labels, x, y, turn, width);
             }
+            // Holes of a first contouring lying in the letter's ink are none
+            // of the grown region's (drop_holes_in_the_ink): a first
+            // contouring that lost ink there is taken without them where
+            // that settles it.
+            if (!better && status == 0 && !crossing && lost) {
+                ContouringReading r;
+                m = static_cast<int>(first_labels.size());
+                std::copy(first_labels.begin(), first_labels.end(), labels);
+                std::copy(first_x.begin(), first_x.end(), x);
+                std::copy(first_y.begin(), first_y.end(), y);
+                better = read_contouring(n0, saved_labels.data(), saved_x.data(), saved_y.data(),
+                                         m, labels, x, y, turn, false, &r) &&
+                         drop_holes_in_the_ink(&m, labels, x, y, r.letter_labels, r.letter_x,
+                                               r.letter_y) &&
+                         !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
+                                              saved_y.data(), m, labels, x, y, turn, width);
+            }
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
             // written from it would be broken with no word said. The
@@ -2003,4 +2078,35 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         }
     }
     return status;
+}
+
+} // namespace
+
+int contour_letter_outline(int number, int* count, int16_t* labels, float* x, float* y,
+                           int capacity, const float* T, const float* alpha)
+{
+    (void)number;
+    const int status = contour_letter_in_room(count, labels, x, y, capacity, T, alpha);
+    // The contouring works in the letter's arrays and needs room for the
+    // letter and its offset together: a letter of more than half the room
+    // is refused there though its contouring may well fit. It is contoured
+    // again in arrays with room enough, and taken where the result fits.
+    const int n0 = *count;
+    if (status != 1 || n0 <= capacity / 2 || n0 > capacity)
+        return status;
+    const int room = 4 * capacity;
+    std::vector<int16_t> rl(labels, labels + n0);
+    std::vector<float> rx(x, x + n0), ry(y, y + n0);
+    rl.resize(static_cast<std::size_t>(room));
+    rx.resize(static_cast<std::size_t>(room));
+    ry.resize(static_cast<std::size_t>(room));
+    int m = n0;
+    if (contour_letter_in_room(&m, rl.data(), rx.data(), ry.data(), room, T, alpha) != 0 ||
+        m <= 0 || m > capacity)
+        return status;
+    std::copy(rl.begin(), rl.begin() + m, labels);
+    std::copy(rx.begin(), rx.begin() + m, x);
+    std::copy(ry.begin(), ry.begin() + m, y);
+    *count = m;
+    return 0;
 }

@@ -1270,6 +1270,41 @@ TEST(LetterContouring, SharpTipsKeepTheirCutMiters)
     expect_grown("letters_with_sharp_tips_cut_by_their_miters.txt", 4);
 }
 
+// An x of a seeded sweep at a pen far thicker than its parts, whose lower
+// left and upper right sides end in jogs a few units long: the offset of each
+// jog lands deep inside the ink of the arm beside it, and the loop its sides
+// close with the arm's offset was kept as a hole, a triangle some 100 units
+// wide cut out of the ink. No hole of the grown region lies in the letter's
+// ink: without them the x grows across the nib.
+TEST(LetterContouring, HolesGrownInTheInkGo)
+{
+    expect_grown("letters_with_holes_grown_in_the_ink.txt", 1);
+}
+
+// A k of a seeded sweep at the thinnest pen, nearly flat, of 672 points: the
+// contouring works in the letter's arrays, which it needs twice the letter's
+// points of, and refused it though its contouring takes 673 points. Given
+// more room it grows across the nib. Where its result does not fit the
+// arrays either (room for just the letter), it is refused as it came.
+TEST(LetterContouring, LettersOfMoreThanHalfTheRoomContour)
+{
+    expect_grown("letters_of_more_than_half_the_room.txt", 1);
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_of_more_than_half_the_room.txt");
+    std::string name;
+    float T = 0, alpha = 0;
+    Outline o;
+    ASSERT_TRUE(read_fixture_letter(in, name, T, alpha, o));
+    Outline c = o;
+    EXPECT_EQ(contour_letter_outline(301, &c.count, c.labels.data(), c.x.data(), c.y.data(),
+                                     o.count, &T, &alpha),
+              1);
+    ASSERT_EQ(c.count, o.count);
+    EXPECT_EQ(c.labels, o.labels);
+    EXPECT_EQ(c.x, o.x);
+    EXPECT_EQ(c.y, o.y);
+}
+
 // Letters of the comparison's random sets whose first contouring crossed
 // nothing yet lost ink or grew beyond the letter's reach, with no word said:
 // an s whose bowl runs back along its spine lost the bowl (two fifths of its
