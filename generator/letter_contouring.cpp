@@ -477,6 +477,39 @@ int wind_letter_contours(int n, int16_t* labels, float* x, float* y, int limit)
     return count;
 }
 
+// The cuts of the region where all the contours of a letter (count points)
+// wind together: the corners of its loops (wind_letter_contours) that are
+// no corners of the letter, none where that region is not cut or the
+// cutting fails.
+std::vector<std::pair<float, float>> winding_region_cuts(int count, const int16_t* labels,
+                                                         const float* x, const float* y)
+{
+    constexpr int kUnionPoints = 10000;
+    std::vector<std::pair<float, float>> corners, cuts;
+    if (count <= 0 || count > kUnionPoints)
+        return cuts;
+    std::vector<int16_t> cl(labels, labels + count);
+    std::vector<float> cx(x, x + count), cy(y, y + count);
+    cl.resize(kUnionPoints);
+    cx.resize(kUnionPoints);
+    cy.resize(kUnionPoints);
+    const int loops = wind_letter_contours(count, cl.data(), cx.data(), cy.data(), kUnionPoints);
+    for (int k = 0; k < count; ++k) {
+        // A contour's start takes the role of its closing point.
+        int end = k + 1;
+        if (labels[k] == 12)
+            while (end < count && labels[end] != 12) ++end;
+        if (labels[k] == 13 || (labels[k] == 12 && labels[end - 1] == 13))
+            corners.emplace_back(x[k], y[k]);
+    }
+    std::sort(corners.begin(), corners.end());
+    for (int k = 0; k < loops; ++k)
+        if (cl[k] == 13 &&
+            !std::binary_search(corners.begin(), corners.end(), std::make_pair(cx[k], cy[k])))
+            cuts.emplace_back(cx[k], cy[k]);
+    return cuts;
+}
+
 // The ink of a letter whose contours cross themselves or each other united
 // into contours that cross neither (the region where they wind), its
 // counters kept, each turning against the united ink and after its outer
@@ -512,30 +545,8 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
     const float* source_y = y;
     if (wind) {
         if (pin > 0.0) {
-            // The cuts: the corners of the loops of the letter's winding
-            // region that are no corners of the letter (none where that
-            // region is not cut).
-            std::vector<int16_t> cl(labels, labels + *count);
-            std::vector<float> cx(x, x + *count), cy(y, y + *count);
-            cl.resize(kUnionPoints);
-            cx.resize(kUnionPoints);
-            cy.resize(kUnionPoints);
-            const int loops =
-                wind_letter_contours(*count, cl.data(), cx.data(), cy.data(), kUnionPoints);
-            std::vector<std::pair<float, float>> corners, cuts;
-            for (int k = 0; k < *count; ++k) {
-                // A contour's start takes the role of its closing point.
-                int end = k + 1;
-                if (labels[k] == 12)
-                    while (end < *count && labels[end] != 12) ++end;
-                if (labels[k] == 13 || (labels[k] == 12 && labels[end - 1] == 13))
-                    corners.emplace_back(x[k], y[k]);
-            }
-            std::sort(corners.begin(), corners.end());
-            for (int k = 0; k < loops; ++k)
-                if (cl[k] == 13 &&
-                    !std::binary_search(corners.begin(), corners.end(), std::make_pair(cx[k], cy[k])))
-                    cuts.emplace_back(cx[k], cy[k]);
+            const std::vector<std::pair<float, float>> cuts =
+                winding_region_cuts(*count, labels, x, y);
             if (!pin_cut_curves_to_arcs(*count, labels, x, y, cuts, pin, kUnionPoints, &wl, &wx,
                                         &wy))
                 return false;
@@ -1733,6 +1744,26 @@ bool some_contour_may_cross_itself(int count, const int16_t* labels, const float
     return false;
 }
 
+// How much of the reach and ink of the letter as it came (n0 points, in its
+// own frame) a contouring (m points, turned) misses: the area it grows
+// beyond the letter's reach and the area of the letter, shrunk by
+// kThinMiss, it leaves out, together (what leaves_reach_or_ink holds to a
+// share of the letter). Infinite where either outline does not read as
+// arcs.
+double reach_and_ink_missed(int n0, const int16_t* letter_labels, const float* letter_x,
+                            const float* letter_y, int m, const int16_t* labels, const float* x,
+                            const float* y, float turn, float width)
+{
+    ContouringReading r;
+    if (!read_contouring(n0, letter_labels, letter_x, letter_y, m, labels, x, y, turn, false,
+                         &r))
+        return HUGE_VAL;
+    return area_beyond_growth(r.letter_labels, r.letter_x, r.letter_y, reading_corners(r, width),
+                              r.grown_labels, r.grown_x, r.grown_y, width) +
+           area_left_out(r.letter_labels, r.letter_x, r.letter_y, r.grown_labels, r.grown_x,
+                         r.grown_y);
+}
+
 } // namespace
 
 int arc_pieces(double ax, double ay, double bx, double by, double cx, double cy, double r,
@@ -2005,22 +2036,63 @@ int contour_letter_in_room(int* count, int16_t* labels, float* x, float* y, int 
             // a stem) winds twice, and the counter's winding leaves it ink,
             // where every road above reads it by nesting as a counter: the
             // letter is contoured from the region all its contours wind
-            // together.
-            if (!better)
-                better = contour_united(kCountersAsTheyCame, nullptr, true);
-            // The cutting of that region at the crossings reads each curve
-            // cut there again from the points left on its piece, which can
-            // take the piece several units off the letter's arc (a hairline
-            // bowl's long curves cut where its counter crosses it): the
-            // curves cut are pinned to their arcs first, as near as the room
-            // allows. Where nothing is cut (or the cutting fails), every
-            // curve is pinned: the offset then reads them through points
-            // close together, and keeps pieces of ink standing apart that
-            // the offset of the letter as it came lost (o's and b's at thin
+            // together. The cutting of that region at the crossings reads
+            // each curve cut there again from the points left on its piece,
+            // which can take the piece far off the letter's arc (a hairline
+            // bowl's long curves cut where its counter crosses it; a round
+            // stroke end cut near its tip, read back as little more than its
+            // chord, tens of units short and still within the checks' share
+            // of the letter): the curves cut are pinned to their arcs first,
+            // as near as the room allows. Where that region is cut, the
+            // contouring of the loops as they are cut is taken where no
+            // pinning settles the letter or where it misses no more of the
+            // letter's reach and ink (reach_and_ink_missed): the offset of
+            // curves read through points close together can leave pieces of
+            // its own behind (a thick pen's d written with a sliver of its
+            // ink taken out as a counter). Where nothing is cut (or the
+            // cutting fails), the loops come first and then every curve is
+            // pinned: the offset then reads them through points close
+            // together, and keeps pieces of ink standing apart that the
+            // offset of the letter as it came lost (o's and b's at thin
             // pens).
-            for (const double pin : kPinWithin)
-                if (!better)
-                    better = contour_united(kCountersAsTheyCame, nullptr, true, pin);
+            if (!better) {
+                const bool cut =
+                    !winding_region_cuts(n0, saved_labels.data(), saved_x.data(),
+                                         saved_y.data())
+                         .empty();
+                if (!cut)
+                    better = contour_united(kCountersAsTheyCame, nullptr, true);
+                for (const double pin : kPinWithin)
+                    if (!better)
+                        better = contour_united(kCountersAsTheyCame, nullptr, true, pin);
+                if (cut) {
+                    std::vector<int16_t> pinned_labels;
+                    std::vector<float> pinned_x, pinned_y;
+                    double pinned_missed = HUGE_VAL;
+                    if (better) {
+                        pinned_labels.assign(labels, labels + m);
+                        pinned_x.assign(x, x + m);
+                        pinned_y.assign(y, y + m);
+                        pinned_missed = reach_and_ink_missed(
+                            n0, saved_labels.data(), saved_x.data(), saved_y.data(), m, labels,
+                            x, y, turn, width);
+                    }
+                    const bool loops = contour_united(kCountersAsTheyCame, nullptr, true);
+                    if (!loops ||
+                        (better && !(reach_and_ink_missed(n0, saved_labels.data(),
+                                                          saved_x.data(), saved_y.data(), m,
+                                                          labels, x, y, turn,
+                                                          width) <= pinned_missed))) {
+                        if (better) {
+                            m = static_cast<int>(pinned_labels.size());
+                            std::copy(pinned_labels.begin(), pinned_labels.end(), labels);
+                            std::copy(pinned_x.begin(), pinned_x.end(), x);
+                            std::copy(pinned_y.begin(), pinned_y.end(), y);
+                        }
+                    }
+                    better = better || loops;
+                }
+            }
             // A contour that touches itself without crossing (a serif
             // wedge whose curve meets its straight side at a curve point and
             // goes on past it, the tip beyond drawn inside out) reads as

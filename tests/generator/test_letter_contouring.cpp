@@ -1600,3 +1600,62 @@ TEST(LetterContouring, SerifWedgesTouchingThemselvesGrowFromTheirLoops)
     expect_grown("letters_touching_themselves_at_serif_wedges.txt", 2);
     expect_grown("letters_touching_themselves_at_serif_wedges.txt", 2, true);
 }
+
+namespace {
+
+// Checks that no part of a case's letter ("in", its nonzero-winding region)
+// that its contouring ("out") leaves out reaches more than `depth` units
+// into the letter: a piece cut off by a chord stays within the area check
+// of check_grown where the letter is large. Empty when all agree.
+std::string check_left_out_depth(const std::string& cases, double depth)
+{
+    const std::string base = ::testing::TempDir() + "left_out_" + std::to_string(getpid());
+    const std::string script_text = R"PY(
+import sys
+from shapely.geometry import Polygon
+bad = 0
+lines = [l.split() for l in open(sys.argv[1])]
+i = 0
+while i < len(lines):
+    head = lines[i]; i += 1
+    name = head[1]
+    ins, outs = [], []
+    while i < len(lines) and lines[i][0] in ("in", "out"):
+        v = list(map(float, lines[i][1:]))
+        (ins if lines[i][0] == "in" else outs).append(list(zip(v[0::2], v[1::2])))
+        i += 1
+    letter = nonzero_region(ins)
+    got = Polygon()
+    for r in outs: got = got.symmetric_difference(Polygon(r))
+    deep = letter.difference(got.buffer(DEPTH, 16)).area
+    print(name, "%.1f of the letter left out deeper than %g units" % (deep, DEPTH))
+    if deep > 1.0:
+        bad += 1
+        print(name, "too deep")
+print("bad", bad)
+sys.exit(1 if bad else 0)
+)PY";
+    const std::string bound = "DEPTH = " + std::to_string(depth) + "\n";
+    return run_oracle(base, cases, (bound + script_text).c_str());
+}
+
+}  // namespace
+
+// Letters of the sweep cut at their crossings into the loops of the region
+// their contours wind: b, g and q at a thick pen whose round stroke end is
+// cut near its tip, and two g's at thin pens whose long curves are cut
+// where the strokes cross. Each curve cut was read again from the points
+// left on its piece: the round ends came back as little more than their
+// chords, 47-55 units short of the letter, the long curves up to 48 units
+// short, all within a share of the letter the checks allow. With the cut
+// curves pinned to their arcs first, each grows across the nib, nothing of
+// the letter left out deeper than 3 units.
+TEST(LetterContouring, RoundEndsCutAtTheCrossingsKeepTheirCourse)
+{
+    std::ostringstream cases;
+    int contoured = 0;
+    contour_fixture("letters_with_round_ends_cut_at_their_crossings.txt", cases, &contoured);
+    EXPECT_EQ(contoured, 5);
+    EXPECT_EQ(check_grown(cases.str()), "");
+    EXPECT_EQ(check_left_out_depth(cases.str(), 3.0), "");
+}
