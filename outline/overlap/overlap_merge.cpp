@@ -256,7 +256,10 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
 constexpr double kInputRefineTolerance = 1.0;
 // How far (units) a union of contours cut at their crossings may lie from the
 // region of the caller's outline before it is refined against that outline.
-constexpr double kInputRefineGate = 3.0;
+// The union check samples the boundary twice its tolerance apart: a stretch
+// a few tenths further than the tolerance between two samples passes it. The
+// gate lies that much inside the 3 units a union may stray.
+constexpr double kInputRefineGate = 2.5;
 
 // Brings a union in the working set that lies further than kInputRefineGate
 // from the region of the caller's outline (in_n points) closer to it, where

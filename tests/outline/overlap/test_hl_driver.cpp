@@ -2501,3 +2501,15 @@ TEST(HlDriver, BowlsTouchingTwiceKeepTheLensBetween) {
     expect_simple_close_unions("bowls_touching_twice_unmerged.txt", 2, "bowls_touching",
                                Reading::letter);
 }
+
+// The a of a hairline pen of the wide slider sweep (a recorded fixture): its
+// contour crosses itself, and two arcs of its bowl and stem that start at one
+// corner cross again 225 units below it. Cut into loops there, the stem's
+// arc is read through three points and swings 3.3 units off its run over 60
+// units; the union check, which samples the boundary twice its tolerance
+// apart, passed it at 3 units and it was taken unrefined. The union comes
+// out simple, within 3 units of the letter's region.
+TEST(HlDriver, CutArcsSwingingJustPastThreeUnitsAreRefined) {
+    expect_simple_close_unions("cut_lens_reading_unmerged.txt", 1, "cut_lens_reading",
+                               Reading::letter);
+}
