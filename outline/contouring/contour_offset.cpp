@@ -377,8 +377,16 @@ void offset_miter_corner(int capacity, int* count, int16_t* labels, float* x, fl
             }
         }
     }
+    // A curve's offset end less than a unit from the miter point along both axes would be
+    // merged with it by the clean-up, which keeps the curve point (rounded) as the corner:
+    // where a side runs nearly along the offset, that turns the whole side by a unit or more
+    // into the letter. The curve runs to the miter point itself then (it lies on the
+    // curve's end tangent).
+    const auto near_miter = [&](float qx, float qy) {
+        return std::fabs(qx - sx) < 1.0f && std::fabs(qy - sy) < 1.0f;
+    };
     const int p = point_before(k, first, *last);
-    if (is_curve(labels[p - 1])) {
+    if (is_curve(labels[p - 1]) && !near_miter(a0x, a0y)) {
         insert_one(capacity, count, labels, x, y, tx, ty, et, k, sx, sy, out_x, out_y, e, 13,
                    status);
         if (*status != 0)
@@ -396,7 +404,7 @@ void offset_miter_corner(int capacity, int* count, int16_t* labels, float* x, fl
         y[k - 1] = sy;
     }
     const int corner = k;
-    if (k + 1 <= *count && is_curve(labels[k])) {
+    if (k + 1 <= *count && is_curve(labels[k]) && !near_miter(b0x, b0y)) {
         insert_one(capacity, count, labels, x, y, tx, ty, et, k, b0x, b0y, out_x, out_y, e, 14,
                    status);
         if (*status != 0) {

@@ -1659,3 +1659,14 @@ TEST(LetterContouring, RoundEndsCutAtTheCrossingsKeepTheirCourse)
     EXPECT_EQ(check_grown(cases.str()), "");
     EXPECT_EQ(check_left_out_depth(cases.str(), 3.0), "");
 }
+
+// An l and two i of the slider sweep (pens of 100 and 5 units) whose stems
+// run nearly along the nib: the offset of a cap's curve ends less than
+// a unit from the miter point with the stem's side, and the merge of the two
+// kept the curve's end as the corner, turning the whole side by more than a
+// unit into the letter (up to 2.3 % of it left out). The corner stays at the
+// miter point: the region is the letter's grown across the nib.
+TEST(LetterContouring, SidesAlongTheNibKeepTheirMiterCorners)
+{
+    expect_grown("letters_with_sides_along_the_nib.txt", 3);
+}
