@@ -1,8 +1,7 @@
 // Odd outlines through the public entries of the overlap merge and the contouring: each call
 // ends within a time bound with a status, and a refusal leaves the outline as it came.
 #include "outline/contouring/contouring.h"
-#include "outline/geometry/contour_header.h"
-#include "outline/geometry/contouring_settings.h"
+#include "outline/geometry/geometry.h"
 #include "outline/overlap/overlap.h"
 
 #include <gtest/gtest.h>
