@@ -43,6 +43,14 @@ constexpr double kProbeStep = 16.0; // spacing of the probes along the read-back
 // How far a side's end (a whole-unit point) may lie from the source run it
 // was traced along (units).
 constexpr double kRunEnd = 1.5;
+// The most work (segments looked at and points sampled in filling the cells
+// of the source index) one refinement may take. Letters take a few hundred
+// thousand at most; arcs bulging far beyond their outline (tangents that
+// turn against their chords) can make the rounds take minutes: the
+// refinement then stops and says so (hl_refinement_ran_out).
+constexpr long kMaxCellWork = 20000000;
+// Whether a refinement stopped at kMaxCellWork since the flag was cleared.
+thread_local bool refinement_ran_out = false;
 // The widest notch (units) across which a probe's nearest source point is
 // taken from the run of the source between the side's ends instead.
 constexpr double kNotch = 8.0;
@@ -393,6 +401,7 @@ class SourceIndex {
         order_ = 0;
         s_ = &s;
         grid_made_ = false;
+        work_ = 0;
         count_ = s.point_count;
         if (count_ == 0) return;
         set1_count_ = std::min(s.set_end[0], s.contour_count);
@@ -598,6 +607,8 @@ class SourceIndex {
     // nearest to q and the segment; false when no segment lies within a cell
     // of q. Only a distance beyond near matters to the caller: once a segment
     // is found within near, that one is given and the search ends.
+    // The work of filling cells since build().
+    long work() const { return work_; }
     bool nearest(double qx, double qy, double near, double &dist, double &nx, double &ny,
                  int &segment) const {
         if (nx_ == 0) return false;
@@ -842,6 +853,9 @@ class SourceIndex {
     mutable std::vector<Cell> cells_;
     mutable unsigned generation_ = 0;
     mutable std::vector<Sample> pts_;
+    // The segments looked at and the points sampled in filling cells since
+    // build().
+    mutable long work_ = 0;
     mutable int hint_ = -1; // the segment the last probe was found near
     // Which way the result last went along the source (1 from a segment to
     // its successor, -1 to its predecessor, 0 not yet known), and so the
@@ -878,12 +892,14 @@ class SourceIndex {
         Cell &c = cells_[cell];
         c.generation = generation_;
         c.head = static_cast<int>(filed_.size());
+        work_ += s.point_count;
         const double lx = x0_ + (gx - 1) * cell_ - 1.0, hx = x0_ + (gx + 2) * cell_ + 1.0;
         const double ly = y0_ + (gy - 1) * cell_ - 1.0, hy = y0_ + (gy + 2) * cell_ + 1.0;
         for (int i = 0; i < s.point_count; ++i) {
             const Box &b = boxes_[static_cast<std::size_t>(i)];
             if (b.xmax < lx || b.xmin > hx || b.ymax < ly || b.ymin > hy) continue;
             segment_samples(s, i, next_[static_cast<std::size_t>(i)], cell_, pts_);
+            work_ += static_cast<long>(pts_.size());
             for (const Sample &q : pts_) {
                 const int sx = cell_x(q.x), sy = cell_y(q.y);
                 if (sx >= gx - 1 && sx <= gx + 1 && sy >= gy - 1 && sy <= gy + 1) {
@@ -1498,6 +1514,7 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 }
             }
             if (k >= b) return -1;
+            if (index.work() > kMaxCellWork) return -1;
             const int q = p == l ? f : p + 1;
             if (index.side_is_source(rd, p, q, kProbeStep)) continue;
             probes.start(rd, p, q, kProbeStep);
@@ -1508,6 +1525,7 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 const Sample e = probes.exact(t);
                 double d = 0.0, nx = 0.0, ny = 0.0;
                 int ns = -1;
+                if (index.work() > kMaxCellWork) return -1;
                 if (!index.nearest(e.x, e.y, worst, d, nx, ny, ns)) continue;
                 if (d > worst) {
                     worst = d;
@@ -1613,6 +1631,10 @@ void refine_result(const HlContourSet &source, HlContourSet &work, int capacity,
     for (int round = 0; round < kMaxRounds; ++round) {
         const int put = refine_round(index, scratch, work, round == 0 ? read : nullptr, tolerance,
                                      bounds_only, capacity, n, labels, x, y, notch);
+        if (index.work() > kMaxCellWork) {
+            refinement_ran_out = true;
+            break;
+        }
         if (put < 0 && round == 0 && compact_n < 0 && hl_has_doubled_points(n, labels, x, y)) {
             kept_labels.assign(labels, labels + n);
             kept_x.assign(x, x + n);
@@ -1635,6 +1657,10 @@ void refine_result(const HlContourSet &source, HlContourSet &work, int capacity,
 }
 
 } // namespace
+
+bool hl_refinement_ran_out() { return refinement_ran_out; }
+
+void hl_refinement_clear_ran_out() { refinement_ran_out = false; }
 
 void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
                       int16_t *labels, float *x, float *y, double tolerance, bool bounds_only,

@@ -20,7 +20,8 @@
 // loads set 1, substep 2 set 2, substep 3 combines them and writes back).
 // header is the 17-float character header; element 7 holds the point count
 // on entry and the new count on return. scratch1..3 are caller work arrays.
-// Status 0 on success; 1 for more than 10000 points or when the merge fails.
+// Status 0 on success; 1 for more than 10000 points, a point that is not finite, or when the
+// merge fails (a refinement of a try that runs out of work fails it too).
 // On failure the arrays and the header keep their input.
 void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, float* y,
                float* scratch1, float* scratch2, float* scratch3, float* header, int* status);
@@ -28,7 +29,8 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
 // Combines two outlines held one after the other in labels/x/y (*count points in all, the
 // first of them made of the points before point m, counted from 1) in the engine's mode
 // (0 intersection, 1 first minus second, 3 union) and writes the result in their place
-// (*count updated, at most capacity points). status 0; 20 when an outline cannot be loaded;
+// (*count updated, at most capacity points). status 0; 20 when an outline cannot be loaded
+// (too many points, or a point that is not finite);
 // 22 when the combination fails or its result does not fit. On failure the arrays keep
 // their input.
 void combine_two_outlines(int mode, int capacity, int* count, int16_t* labels, float* x,

@@ -410,6 +410,13 @@ void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capaci
                       int16_t *labels, float *x, float *y, double tolerance = 1.5,
                       bool bounds_only = true, const HlContourSet *read = nullptr);
 
+// Whether a refinement stopped short since hl_refinement_clear_ran_out: its
+// work passed a bound far beyond what any letter takes (arcs bulging far
+// beyond their outline), the outline left as the rounds before had it. A
+// result made since is not to be trusted.
+bool hl_refinement_ran_out();
+void hl_refinement_clear_ran_out();
+
 // Refines the working points of d against the outline they were made from
 // (n0 points in labels0, x0, y0; their closing points may be set): the loops
 // of contours that crossed themselves (cut at the crossings, their curve

@@ -128,13 +128,18 @@ bool union_exceeds_its_contours(const HlDriverState &d, int count, const int16_t
     return held > together + 2.0 * length + 0.002 * together;
 }
 
-// Copies the caller's outline into the working set; 1 when it is too large.
+// Copies the caller's outline into the working set; 1 when it is too large or has
+// a point that is not finite.
 int load(HlDriverState &d, const int16_t *labels, const float *x, const float *y,
          const float *header) {
     const float count = header[7];
     if (!(count >= 0.f) || count > static_cast<float>(HlDriverState::kMaxPoints)) return 1;
     int n = 0;
     hl_char_extent(header, n, d.frame);
+    // A point off the plane (not a number, or infinite) has no place in any
+    // reading: the outline is refused as it came.
+    for (int i = 0; i < n; ++i)
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return 1;
     std::copy(labels, labels + n, d.labels.begin());
     std::copy(x, x + n, d.x.begin());
     std::copy(y, y + n, d.y.begin());
@@ -1567,6 +1572,8 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
     static thread_local std::vector<float> aside_x, aside_y;
     int aside_n = -1;
     for (int attempt = 0; attempt < 6; ++attempt) {
+        // A refinement that ran out of work leaves no try to trust.
+        if (hl_refinement_ran_out()) return 1;
         const int nudge = attempt / 2;
         const bool reversed = attempt % 2 == 1;
         d.mode = mode;
@@ -1651,6 +1658,7 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
             if (!check || close || checked || covers(tolerance)) {
                 const bool near = close || (!check && !aside) ||
                                   (check && refine_against_input(d, count, labels, x, y));
+                if (near && hl_refinement_ran_out()) return 1;
                 if (near) {
                     if (d.n >= 0) write_back(d, labels, x, y, header);
                     return 0;
@@ -1670,7 +1678,7 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
         // One part: the order does not matter.
         if (d.part_count <= 1 && !reversed) ++attempt;
     }
-    if (aside_n >= 0) {
+    if (aside_n >= 0 && !hl_refinement_ran_out()) {
         d.n = aside_n;
         std::copy(aside_labels.begin(), aside_labels.end(), d.labels.begin());
         std::copy(aside_x.begin(), aside_x.end(), d.x.begin());
@@ -1845,6 +1853,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
     (void)scratch3;
     *status = 0;
     HlDriverState &d = driver_state();
+    hl_refinement_clear_ran_out();
     d.mode = *mode;
     // The slots stay where they are; the result is ordered and cleaned.
     d.shift_mode = 0;
@@ -2058,7 +2067,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         if (*substep == 3) {
             int st = 0;
             hl_merge_step(d, st);
-            if (st != 0) {
+            if (st != 0 || hl_refinement_ran_out()) {
                 *status = 1;
                 return;
             }

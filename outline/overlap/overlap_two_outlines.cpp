@@ -5,6 +5,7 @@
 #include "outline/overlap/overlap_engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 using namespace tov;
 
@@ -29,6 +30,11 @@ void combine_two_outlines(int mode, int capacity, int* count, int16_t* labels, f
         *status = 20;
         return;
     }
+    for (int i = 0; i < total; ++i)
+        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) {
+            *status = 20;
+            return;
+        }
     HlDriverState& d = two_outline_state();
     d.mode = mode;
     auto load = [&](int from, int n) {
@@ -37,6 +43,7 @@ void combine_two_outlines(int mode, int capacity, int* count, int16_t* labels, f
         std::copy(y + from, y + from + n, d.y.begin());
         d.n = n;
     };
+    hl_refinement_clear_ran_out();
     int st = 0;
     load(0, n1);
     hl_load_slot(d, 1, st);
@@ -49,7 +56,7 @@ void combine_two_outlines(int mode, int capacity, int* count, int16_t* labels, f
         return;
     }
     hl_merge_step(d, st);
-    if (st != 0 || d.n > capacity) {
+    if (st != 0 || d.n > capacity || hl_refinement_ran_out()) {
         *status = 22;
         return;
     }
