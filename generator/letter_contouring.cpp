@@ -62,6 +62,8 @@ constexpr float kLoopTouch = 0.5f;
 // ink it leaves out there counts: a part left out thinner than twice this is
 // none at whole units.
 constexpr double kThinMiss = 1.5;
+// The least room (points) in which a letter is contoured from its union.
+constexpr int kUnitedRoom = 10000;
 
 // Whether every point of outline a lies inside outline b (its contours read
 // even-odd as polygons through their points) or within slack of a side of b.
@@ -1907,45 +1909,67 @@ int contour_letter_in_room(int* count, int16_t* labels, float* x, float* y, int 
         // too.
         if (status != 0 || crossing || lost) {
             int m = n0;
+            // The roads from the united letter work in a room of their own,
+            // wider than the letter's: the union of a letter whose curves are
+            // pinned to their arcs can take more than half the letter's room,
+            // and its offset more again before the clean-up takes points out.
+            // The letter takes a contouring from there only where it fits its
+            // own room.
+            const int room = std::max(capacity, kUnitedRoom);
+            static std::vector<float> room_kept[9]; // kept for their room
+            static std::vector<int16_t> room_labels, room_khead;
+            static std::vector<float> room_x, room_y;
+            float* room_work[9] = {};
             // The contouring of the united letter, its counters read the
             // way given (unite_letter_contours), or of the loops of the
             // region all its contours wind (wind).
             const auto contour_united = [&](int way, bool* crossed, bool wind,
                                             double pin = 0.0) {
-                std::copy(saved_labels.begin(), saved_labels.end(), labels);
-                std::copy(saved_x.begin(), saved_x.end(), x);
-                std::copy(saved_y.begin(), saved_y.end(), y);
-                m = n0;
-                bool united = unite_letter_contours(&m, labels, x, y,
-                                                    std::min(capacity / 2, 10000), way,
-                                                    crossed, wind, pin);
+                room_labels.assign(static_cast<size_t>(room), 0);
+                room_x.assign(static_cast<size_t>(room), 0.0f);
+                room_y.assign(static_cast<size_t>(room), 0.0f);
+                room_khead.assign(kLetterKheadWords, 0);
+                for (int k = 0; k < 9; ++k) {
+                    room_kept[k].assign(static_cast<size_t>(room), 0.0f);
+                    room_work[k] = room_kept[k].data();
+                }
+                int16_t* const ul = room_labels.data();
+                float* const ux = room_x.data();
+                float* const uy = room_y.data();
+                std::copy(saved_labels.begin(), saved_labels.end(), ul);
+                std::copy(saved_x.begin(), saved_x.end(), ux);
+                std::copy(saved_y.begin(), saved_y.end(), uy);
+                int um = n0;
+                bool united = unite_letter_contours(&um, ul, ux, uy, std::min(room / 2, 10000),
+                                                    way, crossed, wind, pin);
                 if (united)
-                    united = contour_turned(&m, labels, x, y, capacity, work, khead, turn) == 0;
+                    united = contour_turned(&um, ul, ux, uy, room, room_work, room_khead.data(),
+                                            turn) == 0;
                 // Parts of the united letter that came close (a lobe touching
                 // the body in a point) grow into each other: their union is
                 // the grown region. The spikes the offset leaves at sharp
                 // corners go first: the union reads them as crossings of
                 // their own.
-                if (united && tov::outline_contours_cross(m, labels, x, y)) {
-                    tov::drop_contour_folds(m, labels, x, y, 1.0f);
-                    const std::vector<int16_t> grown_labels(labels, labels + m);
-                    const std::vector<float> grown_x(x, x + m), grown_y(y, y + m);
-                    united = unite_letter_contours(&m, labels, x, y,
-                                                   std::min(capacity / 2, 10000), way) &&
-                             !tov::outline_contours_cross(m, labels, x, y);
+                if (united && tov::outline_contours_cross(um, ul, ux, uy)) {
+                    tov::drop_contour_folds(um, ul, ux, uy, 1.0f);
+                    const std::vector<int16_t> grown_labels(ul, ul + um);
+                    const std::vector<float> grown_x(ux, ux + um), grown_y(uy, uy + um);
+                    united = unite_letter_contours(&um, ul, ux, uy, std::min(room / 2, 10000),
+                                                   way) &&
+                             !tov::outline_contours_cross(um, ul, ux, uy);
                     // Where the ink does not unite without its counters, or
                     // the counters put back cross the united ink, the grown
                     // outline is united as a whole, its counters with it, as
                     // the merge of the offsets does where its merge group by
                     // group fails.
                     if (!united) {
-                        m = static_cast<int>(grown_labels.size());
-                        std::copy(grown_labels.begin(), grown_labels.end(), labels);
-                        std::copy(grown_x.begin(), grown_x.end(), x);
-                        std::copy(grown_y.begin(), grown_y.end(), y);
+                        um = static_cast<int>(grown_labels.size());
+                        std::copy(grown_labels.begin(), grown_labels.end(), ul);
+                        std::copy(grown_x.begin(), grown_x.end(), ux);
+                        std::copy(grown_y.begin(), grown_y.end(), uy);
                         int st = 1;
-                        unite_grown_outline(capacity, &m, labels, x, y, &st);
-                        united = st == 0 && !tov::outline_contours_cross(m, labels, x, y);
+                        unite_grown_outline(room, &um, ul, ux, uy, &st);
+                        united = st == 0 && !tov::outline_contours_cross(um, ul, ux, uy);
                     }
                 }
                 // The united letter's contouring is held to the letter's
@@ -1953,9 +1977,15 @@ int contour_letter_in_room(int* count, int16_t* labels, float* x, float* y, int 
                 // take a road the offset then reads a curve of away from the
                 // letter's), and must hold the letter's ink (a counter put
                 // back across the ink can take ink with it).
-                return united && !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
-                                                      saved_y.data(), m, labels, x, y, turn,
-                                                      width);
+                if (!united || um > capacity ||
+                    leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(), saved_y.data(),
+                                        um, ul, ux, uy, turn, width))
+                    return false;
+                m = um;
+                std::copy(ul, ul + um, labels);
+                std::copy(ux, ux + um, x);
+                std::copy(uy, uy + um, y);
+                return true;
             };
             // Counters put back across the united ink that spoil the
             // contouring are taken out of the ink for a second try. A

@@ -153,9 +153,12 @@ void contour_arcs_for_offset(int n, const float* x, const float* y, const int16_
                 unit_vector(px, py, qx, qy, &c_len, &ux, &uy);
                 const float tpx = tx[k - 1], tpy = ty[k - 1];
                 float tqx = tx[i - 1], tqy = ty[i - 1];
-                if (ki == 13) {
-                    tqx = i >= 2 ? corner_tangent[i - 2] : tqx;
-                    tqy = corner_tangent[i - 1];
+                // A corner's incoming tangent, stashed in the two elements
+                // before it (point i is element i - 1); a curve point before
+                // the corner gives the run the two chords that hold them.
+                if (ki == 13 && i >= 3) {
+                    tqx = corner_tangent[i - 3];
+                    tqy = corner_tangent[i - 2];
                 }
                 float a1 = 0, a2 = 0, d1 = 0, d2 = 0;
                 int sd = 0;

@@ -1670,3 +1670,16 @@ TEST(LetterContouring, SidesAlongTheNibKeepTheirMiterCorners)
 {
     expect_grown("letters_with_sides_along_the_nib.txt", 3);
 }
+
+// Hairline letters of a seeded sweep (a b at a pen 50 units wide and the
+// most stretch, its bowls crossing each other and themselves; an m at a pen
+// one unit wide and the least stretch) whose sound road from the united
+// letter takes more points than half the letter's room: for the b, its
+// curves pinned to their arcs to within half a unit, a union of near 800
+// points. That road was passed over for coarser ones, which grew beyond the
+// letter's reach, and every road failed. Contoured in a room of their own
+// and taken where the result fits the letter's, each grows across the nib.
+TEST(LetterContouring, PinnedUnionsBeyondHalfTheRoomContour)
+{
+    expect_grown("letters_whose_pinned_union_outgrows_half_the_room.txt", 2);
+}

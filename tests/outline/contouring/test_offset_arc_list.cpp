@@ -98,6 +98,39 @@ TEST(OffsetArcList, QuarterCircleBecomesTwoArcs)
     }
 }
 
+// A curve run that ends at a corner takes the corner's incoming tangent from
+// the two elements before the corner (where section_tangents leaves it), not
+// from the corner's own element, which no tangent routine writes: a quarter
+// circle ending at a corner stays on its circle whatever that element holds.
+TEST(OffsetArcList, CurveEndingAtACornerReadsTheStashedTangent)
+{
+    const float h = 0.70710678f;
+    for (const float stale : {0.5f, 7.0f, -3.0f}) {
+        Pts p;
+        p.add(12, 1, 0, 0, 1);
+        p.add(14, h, h, -h, h);
+        p.add(13, 0, 1);
+        p.add(13, 0, 0);
+        p.add(13, 1, 0);
+        p.w[0] = -1.0f; // the corner's incoming tangent, x then y
+        p.w[1] = 0.0f;
+        p.w[2] = stale;
+        p.w[3] = stale;
+        OffsetArcList l = arcs_of(p);
+        SCOPED_TRACE(stale);
+        ASSERT_GE(l.count, 6);
+        // Start, two arcs of the first curve segment, two of the second,
+        // each centred on the origin (its start point less its vector).
+        for (int e = 1; e <= 4; ++e) {
+            EXPECT_NEAR(std::fabs(l.r[e]), 1.0, 1e-4) << e;
+            EXPECT_NEAR(l.x[e - 1] - l.vx[e], 0.0, 1e-4) << e;
+            EXPECT_NEAR(l.y[e - 1] - l.vy[e], 0.0, 1e-4) << e;
+        }
+        EXPECT_NEAR(l.x[4], 0.0, 1e-6);
+        EXPECT_NEAR(l.y[4], 1.0, 1e-6);
+    }
+}
+
 TEST(OffsetArcList, StraightEntriesAndCapacity)
 {
     // Corners only: a start entry and one straight entry per point.
