@@ -1829,12 +1829,10 @@ std::vector<bool> letter_counters(int count, const int16_t* labels, const float*
     return counter;
 }
 
-namespace {
-
-// The contouring of contour_letter_outline within the room of the arrays.
-int contour_letter_in_room(int* count, int16_t* labels, float* x, float* y, int capacity,
-                           const float* T, const float* alpha)
+int contour_letter_outline(int number, int* count, int16_t* labels, float* x, float* y,
+                           int capacity, const float* T, const float* alpha)
 {
+    (void)number;
     const float width = std::max(*T, 5.0f) / 2.0f;
     if (*count <= 0)
         return 1;
@@ -2180,35 +2178,4 @@ int contour_letter_in_room(int* count, int16_t* labels, float* x, float* y, int 
         }
     }
     return status;
-}
-
-} // namespace
-
-int contour_letter_outline(int number, int* count, int16_t* labels, float* x, float* y,
-                           int capacity, const float* T, const float* alpha)
-{
-    (void)number;
-    const int status = contour_letter_in_room(count, labels, x, y, capacity, T, alpha);
-    // The contouring works in the letter's arrays and needs room for the
-    // letter and its offset together: a letter of more than half the room
-    // is refused there though its contouring may well fit. It is contoured
-    // again in arrays with room enough, and taken where the result fits.
-    const int n0 = *count;
-    if (status != 1 || n0 <= capacity / 2 || n0 > capacity)
-        return status;
-    const int room = 4 * capacity;
-    std::vector<int16_t> rl(labels, labels + n0);
-    std::vector<float> rx(x, x + n0), ry(y, y + n0);
-    rl.resize(static_cast<std::size_t>(room));
-    rx.resize(static_cast<std::size_t>(room));
-    ry.resize(static_cast<std::size_t>(room));
-    int m = n0;
-    if (contour_letter_in_room(&m, rl.data(), rx.data(), ry.data(), room, T, alpha) != 0 ||
-        m <= 0 || m > capacity)
-        return status;
-    std::copy(rl.begin(), rl.begin() + m, labels);
-    std::copy(rx.begin(), rx.begin() + m, x);
-    std::copy(ry.begin(), ry.begin() + m, y);
-    *count = m;
-    return 0;
 }

@@ -125,10 +125,9 @@ int gen_capital(const skeleton_font* font, const int* number, const float* W, co
 // taken where its contours no longer cross; where none does, grown contours
 // that only cross are settled as the letter's finish settles them (in whole
 // units). The count may change. Returns the contouring's status (1 when the
-// contouring finds no room or does not fit in capacity points: a letter of
-// more than capacity / 2 points is contoured in more room and taken where
-// its result fits; 2 when the grown contours cross or lose ink and no road
-// mends them); after a failure the outline is as it came in.
+// letter has more than capacity / 2 points; 2 when the grown contours cross
+// or lose ink and no road mends them); after a failure the outline is as it
+// came in.
 int contour_letter_outline(int number, int* count, int16_t* labels, float* x, float* y,
                            int capacity, const float* T, const float* alpha);
 

@@ -1281,30 +1281,6 @@ TEST(LetterContouring, HolesGrownInTheInkGo)
     expect_grown("letters_with_holes_grown_in_the_ink.txt", 1);
 }
 
-// A k of a seeded sweep at the thinnest pen, nearly flat, of 672 points: the
-// contouring works in the letter's arrays, which it needs twice the letter's
-// points of, and refused it though its contouring takes 673 points. Given
-// more room it grows across the nib. Where its result does not fit the
-// arrays either (room for just the letter), it is refused as it came.
-TEST(LetterContouring, LettersOfMoreThanHalfTheRoomContour)
-{
-    expect_grown("letters_of_more_than_half_the_room.txt", 1);
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
-                     "/contouring/letters_of_more_than_half_the_room.txt");
-    std::string name;
-    float T = 0, alpha = 0;
-    Outline o;
-    ASSERT_TRUE(read_fixture_letter(in, name, T, alpha, o));
-    Outline c = o;
-    EXPECT_EQ(contour_letter_outline(301, &c.count, c.labels.data(), c.x.data(), c.y.data(),
-                                     o.count, &T, &alpha),
-              1);
-    ASSERT_EQ(c.count, o.count);
-    EXPECT_EQ(c.labels, o.labels);
-    EXPECT_EQ(c.x, o.x);
-    EXPECT_EQ(c.y, o.y);
-}
-
 // Letters of the comparison's random sets whose first contouring crossed
 // nothing yet lost ink or grew beyond the letter's reach, with no word said:
 // an s whose bowl runs back along its spine lost the bowl (two fifths of its
