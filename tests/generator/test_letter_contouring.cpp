@@ -1335,18 +1335,6 @@ TEST(LetterContouring, ShutCountersTurningAsTheInkStayInk)
     expect_grown("letters_with_shut_counters_turning_as_the_ink.txt", 4);
 }
 
-// Letters of a seeded sweep whose stroke is drawn twice where the bowl's
-// counter crosses it, contoured from the loops of the region their contours
-// wind: every point of the letter lay on or inside the contouring, but a
-// counter of the loops lay over the part inked twice and left 0.8-1.2 % of
-// the letter out. Held to the letter's ink as the other roads are, the loops
-// are passed over and each letter is contoured from the region all its
-// contours wind.
-TEST(LetterContouring, LoopsAreHeldToTheInk)
-{
-    expect_grown("letters_whose_loops_leave_out_ink.txt", 3);
-}
-
 // Letters of a seeded sweep whose recipe drew a stroke to nothing: a contour
 // running straight back along itself (the tail of a j of the shortest
 // descender, the spine's end of an s, the arm of an f), no ink. The offset
@@ -1537,15 +1525,16 @@ TEST(LetterContouring, CurvesCutAtTheCrossingsKeepTheirCourse)
 }
 
 // Bowl letters of the wide slider sweep (thick pens, and one hairline d)
-// whose bowl's counter crosses the stem: contoured from the loops of the
-// region their contours wind, the counter was taken out across the stem's
-// ink, 0.6-1.6 % of the letter, and as that road checked only that the
-// letter's points lay inside, the letter was written so. Held to the
+// whose bowl's counter crosses the stem, or whose stroke is drawn twice where
+// the counter crosses it: contoured from the loops of the region their
+// contours wind, the counter was taken out across the stem's ink, 0.6-1.6 %
+// of the letter, and as that road checked only that the letter's points lay
+// inside, the letter was written so. Held to the
 // letter's reach and ink as the other roads are, that road is passed over
 // and each letter grows across the nib.
 TEST(LetterContouring, ContouringFromTheLoopsIsHeldToTheInk)
 {
-    expect_grown("letters_whose_loops_leave_ink_out.txt", 5);
+    expect_grown("letters_whose_loops_leave_ink_out.txt", 6);
 }
 
 // A c of a seeded sweep at a wide pen (48 units) with a hairline thickness,
