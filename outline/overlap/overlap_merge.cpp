@@ -62,8 +62,7 @@ void chord_areas(int n, const int16_t *labels, const float *x, const float *y,
                  double *magnitudes, double *signed_sum) {
     *magnitudes = *signed_sum = 0.0;
     for (int i = 0; i < n;) {
-        int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        const int j = hl_next_contour_start(labels, i + 1, n);
         double a = 0.0;
         for (int k = i; k + 1 < j; ++k)
             a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
