@@ -519,6 +519,29 @@ void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, fl
                   scratch.data() + kUnionCapacity, scratch.data() + 2 * kUnionCapacity, header,
                   &st);
     }
+    // The union cuts a contour that crosses itself into its loops in the
+    // company of the other contours, and that can fail where the loops come
+    // close to a counter inside them (a pen far wider than the letter's parts,
+    // whose grown bowl folds over itself round the counter it keeps). Each
+    // contour is then cut into the loops where it winds its own way first, the
+    // counters put back after their outer contours, and the union tried once
+    // more.
+    if (st != 0) {
+        rest = *count;
+        std::copy(labels, labels + rest, ul.begin());
+        std::copy(x, x + rest, ux.begin());
+        std::copy(y, y + rest, uy.begin());
+        bool cut = false;
+        if (tov::untangle_outline_along_turn(kUnionCapacity, rest, ul.data(), ux.data(),
+                                             uy.data(), cut) == 0 &&
+            cut && rest > 0) {
+            keep_counters_after_outer_contours(rest, ul.data(), ux.data(), uy.data());
+            header[7] = static_cast<float>(rest);
+            hl_driver(&step, &substep, &mode, ul.data(), ux.data(), uy.data(), scratch.data(),
+                      scratch.data() + kUnionCapacity, scratch.data() + 2 * kUnionCapacity,
+                      header, &st);
+        }
+    }
     const float united = header[7];
     if (st != 0 || !(united >= 1.0f && united <= static_cast<float>(capacity)))
         return;

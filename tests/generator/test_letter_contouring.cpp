@@ -1648,3 +1648,13 @@ TEST(LetterContouring, PinnedUnionsBeyondHalfTheRoomContour)
 {
     expect_grown("letters_whose_pinned_union_outgrows_half_the_room.txt", 2);
 }
+
+// A g of a seeded sweep at a pen of 2000 units, far wider than the letter's
+// parts: the grown outer contour folds over itself round the upper bowl's
+// counter, and the union of the offsets, cutting that contour into its loops
+// in the company of the counter, failed on every road. Cut into its loops
+// first, the letter contours into its grown region with the counter kept.
+TEST(LetterContouring, GrownContoursFoldingRoundTheirCounterUnite)
+{
+    expect_grown("letters_whose_grown_bowl_folds_round_its_counter.txt", 1);
+}
