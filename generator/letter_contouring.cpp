@@ -418,17 +418,18 @@ bool pin_cut_curves_to_arcs(int n, const int16_t* labels, const float* x, const 
 // the union of the loops has room for.
 constexpr double kPinWithin[] = {0.25, 0.5, 1.0, 2.0};
 
+bool area_as_arcs(int count, const int16_t* labels, const float* x, const float* y,
+                  double* area);
+
 // The region where all the contours of a letter wind together (n points;
 // room for limit), in contours that cross neither themselves nor each other:
 // the ink where a counter crosses a stroke drawn twice stays ink. Every
 // contour is joined into the first one, where they come closest at a
 // corner of each, by a cut there and back that winds nothing, and the one
-// contour is cut at its crossings into the loops of its nonzero winding.
-// The count of the result, or 0 (the arrays in any state) where a contour
-// is not closed or has no corner, or the loops fail or pass limit.
-bool area_as_arcs(int count, const int16_t* labels, const float* x, const float* y,
-                  double* area);
-
+// contour is cut at its crossings into the loops of its nonzero winding
+// (once more with near sides read as touching where those loops miss that
+// region). The count of the result, or 0 (the arrays in any state) where a
+// contour is not closed or has no corner, or the loops fail or pass limit.
 int wind_letter_contours(int n, int16_t* labels, float* x, float* y, int limit)
 {
     std::vector<std::vector<RingPoint>> rings;

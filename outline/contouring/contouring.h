@@ -125,7 +125,8 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
 // The grown outline (*count points, arrays of `capacity` entries) united as a whole: the
 // region where its contours wind (outer contours one way, holes the other, each hole put
 // right after its outer contour) in one union of the overlap engine, which cuts contours
-// that cross themselves into loops first, tried again without its slivers when it fails.
+// that cross themselves into loops first, tried again without its slivers when it fails,
+// and once more with each contour cut into the loops where it winds its own way first.
 // The fallback of merge_offset_contours for outward offsets. status 22 when the union fails
 // or gives more than capacity points; the outline then stays as it came.
 void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, float* y,
