@@ -481,12 +481,13 @@ int wind_letter_contours(int n, int16_t* labels, float* x, float* y, int limit)
     labels[0] = 12;
     x[m - 1] = x[0];
     y[m - 1] = y[0];
-    // A counter whose tip comes within a hair of another side, just beyond
-    // the cutting's touch (a lens between two strokes of a hairline ending
-    // where they meet the letter's edge), can be traced as ink: where the
-    // loops miss the region the one contour winds by more than the checks'
-    // share, it is cut once more reading sides within kWindTouch as touching,
-    // and the loops that come nearer that region are taken.
+    // A counter whose tip comes within a hair of another side (a lens
+    // between two strokes of a bowl ending at a corner both contours pass,
+    // a few hundredths of a unit from the letter's edge) can be traced as
+    // ink: where the loops miss the region the one contour winds by more
+    // than the checks' share, it is cut once more reading sides within
+    // kWindTouch as touching, and the loops that come nearer that region are
+    // taken.
     const std::vector<int16_t> joined_labels(labels, labels + m);
     const std::vector<float> joined_x(x, x + m), joined_y(y, y + m);
     int count = m;

@@ -1659,14 +1659,15 @@ TEST(LetterContouring, GrownContoursFoldingRoundTheirCounterUnite)
     expect_grown("letters_whose_grown_bowl_folds_round_its_counter.txt", 1);
 }
 
-// A hairline b of a seeded sweep whose bowl's counter crosses the stem and
-// itself: a lens-shaped counter between the bowl's two strokes ends 0.02
-// units from the letter's edge, just beyond the cutting's touch, and the
-// cutting of the region all its contours wind traced the lens as ink, so
-// every road from there filled it (1.5 % of the letter beyond its reach).
-// Cut once more reading such near sides as touching, the letter contours
-// into its grown region with the lens kept.
+// A hairline b and a q at a pen of 82 units of seeded sweeps whose bowl's
+// counter crosses the stem and itself: a lens-shaped counter between the
+// bowl's two strokes ends where both contours pass one corner and within a
+// few hundredths of a unit of the letter's edge, and the cutting of the
+// region all their contours wind traced the lens as ink, so every road from
+// there filled it (1.5 and 2 % of the letter beyond its reach). Cut once more
+// reading near sides as touching, each letter contours into its grown region
+// with the lens kept.
 TEST(LetterContouring, LensCountersEndingAHairFromTheEdgeStayCounters)
 {
-    expect_grown("letters_with_lens_counters_touching_the_edge.txt", 1);
+    expect_grown("letters_with_lens_counters_touching_the_edge.txt", 2);
 }
