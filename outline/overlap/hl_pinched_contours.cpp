@@ -933,7 +933,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     box.resize(count);
     order.resize(count);
     for (int i = 0; i < sides; ++i) {
-        const int a = first + i, b = first + (i + 1) % sides;
+        const int a = first + i, b = i + 1 < sides ? a + 1 : first;
         const float left = std::min(x[a], x[b]);
         box[static_cast<std::size_t>(i)] = {left, std::max(x[a], x[b]), std::min(y[a], y[b]),
                                             std::max(y[a], y[b]), i};
@@ -1336,10 +1336,12 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
             const float *sx = set.x.data(), *sy = set.y.data(), *sr = set.r.data();
             const int *kind = set.kind.data();
             float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-            bool finite = true;
-            // A point at no finite place leaves the box empty.
+            // A point at no finite place leaves the box empty: the sum of
+            // each coordinate less itself is 0 only where every one is a
+            // finite number.
+            float zero = 0.f;
             auto take = [&](float qx, float qy) {
-                finite = finite && std::isfinite(qx) && std::isfinite(qy);
+                zero += (qx - qx) + (qy - qy);
                 x0 = std::min(x0, qx);
                 x1 = std::max(x1, qx);
                 y0 = std::min(y0, qy);
@@ -1358,7 +1360,7 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
                 take(sx[i], sy[i]);
                 take(mx, my);
             }
-            if (finite) {
+            if (zero == 0.f) {
                 pxmin = x0;
                 pxmax = x1;
                 pymin = y0;
