@@ -933,7 +933,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     box.resize(count);
     order.resize(count);
     for (int i = 0; i < sides; ++i) {
-        const int a = first + i, b = first + (i + 1) % sides;
+        const int a = first + i, b = i + 1 < sides ? a + 1 : first;
         const float left = std::min(x[a], x[b]);
         box[static_cast<std::size_t>(i)] = {left, std::max(x[a], x[b]), std::min(y[a], y[b]),
                                             std::max(y[a], y[b]), i};
@@ -1049,68 +1049,93 @@ constexpr double kMayCross = 0.5;
 
 bool outline_may_cross(int n, const int16_t *labels, const float *x, const float *y) {
     struct Side {
+        // The box its reading may fill; where every point is finite, first
+        // one that surely holds it (see below) until the side is judged.
         float xmin, xmax, ymin, ymax;
+        float left;                         // xmin as it was swept
         double reach;                       // how far its reading may stray from its chord
         int a, contour_first, contour_last; // its first point; its contour's sides
+        int b, c;                           // its end and the curve point of its sagitta (or -1)
+        bool exact;                         // box and reach are the side's own
     };
     // Work arrays kept from call to call; the sides are swept in the order of
-    // keys that hold the left end of the box their reading may fill (its
-    // float bits made to sort as unsigned numbers) above the side's number.
+    // keys that hold the left end of the box (its float bits made to sort as
+    // unsigned numbers) above the side's number.
     static thread_local std::vector<Side> sides, swept;
     static thread_local std::vector<std::uint64_t> order, merge_buf;
     static thread_local std::vector<std::size_t> runs;
     sides.clear();
     order.clear();
+    // Where some point is at no finite place the sweep meets boxes that
+    // compare as nothing: then every side's own box is swept, in its order.
+    bool finite = true;
+    for (int k = 0; k < n && finite; ++k) finite = std::isfinite(x[k]) && std::isfinite(y[k]);
+    // A curve side's reading (biarcs through its neighbours) may stray from
+    // the circle through them as far again, and the rounding of the
+    // arithmetic besides: side_sagitta of the side.
+    auto own_reach = [&](const Side &s) {
+        if (s.c < 0) return 0.0;
+        const int k = s.a, b = s.b, c = s.c;
+        const double ax = x[k], ay = y[k], bx = x[b], by = y[b], cx = x[c], cy = y[c];
+        const double ab = std::hypot(bx - ax, by - ay), bc = std::hypot(cx - bx, cy - by),
+                     ca = std::hypot(ax - cx, ay - cy);
+        const double sag = sagitta_over(ax, ay, bx, by, cx, cy, ab, bc, ca);
+        return sag > 0.0 ? 2.0 * sag + kMayCross : 0.0;
+    };
+    // The box of the side grown by reach.
+    auto set_box = [&](Side &s, double reach) {
+        const float grow = static_cast<float>(reach);
+        const int k = s.a;
+        s.xmin = std::min(x[k], x[k + 1]) - grow;
+        s.xmax = std::max(x[k], x[k + 1]) + grow;
+        s.ymin = std::min(y[k], y[k + 1]) - grow;
+        s.ymax = std::max(y[k], y[k + 1]) + grow;
+    };
+    // The side's own reach and box.
+    auto make_exact = [&](Side &s) {
+        if (s.exact) return;
+        s.reach = own_reach(s);
+        set_box(s, s.reach);
+        s.exact = true;
+    };
     for (int i = 0; i < n;) {
         int j = hl_next_contour_start(labels, i + 1, n);
-        // The length of the chord of the side from point p to the next.
-        auto chord = [&](int p) {
-            const int q = p + 2 < j ? p + 1 : i;
-            const double px = x[p], py = y[p], qx = x[q], qy = y[q];
-            return std::hypot(qx - px, qy - py);
-        };
-        // The chords of this side and of the one before, where known (else
-        // -1): a side's sagitta takes the chord of a neighbour, worked out
-        // once as side_sagitta works it out.
-        double here = -1.0, before = -1.0;
         // Sides i .. j - 2, from each point to the next (the last point
         // closes the contour on its start).
         for (int k = i; k + 1 < j; ++k) {
-            // A curve side's reading (biarcs through its neighbours) may
-            // stray from the circle through them as far again, and the
-            // rounding of the arithmetic besides: side_sagitta of the side.
-            double sag = 0.0, after = -1.0;
             const int b = k + 2 < j ? k + 1 : i;
             const int c = j - i >= 4 ? sagitta_point(labels, i, j - 1, k, b) : -1;
-            if (c >= 0) {
+            Side s{0.f, 0.f, 0.f, 0.f, 0.f, 0.0, k, i, j - 2, b, c, false};
+            if (c < 0 || !finite) {
+                make_exact(s);
+            } else {
+                // Few sides come near another: until then a bound on the
+                // sagitta stands for it, that of the circle through the
+                // three points (at most half the chord, and at most its
+                // square over the radius), with room for the rounding of
+                // either. Float rounding keeps the order of the bounds, so
+                // the box grown by it holds the side's own.
                 const double ax = x[k], ay = y[k], bx = x[b], by = y[b], cx = x[c], cy = y[c];
-                const double ab = here >= 0.0 ? here : chord(k);
-                here = ab;
-                double bc, ca;
-                if (labels[b] == 14) {
-                    // c follows b.
-                    bc = after = chord(b);
-                    ca = std::hypot(ax - cx, ay - cy);
-                } else {
-                    // c comes before k.
-                    bc = std::hypot(cx - bx, cy - by);
-                    ca = before >= 0.0 ? before : chord(c);
+                const double t = std::fabs((bx - ax) * (cy - ay) - (by - ay) * (cx - ax));
+                const double ab2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+                const double bc2 = (cx - bx) * (cx - bx) + (cy - by) * (cy - by);
+                const double ca2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
+                double q = 0.25 * ab2;
+                const double den = 4.0 * bc2 * ca2;
+                if (den > 0.0) {
+                    const double over = ab2 * t * t / den;
+                    if (over < q) q = over;
                 }
-                sag = sagitta_over(ax, ay, bx, by, cx, cy, ab, bc, ca);
+                const double bound = std::sqrt(q) * (1.0 + 1e-6) + 1e-3;
+                set_box(s, 2.0 * bound + kMayCross);
             }
-            before = here;
-            here = after;
-            const double reach = sag > 0.0 ? 2.0 * sag + kMayCross : 0.0;
-            const float grow = static_cast<float>(reach);
-            const float left = std::min(x[k], x[k + 1]) - grow;
+            s.left = s.xmin;
             std::uint32_t bits;
-            std::memcpy(&bits, &left, sizeof bits);
+            std::memcpy(&bits, &s.left, sizeof bits);
             bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
             order.push_back((static_cast<std::uint64_t>(bits) << 32) |
                             static_cast<std::uint32_t>(sides.size()));
-            sides.push_back({left, std::max(x[k], x[k + 1]) + grow,
-                             std::min(y[k], y[k + 1]) - grow, std::max(y[k], y[k + 1]) + grow,
-                             reach, k, i, j - 2});
+            sides.push_back(s);
         }
         i = j;
     }
@@ -1143,14 +1168,24 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
         return std::hypot(ex, ey) < reach;
     };
     for (std::size_t u = 0; u < swept.size(); ++u) {
-        const Side &A = swept[u];
+        Side &A = swept[u];
         for (std::size_t v = u + 1; v < swept.size(); ++v) {
-            const Side &B = swept[v];
-            if (!(B.xmin <= A.xmax)) break;
+            Side &B = swept[v];
+            // (The sides after B were swept from further right; the own box
+            // of each lies within the one it was swept by.)
+            if (!(B.left <= A.xmax)) break;
             if (A.ymax < B.ymin || B.ymax < A.ymin) continue;
             if (A.contour_first == B.contour_first) {
                 const int i = std::min(A.a, B.a), j = std::max(A.a, B.a);
                 if (j - i < 2 || (i == A.contour_first && j == A.contour_last)) continue;
+            }
+            // Judged where the sides' own boxes meet (all points finite
+            // here where a box was a bound).
+            if (!A.exact || !B.exact) {
+                make_exact(A);
+                make_exact(B);
+                if (A.xmax < B.xmin || B.xmax < A.xmin || A.ymax < B.ymin || B.ymax < A.ymin)
+                    continue;
             }
             const double ax0 = x[A.a], ay0 = y[A.a], ax1 = x[A.a + 1], ay1 = y[A.a + 1];
             const double bx0 = x[B.a], by0 = y[B.a], bx1 = x[B.a + 1], by1 = y[B.a + 1];
@@ -1301,10 +1336,12 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
             const float *sx = set.x.data(), *sy = set.y.data(), *sr = set.r.data();
             const int *kind = set.kind.data();
             float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-            bool finite = true;
-            // A point at no finite place leaves the box empty.
+            // A point at no finite place leaves the box empty: the sum of
+            // each coordinate less itself is 0 only where every one is a
+            // finite number.
+            float zero = 0.f;
             auto take = [&](float qx, float qy) {
-                finite = finite && std::isfinite(qx) && std::isfinite(qy);
+                zero += (qx - qx) + (qy - qy);
                 x0 = std::min(x0, qx);
                 x1 = std::max(x1, qx);
                 y0 = std::min(y0, qy);
@@ -1323,7 +1360,7 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
                 take(sx[i], sy[i]);
                 take(mx, my);
             }
-            if (finite) {
+            if (zero == 0.f) {
                 pxmin = x0;
                 pxmax = x1;
                 pymin = y0;

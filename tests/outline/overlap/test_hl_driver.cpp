@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <random>
 #include <set>
@@ -2008,14 +2009,20 @@ TEST(ContourFolds, CrossingContoursAreFound) {
 // A point of another contour that comes closer to a curve side's chord than
 // the side's reading may stray from it (twice its sagitta and half a unit:
 // some 5.5 units for this side, 2.5 units off its chord of 51) may cross;
-// one farther off may not.
+// one farther off may not, though it lies within the circle's half chord
+// and the square of that over its radius (5 units). A far contour through a
+// point at no finite place changes neither answer.
 TEST(ContourFolds, PointsNearACurveSideMayCross) {
     // The side from the curve point (50, 10) to the corner (100, 0), on the
     // circle through (0, 0), (50, 10), (100, 0).
     const double nx = 10.0 / std::sqrt(2600.0), ny = 50.0 / std::sqrt(2600.0);
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const float far : {0.f, inf, nan})
     for (const auto &c : {std::make_pair(3.0, true), std::make_pair(5.0, true),
                           std::make_pair(6.0, false), std::make_pair(9.0, false)}) {
         SCOPED_TRACE(c.first);
+        SCOPED_TRACE(far);
         Outline o;
         o.add(12, 0, 0);
         o.add(14, 50, 10);
@@ -2031,6 +2038,13 @@ TEST(ContourFolds, PointsNearACurveSideMayCross) {
         o.add(13, px, py + 20);
         o.add(13, px - 10, py + 10);
         o.add(13, px, py);
+        if (far != 0.f) {
+            o.add(12, 300, 300);
+            o.add(14, far, 310);
+            o.add(14, 320, 320);
+            o.add(13, 330, 300);
+            o.add(13, 300, 300);
+        }
         EXPECT_EQ(tov::outline_may_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()),
                   c.second);
     }
