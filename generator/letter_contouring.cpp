@@ -1338,11 +1338,15 @@ std::vector<std::array<double, 3>> corners_as_drawn(int count, const int16_t* la
         const int n = j - 1 - i;
         for (int k = 0; n >= 3 && k < n; ++k) {
             const int p = i + (k + n - 1) % n, c = i + k, q = i + (k + 1) % n;
-            if (labels[c] != 13 && !(k == 0 && labels[j - 1] == 13)) continue;
+            // The offset mitres a curve point where its contour turns by
+            // enough to be a cusp (kOffsetCuspCos) as a corner.
+            const bool corner = labels[c] == 13 || (k == 0 && labels[j - 1] == 13);
+            if (!corner && !(k > 0 && labels[c] == 14)) continue;
             const double ix = x[c] - x[p], iy = y[c] - y[p], ox = x[q] - x[c], oy = y[q] - y[c];
             const double li = std::hypot(ix, iy), lo = std::hypot(ox, oy);
             if (li == 0.0 || lo == 0.0) continue;
             const double cosine = (ix * ox + iy * oy) / (li * lo);
+            if (!corner && !(cosine < kOffsetCuspCos && cosine > kOffsetFoldCos)) continue;
             const double turn = std::acos(std::max(-1.0, std::min(1.0, cosine)));
             *sharp = *sharp || turn > kFoldTurn;
             if (turn > kQuarterTurn / 2.0)

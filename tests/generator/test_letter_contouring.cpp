@@ -1407,6 +1407,17 @@ TEST(LetterContouring, CurvePointsAHairFromTheirCornersKeepTheCurve)
     expect_grown("letters_with_curve_ends_a_hair_from_corners.txt", 1, true);
 }
 
+// An e of a seeded sweep at a thick pen whose terminal ends in a curve point
+// where the contour turns back by 130 degrees: the offset along the curve's
+// tangent there cut across the tip and every road left 570 square units of
+// the letter out. The point is offset as a corner, mitred: the letter grows
+// across the nib.
+TEST(LetterContouring, CurvePointsTurningBackSharplyAreMitred)
+{
+    expect_grown("letters_with_cusps_at_curve_points.txt", 1);
+    expect_grown("letters_with_cusps_at_curve_points.txt", 1, true);
+}
+
 // Letters of a seeded sweep whose serif wedges meet a stroke at a flat pen:
 // there the offset grows a side by a unit or two across itself (the offset
 // across the nib moves a side nearly along the nib very little), less than
