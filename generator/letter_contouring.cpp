@@ -24,12 +24,20 @@ constexpr int kLetterKheadWords = 1000;
 // no road from the united letter gave a sound one.
 constexpr int kUnsettled = 2;
 
-// The contouring settings of the letters (see contouring_settings.h).
+// The contouring settings of the letters (see contouring_settings.h). The
+// contouring drops closed contours below an area limit as specks: at an
+// offset below kThinOffset, which moves a letter's sides so little that its
+// small counters stay open (a thin counter of 900 square units by a hairline
+// pen's terminal), only below the limit the contouring itself lowers to
+// right after such an offset, at every step.
+constexpr float kThinOffset = 10.0f;
+constexpr float kSpeckArea = 2000.0f, kThinSpeckArea = 100.0f;
 void set_letter_contouring(float width)
 {
     static const float table[44] = {};
-    lgcn_parameters(width, 0.0f, 1.0f, 2, 1, 0, 0.0f, 2000.0f, 0.1f, 2.0f, 2.0f, 5.0f, 0.1f,
-                    0.00001f, 50.0f, 0.1f, table);
+    lgcn_parameters(width, 0.0f, 1.0f, 2, 1, 0, 0.0f,
+                    width < kThinOffset ? kThinSpeckArea : kSpeckArea, 0.1f, 2.0f, 2.0f, 5.0f,
+                    0.1f, 0.00001f, 50.0f, 0.1f, table);
 }
 
 // How far (units) a point of a letter may lie outside its contouring, past
