@@ -1351,10 +1351,16 @@ std::vector<std::array<double, 3>> corners_as_drawn(int count, const int16_t* la
             const bool corner = labels[c] == 13 || (k == 0 && labels[j - 1] == 13);
             if (!corner && !(k > 0 && labels[c] == 14)) continue;
             const double ix = x[c] - x[p], iy = y[c] - y[p], ox = x[q] - x[c], oy = y[q] - y[c];
+            if (!corner) {
+                const double dot = ix * ox + iy * oy;
+                const double lengths2 = (ix * ix + iy * iy) * (ox * ox + oy * oy);
+                if (!(dot < 0.0 && dot * dot > kOffsetCuspCos * kOffsetCuspCos * lengths2 &&
+                      dot * dot < kOffsetFoldCos * kOffsetFoldCos * lengths2))
+                    continue;
+            }
             const double li = std::hypot(ix, iy), lo = std::hypot(ox, oy);
             if (li == 0.0 || lo == 0.0) continue;
             const double cosine = (ix * ox + iy * oy) / (li * lo);
-            if (!corner && !(cosine < kOffsetCuspCos && cosine > kOffsetFoldCos)) continue;
             const double turn = std::acos(std::max(-1.0, std::min(1.0, cosine)));
             *sharp = *sharp || turn > kFoldTurn;
             if (turn > kQuarterTurn / 2.0)
