@@ -24,12 +24,20 @@ constexpr int kLetterKheadWords = 1000;
 // no road from the united letter gave a sound one.
 constexpr int kUnsettled = 2;
 
-// The contouring settings of the letters (see contouring_settings.h).
+// The contouring settings of the letters (see contouring_settings.h). The
+// contouring drops closed contours below an area limit as specks: at an
+// offset below kThinOffset, which moves a letter's sides so little that its
+// small counters stay open (a thin counter of 900 square units by a hairline
+// pen's terminal), only below the limit the contouring itself lowers to
+// right after such an offset, at every step.
+constexpr float kThinOffset = 10.0f;
+constexpr float kSpeckArea = 2000.0f, kThinSpeckArea = 100.0f;
 void set_letter_contouring(float width)
 {
     static const float table[44] = {};
-    lgcn_parameters(width, 0.0f, 1.0f, 2, 1, 0, 0.0f, 2000.0f, 0.1f, 2.0f, 2.0f, 5.0f, 0.1f,
-                    0.00001f, 50.0f, 0.1f, table);
+    lgcn_parameters(width, 0.0f, 1.0f, 2, 1, 0, 0.0f,
+                    width < kThinOffset ? kThinSpeckArea : kSpeckArea, 0.1f, 2.0f, 2.0f, 5.0f,
+                    0.1f, 0.00001f, 50.0f, 0.1f, table);
 }
 
 // How far (units) a point of a letter may lie outside its contouring, past
@@ -1376,8 +1384,18 @@ std::vector<std::array<double, 3>> corners_as_drawn(int count, const int16_t* la
         const int n = j - 1 - i;
         for (int k = 0; n >= 3 && k < n; ++k) {
             const int p = i + (k + n - 1) % n, c = i + k, q = i + (k + 1) % n;
-            if (labels[c] != 13 && !(k == 0 && labels[j - 1] == 13)) continue;
+            // The offset mitres a curve point where its contour turns by
+            // enough to be a cusp (kOffsetCuspCos) as a corner.
+            const bool corner = labels[c] == 13 || (k == 0 && labels[j - 1] == 13);
+            if (!corner && !(k > 0 && labels[c] == 14)) continue;
             const double ix = x[c] - x[p], iy = y[c] - y[p], ox = x[q] - x[c], oy = y[q] - y[c];
+            if (!corner) {
+                const double dot = ix * ox + iy * oy;
+                const double lengths2 = (ix * ix + iy * iy) * (ox * ox + oy * oy);
+                if (!(dot < 0.0 && dot * dot > kOffsetCuspCos * kOffsetCuspCos * lengths2 &&
+                      dot * dot < kOffsetFoldCos * kOffsetFoldCos * lengths2))
+                    continue;
+            }
             const double li = std::hypot(ix, iy), lo = std::hypot(ox, oy);
             if (li == 0.0 || lo == 0.0) continue;
             const double cosine = (ix * ox + iy * oy) / (li * lo);

@@ -502,6 +502,26 @@ void offset_contour_points(int capacity, int* count, int16_t* labels, float* x, 
         cs.corner_mode = 1;
     const float wx = cs.offset_x, wy = cs.offset_y;
 
+    // A curve point at which the contour turns back sharply (a stroke's
+    // terminal ending in a curve point) is a cusp: no tangent through it
+    // follows both sides, and the offset along one taken across the turn cuts
+    // across the tip, leaving it out. It is offset as a corner. A point
+    // turning nearly straight back, a fold's tip, keeps its curve: the offset
+    // across the fold caps it.
+    const double cusp2 = kOffsetCuspCos * kOffsetCuspCos;
+    const double fold2 = kOffsetFoldCos * kOffsetFoldCos;
+    for (int i = first + 1; i <= *last - 1; ++i) {
+        if (labels[i - 1] != 14)
+            continue;
+        const double ix = static_cast<double>(x[i - 1]) - x[i - 2];
+        const double iy = static_cast<double>(y[i - 1]) - y[i - 2];
+        const double ox = static_cast<double>(x[i]) - x[i - 1];
+        const double oy = static_cast<double>(y[i]) - y[i - 1];
+        const double dot = ix * ox + iy * oy;
+        const double lengths2 = (ix * ix + iy * iy) * (ox * ox + oy * oy);
+        if (dot < 0.0 && dot * dot > cusp2 * lengths2 && dot * dot < fold2 * lengths2)
+            labels[i - 1] = 13;
+    }
     // Tangents on a copy of the labels in which marked curve points count as curve points.
     const int np = *last - first + 1;
     std::vector<int16_t> plain(labels + first - 1, labels + *last);

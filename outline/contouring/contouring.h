@@ -48,6 +48,13 @@ int remove_tiny_contours(int16_t* labels, float* x, float* y, int* count, int* o
 // ---------------------------------------------------------------------------------------------
 // Offsetting one contour
 
+// A curve point (label 14) at which the chords of its contour turn by more than 100 degrees
+// (the cosine of the turn below kOffsetCuspCos) and less than 150 (above kOffsetFoldCos) is a
+// cusp: offset_contour_points offsets it as a corner (and labels it 13). Nearer straight back
+// it is a fold's tip, which the offset across the fold caps as a curve point.
+constexpr double kOffsetCuspCos = -0.17364817766693033; // cos 100 degrees
+constexpr double kOffsetFoldCos = -0.86602540378443865; // cos 150 degrees
+
 // Moves (x, y) sideways by the widths along the normal of the tangent (tx, ty) with the side
 // factor g: equal widths give the plain normal offset (-w ty g, w tx g); unequal widths move
 // each coordinate by its width times the square root of the other tangent component:

@@ -1207,9 +1207,10 @@ TEST(LetterContouring, CountersCrossingTheHairlinesAreTakenOutOfTheInk)
     expect_grown("letters_with_counters_crossing_the_ink.txt", 4, true);
 }
 
-// A letter of a seeded sweep that no road settles: an e of a hairline pen
-// (1 unit) held nearly flat (2.5 degrees). The contouring fails (status 2)
-// and gives the outline back as it came, for the caller to report the letter.
+// A letter of a seeded sweep that no road settles: a b of a hairline pen
+// (1 unit) whose lens-shaped counter every road fills. The contouring fails
+// (status 2) and gives the outline back as it came, for the caller to report
+// the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_no_road_settles.txt");
@@ -1231,6 +1232,17 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         ++letters;
     }
     EXPECT_EQ(letters, 1);
+}
+
+// An e of a seeded sweep at a hairline pen (1 unit) held nearly flat (2.5
+// degrees) with a thin counter of 1700 square units by its terminal: the
+// offset across the nib keeps it open at 900, and the finish of the offset
+// dropped it as tiny, filling it, on every road. A pen that thin keeps such a
+// counter: the letter grows across the nib.
+TEST(LetterContouring, SmallCountersOfThinPensStayOpen)
+{
+    expect_grown("letters_with_small_counters_at_thin_pens.txt", 1);
+    expect_grown("letters_with_small_counters_at_thin_pens.txt", 1, true);
 }
 
 // An n of a seeded sweep at the thinnest pen whose serifs end in spikes a few
@@ -1405,6 +1417,17 @@ TEST(LetterContouring, CurvePointsAHairFromTheirCornersKeepTheCurve)
 {
     expect_grown("letters_with_curve_ends_a_hair_from_corners.txt", 1);
     expect_grown("letters_with_curve_ends_a_hair_from_corners.txt", 1, true);
+}
+
+// An e of a seeded sweep at a thick pen whose terminal ends in a curve point
+// where the contour turns back by 130 degrees: the offset along the curve's
+// tangent there cut across the tip and every road left 570 square units of
+// the letter out. The point is offset as a corner, mitred: the letter grows
+// across the nib.
+TEST(LetterContouring, CurvePointsTurningBackSharplyAreMitred)
+{
+    expect_grown("letters_with_cusps_at_curve_points.txt", 1);
+    expect_grown("letters_with_cusps_at_curve_points.txt", 1, true);
 }
 
 // Letters of a seeded sweep whose serif wedges meet a stroke at a flat pen:
