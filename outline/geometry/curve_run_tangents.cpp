@@ -20,13 +20,33 @@ void normalise_range(int a, int b, float* vx, float* vy)
     int i = a;
 #if defined(__SSE2__)
     const __m128 zero = _mm_setzero_ps();
-    for (; i + 3 <= b; i += 4) {
-        const __m128 px = _mm_loadu_ps(vx + i), py = _mm_loadu_ps(vy + i);
+    auto four = [&](int k, __m128& rx, __m128& ry) {
+        const __m128 px = _mm_loadu_ps(vx + k), py = _mm_loadu_ps(vy + k);
         const __m128 l = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(px, px), _mm_mul_ps(py, py)));
         const __m128 ok = _mm_cmpgt_ps(l, zero);
         const __m128 qx = _mm_div_ps(px, l), qy = _mm_div_ps(py, l);
-        _mm_storeu_ps(vx + i, _mm_or_ps(_mm_and_ps(ok, qx), _mm_andnot_ps(ok, px)));
-        _mm_storeu_ps(vy + i, _mm_or_ps(_mm_and_ps(ok, qy), _mm_andnot_ps(ok, py)));
+        rx = _mm_or_ps(_mm_and_ps(ok, qx), _mm_andnot_ps(ok, px));
+        ry = _mm_or_ps(_mm_and_ps(ok, qy), _mm_andnot_ps(ok, py));
+    };
+    if (b - a >= 3) {
+        // The last four are made from the vectors as they came before the
+        // groups before them are written, where they do not fill a group of
+        // their own.
+        const bool tail = (b - a + 1) % 4 != 0;
+        __m128 last_x = zero, last_y = zero;
+        if (tail)
+            four(b - 3, last_x, last_y);
+        for (; i + 3 <= b; i += 4) {
+            __m128 rx, ry;
+            four(i, rx, ry);
+            _mm_storeu_ps(vx + i, rx);
+            _mm_storeu_ps(vy + i, ry);
+        }
+        if (tail) {
+            _mm_storeu_ps(vx + b - 3, last_x);
+            _mm_storeu_ps(vy + b - 3, last_y);
+        }
+        return;
     }
 #endif
     for (; i <= b; ++i) {

@@ -268,15 +268,23 @@ void chord_vectors(int from, int to, int first, int last, const int16_t* labels,
     // Four chords at a time: every lane does the scalar operations in their
     // order, and its square root and divisions are rounded as the scalar ones.
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-    for (; i + 3 <= to - 1; i += 4) {
-        const __m128 dx = _mm_sub_ps(_mm_loadu_ps(x + i), _mm_loadu_ps(x + i - 1));
-        const __m128 dy = _mm_sub_ps(_mm_loadu_ps(y + i), _mm_loadu_ps(y + i - 1));
+    auto four = [&](int k) {
+        const __m128 dx = _mm_sub_ps(_mm_loadu_ps(x + k), _mm_loadu_ps(x + k - 1));
+        const __m128 dy = _mm_sub_ps(_mm_loadu_ps(y + k), _mm_loadu_ps(y + k - 1));
         const __m128 l = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
         const __m128 none = _mm_cmpeq_ps(l, zero);
         const __m128 cx = _mm_div_ps(dx, l), cy = _mm_div_ps(dy, l);
-        _mm_storeu_ps(length + i - 1, l);
-        _mm_storeu_ps(ux + i - 1, _mm_or_ps(_mm_and_ps(none, one), _mm_andnot_ps(none, cx)));
-        _mm_storeu_ps(uy + i - 1, _mm_andnot_ps(none, cy));
+        _mm_storeu_ps(length + k - 1, l);
+        _mm_storeu_ps(ux + k - 1, _mm_or_ps(_mm_and_ps(none, one), _mm_andnot_ps(none, cx)));
+        _mm_storeu_ps(uy + k - 1, _mm_andnot_ps(none, cy));
+    };
+    for (; i + 3 <= to - 1; i += 4)
+        four(i);
+    // The chords left over with the three before them (made again as they
+    // were), where there are four.
+    if (i <= to - 1 && to - start >= 4) {
+        four(to - 4);
+        i = to;
     }
 #endif
     for (; i <= to - 1; ++i)

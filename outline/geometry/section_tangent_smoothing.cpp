@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -34,8 +35,8 @@ struct ChordTests {
     std::vector<float> turn_f, turn_b;
     // Whether the step of each walk across the chord changes nothing when
     // the walk comes to it as the tests find it (see Walk::quiet), for the
-    // forward walk from the chord before, for the backward walk from the one
-    // after (non-zero where quiet).
+    // forward walk from the chord before (never where it ends on a corner),
+    // for the backward walk from the one after (non-zero where quiet).
     std::vector<int> quiet_f, quiet_b;
 };
 
@@ -49,35 +50,60 @@ inline bool quiet_step(int t0, int t1, float e0, float e1)
 }
 
 // quiet_step for the steps of a walk across chords from..to (elements), the
-// step before crossing chord i + before.
-void quiet_steps(int from, int to, int before, const int* test, const float* turn, int* quiet)
+// step before crossing chord i + before. With corners, a step across chord i
+// is not quiet where corners[i] is a corner (label 13): the forward walk
+// makes every step that ends on one.
+void quiet_steps(int from, int to, int before, const int* test, const float* turn, int* quiet,
+                 const int16_t* corners = nullptr)
 {
     int i = from;
 #if defined(__SSE2__)
     const __m128i zero = _mm_setzero_si128();
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128 band = _mm_set1_ps(kTurnDeadBand);
-    for (; i + 3 <= to; i += 4) {
-        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(test + i + before));
-        const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(test + i));
-        const __m128 e = _mm_add_ps(_mm_loadu_ps(turn + i + before), _mm_loadu_ps(turn + i));
+    const __m128i corner = _mm_set1_epi16(13);
+    auto four = [&](int k) {
+        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(test + k + before));
+        const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(test + k));
+        const __m128 e = _mm_add_ps(_mm_loadu_ps(turn + k + before), _mm_loadu_ps(turn + k));
         const __m128i within = _mm_castps_si128(_mm_cmplt_ps(_mm_and_ps(e, magnitude), band));
         const __m128i other = _mm_andnot_si128(_mm_cmpeq_epi32(t1, t0), _mm_set1_epi32(-1));
         const __m128i turning =
             _mm_andnot_si128(_mm_cmpeq_epi32(t1, zero), _mm_or_si128(other, within));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(quiet + i),
-                         _mm_or_si128(_mm_cmpeq_epi32(t0, zero), turning));
+        __m128i q = _mm_or_si128(_mm_cmpeq_epi32(t0, zero), turning);
+        if (corners) {
+            const __m128i c16 = _mm_cmpeq_epi16(
+                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(corners + k)), corner);
+            q = _mm_andnot_si128(_mm_unpacklo_epi16(c16, c16), q);
+        }
+        return q;
+    };
+    if (to - from >= 3) {
+        // The last four steps are made first when they do not fill a group
+        // of their own (the steps they share with the group before come out
+        // the same either way).
+        const bool tail = (to - from + 1) % 4 != 0;
+        const __m128i last4 = tail ? four(to - 3) : zero;
+        for (; i + 3 <= to; i += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(quiet + i), four(i));
+        if (tail)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(quiet + to - 3), last4);
+        return;
     }
 #endif
     for (; i <= to; ++i)
-        quiet[i] = quiet_step(test[i + before], test[i], turn[i + before], turn[i]) ? -1 : 0;
+        quiet[i] = quiet_step(test[i + before], test[i], turn[i + before], turn[i]) &&
+                           !(corners && corners[i] == 13)
+                       ? -1
+                       : 0;
 }
 
 // Four chords at a time where the vector unit allows: every lane does the
 // scalar operations in their order (products, differences and sums rounded
 // as the scalar ones) and chooses as the scalar branches do.
-void chord_tests(int first, int last, const float* tx, const float* ty, const float* chord_x,
-                 const float* chord_y, const float* chord_len, ChordTests& t)
+void chord_tests(int first, int last, const int16_t* labels, const float* tx, const float* ty,
+                 const float* chord_x, const float* chord_y, const float* chord_len,
+                 ChordTests& t)
 {
     const auto n = static_cast<std::size_t>(last);
     if (t.b.size() < n) {
@@ -102,7 +128,7 @@ void chord_tests(int first, int last, const float* tx, const float* ty, const fl
     const __m128i same_code = _mm_set1_epi32(ChordTests::kSame);
     const __m128i unit = _mm_set1_epi32(1);
     const __m128 share = _mm_set1_ps(0.7f);
-    for (; i + 3 <= last - 2; i += 4) {
+    auto four = [&](int i) {
         const __m128 some = _mm_cmpgt_ps(_mm_loadu_ps(chord_len + i), zero);
         const __m128 ax =
             _mm_or_ps(_mm_and_ps(some, _mm_loadu_ps(chord_x + i)), _mm_andnot_ps(some, one));
@@ -134,6 +160,14 @@ void chord_tests(int first, int last, const float* tx, const float* ty, const fl
         _mm_storeu_si128(reinterpret_cast<__m128i*>(test_b + i), _mm_and_si128(sense_b, ok_i));
         _mm_storeu_ps(turn_f + i, _mm_mul_ps(share, _mm_sub_ps(ab, ac)));
         _mm_storeu_ps(turn_b + i, _mm_mul_ps(share, _mm_sub_ps(ac, ab)));
+    };
+    for (; i + 3 <= last - 2; i += 4)
+        four(i);
+    // The chords left over with the three before them (made again as they
+    // were), where the section has four.
+    if (i <= last - 2 && last - first >= 4) {
+        four(last - 5);
+        i = last - 1;
     }
 #endif
     for (; i <= last - 2; ++i) {
@@ -154,7 +188,7 @@ void chord_tests(int first, int last, const float* tx, const float* ty, const fl
         turn_f[i] = 0.7f * (std::fabs(b) - std::fabs(c));
         turn_b[i] = 0.7f * (std::fabs(c) - std::fabs(b));
     }
-    quiet_steps(first, last - 2, -1, test_f, turn_f, t.quiet_f.data());
+    quiet_steps(first, last - 2, -1, test_f, turn_f, t.quiet_f.data(), labels + 1);
     quiet_steps(first - 1, last - 3, 1, test_b, turn_b, t.quiet_b.data());
 }
 
@@ -258,13 +292,38 @@ struct Walk {
 
     // Whether step k of the walk (from pos(k - 1) to pos(k)) changes nothing
     // when the walk comes to it with the tests made before (see quiet_step).
-    // A step ending on a corner whose tangent comes from aux is made.
+    // A step ending on a corner whose tangent comes from aux is made (the
+    // forward walk's tests count it as not quiet).
     bool quiet(const ChordTests& t, int k) const
     {
-        if (Forward && labels[pos(k) - 1] == 13 && pos(k) - 2 >= first)
-            return false;
         // The element of the step's chord.
         return Forward ? t.quiet_f[first + k - 2] != 0 : t.quiet_b[last - k - 1] != 0;
+    }
+
+    // The first step from k to m that is not quiet, or m + 1; four steps at
+    // a time where the vector unit allows.
+    int first_made(const ChordTests& t, int k, int m) const
+    {
+        int j = k;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; j + 3 <= m; j += 4) {
+            // The steps' elements: rising from first + j - 2 forwards,
+            // falling from last - j - 1 backwards.
+            const int* q = Forward ? t.quiet_f.data() + (first + j - 2)
+                                   : t.quiet_b.data() + (last - j - 4);
+            const int stopped = _mm_movemask_ps(_mm_castsi128_ps(
+                _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), zero)));
+            if (stopped != 0) {
+                const int lane = Forward ? __builtin_ctz(static_cast<unsigned>(stopped))
+                                         : 3 - (31 - __builtin_clz(static_cast<unsigned>(stopped)));
+                return j + lane;
+            }
+        }
+#endif
+        while (j <= m && quiet(t, j))
+            ++j;
+        return j;
     }
 
     // run() with the direction tests of the chords made before (see
@@ -295,9 +354,7 @@ struct Walk {
         bool as_tested = true;  // and cb0, cc0, test_prev are the tests made before
         for (int k = 2; k <= m; ++k) {
             if (as_tested) {
-                int j = k;
-                while (j <= m && quiet(t, j))
-                    ++j;
+                const int j = first_made(t, k, m);
                 if (j > m) {
                     tangent(pos(m), &cur_x, &cur_y);
                     break;
@@ -415,13 +472,33 @@ void normalise_sums(int a, int b, const float* fx, const float* fy, float* tx, f
     int i = a;
 #if defined(__SSE2__)
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-    for (; i + 3 <= b; i += 4) {
-        const __m128 sx = _mm_add_ps(_mm_loadu_ps(fx + i), _mm_loadu_ps(tx + i));
-        const __m128 sy = _mm_add_ps(_mm_loadu_ps(fy + i), _mm_loadu_ps(ty + i));
+    auto four = [&](int k, __m128& qx, __m128& qy) {
+        const __m128 sx = _mm_add_ps(_mm_loadu_ps(fx + k), _mm_loadu_ps(tx + k));
+        const __m128 sy = _mm_add_ps(_mm_loadu_ps(fy + k), _mm_loadu_ps(ty + k));
         const __m128 l = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(sx, sx), _mm_mul_ps(sy, sy)));
         const __m128 ok = _mm_cmpgt_ps(l, zero);
-        _mm_storeu_ps(tx + i, _mm_and_ps(ok, _mm_div_ps(sx, l)));
-        _mm_storeu_ps(ty + i, _mm_or_ps(_mm_and_ps(ok, _mm_div_ps(sy, l)), _mm_andnot_ps(ok, one)));
+        qx = _mm_and_ps(ok, _mm_div_ps(sx, l));
+        qy = _mm_or_ps(_mm_and_ps(ok, _mm_div_ps(sy, l)), _mm_andnot_ps(ok, one));
+    };
+    if (b - a >= 3) {
+        // The last four are made from the sums as they came before the
+        // groups before them are written, where they do not fill a group of
+        // their own.
+        const bool tail = (b - a + 1) % 4 != 0;
+        __m128 last_x = zero, last_y = zero;
+        if (tail)
+            four(b - 3, last_x, last_y);
+        for (; i + 3 <= b; i += 4) {
+            __m128 qx, qy;
+            four(i, qx, qy);
+            _mm_storeu_ps(tx + i, qx);
+            _mm_storeu_ps(ty + i, qy);
+        }
+        if (tail) {
+            _mm_storeu_ps(tx + b - 3, last_x);
+            _mm_storeu_ps(ty + b - 3, last_y);
+        }
+        return;
     }
 #endif
     for (; i <= b; ++i) {
@@ -444,16 +521,15 @@ void smooth(int first, int last, const int16_t* labels, const float* x, const fl
 {
     if (last - first < 1)
         return;
-    for (int i = first; i <= last; ++i) {
-        work_x[i - 1] = tx[i - 1];
-        work_y[i - 1] = ty[i - 1];
-    }
+    const auto count = static_cast<std::size_t>(last - first + 1);
+    std::memmove(work_x + first - 1, tx + first - 1, count * sizeof(float));
+    std::memmove(work_y + first - 1, ty + first - 1, count * sizeof(float));
     // Forward over the copies, then backward over the tangents themselves
     // (the backward walk reads tangents negated and in reverse order).
     if (chord_x) {
         static thread_local ChordTests tests;
         if (last - first > 1)
-            chord_tests(first, last, tx, ty, chord_x, chord_y, chord_len, tests);
+            chord_tests(first, last, labels, tx, ty, chord_x, chord_y, chord_len, tests);
         Walk<true, true>{first, last, labels, x, y, aux, work_x, work_y, work_x, work_y,
                          chord_x, chord_y, chord_len}.run_tested(tests);
         Walk<false, true>{first, last, labels, x, y, aux, tx, ty, tx, ty,

@@ -365,7 +365,8 @@ struct LoadedRun {
     float t0x = 0.f, t0y = 0.f; // the tangent at the run's start as the load left it
     std::vector<int16_t> labels; // n
     std::vector<float> xy;       // the n points' x, then their y
-    // What the load appended, point by point: x, y, cx, cy, r and kind, label.
+    // What the load appended, array by array (m points each): x, y, cx, cy,
+    // r and kind, label.
     std::vector<float> out;
     std::vector<int> out_kl;
 };
@@ -548,17 +549,17 @@ struct Loader {
                 if (cache.hashes[set][k] != h || !same_run(r, h, labels, x, y, start, end, key))
                     continue;
                 if (r.m > HlContourSet::kMaxPoints - s.point_count) break;
+                const auto p = static_cast<std::size_t>(s.point_count);
+                const auto m = static_cast<std::size_t>(r.m);
                 const float *o = r.out.data();
                 const int *kl = r.out_kl.data();
-                for (int p = s.point_count; p < s.point_count + r.m; ++p, o += 5, kl += 2) {
-                    s.x[p] = o[0];
-                    s.y[p] = o[1];
-                    s.cx[p] = o[2];
-                    s.cy[p] = o[3];
-                    s.r[p] = o[4];
-                    s.kind[p] = kl[0];
-                    s.label[p] = kl[1];
-                }
+                std::memcpy(s.x.data() + p, o, m * sizeof(float));
+                std::memcpy(s.y.data() + p, o + m, m * sizeof(float));
+                std::memcpy(s.cx.data() + p, o + 2 * m, m * sizeof(float));
+                std::memcpy(s.cy.data() + p, o + 3 * m, m * sizeof(float));
+                std::memcpy(s.r.data() + p, o + 4 * m, m * sizeof(float));
+                std::memcpy(s.kind.data() + p, kl, m * sizeof(int));
+                std::memcpy(s.label.data() + p, kl + m, m * sizeof(int));
                 s.point_count += r.m;
                 // A later run closing on the contour's start reads its tangent.
                 tw.tx[static_cast<std::size_t>(start - 1)] = r.t0x;
@@ -580,17 +581,16 @@ struct Loader {
         float *xy = room(r.xy, 2 * un);
         std::memcpy(xy, x + from, un * sizeof(float));
         std::memcpy(xy + n, y + from, un * sizeof(float));
-        float *o = room(r.out, 5 * static_cast<std::size_t>(m));
-        int *kl = room(r.out_kl, 2 * static_cast<std::size_t>(m));
-        for (int p = pstart; p < s.point_count; ++p, o += 5, kl += 2) {
-            o[0] = s.x[p];
-            o[1] = s.y[p];
-            o[2] = s.cx[p];
-            o[3] = s.cy[p];
-            o[4] = s.r[p];
-            kl[0] = s.kind[p];
-            kl[1] = s.label[p];
-        }
+        const auto um = static_cast<std::size_t>(m), p = static_cast<std::size_t>(pstart);
+        float *o = room(r.out, 5 * um);
+        int *kl = room(r.out_kl, 2 * um);
+        std::memcpy(o, s.x.data() + p, um * sizeof(float));
+        std::memcpy(o + um, s.y.data() + p, um * sizeof(float));
+        std::memcpy(o + 2 * um, s.cx.data() + p, um * sizeof(float));
+        std::memcpy(o + 3 * um, s.cy.data() + p, um * sizeof(float));
+        std::memcpy(o + 4 * um, s.r.data() + p, um * sizeof(float));
+        std::memcpy(kl, s.kind.data() + p, um * sizeof(int));
+        std::memcpy(kl + um, s.label.data() + p, um * sizeof(int));
         r.n = n;
         r.m = m;
         r.key = key;

@@ -466,6 +466,71 @@ TEST(SmoothSectionTangents, GivenChordsGiveTheSameBitsOnSmoothRuns)
     EXPECT_GT(turned, 1000); // the walks did turn tangents
 }
 
+// The same with corners among the inner points of the section (a corner's
+// arriving tangent in its two slots of w): the forward walk makes every step
+// that ends on one, wherever it lies in the groups the tests are made in.
+TEST(SmoothSectionTangents, GivenChordsGiveTheSameBitsWithInnerCorners)
+{
+    uint32_t seed = 4242;
+    auto next = [&]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const int16_t ends[] = {13, 14, 15};
+    int corners = 0;
+    for (int round = 0; round < 4000; ++round) {
+        const int n = 4 + static_cast<int>(next() % 21);
+        const double r = 50 + next() % 500, bend = (next() % 2 ? 1 : -1) * 0.03 * (next() % 10);
+        double a = (next() % 628) / 100.0, px = 0, py = 0;
+        Outline o;
+        std::vector<double> dir;
+        for (int i = 0; i < n; ++i) {
+            int16_t l = 14;
+            if (i == 0 || i == n - 1)
+                l = ends[next() % 3];
+            else if (i >= 2 && next() % 5 == 0)
+                l = 13;
+            o.add(l, px, py);
+            dir.push_back(a);
+            const double step = r * (0.05 + (next() % 100) / 400.0);
+            px += step * std::cos(a);
+            py += step * std::sin(a);
+            a += bend;
+        }
+        Work wa(n), wb(n);
+        for (int i = 0; i < n; ++i) {
+            const double t = dir[i] + (next() % 200 - 100) / 2000.0;
+            wa.tx[i] = wb.tx[i] = static_cast<float>(std::cos(t));
+            wa.ty[i] = wb.ty[i] = static_cast<float>(std::sin(t));
+        }
+        for (int i = 2; i < n; ++i) {
+            if (o.labels[i] != 13)
+                continue;
+            ++corners;
+            const double t = dir[i] + (next() % 200 - 100) / 1000.0;
+            wa.w[i - 2] = wb.w[i - 2] = static_cast<float>(std::cos(t));
+            wa.w[i - 1] = wb.w[i - 1] = static_cast<float>(std::sin(t));
+        }
+        chord_vectors(1, n, 1, n, o.labels.data(), o.x.data(), o.y.data(), wb.ux.data(),
+                      wb.uy.data(), wb.len.data());
+        std::vector<float> copy_x(n + 10), copy_y(n + 10);
+        smooth_section_tangents(1, n, o.labels.data(), o.x.data(), o.y.data(), wa.tx.data(),
+                                wa.ty.data(), wa.w.data(), wa.ux.data(), wa.uy.data(), nullptr);
+        smooth_section_tangents_on_chords(1, n, o.labels.data(), o.x.data(), o.y.data(),
+                                          wb.tx.data(), wb.ty.data(), wb.w.data(), copy_x.data(),
+                                          copy_y.data(), wb.ux.data(), wb.uy.data(),
+                                          wb.len.data());
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(wa.tx[i], wb.tx[i]) << round << " " << i;
+            ASSERT_EQ(wa.ty[i], wb.ty[i]) << round << " " << i;
+            ASSERT_EQ(wa.w[i], wb.w[i]) << round << " " << i;
+            ASSERT_EQ(wa.ux[i], copy_x[i]) << round << " " << i;
+            ASSERT_EQ(wa.uy[i], copy_y[i]) << round << " " << i;
+        }
+    }
+    EXPECT_GT(corners, 1000);
+}
+
 TEST(TangentRotationCorrection, DeadBandAndTurn)
 {
     float tx = 1, ty = 0;
