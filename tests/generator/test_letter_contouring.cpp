@@ -1207,8 +1207,9 @@ TEST(LetterContouring, CountersCrossingTheHairlinesAreTakenOutOfTheInk)
     expect_grown("letters_with_counters_crossing_the_ink.txt", 4, true);
 }
 
-// A letter of a seeded sweep that no road settles: a b of a hairline pen
-// (1 unit) whose lens-shaped counter every road fills. The contouring fails
+// A letter of a seeded sweep that no road settles: an e at a pen thickness of
+// 1511 units held at 15.6 degrees, which no road contours within the letter
+// checks. The contouring fails
 // (status 2) and gives the outline back as it came, for the caller to report
 // the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
