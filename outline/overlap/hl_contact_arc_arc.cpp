@@ -117,6 +117,24 @@ int hl_contact_arc_arc(float x1, float y1, float x2, float y2, float zx1, float 
         }
         return 0;
     }
+    // Circles apart, or one inside the other, clear of their bands: the
+    // piece kernel reads the same centres and radii for every piece and
+    // returns nothing. Worked out here with its own operations, before the
+    // arcs are cut into pieces.
+    {
+        const float R0 = std::fabs(r1), R1 = std::fabs(r2);
+        const bool second_big = R0 < R1;
+        const float RB = second_big ? R1 : R0, RS = second_big ? R0 : R1;
+        const float cdx = second_big ? zx1 - zx2 : zx2 - zx1;
+        const float cdy = second_big ? zy1 - zy2 : zy2 - zy1;
+        const float D2 = cdx * cdx + cdy * cdy;
+        if (D2 <= 1e-4f) {
+            if (RS <= RB - kTol) return 0;
+        } else {
+            const float D = hl_sqrt(D2);
+            if (D >= (R0 + kTol) + R1 || RS + D <= RB - kTol) return 0;
+        }
+    }
     const HlSegment a1{x1, y1, x2, y2, zx1, zy1, r1, true};
     const HlSegment a2{x3, y3, x4, y4, zx2, zy2, r2, true};
     if (!hl_contact_by_pieces(a1, a2, arc_arc_pieces, c)) {

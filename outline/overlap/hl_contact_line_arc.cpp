@@ -135,6 +135,22 @@ int hl_contact_line_arc(float x1, float y1, float x2, float y2, float x3, float 
     if (!hl_all_finite(in, 11)) return 0;
     // An arc without a radius has no circle: it is met as the straight chord.
     if (!(std::fabs(r) > 0.f)) return hl_contact_line_line(x1, y1, x2, y2, x3, y3, x4, y4, c);
+    // A line (not point-like) whose distance from the centre reaches beyond
+    // the circle's band meets no piece of the arc: the piece kernel finds the
+    // same distance for every piece (the line is never cut, and the pieces
+    // keep the centre and radius) and returns nothing. It is worked out here
+    // with the kernel's own operations, before the arc is cut into pieces.
+    {
+        const float ldx = x2 - x1, ldy = y2 - y1;
+        const float lq = ldx * ldx + ldy * ldy;
+        if (!(lq < 1e-4f)) {
+            const float L1 = hl_sqrt(lq);
+            const float ux = L1 > 0.f ? ldx / L1 : 0.f, uy = L1 > 0.f ? ldy / L1 : 0.f;
+            const float wx = zx - x1, wy = zy - y1;
+            const float h = std::fabs(ux * wy - uy * wx);
+            if (h >= std::fabs(r) + kTol) return 0;
+        }
+    }
     const HlSegment line{x1, y1, x2, y2, 0.f, 0.f, 0.f, false};
     const HlSegment arc{x3, y3, x4, y4, zx, zy, r, true};
     if (!hl_contact_by_pieces(line, arc, line_arc_pieces, c)) {

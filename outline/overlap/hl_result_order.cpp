@@ -358,6 +358,13 @@ void order_result_contours(const HlContourSet &cs, HlCombination &cb,
 
 void result_boxes_and_order(const HlContourSet &cs, HlCombination &cb,
                             const HlResultPieces &pieces, int &status) {
+    // The boxes serve only to pair contours: a result of one contour has no
+    // pair, and the order's checks walk it only to see that it walks.
+    if (cb.result_count() <= 1) {
+        cb.result_box.assign(static_cast<std::size_t>(cb.result_count()), HlContourSet::Box{});
+        order_contours(cs, cb, &pieces, false, status);
+        return;
+    }
     // A contour that does not walk is walked again by the order's checks,
     // which report it.
     const bool walks = contour_boxes(cs, cb, &pieces);
@@ -441,7 +448,8 @@ void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPie
 
     // 1. Containers found by a test point of q inside the other contours
     // whose box holds q's box shrunk by 1.
-    for (int q = 1; q <= n; ++q) {
+    // (A result of one contour has no other to lie in.)
+    for (int q = 1; q <= n && n > 1; ++q) {
         const HlContourSet::Box &qb = box_of(cb, q);
         float tx = 0.f, ty = 0.f;
         hl_piece_test_point(cs, cb.tables, cb.runs, cb.trace, cb.whole, q, tx, ty);

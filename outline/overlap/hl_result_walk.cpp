@@ -381,8 +381,15 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     // The label each place is written with (0: left out).
     static thread_local std::vector<int> written;
     written.assign(n, 0);
+    // A curve point between two arcs is no kink, and no straight piece leaves
+    // it on either hand: it stays a curve point without the longer tests.
+    auto between_arcs = [&](std::size_t i) {
+        const int p = pc.points[i];
+        return is_arc(hl_walk_segment(cs_, c, p, -1)) && is_arc(hl_walk_segment(cs_, c, p, 1));
+    };
     for (std::size_t i = 0; i < n; ++i)
-        if (keep[i] && lab[i] == 14 && (kinked(c, pc.points[i]) || straight_to_kink(i)))
+        if (keep[i] && lab[i] == 14 && !between_arcs(i) &&
+            (kinked(c, pc.points[i]) || straight_to_kink(i)))
             written[i] = 13;
         else if (keep[i])
             written[i] = lab[i];

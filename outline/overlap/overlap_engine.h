@@ -870,7 +870,8 @@ void order_result_contours(const HlContourSet &cs, HlCombination &cb, int &statu
 void order_result_contours(const HlContourSet &cs, HlCombination &cb,
                            const HlResultPieces &pieces, int &status);
 // result_contour_boxes and order_result_contours from the same pieces in one,
-// the pieces walked once for both.
+// the pieces walked once for both. The boxes serve the order alone, which
+// pairs contours: a result of one contour is given an empty box.
 void result_boxes_and_order(const HlContourSet &cs, HlCombination &cb,
                             const HlResultPieces &pieces, int &status);
 

@@ -417,6 +417,39 @@ TEST(HlContactWideArcs, RandomPairsAgreeWithGeometry) {
     EXPECT_GT(checked_crossings, 50);
 }
 
+// Either side of the band about a half circle's circle (which is cut into
+// pieces): a line or a concentric or facing arc just inside the band meets
+// it, one just beyond meets none.
+TEST(HlContactWideArcs, BandEdgesOfTheCircle) {
+    struct Case {
+        const char *name;
+        float offset; // beyond the circle of radius 50 (units)
+        bool meets;
+    };
+    const Case cases[] = {{"inside the band", 0.09f, true}, {"beyond the band", 0.11f, false}};
+    const Arc upper = arc_deg(0, 0, 50, 0, 180), wide = arc_deg(0, 0, 50, -10, 190);
+    for (const Case &k : cases) {
+        HlContact c;
+        // A line above the top, and one across the circle's side below the
+        // arc's ends.
+        line_arc(-10, 50 + k.offset, 10, 50 + k.offset, upper, c);
+        EXPECT_EQ(c.count > 0, k.meets) << k.name << ": line at the top";
+        line_arc(-50 - k.offset, -20, -50 - k.offset, 20, wide, c);
+        EXPECT_EQ(c.count > 0, k.meets) << k.name << ": line at the side";
+        // A concentric half circle just outside, and one whose circle lies
+        // inside the other's.
+        arc_arc(upper, arc_deg(0, 0, 50 + k.offset, 30, 150), c);
+        EXPECT_EQ(c.count > 0, k.meets) << k.name << ": concentric, outside";
+        arc_arc(arc_deg(0, 0, 50 + k.offset, 0, 180), arc_deg(0, 0, 50, 30, 150), c);
+        EXPECT_EQ(c.count > 0, k.meets) << k.name << ": concentric, inside";
+        arc_arc(wide, arc_deg(0.5f, 0, 49.5f - k.offset, -60, 60), c);
+        EXPECT_EQ(c.count > 0, k.meets) << k.name << ": inner circle touching";
+        // Two half circles facing each other across their tops.
+        arc_arc(upper, arc_deg(0, 100 + k.offset, 50, 180, 360), c);
+        EXPECT_EQ(c.count > 0, k.meets) << k.name << ": facing";
+    }
+}
+
 // Degenerate input never divides by zero, loops or overfills the record.
 TEST(HlContactWideArcs, DegenerateInput) {
     HlContact c;
