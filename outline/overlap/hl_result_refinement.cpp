@@ -924,7 +924,7 @@ class SourceIndex {
         double cx, cy, rad, sgn, a0, sweep;
         double exact_rad; // the radius as hl_nearest_on_segment has it, made with the angles
         double spread; // how far the arc's end b lies off its circle
-        double ux, uy, wx, wy;
+        double ux, uy, wx, wy; // the directions of the ends from the centre, times sgn
         int sector;
         bool angled; // a0 and sweep made
         double xmin, xmax, ymin, ymax;
@@ -942,8 +942,12 @@ class SourceIndex {
     std::vector<Box> boxes_;
     std::vector<Box> contour_boxes_; // the boxes of the contours' segments together
 
-    // Whether box b lies farther than lim from q.
+    // Whether box b lies farther than lim from q. Along either axis alone
+    // first, by a margin that the rounding of the squares cannot close.
     static bool box_beyond(const Box &b, double qx, double qy, double lim) {
+        const double far = lim * (1.0 + 1e-6);
+        if (b.xmin - qx > far || qx - b.xmax > far || b.ymin - qy > far || qy - b.ymax > far)
+            return true;
         const double ex = std::max(0.0, std::max(b.xmin - qx, qx - b.xmax));
         const double ey = std::max(0.0, std::max(b.ymin - qy, qy - b.ymax));
         return ex * ex + ey * ey > lim * lim;
@@ -954,7 +958,9 @@ class SourceIndex {
     static int sector_side(const Seg &g, double vx, double vy, double vl) {
         if (g.sector == 0) return 0;
         const double e = kSide * vl;
-        const double c1 = g.sgn * (g.ux * vy - g.uy * vx), c2 = g.sgn * (vx * g.wy - vy * g.wx);
+        // The directions hold sgn already: sgn (a - b) is (sgn a) - (sgn b)
+        // to the bit, save for the sign of a zero, which no test here sees.
+        const double c1 = g.ux * vy - g.uy * vx, c2 = vx * g.wy - vy * g.wx;
         if (g.sector == 1) {
             if (c1 > e && c2 > e) return 1;
             if (c1 < -e || c2 < -e) return -1;
@@ -1011,20 +1017,23 @@ class SourceIndex {
             // The directions by reciprocals: they differ from quotients in
             // the last bit at most, far within the margins of the tests.
             const double ia = 1.0 / ra, ib = 1.0 / rb;
-            g.ux = dax * ia;
-            g.uy = day * ia;
-            g.wx = dbx * ib;
-            g.wy = dby * ib;
-            const double turn = g.sgn * (g.ux * g.wy - g.uy * g.wx);
+            const double ux = dax * ia, uy = day * ia, wx = dbx * ib, wy = dby * ib;
+            const double turn = g.sgn * (ux * wy - uy * wx);
             g.sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
+            // The directions are kept times sgn (exactly: a change of sign).
+            const double sg = g.sgn;
+            g.ux = sg * ux;
+            g.uy = sg * uy;
+            g.wx = sg * wx;
+            g.wy = sg * wy;
             if (g.sector != 0) {
                 // sgn times the cross products of u with the axis and of
                 // the axis with w, for the axes +x, +y, -x, -y: (-sv, tv),
                 // (su, -tw), (sv, -tv), (-su, tw) with su = sgn ux, sv =
                 // sgn uy, tw = sgn wx, tv = sgn wy; an axis lies beyond
                 // where they fall below -e.
-                const double e = kSide * 2.0, sg = g.sgn;
-                const double su = sg * g.ux, sv = sg * g.uy, tw = sg * g.wx, tv = sg * g.wy;
+                const double e = kSide * 2.0;
+                const double su = g.ux, sv = g.uy, tw = g.wx, tv = g.wy;
                 const bool u0 = sv > e, u1 = su < -e, u2 = sv < -e, u3 = su > e;
                 const bool w0 = tv < -e, w1 = tw > e, w2 = tv > e, w3 = tw < -e;
                 if (g.sector == 1) {
