@@ -1622,8 +1622,7 @@ void refine_result(const HlContourSet &source, HlContourSet &work, int capacity,
     index.build(source);
     // Every output contour is probed in the first round.
     int contours = 0;
-    for (int i = 0; i < n; ++i)
-        if (i == 0 || labels[i] == 12) ++contours;
+    for (int i = 0; i < n; i = hl_next_contour_start(labels, i + 1, n)) ++contours;
     scratch.changed.assign(static_cast<std::size_t>(contours), 1);
     scratch.saved_n = -1;
     // The first round takes the caller's reading, if any; the later ones
