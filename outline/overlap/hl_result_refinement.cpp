@@ -898,17 +898,46 @@ class SourceIndex {
         for (int i = 0; i < s.point_count; ++i) {
             const Box &b = boxes_[static_cast<std::size_t>(i)];
             if (b.xmax < lx || b.xmin > hx || b.ymax < ly || b.ymin > hy) continue;
-            segment_samples(s, i, next_[static_cast<std::size_t>(i)], cell_, pts_);
-            work_ += static_cast<long>(pts_.size());
-            for (const Sample &q : pts_) {
-                const int sx = cell_x(q.x), sy = cell_y(q.y);
-                if (sx >= gx - 1 && sx <= gx + 1 && sy >= gy - 1 && sy <= gy + 1) {
-                    filed_.push_back(i);
-                    break;
-                }
-            }
+            long samples = 0;
+            if (samples_meet(i, gx, gy, samples)) filed_.push_back(i);
+            work_ += samples;
         }
         c.count = static_cast<int>(filed_.size()) - c.head;
+    }
+
+    // Whether one of the points segment_samples gives for segment i, a cell
+    // apart, lies in cell (gx, gy) or a cell next to it; count receives how
+    // many points it gives. An arc's ends (its first and last points) are
+    // looked at first, and the points between are made only while none has
+    // been found there.
+    bool samples_meet(int i, int gx, int gy, long &count) const {
+        const HlContourSet &s = *s_;
+        const int j = next_[static_cast<std::size_t>(i)];
+        auto near_cell = [&](double x, double y) {
+            const int sx = cell_x(x), sy = cell_y(y);
+            return sx >= gx - 1 && sx <= gx + 1 && sy >= gy - 1 && sy <= gy + 1;
+        };
+        const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j], step = cell_;
+        if (arc_kind(s.kind[i]) && s.r[i] != 0.f) {
+            const double cx = s.cx[i], cy = s.cy[i];
+            const double rad = std::hypot(ax - cx, ay - cy);
+            const double a0 = std::atan2(ay - cy, ax - cx);
+            const double sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[i] > 0.f);
+            const int k = pieces_for(std::fabs(sweep) * rad / step);
+            count = k + 1;
+            if (near_cell(ax, ay) || near_cell(bx, by)) return true;
+            for (int t = 1; t < k; ++t) {
+                const double a = a0 + sweep * t / k;
+                const double px = cx + rad * std::cos(a), py = cy + rad * std::sin(a);
+                if (near_cell(px, py)) return true;
+            }
+            return false;
+        }
+        const int k = pieces_for(std::hypot(bx - ax, by - ay) / step);
+        count = k + 1;
+        for (int t = 0; t <= k; ++t)
+            if (near_cell(ax + (bx - ax) * t / k, ay + (by - ay) * t / k)) return true;
+        return false;
     }
 
     // A segment with what its distance from a point needs: its ends, for an
