@@ -971,8 +971,9 @@ class SourceIndex {
     std::vector<Box> boxes_;
     std::vector<Box> contour_boxes_; // the boxes of the contours' segments together
 
-    // Whether box b lies farther than lim from q. Along either axis alone
-    // first, by a margin that the rounding of the squares cannot close.
+    // Whether box b lies farther than lim (positive, far above the smallest
+    // numbers) from q. Along either axis alone first, by a margin that the
+    // rounding of the squares cannot close: the answer is the same.
     static bool box_beyond(const Box &b, double qx, double qy, double lim) {
         const double far = lim * (1.0 + 1e-6);
         if (b.xmin - qx > far || qx - b.xmax > far || b.ymin - qy > far || qy - b.ymax > far)
