@@ -898,17 +898,46 @@ class SourceIndex {
         for (int i = 0; i < s.point_count; ++i) {
             const Box &b = boxes_[static_cast<std::size_t>(i)];
             if (b.xmax < lx || b.xmin > hx || b.ymax < ly || b.ymin > hy) continue;
-            segment_samples(s, i, next_[static_cast<std::size_t>(i)], cell_, pts_);
-            work_ += static_cast<long>(pts_.size());
-            for (const Sample &q : pts_) {
-                const int sx = cell_x(q.x), sy = cell_y(q.y);
-                if (sx >= gx - 1 && sx <= gx + 1 && sy >= gy - 1 && sy <= gy + 1) {
-                    filed_.push_back(i);
-                    break;
-                }
-            }
+            long samples = 0;
+            if (samples_meet(i, gx, gy, samples)) filed_.push_back(i);
+            work_ += samples;
         }
         c.count = static_cast<int>(filed_.size()) - c.head;
+    }
+
+    // Whether one of the points segment_samples gives for segment i, a cell
+    // apart, lies in cell (gx, gy) or a cell next to it; count receives how
+    // many points it gives. An arc's ends (its first and last points) are
+    // looked at first, and the points between are made only while none has
+    // been found there.
+    bool samples_meet(int i, int gx, int gy, long &count) const {
+        const HlContourSet &s = *s_;
+        const int j = next_[static_cast<std::size_t>(i)];
+        auto near_cell = [&](double x, double y) {
+            const int sx = cell_x(x), sy = cell_y(y);
+            return sx >= gx - 1 && sx <= gx + 1 && sy >= gy - 1 && sy <= gy + 1;
+        };
+        const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j], step = cell_;
+        if (arc_kind(s.kind[i]) && s.r[i] != 0.f) {
+            const double cx = s.cx[i], cy = s.cy[i];
+            const double rad = std::hypot(ax - cx, ay - cy);
+            const double a0 = std::atan2(ay - cy, ax - cx);
+            const double sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[i] > 0.f);
+            const int k = pieces_for(std::fabs(sweep) * rad / step);
+            count = k + 1;
+            if (near_cell(ax, ay) || near_cell(bx, by)) return true;
+            for (int t = 1; t < k; ++t) {
+                const double a = a0 + sweep * t / k;
+                const double px = cx + rad * std::cos(a), py = cy + rad * std::sin(a);
+                if (near_cell(px, py)) return true;
+            }
+            return false;
+        }
+        const int k = pieces_for(std::hypot(bx - ax, by - ay) / step);
+        count = k + 1;
+        for (int t = 0; t <= k; ++t)
+            if (near_cell(ax + (bx - ax) * t / k, ay + (by - ay) * t / k)) return true;
+        return false;
     }
 
     // A segment with what its distance from a point needs: its ends, for an
@@ -924,7 +953,7 @@ class SourceIndex {
         double cx, cy, rad, sgn, a0, sweep;
         double exact_rad; // the radius as hl_nearest_on_segment has it, made with the angles
         double spread; // how far the arc's end b lies off its circle
-        double ux, uy, wx, wy;
+        double ux, uy, wx, wy; // the directions of the ends from the centre, times sgn
         int sector;
         bool angled; // a0 and sweep made
         double xmin, xmax, ymin, ymax;
@@ -942,8 +971,13 @@ class SourceIndex {
     std::vector<Box> boxes_;
     std::vector<Box> contour_boxes_; // the boxes of the contours' segments together
 
-    // Whether box b lies farther than lim from q.
+    // Whether box b lies farther than lim (positive, far above the smallest
+    // numbers) from q. Along either axis alone first, by a margin that the
+    // rounding of the squares cannot close: the answer is the same.
     static bool box_beyond(const Box &b, double qx, double qy, double lim) {
+        const double far = lim * (1.0 + 1e-6);
+        if (b.xmin - qx > far || qx - b.xmax > far || b.ymin - qy > far || qy - b.ymax > far)
+            return true;
         const double ex = std::max(0.0, std::max(b.xmin - qx, qx - b.xmax));
         const double ey = std::max(0.0, std::max(b.ymin - qy, qy - b.ymax));
         return ex * ex + ey * ey > lim * lim;
@@ -954,7 +988,9 @@ class SourceIndex {
     static int sector_side(const Seg &g, double vx, double vy, double vl) {
         if (g.sector == 0) return 0;
         const double e = kSide * vl;
-        const double c1 = g.sgn * (g.ux * vy - g.uy * vx), c2 = g.sgn * (vx * g.wy - vy * g.wx);
+        // The directions hold sgn already: sgn (a - b) is (sgn a) - (sgn b)
+        // to the bit, save for the sign of a zero, which no test here sees.
+        const double c1 = g.ux * vy - g.uy * vx, c2 = vx * g.wy - vy * g.wx;
         if (g.sector == 1) {
             if (c1 > e && c2 > e) return 1;
             if (c1 < -e || c2 < -e) return -1;
@@ -1011,20 +1047,23 @@ class SourceIndex {
             // The directions by reciprocals: they differ from quotients in
             // the last bit at most, far within the margins of the tests.
             const double ia = 1.0 / ra, ib = 1.0 / rb;
-            g.ux = dax * ia;
-            g.uy = day * ia;
-            g.wx = dbx * ib;
-            g.wy = dby * ib;
-            const double turn = g.sgn * (g.ux * g.wy - g.uy * g.wx);
+            const double ux = dax * ia, uy = day * ia, wx = dbx * ib, wy = dby * ib;
+            const double turn = g.sgn * (ux * wy - uy * wx);
             g.sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
+            // The directions are kept times sgn (exactly: a change of sign).
+            const double sg = g.sgn;
+            g.ux = sg * ux;
+            g.uy = sg * uy;
+            g.wx = sg * wx;
+            g.wy = sg * wy;
             if (g.sector != 0) {
                 // sgn times the cross products of u with the axis and of
                 // the axis with w, for the axes +x, +y, -x, -y: (-sv, tv),
                 // (su, -tw), (sv, -tv), (-su, tw) with su = sgn ux, sv =
                 // sgn uy, tw = sgn wx, tv = sgn wy; an axis lies beyond
                 // where they fall below -e.
-                const double e = kSide * 2.0, sg = g.sgn;
-                const double su = sg * g.ux, sv = sg * g.uy, tw = sg * g.wx, tv = sg * g.wy;
+                const double e = kSide * 2.0;
+                const double su = g.ux, sv = g.uy, tw = g.wx, tv = g.wy;
                 const bool u0 = sv > e, u1 = su < -e, u2 = sv < -e, u3 = su > e;
                 const bool w0 = tv < -e, w1 = tw > e, w2 = tv > e, w3 = tw < -e;
                 if (g.sector == 1) {
@@ -1613,8 +1652,7 @@ void refine_result(const HlContourSet &source, HlContourSet &work, int capacity,
     index.build(source);
     // Every output contour is probed in the first round.
     int contours = 0;
-    for (int i = 0; i < n; ++i)
-        if (i == 0 || labels[i] == 12) ++contours;
+    for (int i = 0; i < n; i = hl_next_contour_start(labels, i + 1, n)) ++contours;
     scratch.changed.assign(static_cast<std::size_t>(contours), 1);
     scratch.saved_n = -1;
     // The first round takes the caller's reading, if any; the later ones
