@@ -2037,11 +2037,27 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         std::sort(segs.begin(), segs.end(),
                   [](const Seg &a, const Seg &b) { return a.box.xmin < b.box.xmin; });
     }
-    for (std::size_t u = 0; u < segs.size(); ++u) {
-        const Seg &a = segs[u];
-        for (std::size_t v = u + 1; v < segs.size() && segs[v].box.xmin <= a.box.xmax + 1.f; ++v) {
-            const Seg &b = segs[v];
-            if (!boxes_meet(a.box, b.box, 1.f)) continue;
+    // The boxes in the sweep's order, side by side for the sweep's tests.
+    static thread_local std::vector<float> sxmin, sxmax, symin, symax;
+    const std::size_t ns = segs.size();
+    sxmin.resize(ns);
+    sxmax.resize(ns);
+    symin.resize(ns);
+    symax.resize(ns);
+    for (std::size_t u = 0; u < ns; ++u) {
+        sxmin[u] = segs[u].box.xmin;
+        sxmax[u] = segs[u].box.xmax;
+        symin[u] = segs[u].box.ymin;
+        symax[u] = segs[u].box.ymax;
+    }
+    const float *xlo = sxmin.data(), *xhi = sxmax.data(), *ylo = symin.data(), *yhi = symax.data();
+    for (std::size_t u = 0; u < ns; ++u) {
+        // The box of segment u grown by a unit, as boxes_meet grows it.
+        const float gxmax = xhi[u] + 1.f, gxmin = xlo[u] - 1.f;
+        const float gymax = yhi[u] + 1.f, gymin = ylo[u] - 1.f;
+        for (std::size_t v = u + 1; v < ns && xlo[v] <= gxmax; ++v) {
+            if (!(gxmin <= xhi[v] && gymax >= ylo[v] && gymin <= yhi[v])) continue;
+            const Seg &a = segs[u], &b = segs[v];
             const int shared =
                 a.contour != b.contour ? -1 : (a.next == b.i ? b.i : (b.next == a.i ? a.i : -1));
             // Neighbours on a contour of three segments or more (those of a
@@ -2083,7 +2099,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         HlContourSet::Box box; // grown by kGrow
         int i;
     };
-    static thread_local std::vector<Seg> segs, swept;
+    static thread_local std::vector<Seg> segs;
     // The sweep's keys: a left end's bits as an unsigned number that orders
     // as the value, above the segment's index.
     static thread_local std::vector<std::uint64_t> keys, merged;
@@ -2142,8 +2158,24 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     key_of.resize(ucount);
     for (std::size_t u = 0; u < m; ++u) key_of[static_cast<std::size_t>(segs[u].i)] = keys[u];
     hl_sort_by_runs(keys, merged, runs);
-    swept.resize(segs.size());
-    for (std::size_t u = 0; u < segs.size(); ++u) swept[u] = segs[keys[u] & 0xffffffffu];
+    // The boxes in the sweep's order, side by side for the sweep's tests,
+    // with their segments.
+    static thread_local std::vector<float> sxmin, sxmax, symin, symax;
+    static thread_local std::vector<int> sseg;
+    const std::size_t ns = segs.size();
+    sxmin.resize(ns);
+    sxmax.resize(ns);
+    symin.resize(ns);
+    symax.resize(ns);
+    sseg.resize(ns);
+    for (std::size_t u = 0; u < ns; ++u) {
+        const Seg &g = segs[keys[u] & 0xffffffffu];
+        sxmin[u] = g.box.xmin;
+        sxmax[u] = g.box.xmax;
+        symin[u] = g.box.ymin;
+        symax[u] = g.box.ymax;
+        sseg[u] = g.i;
+    }
     // The reading of segment i: its start and the points inside its arc on
     // chords at most 0.05 from it (made when first asked for); its end is
     // the start of the next segment.
@@ -2324,12 +2356,12 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             if (pieces_cross(a, b)) return true;
         }
     }
-    for (std::size_t u = 0; u < swept.size(); ++u) {
-        const Seg &A = swept[u];
-        for (std::size_t v = u + 1; v < swept.size() && swept[v].box.xmin <= A.box.xmax; ++v) {
-            const Seg &B = swept[v];
-            if (B.box.ymin > A.box.ymax || A.box.ymin > B.box.ymax) continue;
-            const int i = A.i, j = B.i;
+    const float *xlo = sxmin.data(), *ylo = symin.data(), *yhi = symax.data();
+    for (std::size_t u = 0; u < ns; ++u) {
+        const float axmax = sxmax[u], aymin = ylo[u], aymax = yhi[u];
+        for (std::size_t v = u + 1; v < ns && xlo[v] <= axmax; ++v) {
+            if (ylo[v] > aymax || aymin > yhi[v]) continue;
+            const int i = sseg[u], j = sseg[v];
             const int ni = seg_next[static_cast<std::size_t>(i)];
             const int nj = seg_next[static_cast<std::size_t>(j)];
             // Neighbours on a contour of three segments or more (those of a
