@@ -379,11 +379,31 @@ inline void plain_leaving_edges_both(const HlContourSet &s, int i, int next, Lea
     }
 }
 
+// Whether the boxes of two neighbouring segments meet at their shared point
+// (px, py) alone: one lies on each side of it in x, and one on each side of
+// it in y. The segments then meet nowhere else, and no kernel or reading
+// finds them crossing or running along each other away from that point
+// (their contacts lie within the contact band of both, which these boxes
+// keep within a fifth of a unit of it). Most neighbours are so: along a
+// curve run the arcs keep turning the same way within a quarter turn.
+inline bool boxes_meet_at_point_alone(const HlContourSet::Box &a, const HlContourSet::Box &b,
+                                      float px, float py) {
+    auto apart_at = [](float amin, float amax, float bmin, float bmax, float p) {
+        return (amax == p && bmin == p && amin <= p && bmax >= p) ||
+               (amin == p && bmax == p && amax >= p && bmin <= p);
+    };
+    return apart_at(a.xmin, a.xmax, b.xmin, b.xmax, px) &&
+           apart_at(a.ymin, a.ymax, b.ymin, b.ymax, py);
+}
+
 // Whether each pair of neighbouring segments of contour 1 of the set surely
-// meets nowhere else (as neighbours_apart tells), taken in one pass along the
-// contour: entry k for segments k and k + 1, entry m - 1 for the last and the
-// first. The edges of each segment are read once for both its ends.
-void neighbours_apart_along(const HlContourSet &s, std::vector<char> &apart) {
+// meets nowhere else (their boxes meet at their shared point alone, or
+// neighbours_apart tells), taken in one pass along the contour: entry k for
+// segments k and k + 1, entry m - 1 for the last and the first. box holds the
+// segments' boxes. The edges of each segment are read once for both its
+// ends, and only for the pairs that the boxes leave open.
+void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
+                            std::vector<char> &apart) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     apart.resize(static_cast<std::size_t>(m));
@@ -397,10 +417,18 @@ void neighbours_apart_along(const HlContourSet &s, std::vector<char> &apart) {
         return;
     }
     static thread_local std::vector<LeavingEdges> edges;
+    static thread_local std::vector<char> read;
     edges.resize(static_cast<std::size_t>(m));
-    for (int k = 0; k < m; ++k)
-        plain_leaving_edges_both(s, f + k, k + 1 < m ? f + k + 1 : f,
-                                 edges[static_cast<std::size_t>(k)]);
+    read.assign(static_cast<std::size_t>(m), 0);
+    // The edges of segment k, read when first asked for.
+    auto edges_of = [&](int k) -> const LeavingEdges & {
+        LeavingEdges &e = edges[static_cast<std::size_t>(k)];
+        if (!read[static_cast<std::size_t>(k)]) {
+            plain_leaving_edges_both(s, f + k, k + 1 < m ? f + k + 1 : f, e);
+            read[static_cast<std::size_t>(k)] = 1;
+        }
+        return e;
+    };
     // The quick answer of neighbours_apart, from the end of one segment and
     // the start of the next; where it gives none, neighbours_apart decides.
     auto plainly_apart = [](const double *ea, const double *eb) {
@@ -436,16 +464,26 @@ void neighbours_apart_along(const HlContourSet &s, std::vector<char> &apart) {
             return answer;
         return pair_apart(a, na, b, nb, shared);
     };
-    for (int k = 0; k + 1 < m; ++k) {
-        const LeavingEdges &ea = edges[static_cast<std::size_t>(k)];
-        const LeavingEdges &eb = edges[static_cast<std::size_t>(k + 1)];
-        apart[static_cast<std::size_t>(k)] =
-            apart_at(ea, ea.end, ea.end_ok, eb, eb.start, eb.start_ok, f + k, f + k + 1, f + k + 1,
-                     k + 2 < m ? f + k + 2 : f, f + k + 1);
+    for (int k = 0; k < m; ++k) {
+        const int k1 = k + 1 < m ? k + 1 : 0; // the segment after k, sharing working point f + k1
+        if (boxes_meet_at_point_alone(box[static_cast<std::size_t>(k)],
+                                      box[static_cast<std::size_t>(k1)], s.x[f + k1], s.y[f + k1])) {
+            apart[static_cast<std::size_t>(k)] = 1;
+            continue;
+        }
+        if (k + 1 < m) {
+            const LeavingEdges &ea = edges_of(k);
+            const LeavingEdges &eb = edges_of(k + 1);
+            apart[static_cast<std::size_t>(k)] =
+                apart_at(ea, ea.end, ea.end_ok, eb, eb.start, eb.start_ok, f + k, f + k + 1,
+                         f + k + 1, k + 2 < m ? f + k + 2 : f, f + k + 1);
+        } else {
+            const LeavingEdges &e0 = edges_of(0);
+            const LeavingEdges &el = edges_of(m - 1);
+            apart[static_cast<std::size_t>(m - 1)] =
+                apart_at(e0, e0.start, e0.start_ok, el, el.end, el.end_ok, f, f + 1, l, f, f);
+        }
     }
-    const LeavingEdges &e0 = edges.front(), &el = edges.back();
-    apart[static_cast<std::size_t>(m - 1)] =
-        apart_at(e0, e0.start, e0.start_ok, el, el.end, el.end_ok, f, f + 1, l, f, f);
 }
 
 // The clean crossings of segments a < b of contour 1 of the set (from
@@ -1034,7 +1072,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // touches itself, and the near pairs found serve (their order aside).
     static thread_local std::vector<char> apart;
     static thread_local std::vector<std::pair<int, int>> contact_pairs;
-    neighbours_apart_along(whole, apart);
+    neighbours_apart_along(whole, box, apart);
     bool searched = false;
     if (finite && touch <= 0.5f && in_order) {
         find_own_crossings_unordered(whole, box, apart, sides, cxs, cys,
@@ -1949,7 +1987,48 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     // orders, the boxes lie about a unit apart, and no crossing lies in
     // both). The left ends then sort as integers, mostly in long runs (ties
     // by index).
+    HlContact c;
+    // Whether the kernel finds segments a and b (neighbours sharing the
+    // point `shared`, or -1) crossing.
+    auto contact_crosses = [&](const Seg &a, const Seg &b, int shared) {
+        bool a_first = true;
+        hl_segment_contact(s, a.i, a.next, b.i, b.next, c, a_first);
+        const int ca = a_first ? 0 : 1, cb = 1 - ca;
+        for (int q = 0; q < c.count; ++q) {
+            if (c.kind[q] != 1 || c.code[ca][q] != 0 || c.code[cb][q] != 0) continue;
+            if (shared >= 0 && away_from(s, shared, 0.5f * (c.x[0][q] + c.x[1][q]),
+                                         0.5f * (c.y[0][q] + c.y[1][q])) < kNeighbourCross)
+                continue; // where neighbours meet
+            return true;
+        }
+        return false;
+    };
     if (finite) {
+        // Neighbours on a contour of three segments or more: where every box
+        // is finite and in order, both boxes of such a pair hold their shared
+        // point, so the sweep meets every one (the grown boxes meet). They
+        // are taken here along the contour, each the way round the sweep
+        // meets it (the first segment the one whose key comes first), and
+        // passed over by the sweep. Most have boxes that meet at their shared
+        // point alone, or are plainly apart.
+        std::size_t from = 0;
+        while (from < m) {
+            std::size_t to = from + 1;
+            while (to < m && segs[to].contour == segs[from].contour) ++to;
+            for (std::size_t u = from; to - from >= 3 && u < to; ++u) {
+                const std::size_t w = u + 1 < to ? u + 1 : from; // segs[u].next
+                const int shared = segs[w].i;
+                if (boxes_meet_at_point_alone(segs[u].box, segs[w].box, s.x[shared], s.y[shared]))
+                    continue;
+                const bool u_first = keys[u] < keys[w];
+                const Seg &a = segs[u_first ? u : w], &b = segs[u_first ? w : u];
+                if (plainly_apart(s, a.i, a.next, b.i, b.next, shared) ||
+                    neighbours_apart(s, a.i, a.next, b.i, b.next, shared))
+                    continue;
+                if (contact_crosses(a, b, shared)) return true;
+            }
+            from = to;
+        }
         hl_sort_by_runs(keys, merged, runs);
         swept.resize(m);
         for (std::size_t u = 0; u < m; ++u) swept[u] = segs[keys[u] & 0xffffffffu];
@@ -1958,28 +2037,37 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         std::sort(segs.begin(), segs.end(),
                   [](const Seg &a, const Seg &b) { return a.box.xmin < b.box.xmin; });
     }
-    HlContact c;
-    for (std::size_t u = 0; u < segs.size(); ++u) {
-        const Seg &a = segs[u];
-        for (std::size_t v = u + 1; v < segs.size() && segs[v].box.xmin <= a.box.xmax + 1.f; ++v) {
-            const Seg &b = segs[v];
-            if (!boxes_meet(a.box, b.box, 1.f)) continue;
+    // The boxes in the sweep's order, side by side for the sweep's tests.
+    static thread_local std::vector<float> sxmin, sxmax, symin, symax;
+    const std::size_t ns = segs.size();
+    sxmin.resize(ns);
+    sxmax.resize(ns);
+    symin.resize(ns);
+    symax.resize(ns);
+    for (std::size_t u = 0; u < ns; ++u) {
+        sxmin[u] = segs[u].box.xmin;
+        sxmax[u] = segs[u].box.xmax;
+        symin[u] = segs[u].box.ymin;
+        symax[u] = segs[u].box.ymax;
+    }
+    const float *xlo = sxmin.data(), *xhi = sxmax.data(), *ylo = symin.data(), *yhi = symax.data();
+    for (std::size_t u = 0; u < ns; ++u) {
+        // The box of segment u grown by a unit, as boxes_meet grows it.
+        const float gxmax = xhi[u] + 1.f, gxmin = xlo[u] - 1.f;
+        const float gymax = yhi[u] + 1.f, gymin = ylo[u] - 1.f;
+        for (std::size_t v = u + 1; v < ns && xlo[v] <= gxmax; ++v) {
+            if (!(gxmin <= xhi[v] && gymax >= ylo[v] && gymin <= yhi[v])) continue;
+            const Seg &a = segs[u], &b = segs[v];
             const int shared =
                 a.contour != b.contour ? -1 : (a.next == b.i ? b.i : (b.next == a.i ? a.i : -1));
+            // Neighbours on a contour of three segments or more (those of a
+            // contour of two are each other's next both ways): taken above.
+            if (finite && shared >= 0 && (a.next == b.i) != (b.next == a.i)) continue;
             // Most neighbours are plainly apart, told inline.
             if (shared >= 0 && (plainly_apart(s, a.i, a.next, b.i, b.next, shared) ||
                                 neighbours_apart(s, a.i, a.next, b.i, b.next, shared)))
                 continue;
-            bool a_first = true;
-            hl_segment_contact(s, a.i, a.next, b.i, b.next, c, a_first);
-            const int ca = a_first ? 0 : 1, cb = 1 - ca;
-            for (int q = 0; q < c.count; ++q) {
-                if (c.kind[q] != 1 || c.code[ca][q] != 0 || c.code[cb][q] != 0) continue;
-                if (shared >= 0 && away_from(s, shared, 0.5f * (c.x[0][q] + c.x[1][q]),
-                                             0.5f * (c.y[0][q] + c.y[1][q])) < kNeighbourCross)
-                    continue; // where neighbours meet
-                return true;
-            }
+            if (contact_crosses(a, b, shared)) return true;
         }
     }
     return false;
@@ -2005,11 +2093,13 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     static thread_local std::vector<float> px, py;
     static thread_local std::vector<double> fx, fy, xs, ys;
     static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_prev;
+    static thread_local std::vector<char> line;
+    static thread_local std::vector<HlContourSet::Box> raw; // the boxes as they came
     struct Seg {
         HlContourSet::Box box; // grown by kGrow
         int i;
     };
-    static thread_local std::vector<Seg> segs, swept;
+    static thread_local std::vector<Seg> segs;
     // The sweep's keys: a left end's bits as an unsigned number that orders
     // as the value, above the segment's index.
     static thread_local std::vector<std::uint64_t> keys, merged;
@@ -2024,6 +2114,8 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     const auto ucount = static_cast<std::size_t>(count);
     seg_next.resize(ucount);
     seg_prev.resize(ucount);
+    line.resize(ucount);
+    raw.resize(ucount);
     flat_first.assign(ucount, -1);
     flat_count.assign(ucount, 0);
     segs.resize(ucount);
@@ -2044,6 +2136,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 return true;
             HlContourSet::Box b;
             hl_segment_box(s, i, next, b);
+            raw[static_cast<std::size_t>(i)] = b;
             b.xmin -= kGrow;
             b.xmax += kGrow;
             b.ymin -= kGrow;
@@ -2054,13 +2147,35 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
             keys[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
             segs[m] = {b, i};
+            line[static_cast<std::size_t>(i)] = reads_as_line(s, i);
         }
     }
     segs.resize(m);
     keys.resize(m);
+    // Each segment's key, by the segment's index, read before the keys are
+    // sorted: which of two comes first in the sweep.
+    static thread_local std::vector<std::uint64_t> key_of;
+    key_of.resize(ucount);
+    for (std::size_t u = 0; u < m; ++u) key_of[static_cast<std::size_t>(segs[u].i)] = keys[u];
     hl_sort_by_runs(keys, merged, runs);
-    swept.resize(segs.size());
-    for (std::size_t u = 0; u < segs.size(); ++u) swept[u] = segs[keys[u] & 0xffffffffu];
+    // The boxes in the sweep's order, side by side for the sweep's tests,
+    // with their segments.
+    static thread_local std::vector<float> sxmin, sxmax, symin, symax;
+    static thread_local std::vector<int> sseg;
+    const std::size_t ns = segs.size();
+    sxmin.resize(ns);
+    sxmax.resize(ns);
+    symin.resize(ns);
+    symax.resize(ns);
+    sseg.resize(ns);
+    for (std::size_t u = 0; u < ns; ++u) {
+        const Seg &g = segs[keys[u] & 0xffffffffu];
+        sxmin[u] = g.box.xmin;
+        sxmax[u] = g.box.xmax;
+        symin[u] = g.box.ymin;
+        symax[u] = g.box.ymax;
+        sseg[u] = g.i;
+    }
     // The reading of segment i: its start and the points inside its arc on
     // chords at most 0.05 from it (made when first asked for); its end is
     // the start of the next segment.
@@ -2216,24 +2331,42 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         }
         return false;
     };
-    for (std::size_t u = 0; u < swept.size(); ++u) {
-        const Seg &A = swept[u];
-        for (std::size_t v = u + 1; v < swept.size() && swept[v].box.xmin <= A.box.xmax; ++v) {
-            const Seg &B = swept[v];
-            if (B.box.ymin > A.box.ymax || A.box.ymin > B.box.ymax) continue;
-            const int i = A.i, j = B.i;
+    // Neighbours on a contour of three segments or more: the grown boxes of
+    // each such pair hold their shared point, so the sweep meets every one;
+    // they are taken here along the contour, each the way round the sweep
+    // meets it (the first segment the one whose key comes first), and passed
+    // over by the sweep. Neighbours whose boxes meet at their shared point
+    // alone, or whose sectors leave it apart, meet nowhere else; neighbouring
+    // lines meet only at their shared point, which is no crossing. (A
+    // contour of two segments is judged piece by piece by the sweep.)
+    for (int c = 1; c <= s.contour_count; ++c) {
+        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+        if (l - f + 1 < 3) continue;
+        for (int i = f; i <= l; ++i) {
+            const int j = seg_next[static_cast<std::size_t>(i)];
+            const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
+            if (boxes_meet_at_point_alone(raw[ui], raw[uj], s.x[j], s.y[j])) continue;
+            if (line[ui] && line[uj]) continue;
+            const bool i_first = key_of[ui] < key_of[uj];
+            const int a = i_first ? i : j, b = i_first ? j : i;
+            const int na = seg_next[static_cast<std::size_t>(a)];
+            const int nb = seg_next[static_cast<std::size_t>(b)];
+            if (plainly_apart(s, a, na, b, nb, j) || neighbours_apart(s, a, na, b, nb, j))
+                continue;
+            if (pieces_cross(a, b)) return true;
+        }
+    }
+    const float *xlo = sxmin.data(), *ylo = symin.data(), *yhi = symax.data();
+    for (std::size_t u = 0; u < ns; ++u) {
+        const float axmax = sxmax[u], aymin = ylo[u], aymax = yhi[u];
+        for (std::size_t v = u + 1; v < ns && xlo[v] <= axmax; ++v) {
+            if (ylo[v] > aymax || aymin > yhi[v]) continue;
+            const int i = sseg[u], j = sseg[v];
             const int ni = seg_next[static_cast<std::size_t>(i)];
             const int nj = seg_next[static_cast<std::size_t>(j)];
-            // Neighbours whose sectors leave their shared point apart meet
-            // nowhere else (a contour of two segments is judged piece by
-            // piece).
-            const int shared = ni == j && nj != i ? j : (nj == i && ni != j ? i : -1);
-            // Neighbouring lines meet only at their shared point, which is
-            // no crossing.
-            if (shared >= 0 && reads_as_line(s, i) && reads_as_line(s, j)) continue;
-            if (shared >= 0 && (plainly_apart(s, i, ni, j, nj, shared) ||
-                                neighbours_apart(s, i, ni, j, nj, shared)))
-                continue;
+            // Neighbours on a contour of three segments or more (those of a
+            // contour of two are each other's next both ways): taken above.
+            if ((ni == j) != (nj == i)) continue;
             if (pieces_cross(i, j)) return true;
         }
     }

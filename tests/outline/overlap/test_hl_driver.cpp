@@ -2527,3 +2527,55 @@ TEST(HlDriver, CutArcsSwingingJustPastThreeUnitsAreRefined) {
     expect_simple_close_unions("cut_lens_reading_unmerged.txt", 1, "cut_lens_reading",
                                Reading::letter);
 }
+
+// Neighbours that meet at their shared corner alone need no reading of the
+// angle between them; one that bulges back across the other at a sharp
+// corner still crosses it, whichever way round the contour runs and however
+// it is turned (each turn puts the boxes of the two neighbours on other
+// sides of the corner). A circle, whose arcs all meet corner to corner,
+// crosses nothing.
+TEST(ContourFolds, NeighboursCrossingAtACornerAreFoundTurnedEveryWay) {
+    // A curve through (0, 0), (100, 60), (200, 0) into the corner at
+    // (200, 0), from which a straight side runs back across the curve's last
+    // arc and on above the curve: the only crossing.
+    const int16_t labels[] = {12, 14, 13, 13, 13, 13};
+    const float bx[] = {0, 100, 200, 113, 0, 0}, by[] = {0, 60, 0, 68, 100, 0};
+    for (int turn = 0; turn < 4; ++turn)
+        for (int mirror = 0; mirror < 2; ++mirror) {
+            SCOPED_TRACE(testing::Message() << "turn " << turn << " mirror " << mirror);
+            Outline o;
+            for (int k = 0; k < 6; ++k) {
+                float px = bx[k], py = mirror ? -by[k] : by[k];
+                for (int q = 0; q < turn; ++q) {
+                    const float t = px;
+                    px = -py;
+                    py = t;
+                }
+                o.add(labels[k], px + 300, py + 300);
+            }
+            EXPECT_TRUE(tov::outline_contours_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()));
+            EXPECT_TRUE(tov::outline_reading_crosses(o.n(), o.labels.data(), o.x.data(), o.y.data()));
+            int n = o.n();
+            o.labels.resize(100);
+            o.x.resize(100);
+            o.y.resize(100);
+            bool cut = false;
+            ASSERT_EQ(tov::untangle_outline(100, n, o.labels.data(), o.x.data(), o.y.data(), cut), 0);
+            EXPECT_TRUE(cut);
+        }
+    Outline circle;
+    circle.circle(300, 300, 120, 12);
+    EXPECT_FALSE(tov::outline_contours_cross(circle.n(), circle.labels.data(), circle.x.data(),
+                                             circle.y.data()));
+    EXPECT_FALSE(tov::outline_reading_crosses(circle.n(), circle.labels.data(), circle.x.data(),
+                                              circle.y.data()));
+    int n = circle.n();
+    circle.labels.resize(100);
+    circle.x.resize(100);
+    circle.y.resize(100);
+    bool cut = true;
+    ASSERT_EQ(tov::untangle_outline(100, n, circle.labels.data(), circle.x.data(), circle.y.data(),
+                                    cut),
+              0);
+    EXPECT_FALSE(cut);
+}
