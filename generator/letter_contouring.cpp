@@ -933,6 +933,25 @@ int winding_at(const std::vector<int16_t>& l, const std::vector<float>& x,
     return w;
 }
 
+// Whether some one contour of an outline read as polygons through the
+// corners of its arcs (read_as_arcs) winds round (px, py).
+bool in_some_contour(const std::vector<int16_t>& l, const std::vector<float>& x,
+                     const std::vector<float>& y, double px, double py)
+{
+    int w = 0;
+    for (std::size_t k = 0; k + 1 < l.size(); ++k) {
+        if (l[k + 1] == 12) {
+            if (w != 0) return true;
+            continue;
+        }
+        const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
+        const double c = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
+        if (ay <= py && by > py && c > 0.0) ++w;
+        else if (ay > py && by <= py && c < 0.0) --w;
+    }
+    return w != 0;
+}
+
 // A point just inside the closed polygon ring (last point repeating the
 // first) turning by `turn`: beside the middle of its longest side, on its
 // inner side; false for a ring with no side.
@@ -1737,10 +1756,16 @@ bool may_leave_reach(const ContouringReading& r, float width)
 // grown region lies in the letter's ink. The offset of a short jog in a side
 // by a pen far wider than the letter's parts there lands deep in the ink, and
 // the loops its offset sides close with their neighbours' can read as such a
-// hole. They are taken out; false where there is none.
+// hole. Where partly is set, the holes that lie in the ink only in part go
+// too: the offset of a curve nearly along the nib by a pen far wider than
+// the letter (its sides moving by the root of their slope, far for a little
+// of it) can close a loop across the letter's edge, a hole partly in its
+// ink and partly in the growth beyond. They are taken out; false where there
+// is none.
 bool drop_holes_in_the_ink(int* count, int16_t* labels, float* x, float* y,
                            const std::vector<int16_t>& letter_labels,
-                           const std::vector<float>& letter_x, const std::vector<float>& letter_y)
+                           const std::vector<float>& letter_x, const std::vector<float>& letter_y,
+                           bool partly = false)
 {
     std::vector<std::pair<int, int>> cs; // first point, one past the last
     std::vector<double> area;
@@ -1763,14 +1788,22 @@ bool drop_holes_in_the_ink(int* count, int16_t* labels, float* x, float* y,
     bool any = false;
     for (std::size_t c = 0; c < cs.size(); ++c) {
         if ((area[c] > 0.0) == (area[largest] > 0.0) || area[c] == 0.0) continue;
-        bool inside = true;
+        // Where partly, a hole goes where some point of it lies in the ink
+        // and every other lies outside every contour of the letter, where
+        // only the growth reaches: one reaching into a counter of the letter
+        // may hold the counter the growth leaves open, and stays.
+        bool inside = true, touches = false;
         for (int k = cs[c].first; inside && k + 1 < cs[c].second; ++k)
             for (int q = 0; inside && q < 4; ++q) {
                 const double t = q / 4.0;
-                inside = in_ink(x[k] + t * (x[k + 1] - x[k]), y[k] + t * (y[k + 1] - y[k]));
+                const double px = x[k] + t * (x[k + 1] - x[k]), py = y[k] + t * (y[k + 1] - y[k]);
+                if (in_ink(px, py))
+                    touches = true;
+                else
+                    inside = partly && !in_some_contour(letter_labels, letter_x, letter_y, px, py);
             }
-        drop[c] = inside;
-        any = any || inside;
+        drop[c] = inside && touches;
+        any = any || drop[c];
     }
     if (!any)
         return false;
@@ -2197,19 +2230,28 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             // Holes of a first contouring lying in the letter's ink are none
             // of the grown region's (drop_holes_in_the_ink): a first
             // contouring that lost ink there is taken without them where
-            // that settles it.
+            // that settles it; where it does not, without the holes that
+            // lie in the ink in part too (what they leave beyond the ink is
+            // held to the letter's reach).
             if (!better && status == 0 && !crossing && lost) {
                 ContouringReading r;
-                m = static_cast<int>(first_labels.size());
-                std::copy(first_labels.begin(), first_labels.end(), labels);
-                std::copy(first_x.begin(), first_x.end(), x);
-                std::copy(first_y.begin(), first_y.end(), y);
-                better = read_contouring(n0, saved_labels.data(), saved_x.data(), saved_y.data(),
-                                         m, labels, x, y, turn, false, &r) &&
-                         drop_holes_in_the_ink(&m, labels, x, y, r.letter_labels, r.letter_x,
-                                               r.letter_y) &&
-                         !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
-                                              saved_y.data(), m, labels, x, y, turn, width);
+                bool read = false;
+                for (const bool partly : {false, true}) {
+                    if (better) break;
+                    m = static_cast<int>(first_labels.size());
+                    std::copy(first_labels.begin(), first_labels.end(), labels);
+                    std::copy(first_x.begin(), first_x.end(), x);
+                    std::copy(first_y.begin(), first_y.end(), y);
+                    if (!read) {
+                        read = read_contouring(n0, saved_labels.data(), saved_x.data(),
+                                               saved_y.data(), m, labels, x, y, turn, false, &r);
+                        if (!read) break;
+                    }
+                    better = drop_holes_in_the_ink(&m, labels, x, y, r.letter_labels, r.letter_x,
+                                                   r.letter_y, partly) &&
+                             !leaves_reach_or_ink(n0, saved_labels.data(), saved_x.data(),
+                                                  saved_y.data(), m, labels, x, y, turn, width);
+                }
             }
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter

@@ -1207,9 +1207,9 @@ TEST(LetterContouring, CountersCrossingTheHairlinesAreTakenOutOfTheInk)
     expect_grown("letters_with_counters_crossing_the_ink.txt", 4, true);
 }
 
-// A letter of a seeded sweep that no road settles: an e at a pen thickness of
-// 1511 units held at 15.6 degrees, which no road contours within the letter
-// checks. The contouring fails
+// A letter of a seeded sweep that no road settles: a q of hairline sides at
+// a pen thickness of 100 units held at 43.7 degrees, which no road contours
+// within the letter checks. The contouring fails
 // (status 2) and gives the outline back as it came, for the caller to report
 // the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
@@ -1287,11 +1287,15 @@ TEST(LetterContouring, SharpTipsKeepTheirCutMiters)
 // left and upper right sides end in jogs a few units long: the offset of each
 // jog lands deep inside the ink of the arm beside it, and the loop its sides
 // close with the arm's offset was kept as a hole, a triangle some 100 units
-// wide cut out of the ink. No hole of the grown region lies in the letter's
-// ink: without them the x grows across the nib.
+// wide cut out of the ink. An e of a seeded sweep at a pen of 1511 units
+// held at 15.6 degrees, whose bowl's foot runs nearly along the nib: its
+// offset closes a hole 300 units wide across the letter's edge there, a
+// triangle lying partly in the ink, 6000 square units of it. No hole of the
+// grown region lies in the letter's ink, even in part: without them each
+// letter grows across the nib.
 TEST(LetterContouring, HolesGrownInTheInkGo)
 {
-    expect_grown("letters_with_holes_grown_in_the_ink.txt", 1);
+    expect_grown("letters_with_holes_grown_in_the_ink.txt", 2);
 }
 
 // Letters of the comparison's random sets whose first contouring crossed
