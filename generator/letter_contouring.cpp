@@ -1925,15 +1925,17 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
     const float width = std::max(*T, 5.0f) / 2.0f;
     if (*count <= 0)
         return 1;
-    // The work arrays, kept from one letter to the next for their room and
-    // cleared for each as fresh ones would be.
+    // The work arrays, kept from one letter to the next for their room. The
+    // contouring reads no element of them it has not written for the letter,
+    // so they are not cleared.
     static std::vector<float> kept[9];
     static std::vector<int16_t> kept_khead;
     float* work[9] = {};
     kept_khead.assign(kLetterKheadWords, 0);
     int16_t* khead = kept_khead.data();
     for (int k = 0; k < 9; ++k) {
-        kept[k].assign(static_cast<size_t>(capacity), 0.0f);
+        if (kept[k].size() < static_cast<size_t>(capacity))
+            kept[k].resize(static_cast<size_t>(capacity));
         work[k] = kept[k].data();
     }
     int status = 1;

@@ -88,14 +88,18 @@ void cut_contour_loop(int capacity, int* n, int16_t* kinds, float* x, float* y, 
     NewPoint pts[3];
     int cnt = 0, place = 0;
     float tqx = 0, tqy = 0, tq2x = 0, tq2y = 0;
-    if (plain_kind(kinds[i1 - 1]) == 14 || plain_kind(kinds[i2 - 1]) == 14) {
-        if (side_arc_point(x, y, kinds, tx, ty, w, i1, i2, qx, qy, true, &tqx, &tqy, &pts[cnt]))
+    // A side from the last point to the one after the start is the piece leaving the start
+    // point, read from there as the loop search reads it.
+    const int a1 = i1 == *last && i2 == first + 1 ? first : i1;
+    const int a3 = i3 == *last && i4 == first + 1 ? first : i3;
+    if (plain_kind(kinds[a1 - 1]) == 14 || plain_kind(kinds[i2 - 1]) == 14) {
+        if (side_arc_point(x, y, kinds, tx, ty, w, a1, i2, qx, qy, true, &tqx, &tqy, &pts[cnt]))
             ++cnt;
     }
     pts[cnt] = NewPoint{qx, qy, 0.0f, 0.0f, 13};
     place = ++cnt;
-    if (plain_kind(kinds[i3 - 1]) == 14 || plain_kind(kinds[i4 - 1]) == 14) {
-        if (side_arc_point(x, y, kinds, tx, ty, w, i3, i4, qx, qy, false, &tq2x, &tq2y, &pts[cnt]))
+    if (plain_kind(kinds[a3 - 1]) == 14 || plain_kind(kinds[i4 - 1]) == 14) {
+        if (side_arc_point(x, y, kinds, tx, ty, w, a3, i4, qx, qy, false, &tq2x, &tq2y, &pts[cnt]))
             ++cnt;
     }
     float nx[3], ny[3], ntx[3], nty[3], nw[3] = {0, 0, 0};

@@ -185,6 +185,10 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
         high = j + first - last + 2;
     bool stop = false;
     int status = 1;
+    // The section from the last point to the one after the start is the piece leaving the
+    // start point, and is read from there: the tangent pass makes the tangents of the run
+    // leaving the start, none for the last point as the start of a piece.
+    const auto from = [&](int a, int b) { return a == last && b == first + 1 ? first : a; };
     // The search meets the same few sections again and again; each is made once. A
     // section reads only its end points' labels (taken without their marks here, as
     // they are whenever it is met), positions and tangents.
@@ -233,8 +237,9 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
                 labels[f - 1] = unmarked(lf);
                 float px = 0, py = 0;
                 int st = 1;
-                const OutlineSection s1 = sections.get(labels, x, y, t1, t2, t3, c, d);
-                const OutlineSection s2 = sections.get(labels, x, y, t1, t2, t3, e, f);
+                const int c0 = from(c, d), e0 = from(e, f);
+                const OutlineSection s1 = sections.get(labels, x, y, t1, t2, t3, c0, d);
+                const OutlineSection s2 = sections.get(labels, x, y, t1, t2, t3, e0, f);
                 outline_sections_intersection(labels, s1, s2, c, d, e, f, &px, &py, &st);
                 labels[c - 1] = lc;
                 labels[d - 1] = ld;
@@ -244,8 +249,10 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
                     continue;
                 // Directions of the two sections at the crossing.
                 float u1x, u1y, u2x, u2y;
-                section_direction(lc, ld, x, y, t1, t2, t3, c, d, px, py, &u1x, &u1y);
-                section_direction(le, lf, x, y, t1, t2, t3, e, f, px, py, &u2x, &u2y);
+                section_direction(c0 == c ? lc : labels[c0 - 1], ld, x, y, t1, t2, t3, c0, d,
+                                  px, py, &u1x, &u1y);
+                section_direction(e0 == e ? le : labels[e0 - 1], lf, x, y, t1, t2, t3, e0, f,
+                                  px, py, &u2x, &u2y);
                 const float cr = u1x * u2y - u2x * u1y;
                 if (cr * s > 0.0f) {
                     *c_out = c;

@@ -950,6 +950,61 @@ TEST(LetterContouring, ContouringThatFailsIsTriedFromTheUnitedLetter)
     expect_grown("letters_failing_in_both_merge_orders.txt", 4);
 }
 
+// Letters of the comparison's random sets (a d, a g and two q's) where the
+// search for the crossing of a loop meets the piece from an offset contour's
+// last point to the point after its start: read from the last point, its
+// tangent there (or, at a corner after the start, the tangent arriving at the
+// corner) came from elements no tangent pass had written for the contour, and
+// the contouring took what the work arrays held before. With the arrays filled
+// beforehand with zeros, NaNs, ones or large values, the contouring is the
+// same; each letter is grown across the nib.
+TEST(LetterContouring, ContouringReadsNoTangentLeftInTheWorkArrays)
+{
+    const char* const file = "letters_searched_for_loops_across_the_offset_start.txt";
+    expect_grown(file, 4);
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/" + file);
+    ASSERT_TRUE(in.good());
+    std::string name;
+    float T = 0, alpha = 0;
+    Outline o;
+    while (read_fixture_letter(in, name, T, alpha, o)) {
+        SCOPED_TRACE(name);
+        rotate_points(o.count, o.x.data(), o.y.data(), 0.0f, 0.0f, 1.5707963f - alpha);
+        contouring_settings_defaults();
+        const float table[44] = {};
+        lgcn_parameters(std::max(T, 5.0f) / 2.0f, 0.0f, 1.0f, 2, 1, 0, 0.0f, 2000.0f, 0.1f,
+                        2.0f, 2.0f, 5.0f, 0.1f, 0.00001f, 50.0f, 0.1f, table);
+        Outline first;
+        int first_status = -1;
+        for (const float fill : {0.0f, std::nanf(""), 1.0f, -30000.0f}) {
+            Outline c = at_capacity(o);
+            std::vector<int16_t> khead(1000);
+            std::vector<std::vector<float>> work(9, std::vector<float>(kLetterCapacity, fill));
+            float* w[9];
+            for (int k = 0; k < 9; ++k) w[k] = work[k].data();
+            ASSERT_EQ(fkhvdx(c.labels.data(), c.x.data(), c.y.data(), c.count, khead.data(), 1000,
+                             nullptr),
+                      0);
+            int status = -1;
+            lgcn(c.labels.data(), c.x.data(), c.y.data(), kLetterCapacity, w, khead.data(), 1000,
+                 &c.count, 0, &status);
+            c.labels.resize(static_cast<size_t>(c.count));
+            c.x.resize(static_cast<size_t>(c.count));
+            c.y.resize(static_cast<size_t>(c.count));
+            if (fill == 0.0f) {
+                first = c;
+                first_status = status;
+                continue;
+            }
+            SCOPED_TRACE(fill);
+            EXPECT_EQ(status, first_status);
+            EXPECT_EQ(c.labels, first.labels);
+            EXPECT_EQ(c.x, first.x);
+            EXPECT_EQ(c.y, first.y);
+        }
+    }
+}
+
 // The o of one of the comparison's random sets (set 300) at thicker pens, and
 // its d: where the offset turns at a corner, the loop cutting cuts off a
 // swallowtail, a sliver turning against the contour that lies outside its
