@@ -416,6 +416,65 @@ bool loop_inside(const ResultLoop &a, const ResultLoop &b) {
     return in > out;
 }
 
+// The order in which the loops are written: as they stand where every loop
+// follows the loops that hold it; otherwise each outer loop followed by the
+// loops it holds directly, each of those followed by its own in turn: the
+// grouping of a later union reads a hole that comes before its outer contour
+// as ink.
+std::vector<std::size_t> nesting_order(const std::vector<ResultLoop> &loops) {
+    const std::size_t m = loops.size();
+    std::vector<std::size_t> order(m);
+    for (std::size_t a = 0; a < m; ++a) order[a] = a;
+    if (m < 2) return order;
+    // held[a * m + b]: loop a lies inside loop b.
+    std::vector<char> held(m * m, 0);
+    std::vector<int> depth(m, 0);
+    std::vector<double> area(m, 0.0);
+    for (std::size_t a = 0; a < m; ++a) area[a] = hl_twice_area(loops[a].q, 0, loops[a].q.size());
+    bool before = false;
+    // A loop holds another that lies inside it, turns the other way and is
+    // smaller, while it does not lie inside that one.
+    for (std::size_t a = 0; a < m; ++a)
+        for (std::size_t b = 0; b < m; ++b)
+            if (b != a && loops[a].q.size() >= 3 && loops[b].q.size() >= 3 &&
+                (area[a] > 0.0) != (area[b] > 0.0) && std::fabs(area[a]) < std::fabs(area[b]) &&
+                loop_inside(loops[a], loops[b]) && !loop_inside(loops[b], loops[a])) {
+                held[a * m + b] = 1;
+                ++depth[a];
+                before = before || a < b;
+            }
+    if (!before) return order;
+    // The direct holder of a loop: the deepest of those that hold it.
+    std::vector<std::ptrdiff_t> parent(m, -1);
+    for (std::size_t a = 0; a < m; ++a)
+        for (std::size_t b = 0; b < m; ++b)
+            if (held[a * m + b] && (parent[a] < 0 ||
+                                    depth[b] > depth[static_cast<std::size_t>(parent[a])]))
+                parent[a] = static_cast<std::ptrdiff_t>(b);
+    order.clear();
+    std::vector<char> placed(m, 0);
+    // Each loop goes after its holder, its own loops after it.
+    std::vector<std::size_t> stack;
+    for (std::size_t r = 0; r < m; ++r) {
+        if (parent[r] >= 0) continue;
+        stack.assign(1, r);
+        while (!stack.empty()) {
+            const std::size_t a = stack.back();
+            stack.pop_back();
+            if (placed[a]) continue;
+            placed[a] = 1;
+            order.push_back(a);
+            for (std::size_t b = m; b-- > 0;)
+                if (!placed[b] && parent[b] == static_cast<std::ptrdiff_t>(a)) stack.push_back(b);
+        }
+    }
+    // Loops the nesting left no place (holders that hold each other) keep
+    // their places at the end.
+    for (std::size_t a = 0; a < m; ++a)
+        if (!placed[a]) order.push_back(a);
+    return order;
+}
+
 // Whether the side of loop c from point k is straight (no curve point at
 // either end: its chord is what the engine reads).
 bool straight_side(const ResultLoop &c, std::size_t k) {
@@ -807,8 +866,8 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
         }
     }
     int n = 0;
-    for (const ResultLoop &c : kept)
-        if (c.q.size() >= 3 && !append_loop(c, l, x, y, n)) return -1;
+    for (const std::size_t a : nesting_order(kept))
+        if (kept[a].q.size() >= 3 && !append_loop(kept[a], l, x, y, n)) return -1;
     // A twist thinner than the rounding where a loop was cut (its two sides
     // crossing on whole units) is cut off as well.
     bool changed = false;
