@@ -2000,8 +2000,95 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             }
             return false;
         };
+        // Last of all, contours that cross themselves beside contours that do
+        // not (a stroke drawn over itself with a sliver laid along one of its
+        // sides, which the merge of the cut loops and the sliver reads as one
+        // contour running round both): the contours that cross themselves are
+        // united alone first, then that union with the others, in the order
+        // they came. The union is held to the outline as it came.
+        auto crossed_alone_first = [&]() {
+            static thread_local int inside = 0;
+            if (inside > 0) return false;
+            std::vector<std::pair<int, int>> cs; // first point, one past the last
+            for (int i = 0; i < count;) {
+                int j = i + 1;
+                while (j < count && il[static_cast<std::size_t>(j)] != 12) ++j;
+                cs.emplace_back(i, j);
+                i = j;
+            }
+            std::vector<char> crossed(cs.size(), 0);
+            std::size_t crossing = 0;
+            for (std::size_t c = 0; c < cs.size(); ++c) {
+                const int f = cs[c].first, m = cs[c].second - f;
+                crossed[c] = m >= 4 && some_contour_crosses_itself(m, il.data() + f, ix.data() + f,
+                                                                   iy.data() + f);
+                crossing += crossed[c] ? 1 : 0;
+            }
+            if (crossing == 0 || crossing == cs.size()) return false;
+            std::vector<int16_t> ul(HlDriverState::kMaxPoints, 0);
+            std::vector<float> ux(HlDriverState::kMaxPoints, 0.f),
+                uy(HlDriverState::kMaxPoints, 0.f);
+            int un = 0;
+            for (std::size_t c = 0; c < cs.size(); ++c) {
+                if (!crossed[c]) continue;
+                for (int k = cs[c].first; k < cs[c].second; ++k, ++un) {
+                    ul[static_cast<std::size_t>(un)] = il[static_cast<std::size_t>(k)];
+                    ux[static_cast<std::size_t>(un)] = ix[static_cast<std::size_t>(k)];
+                    uy[static_cast<std::size_t>(un)] = iy[static_cast<std::size_t>(k)];
+                }
+            }
+            std::vector<float> s1(1000), s2(1000), s3(1000);
+            float uheader[17];
+            int ustep = 1, usub = *substep, umode = *mode, ust = 0;
+            ++inside;
+            std::copy(ih.begin(), ih.end(), uheader);
+            uheader[7] = static_cast<float>(un);
+            hl_driver(&ustep, &usub, &umode, ul.data(), ux.data(), uy.data(), s1.data(),
+                      s2.data(), s3.data(), uheader, &ust);
+            un = uheader[7] >= 0.f && uheader[7] <= static_cast<float>(HlDriverState::kMaxPoints)
+                     ? static_cast<int>(uheader[7]) : -1;
+            bool passed = false;
+            if (ust == 0 && un > 0) {
+                // The others after the union, as they came.
+                for (std::size_t c = 0; c < cs.size() && un >= 0; ++c) {
+                    if (crossed[c]) continue;
+                    if (un + cs[c].second - cs[c].first > HlDriverState::kMaxPoints) {
+                        un = -1;
+                        break;
+                    }
+                    for (int k = cs[c].first; k < cs[c].second; ++k, ++un) {
+                        ul[static_cast<std::size_t>(un)] = il[static_cast<std::size_t>(k)];
+                        ux[static_cast<std::size_t>(un)] = ix[static_cast<std::size_t>(k)];
+                        uy[static_cast<std::size_t>(un)] = iy[static_cast<std::size_t>(k)];
+                    }
+                }
+                if (un > 0) {
+                    std::copy(ih.begin(), ih.end(), uheader);
+                    uheader[7] = static_cast<float>(un);
+                    ust = 0;
+                    hl_driver(&ustep, &usub, &umode, ul.data(), ux.data(), uy.data(), s1.data(),
+                              s2.data(), s3.data(), uheader, &ust);
+                    const float united = uheader[7];
+                    passed = ust == 0 && united >= 1.f &&
+                             united <= static_cast<float>(HlDriverState::kMaxPoints) &&
+                             union_covers_input(count, il.data(), ix.data(), iy.data(),
+                                                static_cast<int>(united), ul.data(), ux.data(),
+                                                uy.data(), kCrossedTolerance);
+                    if (passed) {
+                        const int rn = static_cast<int>(united);
+                        std::copy(ul.begin(), ul.begin() + rn, labels);
+                        std::copy(ux.begin(), ux.begin() + rn, x);
+                        std::copy(uy.begin(), uy.begin() + rn, y);
+                        std::copy(uheader, uheader + 17, header);
+                        *status = 0;
+                    }
+                }
+            }
+            --inside;
+            return passed;
+        };
         auto last_tries = [&]() {
-            if (!second_passes_moved()) moved_by_tenths();
+            if (!second_passes_moved() && !moved_by_tenths()) crossed_alone_first();
         };
         if (!untangled) {
             last_tries();

@@ -957,6 +957,38 @@ TEST(HlDriver, UnionsGiveTheWholeWindingRegion) {
               "");
 }
 
+// Letters whose stroke crosses itself (a recorded fixture): the e of a
+// slider sweep set with a sliver a few units wide laid along the straight
+// side of its stroke, and the same e alone. The merge of the stroke's loops
+// with the sliver read them as one contour running round both, and every
+// try was refused: the stroke is united alone first, then with the sliver.
+// The e's loops were written with its counter ahead of the outer contour,
+// which a later union (of that result) read as ink and filled: every hole
+// now follows its outer contour, and the result unites to itself.
+TEST(HlDriver, CrossedStrokesBesideOtherContours) {
+    std::ostringstream cases, again;
+    const int read = for_each_union("crossed_and_sliver_unmerged.txt", [&](const std::string &name,
+                                                                          const Outline &o, int st,
+                                                                          const Outline &united,
+                                                                          float) {
+        ASSERT_EQ(st, 0);
+        expect_valid(united);
+        EXPECT_FALSE(tov::outline_contours_cross(united.n(), united.labels.data(),
+                                                 united.x.data(), united.y.data()));
+        write_arc_case(cases, name, o, united);
+        Outline twice;
+        EXPECT_EQ(run(united, twice), 0);
+        write_arc_case(again, name + "_again", united, twice);
+    });
+    EXPECT_EQ(read, 2);
+    EXPECT_EQ(check_with_shapely(cases.str(), "crossed_and_sliver", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
+              "");
+    EXPECT_EQ(check_with_shapely(again.str(), "crossed_and_sliver_again", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
+              "");
+}
+
 // The largest distance from a point of ring a to ring b (both closed).
 double farthest_from(const std::vector<std::pair<double, double>> &a,
                      const std::vector<std::pair<double, double>> &b) {
