@@ -2049,18 +2049,61 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                      ? static_cast<int>(uheader[7]) : -1;
             bool passed = false;
             if (ust == 0 && un > 0) {
-                // The others after the union, as they came.
-                for (std::size_t c = 0; c < cs.size() && un >= 0; ++c) {
-                    if (crossed[c]) continue;
-                    if (un + cs[c].second - cs[c].first > HlDriverState::kMaxPoints) {
-                        un = -1;
-                        break;
+                // The others after the union, as they came, each run the
+                // other way where the union turns its largest contour against
+                // the way it came (the senses of the outline are kept).
+                const auto largest_turn = [](int n, const int16_t *l, const float *px,
+                                             const float *py) {
+                    double best = 0.0;
+                    for (int i = 0; i < n;) {
+                        int j = i + 1;
+                        while (j < n && l[j] != 12) ++j;
+                        double a = 0.0;
+                        for (int k = i; k + 1 < j; ++k)
+                            a += static_cast<double>(px[k]) * py[k + 1] -
+                                 static_cast<double>(px[k + 1]) * py[k];
+                        if (std::fabs(a) > std::fabs(best)) best = a;
+                        i = j;
                     }
-                    for (int k = cs[c].first; k < cs[c].second; ++k, ++un) {
-                        ul[static_cast<std::size_t>(un)] = il[static_cast<std::size_t>(k)];
-                        ux[static_cast<std::size_t>(un)] = ix[static_cast<std::size_t>(k)];
-                        uy[static_cast<std::size_t>(un)] = iy[static_cast<std::size_t>(k)];
-                    }
+                    return best > 0.0 ? 1 : (best < 0.0 ? -1 : 0);
+                };
+                std::vector<int16_t> al;
+                std::vector<float> ax, ay;
+                for (std::size_t c = 0; c < cs.size(); ++c)
+                    if (crossed[c])
+                        for (int k = cs[c].first; k < cs[c].second; ++k) {
+                            al.push_back(il[static_cast<std::size_t>(k)]);
+                            ax.push_back(ix[static_cast<std::size_t>(k)]);
+                            ay.push_back(iy[static_cast<std::size_t>(k)]);
+                        }
+                const int came = largest_turn(static_cast<int>(al.size()), al.data(), ax.data(),
+                                              ay.data());
+                const int went = largest_turn(un, ul.data(), ux.data(), uy.data());
+                al.clear();
+                ax.clear();
+                ay.clear();
+                for (std::size_t c = 0; c < cs.size(); ++c)
+                    if (!crossed[c])
+                        for (int k = cs[c].first; k < cs[c].second; ++k) {
+                            al.push_back(il[static_cast<std::size_t>(k)]);
+                            ax.push_back(ix[static_cast<std::size_t>(k)]);
+                            ay.push_back(iy[static_cast<std::size_t>(k)]);
+                        }
+                std::vector<int16_t> bl;
+                std::vector<float> bx, by;
+                if (came != 0 && went != 0 && came != went) {
+                    reverse_contours(static_cast<int>(al.size()), al.data(), ax.data(), ay.data(),
+                                     bl, bx, by);
+                } else {
+                    bl = al;
+                    bx = ax;
+                    by = ay;
+                }
+                if (un + static_cast<int>(bl.size()) > HlDriverState::kMaxPoints) un = -1;
+                for (std::size_t k = 0; un >= 0 && k < bl.size(); ++k, ++un) {
+                    ul[static_cast<std::size_t>(un)] = bl[k];
+                    ux[static_cast<std::size_t>(un)] = bx[k];
+                    uy[static_cast<std::size_t>(un)] = by[k];
                 }
                 if (un > 0) {
                     std::copy(ih.begin(), ih.end(), uheader);
@@ -2069,11 +2112,16 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                     hl_driver(&ustep, &usub, &umode, ul.data(), ux.data(), uy.data(), s1.data(),
                               s2.data(), s3.data(), uheader, &ust);
                     const float united = uheader[7];
+                    // Held to the outline as it came, its contours turning
+                    // by their depths (a counter that kept the outer
+                    // contour's turn would be ink with the same outline).
                     passed = ust == 0 && united >= 1.f &&
                              united <= static_cast<float>(HlDriverState::kMaxPoints) &&
                              union_covers_input(count, il.data(), ix.data(), iy.data(),
                                                 static_cast<int>(united), ul.data(), ux.data(),
-                                                uy.data(), kCrossedTolerance);
+                                                uy.data(), kCrossedTolerance) &&
+                             !result_contours_overlap_others(d.check, static_cast<int>(united),
+                                                             ul.data(), ux.data(), uy.data());
                     if (passed) {
                         const int rn = static_cast<int>(united);
                         std::copy(ul.begin(), ul.begin() + rn, labels);
