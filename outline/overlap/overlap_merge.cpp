@@ -416,6 +416,65 @@ bool loop_inside(const ResultLoop &a, const ResultLoop &b) {
     return in > out;
 }
 
+// The order in which the loops are written: as they stand where every loop
+// follows the loops that hold it; otherwise each outer loop followed by the
+// loops it holds directly, each of those followed by its own in turn: the
+// grouping of a later union reads a hole that comes before its outer contour
+// as ink.
+std::vector<std::size_t> nesting_order(const std::vector<ResultLoop> &loops) {
+    const std::size_t m = loops.size();
+    std::vector<std::size_t> order(m);
+    for (std::size_t a = 0; a < m; ++a) order[a] = a;
+    if (m < 2) return order;
+    // held[a * m + b]: loop a lies inside loop b.
+    std::vector<char> held(m * m, 0);
+    std::vector<int> depth(m, 0);
+    std::vector<double> area(m, 0.0);
+    for (std::size_t a = 0; a < m; ++a) area[a] = hl_twice_area(loops[a].q, 0, loops[a].q.size());
+    bool before = false;
+    // A loop holds another that lies inside it, turns the other way and is
+    // smaller, while it does not lie inside that one.
+    for (std::size_t a = 0; a < m; ++a)
+        for (std::size_t b = 0; b < m; ++b)
+            if (b != a && loops[a].q.size() >= 3 && loops[b].q.size() >= 3 &&
+                (area[a] > 0.0) != (area[b] > 0.0) && std::fabs(area[a]) < std::fabs(area[b]) &&
+                loop_inside(loops[a], loops[b]) && !loop_inside(loops[b], loops[a])) {
+                held[a * m + b] = 1;
+                ++depth[a];
+                before = before || a < b;
+            }
+    if (!before) return order;
+    // The direct holder of a loop: the deepest of those that hold it.
+    std::vector<std::ptrdiff_t> parent(m, -1);
+    for (std::size_t a = 0; a < m; ++a)
+        for (std::size_t b = 0; b < m; ++b)
+            if (held[a * m + b] && (parent[a] < 0 ||
+                                    depth[b] > depth[static_cast<std::size_t>(parent[a])]))
+                parent[a] = static_cast<std::ptrdiff_t>(b);
+    order.clear();
+    std::vector<char> placed(m, 0);
+    // Each loop goes after its holder, its own loops after it.
+    std::vector<std::size_t> stack;
+    for (std::size_t r = 0; r < m; ++r) {
+        if (parent[r] >= 0) continue;
+        stack.assign(1, r);
+        while (!stack.empty()) {
+            const std::size_t a = stack.back();
+            stack.pop_back();
+            if (placed[a]) continue;
+            placed[a] = 1;
+            order.push_back(a);
+            for (std::size_t b = m; b-- > 0;)
+                if (!placed[b] && parent[b] == static_cast<std::ptrdiff_t>(a)) stack.push_back(b);
+        }
+    }
+    // Loops the nesting left no place (holders that hold each other) keep
+    // their places at the end.
+    for (std::size_t a = 0; a < m; ++a)
+        if (!placed[a]) order.push_back(a);
+    return order;
+}
+
 // Whether the side of loop c from point k is straight (no curve point at
 // either end: its chord is what the engine reads).
 bool straight_side(const ResultLoop &c, std::size_t k) {
@@ -807,8 +866,8 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
         }
     }
     int n = 0;
-    for (const ResultLoop &c : kept)
-        if (c.q.size() >= 3 && !append_loop(c, l, x, y, n)) return -1;
+    for (const std::size_t a : nesting_order(kept))
+        if (kept[a].q.size() >= 3 && !append_loop(kept[a], l, x, y, n)) return -1;
     // A twist thinner than the rounding where a loop was cut (its two sides
     // crossing on whole units) is cut off as well.
     bool changed = false;
@@ -1941,8 +2000,143 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             }
             return false;
         };
+        // Last of all, contours that cross themselves beside contours that do
+        // not (a stroke drawn over itself with a sliver laid along one of its
+        // sides, which the merge of the cut loops and the sliver reads as one
+        // contour running round both): the contours that cross themselves are
+        // united alone first, then that union with the others, in the order
+        // they came. The union is held to the outline as it came.
+        auto crossed_alone_first = [&]() {
+            static thread_local int inside = 0;
+            if (inside > 0) return false;
+            std::vector<std::pair<int, int>> cs; // first point, one past the last
+            for (int i = 0; i < count;) {
+                int j = i + 1;
+                while (j < count && il[static_cast<std::size_t>(j)] != 12) ++j;
+                cs.emplace_back(i, j);
+                i = j;
+            }
+            std::vector<char> crossed(cs.size(), 0);
+            std::size_t crossing = 0;
+            for (std::size_t c = 0; c < cs.size(); ++c) {
+                const int f = cs[c].first, m = cs[c].second - f;
+                crossed[c] = m >= 4 && some_contour_crosses_itself(m, il.data() + f, ix.data() + f,
+                                                                   iy.data() + f);
+                crossing += crossed[c] ? 1 : 0;
+            }
+            if (crossing == 0 || crossing == cs.size()) return false;
+            std::vector<int16_t> ul(HlDriverState::kMaxPoints, 0);
+            std::vector<float> ux(HlDriverState::kMaxPoints, 0.f),
+                uy(HlDriverState::kMaxPoints, 0.f);
+            int un = 0;
+            for (std::size_t c = 0; c < cs.size(); ++c) {
+                if (!crossed[c]) continue;
+                for (int k = cs[c].first; k < cs[c].second; ++k, ++un) {
+                    ul[static_cast<std::size_t>(un)] = il[static_cast<std::size_t>(k)];
+                    ux[static_cast<std::size_t>(un)] = ix[static_cast<std::size_t>(k)];
+                    uy[static_cast<std::size_t>(un)] = iy[static_cast<std::size_t>(k)];
+                }
+            }
+            std::vector<float> s1(1000), s2(1000), s3(1000);
+            float uheader[17];
+            int ustep = 1, usub = *substep, umode = *mode, ust = 0;
+            ++inside;
+            std::copy(ih.begin(), ih.end(), uheader);
+            uheader[7] = static_cast<float>(un);
+            hl_driver(&ustep, &usub, &umode, ul.data(), ux.data(), uy.data(), s1.data(),
+                      s2.data(), s3.data(), uheader, &ust);
+            un = uheader[7] >= 0.f && uheader[7] <= static_cast<float>(HlDriverState::kMaxPoints)
+                     ? static_cast<int>(uheader[7]) : -1;
+            bool passed = false;
+            if (ust == 0 && un > 0) {
+                // The others after the union, as they came, each run the
+                // other way where the union turns its largest contour against
+                // the way it came (the senses of the outline are kept).
+                const auto largest_turn = [](int n, const int16_t *l, const float *px,
+                                             const float *py) {
+                    double best = 0.0;
+                    for (int i = 0; i < n;) {
+                        int j = i + 1;
+                        while (j < n && l[j] != 12) ++j;
+                        double a = 0.0;
+                        for (int k = i; k + 1 < j; ++k)
+                            a += static_cast<double>(px[k]) * py[k + 1] -
+                                 static_cast<double>(px[k + 1]) * py[k];
+                        if (std::fabs(a) > std::fabs(best)) best = a;
+                        i = j;
+                    }
+                    return best > 0.0 ? 1 : (best < 0.0 ? -1 : 0);
+                };
+                std::vector<int16_t> al;
+                std::vector<float> ax, ay;
+                for (std::size_t c = 0; c < cs.size(); ++c)
+                    if (crossed[c])
+                        for (int k = cs[c].first; k < cs[c].second; ++k) {
+                            al.push_back(il[static_cast<std::size_t>(k)]);
+                            ax.push_back(ix[static_cast<std::size_t>(k)]);
+                            ay.push_back(iy[static_cast<std::size_t>(k)]);
+                        }
+                const int came = largest_turn(static_cast<int>(al.size()), al.data(), ax.data(),
+                                              ay.data());
+                const int went = largest_turn(un, ul.data(), ux.data(), uy.data());
+                al.clear();
+                ax.clear();
+                ay.clear();
+                for (std::size_t c = 0; c < cs.size(); ++c)
+                    if (!crossed[c])
+                        for (int k = cs[c].first; k < cs[c].second; ++k) {
+                            al.push_back(il[static_cast<std::size_t>(k)]);
+                            ax.push_back(ix[static_cast<std::size_t>(k)]);
+                            ay.push_back(iy[static_cast<std::size_t>(k)]);
+                        }
+                std::vector<int16_t> bl;
+                std::vector<float> bx, by;
+                if (came != 0 && went != 0 && came != went) {
+                    reverse_contours(static_cast<int>(al.size()), al.data(), ax.data(), ay.data(),
+                                     bl, bx, by);
+                } else {
+                    bl = al;
+                    bx = ax;
+                    by = ay;
+                }
+                if (un + static_cast<int>(bl.size()) > HlDriverState::kMaxPoints) un = -1;
+                for (std::size_t k = 0; un >= 0 && k < bl.size(); ++k, ++un) {
+                    ul[static_cast<std::size_t>(un)] = bl[k];
+                    ux[static_cast<std::size_t>(un)] = bx[k];
+                    uy[static_cast<std::size_t>(un)] = by[k];
+                }
+                if (un > 0) {
+                    std::copy(ih.begin(), ih.end(), uheader);
+                    uheader[7] = static_cast<float>(un);
+                    ust = 0;
+                    hl_driver(&ustep, &usub, &umode, ul.data(), ux.data(), uy.data(), s1.data(),
+                              s2.data(), s3.data(), uheader, &ust);
+                    const float united = uheader[7];
+                    // Held to the outline as it came, its contours turning
+                    // by their depths (a counter that kept the outer
+                    // contour's turn would be ink with the same outline).
+                    passed = ust == 0 && united >= 1.f &&
+                             united <= static_cast<float>(HlDriverState::kMaxPoints) &&
+                             union_covers_input(count, il.data(), ix.data(), iy.data(),
+                                                static_cast<int>(united), ul.data(), ux.data(),
+                                                uy.data(), kCrossedTolerance) &&
+                             !result_contours_overlap_others(d.check, static_cast<int>(united),
+                                                             ul.data(), ux.data(), uy.data());
+                    if (passed) {
+                        const int rn = static_cast<int>(united);
+                        std::copy(ul.begin(), ul.begin() + rn, labels);
+                        std::copy(ux.begin(), ux.begin() + rn, x);
+                        std::copy(uy.begin(), uy.begin() + rn, y);
+                        std::copy(uheader, uheader + 17, header);
+                        *status = 0;
+                    }
+                }
+            }
+            --inside;
+            return passed;
+        };
         auto last_tries = [&]() {
-            if (!second_passes_moved()) moved_by_tenths();
+            if (!second_passes_moved() && !moved_by_tenths()) crossed_alone_first();
         };
         if (!untangled) {
             last_tries();

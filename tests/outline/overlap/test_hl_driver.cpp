@@ -958,6 +958,85 @@ TEST(HlDriver, UnionsGiveTheWholeWindingRegion) {
               "");
 }
 
+// Whether every contour of an outline (its points read as a polygon) turns
+// by its depth among the others: outer contours counter-clockwise, holes
+// clockwise, and so on down.
+bool turns_by_depth(const Outline &o) {
+    std::vector<std::pair<int, int>> cs;
+    for (int i = 0; i < o.n();) {
+        int j = i + 1;
+        while (j < o.n() && o.labels[j] != 12) ++j;
+        cs.emplace_back(i, j - 1); // the closing point left out
+        i = j;
+    }
+    const std::vector<double> areas = contour_areas(o);
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        int depth = 0;
+        const double px = o.x[cs[c].first], py = o.y[cs[c].first];
+        for (std::size_t k = 0; k < cs.size(); ++k) {
+            if (k == c) continue;
+            bool in = false;
+            for (int a = cs[k].first, b = cs[k].second - 1; a < cs[k].second; b = a++)
+                if ((o.y[a] > py) != (o.y[b] > py) &&
+                    px < (o.x[b] - o.x[a]) * (py - o.y[a]) / (o.y[b] - o.y[a]) + o.x[a])
+                    in = !in;
+            depth += in ? 1 : 0;
+        }
+        if ((areas[c] > 0) != (depth % 2 == 0)) return false;
+    }
+    return true;
+}
+
+// Letters whose stroke crosses itself (a recorded fixture): the e of a
+// slider sweep set with a sliver a few units wide laid along the straight
+// side of its stroke, and the same e alone. The merge of the stroke's loops
+// with the sliver read them as one contour running round both, and every
+// try was refused: the stroke is united alone first, then with the sliver.
+// The e's loops were written with its counter ahead of the outer contour,
+// which a later union (of that result) read as ink and filled: every hole
+// now follows its outer contour, and the result unites to itself. A merge
+// of a c's contouring, a crossed stroke with counters turning against it,
+// is no result of that road when its counters keep their turn beside the
+// united stroke (they would be ink): it is refused as it came or unites to
+// the whole winding region.
+TEST(HlDriver, CrossedStrokesBesideOtherContours) {
+    std::ostringstream cases, again, counters;
+    const int read = for_each_union("crossed_and_sliver_unmerged.txt", [&](const std::string &name,
+                                                                          const Outline &o, int st,
+                                                                          const Outline &united,
+                                                                          float count) {
+        if (name == "c_counters_beside_crossed_stroke") {
+            if (st != 0) {
+                expect_refused_as_it_came(st, count, o, united);
+                return;
+            }
+            expect_valid(united);
+            EXPECT_TRUE(turns_by_depth(united));
+            write_arc_case(counters, name, o, united);
+            return;
+        }
+        ASSERT_EQ(st, 0);
+        expect_valid(united);
+        EXPECT_TRUE(turns_by_depth(united));
+        EXPECT_FALSE(tov::outline_contours_cross(united.n(), united.labels.data(),
+                                                 united.x.data(), united.y.data()));
+        write_arc_case(cases, name, o, united);
+        Outline twice;
+        EXPECT_EQ(run(united, twice), 0);
+        write_arc_case(again, name + "_again", united, twice);
+    });
+    EXPECT_EQ(read, 3);
+    EXPECT_EQ(check_with_shapely(counters.str(), "crossed_and_counters", 0.0, 0.5, 3.0, true,
+                                 Reading::whole),
+              "");
+    EXPECT_EQ(check_with_shapely(cases.str(), "crossed_and_sliver", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
+              "");
+    EXPECT_EQ(check_with_shapely(again.str(), "crossed_and_sliver_again", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
+              "");
+}
+
 // The largest distance from a point of ring a to ring b (both closed).
 double farthest_from(const std::vector<std::pair<double, double>> &a,
                      const std::vector<std::pair<double, double>> &b) {
