@@ -824,6 +824,125 @@ bool crosses_two_sides_on(int n, const int16_t* labels, const float* x, const fl
     return false;
 }
 
+// Whether the closed polygon of m corners (px, py, whole steps) crosses or
+// runs along itself: two sides that are not neighbours meet, or two
+// neighbours overlap.
+bool polygon_meets_itself(int m, const double* px, const double* py)
+{
+    const auto orient = [&](int a, int b, int c) {
+        const double v = (px[b] - px[a]) * (py[c] - py[a]) - (py[b] - py[a]) * (px[c] - px[a]);
+        return (v > 0) - (v < 0);
+    };
+    const auto within = [&](int a, int b, int c) { // c on the line through a, b
+        return std::fmin(px[a], px[b]) <= px[c] && px[c] <= std::fmax(px[a], px[b]) &&
+               std::fmin(py[a], py[b]) <= py[c] && py[c] <= std::fmax(py[a], py[b]);
+    };
+    for (int i = 0; i < m; ++i) {
+        const int i1 = (i + 1) % m;
+        if (px[i] == px[i1] && py[i] == py[i1])
+            return true; // a side of no length
+        for (int j = i + 1; j < m; ++j) {
+            const int j1 = (j + 1) % m;
+            if (j == i1 || j1 == i) {
+                // Neighbours share one end: they meet elsewhere only when
+                // the contour turns straight back there.
+                const int shared = j == i1 ? i1 : i, a = j == i1 ? i : i1, b = j == i1 ? j1 : j;
+                if (orient(a, shared, b) == 0 &&
+                    (px[a] - px[shared]) * (px[b] - px[shared]) +
+                            (py[a] - py[shared]) * (py[b] - py[shared]) > 0)
+                    return true;
+                continue;
+            }
+            const int o1 = orient(i, i1, j), o2 = orient(i, i1, j1);
+            const int o3 = orient(j, j1, i), o4 = orient(j, j1, i1);
+            if (o1 * o2 < 0 && o3 * o4 < 0)
+                return true;
+            if ((o1 == 0 && within(i, i1, j)) || (o2 == 0 && within(i, i1, j1)) ||
+                (o3 == 0 && within(j, j1, i)) || (o4 == 0 && within(j, j1, i1)))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Contours of few corners only (a straight stroke swept by the pen) that
+// are thinner than a step of the grid may cross themselves once each point
+// is rounded to its nearest grid point: the two long sides swap over. Each
+// point of such a contour may go to any of the four grid points around its
+// place (fx, fy, in steps); the choice nearest to the places that neither
+// crosses nor runs along itself and turns as the contour did is taken.
+// Contours that did not cross, or find no such choice, stay as they are.
+// true when a contour changed.
+bool reround_thin_polygons(letter_outline* out, const float* fx, const float* fy)
+{
+    constexpr int kMostCorners = 6; // 4^6 choices at most
+    bool changed = false;
+    for (int i = 0; i < out->count;) {
+        int j = i + 1;
+        while (j < out->count && out->labels[j] != 12) ++j;
+        const int last = j - 1, m = last - i;
+        bool corners = m >= 3 && m <= kMostCorners && out->x[last] == out->x[i] &&
+                       out->y[last] == out->y[i];
+        for (int k = i; k <= last && corners; ++k)
+            corners = (out->labels[k] == 12 || out->labels[k] == 13) && std::isfinite(fx[k]) &&
+                      std::isfinite(fy[k]);
+        double px[kMostCorners], py[kMostCorners];
+        if (corners) {
+            for (int k = 0; k < m; ++k) {
+                px[k] = out->x[i + k];
+                py[k] = out->y[i + k];
+            }
+            corners = polygon_meets_itself(m, px, py);
+        }
+        if (!corners) {
+            i = j;
+            continue;
+        }
+        double area = 0; // twice the area of the contour at its places
+        for (int k = 0; k < m; ++k) {
+            const int k1 = (k + 1) % m;
+            area += static_cast<double>(fx[i + k]) * fy[i + k1] -
+                    static_cast<double>(fx[i + k1]) * fy[i + k];
+        }
+        double best = -1, bx[kMostCorners] = {}, by[kMostCorners] = {};
+        const int choices = 1 << (2 * m);
+        for (int c = 0; c < choices && area != 0; ++c) {
+            double cost = 0;
+            for (int k = 0; k < m; ++k) {
+                const double x0 = std::floor(static_cast<double>(fx[i + k]));
+                const double y0 = std::floor(static_cast<double>(fy[i + k]));
+                px[k] = x0 + ((c >> (2 * k)) & 1);
+                py[k] = y0 + ((c >> (2 * k + 1)) & 1);
+                cost += (px[k] - fx[i + k]) * (px[k] - fx[i + k]) +
+                        (py[k] - fy[i + k]) * (py[k] - fy[i + k]);
+            }
+            if (best >= 0 && cost >= best)
+                continue;
+            double turn = 0;
+            for (int k = 0; k < m; ++k) {
+                const int k1 = (k + 1) % m;
+                turn += px[k] * py[k1] - px[k1] * py[k];
+            }
+            if (turn * area <= 0 || polygon_meets_itself(m, px, py))
+                continue;
+            best = cost;
+            std::copy(px, px + m, bx);
+            std::copy(py, py + m, by);
+        }
+        if (best >= 0) {
+            for (int k = 0; k < m; ++k) {
+                out->x[i + k] = static_cast<float>(bx[k]);
+                out->y[i + k] = static_cast<float>(by[k]);
+            }
+            out->x[last] = out->x[i];
+            out->y[last] = out->y[i];
+            changed = true;
+        }
+        i = j;
+    }
+    return changed;
+}
+
 } // namespace
 
 float stored_char_grid(int n, const float* x, const float* y, float lsb, float rsb)
@@ -886,13 +1005,39 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     out.merge_status = 0;
     // (Where no two sides come near enough to cross as the engine reads
     // them, the engine's search is not needed.)
-    const bool near = tov::outline_may_cross(count, out.labels, out.x, out.y);
-    const bool crossing = (near && tov::outline_contours_cross(count, out.labels, out.x, out.y)) ||
-                          crosses_at_repeated_point(count, out.labels, out.x, out.y);
+    bool near = tov::outline_may_cross(count, out.labels, out.x, out.y);
+    bool crossing = (near && tov::outline_contours_cross(count, out.labels, out.x, out.y)) ||
+                    crosses_at_repeated_point(count, out.labels, out.x, out.y);
+    // A straight stroke thinner than a step, its sides swapped over by the
+    // rounding, is put on the grid points around its corners that keep it
+    // simple.
+    bool rerounded = false;
+    if (crossing) {
+        static std::vector<float> fx, fy;
+        fx.resize(static_cast<std::size_t>(count));
+        fy.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            fx[i] = (x[i] - xmin) / grid + x0;
+            fy[i] = y[i] / grid;
+        }
+        rerounded = reround_thin_polygons(&out, fx.data(), fy.data());
+        if (rerounded) {
+            near = tov::outline_may_cross(count, out.labels, out.x, out.y);
+            crossing = (near && tov::outline_contours_cross(count, out.labels, out.x, out.y)) ||
+                       crosses_at_repeated_point(count, out.labels, out.x, out.y);
+        }
+    }
     if (!crossing && !turns_straight_back(count, out.labels, out.x, out.y) &&
         !(near && crosses_two_sides_on(count, out.labels, out.x, out.y)) &&
-        !straighten_arcs_across_sides(&out))
+        !straighten_arcs_across_sides(&out)) {
+        if (rerounded) {
+            for (int i = 0; i < count; ++i) {
+                x[i] = out.x[i] * grid;
+                y[i] = out.y[i] * grid;
+            }
+        }
         return true;
+    }
     // It crosses there, runs straight back along itself, crosses itself at a
     // spike's base within the crossing search's contact band, or an arc
     // leaving a sharp corner bulges across the straight side before it in a

@@ -477,7 +477,10 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // across the side arriving (a curve, or a line) a section on, in lenses of
 // half a square unit to three; a straight spike whose way back crosses the
 // side it left by 0.9 units past its base, by under a tenth of a unit (the
-// crossing search reads that as a touch).
+// crossing search reads that as a touch); straight strokes of a hairline pen
+// held almost along them, parallelograms half a unit thick whose long sides
+// the rounding swaps over (once settled by the letters' finish, which took
+// the whole stroke for a fold and left the character out).
 // Finished, they are settled: every ring simple, and the
 // region the stroked character's within 3 units (rounding moves a point by
 // up to 0.71 units a unit of grid).
@@ -527,7 +530,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 10);
+    EXPECT_EQ(chars, 13);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 

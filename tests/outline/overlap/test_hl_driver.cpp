@@ -2277,6 +2277,33 @@ TEST(HlDriver, ThinRingOfCurveRunsUnites) {
     expect_simple_close_unions("thin_rings_unmerged.txt", 1, "thin_rings", Reading::letter);
 }
 
+// Stroked capitals of the wide slider sweep at a hairline pen held nearly
+// flat (a recorded fixture): the bowl is four curved strokes 1 unit thick at
+// its top and bottom, their curve runs some 15000 units long through six
+// points each, and no contour crosses itself. A merge step writes a stroke's
+// runs through the few points its crossings leave them, and their reading
+// strays by several units, across the stroke's other edge (a sliver of the
+// stroke lost): such a union must not pass. Each unites simple within 3
+// units of the capital's region, or is refused and handed back as it came.
+TEST(HlDriver, HairlineBowlStrokesNeverUniteWrong) {
+    std::ostringstream cases;
+    const int read = for_each_union("thin_bowl_strokes_unmerged.txt", [&](const std::string &name,
+                                                                         const Outline &o, int st,
+                                                                         const Outline &out,
+                                                                         float count) {
+        if (st != 0) {
+            expect_refused_as_it_came(st, count, o, out);
+            return;
+        }
+        expect_valid(out);
+        write_arc_case(cases, name, o, out);
+    });
+    EXPECT_EQ(read, 2);
+    EXPECT_EQ(check_with_shapely(cases.str(), "thin_bowl_strokes", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
+              "");
+}
+
 // A stroked capital of the wide slider sweep at a hairline pen held at 58
 // degrees and 42 mm wide (a recorded fixture): each stroke is its curve swept
 // by the pen, so strokes that meet share stretches of the pen's edges, and
