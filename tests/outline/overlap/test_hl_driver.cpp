@@ -2555,6 +2555,30 @@ TEST(HlDriver, SharedStretchesLeaveNoSlivers) {
               "");
 }
 
+// A capital of the slider sweep (a recorded fixture, and the two strokes
+// concerned alone) where the curved edges of two strokes cross twice at a
+// small angle, leaving a lens-shaped gap 60 units long and up to 3.8 units
+// wide between them. Each edge bows less than 2 units from the chord between
+// the two crossings, so the walk of the result thinned out every point
+// between them, the lens closed up into two points and was dropped as flat:
+// the gap was filled. Each unites simple, within 3 units of the capital's
+// region, the gap kept as a hole.
+TEST(HlDriver, StrokesCrossingTwiceKeepTheGapBetween) {
+    std::ostringstream cases;
+    const int read = for_each_union("strokes_crossing_twice_unmerged.txt",
+                                    [&](const std::string &name, const Outline &o, int st,
+                                        const Outline &out, float) {
+                                        ASSERT_EQ(st, 0);
+                                        expect_valid(out);
+                                        EXPECT_EQ(contour_areas(out).size(), 2u);
+                                        write_arc_case(cases, name, o, out);
+                                    });
+    EXPECT_EQ(read, 2);
+    EXPECT_EQ(check_with_shapely(cases.str(), "crossing_twice", 0.0, 0.5, 3.0, true,
+                                 Reading::letter, true),
+              "");
+}
+
 // The a of a hairline pen of the wide slider sweep (a recorded fixture): its
 // contour crosses itself, and two arcs of its bowl and stem that start at one
 // corner cross again 225 units below it. Cut into loops there, the stem's
