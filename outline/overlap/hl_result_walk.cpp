@@ -357,6 +357,35 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         }
     }
 
+    // A piece between two crossings that kept none of its points is written
+    // as the straight chord between them. Where both of a lens's sides bow
+    // less than kBow from that chord (two strokes' edges crossing twice at a
+    // small angle, a gap of a few units between them), the lens would close
+    // up into a contour of two points, dropped as flat, and the gap filled:
+    // the point of the piece farthest from the chord stays.
+    if (!pre && !post && !after_s && !before_e && !pre_arc && !post_arc &&
+        dist2(K.x, K.y, P.x, P.y) > kCornerNear) {
+        bool any = false;
+        for (std::size_t i = 0; i < n && !any; ++i) any = keep[i] && lab[i] != 0;
+        if (!any) {
+            const float dx = P.x - K.x, dy = P.y - K.y;
+            std::size_t far = n;
+            float most = 0.f;
+            for (std::size_t i = 0; i < n; ++i) {
+                const Pt Q = at(pc.points[i]);
+                const float off = std::fabs(dx * (Q.y - K.y) - dy * (Q.x - K.x));
+                if (off > most) {
+                    most = off;
+                    far = i;
+                }
+            }
+            if (far < n) {
+                keep[far] = 1;
+                if (lab[far] == 0) lab[far] = 14;
+            }
+        }
+    }
+
     // Whether the curve point at place i meets, along a piece longer than
     // 100 units that the loaded outline reads as straight, a kinked curve
     // point written as a corner: it is written as a corner too. Read with a

@@ -1284,6 +1284,119 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
 
 } // namespace tip
 
+// A result contour inside another, a few units wide at most as the engine
+// reads it, across which the input's region does not change: a lens left
+// between two readings of one stretch that two contours of the input share
+// (their points equal, or all but equal), traced apart into a sliver of its
+// own, ink or hole, inside the ink. It bounds nothing. Such contours go where
+// the outline that gives passes the checks of a result; a thin gap of the
+// input between two strokes reads as no ink inside it and stays. true when
+// some went (the working set then holds the result without them).
+bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
+                        const float *in_y) {
+    // The widest sliver (units, twice the area over the length as read).
+    constexpr double kWidest = 3.0;
+    // Lines of probes across a sliver: how many, and their steps (units)
+    // either side of it.
+    constexpr std::size_t kCrossings = 8;
+    constexpr int kAcrossSteps = 30;
+    constexpr double kAcrossStep = 0.05;
+    // By the chords first, on the points as they stand: a lens between two
+    // arcs holds more between its chords than its arcs do, but no stroke or
+    // counter of a letter comes near this thin. The chords' lengths are
+    // bounded by the sums of their steps across and up.
+    bool some = false;
+    int contours = 0;
+    for (int i = 0; i < d.n;) {
+        int j = i + 1;
+        while (j < d.n && d.labels[static_cast<std::size_t>(j)] != 12) ++j;
+        ++contours;
+        double area2 = 0.0, steps = 0.0;
+        for (int k = i; k + 1 < j; ++k) {
+            const auto uk = static_cast<std::size_t>(k);
+            const double ax = d.x[uk], ay = d.y[uk], bx = d.x[uk + 1], by = d.y[uk + 1];
+            area2 += ax * by - bx * ay;
+            steps += std::fabs(bx - ax) + std::fabs(by - ay);
+        }
+        if (std::fabs(area2) < 16.0 * steps) some = true;
+        i = j;
+    }
+    if (!some || contours < 2) return false;
+    static thread_local std::vector<ResultLoop> loops;
+    if (!read_result_loops(d, loops) || loops.size() < 2) return false;
+    std::vector<std::size_t> thin;
+    for (std::size_t a = 0; a < loops.size(); ++a) {
+        ResultLoop &c = loops[a];
+        c.area2 = hl_twice_area(c.q, 0, c.q.size());
+        double length = 0.0;
+        for (std::size_t k = 0; k < c.q.size(); ++k) {
+            const HlPoint &p = c.q[k], &r = c.q[k + 1 < c.q.size() ? k + 1 : 0];
+            length += std::hypot(static_cast<double>(r.x) - p.x, static_cast<double>(r.y) - p.y);
+        }
+        if (std::fabs(c.area2) < 16.0 * length) thin.push_back(a);
+    }
+    if (thin.empty()) return false;
+    static HlContourSet set;
+    static thread_local std::vector<double> fx, fy, px, py;
+    static thread_local std::vector<int> owner;
+    static thread_local std::vector<char> inside;
+    std::vector<char> drop(loops.size(), 0);
+    bool any = false;
+    for (const std::size_t a : thin) {
+        const ResultLoop &c = loops[a];
+        if (!tip::read_flat(set, c, fx, fy, owner) || fx.size() < 3) continue;
+        const std::size_t m = fx.size();
+        double area2 = 0.0, length = 0.0;
+        for (std::size_t k = 0; k < m; ++k) {
+            const std::size_t j = k + 1 < m ? k + 1 : 0;
+            area2 += fx[k] * fy[j] - fx[j] * fy[k];
+            length += std::hypot(fx[j] - fx[k], fy[j] - fy[k]);
+        }
+        if (!(std::fabs(area2) < kWidest * length) || area2 == 0.0) continue;
+        int depth = 0;
+        for (std::size_t b = 0; b < loops.size(); ++b)
+            if (b != a && loop_inside(c, loops[b])) ++depth;
+        if (depth == 0) continue;
+        // Probes across the reading at a few places spread along it, each
+        // line of them wider than the rounding of the result's points: a gap
+        // of the input's region, however thin, that the sliver stands for
+        // lies across one of them.
+        const double turn = area2 > 0.0 ? 1.0 : -1.0;
+        px.clear();
+        py.clear();
+        for (std::size_t c8 = 1; c8 <= kCrossings; ++c8) {
+            const std::size_t k = c8 * m / (kCrossings + 1);
+            const std::size_t j = k + 1 < m ? k + 1 : 0;
+            const double dx = fx[j] - fx[k], dy = fy[j] - fy[k], len = std::hypot(dx, dy);
+            if (!(len > 0.0)) continue;
+            const double nx = -turn * dy / len, ny = turn * dx / len;
+            const double cx = 0.5 * (fx[k] + fx[j]), cy = 0.5 * (fy[k] + fy[j]);
+            for (int t = -kAcrossSteps; t <= kAcrossSteps; ++t) {
+                px.push_back(cx + nx * kAcrossStep * t);
+                py.push_back(cy + ny * kAcrossStep * t);
+            }
+        }
+        if (px.empty()) continue;
+        inside.assign(px.size(), 0);
+        if (!input_region_at(in_n, in_labels, in_x, in_y, static_cast<int>(px.size()), px.data(),
+                             py.data(), inside.data()))
+            return false;
+        // The region around it: ink inside an odd number of contours.
+        const char around = depth % 2 == 1 ? 1 : 0;
+        if (std::all_of(inside.begin(), inside.end(), [&](char v) { return v == around; })) {
+            drop[a] = 1;
+            any = true;
+        }
+    }
+    if (!any) return false;
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &x = d.out_x, &y = d.out_y;
+    int n = 0;
+    for (std::size_t a = 0; a < loops.size(); ++a)
+        if (!drop[a] && !append_loop(loops[a], l, x, y, n)) return false;
+    return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kCrossedTolerance);
+}
+
 // Mends the needles of the result in the working set; keeps the mended
 // result where it passes the checks of a result (true), else leaves it. The
 // crossings at sharp turns are taken out too where the outline that gives
@@ -1669,6 +1782,8 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
             mend_needle_tips(d, count, labels, x, y);
         const int folds = st == 0 && loops >= 0 && !unchanged && mode == 3
                               ? drop_result_folds(d, count, labels, x, y) : 0;
+        if (st == 0 && loops >= 0 && folds >= 0 && !unchanged && mode == 3)
+            drop_inner_slivers(d, count, labels, x, y);
         // A result whose contours cross themselves or each other as the
         // engine reads them (sides that the rounding to whole units made
         // cross, within the margin the checks of a merge step allow) is no

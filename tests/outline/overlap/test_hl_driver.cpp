@@ -117,11 +117,14 @@ enum class Reading { chains, letter, whole };
 // unit of the result's perimeter; with a distance above 0, their boundaries
 // may also lie no farther apart than that, but where a region between them
 // is thinner than the rounding of the result to whole units. With simple,
-// no contour of a result may cross itself or run along another.
+// no contour of a result may cross itself or run along another. With
+// senses, every contour of a result turns by its depth among them, and its
+// inside is what the oracle's region holds there (no hole of the result
+// lies in that region, no island outside it), however thin.
 std::string check_with_shapely(const std::string &cases, const std::string &tag,
                                double area_tol = 0.003, double slack = 0.5,
                                double distance = 0.0, bool simple = false,
-                               Reading reading = Reading::chains) {
+                               Reading reading = Reading::chains, bool senses = false) {
     // Names of their own: test programs may run at the same time.
     const std::string dir = ::testing::TempDir() + "hl_" + tag + "_" + std::to_string(getpid());
     const std::string data = dir + "_cases.txt", script = dir + "_check.py";
@@ -137,6 +140,7 @@ SLACK = float(sys.argv[3])
 DISTANCE = float(sys.argv[4])
 SIMPLE = sys.argv[5] == "1"
 READING = sys.argv[6]
+SENSES = sys.argv[7] == "1"
 def chains_region(ins):
     # A contour inside the head of the current chain (and clear of the
     # chain's other members) is a hole of it; one that comes within the
@@ -179,6 +183,18 @@ def check(c):
             print(name, "result contours share a stretch:", shared)
     want = (letter_region(ins) if READING == "letter" else
             nonzero_region(ins) if READING == "whole" else chains_region(ins))
+    if SENSES:
+        polys = [Polygon(p) for p in outs if len(p) >= 3]
+        for k, p in enumerate(polys):
+            depth = sum(1 for j, q in enumerate(polys) if j != k and q.buffer(0.5).contains(p))
+            area = signed_area(list(p.exterior.coords))
+            inside = nonzero_region([list(p.exterior.coords)[:-1]])
+            held = want.intersection(inside).area
+            if (area > 0) != (depth % 2 == 0) or (held > 0.5 * inside.area) != (depth % 2 == 0):
+                bad += 1
+                print(name, "result contour", k, "of", len(polys), "at depth", depth,
+                      "turns", "left" if area > 0 else "right", "and holds", round(held, 1),
+                      "of", round(inside.area, 1), "inside the region")
     got = Polygon()
     perimeter = 0.0
     for p in outs:
@@ -215,7 +231,7 @@ sys.exit(1 if bad else 0)
                             (reading == Reading::letter  ? " letter"
                              : reading == Reading::whole ? " whole"
                                                          : " chains") +
-                            " 2>&1";
+                            (senses ? " 1" : " 0") + " 2>&1";
     FILE *p = popen(cmd.c_str(), "r");
     if (!p) return "cannot run the oracle";
     std::string output;
@@ -2620,6 +2636,53 @@ TEST(HlDriver, LoopsPutOnWholeUnitsKeepTheirArcs) {
 TEST(HlDriver, BowlsTouchingTwiceKeepTheLensBetween) {
     expect_simple_close_unions("bowls_touching_twice_unmerged.txt", 2, "bowls_touching",
                                Reading::letter);
+}
+
+// Letters w of the slider sweep (a recorded fixture) whose two contours run
+// along one curve stretch several hundred units long through the same points
+// (equal to within a thousandth of a unit), the stretch inside the ink of
+// the union: traced apart, its two readings left slivers a fraction of a
+// unit thick inside the ink, turning as holes (and, read by their arcs, as
+// ink), thinner than the region check sees. Each unites simple, within 3
+// units of the letter's region, with no contour inside that bounds no change
+// of it.
+TEST(HlDriver, SharedStretchesLeaveNoSlivers) {
+    std::ostringstream cases;
+    const int read = for_each_union("shared_stretch_slivers_unmerged.txt",
+                                    [&](const std::string &name, const Outline &o, int st,
+                                        const Outline &out, float) {
+                                        ASSERT_EQ(st, 0);
+                                        expect_valid(out);
+                                        write_arc_case(cases, name, o, out);
+                                    });
+    EXPECT_EQ(read, 2);
+    EXPECT_EQ(check_with_shapely(cases.str(), "shared_slivers", 0.0, 0.5, 3.0, true,
+                                 Reading::letter, true),
+              "");
+}
+
+// A capital of the slider sweep (a recorded fixture, and the two strokes
+// concerned alone) where the curved edges of two strokes cross twice at a
+// small angle, leaving a lens-shaped gap 60 units long and up to 3.8 units
+// wide between them. Each edge bows less than 2 units from the chord between
+// the two crossings, so the walk of the result thinned out every point
+// between them, the lens closed up into two points and was dropped as flat:
+// the gap was filled. Each unites simple, within 3 units of the capital's
+// region, the gap kept as a hole.
+TEST(HlDriver, StrokesCrossingTwiceKeepTheGapBetween) {
+    std::ostringstream cases;
+    const int read = for_each_union("strokes_crossing_twice_unmerged.txt",
+                                    [&](const std::string &name, const Outline &o, int st,
+                                        const Outline &out, float) {
+                                        ASSERT_EQ(st, 0);
+                                        expect_valid(out);
+                                        EXPECT_EQ(contour_areas(out).size(), 2u);
+                                        write_arc_case(cases, name, o, out);
+                                    });
+    EXPECT_EQ(read, 2);
+    EXPECT_EQ(check_with_shapely(cases.str(), "crossing_twice", 0.0, 0.5, 3.0, true,
+                                 Reading::letter, true),
+              "");
 }
 
 // The a of a hairline pen of the wide slider sweep (a recorded fixture): its
