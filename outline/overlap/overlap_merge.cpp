@@ -1930,20 +1930,24 @@ bool move_second_passes(int n, const int16_t *labels, const float *x, const floa
 constexpr double kTenthsNear = 0.35;
 constexpr double kTenthsFar = 0.7;
 // How many ways move_by_tenths has.
-constexpr int kTenthsWays = 24;
+constexpr int kTenthsWays = 32;
 
 // The outline in ml, mx, my with its points moved by a few tenths of a unit,
 // the way-th of kTenthsWays ways: first every contour as a whole, each in
 // its own of eight directions (kTenthsNear), then every point in its own
-// (kTenthsNear, then kTenthsFar). A contour's closing point stays on its
-// start.
+// (kTenthsNear, then kTenthsFar). In those, points eight apart along a
+// contour move alike, and a point lying by a side near one end of it, that
+// end eight points further on, keeps its distance from the side: last, every
+// point is moved in its own of sixteen directions (kTenthsNear), points eight
+// apart the opposite ways. A contour's closing point stays on its start.
 void move_by_tenths(int n, const int16_t *labels, const float *x, const float *y, int way,
                     std::vector<int16_t> &ml, std::vector<float> &mx, std::vector<float> &my) {
     ml.assign(labels, labels + n);
     mx.assign(x, x + n);
     my.assign(y, y + n);
     const bool whole = way < 8;
-    const double reach = way < 16 ? kTenthsNear : kTenthsFar;
+    const bool sixteen = way >= 24;
+    const double reach = way < 16 || sixteen ? kTenthsNear : kTenthsFar;
     int contour = -1, first = 0;
     for (int i = 0; i < n; ++i) {
         if (labels[i] == 12) {
@@ -1958,7 +1962,8 @@ void move_by_tenths(int n, const int16_t *labels, const float *x, const float *y
             continue;
         }
         const int k = whole ? contour : i - first;
-        const double a = static_cast<double>((k * 3 + way) % 8) * (std::acos(-1.0) / 4.0);
+        const double a = sixteen ? static_cast<double>((k * 5 + way) % 16) * (std::acos(-1.0) / 8.0)
+                                 : static_cast<double>((k * 3 + way) % 8) * (std::acos(-1.0) / 4.0);
         mx[static_cast<std::size_t>(i)] = x[i] + static_cast<float>(reach * std::cos(a));
         my[static_cast<std::size_t>(i)] = y[i] + static_cast<float>(reach * std::sin(a));
     }

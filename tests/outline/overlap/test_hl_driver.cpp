@@ -2411,6 +2411,19 @@ TEST(HlDriver, LensesThinnerThanTheContactBand) {
     expect_simple_close_unions("thin_lens_unmerged.txt", 11, "thin_lens", Reading::letter);
 }
 
+// Letters w of the wide slider sweep at the thinnest pens (a recorded
+// fixture): the round cap atop a stroke of each of its two contours is cut
+// by the stroke's own side right beside one of the cap's curve points, which
+// lies a tenth of a unit off that side, and the union read the crossing as a
+// touch and came out crossing itself at every try. Moved by a few tenths of
+// a unit, that point and the end of the side eight points further on moved
+// alike; moved the opposite ways, the crossing lies clear of the band and
+// the letter unites: simple, its region within 3 units of the letter's.
+TEST(HlDriver, CapsCutBesideTheirPointsUnite) {
+    expect_simple_close_unions("caps_beside_their_side_unmerged.txt", 2, "caps_beside_side",
+                               Reading::letter);
+}
+
 // A k of the slider sweep whose stem foot and leg serif run out along the
 // base line towards each other at a small angle: the tip of each lies on the
 // other's base, and their overlap is a sliver thinner than the contact band,
