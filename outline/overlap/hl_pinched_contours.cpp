@@ -647,15 +647,17 @@ void split_lobes(Loop c, const std::vector<const std::vector<HlPoint> *> &others
 
 namespace {
 
-// Puts every corner of the loop that lies on a straight side of the same
-// loop (within rounding, and not on one of its own two sides) into that side
-// as well, so that the loop passes the place twice and is pinched there.
-void mark_touching_corners(std::vector<HlPoint> &q) {
+// The corners of a loop of m points (at(k) the k-th) that lie on a straight
+// side of the same loop (within rounding, and not on one of its own two
+// sides), as (side, corner) pairs in hits; without hits, whether there is
+// one (the search stops at the first).
+template <class At>
+bool find_touching_corners(std::size_t m, At at,
+                           std::vector<std::pair<std::size_t, std::size_t>> *hits) {
     constexpr double kOn = 0.75; // rounding moves a point by up to 0.71
-    const std::size_t m = q.size();
-    if (m < 4) return;
-    auto straight = [&q, m](std::size_t i) {
-        return q[i].label != 14 && q[(i + 1) % m].label != 14;
+    if (m < 4) return false;
+    auto straight = [&at, m](std::size_t i) {
+        return at(i).label != 14 && at((i + 1) % m).label != 14;
     };
     struct Side {
         float xmin, xmax;
@@ -665,20 +667,19 @@ void mark_touching_corners(std::vector<HlPoint> &q) {
     sides.clear();
     for (std::size_t i = 0; i < m; ++i)
         if (straight(i))
-            sides.push_back({std::min(q[i].x, q[(i + 1) % m].x), std::max(q[i].x, q[(i + 1) % m].x), i});
-    if (sides.empty()) return;
+            sides.push_back({std::min(at(i).x, at((i + 1) % m).x), std::max(at(i).x, at((i + 1) % m).x), i});
+    if (sides.empty()) return false;
     std::sort(sides.begin(), sides.end(), [](const Side &a, const Side &b) { return a.xmin < b.xmin; });
-    // (side, corner) pairs: the corner goes into the side.
-    std::vector<std::pair<std::size_t, std::size_t>> hits;
+    bool found = false;
     for (std::size_t v = 0; v < m; ++v) {
-        if (q[v].label == 14) continue;
-        const double px = q[v].x, py = q[v].y;
+        if (at(v).label == 14) continue;
+        const double px = at(v).x, py = at(v).y;
         for (const Side &sd : sides) {
             if (sd.xmin > px + kOn) break;
             if (sd.xmax < px - kOn) continue;
             const std::size_t i = sd.i, j = (i + 1) % m;
             if (i == v || j == v) continue;
-            const double ax = q[i].x, ay = q[i].y, bx = q[j].x, by = q[j].y;
+            const double ax = at(i).x, ay = at(i).y, bx = at(j).x, by = at(j).y;
             if (py < std::min(ay, by) - kOn || py > std::max(ay, by) + kOn) continue;
             if ((px == ax && py == ay) || (px == bx && py == by)) continue; // a pinch already
             const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
@@ -686,9 +687,24 @@ void mark_touching_corners(std::vector<HlPoint> &q) {
             const double t = ((px - ax) * dx + (py - ay) * dy) / l2;
             if (t <= 0.0 || t >= 1.0) continue;
             const double ex = ax + t * dx - px, ey = ay + t * dy - py;
-            if (ex * ex + ey * ey <= kOn * kOn) hits.emplace_back(i, v);
+            if (ex * ex + ey * ey <= kOn * kOn) {
+                if (!hits) return true;
+                hits->emplace_back(i, v);
+                found = true;
+            }
         }
     }
+    return found;
+}
+
+// Puts every corner of the loop that lies on a straight side of the same
+// loop (within rounding, and not on one of its own two sides) into that side
+// as well, so that the loop passes the place twice and is pinched there.
+void mark_touching_corners(std::vector<HlPoint> &q) {
+    const std::size_t m = q.size();
+    // (side, corner) pairs: the corner goes into the side.
+    std::vector<std::pair<std::size_t, std::size_t>> hits;
+    find_touching_corners(m, [&q](std::size_t k) -> const HlPoint & { return q[k]; }, &hits);
     if (hits.empty()) return;
     // Insert from the back, several corners on one side in their order along it.
     std::sort(hits.begin(), hits.end(), [&q, m](const auto &a, const auto &b) {
@@ -718,22 +734,26 @@ bool some_contour_pinched(int n, const int16_t *labels, const float *x, const fl
                           bool holes) {
     // Work arrays kept from call to call.
     static thread_local std::vector<std::uint64_t> keys;
-    static thread_local std::vector<HlPoint> q;
     bool pinched = false;
     for (int i = 0; i < n;) {
         int j = hl_next_contour_start(labels, i + 1, n);
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
         if (!pinched) {
             keys.clear();
-            if (holes) {
-                q.clear();
-                for (int k = i; k < j - 1; ++k) q.push_back({labels[k], x[k], y[k]});
-                mark_touching_corners(q);
-                for (const HlPoint &p : q) keys.push_back(hl_place_key(p.x, p.y));
-            } else {
-                for (int k = i; k < j - 1; ++k) keys.push_back(hl_place_key(x[k], y[k]));
-            }
+            for (int k = i; k < j - 1; ++k) keys.push_back(hl_place_key(x[k], y[k]));
             pinched = some_key_twice(keys);
+            // A corner put into a side repeats the corner's place, and the
+            // corners are put in only where some corner touches a side: with
+            // holes the contour is pinched where a place repeats or a corner
+            // touches a side.
+            if (!pinched && holes)
+                pinched = find_touching_corners(
+                    static_cast<std::size_t>(j - 1 - i),
+                    [labels, x, y, i](std::size_t k) {
+                        const auto e = static_cast<std::size_t>(i) + k;
+                        return HlPoint{labels[e], x[e], y[e]};
+                    },
+                    nullptr);
         }
         i = j;
     }

@@ -1616,6 +1616,57 @@ TEST(HlDriver, PinchedContoursSplitIntoLobes) {
 }
 
 
+// A corner that lies on a straight side of its own contour (within the
+// rounding of whole units) pinches the contour there only when the outline
+// goes out with its holes: the hole the tongue closes then becomes a contour
+// of its own. Without holes, or with the corner farther off, the outline
+// stays as it is.
+TEST(HlDriver, CornerOnItsOwnSidePinchesWithHoles) {
+    struct Case {
+        float gap;  // of the tongue's tip above the side
+        bool holes;
+        int contours;
+    };
+    const Case cases[] = {{0.f, true, 2},  {0.7f, true, 2},  {1.f, true, 1},
+                          {0.f, false, 1}, {0.7f, false, 1}, {1.f, false, 1}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.gap);
+        SCOPED_TRACE(c.holes);
+        // A C opening to the right, a tongue from its upper arm reaching
+        // down to the top of its lower arm (y = 30).
+        Outline o;
+        o.polygon({{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30 + c.gap},
+                   {70, 70}, {100, 70}, {100, 100}, {0, 100}});
+        const Outline before = o;
+        int n = o.n();
+        const int capacity = 100;
+        o.labels.resize(capacity);
+        o.x.resize(capacity);
+        o.y.resize(capacity);
+        ASSERT_EQ(tov::split_pinched_contours(capacity, n, o.labels.data(), o.x.data(),
+                                              o.y.data(), c.holes),
+                  0);
+        o.labels.resize(n);
+        o.x.resize(n);
+        o.y.resize(n);
+        const std::vector<double> areas = contour_areas(o);
+        ASSERT_EQ(static_cast<int>(areas.size()), c.contours);
+        if (c.contours == 1) {
+            EXPECT_EQ(o.labels, before.labels);
+            EXPECT_EQ(o.x, before.x);
+            EXPECT_EQ(o.y, before.y);
+        } else {
+            expect_valid(o);
+            // The outline turns counter-clockwise, the slot the tongue closes
+            // clockwise; together they hold the region (the side moved onto
+            // the tip takes the thin triangle under it).
+            EXPECT_GT(std::max(areas[0], areas[1]), 0.0);
+            EXPECT_LT(std::min(areas[0], areas[1]), 0.0);
+            EXPECT_NEAR(areas[0] + areas[1], contour_areas(before)[0], 40.0 * c.gap + 0.01);
+        }
+    }
+}
+
 // Results that no combination can produce are recognised: contours that
 // overlap, and a contour inside another that turns the same way.
 TEST(HlDriver, OverlappingResultContours) {
