@@ -66,6 +66,10 @@ constexpr double kSliverBulge = 2.0;
 // holding it touches that loop there (the result's rounding to whole units
 // would make them touch anyway).
 constexpr float kHoleJoin = 1.0f;
+// A segment closer than this to a place where its contour touches itself
+// passes through that place too: the band within which the contact kernels
+// read two segments as meeting.
+constexpr float kPassBand = 0.1f;
 
 // One side of a crossing: the working segment (0-based within the contour)
 // and the distance along it.
@@ -807,31 +811,47 @@ bool point_along(const HlContourSet &s, int f, int m, int g, double tx, double t
     return true;
 }
 
+// The ways in and out of the pass of the contour through side c at (tx,
+// ty), as angles: each read a couple of units before and after the place
+// (where the place is its working point, before it on the segment before;
+// where it ends its segment, after it on the next). false where a segment
+// gives no point there; with skip_points, segments of no length are passed
+// over first.
+bool pass_ways(const HlContourSet &s, const CrossSide &c, float tx, float ty, double &in,
+               double &out, bool skip_points = false) {
+    const int f = s.contour_first(1) - 1, m = s.contour_last(1) - f;
+    constexpr double kReach = 2.0;
+    const int g = c.seg, prev = g > 0 ? g - 1 : m - 1;
+    const int i = f + g;
+    const bool at_start = std::fabs(s.x[i] - tx) <= 1e-3f && std::fabs(s.y[i] - ty) <= 1e-3f;
+    const int j = g + 1 < m ? f + g + 1 : f;
+    const bool at_end = std::fabs(s.x[j] - tx) <= 1e-3f && std::fabs(s.y[j] - ty) <= 1e-3f;
+    double ix, iy, ox, oy;
+    int before = at_start ? prev : g, after = at_end ? (g + 1) % m : g;
+    // Past segments of no length (a point repeated), where asked.
+    auto no_length = [&](int h) {
+        const int e = h + 1 < m ? f + h + 1 : f;
+        return s.x[f + h] == s.x[e] && s.y[f + h] == s.y[e];
+    };
+    for (int k = 0; skip_points && k < m && no_length(before); ++k) before = (before + m - 1) % m;
+    for (int k = 0; skip_points && k < m && no_length(after); ++k) after = (after + 1) % m;
+    if (!point_along(s, f, m, before, tx, ty, kReach, false, ix, iy) ||
+        !point_along(s, f, m, after, tx, ty, kReach, true, ox, oy))
+        return false;
+    in = std::atan2(iy - ty, ix - tx);
+    out = std::atan2(oy - ty, ox - tx);
+    return true;
+}
+
 // Whether the two passes of the contour through the place where it touches
 // itself (sides a and b, at (tx, ty)) only touch there: the way each comes
 // in and goes out lies on one side of the other, so that swapping their
-// continuations would make them cross. Each pass is read a couple of units
-// before and after the place (where the place is its working point, before
-// it on the segment before; where it ends its segment, after it on the next).
+// continuations would make them cross.
 bool passes_only_touch(const HlContourSet &s, const CrossSide &a, const CrossSide &b, float tx,
                        float ty) {
-    const int f = s.contour_first(1) - 1, m = s.contour_last(1) - f;
-    constexpr double kReach = 2.0;
     double ang[4];
-    for (int k = 0; k < 2; ++k) {
-        const CrossSide &c = k == 0 ? a : b;
-        const int g = c.seg, prev = g > 0 ? g - 1 : m - 1;
-        const int i = f + g;
-        const bool at_start = std::fabs(s.x[i] - tx) <= 1e-3f && std::fabs(s.y[i] - ty) <= 1e-3f;
-        const int j = g + 1 < m ? f + g + 1 : f;
-        const bool at_end = std::fabs(s.x[j] - tx) <= 1e-3f && std::fabs(s.y[j] - ty) <= 1e-3f;
-        double ix, iy, ox, oy;
-        if (!point_along(s, f, m, at_start ? prev : g, tx, ty, kReach, false, ix, iy) ||
-            !point_along(s, f, m, at_end ? (g + 1) % m : g, tx, ty, kReach, true, ox, oy))
-            return false;
-        ang[2 * k] = std::atan2(iy - ty, ix - tx);
-        ang[2 * k + 1] = std::atan2(oy - ty, ox - tx);
-    }
+    if (!pass_ways(s, a, tx, ty, ang[0], ang[1]) || !pass_ways(s, b, tx, ty, ang[2], ang[3]))
+        return false;
     // The counter-clockwise turn from the first pass's way in to each other
     // way: b's two ways both on one side of a's when neither lies between
     // a's in and out.
@@ -847,6 +867,171 @@ bool passes_only_touch(const HlContourSet &s, const CrossSide &a, const CrossSid
         if (t < kClear || t > kTwoPi - kClear) return false;
     if (std::fabs(in_b - out_a) < kClear || std::fabs(out_b - out_a) < kClear) return false;
     return (in_b < out_a) == (out_b < out_a);
+}
+
+// The other passes of contour 1 of the set (from working point f, m
+// segments) that go by a place where it touches itself (the touches' sides
+// from `from` on, two to a place) farther than touch but within kPassBand,
+// each as one more side of that place at its segment's point nearest the
+// place. There the contact kernels meet the passes through the place in
+// contacts that are no clean crossings, and the touch search does not reach
+// such a pass: it was cut nowhere near the place. A pass is a run of
+// segments one after the other that all come within kPassBand; one with a
+// side there already (of this place or of one beside it) is left alone, as
+// is one within the touch (the touch search found the place on it first).
+void find_passes_near_touches(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
+                              std::size_t from, std::vector<CrossSide> &sides,
+                              const std::vector<float> &cxs, const std::vector<float> &cys,
+                              float touch) {
+    const int f = s.contour_first(1) - 1, m = s.contour_last(1) - f;
+    const std::size_t to = sides.size();
+    std::vector<float> dist(static_cast<std::size_t>(m)), at(static_cast<std::size_t>(m));
+    std::vector<int> near;
+    for (std::size_t t = from; t + 1 < to; t += 2) {
+        const int id = sides[t].crossing;
+        const float px = cxs[static_cast<std::size_t>(id)], py = cys[static_cast<std::size_t>(id)];
+        near.clear();
+        for (int g = 0; g < m; ++g) {
+            const HlContourSet::Box &b = box[static_cast<std::size_t>(g)];
+            if (px < b.xmin - kPassBand || px > b.xmax + kPassBand || py < b.ymin - kPassBand ||
+                py > b.ymax + kPassBand)
+                continue;
+            float pos = 0.f;
+            const float d = hl_point_segment_distance(s, f + g, g + 1 < m ? f + g + 1 : f, px, py, pos);
+            if (!(d <= kPassBand)) continue;
+            near.push_back(g);
+            dist[static_cast<std::size_t>(g)] = d;
+            at[static_cast<std::size_t>(g)] = pos;
+        }
+        if (near.size() < 3) continue; // no more than the two passes of the touch
+        // The runs, each from a segment whose one before is not near.
+        auto is_near = [&near](int g) { return std::binary_search(near.begin(), near.end(), g); };
+        for (const int g0 : near) {
+            if (static_cast<int>(near.size()) < m && is_near((g0 + m - 1) % m)) continue;
+            int best = g0;
+            bool touched = false;
+            for (int g = g0, k = 0; k < m && is_near(g); g = (g + 1) % m, ++k) {
+                // A side there already (of this place, or of a crossing or
+                // touch listed beside it) has the pass.
+                for (std::size_t q = 0; q < to && !touched; ++q) {
+                    const std::size_t c = static_cast<std::size_t>(sides[q].crossing);
+                    touched = sides[q].seg == g && std::fabs(cxs[c] - px) <= kPassBand &&
+                              std::fabs(cys[c] - py) <= kPassBand;
+                }
+                if (dist[static_cast<std::size_t>(g)] < dist[static_cast<std::size_t>(best)]) best = g;
+            }
+            if (!touched && dist[static_cast<std::size_t>(best)] > touch)
+                sides.push_back({best, at[static_cast<std::size_t>(best)], id});
+        }
+    }
+}
+
+// The count of the loops the ways next make (its cycles); seen is scratch.
+int loop_count(const std::vector<int> &next, std::vector<char> &seen) {
+    seen.assign(next.size(), 0);
+    int loops = 0;
+    for (std::size_t s0 = 0; s0 < next.size(); ++s0) {
+        if (seen[s0]) continue;
+        ++loops;
+        for (std::size_t u = s0; !seen[u]; u = static_cast<std::size_t>(next[u])) seen[u] = 1;
+    }
+    return loops;
+}
+
+// Joins the ways of the passes through one place (augmented points uses,
+// each followed by its own way out, ways their angles in and out) so that
+// the loops through it touch there but do not cross: each way in takes a
+// way out such that no two joins cross around the place. The two passes of
+// the touch there (touch_pass) swap their ways (keep them, with keep) and
+// the others keep theirs where that crosses nothing; else, of the joinings that cross nothing, the
+// one that makes the most loops is taken (the passes part into loops that
+// only touch there, as two passes that touch swap their ways), the first in
+// the order of the ways out on a tie. false, next untouched, where
+// the passes are too many to try.
+bool join_ways_at_place(const std::vector<int> &uses, const std::vector<double> &ways_in,
+                        const std::vector<double> &ways_out, const std::vector<char> &touch_pass,
+                        bool keep, std::vector<int> &next) {
+    const std::size_t k = uses.size();
+    constexpr std::size_t kMostPasses = 6;
+    if (k > kMostPasses) return false;
+    struct Way {
+        double angle;
+        int pass;
+        bool in;
+    };
+    std::vector<Way> ways;
+    for (std::size_t p = 0; p < k; ++p) {
+        auto norm = [](double a) { return a < 0.0 ? a + kTwoPi : a; };
+        ways.push_back({norm(ways_in[p]), static_cast<int>(p), true});
+        ways.push_back({norm(ways_out[p]), static_cast<int>(p), false});
+    }
+    std::sort(ways.begin(), ways.end(), [](const Way &a, const Way &b) { return a.angle < b.angle; });
+    // Where each way lies around the place; ways along one angle (a
+    // stretch the contour runs there and back) share a place.
+    std::vector<int> at_in(k), at_out(k);
+    int at = 0;
+    for (std::size_t w = 0; w < ways.size(); ++w) {
+        if (w > 0 && ways[w].angle - ways[w - 1].angle >= 1e-6) ++at;
+        (ways[w].in ? at_in : at_out)[static_cast<std::size_t>(ways[w].pass)] = at;
+    }
+    auto between = [](int a, int b, int c) { // c strictly inside the turn from a to b
+        return a < b ? a < c && c < b : c > a || c < b;
+    };
+    // Two joins cross where the ends of one lie on both sides of the other,
+    // none of the four ways sharing a place with another.
+    auto cross = [&](int a, int b, int c, int d) {
+        if (a == b || a == c || a == d || b == c || b == d || c == d) return false;
+        return between(a, b, c) != between(a, b, d);
+    };
+    std::vector<int> outs(k);
+    for (std::size_t p = 0; p < k; ++p) outs[p] = next[static_cast<std::size_t>(uses[p])];
+    auto crossing = [&](const std::vector<int> &joined) {
+        for (std::size_t p = 0; p < k; ++p)
+            for (std::size_t q = p + 1; q < k; ++q)
+                if (cross(at_in[p], at_out[static_cast<std::size_t>(joined[p])], at_in[q],
+                          at_out[static_cast<std::size_t>(joined[q])]))
+                    return true;
+        return false;
+    };
+    // The two passes of the touch swapped (or keeping their ways, with
+    // keep), the others keeping theirs: taken where that crosses nothing.
+    std::vector<int> joined(k);
+    int first = -1, touches = 0;
+    for (std::size_t p = 0; p < k; ++p) {
+        joined[p] = static_cast<int>(p);
+        if (!touch_pass[p]) continue;
+        ++touches;
+        if (first < 0)
+            first = static_cast<int>(p);
+        else if (!keep)
+            std::swap(joined[p], joined[static_cast<std::size_t>(first)]);
+    }
+    if (touches == 2 && !crossing(joined)) {
+        for (std::size_t p = 0; p < k; ++p)
+            next[static_cast<std::size_t>(uses[p])] = outs[static_cast<std::size_t>(joined[p])];
+        return true;
+    }
+    std::vector<int> best;
+    for (std::size_t p = 0; p < k; ++p) joined[p] = static_cast<int>(p);
+    std::vector<char> seen;
+    int most = -1;
+    do {
+        if (crossing(joined)) continue;
+        for (std::size_t p = 0; p < k; ++p)
+            next[static_cast<std::size_t>(uses[p])] = outs[static_cast<std::size_t>(joined[p])];
+        const int loops = loop_count(next, seen);
+        if (loops > most) {
+            most = loops;
+            best = joined;
+        }
+    } while (std::next_permutation(joined.begin(), joined.end()));
+    if (most < 0) {
+        for (std::size_t p = 0; p < k; ++p) next[static_cast<std::size_t>(uses[p])] = outs[p];
+        return false;
+    }
+    for (std::size_t p = 0; p < k; ++p)
+        next[static_cast<std::size_t>(uses[p])] = outs[static_cast<std::size_t>(best[p])];
+    return true;
 }
 
 struct Loop {
@@ -1113,6 +1298,14 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         const std::size_t id = static_cast<std::size_t>(sides[t].crossing);
         keep_ways[id] = passes_only_touch(whole, sides[t], sides[t + 1], cxs[id], cys[id]);
     }
+    // Where another pass comes by a place where the contour touches itself,
+    // the ways of all the passes there are joined by their angles.
+    const std::size_t touch_sides_end = sides.size();
+    if (sides.size() > touches_from)
+        find_passes_near_touches(whole, box, touches_from, sides, cxs, cys, touch);
+    const std::vector<CrossSide> passes_near(sides.begin() + static_cast<std::ptrdiff_t>(touch_sides_end),
+                                             sides.end());
+    const bool several_passes = sides.size() > 2 * cxs.size();
 
     // Digitised point of every working point: the labelled points are the
     // digitised points first..last-1 in order (biarc joints carry label 0).
@@ -1137,6 +1330,9 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     std::vector<int> at_crossing; // per augmented point: crossing id or -1
     std::vector<CrossSide> place; // per augmented point: its working segment and distance
     std::vector<int> first_use(cxs.size(), -1), second_use(cxs.size(), -1);
+    std::vector<std::vector<int>> uses(several_passes ? cxs.size() : 0);
+    // Per place and use: whether the use is a side of the touch itself.
+    std::vector<std::vector<char>> touch_pass(uses.size());
     std::size_t k = 0;
     for (int i = 0; i < m - 1; ++i) {
         aug.push_back({i == 0 ? lab[static_cast<std::size_t>(m - 1)] : lab[i], px[i], py[i]});
@@ -1149,12 +1345,36 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             at_crossing.push_back(id);
             place.push_back(sides[k]);
             (first_use[id] < 0 ? first_use[id] : second_use[id]) = u;
+            if (several_passes) {
+                uses[static_cast<std::size_t>(id)].push_back(u);
+                bool near = false;
+                for (const CrossSide &c : passes_near)
+                    near = near || (c.seg == sides[k].seg && c.pos == sides[k].pos && c.crossing == id);
+                touch_pass[static_cast<std::size_t>(id)].push_back(near ? 0 : 1);
+            }
             ++k;
         }
     }
     const int M = static_cast<int>(aug.size());
     for (std::size_t id = 0; id < cxs.size(); ++id)
         if (first_use[id] < 0 || second_use[id] < 0) return false;
+    // The angles of the ways in and out of the passes through places that
+    // more than two pass, in the order of their uses: there all the ways are
+    // joined by their angles (join_ways_at_place).
+    std::vector<std::vector<double>> ways_in(uses.size()), ways_out(uses.size());
+    for (std::size_t id = 0; id < uses.size(); ++id) {
+        if (uses[id].size() <= 2) continue;
+        for (const int u : uses[id]) {
+            double in = 0.0, out = 0.0;
+            if (!pass_ways(whole, place[static_cast<std::size_t>(u)], cxs[id], cys[id], in, out,
+                           true)) {
+                ways_in[id].clear();
+                break;
+            }
+            ways_in[id].push_back(in);
+            ways_out[id].push_back(out);
+        }
+    }
     // At every crossing the two passes swap their continuations; at a place
     // where the contour only touches itself, too, unless that leaves a loop
     // passing some crossing twice (crossings crowded about the touch, where
@@ -1163,8 +1383,23 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     std::vector<int> next(static_cast<std::size_t>(M));
     auto set_ways = [&](bool keep_touches) {
         for (int i = 0; i < M; ++i) next[i] = i + 1 < M ? i + 1 : 0;
-        for (std::size_t id = 0; id < cxs.size(); ++id)
-            if (!(keep_touches && keep_ways[id])) std::swap(next[first_use[id]], next[second_use[id]]);
+        for (std::size_t id = 0; id < cxs.size(); ++id) {
+            const bool keep = keep_touches && keep_ways[id];
+            if (several_passes && uses[id].size() > 2) {
+                if (ways_in[id].empty() ||
+                    !join_ways_at_place(uses[id], ways_in[id], ways_out[id], touch_pass[id], keep,
+                                        next)) {
+                    // The two passes of the touch alone, as where no other
+                    // pass comes by.
+                    std::vector<int> pair;
+                    for (std::size_t u = 0; u < uses[id].size(); ++u)
+                        if (touch_pass[id][u]) pair.push_back(uses[id][u]);
+                    if (!keep && pair.size() == 2) std::swap(next[pair[0]], next[pair[1]]);
+                }
+            } else if (!keep) {
+                std::swap(next[first_use[id]], next[second_use[id]]);
+            }
+        }
     };
     set_ways(false);
     if (std::find(keep_ways.begin(), keep_ways.end(), true) != keep_ways.end() &&

@@ -1752,8 +1752,11 @@ TEST(LetterContouring, GrownContoursFoldingRoundTheirCounterUnite)
 // region all their contours wind traced the lens as ink, so every road from
 // there filled it (1.5 and 2 % of the letter beyond its reach). Cut once more
 // reading near sides as touching, each letter contours into its grown region
-// with the lens kept.
+// with the lens kept. A b at a pen of 48 units whose lens ends at a corner
+// both contours pass, a curve of the bowl going by it 0.03 units off: no
+// touch read the curve there, and every cutting traced the lens as ink;
+// with the curve joined into that corner, it contours as well.
 TEST(LetterContouring, LensCountersEndingAHairFromTheEdgeStayCounters)
 {
-    expect_grown("letters_with_lens_counters_touching_the_edge.txt", 2);
+    expect_grown("letters_with_lens_counters_touching_the_edge.txt", 3);
 }

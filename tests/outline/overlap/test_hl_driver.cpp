@@ -2043,6 +2043,67 @@ TEST(ContourFolds, NonzeroLoopsKeepWhatWindsAgainstTheTurn) {
     }
 }
 
+// The region all the contours of a letter wind, joined into one contour (a
+// hairline b and a q of seeded sweeps, the b's curves pinned to their arcs):
+// a lens-shaped counter between two strokes of the bowl ends at a corner the
+// contour passes twice, and a third pass of it, a curve of the bowl, goes by
+// that corner a few hundredths of a unit off, just beyond the touch. Its
+// contacts with the two passes there are no clean crossings, so it was cut
+// nowhere near the corner, and a loop that turned as the ink held the lens
+// and lay over the loop around it: read by their winding, the loops made
+// ink of the lens (0.7 to 2 % of the region). With such a pass joined into
+// the place by the angles of the ways there, the loops wind where the
+// contour does, as the engine reads both on a grid (but beside the
+// crossings, where a curve cut there is read again from the points left on
+// its piece).
+TEST(ContourFolds, PassesNearATouchAreCutThere) {
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/overlap/lens_counters_at_corners_passed_twice_unmerged.txt");
+    ASSERT_TRUE(in.good());
+    auto winds = [](const tov::HlContourSet &s, float px, float py) {
+        int w = 0;
+        for (int c = 1; c <= s.contour_count; ++c) w += tov::hl_winding_number(s, c, px, py);
+        return w != 0;
+    };
+    std::string name, rest;
+    int read = 0;
+    Outline o;
+    while (next_case(in, name, rest, o)) {
+        SCOPED_TRACE(name);
+        ++read;
+        Outline loops = o;
+        int n = loops.n();
+        loops.labels.resize(4000);
+        loops.x.resize(4000);
+        loops.y.resize(4000);
+        bool cut = false;
+        ASSERT_EQ(tov::untangle_outline(4000, n, loops.labels.data(), loops.x.data(),
+                                        loops.y.data(), cut),
+                  0);
+        EXPECT_TRUE(cut);
+        auto whole = std::make_unique<tov::HlContourSet>();
+        auto parts = std::make_unique<tov::HlContourSet>();
+        Outline c = o;
+        int st = 0;
+        tov::hl_build_polygon(*whole, c.n(), c.labels.data(), c.x.data(), c.y.data(), st);
+        ASSERT_EQ(st, 0);
+        tov::hl_build_polygon(*parts, n, loops.labels.data(), loops.x.data(), loops.y.data(), st);
+        ASSERT_EQ(st, 0);
+        const auto [xlo, xhi] = std::minmax_element(o.x.begin(), o.x.end());
+        const auto [ylo, yhi] = std::minmax_element(o.y.begin(), o.y.end());
+        constexpr float kStep = 20.f;
+        int inside = 0, extra = 0;
+        for (float px = *xlo + 0.37f * kStep; px < *xhi; px += kStep)
+            for (float py = *ylo + 0.41f * kStep; py < *yhi; py += kStep) {
+                const bool w = winds(*whole, px, py);
+                inside += w;
+                extra += !w && winds(*parts, px, py);
+            }
+        EXPECT_LT(extra, 0.0025 * inside);
+    }
+    EXPECT_EQ(read, 3);
+}
+
 // Contours on a whole-unit grid, where many segments start at the same
 // left end, are cut as they are once sheared a little (which parts most of
 // those ends): the same loops with the same areas (a shear keeps areas).
