@@ -1056,18 +1056,137 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     return true;
 }
 
+namespace {
+
+// The letter's points that lie within a few units of another contour (its
+// chords through the curve points) in whole units each taken to the unit on
+// the side of its contour away from the ink (by the way the contour runs
+// there, its neighbours' chord), the others to their nearest: the ink grows
+// there by less than a unit, and a counter lying less than a unit inside its
+// outer contour keeps clear of it. Where the way has no part across an
+// axis, that coordinate goes to its nearest unit.
+void round_off_the_ink(letter_outline* out)
+{
+    constexpr double kNear = 2.5; // a point's moves on both sides, and more
+    turn_by_depth(out);
+    struct Contour {
+        int first, last; // last: the closing point
+        float box[4];
+    };
+    static std::vector<Contour> cs;
+    cs.clear();
+    // Every contour now keeps the ink on one side: the side its largest
+    // contour (an outer one) holds its inside on.
+    double largest = 0;
+    for (int i = 0; i < out->count;) {
+        int j = i + 1;
+        while (j < out->count && out->labels[j] != 12) ++j;
+        const int last = j - 1, m = last - i;
+        bool closed = m >= 3 && out->x[last] == out->x[i] && out->y[last] == out->y[i];
+        for (int k = i; k <= last && closed; ++k)
+            closed = std::isfinite(out->x[k]) && std::isfinite(out->y[k]);
+        if (closed) {
+            Contour c{i, last, {}};
+            array_minmax(out->x + i, m + 1, &c.box[0], &c.box[1]);
+            array_minmax(out->y + i, m + 1, &c.box[2], &c.box[3]);
+            cs.push_back(c);
+            double area = 0;
+            for (int k = i; k < last; ++k)
+                area += static_cast<double>(out->x[k]) * out->y[k + 1] -
+                        static_cast<double>(out->x[k + 1]) * out->y[k];
+            if (std::fabs(area) > std::fabs(largest)) largest = area;
+        }
+        i = j;
+    }
+    const double ink_left = largest > 0 ? 1.0 : -1.0;
+    // Whether (px, py) lies within kNear of a chord of a contour but c.
+    const auto near_other = [&](std::size_t c, double px, double py) {
+        for (std::size_t d = 0; d < cs.size(); ++d) {
+            if (d == c || px < cs[d].box[0] - kNear || px > cs[d].box[1] + kNear ||
+                py < cs[d].box[2] - kNear || py > cs[d].box[3] + kNear)
+                continue;
+            for (int k = cs[d].first; k < cs[d].last; ++k) {
+                const double ax = out->x[k], ay = out->y[k];
+                const double ux = out->x[k + 1] - ax, uy = out->y[k + 1] - ay;
+                const double len = ux * ux + uy * uy;
+                double t = len > 0 ? ((px - ax) * ux + (py - ay) * uy) / len : 0.0;
+                t = std::clamp(t, 0.0, 1.0);
+                const double dx = ax + t * ux - px, dy = ay + t * uy - py;
+                if (dx * dx + dy * dy <= kNear * kNear) return true;
+            }
+        }
+        return false;
+    };
+    static std::vector<float> rx, ry;
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        const int i = cs[c].first, last = cs[c].last, m = last - i;
+        rx.resize(static_cast<std::size_t>(m));
+        ry.resize(static_cast<std::size_t>(m));
+        for (int k = 0; k < m; ++k) {
+            const int p = i + k, a = i + (k + m - 1) % m, b = i + (k + 1) % m;
+            float x = out->x[p], y = out->y[p];
+            rx[k] = static_cast<float>(anint_f32(&x));
+            ry[k] = static_cast<float>(anint_f32(&y));
+            x = out->x[p];
+            y = out->y[p];
+            if (!near_other(c, x, y)) continue;
+            // Away from the ink: to the right of the way for ink on its left.
+            const double nx = ink_left * (static_cast<double>(out->y[b]) - out->y[a]);
+            const double ny = -ink_left * (static_cast<double>(out->x[b]) - out->x[a]);
+            if (nx != 0) rx[k] = nx > 0 ? std::ceil(x) : std::floor(x);
+            if (ny != 0) ry[k] = ny > 0 ? std::ceil(y) : std::floor(y);
+        }
+        for (int k = 0; k < m; ++k) {
+            out->x[i + k] = rx[k];
+            out->y[i + k] = ry[k];
+        }
+        out->x[last] = out->x[i];
+        out->y[last] = out->y[i];
+    }
+}
+
+} // namespace
+
 bool finish_letter_on_grid(letter_outline* out, float grid)
 {
-    if (!(grid > 1.0f))
-        return finish_letter(out);
-    for (int i = 0; i < out->count; ++i) {
-        out->x[i] /= grid;
-        out->y[i] /= grid;
+    if (grid > 1.0f) {
+        for (int i = 0; i < out->count; ++i) {
+            out->x[i] /= grid;
+            out->y[i] /= grid;
+        }
     }
-    const bool crossing = finish_letter(out);
-    for (int i = 0; i < out->count; ++i) {
-        out->x[i] *= grid;
-        out->y[i] *= grid;
+    // The letter as it came, for a second finish where the first crosses.
+    static std::unique_ptr<letter_outline> held;
+    if (!held)
+        held = std::make_unique<letter_outline>();
+    const int count = std::clamp(out->count, 0, kLetterCapacity);
+    std::copy(out->labels, out->labels + count, held->labels);
+    std::copy(out->x, out->x + count, held->x);
+    std::copy(out->y, out->y + count, held->y);
+    held->count = count;
+    held->status = out->status;
+    held->merge_status = out->merge_status;
+    bool crossing = finish_letter(out);
+    // Ink thinner than a unit can let a counter cross or run along its
+    // outer contour once every point goes to its nearest unit: the points
+    // beside another contour taken off the ink instead keep the contours
+    // apart (each coordinate moves by less than a unit). Where that crosses
+    // too, the first finish stands.
+    if (crossing && held->merge_status == 0 && count > 0) {
+        round_off_the_ink(held.get());
+        if (!finish_letter(held.get())) {
+            std::copy(held->labels, held->labels + held->count, out->labels);
+            std::copy(held->x, held->x + held->count, out->x);
+            std::copy(held->y, held->y + held->count, out->y);
+            out->count = held->count;
+            crossing = false;
+        }
+    }
+    if (grid > 1.0f) {
+        for (int i = 0; i < out->count; ++i) {
+            out->x[i] *= grid;
+            out->y[i] *= grid;
+        }
     }
     return crossing;
 }

@@ -311,7 +311,8 @@ sys.exit(1 if bad else 0)
 // test): finished, no contour crosses itself or another, and the region is
 // the ink less the counters, within 3 units, the areas within slack per unit
 // of the finished contours' length besides.
-void expect_settled(std::istream& in, int count, bool crossing_before, double slack = 0.0)
+void expect_settled(std::istream& in, int count, bool crossing_before, double slack = 0.0,
+                    bool on_grid = false)
 {
     ASSERT_TRUE(in.good());
     std::ostringstream cases;
@@ -334,7 +335,8 @@ void expect_settled(std::istream& in, int count, bool crossing_before, double sl
         std::copy(o.x.begin(), o.x.end(), letter.x);
         std::copy(o.y.begin(), o.y.end(), letter.y);
         letter.count = n;
-        const bool crossing = finish_letter(&letter);
+        const bool crossing = on_grid ? finish_letter_on_grid(&letter, 1.0f)
+                                      : finish_letter(&letter);
         Outline done;
         done.labels.assign(letter.labels, letter.labels + letter.count);
         done.x.assign(letter.x, letter.x + letter.count);
@@ -395,6 +397,20 @@ TEST(LetterFinish, NeedleTipsThatFoldOnWholeUnitsStay)
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
                      "/contouring/letters_with_needles_across_on_whole_units.txt");
     expect_settled(in, 2, false, 0.5);
+}
+
+// Letters of the wide slider sweep at a pen of about a unit, whose ink
+// between a counter and the outer contour is thinner than a unit for
+// hundreds of units: with every point on its nearest unit, the n's counter
+// crosses its outer contour, and the m's counters run along its outer sides
+// (which the merge step could not settle); the letters were left out.
+// Finished on the grid, they are settled, their ink grown by less than a
+// unit.
+TEST(LetterFinish, InkThinnerThanAUnitBetweenCountersAndEdgeIsSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_ink_thinner_than_a_unit.txt");
+    expect_settled(in, 3, false, 0.25, true);
 }
 
 // A k of the wide slider sweep whose contour runs twice through one point
