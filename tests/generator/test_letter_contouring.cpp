@@ -1425,6 +1425,19 @@ TEST(LetterContouring, StrokesDrawnToNothingAreNotGrown)
     expect_grown("letters_with_strokes_drawn_to_nothing.txt", 6);
 }
 
+// A v and an x of a seeded sweep at a pen of 100 units with strokes drawn to
+// a hairline: the v's right arm a wedge 4400 units long and a unit wide at
+// its foot, the x's serifs wedges 80 units long and a unit wide. The fold
+// search reads each wedge as a fold and its tip as no corner, while the
+// wedge holds ink the offset grows into a stroke ending about the tip as a
+// sharp corner's mitre: the checks read that end (6000 and 155 square units)
+// beyond the letter's reach on every road, and the letters were left out.
+// Each grows across the nib.
+TEST(LetterContouring, WedgesDrawnToAHairlineGrowToTheirTips)
+{
+    expect_grown("letters_with_wedges_thinner_than_a_fold.txt", 2);
+}
+
 // Hairline b's and o's of the same sweep whose first contouring lost ink
 // along their arcs likewise: where no road settles such a letter it must be
 // left out (status 2, the outline given back as it came), not written
