@@ -1389,10 +1389,14 @@ double area_beyond_growth(const std::vector<int16_t>& letter_labels,
 // The corners of an outline (labels, points turned) that turn by more than
 // 45 degrees, as (x, y, how far the offset by width mitres them), read on
 // the points as they are; *sharp tells whether one turns nearly straight
-// back (by more than kFoldTurn: it may be a fold's tip).
+// back (by more than kFoldTurn: it may be a fold's tip). Where tips is
+// given, the corners among them that turn so at the tip of a wedge, whose
+// shorter side ends farther than kFoldWidth from the line of the longer one,
+// go there too.
 std::vector<std::array<double, 3>> corners_as_drawn(int count, const int16_t* labels,
                                                     const float* x, const float* y, double width,
-                                                    bool* sharp)
+                                                    bool* sharp,
+                                                    std::vector<std::array<double, 3>>* tips)
 {
     std::vector<std::array<double, 3>> out;
     *sharp = false;
@@ -1423,6 +1427,9 @@ std::vector<std::array<double, 3>> corners_as_drawn(int count, const int16_t* la
             if (turn > kQuarterTurn / 2.0)
                 out.push_back({x[c], y[c],
                                1.01 * width / std::cos(std::min(turn, 1.5 * kQuarterTurn) / 2.0)});
+            if (tips && turn > kFoldTurn &&
+                std::fabs(ix * oy - iy * ox) / std::max(li, lo) > kFoldWidth)
+                tips->push_back(out.back());
         }
         i = j;
     }
@@ -1438,7 +1445,9 @@ std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labe
                                                   const float* x, const float* y, double width)
 {
     bool sharp = false;
-    std::vector<std::array<double, 3>> out = corners_as_drawn(count, labels, x, y, width, &sharp);
+    std::vector<std::array<double, 3>> tips;
+    std::vector<std::array<double, 3>> out =
+        corners_as_drawn(count, labels, x, y, width, &sharp, &tips);
     if (!sharp || count <= 0)
         return out;
     std::vector<int16_t> kept_labels(labels, labels + count);
@@ -1446,7 +1455,16 @@ std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labe
     int n = count;
     if (tov::drop_contour_folds(n, kept_labels.data(), kept_x.data(), kept_y.data(), 1.0f) == 0)
         return out;
-    return corners_as_drawn(n, kept_labels.data(), kept_x.data(), kept_y.data(), width, &sharp);
+    // The tip of a wedge thinner at its base than a fold may be (a stroke
+    // drawn to a hairline, a unit wide where it leaves its contour) goes with
+    // the folds, while its sides hold ink the offset grows into a stroke of
+    // the pen's thickness: that stroke ends about the tip as the offset
+    // mitres it, a sharp corner's reach. A fold running straight back along
+    // itself has no such tip.
+    out = corners_as_drawn(n, kept_labels.data(), kept_x.data(), kept_y.data(), width, &sharp,
+                           nullptr);
+    out.insert(out.end(), tips.begin(), tips.end());
+    return out;
 }
 
 // Whether a contouring (al/ax/ay, read as arcs, turned) grows beyond the

@@ -1441,6 +1441,20 @@ TEST(LetterContouring, StrokesDrawnToNothingAreNotGrown)
     expect_grown("letters_with_strokes_drawn_to_nothing.txt", 6);
 }
 
+// Letters of a seeded sweep with strokes drawn to a hairline: a v at a pen
+// of 100 units whose right arm is a wedge 4400 units long and half a unit
+// wide at its foot, an x and two a's at pens of 77-100 units whose serifs
+// are wedges 50-280 units long and a unit or two wide, an f at a pen of
+// 2000 units with such a wedge at its bar. The fold search reads each wedge
+// as a fold and its tip as no corner, while the wedge holds ink the offset
+// grows into a stroke ending about the tip as a sharp corner's mitre: the
+// checks read that end (155-6000 square units) beyond the letter's reach on
+// every road, and the letters were left out. Each grows across the nib.
+TEST(LetterContouring, WedgesDrawnToAHairlineGrowToTheirTips)
+{
+    expect_grown("letters_with_wedges_thinner_than_a_fold.txt", 5);
+}
+
 // Hairline b's and o's of the same sweep whose first contouring lost ink
 // along their arcs likewise: where no road settles such a letter it must be
 // left out (status 2, the outline given back as it came), not written
