@@ -173,6 +173,15 @@ int remove_flat_points(int* count, float* x, float* y, int16_t* labels, int max_
                         unit_vector(x[k - 1], y[k - 1], x[next - 1], y[next - 1], &lb, &bx, &by);
                         const float reach = std::min(growth(ax, ay), growth(bx, by));
                         keep = std::fabs(d) > std::max(0.5f, reach);
+                    } else if (turn * ink_turn < 0.0) {
+                        // Likewise a point dented into the ink of an offset
+                        // outline goes only as far out as the pen reaches
+                        // all round: a deeper cut puts ink beyond the grown
+                        // outline, where a thin pen reaches less than the
+                        // tolerance.
+                        const float all_round =
+                            std::max(contour_common.offset_x, contour_common.offset_y);
+                        keep = all_round > 0.0f && std::fabs(d) > std::max(0.5f, all_round);
                     }
                 }
                 // A point of another part of the outline in the corner that goes (a

@@ -1537,6 +1537,17 @@ TEST(LetterContouring, FlatPointsGoOnlyAsDeepAsTheOffsetGrew)
     expect_grown("letters_with_flat_points_beyond_a_thin_growth.txt", 2, true);
 }
 
+// A v of a seeded sweep at a hairline pen whose left arm meets its serif at
+// a corner turning 3 degrees, dented into the ink: the offset reaches 2.5
+// units all round, and the finish of the offset took the corner off as a
+// point within 5 units of the chord past it, the chord running up to 5 units
+// past the grown arm, 700 square units beyond the letter grown across the
+// nib on every road. The corner stays: the letter grows across the nib.
+TEST(LetterContouring, DentsGoOnlyAsFarOutAsThePenReaches)
+{
+    expect_grown("letters_with_shallow_dents_at_thin_pens.txt", 1);
+}
+
 // Finished letters of a seeded sweep at a thick pen (d, o, p, q) whose
 // contouring leaves a small loop in the ink between a long curve of the bowl
 // and that curve's chords: nested by the polygons of their points, the loop

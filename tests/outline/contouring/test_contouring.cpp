@@ -485,6 +485,29 @@ TEST(Contouring, FlatPointsAndTangentRuns)
     EXPECT_EQ(k[5], 15);
 }
 
+// A point dented 3 units into the ink of an offset outline goes only where the pen reaches
+// that far all round: taking it out puts the chord past it into the letter's surroundings.
+TEST(Contouring, FlatPointDentedIntoTheInkGoesWithinThePensReach)
+{
+    for (const auto& [offset, kept] : {std::pair<float, bool>{2.5f, true}, {4.0f, false}}) {
+        contouring_settings_defaults();
+        contour_common.offset_x = offset;
+        Letter l;
+        l.add(12, 0, 0);
+        l.add(13, 500, 3);
+        l.add(13, 1000, 0);
+        l.add(13, 1000, 1000);
+        l.add(13, 0, 1000);
+        l.add(13, 0, 0);
+        std::vector<int> work(10);
+        int st = -1;
+        remove_flat_points(&l.n, l.x.data(), l.y.data(), l.labels.data(), 10, work.data(), &st);
+        EXPECT_EQ(st, 0);
+        EXPECT_EQ(l.n, kept ? 6 : 5) << offset;
+    }
+    contouring_settings_defaults();
+}
+
 // A sharp tip cut by its miter (two points 4 units apart, the long sides running on from
 // them) keeps both points, whichever way its contour turns: taking out the end of the short
 // side, within the tolerance of the chord past it, would swing the long side next to it into
