@@ -70,11 +70,6 @@ constexpr float kLoopTouch = 0.5f;
 // ink it leaves out there counts: a part left out thinner than twice this is
 // none at whole units.
 constexpr double kThinMiss = 1.5;
-// How near (units) a point of a contour may come to another side of it to
-// touch it there, for the second cutting of the region all the contours of a
-// letter wind together (wind_letter_contours): as near as the crossing
-// search reads sides as touching.
-constexpr float kWindTouch = 0.1f;
 // The least room (points) in which a letter is contoured from its union.
 constexpr int kUnitedRoom = 10000;
 
@@ -426,9 +421,6 @@ bool pin_cut_curves_to_arcs(int n, const int16_t* labels, const float* x, const 
 // the union of the loops has room for.
 constexpr double kPinWithin[] = {0.25, 0.5, 1.0, 2.0};
 
-bool area_as_arcs(int count, const int16_t* labels, const float* x, const float* y,
-                  double* area);
-
 // The region where all the contours of a letter wind together (n points;
 // room for limit), in contours that cross neither themselves nor each other:
 // the ink where a counter crosses a stroke drawn twice stays ink. Every
@@ -489,40 +481,11 @@ int wind_letter_contours(int n, int16_t* labels, float* x, float* y, int limit)
     labels[0] = 12;
     x[m - 1] = x[0];
     y[m - 1] = y[0];
-    // A counter whose tip comes within a hair of another side (a lens
-    // between two strokes of a bowl ending at a corner both contours pass,
-    // a few hundredths of a unit from the letter's edge) can be traced as
-    // ink: where the loops miss the region the one contour winds by more
-    // than the checks' share, it is cut once more reading sides within
-    // kWindTouch as touching, and the loops that come nearer that region are
-    // taken.
-    const std::vector<int16_t> joined_labels(labels, labels + m);
-    const std::vector<float> joined_x(x, x + m), joined_y(y, y + m);
     int count = m;
     bool changed = false;
     if (tov::untangle_outline(limit, count, labels, x, y, changed) != 0 || count < 1)
         return 0;
-    double region = 0.0, loops = 0.0;
-    if (!area_as_arcs(m, joined_labels.data(), joined_x.data(), joined_y.data(), &region) ||
-        !area_as_arcs(count, labels, x, y, &loops) ||
-        !(std::fabs(loops - region) > kLoopsBeyondShare * std::fabs(region)))
-        return count;
-    std::vector<int16_t> wl(joined_labels);
-    std::vector<float> wx(joined_x), wy(joined_y);
-    wl.resize(static_cast<std::size_t>(limit));
-    wx.resize(static_cast<std::size_t>(limit));
-    wy.resize(static_cast<std::size_t>(limit));
-    int wide = m;
-    double wide_loops = 0.0;
-    if (tov::untangle_outline(limit, wide, wl.data(), wx.data(), wy.data(), changed,
-                              kWindTouch) != 0 ||
-        wide < 1 || !area_as_arcs(wide, wl.data(), wx.data(), wy.data(), &wide_loops) ||
-        !(std::fabs(wide_loops - region) < std::fabs(loops - region)))
-        return count;
-    std::copy(wl.begin(), wl.begin() + wide, labels);
-    std::copy(wx.begin(), wx.begin() + wide, x);
-    std::copy(wy.begin(), wy.begin() + wide, y);
-    return wide;
+    return count;
 }
 
 // The cuts of the region where all the contours of a letter (count points)

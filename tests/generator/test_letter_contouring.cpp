@@ -1791,12 +1791,12 @@ TEST(LetterContouring, GrownContoursFoldingRoundTheirCounterUnite)
 // bowl's two strokes ends where both contours pass one corner and within a
 // few hundredths of a unit of the letter's edge, and the cutting of the
 // region all their contours wind traced the lens as ink, so every road from
-// there filled it (1.5 and 2 % of the letter beyond its reach). Cut once more
-// reading near sides as touching, each letter contours into its grown region
-// with the lens kept. A b at a pen of 48 units whose lens ends at a corner
-// both contours pass, a curve of the bowl going by it 0.03 units off: no
-// touch read the curve there, and every cutting traced the lens as ink;
-// with the curve joined into that corner, it contours as well.
+// there filled it (1.5 and 2 % of the letter beyond its reach). A b at a pen
+// of 48 units whose lens ends at a corner both contours pass, a curve of the
+// bowl going by it 0.03 units off: no touch read the curve there, and every
+// cutting traced the lens as ink. With the passes within the contact band of
+// such a corner joined into it, each letter contours into its grown region
+// with the lens kept.
 TEST(LetterContouring, LensCountersEndingAHairFromTheEdgeStayCounters)
 {
     expect_grown("letters_with_lens_counters_touching_the_edge.txt", 3);
