@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "outline/geometry/groups_of_four.h"
 #include "outline/geometry/outline_math.h"
 #include "outline/geometry/section_tangent_smoothing.h"
 #include "outline/geometry/spline_tangents.h"
@@ -29,23 +30,7 @@ void normalise_range(int a, int b, float* vx, float* vy)
         ry = _mm_or_ps(_mm_and_ps(ok, qy), _mm_andnot_ps(ok, py));
     };
     if (b - a >= 3) {
-        // The last four are made from the vectors as they came before the
-        // groups before them are written, where they do not fill a group of
-        // their own.
-        const bool tail = (b - a + 1) % 4 != 0;
-        __m128 last_x = zero, last_y = zero;
-        if (tail)
-            four(b - 3, last_x, last_y);
-        for (; i + 3 <= b; i += 4) {
-            __m128 rx, ry;
-            four(i, rx, ry);
-            _mm_storeu_ps(vx + i, rx);
-            _mm_storeu_ps(vy + i, ry);
-        }
-        if (tail) {
-            _mm_storeu_ps(vx + b - 3, last_x);
-            _mm_storeu_ps(vy + b - 3, last_y);
-        }
+        store_in_groups_of_four(a, b, vx, vy, four);
         return;
     }
 #endif

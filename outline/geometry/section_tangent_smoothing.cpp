@@ -10,6 +10,7 @@
 #endif
 
 #include "outline/geometry/angle_tangent_conic.h"
+#include "outline/geometry/groups_of_four.h"
 #include "outline/geometry/line_primitives.h"
 
 namespace {
@@ -481,23 +482,7 @@ void normalise_sums(int a, int b, const float* fx, const float* fy, float* tx, f
         qy = _mm_or_ps(_mm_and_ps(ok, _mm_div_ps(sy, l)), _mm_andnot_ps(ok, one));
     };
     if (b - a >= 3) {
-        // The last four are made from the sums as they came before the
-        // groups before them are written, where they do not fill a group of
-        // their own.
-        const bool tail = (b - a + 1) % 4 != 0;
-        __m128 last_x = zero, last_y = zero;
-        if (tail)
-            four(b - 3, last_x, last_y);
-        for (; i + 3 <= b; i += 4) {
-            __m128 qx, qy;
-            four(i, qx, qy);
-            _mm_storeu_ps(tx + i, qx);
-            _mm_storeu_ps(ty + i, qy);
-        }
-        if (tail) {
-            _mm_storeu_ps(tx + b - 3, last_x);
-            _mm_storeu_ps(ty + b - 3, last_y);
-        }
+        store_in_groups_of_four(a, b, tx, ty, four);
         return;
     }
 #endif

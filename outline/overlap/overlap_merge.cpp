@@ -313,6 +313,16 @@ struct ResultLoop {
     double area2 = 0.0; // twice the signed area of the chords
 };
 
+// The length of a loop's chords, its closing one included.
+double loop_length(const ResultLoop &l) {
+    double length = 0.0;
+    for (std::size_t k = 0; k < l.q.size(); ++k) {
+        const HlPoint &p = l.q[k], &r = l.q[k + 1 < l.q.size() ? k + 1 : 0];
+        length += std::hypot(static_cast<double>(r.x) - p.x, static_cast<double>(r.y) - p.y);
+    }
+    return length;
+}
+
 // Reads the result in the working set as loops (each contour without its
 // closing point); false where a contour is not closed or has fewer than three
 // points, which neither mend looks at. The loops that were in the list are
@@ -776,12 +786,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     for (std::size_t a = 0; a < loops.size(); ++a) {
         ResultLoop &l = loops[a];
         l.area2 = hl_twice_area(l.q, 0, l.q.size());
-        double length = 0.0;
-        for (std::size_t k = 0; k < l.q.size(); ++k) {
-            const HlPoint &p = l.q[k], &r = l.q[k + 1 < l.q.size() ? k + 1 : 0];
-            length += std::hypot(static_cast<double>(r.x) - p.x, static_cast<double>(r.y) - p.y);
-        }
-        if (cut[a] && (l.q.size() < 3 || std::fabs(l.area2) < length)) keep[a] = 0;
+        if (cut[a] && (l.q.size() < 3 || std::fabs(l.area2) < loop_length(l))) keep[a] = 0;
     }
     // Probes a unit inside every side of the cut loops, for the input's region.
     std::vector<double> px, py;
@@ -1328,12 +1333,7 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
     for (std::size_t a = 0; a < loops.size(); ++a) {
         ResultLoop &c = loops[a];
         c.area2 = hl_twice_area(c.q, 0, c.q.size());
-        double length = 0.0;
-        for (std::size_t k = 0; k < c.q.size(); ++k) {
-            const HlPoint &p = c.q[k], &r = c.q[k + 1 < c.q.size() ? k + 1 : 0];
-            length += std::hypot(static_cast<double>(r.x) - p.x, static_cast<double>(r.y) - p.y);
-        }
-        if (std::fabs(c.area2) < 16.0 * length) thin.push_back(a);
+        if (std::fabs(c.area2) < 16.0 * loop_length(c)) thin.push_back(a);
     }
     if (thin.empty()) return false;
     static HlContourSet set;
