@@ -1992,9 +1992,11 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             float* room_work[9] = {};
             // The contouring of the united letter, its counters read the
             // way given (unite_letter_contours), or of the loops of the
-            // region all its contours wind (wind).
+            // region all its contours wind (wind). Where folds_out is set,
+            // the letter's folds go first (tov::drop_contour_folds), and
+            // the road fails where it has none.
             const auto contour_united = [&](int way, bool* crossed, bool wind,
-                                            double pin = 0.0) {
+                                            double pin = 0.0, bool folds_out = false) {
                 room_labels.assign(static_cast<size_t>(room), 0);
                 room_x.assign(static_cast<size_t>(room), 0.0f);
                 room_y.assign(static_cast<size_t>(room), 0.0f);
@@ -2010,6 +2012,8 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                 std::copy(saved_x.begin(), saved_x.end(), ux);
                 std::copy(saved_y.begin(), saved_y.end(), uy);
                 int um = n0;
+                if (folds_out && (tov::drop_contour_folds(um, ul, ux, uy, 1.0f) == 0 || um <= 0))
+                    return false;
                 bool united = unite_letter_contours(&um, ul, ux, uy, std::min(room / 2, 10000),
                                                     way, crossed, wind, pin);
                 if (united)
@@ -2236,6 +2240,16 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                                                   saved_y.data(), m, labels, x, y, turn, width);
                 }
             }
+            // A fold of the letter (a side running straight back along
+            // itself: a stroke the recipe drew to nothing, or a stem's side
+            // drawn up past a notch and back) holds no ink and reaches
+            // nowhere, while the offset grows it into a stroke of the pen's
+            // thickness the letter does not hold. Where no road above
+            // settles the letter, it is contoured from its union once more
+            // with its folds out first, as its loops are, held to its reach
+            // and ink as the others are.
+            if (!better)
+                better = contour_united(kCountersAsTheyCame, nullptr, false, 0.0, true);
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
             // written from it would be broken with no word said. The

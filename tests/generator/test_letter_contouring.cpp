@@ -1801,3 +1801,16 @@ TEST(LetterContouring, LensCountersEndingAHairFromTheEdgeStayCounters)
 {
     expect_grown("letters_with_lens_counters_touching_the_edge.txt", 3);
 }
+
+// Italic f's of a seeded sweep (pens of 30 to 70 units) whose contour runs
+// straight back along itself: a stem's side drawn up past a notch and back
+// down, a stem's side drawn down the whole stem over the crossbar and back.
+// Such a fold holds no ink, but the offset grew it into a stroke of the
+// pen's thickness beside the notch or along the stem, beyond the letter's
+// reach, on every road that keeps it, and each f was left out. United with
+// its folds out first, each f grows across the nib.
+TEST(LetterContouring, FoldsAlongTheStemsAreNotGrownIntoStrokes)
+{
+    expect_grown("letters_with_folds_grown_into_strokes.txt", 3);
+    expect_grown("letters_with_folds_grown_into_strokes.txt", 3, true);
+}
