@@ -141,6 +141,21 @@ void export_polygon(const int16_t* labels, const float* x, const float* y, int n
 
 } // namespace
 
+void init_new_font_image(int16_t* image, int64_t words, const char* name, const char* tag,
+                         int name_len, int tag_len)
+{
+    rws_seq_header_init(image, name, tag, name_len, tag_len);
+    SeqHeaderInfo fresh;
+    if (seq_header_parse(image, words, &fresh) == 0 && fresh.free_index >= fresh.L &&
+        fresh.free_index <= words) {
+        std::memset(image + fresh.L, 0,
+                    static_cast<size_t>(fresh.free_index - fresh.L) * sizeof(int16_t));
+    } else {
+        std::memset(image, 0, static_cast<size_t>(words) * sizeof(int16_t));
+        rws_seq_header_init(image, name, tag, name_len, tag_len);
+    }
+}
+
 int export_fit_contour(int16_t* labels, const float* x, const float* y, int n, int ncontours,
                        const int* contour_last, float* const work[6], float scale,
                        float tolerance, int16_t* out_labels, float* out_x, float* out_y,
@@ -250,19 +265,7 @@ int tov_export_font_file(const char* in_path, const char* out_path, int format, 
         return st;
     }
     const char* tag = format == 2 ? "be" : "vx";
-    // The header sets its own words; the words from its end to the first record (room for
-    // the directory to grow into) are cleared. Every word behind them is written before the
-    // free pointer passes it, so the rest of the kept buffer needs no clearing.
-    rws_seq_header_init(b.out_image, "tov", tag, 3, 2);
-    SeqHeaderInfo fresh;
-    if (seq_header_parse(b.out_image, kFontBufferWords, &fresh) == 0 &&
-        fresh.free_index >= fresh.L && fresh.free_index <= kFontBufferWords) {
-        std::memset(b.out_image + fresh.L, 0,
-                    static_cast<size_t>(fresh.free_index - fresh.L) * sizeof(int16_t));
-    } else {
-        std::memset(b.out_image, 0, kFontBufferWords * sizeof(int16_t));
-        rws_seq_header_init(b.out_image, "tov", tag, 3, 2);
-    }
+    init_new_font_image(b.out_image, kFontBufferWords, "tov", tag, 3, 2);
     b.out_image[59] = static_cast<int16_t>(cap_height);
     b.out_image[60] = static_cast<int16_t>(body);
     b.out_image[61] = static_cast<int16_t>(x_height);

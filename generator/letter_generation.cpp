@@ -1263,8 +1263,7 @@ int open_output(OutputFont& f, const char* path, int new_file, int16_t* image,
             say(message, "Cannot open temporary vdx file %s", path);
             return st;
         }
-        std::memset(image, 0, kFontBufferWords * sizeof(int16_t));
-        rws_seq_header_init(image, "testwrite", "vx", 9, 2);
+        init_new_font_image(image, kFontBufferWords, "testwrite", "vx", 9, 2);
         image[59] = 10000;
         image[60] = 15000;
         image[62] = 3750;

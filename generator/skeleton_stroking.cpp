@@ -131,9 +131,10 @@ struct StrokeWork {
     {
         bool ok = skel.allocate(capacity, g_stroke_kept.skel) &&
                   pieces.allocate(capacity, g_stroke_kept.pieces);
+        // The extreme points' tangent arrays are written before they are read: not cleared.
         for (int k = 0; k < 6; ++k) {
             tangents[k] = static_cast<float*>(
-                g_stroke_kept.tangents[k].take(static_cast<size_t>(capacity) * sizeof(float)));
+                g_stroke_kept.tangents[k].room(static_cast<size_t>(capacity) * sizeof(float)));
             ok = ok && tangents[k];
         }
         swept.labels = g_stroke_merge.labels;

@@ -565,6 +565,20 @@ TEST(LetterRoad, AnExportAfterALargerOneIsTheSame)
     ASSERT_EQ(run_comparison(nullptr, p, large.c_str(), &step, nullptr), 0);
     int st = 0;
     ASSERT_GT(read_font(large, false, &st).size(), read_font(small, false, &st).size());
+    // The dates (header words 50 to 55) may turn over between the calls.
+    auto undated = [](std::string bytes) {
+        if (bytes.size() >= 112)
+            std::fill(bytes.begin() + 100, bytes.begin() + 112, '\0');
+        return bytes;
+    };
+    // A new temporary font made after the larger one is the same file too.
+    const std::string small_again = dir.file("small_again.vdx");
+    generate_letters(nullptr, &p.pen_width, &p.pen_thickness, &p.pen_angle, &p.second_angle, &zero,
+                     &p.x_height, &p.ascender, &p.descender, &p.italic, &one, &p.textura,
+                     &p.style, small_again.c_str(), "", &yes, &yes, &status, nullptr);
+    ASSERT_EQ(status, 0);
+    ASSERT_FALSE(slurp(small).empty());
+    EXPECT_TRUE(undated(slurp(small)) == undated(slurp(small_again)));
 
     const std::string first = dir.file("first.ovx"), between = dir.file("between.ovx"),
                       again = dir.file("again.ovx");
@@ -578,12 +592,6 @@ TEST(LetterRoad, AnExportAfterALargerOneIsTheSame)
         ASSERT_EQ(tov_export_font_file(small.c_str(), again.c_str(), format, 15000, 7000, 4000,
                                        3000),
                   0);
-        // The dates (header words 50 to 55) may turn over between the calls.
-        auto undated = [](std::string bytes) {
-            if (bytes.size() >= 112)
-                std::fill(bytes.begin() + 100, bytes.begin() + 112, '\0');
-            return bytes;
-        };
         const std::string a = slurp(first), b = slurp(again);
         ASSERT_FALSE(a.empty());
         EXPECT_TRUE(undated(a) == undated(b)) << "format " << format;
