@@ -2605,7 +2605,10 @@ TEST(HlDriver, UnionOfCutContoursComesWithinThreeUnits) {
 // one base line, the union running along it twice; the arc read from a
 // needle's tip across the needle's straight side; a lobe of a stem's side
 // laid over the side; a lens thinner than the contact band; a loop a unit
-// wide at a contour's start. Each unites: simple, its reading without
+// wide at a contour's start; the tip of a k's arm, where the straight side
+// and the curve that leaves the tip part at a sharp angle and the arc read
+// from the tip crosses the side (neighbouring sides, whose chords no quick
+// test of the chords judges). Each unites: simple, its reading without
 // such crossings, its region within 3 units of the letter's region. Two
 // hairline contours of an m whose every try still shares a stretch are
 // refused and handed back as they came.
@@ -2625,46 +2628,48 @@ TEST(HlDriver, UnionsWhoseReadingCrossesItselfAreRetried) {
                                                   out.y.data()));
         write_arc_case(cases, name, o, out);
     });
-    EXPECT_EQ(read, 11);
+    EXPECT_EQ(read, 12);
     EXPECT_EQ(check_with_shapely(cases.str(), "reading_crossings", 0.0, 0.5, 3.0, true,
                                  Reading::letter),
               "");
 }
 
 // What the reading check takes for contours that are not simple and apart,
-// and what it lets pass.
+// and what it lets pass; and whether the quick test of the chords finds the
+// contours near enough to cross (near): straight sides laid along each other
+// it does not tell, so a union's reading is read whatever it tells.
 TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
     struct Case {
         const char *what;
         std::vector<std::vector<std::pair<float, float>>> contours;
-        bool crosses;
+        bool crosses, near;
     };
     const std::vector<Case> cases = {
         {"two squares side by side",
          {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 2}, {20, 2}, {20, 8}, {10, 8}}},
-         true},
+         true, false},
         {"squares a twentieth apart",
          {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10.05f, 2}, {20, 2}, {20, 8}, {10.05f, 8}}},
-         false},
+         false, false},
         {"squares meeting at a corner",
          {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10, 10}, {20, 10}, {20, 20}, {10, 20}}},
-         false},
-        {"figure of eight", {{{0, 0}, {10, 10}, {10, 0}, {0, 10}}}, true},
+         false, false},
+        {"figure of eight", {{{0, 0}, {10, 10}, {10, 0}, {0, 10}}}, true, true},
         {"two feet along one base line the same way",
          {{{0, 0}, {30, 0}, {20, 5}, {10, 5}, {25, 0.05f}, {40, 0.02f}, {40, 10}, {0, 10}}},
-         true},
+         true, true},
         {"needle a twentieth wide",
          {{{0, 0}, {10, 0}, {10, 5}, {40, 5}, {10, 5.05f}, {10, 10}, {0, 10}}},
-         false},
+         false, false},
         {"lens a twentieth wide across itself",
          {{{0, 0}, {10, 0}, {10, 5}, {40, 5.02f}, {20, 4.99f}, {10, 5.05f}, {10, 10}, {0, 10}}},
-         true},
+         true, true},
         {"corner across a side by a twentieth",
          {{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, -0.05f}, {5, 10}, {0, 10}}},
-         false},
+         false, true},
         {"corner across a side by a unit",
          {{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, -1}, {5, 10}, {0, 10}}},
-         true},
+         true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -2672,6 +2677,7 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
         for (const auto &contour : c.contours) o.polygon(contour);
         EXPECT_EQ(tov::outline_reading_crosses(o.n(), o.labels.data(), o.x.data(), o.y.data()),
                   c.crosses);
+        EXPECT_EQ(tov::outline_may_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()), c.near);
     }
 }
 
