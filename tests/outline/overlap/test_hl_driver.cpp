@@ -2822,6 +2822,18 @@ TEST(HlDriver, CutArcsSwingingJustPastThreeUnitsAreRefined) {
                                Reading::letter);
 }
 
+// An e of the wide slider sweep at the widest slant (a recorded fixture):
+// its contour crosses itself into loops, one of which ends in a tip at a
+// curve point that the loaded outline reads as a kink between two straight
+// pieces, 11 units from where the other part's edge crosses the loop. The
+// walk of every merge left that curve point out as one crowding the
+// crossing and cut the tip off by 7 units, beyond the allowance of a union
+// of cut contours, and every try was refused. It unites: simple, within 3
+// units of the letter's region.
+TEST(HlDriver, KinkedTipsBesideACrossingStay) {
+    expect_simple_close_unions("kinked_tips_unmerged.txt", 1, "kinked_tips", Reading::letter);
+}
+
 // Neighbours that meet at their shared corner alone need no reading of the
 // angle between them; one that bulges back across the other at a sharp
 // corner still crosses it, whichever way round the contour runs and however
