@@ -2126,14 +2126,14 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
                     // that goes; a corner that repeats its predecessor
                     // leaves that a corner (with fold_corners, so does any
                     // corner that goes, to both its neighbours).
-                    const bool corner = (k == 0 ? close : c[k].label) == 13;
+                    const bool corner = fold_corners && (k == 0 ? close : c[k].label) == 13;
                     if (k == 0) {
                         close = c[b].label;
                         c[b].label = 12;
                     } else if (c[k].label == 13 && lu == 0.0) {
                         c[a].label = 13;
                     }
-                    if (fold_corners && corner && lu > 0.0) {
+                    if (corner && lu > 0.0) {
                         int16_t &before = a == 0 ? close : c[a].label;
                         int16_t &after = k == 0 || b == 0 ? close : c[b].label;
                         if (before == 14) before = 13;
