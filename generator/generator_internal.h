@@ -161,8 +161,10 @@ int arc_pieces(double ax, double ay, double bx, double by, double cx, double cy,
 // points in whole units, no folds, no contour crossing itself or another
 // where that can be settled (letter_generation.cpp tells how), every contour
 // turning by its depth. true when contours of a letter whose overlap
-// removal succeeded still cross each other or themselves.
-bool finish_letter(letter_outline* out);
+// removal succeeded still cross each other or themselves. With
+// fold_corners, the corners of the folds that go leave the curve points
+// beside them corners (see tov::drop_contour_folds).
+bool finish_letter(letter_outline* out, bool fold_corners = false);
 
 // finish_letter in steps of grid units, the grid the font stores the letter
 // on (see stored_char_grid): the letter's points end up on that grid, so that

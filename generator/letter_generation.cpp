@@ -327,8 +327,8 @@ bool merge_call(int step, int substep, int mode, MergeOutline* o)
 // ink (arms drawn inside out). The ink contours are united, the counters
 // united, and the counters taken out of the ink; where that fails
 // or its result, in whole units, still crosses, the letter stays as it was.
-// true when the letter was settled.
-bool settle_crossing_contours(letter_outline* out)
+// true when the letter was settled. fold_corners as for finish_letter.
+bool settle_crossing_contours(letter_outline* out, bool fold_corners)
 {
     const std::vector<bool> counter = letter_counters(out->count, out->labels, out->x, out->y);
     std::vector<std::pair<int, int>> cs; // first point, one past the last
@@ -370,7 +370,8 @@ bool settle_crossing_contours(letter_outline* out)
     std::copy(tried.x, tried.x + tried.count, unfolded.x);
     std::copy(tried.y, tried.y + tried.count, unfolded.y);
     unfolded.count = tried.count;
-    tov::drop_contour_folds(tried.count, tried.labels, tried.x, tried.y, 1.0f);
+    tov::drop_contour_folds(tried.count, tried.labels, tried.x, tried.y, 1.0f, false,
+                            fold_corners);
     // A needle of the united letter narrower than a unit (a hairline arm of
     // a letter squeezed by the stretch or drawn at a flat pen) has its tip
     // taken for a fold: without the tip, the curve runs of its two sides
@@ -725,11 +726,12 @@ bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, con
 // crossings are rounded in turn, which can fold or cross a contour again: a
 // few rounds settle it. true when contours of a letter whose overlap
 // removal succeeded still cross.
-bool finish_letter(letter_outline* out)
+bool finish_letter(letter_outline* out, bool fold_corners)
 {
     round_to_units(out);
     for (int pass = 0; pass < 4; ++pass) {
-        tov::drop_contour_folds(out->count, out->labels, out->x, out->y, 1.0f);
+        tov::drop_contour_folds(out->count, out->labels, out->x, out->y, 1.0f, false,
+                                fold_corners);
         bool cut = false;
         tov::untangle_outline_along_turn(kLetterCapacity, out->count, out->labels, out->x, out->y,
                                          cut, 0.5f);
@@ -753,7 +755,7 @@ bool finish_letter(letter_outline* out)
                    (near && tov::outline_reading_crosses(out->count, out->labels, out->x, out->y));
     }
     if (crossing)
-        crossing = !settle_crossing_contours(out) ||
+        crossing = !settle_crossing_contours(out, fold_corners) ||
                    crosses_at_repeated_point(out->count, out->labels, out->x, out->y);
     turn_by_depth(out);
     return crossing;
@@ -1172,9 +1174,53 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
     // beside another contour taken off the ink instead keep the contours
     // apart (each coordinate moves by less than a unit). Where that crosses
     // too, the first finish stands.
+    static std::unique_ptr<letter_outline> came;
     if (crossing && held->merge_status == 0 && count > 0) {
+        if (!came)
+            came = std::make_unique<letter_outline>();
+        *came = *held;
         round_off_the_ink(held.get());
-        if (!finish_letter(held.get())) {
+        if (!finish_letter(held.get()) && held->count > 0) {
+            std::copy(held->labels, held->labels + held->count, out->labels);
+            std::copy(held->x, held->x + held->count, out->x);
+            std::copy(held->y, held->y + held->count, out->y);
+            out->count = held->count;
+            crossing = false;
+        }
+    }
+    // Where both cross, the letter as it came is finished again with the
+    // corners of its folds kept (a needle's tip that goes leaves the curve
+    // points beside it corners), as it stands and then with curve points
+    // along its arcs (on chords within half a unit of them, as read before
+    // the rounding): a side read through few points, each put on whole
+    // units, swings by a few units between them, across ink thinner than a
+    // unit beside a counter. Each also with the points beside another
+    // contour taken off the ink.
+    if (crossing && held->merge_status == 0 && count > 0) {
+        static std::unique_ptr<tov::HlContourSet> scratch;
+        if (!scratch)
+            scratch = std::make_unique<tov::HlContourSet>();
+        static std::vector<int16_t> ml;
+        static std::vector<float> mx, my;
+        int mn = 0;
+        for (int variant = 0; variant < 4 && crossing; ++variant) {
+            if (variant == 2 && !tov::hl_mark_tight_arcs(*scratch, count, came->labels, came->x,
+                                                         came->y, 1e30, 0.0, 0.5,
+                                                         kLetterCapacity, mn, ml, mx, my))
+                break;
+            if (variant < 2) {
+                *held = *came;
+            } else {
+                std::copy(ml.begin(), ml.begin() + mn, held->labels);
+                std::copy(mx.begin(), mx.begin() + mn, held->x);
+                std::copy(my.begin(), my.begin() + mn, held->y);
+                held->count = mn;
+            }
+            if (variant % 2 == 1)
+                round_off_the_ink(held.get());
+            // A finish that leaves nothing of the letter settles nothing.
+            if (finish_letter(held.get(), true) || held->count <= 0)
+                continue;
             std::copy(held->labels, held->labels + held->count, out->labels);
             std::copy(held->x, held->x + held->count, out->x);
             std::copy(held->y, held->y + held->count, out->y);

@@ -268,7 +268,11 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         const float d = dist2(K.x, K.y, S.x, S.y);
         const bool tangent = lab[0] == 15 && (l1 == 13 || l1 == 15);
         const bool arc_tangent = lab[0] == 15 && !k_straight && d < kMid;
-        if (lab[0] == 13 && (k_straight || d > kCornerNear)) {
+        // A curve point read as a kink (see kinked) whose tip stands off
+        // the chord of its neighbours is the corner it is read as: left
+        // out near the crossing, the tip would be cut off.
+        const bool kink = lab[0] == 14 && d <= kNear && kinked(c, s) && bows(S, K, F1);
+        if ((lab[0] == 13 || kink) && (k_straight || d > kCornerNear)) {
             // A corner stays as it is: after a straight cut, or apart from
             // the crossing (leaving it out would cut its corner off). The
             // cut arc up to it keeps its curve points.
@@ -319,7 +323,8 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         const int le = n == 1 ? label(e) : lab[j];
         const bool tangent = le == 15 && (g1 == 13 || g1 == 15);
         const bool arc_tangent = le == 15 && !p_straight && d < kMid;
-        if (le == 13 && (p_straight || d > kCornerNear)) {
+        const bool kink = le == 14 && d <= kNear && kinked(c, e) && bows(E, G1, P);
+        if ((le == 13 || kink) && (p_straight || d > kCornerNear)) {
             post_arc = !p_straight;
         } else if (d <= kNear) {
             if (tangent || arc_tangent) {

@@ -2082,7 +2082,7 @@ int untangle_outline(int capacity, int &n, int16_t *labels, float *x, float *y, 
 }
 
 int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
-                       bool curve_tips) {
+                       bool curve_tips, bool fold_corners) {
     int dropped = 0, m = 0;
     static thread_local std::vector<HlPoint> c;
     for (int i = 0; i < n;) {
@@ -2124,12 +2124,20 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
                     }
                     // The contour's start moves to the point after a start
                     // that goes; a corner that repeats its predecessor
-                    // leaves that a corner.
+                    // leaves that a corner (with fold_corners, so does any
+                    // corner that goes, to both its neighbours).
+                    const bool corner = fold_corners && (k == 0 ? close : c[k].label) == 13;
                     if (k == 0) {
                         close = c[b].label;
                         c[b].label = 12;
                     } else if (c[k].label == 13 && lu == 0.0) {
                         c[a].label = 13;
+                    }
+                    if (corner && lu > 0.0) {
+                        int16_t &before = a == 0 ? close : c[a].label;
+                        int16_t &after = k == 0 || b == 0 ? close : c[b].label;
+                        if (before == 14) before = 13;
+                        if (after == 14) after = 13;
                     }
                     c.erase(c.begin() + static_cast<std::ptrdiff_t>(k));
                     ++dropped;

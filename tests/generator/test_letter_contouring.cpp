@@ -413,6 +413,22 @@ TEST(LetterFinish, InkThinnerThanAUnitBetweenCountersAndEdgeIsSettled)
     expect_settled(in, 3, false, 0.25, true);
 }
 
+// Letters of the wide slider sweep at a pen of a unit, squeezed to a
+// hundredth of their width, that both finishes left crossing: a y's counter,
+// a needle 2000 units tall, whose tip went as a fold with the corner beside
+// it, so that its long straight side was read on as the last arc of the
+// curve run beyond and bulged 90 units across the letter's edge; and an m's
+// and a u's counters, whose long curve runs lie less than a unit inside the
+// outer contour and, read through their few points on whole units, swing
+// across it by two. Finished on the grid, they are settled (the y's strokes,
+// a unit wide, lie up to half a unit off on whole units all along).
+TEST(LetterFinish, HairlineCountersCrossingOnWholeUnitsAreSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_crossing_on_whole_units_at_hairline_pens.txt");
+    expect_settled(in, 3, false, 0.5, true);
+}
+
 // A k of the wide slider sweep whose contour runs twice through one point
 // and crosses itself there (the needle of its arm's tip pokes out across
 // the arm's edge), which the crossing test, reading contacts at the ends of

@@ -1903,6 +1903,39 @@ TEST(ContourFolds, SpikesNarrowerThanTheWidthGo) {
     }
 }
 
+// A counter of a hairline y on whole units (from the wide slider sweep): a
+// needle 2000 units tall whose tip, a corner, and the corner beside it go
+// as folds, so that its long straight side runs on into a curve point. Read
+// as the last arc of that curve run, the side bulged 90 units across the
+// needle's other side; with fold_corners the curve point becomes a corner
+// and the side stays within a unit or two of its line.
+TEST(ContourFolds, CornersOfFoldsCanBeKept) {
+    const float pts[][3] = {{12, 72, -4881}, {13, 63, -6905}, {14, 63, -6745}, {14, 63, -6569},
+                            {14, 62, -5904}, {14, 62, -5249}, {14, 62, -4992}, {13, 62, -4821},
+                            {13, 62, -4835}, {14, 64, -4851}, {14, 65, -4868}, {14, 70, -4886},
+                            {14, 71, -4886}, {13, 72, -4881}};
+    for (const bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        Outline o;
+        for (const auto &p : pts) o.add(static_cast<int16_t>(p[0]), p[1], p[2]);
+        int n = o.n();
+        EXPECT_GT(tov::drop_contour_folds(n, o.labels.data(), o.x.data(), o.y.data(), 1.f, false,
+                                          keep),
+                  0);
+        o.labels.resize(n);
+        o.x.resize(n);
+        o.y.resize(n);
+        expect_valid(o);
+        double right = -1e9;
+        for (const auto &ring : arc_rings(o))
+            for (const auto &p : ring) right = std::max(right, p.first);
+        if (keep)
+            EXPECT_LE(right, 74.0);
+        else
+            EXPECT_GT(right, 100.0);
+    }
+}
+
 // Letters of the slider sweep rounded to whole units (a recorded fixture):
 // an e whose bowl comes back over the corner that ends its hairline, a d
 // whose curve bulges across the straight side leaving its corner at a sharp
@@ -2826,6 +2859,18 @@ TEST(HlDriver, StrokesCrossingTwiceKeepTheGapBetween) {
 TEST(HlDriver, CutArcsSwingingJustPastThreeUnitsAreRefined) {
     expect_simple_close_unions("cut_lens_reading_unmerged.txt", 1, "cut_lens_reading",
                                Reading::letter);
+}
+
+// An e of the wide slider sweep at the widest slant (a recorded fixture):
+// its contour crosses itself into loops, one of which ends in a tip at a
+// curve point that the loaded outline reads as a kink between two straight
+// pieces, 11 units from where the other part's edge crosses the loop. The
+// walk of every merge left that curve point out as one crowding the
+// crossing and cut the tip off by 7 units, beyond the allowance of a union
+// of cut contours, and every try was refused. It unites: simple, within 3
+// units of the letter's region.
+TEST(HlDriver, KinkedTipsBesideACrossingStay) {
+    expect_simple_close_unions("kinked_tips_unmerged.txt", 1, "kinked_tips", Reading::letter);
 }
 
 // Neighbours that meet at their shared corner alone need no reading of the
