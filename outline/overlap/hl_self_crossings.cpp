@@ -1166,7 +1166,7 @@ CrossingMemory &crossing_memory() {
 bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                              const float *x, const float *y, int first, int last,
                              std::vector<HlPoint> &out, bool along_turn, float touch, bool *thin_lens,
-                             bool thin_lenses_cross);
+                             bool thin_lenses_cross, bool sides_by_one_pass);
 
 // Splits one closed contour (points first..last, last repeating first) into
 // the loops that bound its nonzero-winding region. false when the contour
@@ -1175,12 +1175,14 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
 // with thin_lenses_cross such lenses are split off too. A contour found
 // simple lately, asked the same way, is answered from the memory; with
 // plain_first, one that hl_plainly_simple_corners answers for is found
-// simple without the search.
+// simple without the search. With sides_by_one_pass, a loop read by
+// nonzero winding is read beside a stretch that no other pass runs along
+// where it has one (see the search).
 bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                       const float *x, const float *y, int first, int last,
                       std::vector<HlPoint> &out, bool along_turn = false, float touch = kTouchDefault,
                       bool *thin_lens = nullptr, bool thin_lenses_cross = false,
-                      bool plain_first = false) {
+                      bool plain_first = false, bool sides_by_one_pass = false) {
     if (thin_lens) *thin_lens = false;
     if (last - first + 1 < 4) return false;
     std::uint32_t touch_bits = 0;
@@ -1201,7 +1203,8 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     }
     bool thin = false;
     const bool cut = untangle_contour_search(whole, scratch, labels, x, y, first, last, out,
-                                             along_turn, touch, &thin, thin_lenses_cross);
+                                             along_turn, touch, &thin, thin_lenses_cross,
+                                             sides_by_one_pass);
     if (thin_lens) *thin_lens = thin;
     if (!cut) simple.keep(asked, h, labels, x, y, first, last + 1, thin ? 1 : 0);
     return cut;
@@ -1211,7 +1214,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
 bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                              const float *x, const float *y, int first, int last,
                              std::vector<HlPoint> &out, bool along_turn, float touch, bool *thin_lens,
-                             bool thin_lenses_cross) {
+                             bool thin_lenses_cross, bool sides_by_one_pass) {
     if (thin_lens) *thin_lens = false;
     const int m = last - first + 1;
     if (m < 4) return false;
@@ -1674,6 +1677,37 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
                                 static_cast<float>(my - eps * tx));
             if ((sided = inside(wl_) != inside(wr))) break;
         }
+        // One pass of the contour winds once more on its left than on its
+        // right. Where the windings beside a stretch differ otherwise, other
+        // passes run along it (straight sides laid over each other, a curve
+        // bulging a few units past a side it ends on), and the winding
+        // beside it tells nothing of the loop's side: a loop parting a part
+        // the contour winds twice from the rest of the region, read beside
+        // such a stretch where the passes over it bound a sliver, was kept
+        // as a hole and the part went out of the ink. With
+        // sides_by_one_pass, a loop read by nonzero winding is read beside
+        // the longest stretch only its own pass runs along where there is
+        // one.
+        if (sided && sides_by_one_pass && !along_turn && wl_ - wr != 1) {
+            bool one_pass = false;
+            for (const Probe &pr : probes) {
+                const int a = winding_number(whole, 1, static_cast<float>(pr.mx - eps * pr.ty),
+                                             static_cast<float>(pr.my + eps * pr.tx));
+                const int b = winding_number(whole, 1, static_cast<float>(pr.mx + eps * pr.ty),
+                                             static_cast<float>(pr.my - eps * pr.tx));
+                if (a - b != 1) continue;
+                one_pass = true;
+                if (inside(a) == inside(b)) continue;
+                mx = pr.mx;
+                my = pr.my;
+                tx = pr.tx;
+                ty = pr.ty;
+                wl_ = a;
+                wr = b;
+                break;
+            }
+            if (one_pass) sided = inside(wl_) != inside(wr) && wl_ - wr == 1;
+        }
         if (!sided) continue;
         if (!inside(wl_)) {
             std::reverse(lp.pts.begin() + 1, lp.pts.end());
@@ -2045,7 +2079,8 @@ int untangle_outline_loops(int capacity, int &n, int16_t *labels, float *x, floa
         const int last = j - 1;
         const bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
         if (closed && untangle_contour(*whole, *scratch, labels, x, y, i, last, loops, along_turn,
-                                       std::max(touch, kTouchDefault))) {
+                                       std::max(touch, kTouchDefault), nullptr, false, false,
+                                       !along_turn)) {
             if (!changed)
                 for (int k = 0; k < i; ++k) result.push_back({labels[k], x[k], y[k]});
             result.insert(result.end(), loops.begin(), loops.end());

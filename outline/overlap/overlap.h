@@ -60,7 +60,9 @@ int untangle_outline_along_turn(int capacity, int &n, int16_t *labels, float *x,
 
 // Cuts every closed contour of a digitised outline that crosses or touches
 // itself into the loops that bound the region where it winds at all (nonzero
-// winding): outer loops, each followed by the loops of the holes it holds.
+// winding): outer loops, each followed by the loops of the holes it holds. A
+// loop's side is read beside a stretch that no other pass of the contour runs
+// along, where it has one.
 // Returns and changes as untangle_outline_along_turn.
 int untangle_outline(int capacity, int &n, int16_t *labels, float *x, float *y, bool &changed,
                      float touch = 0.02f);

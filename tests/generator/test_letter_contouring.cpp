@@ -1269,6 +1269,22 @@ TEST(LetterContouring, StrokesInkedTwiceAcrossACounterStayInk)
     expect_grown("letters_inked_twice_across_counters.txt", 11);
 }
 
+// Letters of a seeded sweep whose contours cross themselves with straight
+// sides laid over each other: a hairline d whose stem's triangle drawn over
+// the bowl winds twice, beside a sliver where the bowl's curve, ending on the
+// stem's edge, bulges a few units past it; and f's of thick pens whose stem,
+// bar and hook are drawn over each other along the same lines. The cutting
+// of the region all their contours wind into loops read a loop's side beside
+// a stretch other passes run along, and took a part wound twice out as a
+// hole (4 % of the d), so every road left ink out and the letters were left
+// out. Read beside a stretch its own pass alone runs along, each grows
+// across the nib, also finished as the letter assembly does.
+TEST(LetterContouring, LoopsReadBesidePassesOverEachOtherKeepTheirInk)
+{
+    expect_grown("letters_with_loops_read_beside_passes_over_each_other.txt", 3);
+    expect_grown("letters_with_loops_read_beside_passes_over_each_other.txt", 3, true);
+}
+
 // Round letters of a seeded sweep (and of the comparison's random sets) whose
 // counter crosses itself: drawn with lobes inside out along the bowl's edge,
 // it winds the way it turns in the counter's lens and in slits along the

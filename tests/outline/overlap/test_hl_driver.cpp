@@ -2076,23 +2076,15 @@ TEST(ContourFolds, NonzeroLoopsKeepWhatWindsAgainstTheTurn) {
     }
 }
 
-// The region all the contours of a letter wind, joined into one contour (a
-// hairline b and a q of seeded sweeps, the b's curves pinned to their arcs):
-// a lens-shaped counter between two strokes of the bowl ends at a corner the
-// contour passes twice, and a third pass of it, a curve of the bowl, goes by
-// that corner a few hundredths of a unit off, just beyond the touch. Its
-// contacts with the two passes there are no clean crossings, so it was cut
-// nowhere near the corner, and a loop that turned as the ink held the lens
-// and lay over the loop around it: read by their winding, the loops made
-// ink of the lens (0.7 to 2 % of the region). With such a pass joined into
-// the place by the angles of the ways there, the loops wind where the
-// contour does, as the engine reads both on a grid (but beside the
-// crossings, where a curve cut there is read again from the points left on
-// its piece).
-TEST(ContourFolds, PassesNearATouchAreCutThere) {
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
-                     "/overlap/lens_counters_at_corners_passed_twice_unmerged.txt");
-    ASSERT_TRUE(in.good());
+// Cuts each contour of a fixture (cases of one contour each) into its
+// nonzero loops and reads both on a grid of step units: the loops may wind
+// where the contour does not (and, where whole is set, not wind where it
+// does) at fewer than a 400th of the places where it winds. Returns the
+// cases read.
+namespace {
+int expect_loops_wind_as_the_contour(const char *file, float step, bool whole_region) {
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/" + file);
+    EXPECT_TRUE(in.good());
     auto winds = [](const tov::HlContourSet &s, float px, float py) {
         int w = 0;
         for (int c = 1; c <= s.contour_count; ++c) w += tov::hl_winding_number(s, c, px, py);
@@ -2110,7 +2102,7 @@ TEST(ContourFolds, PassesNearATouchAreCutThere) {
         loops.x.resize(4000);
         loops.y.resize(4000);
         bool cut = false;
-        ASSERT_EQ(tov::untangle_outline(4000, n, loops.labels.data(), loops.x.data(),
+        EXPECT_EQ(tov::untangle_outline(4000, n, loops.labels.data(), loops.x.data(),
                                         loops.y.data(), cut),
                   0);
         EXPECT_TRUE(cut);
@@ -2119,22 +2111,59 @@ TEST(ContourFolds, PassesNearATouchAreCutThere) {
         Outline c = o;
         int st = 0;
         tov::hl_build_polygon(*whole, c.n(), c.labels.data(), c.x.data(), c.y.data(), st);
-        ASSERT_EQ(st, 0);
+        EXPECT_EQ(st, 0);
         tov::hl_build_polygon(*parts, n, loops.labels.data(), loops.x.data(), loops.y.data(), st);
-        ASSERT_EQ(st, 0);
+        EXPECT_EQ(st, 0);
         const auto [xlo, xhi] = std::minmax_element(o.x.begin(), o.x.end());
         const auto [ylo, yhi] = std::minmax_element(o.y.begin(), o.y.end());
-        constexpr float kStep = 20.f;
-        int inside = 0, extra = 0;
-        for (float px = *xlo + 0.37f * kStep; px < *xhi; px += kStep)
-            for (float py = *ylo + 0.41f * kStep; py < *yhi; py += kStep) {
-                const bool w = winds(*whole, px, py);
+        int inside = 0, extra = 0, missing = 0;
+        for (float px = *xlo + 0.37f * step; px < *xhi; px += step)
+            for (float py = *ylo + 0.41f * step; py < *yhi; py += step) {
+                const bool w = winds(*whole, px, py), p = winds(*parts, px, py);
                 inside += w;
-                extra += !w && winds(*parts, px, py);
+                extra += !w && p;
+                missing += w && !p;
             }
         EXPECT_LT(extra, 0.0025 * inside);
+        if (whole_region) {
+            EXPECT_LT(missing, 0.0025 * inside);
+        }
     }
-    EXPECT_EQ(read, 3);
+    return read;
+}
+} // namespace
+
+// The region all the contours of a letter wind, joined into one contour (a
+// hairline b and a q of seeded sweeps, the b's curves pinned to their arcs):
+// a lens-shaped counter between two strokes of the bowl ends at a corner the
+// contour passes twice, and a third pass of it, a curve of the bowl, goes by
+// that corner a few hundredths of a unit off, just beyond the touch. Its
+// contacts with the two passes there are no clean crossings, so it was cut
+// nowhere near the corner, and a loop that turned as the ink held the lens
+// and lay over the loop around it: read by their winding, the loops made
+// ink of the lens (0.7 to 2 % of the region). With such a pass joined into
+// the place by the angles of the ways there, the loops wind where the
+// contour does, as the engine reads both on a grid (but beside the
+// crossings, where a curve cut there is read again from the points left on
+// its piece).
+TEST(ContourFolds, PassesNearATouchAreCutThere) {
+    EXPECT_EQ(expect_loops_wind_as_the_contour("lens_counters_at_corners_passed_twice_unmerged.txt",
+                                               20.f, false),
+              3);
+}
+
+// The region all the contours of a hairline d of a seeded sweep wind, joined
+// into one contour: a triangle of the stem drawn over the bowl winds twice,
+// and along a piece of the stem's edge the bowl's curve, ending at a corner
+// on that edge, bulges a few units past it, leaving a sliver outside. The
+// loop round the triangle parts it from the rest of the ink for all its
+// length but along the sliver, where it bounds the region; read by that
+// piece, it was kept as a hole and the triangle, 4 % of the letter, went
+// out of the ink. A loop bounding the region along less of its length than
+// it runs inside it goes, and the loops wind where the contour does.
+TEST(ContourFolds, PartWoundTwiceBesideASliverStaysInk) {
+    EXPECT_EQ(expect_loops_wind_as_the_contour("part_wound_twice_beside_a_sliver.txt", 50.f, true),
+              1);
 }
 
 // Contours on a whole-unit grid, where many segments start at the same
