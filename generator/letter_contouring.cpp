@@ -1992,9 +1992,11 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             float* room_work[9] = {};
             // The contouring of the united letter, its counters read the
             // way given (unite_letter_contours), or of the loops of the
-            // region all its contours wind (wind).
+            // region all its contours wind (wind). Where not_crossed is set,
+            // none where the counters put back cross the united ink or each
+            // other (*crossed tells).
             const auto contour_united = [&](int way, bool* crossed, bool wind,
-                                            double pin = 0.0) {
+                                            double pin = 0.0, bool not_crossed = false) {
                 room_labels.assign(static_cast<size_t>(room), 0);
                 room_x.assign(static_cast<size_t>(room), 0.0f);
                 room_y.assign(static_cast<size_t>(room), 0.0f);
@@ -2012,6 +2014,8 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                 int um = n0;
                 bool united = unite_letter_contours(&um, ul, ux, uy, std::min(room / 2, 10000),
                                                     way, crossed, wind, pin);
+                if (united && not_crossed && crossed && *crossed)
+                    return false;
                 if (united)
                     united = contour_turned(&um, ul, ux, uy, room, room_work, room_khead.data(),
                                             turn) == 0;
@@ -2057,15 +2061,24 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                 std::copy(uy, uy + um, y);
                 return true;
             };
-            // Counters put back across the united ink that spoil the
-            // contouring are taken out of the ink for a second try. A
+            // Counters put back across the united ink are taken out of it
+            // first. Where a counter pokes out across the ink's edge, the
+            // part of it outside the ink is ink (the letter winds there),
+            // but the offset reads the counter by its nesting and shrinks it
+            // into that part: where the part is wider across the nib than
+            // the offset, a strip of it along the ink's edge is left out
+            // (up to 0.4 % of a hairline g). Put back as they came, such
+            // counters are contoured only where taking them out fails. A
             // counter that crosses itself is read whole by the union (ink
             // where it winds at all): where that fails too, it is taken
             // apart into the loops of its own turn and the ink it adds.
             bool crossed = false;
-            bool better = contour_united(kCountersAsTheyCame, &crossed, false);
-            if (!better && crossed)
+            bool better = contour_united(kCountersAsTheyCame, &crossed, false, 0.0, true);
+            if (!better && crossed) {
                 better = contour_united(kCountersTakenOut, nullptr, false);
+                if (!better)
+                    better = contour_united(kCountersAsTheyCame, nullptr, false);
+            }
             if (!better && tangled)
                 better = contour_united(kCountersAsLoops, nullptr, false);
             // A first contouring whose contours only cross (a piece of a
