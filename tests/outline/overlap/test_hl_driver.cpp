@@ -2487,7 +2487,7 @@ TEST(HlDriver, CapitalsAgainstShapely) {
         write_arc_case(cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 7);
+    EXPECT_EQ(merged, 8);
     EXPECT_EQ(check_with_shapely(cases.str(), "capitals", 0.0, 0.5, 3.0, true,
                                  Reading::letter),
               "");
