@@ -1992,11 +1992,14 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             float* room_work[9] = {};
             // The contouring of the united letter, its counters read the
             // way given (unite_letter_contours), or of the loops of the
-            // region all its contours wind (wind). Where folds_out is set,
-            // the letter's folds go first (tov::drop_contour_folds), and
-            // the road fails where it has none.
+            // region all its contours wind (wind). Where not_crossed is set,
+            // none where the counters put back cross the united ink or each
+            // other (*crossed tells). Where folds_out is set, the letter's
+            // folds go first (tov::drop_contour_folds), and the road fails
+            // where it has none.
             const auto contour_united = [&](int way, bool* crossed, bool wind,
-                                            double pin = 0.0, bool folds_out = false) {
+                                            double pin = 0.0, bool not_crossed = false,
+                                            bool folds_out = false) {
                 room_labels.assign(static_cast<size_t>(room), 0);
                 room_x.assign(static_cast<size_t>(room), 0.0f);
                 room_y.assign(static_cast<size_t>(room), 0.0f);
@@ -2016,6 +2019,8 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                     return false;
                 bool united = unite_letter_contours(&um, ul, ux, uy, std::min(room / 2, 10000),
                                                     way, crossed, wind, pin);
+                if (united && not_crossed && crossed && *crossed)
+                    return false;
                 if (united)
                     united = contour_turned(&um, ul, ux, uy, room, room_work, room_khead.data(),
                                             turn) == 0;
@@ -2061,15 +2066,24 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                 std::copy(uy, uy + um, y);
                 return true;
             };
-            // Counters put back across the united ink that spoil the
-            // contouring are taken out of the ink for a second try. A
+            // Counters put back across the united ink are taken out of it
+            // first. Where a counter pokes out across the ink's edge, the
+            // part of it outside the ink is ink (the letter winds there),
+            // but the offset reads the counter by its nesting and shrinks it
+            // into that part: where the part is wider across the nib than
+            // the offset, a strip of it along the ink's edge is left out
+            // (up to 0.4 % of a hairline g). Put back as they came, such
+            // counters are contoured only where taking them out fails. A
             // counter that crosses itself is read whole by the union (ink
             // where it winds at all): where that fails too, it is taken
             // apart into the loops of its own turn and the ink it adds.
             bool crossed = false;
-            bool better = contour_united(kCountersAsTheyCame, &crossed, false);
-            if (!better && crossed)
+            bool better = contour_united(kCountersAsTheyCame, &crossed, false, 0.0, true);
+            if (!better && crossed) {
                 better = contour_united(kCountersTakenOut, nullptr, false);
+                if (!better)
+                    better = contour_united(kCountersAsTheyCame, nullptr, false);
+            }
             if (!better && tangled)
                 better = contour_united(kCountersAsLoops, nullptr, false);
             // A first contouring whose contours only cross (a piece of a
@@ -2249,7 +2263,7 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             // with its folds out first, as its loops are, held to its reach
             // and ink as the others are.
             if (!better)
-                better = contour_united(kCountersAsTheyCame, nullptr, false, 0.0, true);
+                better = contour_united(kCountersAsTheyCame, nullptr, false, 0.0, false, true);
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
             // written from it would be broken with no word said. The

@@ -13,9 +13,12 @@
 #include "outline/fitting/fitting.h"
 #include "outline/overlap/overlap.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 const int kStrokedChars[kStrokedCharCount] = {
     101,  102,  103,  104,  105,  106,  107,  108,  109,  110,  111,  112,  113,  114,
@@ -32,6 +35,10 @@ constexpr int kStrokeKheadWords = 30000;
 constexpr int kMergeLimit = 10000;  // the overlap merge takes at most this many points
 constexpr float kRefinePercentage = 30.0f;
 constexpr float kDoublePointTolerance = 10.0f;
+// Curve points along the arcs of a refused union's swept contours: along
+// every arc (any radius), on chords at most this far (units) from it.
+constexpr double kAnyArcRadius = 1e30;
+constexpr double kArcPointTolerance = 0.5;
 
 // Work memory kept from one character to the next: each call takes the bytes
 // it needs, zeroed as a fresh allocation would be (take) or as they are (room).
@@ -383,22 +390,50 @@ void stroke_skeleton_char(const int* number, const float* header, const int* n,
         }
     }
 
-    // 7. Their union.
+    // 7. Their union. A union refused on every try is tried once more with
+    // curve points along all the arcs of the swept contours: a hairline
+    // stroke's curve runs, thousands of units long through a few points,
+    // read through the points a merge step's crossings leave them strayed
+    // across the stroke's other edge, where points along the arcs keep their
+    // course (the points lie on the arcs: the region is the same).
     if (sw.n > kMergeLimit) {
         *status = STROKE_UNION_FAILED;
         return;
     }
     {
-        float merge_header[17] = {};
-        merge_header[7] = static_cast<float>(sw.n);
-        int step = 1, substep = 0, mode = 3, hst = 0;
-        hl_driver(&step, &substep, &mode, sw.labels, sw.x, sw.y, wk.scratch[0], wk.scratch[1],
-                  wk.scratch[2], merge_header, &hst);
-        if (hst != 0 || !(merge_header[7] >= 1 && merge_header[7] <= sw.cap)) {
+        const auto unite = [&]() {
+            float merge_header[17] = {};
+            merge_header[7] = static_cast<float>(sw.n);
+            int step = 1, substep = 0, mode = 3, hst = 0;
+            hl_driver(&step, &substep, &mode, sw.labels, sw.x, sw.y, wk.scratch[0],
+                      wk.scratch[1], wk.scratch[2], merge_header, &hst);
+            if (hst != 0 || !(merge_header[7] >= 1 && merge_header[7] <= sw.cap))
+                return false;
+            sw.n = static_cast<int>(merge_header[7]);
+            return true;
+        };
+        bool united = unite();
+        if (!united) {
+            static std::unique_ptr<tov::HlContourSet> scratch; // kept for its room
+            if (!scratch)
+                scratch = std::make_unique<tov::HlContourSet>();
+            std::vector<int16_t> ml;
+            std::vector<float> mx, my;
+            int mn = 0;
+            if (tov::hl_mark_tight_arcs(*scratch, sw.n, sw.labels, sw.x, sw.y, kAnyArcRadius, 0.0,
+                                        kArcPointTolerance, sw.cap, mn, ml, mx, my) &&
+                mn <= sw.cap) {
+                sw.n = mn;
+                std::copy(ml.begin(), ml.begin() + mn, sw.labels);
+                std::copy(mx.begin(), mx.begin() + mn, sw.x);
+                std::copy(my.begin(), my.begin() + mn, sw.y);
+                united = unite();
+            }
+        }
+        if (!united) {
             *status = STROKE_UNION_FAILED;
             return;
         }
-        sw.n = static_cast<int>(merge_header[7]);
     }
 
     // 8. Corner passes and double points.
@@ -438,7 +473,10 @@ int gen_capital(const skeleton_font* font, const int* number, const float* W, co
     if (!ch)
         return STROKE_NOT_IN_SKELETON;
     const int n = ch->count;
-    const int capacity = 10 * n + 100;
+    // Room for what the union returns (curve points along the arcs of a
+    // hairline stroke's long runs among them), at least the writer's
+    // 1000 points.
+    const int capacity = std::max(10 * n + 100, kSkeletonMaxPoints);
     Points out;
     if (!out.allocate(capacity, g_stroke_kept.out))
         return STROKE_NO_ROOM;

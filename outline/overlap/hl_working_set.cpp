@@ -155,10 +155,11 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
     // Read through its rounded points, a curve run of the part may bend
     // far more than half a unit away from its reading as it came (a biarc
     // whose arcs differ widely in radius turns into two alike): it gets
-    // curve points of the part as it came where it strays (parts from the
-    // third on in the list). A part loaded as it came (merged first or
-    // second) reads as it came: nothing strays.
-    if (p >= 3 && turn >= 3) hl_refine_working_points(d, d.n, labels0, x0, y0);
+    // curve points of the part as it came where it strays (parts merged
+    // third or later, whatever their place in the list: merged in reverse,
+    // the first part of the list is rounded too). A part loaded as it came
+    // (merged first or second) reads as it came: nothing strays.
+    if (turn >= 3) hl_refine_working_points(d, d.n, labels0, x0, y0);
     for (int k = 0; k < 6; ++k) d.frame[k] = d.in_frame[k];
 }
 

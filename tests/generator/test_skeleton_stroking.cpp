@@ -226,6 +226,72 @@ TEST(SkeletonStroking, GenCapitalSpacesByTheSideBearingEdges)
     free_skeleton_font(&font);
 }
 
+#ifdef TOV_SKELETON_FONT
+// The O and Q of the shipped skeleton at a hairline pen a millimetre wide
+// and a hundredth thick, held nearly flat, stretched twice and slanted (two
+// sets of the wide slider sweep): the bowl is four strokes a unit thick at
+// its top and bottom, their curve runs some 15000 units long. Their union is
+// refused as the strokes come (its runs read through the few points a merge
+// step leaves them stray across a stroke's other edge) and given with curve
+// points along the arcs, and holds more points than ten a skeleton point:
+// each character is stroked, and written closed with no contour crossing.
+TEST(SkeletonStroking, HairlineBowlsOfLongCurveRunsAreStroked)
+{
+    REQUIRE_MERGE_ENGINE();
+    int status = 0;
+    skeleton_font* font = readvdxfont(TOV_SKELETON_FONT, &status);
+    ASSERT_NE(font, nullptr);
+    struct Set {
+        float alpha, textura, stretch, italic, asc, H;
+    };
+    const Set sets[] = {{0x1.3d68e6p-5f, 0.0f, 2.0f, 30.0f, 3248.0f, 0x1.799bcp+13f},
+                        {0x1.34d4c6p-6f, 1.0f, 0x1.f5c29p+0f, 27.5f, 5000.0f, 0x1.d1a9dp+13f}};
+    for (const Set& p : sets) {
+        TempDir dir;
+        const std::string out = dir.file("out.vdx");
+        std::vector<int16_t> image(kFontBufferWords), data(kFontBufferWords);
+        int32_t size = kFontBufferWords, unit = kOutputFontUnit, st = 0, fn = 2;
+        char kind = 's';
+        rws(&fn, &unit, out.c_str(), image.data(), &size, &kind, &st,
+            static_cast<int32_t>(out.size()));
+        ASSERT_EQ(st, 0);
+        rws_seq_header_init(image.data(), "testwrite", "vx", 9, 2);
+        float W = 100, T = 1, alpha = p.alpha, textura = p.textura, stretch = p.stretch,
+              italic = p.italic, asc = p.asc, H = p.H;
+        int ic = kFontBufferWords, dc = kFontBufferWords;
+        for (int number : {115, 117})
+            EXPECT_EQ(gen_capital(font, &number, &W, &T, &alpha, &textura, &stretch, &italic,
+                                  &asc, &H, image.data(), &ic, data.data(), &dc, &kind),
+                      0)
+                << number;
+        fn = 3;
+        rws(&fn, &unit, out.c_str(), image.data(), &size, &kind, &st,
+            static_cast<int32_t>(out.size()));
+        fn = 5;
+        rws(&fn, &unit, out.c_str(), image.data(), &size, &kind, &st,
+            static_cast<int32_t>(out.size()));
+        const auto chars = read_font(out, false, &st);
+        ASSERT_EQ(st, 0);
+        ASSERT_EQ(chars.size(), 2u);
+        for (const ReadChar& c : chars) {
+            SCOPED_TRACE(c.number);
+            const int n = static_cast<int>(c.labels.size());
+            ASSERT_GT(n, 0);
+            for (int i = 0; i < n;) {
+                EXPECT_EQ(c.labels[i], 12);
+                int j = i + 1;
+                while (j < n && c.labels[j] != 12) ++j;
+                EXPECT_EQ(c.x[j - 1], c.x[i]);
+                EXPECT_EQ(c.y[j - 1], c.y[i]);
+                i = j;
+            }
+            EXPECT_FALSE(tov::outline_contours_cross(n, c.labels.data(), c.x.data(), c.y.data()));
+        }
+    }
+    free_skeleton_font(&font);
+}
+#endif
+
 // ---------------------------------------------------------------------------
 // Corner passes
 

@@ -2475,18 +2475,34 @@ TEST(HlDriver, ThinRingOfCurveRunsUnites) {
 // strays by several units, across the stroke's other edge (a sliver of the
 // stroke lost): such a union must not pass. Each unites simple within 3
 // units of the capital's region, or is refused and handed back as it came.
+// With curve points along all its arcs (as the stroker tries a refused
+// union again), each unites, within 3 units of the region as it came.
 TEST(HlDriver, HairlineBowlStrokesNeverUniteWrong) {
     std::ostringstream cases;
+    auto scratch = std::make_unique<tov::HlContourSet>();
     const int read = for_each_union("thin_bowl_strokes_unmerged.txt", [&](const std::string &name,
                                                                          const Outline &o, int st,
                                                                          const Outline &out,
                                                                          float count) {
         if (st != 0) {
             expect_refused_as_it_came(st, count, o, out);
-            return;
+        } else {
+            expect_valid(out);
+            write_arc_case(cases, name, o, out);
         }
-        expect_valid(out);
-        write_arc_case(cases, name, o, out);
+        Outline marked;
+        int mn = 0;
+        ASSERT_TRUE(tov::hl_mark_tight_arcs(*scratch, o.n(), o.labels.data(), o.x.data(),
+                                            o.y.data(), 1e30, 0.0, 0.5, 10000, mn,
+                                            marked.labels, marked.x, marked.y));
+        marked.labels.resize(static_cast<size_t>(mn));
+        marked.x.resize(static_cast<size_t>(mn));
+        marked.y.resize(static_cast<size_t>(mn));
+        Outline united;
+        ASSERT_EQ(run(marked, united), 0);
+        expect_valid(united);
+        EXPECT_LE(united.n(), 1000); // the points a font's character holds
+        write_arc_case(cases, name + "_with_points_along_its_arcs", o, united);
     });
     EXPECT_EQ(read, 2);
     EXPECT_EQ(check_with_shapely(cases.str(), "thin_bowl_strokes", 0.0, 0.5, 3.0, true,
@@ -2549,7 +2565,7 @@ TEST(HlDriver, CapitalsAgainstShapely) {
         write_arc_case(cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 7);
+    EXPECT_EQ(merged, 8);
     EXPECT_EQ(check_with_shapely(cases.str(), "capitals", 0.0, 0.5, 3.0, true,
                                  Reading::letter),
               "");
