@@ -136,6 +136,14 @@ void outline_line_y_at_x(letter_outline* out, int p1, int p2, float x);
 // letter's reach, or not at all.
 int outline_diagonal_stroke_end(const letter_reach& reach, int mode, letter_outline* out, int a,
                                 int b, int d, const serif_triangles* triangles);
+// Turns every contour from point `first` on (the serif triangles a recipe
+// set on its strokes' ends) the way the largest contour before that point
+// turns, the way the letter's ink turns. A serif is ink, but the bottom
+// triangle is built turning against the top one and the strokes: it would
+// read as a hole where it overlaps a stroke, all of it where it lies inside
+// a stroke's end wider than its base. A contour keeps its first point; the
+// others run the other way round.
+void turn_serif_triangles_as_ink(letter_outline* out, int first);
 // Gives point dst the coordinates of point src.
 void outline_copy_point(letter_outline* out, int dst, int src);
 

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "outline/contouring/contouring.h"
 #include "outline/geometry/geometry.h"
@@ -203,6 +204,60 @@ int outline_diagonal_stroke_end(const letter_reach& reach, int mode, letter_outl
     if (status != 0 || !std::isfinite(mx) || !std::isfinite(my) || !in_box(reach.box, mx, my))
         return GEN_OK;
     return append_serif_triangle(*shape, shift, out);
+}
+
+namespace {
+
+// Twice the signed area of the polygon of points first .. last (positive
+// counter-clockwise); a closing point that repeats the first adds nothing.
+double twice_signed_area(const letter_outline* out, int first, int last)
+{
+    double a = 0.0;
+    for (int i = first, j = last; i <= last; j = i, ++i)
+        a += static_cast<double>(out->x[j]) * out->y[i] -
+             static_cast<double>(out->x[i]) * out->y[j];
+    return a;
+}
+
+// The point after the last of the contour starting at point first.
+int contour_end(const letter_outline* out, int first)
+{
+    int next = first + 1;
+    while (next < out->count && out->labels[next] != 12) ++next;
+    return next;
+}
+
+}  // namespace
+
+void turn_serif_triangles_as_ink(letter_outline* out, int first)
+{
+    if (out->status != GEN_OK || first <= 0 || first >= out->count ||
+        out->count > kLetterCapacity || out->labels[first] != 12)
+        return;
+    double ink = 0.0;
+    for (int f = 0; f < first;) {
+        const int next = contour_end(out, f);
+        const double a = twice_signed_area(out, f, next - 1);
+        if (std::fabs(a) > std::fabs(ink)) ink = a;
+        f = next;
+    }
+    if (ink == 0.0) return;
+    for (int f = first; f < out->count;) {
+        const int next = contour_end(out, f);
+        const double a = twice_signed_area(out, f, next - 1);
+        // Points f + 1 .. l - 1 run the other way; the closing point l
+        // repeats f and stays.
+        const bool closed = out->x[next - 1] == out->x[f] && out->y[next - 1] == out->y[f];
+        const int l = closed ? next - 1 : next;
+        if (a != 0.0 && (a > 0.0) != (ink > 0.0)) {
+            for (int i = f + 1, j = l - 1; i < j; ++i, --j) {
+                std::swap(out->labels[i], out->labels[j]);
+                std::swap(out->x[i], out->x[j]);
+                std::swap(out->y[i], out->y[j]);
+            }
+        }
+        f = next;
+    }
 }
 
 int proj(float* px, float* py, float ax, float ay, float bx, float by, float factor)

@@ -366,6 +366,7 @@ int gen_letter_k(const pen_model* m, const letter_params* lp, letter_outline* ou
         // Cut the arm's end at the x-height line and the leg's at the
         // baseline, and set a serif triangle on each.
         const letter_reach reach = reach_of_letter(m, out);
+        const int triangles = out->count;
         outline_line_x_at_y(reach, out, arm, arm + 1, b.y(55));
         outline_line_x_at_y(reach, out, arm + 3, arm + 2, b.y(55));
         int st = outline_diagonal_stroke_end(reach, 1, out, arm, arm + 1, arm + 2, &m->triangles);
@@ -374,6 +375,7 @@ int gen_letter_k(const pen_model* m, const letter_params* lp, letter_outline* ou
         outline_line_x_at_y(reach, out, leg + 4, leg + 3, b.y(99));
         st = outline_diagonal_stroke_end(reach, 4, out, leg + 4, leg + 3, leg + 2, &m->triangles);
         if (st != GEN_OK) return st;
+        turn_serif_triangles_as_ink(out, triangles);
     }
     return remove_overlaps(out, 'k');
 }

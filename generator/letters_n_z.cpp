@@ -400,6 +400,7 @@ int gen_letter_x(const pen_model* m, const letter_params* lp, letter_outline* ou
     const letter_reach reach = reach_of_letter(m, out);
     const float y55 = b.y(55);
     const float y99 = b.y(99);
+    const int triangles = out->count;
     outline_line_x_at_y(reach, out, c1 + 2, c1 + 1, y55);
     outline_line_x_at_y(reach, out, c1 + 3, c1 + 4, y55);
     outline_copy_point(out, c1 + 0, c1 + 4);
@@ -418,6 +419,7 @@ int gen_letter_x(const pen_model* m, const letter_params* lp, letter_outline* ou
     outline_copy_point(out, c2 + 0, c2 + 4);
     st = outline_diagonal_stroke_end(reach, 3, out, c2 + 2, c2 + 3, c2 + 4, &m->triangles);
     if (st != GEN_OK) return st;
+    turn_serif_triangles_as_ink(out, triangles);
     return remove_overlaps(out, 'x');
 }
 

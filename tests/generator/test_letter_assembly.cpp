@@ -4,6 +4,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "generator/generator.h"
 #include "generator/generator_internal.h"
@@ -301,5 +302,110 @@ TEST(LetterAssembly, OverlapRemovalKeepsACounterListedAfterAnotherContour)
         EXPECT_TRUE(inside_outline(*o, 150.0f, 500.0f));   // the outer square's ink
         EXPECT_TRUE(inside_outline(*o, 0.5f * (c.bx0 + c.bx1), 400.0f));  // the other square
         EXPECT_FALSE(inside_outline(*o, c.bx1 + 50.0f, 400.0f));          // beyond it
+    }
+}
+
+namespace {
+
+// The winding number of the outline's contours around (px, py).
+int winding_of_outline(const letter_outline& o, float px, float py)
+{
+    int w = 0;
+    for (int i = 0; i < o.count;) {
+        int j = i + 1;
+        while (j < o.count && o.labels[j] != 12) ++j;
+        for (int k = i; k < j; ++k) {
+            const int n = k + 1 < j ? k + 1 : i;
+            const double ax = o.x[k], ay = o.y[k], bx = o.x[n], by = o.y[n];
+            const double side = (bx - ax) * (py - ay) - (px - ax) * (by - ay);
+            if (ay <= py && by > py && side > 0) ++w;
+            if (ay > py && by <= py && side < 0) --w;
+        }
+        i = j;
+    }
+    return w;
+}
+
+double twice_area_of(const letter_outline& o, int first, int end)
+{
+    double a = 0.0;
+    for (int i = first, j = end - 1; i < end; j = i, ++i)
+        a += static_cast<double>(o.x[j]) * o.y[i] - static_cast<double>(o.x[i]) * o.y[j];
+    return a;
+}
+
+}  // namespace
+
+// x's with basic serifs, their strokes and serif triangles as the recipe
+// builds them before the union: the arm built inside out (turning
+// counter-clockwise) first, the thick stroke (clockwise), then the triangles
+// of 3 corners. A bottom triangle turns counter-clockwise, against the
+// strokes; lying inside the thick stroke's end (wider than the triangle's
+// base), it reads as a triangular hole in the stroke's foot. Turned as the
+// largest contour turns, every triangle winds with the strokes, and the
+// union of the letter holds it as ink.
+TEST(LetterAssembly, SerifTrianglesTurnAsTheLettersInk)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::vector<float>> contours;  // corners x0 y0 x1 y1 ..., not closed
+    };
+    const Case cases[] = {
+        {"one bottom triangle inside the stroke's end",
+         {{-1100.77f, 1793.98f, 11042.8f, 9243.22f, 7371.39f, 7449.24f, -4772.17f, 0},
+          {3030.13f, 0, -1605.78f, 9243.22f, 3240.49f, 9243.22f, 7876.4f, 0},
+          {5090.87f, 3260.64f, 3106.75f, 0, 7075, 0}}},
+        {"two top and two bottom triangles, one of them turning against",
+         {{74.22f, 1164.78f, 8652.86f, 9496.4f, 6805.3f, 8331.62f, -1773.35f, 0},
+          {6012.05f, 0, -6210.06f, 9496.4f, 867.47f, 9496.4f, 13089.58f, 0},
+          {-1330.04f, 6204.42f, -3382.09f, 9496.4f, 722, 9496.4f},
+          {8208.04f, 3291.99f, 6156, 0, 10260.09f, 0},
+          {399.04f, 6204.42f, -1653, 9496.4f, 2451.09f, 9496.4f},
+          {6480.96f, 3291.99f, 4428.91f, 0, 8533, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto o = empty_outline();
+        std::vector<int> firsts;
+        for (const auto& corners : c.contours) {
+            firsts.push_back(o->count);
+            for (size_t k = 0; k < corners.size(); k += 2)
+                add(o.get(), k == 0 ? 12 : 13, corners[k], corners[k + 1]);
+            add(o.get(), 13, corners[0], corners[1]);
+        }
+        firsts.push_back(o->count);
+        const int triangles = firsts[2];
+        auto before = std::make_unique<letter_outline>(*o);
+        turn_serif_triangles_as_ink(o.get(), triangles);
+        ASSERT_EQ(o->count, before->count);
+        // The strokes stay as they came.
+        for (int i = 0; i < triangles; ++i) {
+            EXPECT_EQ(o->x[i], before->x[i]);
+            EXPECT_EQ(o->y[i], before->y[i]);
+        }
+        const bool ink_ccw = twice_area_of(*o, firsts[1], firsts[2]) > 0.0;
+        for (size_t t = 2; t + 1 < firsts.size(); ++t) {
+            const int f = firsts[t], e = firsts[t + 1];
+            // Each triangle keeps its first and closing points and its corners.
+            EXPECT_EQ(o->labels[f], 12);
+            EXPECT_EQ(o->x[f], before->x[f]);
+            EXPECT_EQ(o->x[e - 1], o->x[f]);
+            EXPECT_EQ(o->y[e - 1], o->y[f]);
+            EXPECT_EQ(o->x[f + 1] + o->x[f + 2], before->x[f + 1] + before->x[f + 2]);
+            EXPECT_EQ(twice_area_of(*o, f, e) > 0.0, ink_ccw);
+            const float cx = (o->x[f] + o->x[f + 1] + o->x[f + 2]) / 3;
+            const float cy = (o->y[f] + o->y[f + 1] + o->y[f + 2]) / 3;
+            EXPECT_NE(winding_of_outline(*o, cx, cy), 0);
+        }
+        // The union holds every triangle as ink.
+        auto merged = std::make_unique<letter_outline>(*o);
+        ASSERT_EQ(remove_overlaps(merged.get(), 'x'), GEN_OK);
+        EXPECT_EQ(merged->merge_status, 0);
+        for (size_t t = 2; t + 1 < firsts.size(); ++t) {
+            const int f = firsts[t];
+            const float cx = (o->x[f] + o->x[f + 1] + o->x[f + 2]) / 3;
+            const float cy = (o->y[f] + o->y[f + 1] + o->y[f + 2]) / 3;
+            EXPECT_TRUE(inside_outline(*merged, cx, cy));
+        }
     }
 }
