@@ -712,6 +712,54 @@ bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, con
     return false;
 }
 
+// Whether some closed contour of the outline (in whole units, no point
+// repeating its predecessor) passes twice through one point.
+bool passes_twice_through_a_point(int n, const int16_t* labels, const float* x, const float* y)
+{
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1; // the closing point, the twin of i
+        const int m = last - i;
+        if (m >= 3 && x[last] == x[i] && y[last] == y[i] && some_point_repeats(m, x + i, y + i))
+            return true;
+        i = j;
+    }
+    return false;
+}
+
+// A settled letter, its points in whole units, can touch itself where the
+// rounding put two passes of a contour on one point (a needle's base, a lobe
+// meeting its stroke): not a crossing, but no simple contour either. Such
+// contours are cut there into their loops; where the loops, in whole units,
+// cross, the letter stays as it was.
+void cut_loops_at_repeated_points(letter_outline* out)
+{
+    if (!passes_twice_through_a_point(out->count, out->labels, out->x, out->y))
+        return;
+    letter_outline& tried = finish_merge_buffers().tried;
+    std::copy(out->labels, out->labels + out->count, tried.labels);
+    std::copy(out->x, out->x + out->count, tried.x);
+    std::copy(out->y, out->y + out->count, tried.y);
+    tried.count = out->count;
+    bool cut = false;
+    if (tov::untangle_outline_along_turn(kLetterCapacity, tried.count, tried.labels, tried.x,
+                                         tried.y, cut, 0.5f) != 0 ||
+        !cut)
+        return;
+    round_to_units(&tried);
+    if (tried.count <= 0 ||
+        tov::outline_contours_cross(tried.count, tried.labels, tried.x, tried.y) ||
+        crosses_at_repeated_point(tried.count, tried.labels, tried.x, tried.y) ||
+        passes_twice_through_a_point(tried.count, tried.labels, tried.x, tried.y) ||
+        tov::outline_reading_crosses(tried.count, tried.labels, tried.x, tried.y))
+        return;
+    std::copy(tried.labels, tried.labels + tried.count, out->labels);
+    std::copy(tried.x, tried.x + tried.count, out->x);
+    std::copy(tried.y, tried.y + tried.count, out->y);
+    out->count = tried.count;
+}
+
 } // namespace
 
 // A finished letter as the font holds it: its points in whole units, the
@@ -752,9 +800,12 @@ bool finish_letter(letter_outline* out)
                    crosses_at_repeated_point(out->count, out->labels, out->x, out->y) ||
                    (near && tov::outline_reading_crosses(out->count, out->labels, out->x, out->y));
     }
-    if (crossing)
+    if (crossing) {
         crossing = !settle_crossing_contours(out) ||
                    crosses_at_repeated_point(out->count, out->labels, out->x, out->y);
+        if (!crossing)
+            cut_loops_at_repeated_points(out);
+    }
     turn_by_depth(out);
     return crossing;
 }
@@ -861,6 +912,83 @@ bool polygon_meets_itself(int m, const double* px, const double* py)
                 (o3 == 0 && within(j, j1, i)) || (o4 == 0 && within(j, j1, i1)))
                 return true;
         }
+    }
+    return false;
+}
+
+// Whether some closed contour of the outline of a few corners only (as
+// reround_thin_polygons takes), no side of it of no length, meets itself: the
+// long sides of a straight stroke thinner than a unit, swapped over by the
+// rounding at so shallow an angle that the engine's crossing search, which
+// reads sides less than a tenth of a unit apart as touching, finds no
+// crossing.
+bool few_corners_meet_themselves(int n, const int16_t* labels, const float* x, const float* y)
+{
+    constexpr int kMostCorners = 6;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1, m = last - i;
+        bool corners = m >= 3 && m <= kMostCorners && x[last] == x[i] && y[last] == y[i];
+        for (int k = i; k <= last && corners; ++k)
+            corners = (labels[k] == 12 || labels[k] == 13) && std::isfinite(x[k]) &&
+                      std::isfinite(y[k]);
+        for (int k = i; k < last && corners; ++k)
+            corners = x[k] != x[k + 1] || y[k] != y[k + 1];
+        if (corners) {
+            double px[kMostCorners], py[kMostCorners];
+            for (int k = 0; k < m; ++k) {
+                px[k] = x[i + k];
+                py[k] = y[i + k];
+            }
+            if (polygon_meets_itself(m, px, py))
+                return true;
+        }
+        i = j;
+    }
+    return false;
+}
+
+// Whether some point of a closed contour of the outline lies on a straight
+// side of that contour that does not end at it: a touch the engine's
+// crossing search lets pass (the long sides of a hairline stroke meeting
+// once every point is on its nearest unit), which leaves the contour no
+// simple one.
+bool point_on_own_side(int n, const int16_t* labels, const float* x, const float* y)
+{
+    static std::vector<std::pair<float, int>> by_x; // each point's x, and its index
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1, m = last - i;
+        bool closed = m >= 3 && x[last] == x[i] && y[last] == y[i];
+        for (int k = i; k <= last && closed; ++k)
+            closed = std::isfinite(x[k]) && std::isfinite(y[k]);
+        if (!closed) {
+            i = j;
+            continue;
+        }
+        by_x.clear();
+        for (int k = i; k < last; ++k) by_x.emplace_back(x[k], k);
+        std::sort(by_x.begin(), by_x.end());
+        for (int a = i; a < last; ++a) {
+            const int b = a + 1;
+            if (labels[a] == 14 || labels[b] == 14) continue; // a side of a curve run
+            const float x0 = std::fmin(x[a], x[b]), x1 = std::fmax(x[a], x[b]);
+            const float y0 = std::fmin(y[a], y[b]), y1 = std::fmax(y[a], y[b]);
+            auto it = std::lower_bound(by_x.begin(), by_x.end(), std::make_pair(x0, i - 1));
+            for (; it != by_x.end() && it->first <= x1; ++it) {
+                const int p = it->second;
+                if (p == a || p == (b == last ? i : b) || y[p] < y0 || y[p] > y1) continue;
+                if ((x[p] == x[a] && y[p] == y[a]) || (x[p] == x[b] && y[p] == y[b]))
+                    continue; // a point run through twice: crosses_at_repeated_point's
+                const double c = (static_cast<double>(x[b]) - x[a]) * (y[p] - y[a]) -
+                                 (static_cast<double>(y[b]) - y[a]) * (x[p] - x[a]);
+                if (c == 0.0)
+                    return true;
+            }
+        }
+        i = j;
     }
     return false;
 }
@@ -1007,7 +1135,8 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     // them, the engine's search is not needed.)
     bool near = tov::outline_may_cross(count, out.labels, out.x, out.y);
     bool crossing = (near && tov::outline_contours_cross(count, out.labels, out.x, out.y)) ||
-                    crosses_at_repeated_point(count, out.labels, out.x, out.y);
+                    crosses_at_repeated_point(count, out.labels, out.x, out.y) ||
+                    few_corners_meet_themselves(count, out.labels, out.x, out.y);
     // A straight stroke thinner than a step, its sides swapped over by the
     // rounding, is put on the grid points around its corners that keep it
     // simple.
@@ -1024,9 +1153,15 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
         if (rerounded) {
             near = tov::outline_may_cross(count, out.labels, out.x, out.y);
             crossing = (near && tov::outline_contours_cross(count, out.labels, out.x, out.y)) ||
-                       crosses_at_repeated_point(count, out.labels, out.x, out.y);
+                       crosses_at_repeated_point(count, out.labels, out.x, out.y) ||
+                       few_corners_meet_themselves(count, out.labels, out.x, out.y);
         }
     }
+    // A point on a side of its own contour is a touch (which the engine's
+    // search, near or not, lets pass): it gets the letters' finish, and the
+    // character is left out where that leaves it crossing.
+    if (!crossing && point_on_own_side(count, out.labels, out.x, out.y))
+        crossing = true;
     if (!crossing && !turns_straight_back(count, out.labels, out.x, out.y) &&
         !(near && crosses_two_sides_on(count, out.labels, out.x, out.y)) &&
         !straighten_arcs_across_sides(&out)) {
