@@ -12,6 +12,7 @@
 #include "outline/overlap/overlap.h"
 
 #include <algorithm>
+#include <numeric>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -949,14 +950,14 @@ bool few_corners_meet_themselves(int n, const int16_t* labels, const float* x, c
     return false;
 }
 
-// Whether some point of a closed contour of the outline lies on a straight
-// side of that contour that does not end at it: a touch the engine's
-// crossing search lets pass (the long sides of a hairline stroke meeting
-// once every point is on its nearest unit), which leaves the contour no
-// simple one.
+// Whether some point of a closed contour of the outline (in whole steps)
+// lies on a straight side of that contour that does not end at it: a touch
+// the engine's crossing search lets pass (the long sides of a hairline
+// stroke meeting once every point is on its nearest unit), which leaves the
+// contour no simple one.
 bool point_on_own_side(int n, const int16_t* labels, const float* x, const float* y)
 {
-    static std::vector<std::pair<float, int>> by_x; // each point's x, and its index
+    static std::vector<int> sides; // the first point of each
     for (int i = 0; i < n;) {
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
@@ -964,24 +965,26 @@ bool point_on_own_side(int n, const int16_t* labels, const float* x, const float
         bool closed = m >= 3 && x[last] == x[i] && y[last] == y[i];
         for (int k = i; k <= last && closed; ++k)
             closed = std::isfinite(x[k]) && std::isfinite(y[k]);
-        if (!closed) {
-            i = j;
-            continue;
-        }
-        by_x.clear();
-        for (int k = i; k < last; ++k) by_x.emplace_back(x[k], k);
-        std::sort(by_x.begin(), by_x.end());
-        for (int a = i; a < last; ++a) {
+        // The straight sides a point in whole steps can lie on inside its
+        // ends: those whose steps across and up share a factor.
+        sides.clear();
+        for (int a = i; a < last && closed; ++a) {
             const int b = a + 1;
             if (labels[a] == 14 || labels[b] == 14) continue; // a side of a curve run
+            const float dx = std::fabs(x[b] - x[a]), dy = std::fabs(y[b] - y[a]);
+            const bool whole = dx == std::floor(dx) && dy == std::floor(dy) && dx < 1e9f &&
+                               dy < 1e9f;
+            if (!whole || std::gcd(static_cast<long long>(dx), static_cast<long long>(dy)) >= 2)
+                sides.push_back(a);
+        }
+        for (const int a : sides) {
+            const int b = a + 1;
             const float x0 = std::fmin(x[a], x[b]), x1 = std::fmax(x[a], x[b]);
             const float y0 = std::fmin(y[a], y[b]), y1 = std::fmax(y[a], y[b]);
-            auto it = std::lower_bound(by_x.begin(), by_x.end(), std::make_pair(x0, i - 1));
-            for (; it != by_x.end() && it->first <= x1; ++it) {
-                const int p = it->second;
-                if (p == a || p == (b == last ? i : b) || y[p] < y0 || y[p] > y1) continue;
+            for (int p = i; p < last; ++p) {
+                if (x[p] < x0 || x[p] > x1 || y[p] < y0 || y[p] > y1) continue;
                 if ((x[p] == x[a] && y[p] == y[a]) || (x[p] == x[b] && y[p] == y[b]))
-                    continue; // a point run through twice: crosses_at_repeated_point's
+                    continue; // an end, or a point run through twice
                 const double c = (static_cast<double>(x[b]) - x[a]) * (y[p] - y[a]) -
                                  (static_cast<double>(y[b]) - y[a]) * (x[p] - x[a]);
                 if (c == 0.0)
