@@ -425,6 +425,18 @@ TEST(LetterFinish, CrossingsAtPointsRunThroughTwiceAreSettled)
     expect_settled(in, 1, false);
 }
 
+// An h and an n of the wide slider sweep at a stretch of 0.03, whose
+// contours cross each other: settled, the united letter in whole units ran
+// twice through the point at the base of a slit less than a unit wide (a
+// touch, no crossing), and went into the font so. Finished, the contour is
+// cut there into its loops, each simple.
+TEST(LetterFinish, SettledContoursTouchingThemselvesAtAPointAreCutThere)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_touching_themselves_once_settled.txt");
+    expect_settled(in, 2, false);
+}
+
 // Two triangles of one contour that touch at a point without crossing stay a
 // letter that does not cross.
 TEST(LetterFinish, ContourTouchingItselfAtAPointDoesNotCross)
@@ -496,7 +508,10 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // crossing search reads that as a touch); straight strokes of a hairline pen
 // held almost along them, parallelograms half a unit thick whose long sides
 // the rounding swaps over (once settled by the letters' finish, which took
-// the whole stroke for a fold and left the character out).
+// the whole stroke for a fold and left the character out); a hairline
+// stroke a unit thick whose long sides cross at so shallow an angle, or
+// touch at a point of one lying on the other, that the crossing search
+// reads them as touching (both went into the font so).
 // Finished, they are settled: every ring simple, and the
 // region the stroked character's within 3 units (rounding moves a point by
 // up to 0.71 units a unit of grid).
@@ -546,7 +561,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 13);
+    EXPECT_EQ(chars, 15);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
