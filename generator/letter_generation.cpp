@@ -237,6 +237,126 @@ void turn_by_depth(letter_outline* out)
     }
 }
 
+// Takes out every contour of the letter that turns as its largest one, lies
+// inside another turning so, in no contour turning the other way, and holds
+// no other contour: ink within ink, which adds nothing to the region the
+// contours wind. Turning by depth leaves such a contour where its points lie
+// on the sides of the one around it, by a hair either way (a small loop the
+// contouring leaves at a notch of the ink, meeting the outer contour at the
+// notch's corner). A contour lies inside another where each of its points
+// lies inside that one's points' polygon or within a unit of its sides, and
+// some point more than a unit inside. true when a contour went.
+bool drop_ink_inside_ink(letter_outline* out)
+{
+    struct Contour {
+        int first, last; // last: the closing point
+        double area;     // twice the area
+        float box[4];
+    };
+    std::vector<Contour> cs;
+    for (int i = 0; i < out->count;) {
+        int j = i + 1;
+        while (j < out->count && out->labels[j] != 12) ++j;
+        const int last = j - 1;
+        bool closed = last - i >= 3 && out->x[last] == out->x[i] && out->y[last] == out->y[i];
+        for (int k = i; k <= last && closed; ++k)
+            closed = std::isfinite(out->x[k]) && std::isfinite(out->y[k]);
+        if (closed) {
+            Contour c{i, last, 0.0, {}};
+            for (int k = i; k < last; ++k)
+                c.area += static_cast<double>(out->x[k]) * out->y[k + 1] -
+                          static_cast<double>(out->x[k + 1]) * out->y[k];
+            array_minmax(out->x + i, last - i + 1, &c.box[0], &c.box[1]);
+            array_minmax(out->y + i, last - i + 1, &c.box[2], &c.box[3]);
+            cs.push_back(c);
+        }
+        i = j;
+    }
+    if (cs.size() < 2)
+        return false;
+    std::size_t largest = 0;
+    for (std::size_t c = 0; c < cs.size(); ++c)
+        if (std::fabs(cs[c].area) > std::fabs(cs[largest].area)) largest = c;
+    const bool ink_ccw = cs[largest].area > 0.0;
+    // Where (px, py) lies against contour b: 1 inside by more than a unit,
+    // 0 within a unit of its sides, -1 outside by more.
+    const auto against = [&](const Contour& b, double px, double py) {
+        bool in = false;
+        double near = 2.0; // the least squared distance to a side, up to 2
+        for (int k = b.first; k < b.last; ++k) {
+            const double ax = out->x[k], ay = out->y[k], bx = out->x[k + 1], by = out->y[k + 1];
+            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
+            const double dx = bx - ax, dy = by - ay, len = dx * dx + dy * dy;
+            double t = len > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            const double ex = ax + t * dx - px, ey = ay + t * dy - py;
+            near = std::fmin(near, ex * ex + ey * ey);
+        }
+        return near <= 1.0 ? 0 : (in ? 1 : -1);
+    };
+    const auto box_within = [](const Contour& a, const Contour& b) {
+        return a.box[0] >= b.box[0] - 1.0f && a.box[1] <= b.box[1] + 1.0f &&
+               a.box[2] >= b.box[2] - 1.0f && a.box[3] <= b.box[3] + 1.0f;
+    };
+    // Whether contour a lies inside contour b.
+    const auto lies_in = [&](const Contour& a, const Contour& b) {
+        if (std::fabs(a.area) >= std::fabs(b.area) || !box_within(a, b)) return false;
+        bool deep = false;
+        for (int k = a.first; k < a.last; ++k) {
+            const int at = against(b, out->x[k], out->y[k]);
+            if (at < 0) return false;
+            deep = deep || at > 0;
+        }
+        return deep;
+    };
+    std::vector<bool> drop(cs.size(), false);
+    bool any = false;
+    for (std::size_t a = 0; a < cs.size(); ++a) {
+        if (a == largest || cs[a].area == 0.0 || (cs[a].area > 0.0) != ink_ccw) continue;
+        bool in_ink = false, in_counter = false;
+        for (std::size_t b = 0; b < cs.size() && !in_counter; ++b) {
+            if (b == a || cs[b].area == 0.0 || !box_within(cs[a], cs[b])) continue;
+            if (!lies_in(cs[a], cs[b])) continue;
+            if ((cs[b].area > 0.0) == ink_ccw)
+                in_ink = true;
+            else
+                in_counter = true;
+        }
+        // A contour holding another is no leaf: without it, what it holds
+        // would lie in the ink alone.
+        for (std::size_t b = 0; b < cs.size() && in_ink && !in_counter; ++b)
+            in_counter = b != a && box_within(cs[b], cs[a]);
+        drop[a] = in_ink && !in_counter;
+        any = any || drop[a];
+    }
+    if (!any)
+        return false;
+    int n = 0;
+    for (std::size_t c = 0, next = 0; c < cs.size(); ++c) {
+        // Points between contours that are not closed stay where they are.
+        for (int k = static_cast<int>(next); k < cs[c].first; ++k, ++n) {
+            out->labels[n] = out->labels[k];
+            out->x[n] = out->x[k];
+            out->y[n] = out->y[k];
+        }
+        next = static_cast<std::size_t>(cs[c].last + 1);
+        if (!drop[c])
+            for (int k = cs[c].first; k <= cs[c].last; ++k, ++n) {
+                out->labels[n] = out->labels[k];
+                out->x[n] = out->x[k];
+                out->y[n] = out->y[k];
+            }
+        if (c + 1 == cs.size())
+            for (int k = cs[c].last + 1; k < out->count; ++k, ++n) {
+                out->labels[n] = out->labels[k];
+                out->x[n] = out->x[k];
+                out->y[n] = out->y[k];
+            }
+    }
+    out->count = n;
+    return true;
+}
+
 // The letter's points in whole units (the font keeps no fractions), points
 // that rounding put on their predecessor left out.
 void round_to_units(letter_outline* out)
@@ -808,6 +928,8 @@ bool finish_letter(letter_outline* out)
             cut_loops_at_repeated_points(out);
     }
     turn_by_depth(out);
+    if (out->merge_status == 0)
+        drop_ink_inside_ink(out);
     return crossing;
 }
 
