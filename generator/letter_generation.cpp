@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <numeric>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -234,6 +235,126 @@ void turn_by_depth(letter_outline* out)
         std::reverse(out->x + cs[c].first + 1, out->x + cs[c].second);
         std::reverse(out->y + cs[c].first + 1, out->y + cs[c].second);
     }
+}
+
+// Takes out every contour of the letter that turns as its largest one, lies
+// inside another turning so, in no contour turning the other way, and holds
+// no other contour: ink within ink, which adds nothing to the region the
+// contours wind. Turning by depth leaves such a contour where its points lie
+// on the sides of the one around it, by a hair either way (a small loop the
+// contouring leaves at a notch of the ink, meeting the outer contour at the
+// notch's corner). A contour lies inside another where each of its points
+// lies inside that one's points' polygon or within a unit of its sides, and
+// some point more than a unit inside. true when a contour went.
+bool drop_ink_inside_ink(letter_outline* out)
+{
+    struct Contour {
+        int first, last; // last: the closing point
+        double area;     // twice the area
+        float box[4];
+    };
+    std::vector<Contour> cs;
+    for (int i = 0; i < out->count;) {
+        int j = i + 1;
+        while (j < out->count && out->labels[j] != 12) ++j;
+        const int last = j - 1;
+        bool closed = last - i >= 3 && out->x[last] == out->x[i] && out->y[last] == out->y[i];
+        for (int k = i; k <= last && closed; ++k)
+            closed = std::isfinite(out->x[k]) && std::isfinite(out->y[k]);
+        if (closed) {
+            Contour c{i, last, 0.0, {}};
+            for (int k = i; k < last; ++k)
+                c.area += static_cast<double>(out->x[k]) * out->y[k + 1] -
+                          static_cast<double>(out->x[k + 1]) * out->y[k];
+            array_minmax(out->x + i, last - i + 1, &c.box[0], &c.box[1]);
+            array_minmax(out->y + i, last - i + 1, &c.box[2], &c.box[3]);
+            cs.push_back(c);
+        }
+        i = j;
+    }
+    if (cs.size() < 2)
+        return false;
+    std::size_t largest = 0;
+    for (std::size_t c = 0; c < cs.size(); ++c)
+        if (std::fabs(cs[c].area) > std::fabs(cs[largest].area)) largest = c;
+    const bool ink_ccw = cs[largest].area > 0.0;
+    // Where (px, py) lies against contour b: 1 inside by more than a unit,
+    // 0 within a unit of its sides, -1 outside by more.
+    const auto against = [&](const Contour& b, double px, double py) {
+        bool in = false;
+        double near = 2.0; // the least squared distance to a side, up to 2
+        for (int k = b.first; k < b.last; ++k) {
+            const double ax = out->x[k], ay = out->y[k], bx = out->x[k + 1], by = out->y[k + 1];
+            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
+            const double dx = bx - ax, dy = by - ay, len = dx * dx + dy * dy;
+            double t = len > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            const double ex = ax + t * dx - px, ey = ay + t * dy - py;
+            near = std::fmin(near, ex * ex + ey * ey);
+        }
+        return near <= 1.0 ? 0 : (in ? 1 : -1);
+    };
+    const auto box_within = [](const Contour& a, const Contour& b) {
+        return a.box[0] >= b.box[0] - 1.0f && a.box[1] <= b.box[1] + 1.0f &&
+               a.box[2] >= b.box[2] - 1.0f && a.box[3] <= b.box[3] + 1.0f;
+    };
+    // Whether contour a lies inside contour b.
+    const auto lies_in = [&](const Contour& a, const Contour& b) {
+        if (std::fabs(a.area) >= std::fabs(b.area) || !box_within(a, b)) return false;
+        bool deep = false;
+        for (int k = a.first; k < a.last; ++k) {
+            const int at = against(b, out->x[k], out->y[k]);
+            if (at < 0) return false;
+            deep = deep || at > 0;
+        }
+        return deep;
+    };
+    std::vector<bool> drop(cs.size(), false);
+    bool any = false;
+    for (std::size_t a = 0; a < cs.size(); ++a) {
+        if (a == largest || cs[a].area == 0.0 || (cs[a].area > 0.0) != ink_ccw) continue;
+        bool in_ink = false, in_counter = false;
+        for (std::size_t b = 0; b < cs.size() && !in_counter; ++b) {
+            if (b == a || cs[b].area == 0.0 || !box_within(cs[a], cs[b])) continue;
+            if (!lies_in(cs[a], cs[b])) continue;
+            if ((cs[b].area > 0.0) == ink_ccw)
+                in_ink = true;
+            else
+                in_counter = true;
+        }
+        // A contour holding another is no leaf: without it, what it holds
+        // would lie in the ink alone.
+        for (std::size_t b = 0; b < cs.size() && in_ink && !in_counter; ++b)
+            in_counter = b != a && box_within(cs[b], cs[a]);
+        drop[a] = in_ink && !in_counter;
+        any = any || drop[a];
+    }
+    if (!any)
+        return false;
+    int n = 0;
+    for (std::size_t c = 0, next = 0; c < cs.size(); ++c) {
+        // Points between contours that are not closed stay where they are.
+        for (int k = static_cast<int>(next); k < cs[c].first; ++k, ++n) {
+            out->labels[n] = out->labels[k];
+            out->x[n] = out->x[k];
+            out->y[n] = out->y[k];
+        }
+        next = static_cast<std::size_t>(cs[c].last + 1);
+        if (!drop[c])
+            for (int k = cs[c].first; k <= cs[c].last; ++k, ++n) {
+                out->labels[n] = out->labels[k];
+                out->x[n] = out->x[k];
+                out->y[n] = out->y[k];
+            }
+        if (c + 1 == cs.size())
+            for (int k = cs[c].last + 1; k < out->count; ++k, ++n) {
+                out->labels[n] = out->labels[k];
+                out->x[n] = out->x[k];
+                out->y[n] = out->y[k];
+            }
+    }
+    out->count = n;
+    return true;
 }
 
 // The letter's points in whole units (the font keeps no fractions), points
@@ -713,6 +834,54 @@ bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, con
     return false;
 }
 
+// Whether some closed contour of the outline (in whole units, no point
+// repeating its predecessor) passes twice through one point.
+bool passes_twice_through_a_point(int n, const int16_t* labels, const float* x, const float* y)
+{
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1; // the closing point, the twin of i
+        const int m = last - i;
+        if (m >= 3 && x[last] == x[i] && y[last] == y[i] && some_point_repeats(m, x + i, y + i))
+            return true;
+        i = j;
+    }
+    return false;
+}
+
+// A settled letter, its points in whole units, can touch itself where the
+// rounding put two passes of a contour on one point (a needle's base, a lobe
+// meeting its stroke): not a crossing, but no simple contour either. Such
+// contours are cut there into their loops; where the loops, in whole units,
+// cross, the letter stays as it was.
+void cut_loops_at_repeated_points(letter_outline* out)
+{
+    if (!passes_twice_through_a_point(out->count, out->labels, out->x, out->y))
+        return;
+    letter_outline& tried = finish_merge_buffers().tried;
+    std::copy(out->labels, out->labels + out->count, tried.labels);
+    std::copy(out->x, out->x + out->count, tried.x);
+    std::copy(out->y, out->y + out->count, tried.y);
+    tried.count = out->count;
+    bool cut = false;
+    if (tov::untangle_outline_along_turn(kLetterCapacity, tried.count, tried.labels, tried.x,
+                                         tried.y, cut, 0.5f) != 0 ||
+        !cut)
+        return;
+    round_to_units(&tried);
+    if (tried.count <= 0 ||
+        tov::outline_contours_cross(tried.count, tried.labels, tried.x, tried.y) ||
+        crosses_at_repeated_point(tried.count, tried.labels, tried.x, tried.y) ||
+        passes_twice_through_a_point(tried.count, tried.labels, tried.x, tried.y) ||
+        tov::outline_reading_crosses(tried.count, tried.labels, tried.x, tried.y))
+        return;
+    std::copy(tried.labels, tried.labels + tried.count, out->labels);
+    std::copy(tried.x, tried.x + tried.count, out->x);
+    std::copy(tried.y, tried.y + tried.count, out->y);
+    out->count = tried.count;
+}
+
 } // namespace
 
 // A finished letter as the font holds it: its points in whole units, the
@@ -754,10 +923,15 @@ bool finish_letter(letter_outline* out, bool fold_corners)
                    crosses_at_repeated_point(out->count, out->labels, out->x, out->y) ||
                    (near && tov::outline_reading_crosses(out->count, out->labels, out->x, out->y));
     }
-    if (crossing)
+    if (crossing) {
         crossing = !settle_crossing_contours(out, fold_corners) ||
                    crosses_at_repeated_point(out->count, out->labels, out->x, out->y);
+        if (!crossing)
+            cut_loops_at_repeated_points(out);
+    }
     turn_by_depth(out);
+    if (out->merge_status == 0)
+        drop_ink_inside_ink(out);
     return crossing;
 }
 
@@ -863,6 +1037,85 @@ bool polygon_meets_itself(int m, const double* px, const double* py)
                 (o3 == 0 && within(j, j1, i)) || (o4 == 0 && within(j, j1, i1)))
                 return true;
         }
+    }
+    return false;
+}
+
+// Whether some closed contour of the outline of a few corners only (as
+// reround_thin_polygons takes), no side of it of no length, meets itself: the
+// long sides of a straight stroke thinner than a unit, swapped over by the
+// rounding at so shallow an angle that the engine's crossing search, which
+// reads sides less than a tenth of a unit apart as touching, finds no
+// crossing.
+bool few_corners_meet_themselves(int n, const int16_t* labels, const float* x, const float* y)
+{
+    constexpr int kMostCorners = 6;
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1, m = last - i;
+        bool corners = m >= 3 && m <= kMostCorners && x[last] == x[i] && y[last] == y[i];
+        for (int k = i; k <= last && corners; ++k)
+            corners = (labels[k] == 12 || labels[k] == 13) && std::isfinite(x[k]) &&
+                      std::isfinite(y[k]);
+        for (int k = i; k < last && corners; ++k)
+            corners = x[k] != x[k + 1] || y[k] != y[k + 1];
+        if (corners) {
+            double px[kMostCorners], py[kMostCorners];
+            for (int k = 0; k < m; ++k) {
+                px[k] = x[i + k];
+                py[k] = y[i + k];
+            }
+            if (polygon_meets_itself(m, px, py))
+                return true;
+        }
+        i = j;
+    }
+    return false;
+}
+
+// Whether some point of a closed contour of the outline (in whole steps)
+// lies on a straight side of that contour that does not end at it: a touch
+// the engine's crossing search lets pass (the long sides of a hairline
+// stroke meeting once every point is on its nearest unit), which leaves the
+// contour no simple one.
+bool point_on_own_side(int n, const int16_t* labels, const float* x, const float* y)
+{
+    static std::vector<int> sides; // the first point of each
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1, m = last - i;
+        bool closed = m >= 3 && x[last] == x[i] && y[last] == y[i];
+        for (int k = i; k <= last && closed; ++k)
+            closed = std::isfinite(x[k]) && std::isfinite(y[k]);
+        // The straight sides a point in whole steps can lie on inside its
+        // ends: those whose steps across and up share a factor.
+        sides.clear();
+        for (int a = i; a < last && closed; ++a) {
+            const int b = a + 1;
+            if (labels[a] == 14 || labels[b] == 14) continue; // a side of a curve run
+            const float dx = std::fabs(x[b] - x[a]), dy = std::fabs(y[b] - y[a]);
+            const bool whole = dx == std::floor(dx) && dy == std::floor(dy) && dx < 1e9f &&
+                               dy < 1e9f;
+            if (!whole || std::gcd(static_cast<long long>(dx), static_cast<long long>(dy)) >= 2)
+                sides.push_back(a);
+        }
+        for (const int a : sides) {
+            const int b = a + 1;
+            const float x0 = std::fmin(x[a], x[b]), x1 = std::fmax(x[a], x[b]);
+            const float y0 = std::fmin(y[a], y[b]), y1 = std::fmax(y[a], y[b]);
+            for (int p = i; p < last; ++p) {
+                if (x[p] < x0 || x[p] > x1 || y[p] < y0 || y[p] > y1) continue;
+                if ((x[p] == x[a] && y[p] == y[a]) || (x[p] == x[b] && y[p] == y[b]))
+                    continue; // an end, or a point run through twice
+                const double c = (static_cast<double>(x[b]) - x[a]) * (y[p] - y[a]) -
+                                 (static_cast<double>(y[b]) - y[a]) * (x[p] - x[a]);
+                if (c == 0.0)
+                    return true;
+            }
+        }
+        i = j;
     }
     return false;
 }
@@ -1009,7 +1262,8 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     // them, the engine's search is not needed.)
     bool near = tov::outline_may_cross(count, out.labels, out.x, out.y);
     bool crossing = (near && tov::outline_contours_cross(count, out.labels, out.x, out.y)) ||
-                    crosses_at_repeated_point(count, out.labels, out.x, out.y);
+                    crosses_at_repeated_point(count, out.labels, out.x, out.y) ||
+                    few_corners_meet_themselves(count, out.labels, out.x, out.y);
     // A straight stroke thinner than a step, its sides swapped over by the
     // rounding, is put on the grid points around its corners that keep it
     // simple.
@@ -1026,9 +1280,15 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
         if (rerounded) {
             near = tov::outline_may_cross(count, out.labels, out.x, out.y);
             crossing = (near && tov::outline_contours_cross(count, out.labels, out.x, out.y)) ||
-                       crosses_at_repeated_point(count, out.labels, out.x, out.y);
+                       crosses_at_repeated_point(count, out.labels, out.x, out.y) ||
+                       few_corners_meet_themselves(count, out.labels, out.x, out.y);
         }
     }
+    // A point on a side of its own contour is a touch (which the engine's
+    // search, near or not, lets pass): it gets the letters' finish, and the
+    // character is left out where that leaves it crossing.
+    if (!crossing && point_on_own_side(count, out.labels, out.x, out.y))
+        crossing = true;
     if (!crossing && !turns_straight_back(count, out.labels, out.x, out.y) &&
         !(near && crosses_two_sides_on(count, out.labels, out.x, out.y)) &&
         !straighten_arcs_across_sides(&out)) {

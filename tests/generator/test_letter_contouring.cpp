@@ -441,6 +441,81 @@ TEST(LetterFinish, CrossingsAtPointsRunThroughTwiceAreSettled)
     expect_settled(in, 1, false);
 }
 
+// An h and an n of the wide slider sweep at a stretch of 0.03, whose
+// contours cross each other: settled, the united letter in whole units ran
+// twice through the point at the base of a slit less than a unit wide (a
+// touch, no crossing), and went into the font so. Finished, the contour is
+// cut there into its loops, each simple.
+TEST(LetterFinish, SettledContoursTouchingThemselvesAtAPointAreCutThere)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_touching_themselves_once_settled.txt");
+    expect_settled(in, 2, false);
+}
+
+// An x of the wide slider sweep whose contouring left a small loop turning
+// against the ink at the corner of the notch between two arms, lying in the
+// ink and meeting the outer contour at that corner, its points on the outer
+// contour's sides by a hair either way: turned by depth, it went into the font
+// as ink inside ink, turning as the outer contour around it. Finished, every
+// contour lying in another turns the other way.
+TEST(LetterFinish, LoopsInTheInkAtANotchCornerTurnByTheirDepth)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_a_loop_at_a_notch_corner.txt");
+    ASSERT_TRUE(in.good());
+    std::string word, name, rest;
+    int n = 0;
+    in >> word >> name >> word >> n;
+    std::getline(in, rest);
+    const Outline o = read_points(in, n);
+    letter_outline letter{};
+    std::copy(o.labels.begin(), o.labels.end(), letter.labels);
+    std::copy(o.x.begin(), o.x.end(), letter.x);
+    std::copy(o.y.begin(), o.y.end(), letter.y);
+    letter.count = n;
+    EXPECT_FALSE(finish_letter(&letter));
+    ASSERT_GT(letter.count, 0);
+    std::vector<std::pair<int, int>> cs; // first point, the closing point
+    for (int i = 0; i < letter.count;) {
+        int j = i + 1;
+        while (j < letter.count && letter.labels[j] != 12) ++j;
+        cs.emplace_back(i, j - 1);
+        i = j;
+    }
+    const auto area = [&](const std::pair<int, int>& c) {
+        double a = 0;
+        for (int k = c.first; k < c.second; ++k)
+            a += static_cast<double>(letter.x[k]) * letter.y[k + 1] -
+                 static_cast<double>(letter.x[k + 1]) * letter.y[k];
+        return a;
+    };
+    // Whether (px, py) lies inside contour c's polygon or within a unit of
+    // its sides.
+    const auto in_or_on = [&](const std::pair<int, int>& c, double px, double py) {
+        bool in = false;
+        for (int k = c.first; k < c.second; ++k) {
+            const double ax = letter.x[k], ay = letter.y[k];
+            const double bx = letter.x[k + 1], by = letter.y[k + 1];
+            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
+            const double dx = bx - ax, dy = by - ay, len = dx * dx + dy * dy;
+            const double t = std::clamp(((px - ax) * dx + (py - ay) * dy) / len, 0.0, 1.0);
+            if (std::hypot(ax + t * dx - px, ay + t * dy - py) <= 1.0) return true;
+        }
+        return in;
+    };
+    for (const auto& a : cs)
+        for (const auto& b : cs) {
+            if (&a == &b || std::fabs(area(a)) >= std::fabs(area(b))) continue;
+            bool inside = true;
+            for (int k = a.first; k < a.second && inside; ++k)
+                inside = in_or_on(b, letter.x[k], letter.y[k]);
+            if (inside) {
+                EXPECT_NE(area(a) > 0, area(b) > 0) << "contour at " << a.first;
+            }
+        }
+}
+
 // Two triangles of one contour that touch at a point without crossing stay a
 // letter that does not cross.
 TEST(LetterFinish, ContourTouchingItselfAtAPointDoesNotCross)
@@ -512,7 +587,10 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // crossing search reads that as a touch); straight strokes of a hairline pen
 // held almost along them, parallelograms half a unit thick whose long sides
 // the rounding swaps over (once settled by the letters' finish, which took
-// the whole stroke for a fold and left the character out).
+// the whole stroke for a fold and left the character out); a hairline
+// stroke a unit thick whose long sides cross at so shallow an angle, or
+// touch at a point of one lying on the other, that the crossing search
+// reads them as touching (both went into the font so).
 // Finished, they are settled: every ring simple, and the
 // region the stroked character's within 3 units (rounding moves a point by
 // up to 0.71 units a unit of grid).
@@ -562,7 +640,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 13);
+    EXPECT_EQ(chars, 15);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
