@@ -330,7 +330,17 @@ double read_region_area(const HlContourSet &s) {
             const double kx = s.cx[p], ky = s.cy[p];
             const double c = (px - kx) * (qy - ky) - (qx - kx) * (py - ky);
             const double r2 = r * r;
-            a += r2 * std::asin(std::fmax(-1.0, std::fmin(1.0, c / r2))) - c;
+            // The arc's share beyond its chord, r^2 (asin u - u) with
+            // u = c / r^2: by its series where the arc turns little (the
+            // terms left out under a millionth of the share).
+            const double u = std::fmax(-1.0, std::fmin(1.0, c / r2));
+            if (std::fabs(u) < 0.2) {
+                const double u2 = u * u;
+                a += r2 * u * u2 *
+                     (1.0 / 6 + u2 * (3.0 / 40 + u2 * (15.0 / 336 + u2 * (105.0 / 3456))));
+            } else {
+                a += r2 * std::asin(u) - c;
+            }
         }
     }
     return a / 2.0;
@@ -552,10 +562,12 @@ void hl_merge_step(HlDriverState &d, int &status) {
         // unit along the whole outline of its sets lost a piece of one of
         // them (contours that run along one side together, the side ending
         // in a corner of both, traced as if they turned apart).
-        if (d.mode == 3 && kept_read && n > 0 &&
-            !(read_region_area(d.kept) >= std::fmax(r1, r2) - 0.25 * set_perimeter(s))) {
-            status = 1;
-            return;
+        if (d.mode == 3 && kept_read && n > 0) {
+            const double held = read_region_area(d.kept), least = std::fmax(r1, r2);
+            if (!(held >= least) && !(held >= least - 0.25 * set_perimeter(s))) {
+                status = 1;
+                return;
+            }
         }
     }
     // The result's extent: the origin and end of slot 1, of slot 2 in mode 2,
