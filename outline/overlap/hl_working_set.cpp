@@ -316,6 +316,37 @@ double set_perimeter(const HlContourSet &s) {
     return len;
 }
 
+// Region area of the outline a set holds, its contours read through their
+// arcs (outer contours turn counter-clockwise, holes clockwise).
+double read_region_area(const HlContourSet &s) {
+    double a = 0.0;
+    for (int k = 1; k <= s.contour_count; ++k) {
+        const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
+        for (int p = f; p <= l; ++p) {
+            const int q = p == l ? f : p + 1;
+            const double px = s.x[p], py = s.y[p], qx = s.x[q], qy = s.y[q];
+            a += px * qy - qx * py;
+            const double r = s.r[p];
+            if (r == 0.0 || hl_kind_unit(s.kind[p]) != 1) continue;
+            const double kx = s.cx[p], ky = s.cy[p];
+            const double c = (px - kx) * (qy - ky) - (qx - kx) * (py - ky);
+            const double r2 = r * r;
+            // The arc's share beyond its chord, r^2 (asin u - u) with
+            // u = c / r^2: by its series where the arc turns little (the
+            // terms left out under a millionth of the share).
+            const double u = std::fmax(-1.0, std::fmin(1.0, c / r2));
+            if (std::fabs(u) < 0.2) {
+                const double u2 = u * u;
+                a += r2 * u * u2 *
+                     (1.0 / 6 + u2 * (3.0 / 40 + u2 * (15.0 / 336 + u2 * (105.0 / 3456))));
+            } else {
+                a += r2 * std::asin(u) - c;
+            }
+        }
+    }
+    return a / 2.0;
+}
+
 // Region area of a finished result (outer contours turn counter-clockwise,
 // holes clockwise).
 double outline_region_area(int n, const int16_t *labels, const float *x, const float *y) {
@@ -524,6 +555,20 @@ void hl_merge_step(HlDriverState &d, int &status) {
         if (!without_slack && !plausible_area(d.mode, r1, r2, res, set_perimeter(s), tol)) {
             status = 1;
             return;
+        }
+        // A union holds at least the larger of its regions. Read as its
+        // check read it (through its arcs, as the sets' areas are), it may
+        // stray from them by the rounding to whole units and the reading of
+        // cut curve runs, a unit or so: a union short by more than a quarter
+        // unit along the whole outline of its sets lost a piece of one of
+        // them (contours that run along one side together, the side ending
+        // in a corner of both, traced as if they turned apart).
+        if (d.mode == 3 && kept_read && n > 0) {
+            const double held = read_region_area(d.kept), least = std::fmax(r1, r2);
+            if (!(held >= least) && !(held >= least - 0.25 * set_perimeter(s))) {
+                status = 1;
+                return;
+            }
         }
     }
     // The result's extent: the origin and end of slot 1, of slot 2 in mode 2,

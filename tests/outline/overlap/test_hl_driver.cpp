@@ -2870,6 +2870,19 @@ TEST(HlDriver, SharedStretchesLeaveNoSlivers) {
               "");
 }
 
+// Capitals of the wide slider sweep (a recorded fixture) stroked part after
+// part, where a stroke of one part runs along one side of the working set's
+// contour, the side ending in a corner of both (a tail's foot along a
+// stroke's straight edge, a serif on a stem's corner): the merge step traced
+// them as if they turned apart and dropped the tail (2.6 million units of a
+// capital of 47 million) or the serif, and the result, smaller than the
+// working set it came from, passed as the curves' share of the area. Each
+// unites simple, within 3 units of the capital's region.
+TEST(HlDriver, StrokesAlongASideEndingInACornerStay) {
+    expect_simple_close_unions("sides_along_corners_unmerged.txt", 2, "sides_along_corners",
+                               Reading::letter);
+}
+
 // A capital of the slider sweep (a recorded fixture, and the two strokes
 // concerned alone) where the curved edges of two strokes cross twice at a
 // small angle, leaving a lens-shaped gap 60 units long and up to 3.8 units
