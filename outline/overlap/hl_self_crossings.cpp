@@ -2361,6 +2361,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     constexpr double kShared = 0.5;
     // Pieces along one line within this (units) lie on one stretch.
     constexpr double kOn = 0.01;
+    // A contour that passes through a point on another's side crosses it
+    // where it goes more than this (units) beyond the side: less, the
+    // reading of its arcs strays within the rounding there.
+    constexpr double kPastSide = 0.5;
     // The boxes are grown by a little more than kAlong: their float ends
     // must not make pieces within kAlong miss each other.
     constexpr float kGrow = static_cast<float>(2.0 * kAlong);
@@ -2370,7 +2374,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // Work arrays kept from call to call.
     static thread_local std::vector<float> px, py;
     static thread_local std::vector<double> fx, fy, xs, ys;
-    static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_prev;
+    static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_prev, seg_contour;
     static thread_local std::vector<char> line;
     static thread_local std::vector<HlContourSet::Box> raw; // the boxes as they came
     struct Seg {
@@ -2392,6 +2396,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     const auto ucount = static_cast<std::size_t>(count);
     seg_next.resize(ucount);
     seg_prev.resize(ucount);
+    seg_contour.resize(ucount);
     line.resize(ucount);
     raw.resize(ucount);
     flat_first.assign(ucount, -1);
@@ -2409,6 +2414,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             const int next = i < l ? i + 1 : f;
             seg_next[static_cast<std::size_t>(i)] = next;
             seg_prev[static_cast<std::size_t>(next)] = i;
+            seg_contour[static_cast<std::size_t>(i)] = c;
             if (!std::isfinite(s.x[i]) || !std::isfinite(s.y[i]) || std::fabs(s.x[i]) > 1e7f ||
                 std::fabs(s.y[i]) > 1e7f)
                 return true;
@@ -2481,46 +2487,76 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             qy = s.y[seg_next[ui]];
         }
     };
+    // How far the contour goes from the line through (ox, oy) along the unit
+    // (ux, uy), from its point `at` of segment `seg` on (way 1 forwards, -1
+    // backwards) while it stays beside the line's stretch of length len on
+    // the side of that point (at most 256 points): the farthest distance,
+    // signed by the side (left positive).
+    auto reach = [&](int seg, int at, int way, double ox, double oy, double ux, double uy,
+                     double len) {
+        double far = 0.0, sense = 0.0;
+        for (int step = 0; step < 256; ++step) {
+            double qx = 0.0, qy = 0.0;
+            flatten(seg);
+            point(seg, at, qx, qy);
+            qx -= ox;
+            qy -= oy;
+            const double t = qx * ux + qy * uy, d = ux * qy - uy * qx;
+            if (t < -kAlong || t > len + kAlong) break;
+            if (step == 0) sense = d;
+            if (!(d * sense > 0.0)) break;
+            far = std::max(far, std::fabs(d));
+            if (way > 0) {
+                if (++at >= flat_count[static_cast<std::size_t>(seg)]) {
+                    seg = seg_next[static_cast<std::size_t>(seg)];
+                    at = 0;
+                }
+            } else if (--at < 0) {
+                seg = seg_prev[static_cast<std::size_t>(seg)];
+                flatten(seg);
+                at = flat_count[static_cast<std::size_t>(seg)] - 1;
+            }
+        }
+        return sense < 0.0 ? -far : far;
+    };
     // How far the contour goes across the line from (ox, oy) to (ex, ey),
     // length len, that its piece k of segment i crosses: the least of the
-    // farthest it goes on either side while it stays beside the line (at
-    // most 256 points each way).
+    // farthest it goes on either side while it stays beside the line.
     auto excursion = [&](int i, int k, double ox, double oy, double ex, double ey, double len) {
         if (!(len > 0.0)) return 0.0;
         const double ux = (ex - ox) / len, uy = (ey - oy) / len;
-        auto reach = [&](int seg, int at, int way) {
-            double far = 0.0, sense = 0.0;
-            for (int step = 0; step < 256; ++step) {
-                double qx = 0.0, qy = 0.0;
-                flatten(seg);
-                point(seg, at, qx, qy);
-                qx -= ox;
-                qy -= oy;
-                const double t = qx * ux + qy * uy, d = ux * qy - uy * qx;
-                if (t < -kAlong || t > len + kAlong) break;
-                if (step == 0) sense = d;
-                if (!(d * sense > 0.0)) break;
-                far = std::max(far, std::fabs(d));
-                if (way > 0) {
-                    if (++at >= flat_count[static_cast<std::size_t>(seg)]) {
-                        seg = seg_next[static_cast<std::size_t>(seg)];
-                        at = 0;
-                    }
-                } else if (--at < 0) {
-                    seg = seg_prev[static_cast<std::size_t>(seg)];
-                    flatten(seg);
-                    at = flat_count[static_cast<std::size_t>(seg)] - 1;
-                }
-            }
-            return far;
-        };
         // The piece's end is the next point along.
         int ei = i, ek = k + 1;
         if (ek >= flat_count[static_cast<std::size_t>(i)]) {
             ei = seg_next[static_cast<std::size_t>(i)];
             ek = 0;
         }
-        return std::min(reach(ei, ek, 1), reach(i, k, -1));
+        return std::min(std::fabs(reach(ei, ek, 1, ox, oy, ux, uy, len)),
+                        std::fabs(reach(i, k, -1, ox, oy, ux, uy, len)));
+    };
+    // Whether the contour passes across the line from (ox, oy) to (ex, ey),
+    // length len, through the end of piece k of segment i, which lies on
+    // that line inside its stretch: it comes from one side and goes on to
+    // the other, more than `beyond` from the line on both (the rounding to
+    // whole units puts points exactly on straight sides, where no piece
+    // crosses cleanly).
+    auto crosses_through_end = [&](int i, int k, double ox, double oy, double ex, double ey,
+                                   double len, double beyond) {
+        if (!(len > 0.0)) return false;
+        const double ux = (ex - ox) / len, uy = (ey - oy) / len;
+        // The point after the piece's end.
+        int si = i, sk = k + 1;
+        for (int step = 0; step < 2; ++step) {
+            flatten(si);
+            if (sk >= flat_count[static_cast<std::size_t>(si)]) {
+                si = seg_next[static_cast<std::size_t>(si)];
+                sk = 0;
+            }
+            if (step == 0) ++sk;
+        }
+        const double before = reach(i, k, -1, ox, oy, ux, uy, len);
+        const double after = reach(si, sk, 1, ox, oy, ux, uy, len);
+        return before * after < 0.0 && std::fabs(before) > beyond && std::fabs(after) > beyond;
     };
     auto cross = [](double ax, double ay, double bx, double by, double qx, double qy) {
         return (bx - ax) * (qy - ay) - (by - ay) * (qx - ax);
@@ -2563,6 +2599,18 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 const double lb2 = (bx1 - bx0) * (bx1 - bx0) + (by1 - by0) * (by1 - by0);
                 const bool clean = ((p0 < 0.0 && p1 > 0.0) || (p0 > 0.0 && p1 < 0.0)) &&
                                    ((q0 < 0.0 && q1 > 0.0) || (q0 > 0.0 && q1 < 0.0));
+                // The end of one piece on the other's line, inside it: the
+                // contour may pass across there (another contour by more
+                // than kPastSide).
+                const double beyond = seg_contour[static_cast<std::size_t>(i)] ==
+                                              seg_contour[static_cast<std::size_t>(j)]
+                                          ? kAlong : kPastSide;
+                if (!clean && p1 == 0.0 && p0 != 0.0 && q0 * q1 < 0.0 &&
+                    crosses_through_end(j, kb, ax0, ay0, ax1, ay1, std::sqrt(la2), beyond))
+                    return true;
+                if (!clean && q1 == 0.0 && q0 != 0.0 && p0 * p1 < 0.0 &&
+                    crosses_through_end(i, ka, bx0, by0, bx1, by1, std::sqrt(lb2), beyond))
+                    return true;
                 // The longer piece's ends' offsets from the other's line:
                 // within kAlong for pieces along one line (the first test,
                 // squared).

@@ -2982,3 +2982,44 @@ TEST(ContourFolds, NeighboursCrossingAtACornerAreFoundTurnedEveryWay) {
               0);
     EXPECT_FALSE(cut);
 }
+
+// A curve point rounded onto a straight side of the contour: the arc read
+// through it leaves the side there on the other side (a lens some units
+// long, a unit deep), and no piece crosses the side cleanly at a point that
+// lies on it. The reading check finds that crossing however the contour is
+// turned; a curve that comes to the side's point and goes back the way it
+// came only touches it. The letter a of the slider sweep whose union came out
+// crossing itself there now unites simple.
+TEST(HlDriver, PointOnItsOwnSideCrossesWhereTheContourPassesOver) {
+    struct Case {
+        const char *name;
+        std::vector<int16_t> labels;
+        std::vector<float> x, y;
+        bool crosses;
+    };
+    // The side runs down to (0, 0) along x = 0; the curve from the corner
+    // (8, 42) passes through (0, 322) on it.
+    const Case cases[] = {
+        {"passes over", {12, 14, 13, 13, 13, 13}, {8, 0, 0, 0, 200, 8}, {42, 322, 603, 0, -100, 42},
+         true},
+        {"comes back", {12, 14, 13, 13, 13, 13, 13}, {8, 0, 8, 0, 0, 200, 8},
+         {42, 322, 603, 700, 0, -100, 42}, false}};
+    for (const Case &c : cases)
+        for (int turn = 0; turn < 4; ++turn) {
+            SCOPED_TRACE(testing::Message() << c.name << " turn " << turn);
+            Outline o;
+            for (std::size_t k = 0; k < c.x.size(); ++k) {
+                float px = c.x[k], py = c.y[k];
+                for (int q = 0; q < turn; ++q) {
+                    const float t = px;
+                    px = -py;
+                    py = t;
+                }
+                o.add(c.labels[k], px + 1000, py + 1000);
+            }
+            EXPECT_EQ(tov::outline_reading_crosses(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                      c.crosses);
+        }
+    expect_simple_close_unions("point_on_own_side_unmerged.txt", 1, "point_on_own_side",
+                               Reading::letter);
+}
