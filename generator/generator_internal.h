@@ -190,8 +190,10 @@ float stored_char_grid(int n, const float* x, const float* y, float lsb, float r
 // each other or themselves, or an arc leaving a sharp corner bulges across
 // the straight side before it (a lens too thin for the crossing test), the
 // character gets the letters' finish (finish_letter) in place, its points
-// on that grid; otherwise it stays as it is. false when its contours cross
-// and the finish cannot settle them (the arrays are then unchanged).
+// on that grid; so does one whose arcs, as the overlap engine reads them,
+// cross or run along each other, where that keeps its region; otherwise it
+// stays as it is. false when its contours cross, or its reading does, and
+// the finish cannot settle them (the arrays are then unchanged).
 bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity,
                          float grid = 1.0f);
 

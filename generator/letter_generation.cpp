@@ -1289,9 +1289,36 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     // character is left out where that leaves it crossing.
     if (!crossing && point_on_own_side(count, out.labels, out.x, out.y))
         crossing = true;
+    // The engine's reading of its arcs must be simple contours apart from
+    // each other too (curve runs rounded onto each other, an arc bulging
+    // across a side): such a character gets the letters' finish where that
+    // keeps its region within 3 steps, and is judged as below otherwise, but
+    // not left as it is. (A thin stroke put back on the grid points around
+    // its corners is taken as that leaves it.)
+    const bool reads_crossing = !crossing && !rerounded && near &&
+                                tov::outline_reading_crosses(count, out.labels, out.x, out.y);
+    if (reads_crossing) {
+        static std::unique_ptr<letter_outline> read;
+        if (!read)
+            read = std::make_unique<letter_outline>();
+        *read = out;
+        if (!finish_letter(read.get()) && read->count > 0 && read->count <= capacity &&
+            tov::union_covers_input(count, out.labels, out.x, out.y, read->count, read->labels,
+                                    read->x, read->y, 3.0)) {
+            std::copy(read->labels, read->labels + read->count, labels);
+            for (int i = 0; i < read->count; ++i) {
+                x[i] = read->x[i] * grid;
+                y[i] = read->y[i] * grid;
+            }
+            *n = read->count;
+            return true;
+        }
+    }
     if (!crossing && !turns_straight_back(count, out.labels, out.x, out.y) &&
         !(near && crosses_two_sides_on(count, out.labels, out.x, out.y)) &&
         !straighten_arcs_across_sides(&out)) {
+        if (reads_crossing)
+            return false;
         if (rerounded) {
             for (int i = 0; i < count; ++i) {
                 x[i] = out.x[i] * grid;
@@ -1308,7 +1335,7 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     // crossing (or needs more room than the arrays have), a character that
     // did not cross as the engine reads it stays as it was.
     if (finish_letter(&out) || out.count <= 0 || out.count > capacity)
-        return !crossing;
+        return !crossing && !reads_crossing;
     std::copy(out.labels, out.labels + out.count, labels);
     for (int i = 0; i < out.count; ++i) {
         x[i] = out.x[i] * grid;

@@ -590,10 +590,13 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // the whole stroke for a fold and left the character out); a hairline
 // stroke a unit thick whose long sides cross at so shallow an angle, or
 // touch at a point of one lying on the other, that the crossing search
-// reads them as touching (both went into the font so).
-// Finished, they are settled: every ring simple, and the
-// region the stroked character's within 3 units (rounding moves a point by
-// up to 0.71 units a unit of grid).
+// reads them as touching (both went into the font so); characters in
+// whole units whose chords cross nowhere but whose arcs, as the engine reads
+// them, cross a side of their own contour or another's (hairline strokes of
+// a flat pen, curve runs rounded onto each other).
+// Finished, they are settled: every ring simple, the engine's reading simple
+// contours apart from each other, and the region the stroked character's
+// within 3 units (rounding moves a point by up to 0.71 units a unit of grid).
 TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
@@ -625,6 +628,8 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
             done.x[i] = grid * (std::round((done.x[i] - xmin) / grid) + std::round(xmin / grid));
             done.y[i] = grid * std::round(done.y[i] / grid);
         }
+        EXPECT_FALSE(tov::outline_reading_crosses(done.count, done.labels.data(), done.x.data(),
+                                                  done.y.data()));
         // Some characters hold a contour that runs out to a point and back
         // (it encloses nothing, and no ring is made of it).
         std::ostringstream rings;
@@ -640,7 +645,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 15);
+    EXPECT_EQ(chars, 19);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
