@@ -1455,23 +1455,23 @@ TEST(LetterContouring, WedgesDrawnToAHairlineGrowToTheirTips)
     expect_grown("letters_with_wedges_thinner_than_a_fold.txt", 5);
 }
 
-// Hairline b's and o's of the same sweep whose first contouring lost ink
-// along their arcs likewise: where no road settles such a letter it must be
-// left out (status 2, the outline given back as it came), not written
-// short; where one does, it grows across the nib.
-TEST(LetterContouring, FirstContouringsLosingInkAlongTheirArcsAreNeverWrittenShort)
+namespace {
+
+// Contours the `letters` letters of a fixture, each of which must either be
+// left out (status 2, the outline given back as it came) or grow across the
+// nib: never written short or bulging.
+void expect_left_out_or_grown(const char* file, int letters)
 {
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
-                     "/contouring/letters_losing_ink_along_their_arcs_left_out.txt");
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/" + file);
     ASSERT_TRUE(in.good());
     std::string name;
     float T = 0, alpha = 0;
     Outline o;
-    int letters = 0, grown = 0;
+    int read = 0, grown = 0;
     std::ostringstream cases;
     while (read_fixture_letter(in, name, T, alpha, o)) {
         SCOPED_TRACE(name);
-        ++letters;
+        ++read;
         Outline c = at_capacity(o);
         const int status = contour_letter_outline(301, &c.count, c.labels.data(), c.x.data(),
                                                   c.y.data(), kLetterCapacity, &T, &alpha);
@@ -1493,10 +1493,37 @@ TEST(LetterContouring, FirstContouringsLosingInkAlongTheirArcsAreNeverWrittenSho
         write_rings(cases, "out", c);
         ++grown;
     }
-    EXPECT_EQ(letters, 4);
+    EXPECT_EQ(read, letters);
     if (grown > 0) {
         EXPECT_EQ(check_grown(cases.str()), "");
     }
+}
+
+}  // namespace
+
+// Hairline b's and o's of the same sweep whose first contouring lost ink
+// along their arcs likewise: where no road settles such a letter it must be
+// left out (status 2, the outline given back as it came), not written
+// short; where one does, it grows across the nib.
+TEST(LetterContouring, FirstContouringsLosingInkAlongTheirArcsAreNeverWrittenShort)
+{
+    expect_left_out_or_grown("letters_losing_ink_along_their_arcs_left_out.txt", 4);
+}
+
+// A q and a p of the slider sweep whose counter meets another pass of the
+// outline at a corner and runs on as a thin lens. The q's counter (a 25-unit
+// pen at 59 degrees) crosses itself at the lens tip, where the outer
+// contour's corner and an arc of the counter itself, a tenth of a unit off
+// the corner as the engine reads it, pass too; a lobe of it pokes out past
+// the bowl, and a sliver of it along the stem winds with the outer contour,
+// adding ink. The p's counter (a 12-unit pen) crosses the outer contour in a
+// thin lens by a corner where they meet, and along a hairline the offset of
+// the outer contour lands inside the ink. Contoured by loops of one contour
+// at a time, by nesting, the sliver reads as a counter; united, the lens
+// fills: each must be left out rather than written with ink lost or added.
+TEST(LetterContouring, LensCountersAtSharedCornersAreNeverWrittenWrong)
+{
+    expect_left_out_or_grown("letters_with_lens_counters_at_shared_corners.txt", 2);
 }
 
 // An i of a seeded sweep at the thinnest pen, its serifs curving away from
