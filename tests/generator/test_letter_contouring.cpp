@@ -1510,20 +1510,29 @@ TEST(LetterContouring, FirstContouringsLosingInkAlongTheirArcsAreNeverWrittenSho
     expect_left_out_or_grown("letters_losing_ink_along_their_arcs_left_out.txt", 4);
 }
 
-// A q and a p of the slider sweep whose counter meets another pass of the
-// outline at a corner and runs on as a thin lens. The q's counter (a 25-unit
-// pen at 59 degrees) crosses itself at the lens tip, where the outer
-// contour's corner and an arc of the counter itself, a tenth of a unit off
-// the corner as the engine reads it, pass too; a lobe of it pokes out past
-// the bowl, and a sliver of it along the stem winds with the outer contour,
-// adding ink. The p's counter (a 12-unit pen) crosses the outer contour in a
-// thin lens by a corner where they meet, and along a hairline the offset of
-// the outer contour lands inside the ink. Contoured by loops of one contour
-// at a time, by nesting, the sliver reads as a counter; united, the lens
-// fills: each must be left out rather than written with ink lost or added.
+// A q of the slider sweep (a 25-unit pen at 59 degrees) whose lens-shaped
+// counter ends at a corner that the outer contour and a curve of the counter
+// itself pass too, the curve a tenth of a unit off the corner as the engine
+// reads its arcs; a lobe of the counter pokes out past the bowl, and a
+// sliver of it along the stem winds with the outer contour. Cut at the
+// crossings alone, the region all the contours wind ran the curve on past
+// the corner and filled the lens, and cut one contour at a time the sliver
+// read as a counter, so every road was left with ink lost or added. Cut with
+// the curve touching the corner, the letter grows across the nib.
+TEST(LetterContouring, LensCountersEndingWhereACurvePassesStayCounters)
+{
+    expect_grown("letters_with_lens_counters_ending_where_a_curve_passes.txt", 1);
+    expect_grown("letters_with_lens_counters_ending_where_a_curve_passes.txt", 1, true);
+}
+
+// A p of the slider sweep (a 12-unit pen) whose counter crosses the outer
+// contour in a thin lens by a corner where they meet: united, the counter
+// fills; taken out of the grown ink, along a hairline the offset of the
+// outer contour lands inside the ink. It must be left out as it came rather
+// than written with ink lost or added, or grow across the nib.
 TEST(LetterContouring, LensCountersAtSharedCornersAreNeverWrittenWrong)
 {
-    expect_left_out_or_grown("letters_with_lens_counters_at_shared_corners.txt", 2);
+    expect_left_out_or_grown("letters_with_lens_counters_at_shared_corners.txt", 1);
 }
 
 // An i of a seeded sweep at the thinnest pen, its serifs curving away from
