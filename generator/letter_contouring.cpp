@@ -428,9 +428,11 @@ constexpr double kPinWithin[] = {0.25, 0.5, 1.0, 2.0};
 // corner of each, by a cut there and back that winds nothing, and the one
 // contour is cut at its crossings into the loops of its nonzero winding
 // (once more with near sides read as touching where those loops miss that
-// region). The count of the result, or 0 (the arrays in any state) where a
+// region), a point within touch of another side of the contour touching it
+// there. The count of the result, or 0 (the arrays in any state) where a
 // contour is not closed or has no corner, or the loops fail or pass limit.
-int wind_letter_contours(int n, int16_t* labels, float* x, float* y, int limit)
+int wind_letter_contours(int n, int16_t* labels, float* x, float* y, int limit,
+                         float touch = 0.02f)
 {
     std::vector<std::vector<RingPoint>> rings;
     for (int i = 0; i < n;) {
@@ -483,7 +485,7 @@ int wind_letter_contours(int n, int16_t* labels, float* x, float* y, int limit)
     y[m - 1] = y[0];
     int count = m;
     bool changed = false;
-    if (tov::untangle_outline(limit, count, labels, x, y, changed) != 0 || count < 1)
+    if (tov::untangle_outline(limit, count, labels, x, y, changed, touch) != 0 || count < 1)
         return 0;
     return count;
 }
@@ -541,7 +543,7 @@ constexpr int kCountersAsLoops = 1;
 constexpr int kCountersTakenOut = 2;
 bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int limit,
                            int way = kCountersAsTheyCame, bool* crossed = nullptr,
-                           bool wind = false, double pin = 0.0)
+                           bool wind = false, double pin = 0.0, float touch = 0.02f)
 {
     if (crossed)
         *crossed = false;
@@ -570,7 +572,8 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
         wl.resize(kUnionPoints);
         wx.resize(kUnionPoints);
         wy.resize(kUnionPoints);
-        source_count = wind_letter_contours(wn, wl.data(), wx.data(), wy.data(), kUnionPoints);
+        source_count =
+            wind_letter_contours(wn, wl.data(), wx.data(), wy.data(), kUnionPoints, touch);
         if (source_count < 1)
             return false;
         source_labels = wl.data();
@@ -1996,10 +1999,11 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             // none where the counters put back cross the united ink or each
             // other (*crossed tells). Where folds_out is set, the letter's
             // folds go first (tov::drop_contour_folds), and the road fails
-            // where it has none.
+            // where it has none; the region all the contours wind is cut
+            // where a point comes within touch of another side.
             const auto contour_united = [&](int way, bool* crossed, bool wind,
                                             double pin = 0.0, bool not_crossed = false,
-                                            bool folds_out = false) {
+                                            bool folds_out = false, float touch = 0.02f) {
                 room_labels.assign(static_cast<size_t>(room), 0);
                 room_x.assign(static_cast<size_t>(room), 0.0f);
                 room_y.assign(static_cast<size_t>(room), 0.0f);
@@ -2018,7 +2022,7 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                 if (folds_out && (tov::drop_contour_folds(um, ul, ux, uy, 1.0f) == 0 || um <= 0))
                     return false;
                 bool united = unite_letter_contours(&um, ul, ux, uy, std::min(room / 2, 10000),
-                                                    way, crossed, wind, pin);
+                                                    way, crossed, wind, pin, touch);
                 if (united && not_crossed && crossed && *crossed)
                     return false;
                 if (united)
@@ -2264,6 +2268,23 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             // and ink as the others are.
             if (!better)
                 better = contour_united(kCountersAsTheyCame, nullptr, false, 0.0, false, true);
+            // A lens-shaped counter can end at a corner that the outer
+            // contour and a curve of the counter itself pass too, the curve
+            // a tenth of a unit or so off the corner as the engine reads its
+            // arcs: cut at the crossings alone, the region all the contours
+            // wind keeps the curve going on past the corner, and the lens is
+            // read as ink. Where no road above settles the letter, that
+            // region is cut once more with a point reading a side within
+            // kLoopTouch as touching it, its cut curves pinned to their arcs
+            // as above and then as cut, held to the letter's reach and ink as
+            // the others are.
+            for (const double pin : kPinWithin)
+                if (!better)
+                    better = contour_united(kCountersAsTheyCame, nullptr, true, pin, false, false,
+                                            kLoopTouch);
+            if (!better)
+                better = contour_united(kCountersAsTheyCame, nullptr, true, 0.0, false, false,
+                                        kLoopTouch);
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
             // written from it would be broken with no word said. The

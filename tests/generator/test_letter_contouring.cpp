@@ -1570,23 +1570,23 @@ TEST(LetterContouring, WedgesDrawnToAHairlineGrowToTheirTips)
     expect_grown("letters_with_wedges_thinner_than_a_fold.txt", 5);
 }
 
-// Hairline b's and o's of the same sweep whose first contouring lost ink
-// along their arcs likewise: where no road settles such a letter it must be
-// left out (status 2, the outline given back as it came), not written
-// short; where one does, it grows across the nib.
-TEST(LetterContouring, FirstContouringsLosingInkAlongTheirArcsAreNeverWrittenShort)
+namespace {
+
+// Contours the `letters` letters of a fixture, each of which must either be
+// left out (status 2, the outline given back as it came) or grow across the
+// nib: never written short or bulging.
+void expect_left_out_or_grown(const char* file, int letters)
 {
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
-                     "/contouring/letters_losing_ink_along_their_arcs_left_out.txt");
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/" + file);
     ASSERT_TRUE(in.good());
     std::string name;
     float T = 0, alpha = 0;
     Outline o;
-    int letters = 0, grown = 0;
+    int read = 0, grown = 0;
     std::ostringstream cases;
     while (read_fixture_letter(in, name, T, alpha, o)) {
         SCOPED_TRACE(name);
-        ++letters;
+        ++read;
         Outline c = at_capacity(o);
         const int status = contour_letter_outline(301, &c.count, c.labels.data(), c.x.data(),
                                                   c.y.data(), kLetterCapacity, &T, &alpha);
@@ -1608,10 +1608,46 @@ TEST(LetterContouring, FirstContouringsLosingInkAlongTheirArcsAreNeverWrittenSho
         write_rings(cases, "out", c);
         ++grown;
     }
-    EXPECT_EQ(letters, 4);
+    EXPECT_EQ(read, letters);
     if (grown > 0) {
         EXPECT_EQ(check_grown(cases.str()), "");
     }
+}
+
+}  // namespace
+
+// Hairline b's and o's of the same sweep whose first contouring lost ink
+// along their arcs likewise: where no road settles such a letter it must be
+// left out (status 2, the outline given back as it came), not written
+// short; where one does, it grows across the nib.
+TEST(LetterContouring, FirstContouringsLosingInkAlongTheirArcsAreNeverWrittenShort)
+{
+    expect_left_out_or_grown("letters_losing_ink_along_their_arcs_left_out.txt", 4);
+}
+
+// A q of the slider sweep (a 25-unit pen at 59 degrees) whose lens-shaped
+// counter ends at a corner that the outer contour and a curve of the counter
+// itself pass too, the curve a tenth of a unit off the corner as the engine
+// reads its arcs; a lobe of the counter pokes out past the bowl, and a
+// sliver of it along the stem winds with the outer contour. Cut at the
+// crossings alone, the region all the contours wind ran the curve on past
+// the corner and filled the lens, and cut one contour at a time the sliver
+// read as a counter, so every road was left with ink lost or added. Cut with
+// the curve touching the corner, the letter grows across the nib.
+TEST(LetterContouring, LensCountersEndingWhereACurvePassesStayCounters)
+{
+    expect_grown("letters_with_lens_counters_ending_where_a_curve_passes.txt", 1);
+    expect_grown("letters_with_lens_counters_ending_where_a_curve_passes.txt", 1, true);
+}
+
+// A p of the slider sweep (a 12-unit pen) whose counter crosses the outer
+// contour in a thin lens by a corner where they meet: united, the counter
+// fills; taken out of the grown ink, along a hairline the offset of the
+// outer contour lands inside the ink. It must be left out as it came rather
+// than written with ink lost or added, or grow across the nib.
+TEST(LetterContouring, LensCountersAtSharedCornersAreNeverWrittenWrong)
+{
+    expect_left_out_or_grown("letters_with_lens_counters_at_shared_corners.txt", 1);
 }
 
 // An i of a seeded sweep at the thinnest pen, its serifs curving away from
