@@ -704,12 +704,6 @@ bool straighten_arcs_across_sides(letter_outline* out)
     return changed;
 }
 
-// Whether some closed contour of the outline passes twice through one point
-// and crosses itself there, or at the far end of a stretch it runs along
-// twice (either way): the engine's crossing test reads a contact at the end
-// of a segment as a touch, so it does not tell. Around the point (the
-// stretch drawn together into one), the four sides of the two passes that
-// leave it alternate between the passes where they cross.
 // Whether some two of the m points from first on stand at one place (all of
 // them finite).
 bool some_point_repeats(int m, const float* x, const float* y)
@@ -741,6 +735,12 @@ bool some_point_repeats(int m, const float* x, const float* y)
     return false;
 }
 
+// Whether some closed contour of the outline passes twice through one point
+// and crosses itself there, or at the far end of a stretch it runs along
+// twice (either way): the engine's crossing test reads a contact at the end
+// of a segment as a touch, so it does not tell. Around the point (the
+// stretch drawn together into one), the four sides of the two passes that
+// leave it alternate between the passes where they cross.
 bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, const float* y)
 {
     std::vector<std::pair<std::pair<float, float>, int>> at;
