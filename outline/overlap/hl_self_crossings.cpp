@@ -2561,6 +2561,26 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     auto cross = [](double ax, double ay, double bx, double by, double qx, double qy) {
         return (bx - ax) * (qy - ay) - (by - ay) * (qx - ax);
     };
+    // Twice the signed area of contour c's chords (positive turning
+    // counterclockwise), worked out when first asked for.
+    static thread_local std::vector<double> turns;
+    static thread_local std::vector<char> turn_known;
+    turn_known.assign(static_cast<std::size_t>(s.contour_count) + 1, 0);
+    turns.resize(static_cast<std::size_t>(s.contour_count) + 1);
+    auto turn_of = [&](int c) {
+        const auto uc = static_cast<std::size_t>(c);
+        if (!turn_known[uc]) {
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            double a = 0.0;
+            for (int k = f; k <= l; ++k) {
+                const int k1 = k < l ? k + 1 : f;
+                a += static_cast<double>(s.x[k]) * s.y[k1] - static_cast<double>(s.x[k1]) * s.y[k];
+            }
+            turns[uc] = a;
+            turn_known[uc] = 1;
+        }
+        return turns[uc];
+    };
     // Whether the pieces of segments i and j (not one segment) cross or run
     // along each other as told above.
     auto pieces_cross = [&](int i, int j) {
@@ -2648,11 +2668,23 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 // lens thinner than kAlong) or on it both (a slit, or two
                 // contours sharing it). The other way without crossing, a
                 // little apart, they bound a needle or a gap thinner than
-                // kAlong, which passes.
+                // kAlong, which passes, or a sliver two contours overlap in
+                // (below).
                 const bool same_way =
                     (ax1 - ax0) * (bx1 - bx0) + (ay1 - ay0) * (by1 - by0) > 0.0;
                 const double on2 = kOn * kOn * ll2;
                 if (same_way || clean || (e0 * e0 <= on2 && e1 * e1 <= on2)) return true;
+                // Two contours turning the same way, each with its inside
+                // towards the other there, overlap in a sliver thinner than
+                // kAlong (two pieces that shared a stretch, rounded across
+                // each other): no gap, and no needle of one contour.
+                const int ca = seg_contour[static_cast<std::size_t>(i)];
+                const int cb = seg_contour[static_cast<std::size_t>(j)];
+                if (ca != cb) {
+                    const double ti = turn_of(ca), tj = turn_of(cb);
+                    const double t_long = a_long ? ti : tj;
+                    if (ti * tj > 0.0 && (e0 + e1) * t_long > 0.0) return true;
+                }
             }
         }
         return false;

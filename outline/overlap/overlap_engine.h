@@ -470,9 +470,11 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
 // by more than a tenth of a unit on both sides of it; or two pieces lie along
 // one line within a tenth over more than half a unit where they run the same
 // way, cross, or lie on one stretch (within a hundredth: a slit, or two
-// contours sharing it). Neighbouring pieces (a needle's tip), a needle or a
-// gap thinner than a tenth, a point poking across a side by less and a touch
-// at a point pass.
+// contours sharing it), or run the other way, each with the inside of its
+// contour towards the other, on two contours turning the same way (a sliver
+// they overlap in). Neighbouring pieces (a needle's tip), a needle or a gap
+// thinner than a tenth, a point poking across a side by less and a touch at
+// a point pass.
 bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y);
 
 // Whether a union (n points) covers the region its input (in_n points) means,

@@ -280,6 +280,15 @@ def check(c):
     for k, r in enumerate(outs):
         if not LinearRing(r).is_simple:
             bad += 1; print(name, "ring", k, "crosses itself"); return
+    # Two rings overlap where they share more than a square unit and
+    # neither lies inside the other (within half a unit).
+    polys = [Polygon(r) for r in outs]
+    for k in range(len(polys)):
+        for l in range(k + 1, len(polys)):
+            if (polys[k].intersection(polys[l]).area > 1.0 and
+                    not polys[k].buffer(0.5).contains(polys[l]) and
+                    not polys[l].buffer(0.5).contains(polys[k])):
+                bad += 1; print(name, "rings", k, "and", l, "overlap"); return
     got = Polygon()
     for r in outs: got = got.symmetric_difference(Polygon(r))
     diff = want.symmetric_difference(got)
@@ -439,6 +448,19 @@ TEST(LetterFinish, CrossingsAtPointsRunThroughTwiceAreSettled)
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
                      "/contouring/letters_crossing_at_repeated_points.txt");
     expect_settled(in, 1, false);
+}
+
+// An e of the wide slider sweep at a hairline pen, steeply slanted, whose
+// stroke end shares a straight side with the piece that ends it (two
+// contours touching along 146 units): on whole units the two sides lie
+// 0.07 units apart, each contour's ink across the other's side, which the
+// checks read as a gap; the e went into the font with its contours
+// overlapping in that sliver. Finished, it is settled.
+TEST(LetterFinish, ContoursOverlappingInASliverOnWholeUnitsAreSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_overlapping_by_a_sliver_on_whole_units.txt");
+    expect_settled(in, 1, false, 0.0, true);
 }
 
 // An h and an n of the wide slider sweep at a stretch of 0.03, whose
