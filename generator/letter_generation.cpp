@@ -1000,6 +1000,93 @@ bool crosses_two_sides_on(int n, const int16_t* labels, const float* x, const fl
     return false;
 }
 
+// Whether two sides of a needle's tip cross cleanly, each side read by the
+// engine as a line: at a point where a closed contour of the outline (in
+// whole steps) turns back by more than 135 degrees, one of the two sides
+// before it and one of the two after it, not sharing an end. The rounding
+// swaps the sides of a needle thinner than a step over just below its tip,
+// in a lens too thin for the crossing search's contact band (a tenth of a
+// unit), which reads it as a touch; straighten_arcs_across_sides takes the
+// tips where a side is an arc.
+bool needle_tip_sides_cross(int n, const int16_t* labels, const float* x, const float* y)
+{
+    const auto orient = [](double ax, double ay, double bx, double by, double px, double py) {
+        const double v = (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+        return (v > 0) - (v < 0);
+    };
+    // Whether the segments a0-a1 and b0-b1 cross cleanly.
+    const auto clean = [&](double ax0, double ay0, double ax1, double ay1, double bx0, double by0,
+                           double bx1, double by1) {
+        return orient(ax0, ay0, ax1, ay1, bx0, by0) * orient(ax0, ay0, ax1, ay1, bx1, by1) < 0 &&
+               orient(bx0, by0, bx1, by1, ax0, ay0) * orient(bx0, by0, bx1, by1, ax1, ay1) < 0;
+    };
+    const auto sharp = [](double ix, double iy, double ox, double oy) {
+        const double dot = ix * ox + iy * oy;
+        return dot < 0.0 && 2.0 * dot * dot > (ix * ix + iy * iy) * (ox * ox + oy * oy);
+    };
+    // The chords first: only an outline with such a tip is read.
+    bool candidate = false;
+    for (int i = 0; i < n && !candidate;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1, m = last - i;
+        bool closed = m >= 5 && x[last] == x[i] && y[last] == y[i];
+        for (int k = i; k <= last && closed; ++k)
+            closed = std::isfinite(x[k]) && std::isfinite(y[k]);
+        for (int k = 0; k < m && closed && !candidate; ++k) {
+            const auto at = [&](int d) { return i + (k + d + 2 * m) % m; };
+            const int h = at(-1), t = at(0), o = at(1);
+            if (!sharp(x[t] - x[h], y[t] - y[h], x[o] - x[t], y[o] - y[t])) continue;
+            // Sides (d, d + 1) before the tip against those after it.
+            for (int b = -2; b <= -1 && !candidate; ++b)
+                for (int a = 0; a <= 1 && !candidate; ++a)
+                    if (b + 1 != a)
+                        candidate = clean(x[at(b)], y[at(b)], x[at(b + 1)], y[at(b + 1)],
+                                          x[at(a)], y[at(a)], x[at(a + 1)], y[at(a + 1)]);
+        }
+        i = j;
+    }
+    if (!candidate)
+        return false;
+    static std::unique_ptr<tov::HlContourSet> set;
+    if (!set) set = std::make_unique<tov::HlContourSet>();
+    tov::HlContourSet& s = *set;
+    s.reset();
+    // The load moves closing points, so it reads a copy.
+    static std::vector<int16_t> ls;
+    static std::vector<float> xs, ys;
+    ls.assign(labels, labels + n);
+    xs.assign(x, x + n);
+    ys.assign(y, y + n);
+    int st = 0;
+    tov::hl_build_polygon(s, n, ls.data(), xs.data(), ys.data(), st);
+    if (st != 0) return false;
+    for (int c = 1; c <= s.contour_count; ++c) {
+        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+        if (l - f + 1 < 5) continue;
+        const auto next = [&](int p) { return p < l ? p + 1 : f; };
+        const auto prev = [&](int p) { return p > f ? p - 1 : l; };
+        for (int i = f; i <= l; ++i) {
+            if (s.label[i] == 0) continue; // a biarc joint: no corner
+            const int h = prev(i), j = next(i);
+            if (!sharp(s.x[i] - s.x[h], s.y[i] - s.y[h], s.x[j] - s.x[i], s.y[j] - s.y[i]))
+                continue;
+            // The segments starting at b0, b1 (before the tip) and a0, a1.
+            const int b1 = h, b0 = prev(h), a0 = i, a1 = j;
+            const int before[2] = {b0, b1}, after[2] = {a0, a1};
+            for (const int p : before)
+                for (const int q : after) {
+                    if (next(p) == q) continue;
+                    if (s.kind[p] % 10 != 0 || s.kind[q] % 10 != 0) continue;
+                    if (clean(s.x[p], s.y[p], s.x[next(p)], s.y[next(p)], s.x[q], s.y[q],
+                              s.x[next(q)], s.y[next(q)]))
+                        return true;
+                }
+        }
+    }
+    return false;
+}
+
 // Whether the closed polygon of m corners (px, py, whole steps) crosses or
 // runs along itself: two sides that are not neighbours meet, or two
 // neighbours overlap.
@@ -1289,6 +1376,9 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     // character is left out where that leaves it crossing.
     if (!crossing && point_on_own_side(count, out.labels, out.x, out.y))
         crossing = true;
+    // So does a needle whose sides the rounding swapped over below its tip.
+    if (!crossing && near && needle_tip_sides_cross(count, out.labels, out.x, out.y))
+        crossing = true;
     // The engine's reading of its arcs must be simple contours apart from
     // each other too (curve runs rounded onto each other, an arc bulging
     // across a side): such a character gets the letters' finish where that
@@ -1334,7 +1424,8 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     // the grid). Where that leaves it
     // crossing (or needs more room than the arrays have), a character that
     // did not cross as the engine reads it stays as it was.
-    if (finish_letter(&out) || out.count <= 0 || out.count > capacity)
+    if (finish_letter(&out) || out.count <= 0 || out.count > capacity ||
+        needle_tip_sides_cross(out.count, out.labels, out.x, out.y))
         return !crossing && !reads_crossing;
     std::copy(out.labels, out.labels + out.count, labels);
     for (int i = 0; i < out.count; ++i) {

@@ -615,7 +615,10 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // reads them as touching (both went into the font so); characters in
 // whole units whose chords cross nowhere but whose arcs, as the engine reads
 // them, cross a side of their own contour or another's (hairline strokes of
-// a flat pen, curve runs rounded onto each other).
+// a flat pen, curve runs rounded onto each other); a needle a quarter of a
+// unit wide whose sides, read as lines, the rounding swapped over just below
+// its tip, by less than the crossing search's contact band (it went into the
+// font so).
 // Finished, they are settled: every ring simple, the engine's reading simple
 // contours apart from each other, and the region the stroked character's
 // within 3 units (rounding moves a point by up to 0.71 units a unit of grid).
@@ -667,7 +670,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 19);
+    EXPECT_EQ(chars, 20);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
