@@ -343,6 +343,12 @@ void set_offset_source_contour(offset_source_contour* source, const int16_t* lab
 bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx,
                            const float* ly, int n, const float* rx, const float* ry);
 
+// Whether every point of the source contour lies inside the closed polygon of the m points
+// lx, ly (a loop cut off its grown offset) or within a unit of its sides: the loop is the
+// contour grown, not a piece of its offset beside it.
+bool offset_loop_holds_contour(const offset_source_contour* source, int m, const float* lx,
+                               const float* ly);
+
 // Cuts the self-crossings of every contour of the list; *contours = the number of contours
 // afterwards. status of the loop cutter (1 no room).
 void cut_offset_loops(OffsetArcList* list, int* contours, int* status);
