@@ -266,7 +266,8 @@ void cut_contour_loop(int capacity, int* n, int16_t* kinds, float* x, float* y, 
 // merged; with refit mode 1 (or above 2) the contour is then rebuilt through the arc list
 // (rebuild_offset_contour). *pieces = the number of contours it became. source (where given)
 // is the contour before its offset: a loop of a grown contour that holds a part of it beside
-// the rest, where the rest is no sliver, is no fold (offset_loop_holds_ink).
+// the rest, where the rest is no sliver, is no fold (offset_loop_holds_ink); where the rest is a
+// sliver and the loop holds the whole contour (offset_loop_holds_contour), the sliver is cut off.
 // work: chord length, chord x, chord y, three tangent arrays, three scratch arrays.
 void clean_offset_contour(int capacity, int* count, int16_t* labels, float* x, float* y,
                           float* const work[9], int sense, int level, int first, int* last,
@@ -342,6 +343,12 @@ void set_offset_source_contour(offset_source_contour* source, const int16_t* lab
 // none (a corner of the contour may lie on its sides).
 bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx,
                            const float* ly, int n, const float* rx, const float* ry);
+
+// Whether every point of the source contour lies inside the closed polygon of the m points
+// lx, ly (a loop cut off its grown offset) or within a unit of its sides: the loop is the
+// contour grown, not a piece of its offset beside it.
+bool offset_loop_holds_contour(const offset_source_contour* source, int m, const float* lx,
+                               const float* ly);
 
 // Cuts the self-crossings of every contour of the list; *contours = the number of contours
 // afterwards. status of the loop cutter (1 no room).

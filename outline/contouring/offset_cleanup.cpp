@@ -281,10 +281,13 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
 // whichever way it turns. The rebuild keeps or drops such a loop by the region.
 // Of a grown contour (grown), a loop that holds a part of the contour before
 // its offset (source) beside the rest is no fold either (offset_loop_holds_ink),
-// unless the rest is a sliver.
+// unless the rest is a sliver: the rest is then the fold, the loop the contour
+// itself, and where the loop holds the whole contour (offset_loop_holds_contour)
+// *rest_folds is set and the cut takes the rest off instead.
 bool no_fold(const float* x, const float* y, const Ring& ring, int d, int e, float qx, float qy,
-             float fold_turn, bool grown, offset_source_contour* source)
+             float fold_turn, bool grown, offset_source_contour* source, bool* rest_folds)
 {
+    *rest_folds = false;
     double twice_area = 0.0, around = 0.0;
     double px = qx, py = qy;
     for (int p = d, steps = 0; steps <= ring.last - ring.first; p = ring.fwd(p), ++steps) {
@@ -327,8 +330,11 @@ bool no_fold(const float* x, const float* y, const Ring& ring, int d, int e, flo
         rest_around += std::hypot(static_cast<double>(rx[j]) - rx[k],
                                   static_cast<double>(ry[j]) - ry[k]);
     }
-    if (std::fabs(rest_area) <= kSliverWidth * rest_around)
+    if (std::fabs(rest_area) <= kSliverWidth * rest_around) {
+        *rest_folds = offset_loop_holds_contour(source, static_cast<int>(lx.size()), lx.data(),
+                                                ly.data());
         return false;
+    }
     return offset_loop_holds_ink(source, static_cast<int>(lx.size()), lx.data(), ly.data(),
                                  static_cast<int>(rx.size()), rx.data(), ry.data());
 }
@@ -368,12 +374,20 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
             if (find_loop_crossing(labels, x, y, work[3], work[4], work[5], j, 5, first, *last,
                                    sense, level, &c, &d, &e, &f, &qx, &qy) != 0)
                 continue;
-            if (no_fold(x, y, Ring{first, *last}, d, e, qx, qy, fold_turn, grown, source))
+            bool rest_folds = false;
+            if (no_fold(x, y, Ring{first, *last}, d, e, qx, qy, fold_turn, grown, source,
+                        &rest_folds))
                 continue;
             int st = 0;
             int current = j;
-            cut_contour_loop(capacity, count, labels, x, y, work[3], work[4], work[5], first,
-                             last, c, d, e, f, qx, qy, &current, &st);
+            // The rest the fold: the cut takes off the points from f on round
+            // to c and keeps the loop.
+            if (rest_folds)
+                cut_contour_loop(capacity, count, labels, x, y, work[3], work[4], work[5], first,
+                                 last, e, f, c, d, qx, qy, &current, &st);
+            else
+                cut_contour_loop(capacity, count, labels, x, y, work[3], work[4], work[5], first,
+                                 last, c, d, e, f, qx, qy, &current, &st);
             if (st == 1) {
                 // No room for the crossing point: the loop stays; tangents anew.
                 contour_tangents_unmarked(labels, x, y, work, first, *last, &scratch);

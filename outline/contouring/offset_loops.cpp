@@ -311,6 +311,22 @@ bool offset_loop_holds_ink(offset_source_contour* source, int m, const float* lx
     return holds && source->crossing == 0;
 }
 
+bool offset_loop_holds_contour(const offset_source_contour* source, int m, const float* lx,
+                               const float* ly)
+{
+    if (source == nullptr || source->labels.size() < 2 || m < 3)
+        return false;
+    // The last point of the source repeats its first.
+    for (std::size_t k = 0; k + 1 < source->labels.size(); ++k) {
+        int winding = 0;
+        double distance = 0.0;
+        polygon_reach(source->x[k], source->y[k], m, lx, ly, &winding, &distance);
+        if (winding == 0 && distance > 1.0)
+            return false;
+    }
+    return true;
+}
+
 void remove_stray_offset_contours(OffsetArcList* l, int contours, float sense, float side,
                                   int limit, int* status, offset_source_contour* source)
 {

@@ -1990,3 +1990,17 @@ TEST(LetterContouring, FoldsAlongTheStemsAreNotGrownIntoStrokes)
     expect_grown("letters_with_folds_grown_into_strokes.txt", 3);
     expect_grown("letters_with_folds_grown_into_strokes.txt", 3, true);
 }
+
+// Two x's of a seeded sweep at pens of 100 and 132 units whose serif wedges
+// stand apart from their strokes, each with a needle a few units long at its
+// tip, and one such wedge alone: the offset of a wedge crosses itself where
+// the grown needle meets the grown side, and the cut at that crossing took
+// the wedge off and kept the needle's sliver, which then went as a speck, so
+// every road lost the wedges and the x was left out (the wedge alone failed
+// to contour). Cut so that the sliver goes, the wedges grow across the nib
+// with the strokes.
+TEST(LetterContouring, WedgesWithANeedleAtTheTipGrow)
+{
+    expect_grown("letters_with_needles_at_wedge_tips.txt", 3);
+    expect_grown("letters_with_needles_at_wedge_tips.txt", 3, true);
+}
