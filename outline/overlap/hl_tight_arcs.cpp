@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace tov {
@@ -23,6 +24,11 @@ namespace {
 // its point (units): about the chord of the tightest arc the loader reads
 // (10 units) on the tolerance of a unit's half.
 constexpr double kBeside = 8.0;
+// How many times tighter than a long segment beside it an arc turns before
+// that segment gets its point near their shared end too: the arc's points
+// are then much closer to it than the segment's next one, and the tangent
+// they give it bends the segment's reading off its arc.
+constexpr double kTighter = 8.0;
 
 // The point of the working segment from element i to element j at the given
 // chord from its start (from_start) or from its end.
@@ -75,6 +81,16 @@ bool mark_contour(const HlContourSet &s, const std::vector<int16_t> &lab,
     // The arcs that get points, and the arcs of a cap.
     auto tight = [&](int p) { return below(p, radius); };
     auto cap = [&](int p) { return below(p, cap_radius); };
+    // Whether the arc of element a, next to the segment of element b, is a
+    // cap's or turns kTighter times as tightly as b (a line, or an arc of a
+    // larger radius): the point they share is read with a tangent that the
+    // short pieces along a give, unless b gets a point near it too.
+    auto beside = [&](int a, int b) {
+        if (cap(a)) return true;
+        if (!below(a, std::numeric_limits<double>::infinity())) return false;
+        return hl_kind_unit(s.kind[b]) != 1 || s.r[b] == 0.f ||
+               kTighter * std::fabs(s.r[a]) < std::fabs(s.r[b]);
+    };
     // A curve point or joint, whose tangent comes from its neighbours.
     auto smooth = [&s](int p) { return s.label[p] != 13; };
     // The curve runs (from corner to corner) that hold a tight arc: their
@@ -108,8 +124,8 @@ bool mark_contour(const HlContourSet &s, const std::vector<int16_t> &lab,
         const double chord = std::hypot(static_cast<double>(s.x[q]) - s.x[p],
                                         static_cast<double>(s.y[q]) - s.y[p]);
         const bool long_enough = chord >= 3.0 * kBeside;
-        const bool at_start = !cap(p) && cap(prev(p)) && smooth(p) && long_enough;
-        const bool at_end = !cap(p) && cap(q) && smooth(q) && long_enough;
+        const bool at_start = !cap(p) && beside(prev(p), p) && smooth(p) && long_enough;
+        const bool at_end = !cap(p) && beside(q, p) && smooth(q) && long_enough;
         float ex = 0.f, ey = 0.f;
         if (at_start) {
             point_at_chord(s, p, q, true, kBeside, ex, ey);

@@ -520,12 +520,13 @@ void hl_arc_inner_points(const HlContourSet &s, int i, int j, double tol,
 // arcs as the engine reads them (radius below radius): on chords at most tol
 // from each such arc, and at the biarc joints of their curve runs, whose
 // other arcs get points too. Where an arc of a radius below cap_radius (a
-// stroke end's round cap) meets a line or a wider arc at a curve point or
-// joint, that neighbour gets a point a few units from it, so that the point
-// keeps its tangent. A contour that does not load point for point stays as
-// it came. The outline goes to out_labels, out_x, out_y (out_n points); true
-// when points were added and the outline holds at most capacity points.
-// scratch is reset.
+// stroke end's round cap), or one turning many times more tightly than the
+// line or wider arc it meets (a lens's tip beside its long flat side), meets
+// that neighbour at a curve point or joint, a long neighbour gets a point a
+// few units from it, so that the point keeps its tangent. A contour that
+// does not load point for point stays as it came. The outline goes to
+// out_labels, out_x, out_y (out_n points); true when points were added and
+// the outline holds at most capacity points. scratch is reset.
 bool hl_mark_tight_arcs(HlContourSet &scratch, int n, const int16_t *labels, const float *x,
                         const float *y, double radius, double cap_radius, double tol,
                         int capacity, int &out_n, std::vector<int16_t> &out_labels,

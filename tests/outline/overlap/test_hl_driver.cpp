@@ -1073,48 +1073,54 @@ double farthest_from(const std::vector<std::pair<double, double>> &a,
 
 // Curve points along the arcs of the recorded letters (the tight ones, then
 // all): the outline keeps every point it had, in order and with its label,
-// and reads as it did within the tolerance. A contour that the loader reads
-// with fewer points than it has (a doubled curve point) stays as it came, and
-// an outline that would outgrow the capacity is not given.
+// and reads as it did within the tolerance. An e whose bowl end is a lens,
+// a long flat arc meeting a tight tip at a joint, read its flat arc 3.4
+// units off once the tip's arc got points: the joint's tangent then came
+// from a neighbour 16 units away on the tip and one 560 units away on the
+// flat arc. A contour that the loader reads with fewer points than it has
+// (a doubled curve point) stays as it came, and an outline that would
+// outgrow the capacity is not given.
 TEST(HlTightArcs, MarkedOutlinesReadAsTheyCame) {
-    std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/self_crossing_unmerged.txt");
-    ASSERT_TRUE(in.good());
     auto scratch = std::make_unique<tov::HlContourSet>();
     std::string name, rest;
     int letters = 0;
     Outline o;
-    while (next_case(in, name, rest, o)) {
-        const auto before = arc_rings(o);
-        for (const double radius : {40.0, 1e30}) {
-            SCOPED_TRACE(name + " radius " + std::to_string(radius));
-            Outline m;
-            int mn = 0;
-            const bool added = tov::hl_mark_tight_arcs(*scratch, o.n(), o.labels.data(), o.x.data(),
-                                                       o.y.data(), radius, 40.0, 0.5, 10000, mn,
-                                                       m.labels, m.x, m.y);
-            ASSERT_EQ(mn, m.n());
-            if (radius > 1e3) {
-                EXPECT_TRUE(added);
+    for (const char *file : {"self_crossing_unmerged.txt", "flat_arc_beside_tip_unmerged.txt"}) {
+        std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/" + file);
+        ASSERT_TRUE(in.good());
+        while (next_case(in, name, rest, o)) {
+            const auto before = arc_rings(o);
+            for (const double radius : {40.0, 1e30}) {
+                SCOPED_TRACE(name + " radius " + std::to_string(radius));
+                Outline m;
+                int mn = 0;
+                const bool added = tov::hl_mark_tight_arcs(
+                    *scratch, o.n(), o.labels.data(), o.x.data(), o.y.data(), radius, 40.0, 0.5,
+                    10000, mn, m.labels, m.x, m.y);
+                ASSERT_EQ(mn, m.n());
+                if (radius > 1e3) {
+                    EXPECT_TRUE(added);
+                }
+                // Every point of the outline, in order, with its label.
+                int k = 0;
+                for (int i = 0; i < m.n() && k < o.n(); ++i)
+                    if (m.labels[i] == o.labels[k] && m.x[i] == o.x[k] && m.y[i] == o.y[k]) ++k;
+                EXPECT_EQ(k, o.n());
+                for (int i = 0; i < m.n(); ++i)
+                    EXPECT_TRUE(m.labels[i] >= 12 && m.labels[i] <= 15);
+                const auto after = arc_rings(m);
+                ASSERT_EQ(after.size(), before.size());
+                // Read through points on chords half a unit from the arcs, a
+                // long flat arc next to a cap's comes within a unit and a half.
+                for (std::size_t c = 0; c < after.size(); ++c) {
+                    EXPECT_LE(farthest_from(after[c], before[c]), 1.5) << "contour " << c;
+                    EXPECT_LE(farthest_from(before[c], after[c]), 1.5) << "contour " << c;
+                }
             }
-            // Every point of the outline, in order, with its label.
-            int k = 0;
-            for (int i = 0; i < m.n() && k < o.n(); ++i)
-                if (m.labels[i] == o.labels[k] && m.x[i] == o.x[k] && m.y[i] == o.y[k]) ++k;
-            EXPECT_EQ(k, o.n());
-            for (int i = 0; i < m.n(); ++i)
-                EXPECT_TRUE(m.labels[i] >= 12 && m.labels[i] <= 15);
-            const auto after = arc_rings(m);
-            ASSERT_EQ(after.size(), before.size());
-            // Read through points on chords half a unit from the arcs, a
-            // long flat arc next to a cap's comes within a unit and a half.
-            for (std::size_t c = 0; c < after.size(); ++c) {
-                EXPECT_LE(farthest_from(after[c], before[c]), 1.5) << "contour " << c;
-                EXPECT_LE(farthest_from(before[c], after[c]), 1.5) << "contour " << c;
-            }
+            ++letters;
         }
-        ++letters;
     }
-    EXPECT_EQ(letters, 16);
+    EXPECT_EQ(letters, 17);
 
     // A circle of radius 20 gets points; with a curve point doubled, it stays.
     Outline circle, doubled;
@@ -1136,6 +1142,15 @@ TEST(HlTightArcs, MarkedOutlinesReadAsTheyCame) {
                                          m.labels, m.x, m.y));
     m.labels.resize(static_cast<std::size_t>(mn));
     EXPECT_TRUE(same(doubled, m));
+}
+
+// The e above whose bowl end is a lens (a recorded fixture): its union,
+// which comes from its outline with curve points along the tight arcs, lies
+// within 3 units of the region its stroke winds (it strayed by 4 along the
+// flat arc of the lens).
+TEST(HlDriver, FlatArcBesideATightTipUnitesClose) {
+    expect_simple_close_unions("flat_arc_beside_tip_unmerged.txt", 1, "flat_arc_tip",
+                               Reading::letter);
 }
 
 // The union does not depend on the turn of the contours or on their order.
