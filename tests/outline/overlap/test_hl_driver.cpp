@@ -2686,7 +2686,10 @@ TEST(HlDriver, UnionOfCutContoursComesWithinThreeUnits) {
 // wide at a contour's start; the tip of a k's arm, where the straight side
 // and the curve that leaves the tip part at a sharp angle and the arc read
 // from the tip crosses the side (neighbouring sides, whose chords no quick
-// test of the chords judges). Each unites: simple, its reading without
+// test of the chords judges); two hairline arcs of a w crossing at a small
+// angle near the end of a long piece of the one, which goes on apart from
+// the other past that end (the other crossed it by far less than a tenth
+// within the piece's own stretch). Each unites: simple, its reading without
 // such crossings, its region within 3 units of the letter's region. Two
 // hairline contours of an m whose every try still shares a stretch are
 // refused and handed back as they came.
@@ -2706,7 +2709,7 @@ TEST(HlDriver, UnionsWhoseReadingCrossesItselfAreRetried) {
                                                   out.y.data()));
         write_arc_case(cases, name, o, out);
     });
-    EXPECT_EQ(read, 12);
+    EXPECT_EQ(read, 13);
     EXPECT_EQ(check_with_shapely(cases.str(), "reading_crossings", 0.0, 0.5, 3.0, true,
                                  Reading::letter),
               "");
@@ -2747,6 +2750,14 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
          false, true},
         {"corner across a side by a unit",
          {{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, -1}, {5, 10}, {0, 10}}},
+         true, true},
+        // Sides crossing at a small angle a few units from the ends of a long
+        // side, the crossing side ending on the far side beyond those ends:
+        // measured past them, along the next sides, it goes across by more
+        // than a unit.
+        {"sides across a long side near its ends",
+         {{{-100, 1}, {0, 0}, {100, 0}, {200, 1}, {200, -20}, {-100, -20}},
+          {{-10, 1.2f}, {10, -0.16f}, {90, -0.16f}, {110, 1.2f}, {110, 10}, {-10, 10}}},
          true, true},
     };
     for (const Case &c : cases) {
