@@ -2521,13 +2521,17 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     };
     // How far the contour goes across the reading of another contour (or of
     // another stretch of its own), from its point `at` of segment `seg` on
-    // (way 1 forwards, -1 backwards), the other reading followed from its
-    // piece bk of segment bi on: each point is measured from the line of the
-    // piece of the other reading beside it, taken further along that reading
-    // where the point lies past the piece's end. The farthest distance while
-    // the contour stays on one side, stopped once beyond `enough`, where the
-    // other reading turns back on itself (a tip) or after 256 points.
-    auto reach_along = [&](int seg, int at, int way, int bi, int bk, double enough) {
+    // (way 1 forwards, -1 backwards), the point before it (sx, sy), the other
+    // reading followed from its piece bk of segment bi on: each point is
+    // measured from the line of the piece of the other reading beside it,
+    // taken further along that reading where the point lies past the piece's
+    // end, and so is the place where the contour leaves the stretch of a
+    // piece between two of its points (a long straight side leaving an arc).
+    // The farthest distance while the contour stays on one side, stopped
+    // once beyond `enough`, where the other reading turns back on itself (a
+    // tip) or after 256 points.
+    auto reach_along = [&](int seg, int at, int way, double sx, double sy, int bi, int bk,
+                           double enough) {
         double far = 0.0, sense = 0.0;
         double ox = 0.0, oy = 0.0, ux = 0.0, uy = 0.0, len = 0.0;
         // The other reading's piece (bi, bk) as a line; false where it has
@@ -2568,8 +2572,24 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             flatten(seg);
             point(seg, at, qx, qy);
             double t = (qx - ox) * ux + (qy - oy) * uy;
+            if (step == 0) sense = ux * (qy - oy) - uy * (qx - ox);
             bool lost = false;
             while (t < -kAlong || t > len + kAlong) {
+                // Where the contour leaves this piece's stretch, between the
+                // point before and this one.
+                const double tb = t > len + kAlong ? len + kAlong : -kAlong;
+                const double ts = (sx - ox) * ux + (sy - oy) * uy;
+                if ((tb - ts) * (t - tb) > 0.0) {
+                    const double f = (tb - ts) / (t - ts);
+                    const double ex = sx + f * (qx - sx), ey = sy + f * (qy - sy);
+                    const double de = ux * (ey - oy) - uy * (ex - ox);
+                    if (!(de * sense > 0.0)) {
+                        lost = true;
+                        break;
+                    }
+                    far = std::max(far, std::fabs(de));
+                    if (far > enough) return far;
+                }
                 const int dir = t > len ? 1 : -1;
                 if ((moved != 0 && dir != moved) || ++moves > 64 || !move(dir)) {
                     lost = true;
@@ -2580,10 +2600,11 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             }
             if (lost) break;
             const double d = ux * (qy - oy) - uy * (qx - ox);
-            if (step == 0) sense = d;
             if (!(d * sense > 0.0)) break;
             far = std::max(far, std::fabs(d));
             if (far > enough) break;
+            sx = qx;
+            sy = qy;
             if (way > 0) {
                 if (++at >= flat_count[static_cast<std::size_t>(seg)]) {
                     seg = seg_next[static_cast<std::size_t>(seg)];
@@ -2609,9 +2630,12 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             ei = seg_next[static_cast<std::size_t>(i)];
             ek = 0;
         }
-        const double ahead = reach_along(ei, ek, 1, bi, bk, kAlong);
+        double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
+        point(i, k, sx, sy);
+        point(i, k + 1, ex, ey);
+        const double ahead = reach_along(ei, ek, 1, sx, sy, bi, bk, kAlong);
         if (!(ahead > kAlong)) return ahead;
-        return std::min(ahead, reach_along(i, k, -1, bi, bk, kAlong));
+        return std::min(ahead, reach_along(i, k, -1, ex, ey, bi, bk, kAlong));
     };
     // Whether the contour passes across the line from (ox, oy) to (ex, ey),
     // length len, through the end of piece k of segment i, which lies on

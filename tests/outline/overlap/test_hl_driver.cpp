@@ -2689,7 +2689,11 @@ TEST(HlDriver, UnionOfCutContoursComesWithinThreeUnits) {
 // test of the chords judges); two hairline arcs of a w crossing at a small
 // angle near the end of a long piece of the one, which goes on apart from
 // the other past that end (the other crossed it by far less than a tenth
-// within the piece's own stretch). Each unites: simple, its reading without
+// within the piece's own stretch); the end of an e's bar rounded onto the
+// arc of its bowl, where the bar's end runs along the arc across it, a
+// tenth beyond it at one corner, and the bar's straight side leaves the
+// short pieces of the arc's reading between two of its points. Each unites:
+// simple, its reading without
 // such crossings, its region within 3 units of the letter's region. Two
 // hairline contours of an m whose every try still shares a stretch are
 // refused and handed back as they came.
@@ -2709,7 +2713,7 @@ TEST(HlDriver, UnionsWhoseReadingCrossesItselfAreRetried) {
                                                   out.y.data()));
         write_arc_case(cases, name, o, out);
     });
-    EXPECT_EQ(read, 13);
+    EXPECT_EQ(read, 14);
     EXPECT_EQ(check_with_shapely(cases.str(), "reading_crossings", 0.0, 0.5, 3.0, true,
                                  Reading::letter),
               "");
@@ -2758,6 +2762,13 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
         {"sides across a long side near its ends",
          {{{-100, 1}, {0, 0}, {100, 0}, {200, 1}, {200, -20}, {-100, -20}},
           {{-10, 1.2f}, {10, -0.16f}, {90, -0.16f}, {110, 1.2f}, {110, 10}, {-10, 10}}},
+         true, true},
+        // A bar's end across a short side by a little more than a tenth at
+        // one corner, the bar's long side leaving that side's stretch
+        // between its two points (the sides before and after turning away).
+        {"bar's end across a short side",
+         {{{-5, 8}, {0, 3}, {0, -3}, {-5, -8}, {-50, -50}, {-50, 50}},
+          {{-0.12f, 1.5f}, {0.005f, -1.5f}, {86.6f, 48.5f}, {86.6f, 51.5f}}},
          true, true},
     };
     for (const Case &c : cases) {
