@@ -2781,6 +2781,46 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
     }
 }
 
+// A contour that nothing overlaps, drawn inside out beside the ink (a
+// stroke piece of a letter's finish), comes out of the union turning as the
+// ink, also where it lies in a notch of the ink, within its box; a hole
+// keeps its sense, and no point moves.
+TEST(HlDriver, LoneContoursTurnAsInk) {
+    struct Case {
+        const char *what;
+        std::vector<std::vector<std::pair<float, float>>> contours;
+        std::vector<bool> ink;
+    };
+    const std::vector<std::pair<float, float>> square = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const std::vector<Case> cases = {
+        {"inside out beside the ink", {square, {{120, 0}, {120, 10}, {130, 10}, {130, 0}}},
+         {true, true}},
+        {"inside out in a notch of the ink",
+         {{{0, 0}, {100, 0}, {100, 30}, {30, 30}, {30, 100}, {0, 100}},
+          {{50, 50}, {50, 80}, {80, 80}, {80, 50}}},
+         {true, true}},
+        {"a hole", {square, {{40, 40}, {40, 60}, {60, 60}, {60, 40}}}, {true, false}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Outline o, out;
+        for (const auto &contour : c.contours) o.polygon(contour);
+        ASSERT_EQ(run(o, out), 0);
+        ASSERT_EQ(out.n(), o.n());
+        const std::vector<double> areas = contour_areas(out);
+        ASSERT_EQ(areas.size(), c.ink.size());
+        for (std::size_t k = 0; k < areas.size(); ++k) EXPECT_EQ(areas[k] > 0.0, c.ink[k]) << k;
+        std::vector<std::pair<float, float>> before, after;
+        for (int i = 0; i < o.n(); ++i) {
+            before.emplace_back(o.x[i], o.y[i]);
+            after.emplace_back(out.x[i], out.y[i]);
+        }
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(before, after);
+    }
+}
+
 // Capitals of the wide slider sweep (a recorded fixture), stroked part after
 // part: a merge step rounded a curve point onto the corner beside it, and
 // the refinement of that step, which could not match the reading's pieces
