@@ -2048,6 +2048,27 @@ void turn_lone_contours_as_ink(int n, int16_t *labels, float *x, float *y) {
     std::vector<std::size_t> against;
     for (std::size_t c = 0; c < cs.size(); ++c)
         if (area[c] != 0.0 && (area[c] > 0.0) != ink_turn) against.push_back(c);
+    // A contour whose start lies inside another's chords is taken for held
+    // (a hole, most often) without reading the arcs.
+    auto inside_chords = [&](float px, float py, std::size_t k) {
+        bool in = false;
+        for (int i = cs[k].first; i + 1 < cs[k].second; ++i) {
+            const float ax = x[i], ay = y[i], bx = x[i + 1], by = y[i + 1];
+            if ((ay > py) != (by > py) &&
+                px < ax + (bx - ax) * ((py - ay) / (by - ay)))
+                in = !in;
+        }
+        return in;
+    };
+    against.erase(std::remove_if(against.begin(), against.end(),
+                                 [&](std::size_t c) {
+                                     for (std::size_t k = 0; k < cs.size(); ++k)
+                                         if (k != c && inside_chords(x[cs[c].first],
+                                                                     y[cs[c].first], k))
+                                             return true;
+                                     return false;
+                                 }),
+                  against.end());
     if (against.empty()) return;
     static thread_local std::unique_ptr<HlContourSet> set;
     if (!set) set = std::make_unique<HlContourSet>();
