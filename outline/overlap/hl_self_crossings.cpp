@@ -2519,20 +2519,123 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         }
         return sense < 0.0 ? -far : far;
     };
-    // How far the contour goes across the line from (ox, oy) to (ex, ey),
-    // length len, that its piece k of segment i crosses: the least of the
-    // farthest it goes on either side while it stays beside the line.
-    auto excursion = [&](int i, int k, double ox, double oy, double ex, double ey, double len) {
-        if (!(len > 0.0)) return 0.0;
-        const double ux = (ex - ox) / len, uy = (ey - oy) / len;
+    // How far the contour goes across the reading of another contour (or of
+    // another stretch of its own), from its point `at` of segment `seg` on
+    // (way 1 forwards, -1 backwards), the point before it (sx, sy), the other
+    // reading followed from its piece bk of segment bi on: each point is
+    // measured from the line of the piece of the other reading beside it,
+    // taken further along that reading where the point lies past the piece's
+    // end, and so is the place where the contour leaves the stretch of a
+    // piece between two of its points (a long straight side leaving an arc).
+    // The farthest distance while the contour stays on one side, stopped
+    // once beyond `enough`, where the other reading turns back on itself (a
+    // tip) or after 256 points.
+    auto reach_along = [&](int seg, int at, int way, double sx, double sy, int bi, int bk,
+                           double enough) {
+        double far = 0.0, sense = 0.0;
+        double ox = 0.0, oy = 0.0, ux = 0.0, uy = 0.0, len = 0.0;
+        // The other reading's piece (bi, bk) as a line; false where it has
+        // no length.
+        auto take = [&]() {
+            double ex = 0.0, ey = 0.0;
+            flatten(bi);
+            point(bi, bk, ox, oy);
+            point(bi, bk + 1, ex, ey);
+            len = std::hypot(ex - ox, ey - oy);
+            if (!(len > 0.0)) return false;
+            ux = (ex - ox) / len;
+            uy = (ey - oy) / len;
+            return true;
+        };
+        // Moves to the other reading's next piece that has a length (dir 1)
+        // or the one before it (-1).
+        auto move = [&](int dir) {
+            for (int tries = 0; tries < 16; ++tries) {
+                if (dir > 0) {
+                    if (++bk >= flat_count[static_cast<std::size_t>(bi)]) {
+                        bi = seg_next[static_cast<std::size_t>(bi)];
+                        bk = 0;
+                    }
+                } else if (--bk < 0) {
+                    bi = seg_prev[static_cast<std::size_t>(bi)];
+                    flatten(bi);
+                    bk = flat_count[static_cast<std::size_t>(bi)] - 1;
+                }
+                if (take()) return true;
+            }
+            return false;
+        };
+        if (!take()) return 0.0;
+        int moved = 0, moves = 0;
+        for (int step = 0; step < 256; ++step) {
+            double qx = 0.0, qy = 0.0;
+            flatten(seg);
+            point(seg, at, qx, qy);
+            double t = (qx - ox) * ux + (qy - oy) * uy;
+            if (step == 0) sense = ux * (qy - oy) - uy * (qx - ox);
+            bool lost = false;
+            while (t < -kAlong || t > len + kAlong) {
+                // Where the contour leaves this piece's stretch, between the
+                // point before and this one.
+                const double tb = t > len + kAlong ? len + kAlong : -kAlong;
+                const double ts = (sx - ox) * ux + (sy - oy) * uy;
+                if ((tb - ts) * (t - tb) > 0.0) {
+                    const double f = (tb - ts) / (t - ts);
+                    const double ex = sx + f * (qx - sx), ey = sy + f * (qy - sy);
+                    const double de = ux * (ey - oy) - uy * (ex - ox);
+                    if (!(de * sense > 0.0)) {
+                        lost = true;
+                        break;
+                    }
+                    far = std::max(far, std::fabs(de));
+                    if (far > enough) return far;
+                }
+                const int dir = t > len ? 1 : -1;
+                if ((moved != 0 && dir != moved) || ++moves > 64 || !move(dir)) {
+                    lost = true;
+                    break;
+                }
+                moved = dir;
+                t = (qx - ox) * ux + (qy - oy) * uy;
+            }
+            if (lost) break;
+            const double d = ux * (qy - oy) - uy * (qx - ox);
+            if (!(d * sense > 0.0)) break;
+            far = std::max(far, std::fabs(d));
+            if (far > enough) break;
+            sx = qx;
+            sy = qy;
+            if (way > 0) {
+                if (++at >= flat_count[static_cast<std::size_t>(seg)]) {
+                    seg = seg_next[static_cast<std::size_t>(seg)];
+                    at = 0;
+                }
+            } else if (--at < 0) {
+                seg = seg_prev[static_cast<std::size_t>(seg)];
+                flatten(seg);
+                at = flat_count[static_cast<std::size_t>(seg)] - 1;
+            }
+        }
+        return far;
+    };
+    // How far the contour goes across the reading that piece bk of segment
+    // bi starts, where its own piece k of segment i crosses that piece: the
+    // least of the farthest it goes on either side while it stays beside
+    // that reading. A crossing near the end of the other piece is so
+    // measured past it, along the pieces that follow.
+    auto excursion = [&](int i, int k, int bi, int bk) {
         // The piece's end is the next point along.
         int ei = i, ek = k + 1;
         if (ek >= flat_count[static_cast<std::size_t>(i)]) {
             ei = seg_next[static_cast<std::size_t>(i)];
             ek = 0;
         }
-        return std::min(std::fabs(reach(ei, ek, 1, ox, oy, ux, uy, len)),
-                        std::fabs(reach(i, k, -1, ox, oy, ux, uy, len)));
+        double sx = 0.0, sy = 0.0, ex = 0.0, ey = 0.0;
+        point(i, k, sx, sy);
+        point(i, k + 1, ex, ey);
+        const double ahead = reach_along(ei, ek, 1, sx, sy, bi, bk, kAlong);
+        if (!(ahead > kAlong)) return ahead;
+        return std::min(ahead, reach_along(i, k, -1, ex, ey, bi, bk, kAlong));
     };
     // Whether the contour passes across the line from (ox, oy) to (ex, ey),
     // length len, through the end of piece k of segment i, which lies on
@@ -2645,8 +2748,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 // of it (less, the reading of an arc and the rounding of the
                 // points may make a touch cross, a point poking across a
                 // side).
-                if (clean && (a_long ? excursion(j, kb, ax0, ay0, ax1, ay1, la)
-                                     : excursion(i, ka, bx0, by0, bx1, by1, lb)) > kAlong)
+                if (clean && (a_long ? excursion(j, kb, i, ka) : excursion(i, ka, j, kb)) > kAlong)
                     return true;
                 // Along one line: the shorter piece's ends within kAlong of
                 // the longer one's line, their extents along it overlapping

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -2021,6 +2022,89 @@ bool counters_read_as_holes(HlDriverState &d, const int16_t *labels, const float
     return true;
 }
 
+// A contour of a union (n points) that lies outside every other contour
+// and holds none of them is ink whichever way it turns; one that turns
+// against the largest contour (a stroke piece drawn inside out that nothing
+// overlaps, kept as it came) is turned round, so that the contours of the
+// result turn by their depths. Its region is the same whether the outline
+// is read by depth or by winding. A contour that touches another or whose
+// place the reading leaves in doubt stays as it is.
+void turn_lone_contours_as_ink(int n, int16_t *labels, float *x, float *y) {
+    std::vector<std::pair<int, int>> cs; // first point, one past the last
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        cs.emplace_back(i, j);
+        i = j;
+    }
+    if (cs.size() < 2) return;
+    std::vector<double> area(cs.size(), 0.0);
+    std::size_t largest = 0;
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        for (int i = cs[c].first; i + 1 < cs[c].second; ++i)
+            area[c] += static_cast<double>(x[i]) * y[i + 1] - static_cast<double>(x[i + 1]) * y[i];
+        if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
+    }
+    const bool ink_turn = area[largest] > 0.0;
+    std::vector<std::size_t> against;
+    for (std::size_t c = 0; c < cs.size(); ++c)
+        if (area[c] != 0.0 && (area[c] > 0.0) != ink_turn) against.push_back(c);
+    // A contour whose start lies inside another's chords is taken for held
+    // (a hole, most often) without reading the arcs.
+    auto inside_chords = [&](float px, float py, std::size_t k) {
+        bool in = false;
+        for (int i = cs[k].first; i + 1 < cs[k].second; ++i) {
+            const float ax = x[i], ay = y[i], bx = x[i + 1], by = y[i + 1];
+            if ((ay > py) != (by > py) &&
+                px < ax + (bx - ax) * ((py - ay) / (by - ay)))
+                in = !in;
+        }
+        return in;
+    };
+    against.erase(std::remove_if(against.begin(), against.end(),
+                                 [&](std::size_t c) {
+                                     for (std::size_t k = 0; k < cs.size(); ++k)
+                                         if (k != c && inside_chords(x[cs[c].first],
+                                                                     y[cs[c].first], k))
+                                             return true;
+                                     return false;
+                                 }),
+                  against.end());
+    if (against.empty()) return;
+    static thread_local std::unique_ptr<HlContourSet> set;
+    if (!set) set = std::make_unique<HlContourSet>();
+    HlContourSet &s = *set;
+    s.reset();
+    std::vector<float> rx(x, x + n), ry(y, y + n);
+    int st = 0;
+    hl_build_polygon(s, n, labels, rx.data(), ry.data(), st);
+    if (st != 0 || s.contour_count != static_cast<int>(cs.size())) return;
+    // Where a point lies against contour k (1-based): outside (1), inside
+    // (-1) or on it (0).
+    auto where = [&](float px, float py, int k) {
+        int at = 0;
+        locate_point_in_contour(s, px, py, k, at);
+        return at;
+    };
+    for (const std::size_t c : against) {
+        const int f = cs[c].first, l = cs[c].second - 1;
+        if (l - f < 3 || x[l] != x[f] || y[l] != y[f]) continue;
+        const int mid = f + (l - f) / 2;
+        bool lone = true;
+        for (std::size_t k = 0; k < cs.size() && lone; ++k) {
+            if (k == c) continue;
+            const int kc = static_cast<int>(k) + 1, cc = static_cast<int>(c) + 1;
+            lone = where(x[f], y[f], kc) > 0 && where(x[mid], y[mid], kc) > 0 &&
+                   where(x[cs[k].first], y[cs[k].first], cc) > 0;
+        }
+        if (!lone) continue;
+        // Run the other way from its start: a point's label goes with it,
+        // the closing point keeps the start's.
+        std::reverse(labels + f + 1, labels + l);
+        std::reverse(x + f + 1, x + l);
+        std::reverse(y + f + 1, y + l);
+    }
+}
+
 } // namespace
 
 void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, float* y,
@@ -2047,6 +2131,19 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // outline stays as it came.
         const int count = header[7] >= 0.f && header[7] <= 2.0e9f
                               ? static_cast<int>(header[7]) : 0;
+        // However the union settles, its contours that stand alone turn as
+        // ink.
+        struct TurnLoneContours {
+            const int *status, *mode;
+            int16_t *labels;
+            float *x, *y;
+            const float *header;
+            ~TurnLoneContours() {
+                if (*status == 0 && *mode == 3 && header[7] >= 1.f &&
+                    header[7] <= static_cast<float>(HlDriverState::kMaxPoints))
+                    turn_lone_contours_as_ink(static_cast<int>(header[7]), labels, x, y);
+            }
+        } turn_lone{status, mode, labels, x, y, header};
         bool untangled = false;
         const int st = union_tries(d, *mode, labels, x, y, header, count, labels, x, y, header,
                                    false, untangled, false);

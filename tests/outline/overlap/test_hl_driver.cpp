@@ -2701,7 +2701,14 @@ TEST(HlDriver, UnionOfCutContoursComesWithinThreeUnits) {
 // wide at a contour's start; the tip of a k's arm, where the straight side
 // and the curve that leaves the tip part at a sharp angle and the arc read
 // from the tip crosses the side (neighbouring sides, whose chords no quick
-// test of the chords judges). Each unites: simple, its reading without
+// test of the chords judges); two hairline arcs of a w crossing at a small
+// angle near the end of a long piece of the one, which goes on apart from
+// the other past that end (the other crossed it by far less than a tenth
+// within the piece's own stretch); the end of an e's bar rounded onto the
+// arc of its bowl, where the bar's end runs along the arc across it, a
+// tenth beyond it at one corner, and the bar's straight side leaves the
+// short pieces of the arc's reading between two of its points. Each unites:
+// simple, its reading without
 // such crossings, its region within 3 units of the letter's region. Two
 // hairline contours of an m whose every try still shares a stretch are
 // refused and handed back as they came.
@@ -2721,7 +2728,7 @@ TEST(HlDriver, UnionsWhoseReadingCrossesItselfAreRetried) {
                                                   out.y.data()));
         write_arc_case(cases, name, o, out);
     });
-    EXPECT_EQ(read, 12);
+    EXPECT_EQ(read, 14);
     EXPECT_EQ(check_with_shapely(cases.str(), "reading_crossings", 0.0, 0.5, 3.0, true,
                                  Reading::letter),
               "");
@@ -2770,6 +2777,21 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
         {"corner across a side by a unit",
          {{{0, 0}, {20, 0}, {20, 10}, {10, 10}, {10, -1}, {5, 10}, {0, 10}}},
          true, true},
+        // Sides crossing at a small angle a few units from the ends of a long
+        // side, the crossing side ending on the far side beyond those ends:
+        // measured past them, along the next sides, it goes across by more
+        // than a unit.
+        {"sides across a long side near its ends",
+         {{{-100, 1}, {0, 0}, {100, 0}, {200, 1}, {200, -20}, {-100, -20}},
+          {{-10, 1.2f}, {10, -0.16f}, {90, -0.16f}, {110, 1.2f}, {110, 10}, {-10, 10}}},
+         true, true},
+        // A bar's end across a short side by a little more than a tenth at
+        // one corner, the bar's long side leaving that side's stretch
+        // between its two points (the sides before and after turning away).
+        {"bar's end across a short side",
+         {{{-5, 8}, {0, 3}, {0, -3}, {-5, -8}, {-50, -50}, {-50, 50}},
+          {{-0.12f, 1.5f}, {0.005f, -1.5f}, {86.6f, 48.5f}, {86.6f, 51.5f}}},
+         true, true},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
@@ -2778,6 +2800,46 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
         EXPECT_EQ(tov::outline_reading_crosses(o.n(), o.labels.data(), o.x.data(), o.y.data()),
                   c.crosses);
         EXPECT_EQ(tov::outline_may_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()), c.near);
+    }
+}
+
+// A contour that nothing overlaps, drawn inside out beside the ink (a
+// stroke piece of a letter's finish), comes out of the union turning as the
+// ink, also where it lies in a notch of the ink, within its box; a hole
+// keeps its sense, and no point moves.
+TEST(HlDriver, LoneContoursTurnAsInk) {
+    struct Case {
+        const char *what;
+        std::vector<std::vector<std::pair<float, float>>> contours;
+        std::vector<bool> ink;
+    };
+    const std::vector<std::pair<float, float>> square = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+    const std::vector<Case> cases = {
+        {"inside out beside the ink", {square, {{120, 0}, {120, 10}, {130, 10}, {130, 0}}},
+         {true, true}},
+        {"inside out in a notch of the ink",
+         {{{0, 0}, {100, 0}, {100, 30}, {30, 30}, {30, 100}, {0, 100}},
+          {{50, 50}, {50, 80}, {80, 80}, {80, 50}}},
+         {true, true}},
+        {"a hole", {square, {{40, 40}, {40, 60}, {60, 60}, {60, 40}}}, {true, false}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        Outline o, out;
+        for (const auto &contour : c.contours) o.polygon(contour);
+        ASSERT_EQ(run(o, out), 0);
+        ASSERT_EQ(out.n(), o.n());
+        const std::vector<double> areas = contour_areas(out);
+        ASSERT_EQ(areas.size(), c.ink.size());
+        for (std::size_t k = 0; k < areas.size(); ++k) EXPECT_EQ(areas[k] > 0.0, c.ink[k]) << k;
+        std::vector<std::pair<float, float>> before, after;
+        for (int i = 0; i < o.n(); ++i) {
+            before.emplace_back(o.x[i], o.y[i]);
+            after.emplace_back(out.x[i], out.y[i]);
+        }
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(before, after);
     }
 }
 
