@@ -142,6 +142,26 @@ void contour_read_as_arcs(const letter_outline* out, int first, int last,
     py->push_back((*py)[0]);
 }
 
+// Twice the signed area of contour first..last (its last point repeating
+// its first; chord twice its area through its points) as its curves read
+// (contour_read_as_arcs): its chords can turn the other way where they cross
+// each other (a thin crescent, both its sides curves bulging the same way,
+// its chords crossing in a figure of eight). chord where it has no curve
+// point or does not load.
+double twice_area_as_read(const letter_outline* out, int first, int last, double chord)
+{
+    if (std::find(out->labels + first, out->labels + last + 1, int16_t{14}) ==
+        out->labels + last + 1)
+        return chord;
+    static std::vector<double> rx, ry;
+    contour_read_as_arcs(out, first, last, &rx, &ry);
+    if (rx.size() < 4) return chord;
+    double a = 0.0;
+    for (std::size_t k = 0; k + 1 < rx.size(); ++k)
+        a += rx[k] * ry[k + 1] - rx[k + 1] * ry[k];
+    return a != 0.0 ? a : chord;
+}
+
 // Turns every contour of the letter by its depth among the others: the way
 // its largest outer contour turns at even depths, the other way at odd ones
 // (an arm drawn inside out comes as a contour of its own turning the wrong
@@ -231,6 +251,10 @@ void turn_by_depth(letter_outline* out)
     for (std::size_t c = 0; c < m; ++c) {
         const bool want_ccw = (depth[c] % 2 == 0) == outer_ccw;
         if (area[c] == 0.0 || (area[c] > 0.0) == want_ccw) continue;
+        // A contour about to be turned round is read through its curves
+        // first (few are): it may turn its way as read.
+        if ((twice_area_as_read(out, cs[c].first, cs[c].second, area[c]) > 0.0) == want_ccw)
+            continue;
         std::reverse(out->labels + cs[c].first + 1, out->labels + cs[c].second);
         std::reverse(out->x + cs[c].first + 1, out->x + cs[c].second);
         std::reverse(out->y + cs[c].first + 1, out->y + cs[c].second);
@@ -326,7 +350,11 @@ bool drop_ink_inside_ink(letter_outline* out)
         // would lie in the ink alone.
         for (std::size_t b = 0; b < cs.size() && in_ink && !in_counter; ++b)
             in_counter = b != a && box_within(cs[b], cs[a]);
-        drop[a] = in_ink && !in_counter;
+        // One that turns as the ink by its chords alone, not as read through
+        // its curves, is a counter.
+        drop[a] = in_ink && !in_counter &&
+                  (twice_area_as_read(out, cs[a].first, cs[a].last, cs[a].area) > 0.0) ==
+                      ink_ccw;
         any = any || drop[a];
     }
     if (!any)

@@ -1703,9 +1703,12 @@ TEST(LetterContouring, DentsGoOnlyAsFarOutAsThePenReaches)
 // contouring leaves a small loop in the ink between a long curve of the bowl
 // and that curve's chords: nested by the polygons of their points, the loop
 // lay outside the bowl and kept its turn, the bowl's, though read through
-// the curves (as the font's readers read it) it lies inside the bowl.
-// Finished, each contour turns by its depth among the others as read
-// through the curves.
+// the curves (as the font's readers read it) it lies inside the bowl. And a
+// p of the wide sweep at a hairline pen whose counter beside the bowl is a
+// thin crescent, both its sides curves bulging the same way: its chords
+// cross in a figure of eight that turns the other way, and the counter was
+// turned round into ink inside ink. Finished, each contour turns by its
+// depth among the others as read through the curves.
 TEST(LetterFinish, LoopsBetweenACurveAndItsChordsTurnByTheirDepth)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
@@ -1765,7 +1768,7 @@ TEST(LetterFinish, LoopsBetweenACurveAndItsChordsTurnByTheirDepth)
         }
         ++letters;
     }
-    EXPECT_EQ(letters, 4);
+    EXPECT_EQ(letters, 5);
 }
 
 // Letters of a seeded sweep whose long curves (hairline bowls and tails, a
