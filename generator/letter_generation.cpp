@@ -878,6 +878,59 @@ bool passes_twice_through_a_point(int n, const int16_t* labels, const float* x, 
     return false;
 }
 
+// Whether two straight sides (between corners) of the closed contours of
+// the outline cross cleanly, the ends of each strictly on either side of the
+// other's line: the engine's crossing search reads a side passing within a
+// tenth of a unit of a corner as touching it, and lets a corner poke across
+// a side by less (a counter's corner rounded onto its outer contour's side,
+// which the union of the two leaves passing a hundredth of a unit across the
+// corner where they meet). In whole units a straight side is its own reading.
+bool straight_sides_cross(int n, const int16_t* labels, const float* x, const float* y)
+{
+    struct Side {
+        float xmin, xmax, ymin, ymax;
+        int a; // its first point; the side runs to the next
+    };
+    static std::vector<Side> sides;
+    sides.clear();
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && labels[j] != 12) ++j;
+        const int last = j - 1; // the closing point, the twin of i
+        bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
+        for (int k = i; k <= last && closed; ++k)
+            closed = std::isfinite(x[k]) && std::isfinite(y[k]);
+        // The start is a corner where the contour closes on a corner.
+        const auto corner = [&](int k) {
+            return labels[k] == 13 || (k == i && (labels[last] == 12 || labels[last] == 13));
+        };
+        for (int a = i; a < last && closed; ++a) {
+            const int b = a + 1;
+            if (!corner(a) || !corner(b)) continue;
+            if (x[a] == x[b] && y[a] == y[b]) continue;
+            sides.push_back({std::fmin(x[a], x[b]), std::fmax(x[a], x[b]), std::fmin(y[a], y[b]),
+                             std::fmax(y[a], y[b]), a});
+        }
+        i = j;
+    }
+    std::sort(sides.begin(), sides.end(),
+              [](const Side& s, const Side& t) { return s.xmin < t.xmin; });
+    const auto orient = [&](int a, int b, int p) {
+        const double v = (static_cast<double>(x[b]) - x[a]) * (static_cast<double>(y[p]) - y[a]) -
+                         (static_cast<double>(y[b]) - y[a]) * (static_cast<double>(x[p]) - x[a]);
+        return (v > 0.0) - (v < 0.0);
+    };
+    for (std::size_t u = 0; u < sides.size(); ++u)
+        for (std::size_t v = u + 1; v < sides.size() && sides[v].xmin <= sides[u].xmax; ++v) {
+            if (sides[v].ymin > sides[u].ymax || sides[u].ymin > sides[v].ymax) continue;
+            const int a0 = sides[u].a, a1 = a0 + 1, b0 = sides[v].a, b1 = b0 + 1;
+            if (orient(a0, a1, b0) * orient(a0, a1, b1) < 0 &&
+                orient(b0, b1, a0) * orient(b0, b1, a1) < 0)
+                return true;
+        }
+    return false;
+}
+
 // A settled letter, its points in whole units, can touch itself where the
 // rounding put two passes of a contour on one point (a needle's base, a lobe
 // meeting its stroke): not a crossing, but no simple contour either. Such
@@ -902,7 +955,8 @@ void cut_loops_at_repeated_points(letter_outline* out)
         tov::outline_contours_cross(tried.count, tried.labels, tried.x, tried.y) ||
         crosses_at_repeated_point(tried.count, tried.labels, tried.x, tried.y) ||
         passes_twice_through_a_point(tried.count, tried.labels, tried.x, tried.y) ||
-        tov::outline_reading_crosses(tried.count, tried.labels, tried.x, tried.y))
+        tov::outline_reading_crosses(tried.count, tried.labels, tried.x, tried.y) ||
+        straight_sides_cross(tried.count, tried.labels, tried.x, tried.y))
         return;
     std::copy(tried.labels, tried.labels + tried.count, out->labels);
     std::copy(tried.x, tried.x + tried.count, out->x);
@@ -949,11 +1003,13 @@ bool finish_letter(letter_outline* out, bool fold_corners)
         const bool near = tov::outline_may_cross(out->count, out->labels, out->x, out->y);
         crossing = (near && tov::outline_contours_cross(out->count, out->labels, out->x, out->y)) ||
                    crosses_at_repeated_point(out->count, out->labels, out->x, out->y) ||
-                   (near && tov::outline_reading_crosses(out->count, out->labels, out->x, out->y));
+                   (near && tov::outline_reading_crosses(out->count, out->labels, out->x, out->y)) ||
+                   (near && straight_sides_cross(out->count, out->labels, out->x, out->y));
     }
     if (crossing) {
         crossing = !settle_crossing_contours(out, fold_corners) ||
-                   crosses_at_repeated_point(out->count, out->labels, out->x, out->y);
+                   crosses_at_repeated_point(out->count, out->labels, out->x, out->y) ||
+                   straight_sides_cross(out->count, out->labels, out->x, out->y);
         if (!crossing)
             cut_loops_at_repeated_points(out);
     }

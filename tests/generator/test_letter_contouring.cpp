@@ -453,6 +453,20 @@ TEST(LetterFinish, SettledContoursTouchingThemselvesAtAPointAreCutThere)
     expect_settled(in, 2, false);
 }
 
+// An f of the wide slider sweep whose counter between the hook and the bar
+// ends in a sharp corner half a unit from the corner of the notch outside,
+// where both meet: in whole units the counter's corner lay on the outer
+// contour's side, and the counter taken out of the ink passed a hundredth of
+// a unit across the notch's corner, a crossing the engine's search reads as
+// a touch; the f went into the font crossing itself. Finished on the grid,
+// it is settled.
+TEST(LetterFinish, CounterCornerRoundedOntoANotchCornerIsSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_a_counter_corner_at_a_notch_corner.txt");
+    expect_settled(in, 1, false, 0.0, true);
+}
+
 // An x of the wide slider sweep whose contouring left a small loop turning
 // against the ink at the corner of the notch between two arms, lying in the
 // ink and meeting the outer contour at that corner, its points on the outer
