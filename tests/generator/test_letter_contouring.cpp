@@ -467,6 +467,21 @@ TEST(LetterFinish, CounterCornerRoundedOntoANotchCornerIsSettled)
     expect_settled(in, 1, false, 0.0, true);
 }
 
+// A c of the wide slider sweep at a hairline pen whose lower end is a needle
+// under a unit wide near its tip, both its sides curves: on whole units the
+// curve point beside the tip turned the short chord to it by twenty degrees,
+// and the long arc before it sagged across the other side, in a lens less
+// than a tenth of a unit thick that the engine's search lets pass as a side
+// poking across another; the c went into the font crossing itself. Finished
+// on the grid, it is settled (its strokes, a few units wide, lie up to half a
+// unit off on whole units all along).
+TEST(LetterFinish, NeedleSidesSwappedByAHairOnWholeUnitsAreSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_needle_sides_crossing_by_a_hair.txt");
+    expect_settled(in, 1, false, 0.5, true);
+}
+
 // An x of the wide slider sweep whose contouring left a small loop turning
 // against the ink at the corner of the notch between two arms, lying in the
 // ink and meeting the outer contour at that corner, its points on the outer
