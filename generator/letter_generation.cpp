@@ -142,6 +142,26 @@ void contour_read_as_arcs(const letter_outline* out, int first, int last,
     py->push_back((*py)[0]);
 }
 
+// Twice the signed area of contour first..last (its last point repeating
+// its first; chord twice its area through its points) as its curves read
+// (contour_read_as_arcs): its chords can turn the other way where they cross
+// each other (a thin crescent, both its sides curves bulging the same way,
+// its chords crossing in a figure of eight). chord where it has no curve
+// point or does not load.
+double twice_area_as_read(const letter_outline* out, int first, int last, double chord)
+{
+    if (std::find(out->labels + first, out->labels + last + 1, int16_t{14}) ==
+        out->labels + last + 1)
+        return chord;
+    static std::vector<double> rx, ry;
+    contour_read_as_arcs(out, first, last, &rx, &ry);
+    if (rx.size() < 4) return chord;
+    double a = 0.0;
+    for (std::size_t k = 0; k + 1 < rx.size(); ++k)
+        a += rx[k] * ry[k + 1] - rx[k + 1] * ry[k];
+    return a != 0.0 ? a : chord;
+}
+
 // Turns every contour of the letter by its depth among the others: the way
 // its largest outer contour turns at even depths, the other way at odd ones
 // (an arm drawn inside out comes as a contour of its own turning the wrong
@@ -231,6 +251,10 @@ void turn_by_depth(letter_outline* out)
     for (std::size_t c = 0; c < m; ++c) {
         const bool want_ccw = (depth[c] % 2 == 0) == outer_ccw;
         if (area[c] == 0.0 || (area[c] > 0.0) == want_ccw) continue;
+        // A contour about to be turned round is read through its curves
+        // first (few are): it may turn its way as read.
+        if ((twice_area_as_read(out, cs[c].first, cs[c].second, area[c]) > 0.0) == want_ccw)
+            continue;
         std::reverse(out->labels + cs[c].first + 1, out->labels + cs[c].second);
         std::reverse(out->x + cs[c].first + 1, out->x + cs[c].second);
         std::reverse(out->y + cs[c].first + 1, out->y + cs[c].second);
@@ -326,7 +350,11 @@ bool drop_ink_inside_ink(letter_outline* out)
         // would lie in the ink alone.
         for (std::size_t b = 0; b < cs.size() && in_ink && !in_counter; ++b)
             in_counter = b != a && box_within(cs[b], cs[a]);
-        drop[a] = in_ink && !in_counter;
+        // One that turns as the ink by its chords alone, not as read through
+        // its curves, is a counter.
+        drop[a] = in_ink && !in_counter &&
+                  (twice_area_as_read(out, cs[a].first, cs[a].last, cs[a].area) > 0.0) ==
+                      ink_ccw;
         any = any || drop[a];
     }
     if (!any)
@@ -850,6 +878,173 @@ bool passes_twice_through_a_point(int n, const int16_t* labels, const float* x, 
     return false;
 }
 
+// Whether the outline as the engine reads it (its arcs followed to within a
+// hundredth of a unit) crosses itself or another contour anywhere, by however
+// little: two pieces of the reading, not neighbours, cross cleanly. The
+// engine's searches read a side passing within a tenth of a unit of a corner
+// as touching it, and let a side poke across another by less. On whole units
+// a counter's corner can land on the side of its outer contour, and the union
+// of the two then pass a hundredth of a unit across the corner where they
+// meet; a needle's curve sides, thinner than a unit near its tip, can swap
+// over in a lens thinner than a tenth. Only the sides whose boxes, grown by
+// how far their arcs stray from their chords, meet are read.
+bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, const float* y)
+{
+    constexpr double kWithin = 0.01;
+    static std::unique_ptr<tov::HlContourSet> set;
+    if (!set) set = std::make_unique<tov::HlContourSet>();
+    tov::HlContourSet& s = *set;
+    s.reset();
+    static std::vector<int16_t> l;
+    static std::vector<float> px, py;
+    l.assign(labels, labels + n);
+    px.assign(x, x + n);
+    py.assign(y, y + n);
+    int st = 0;
+    tov::hl_build_polygon(s, n, l.data(), px.data(), py.data(), st);
+    if (st != 0) return false; // left to the engine's searches
+    struct Side {
+        float xmin, xmax, ymin, ymax; // its chord's box
+        float bulge;                  // how far its reading may stray from the chord
+        int i, next;                  // array elements of its start and its end
+    };
+    static std::vector<Side> sides;
+    sides.clear();
+    for (int c = 1; c <= s.contour_count; ++c) {
+        const int f = s.contour_first(c) - 1, e = s.contour_last(c) - 1;
+        for (int i = f; i <= e; ++i) {
+            const int next = i < e ? i + 1 : f;
+            const double ax = s.x[i], ay = s.y[i], bx = s.x[next], by = s.y[next];
+            if (!std::isfinite(ax) || !std::isfinite(ay)) return false;
+            // How far its arc strays from its chord: the sagitta of an arc
+            // that turns less than half round (its centre on the side it
+            // turns to), else its diameter; a little more for the rounding.
+            double bulge = 0.0;
+            if (s.kind[i] % 10 == 1 && s.r[i] != 0.0f) {
+                const double r = s.r[i], rad = std::fabs(r);
+                const double h2 = 0.25 * ((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
+                const double side = (bx - ax) * (s.cy[i] - ay) - (by - ay) * (s.cx[i] - ax);
+                bulge = (side > 0.0) == (r > 0.0) && h2 <= rad * rad
+                            ? rad - std::sqrt(rad * rad - h2)
+                            : 2.0 * rad;
+                bulge = bulge * (1.0 + 1e-6) + 1e-3;
+            }
+            sides.push_back({static_cast<float>(std::fmin(ax, bx)),
+                             static_cast<float>(std::fmax(ax, bx)),
+                             static_cast<float>(std::fmin(ay, by)),
+                             static_cast<float>(std::fmax(ay, by)),
+                             static_cast<float>(bulge) + 0.01f, i, next});
+        }
+    }
+    for (Side& d : sides) {
+        d.xmin -= d.bulge;
+        d.xmax += d.bulge;
+        d.ymin -= d.bulge;
+        d.ymax += d.bulge;
+    }
+    std::sort(sides.begin(), sides.end(),
+              [](const Side& a, const Side& b) { return a.xmin < b.xmin; });
+    // The least distance between the chords of two sides.
+    const auto chord_distance = [&](const Side& a, const Side& b) {
+        const auto to = [&](int i, int j, double qx, double qy) {
+            const double ux = s.x[j] - s.x[i], uy = s.y[j] - s.y[i], len2 = ux * ux + uy * uy;
+            double t = len2 > 0.0 ? ((qx - s.x[i]) * ux + (qy - s.y[i]) * uy) / len2 : 0.0;
+            t = std::clamp(t, 0.0, 1.0);
+            return std::hypot(s.x[i] + t * ux - qx, s.y[i] + t * uy - qy);
+        };
+        const double ax = s.x[a.i], ay = s.y[a.i], bx = s.x[a.next], by = s.y[a.next];
+        const double cx = s.x[b.i], cy = s.y[b.i], dx = s.x[b.next], dy = s.y[b.next];
+        const auto o = [](double px, double py, double qx, double qy, double rx, double ry) {
+            return (qx - px) * (ry - py) - (qy - py) * (rx - px);
+        };
+        if (o(ax, ay, bx, by, cx, cy) * o(ax, ay, bx, by, dx, dy) < 0.0 &&
+            o(cx, cy, dx, dy, ax, ay) * o(cx, cy, dx, dy, bx, by) < 0.0)
+            return 0.0;
+        return std::fmin(std::fmin(to(a.i, a.next, cx, cy), to(a.i, a.next, dx, dy)),
+                         std::fmin(to(b.i, b.next, ax, ay), to(b.i, b.next, bx, by)));
+    };
+    // The reading of each side (read when first needed): its start, the
+    // points inside its arc, its end, from rx[first[u]] on, count[u] points.
+    static std::vector<double> rx, ry, xs, ys;
+    static std::vector<int> first, count;
+    rx.clear();
+    ry.clear();
+    first.assign(sides.size(), -1);
+    count.assign(sides.size(), 0);
+    const auto read = [&](std::size_t u) {
+        if (first[u] >= 0) return;
+        const Side& d = sides[u];
+        first[u] = static_cast<int>(rx.size());
+        rx.push_back(s.x[d.i]);
+        ry.push_back(s.y[d.i]);
+        xs.clear();
+        ys.clear();
+        tov::hl_arc_inner_points(s, d.i, d.next, kWithin, xs, ys);
+        rx.insert(rx.end(), xs.begin(), xs.end());
+        ry.insert(ry.end(), ys.begin(), ys.end());
+        rx.push_back(s.x[d.next]);
+        ry.push_back(s.y[d.next]);
+        count[u] = static_cast<int>(rx.size()) - first[u];
+    };
+    const auto orient = [](double ox, double oy, double ux, double uy, double qx, double qy) {
+        const double v = (ux - ox) * (qy - oy) - (uy - oy) * (qx - ox);
+        return (v > 0.0) - (v < 0.0);
+    };
+    // The pieces of side u (their first points) that meet the box of side w.
+    static std::vector<int> pa, pb;
+    const auto pieces_in = [&](std::size_t u, const Side& w, std::vector<int>& out) {
+        out.clear();
+        for (int k = first[u]; k + 1 < first[u] + count[u]; ++k)
+            if (std::fmax(rx[k], rx[k + 1]) >= w.xmin && std::fmin(rx[k], rx[k + 1]) <= w.xmax &&
+                std::fmax(ry[k], ry[k + 1]) >= w.ymin && std::fmin(ry[k], ry[k + 1]) <= w.ymax)
+                out.push_back(k);
+    };
+    for (std::size_t u = 0; u < sides.size(); ++u)
+        for (std::size_t v = u + 1; v < sides.size() && sides[v].xmin <= sides[u].xmax; ++v) {
+            if (sides[v].ymin > sides[u].ymax || sides[u].ymin > sides[v].ymax) continue;
+            const Side &a = sides[u], &b = sides[v];
+            if (a.next == b.i && b.next == a.i) continue; // a contour of two sides
+            const bool neighbours = a.next == b.i || b.next == a.i;
+            // Neighbours meet only at their shared point where both are lines
+            // or the reading runs on smoothly there (a curve point or a joint
+            // of a biarc: circles, or a circle and a line, touching there);
+            // other sides whose readings stay apart by how far they stray from
+            // their chords do not meet.
+            if (neighbours) {
+                const int16_t at = static_cast<int16_t>(s.label[a.next == b.i ? b.i : a.i]);
+                if ((a.bulge <= 0.01f && b.bulge <= 0.01f) || at == 0 || at == 14) continue;
+            } else if (chord_distance(a, b) > a.bulge + b.bulge) {
+                continue;
+            }
+            read(u);
+            read(v);
+            pieces_in(u, b, pa);
+            if (pa.empty()) continue;
+            pieces_in(v, a, pb);
+            const int a_last = first[u] + count[u] - 2, b_last = first[v] + count[v] - 2;
+            for (const int p : pa)
+                for (const int q : pb) {
+                    // Neighbours meet at their shared point, which is no crossing.
+                    if ((a.next == b.i && p == a_last && q == first[v]) ||
+                        (b.next == a.i && q == b_last && p == first[u]))
+                        continue;
+                    if (std::fmax(rx[q], rx[q + 1]) < std::fmin(rx[p], rx[p + 1]) ||
+                        std::fmax(rx[p], rx[p + 1]) < std::fmin(rx[q], rx[q + 1]) ||
+                        std::fmax(ry[q], ry[q + 1]) < std::fmin(ry[p], ry[p + 1]) ||
+                        std::fmax(ry[p], ry[p + 1]) < std::fmin(ry[q], ry[q + 1]))
+                        continue;
+                    if (orient(rx[p], ry[p], rx[p + 1], ry[p + 1], rx[q], ry[q]) *
+                                orient(rx[p], ry[p], rx[p + 1], ry[p + 1], rx[q + 1], ry[q + 1]) <
+                            0 &&
+                        orient(rx[q], ry[q], rx[q + 1], ry[q + 1], rx[p], ry[p]) *
+                                orient(rx[q], ry[q], rx[q + 1], ry[q + 1], rx[p + 1], ry[p + 1]) <
+                            0)
+                        return true;
+                }
+        }
+    return false;
+}
+
 // A settled letter, its points in whole units, can touch itself where the
 // rounding put two passes of a contour on one point (a needle's base, a lobe
 // meeting its stroke): not a crossing, but no simple contour either. Such
@@ -874,7 +1069,8 @@ void cut_loops_at_repeated_points(letter_outline* out)
         tov::outline_contours_cross(tried.count, tried.labels, tried.x, tried.y) ||
         crosses_at_repeated_point(tried.count, tried.labels, tried.x, tried.y) ||
         passes_twice_through_a_point(tried.count, tried.labels, tried.x, tried.y) ||
-        tov::outline_reading_crosses(tried.count, tried.labels, tried.x, tried.y))
+        tov::outline_reading_crosses(tried.count, tried.labels, tried.x, tried.y) ||
+        reading_crosses_by_a_hair(tried.count, tried.labels, tried.x, tried.y))
         return;
     std::copy(tried.labels, tried.labels + tried.count, out->labels);
     std::copy(tried.x, tried.x + tried.count, out->x);
@@ -919,13 +1115,16 @@ bool finish_letter(letter_outline* out, bool fold_corners)
     bool crossing = false;
     if (out->merge_status == 0) {
         const bool near = tov::outline_may_cross(out->count, out->labels, out->x, out->y);
-        crossing = (near && tov::outline_contours_cross(out->count, out->labels, out->x, out->y)) ||
-                   crosses_at_repeated_point(out->count, out->labels, out->x, out->y) ||
-                   (near && tov::outline_reading_crosses(out->count, out->labels, out->x, out->y));
+        const int n = out->count;
+        crossing = (near && tov::outline_contours_cross(n, out->labels, out->x, out->y)) ||
+                   crosses_at_repeated_point(n, out->labels, out->x, out->y) ||
+                   (near && tov::outline_reading_crosses(n, out->labels, out->x, out->y)) ||
+                   (near && reading_crosses_by_a_hair(n, out->labels, out->x, out->y));
     }
     if (crossing) {
         crossing = !settle_crossing_contours(out, fold_corners) ||
-                   crosses_at_repeated_point(out->count, out->labels, out->x, out->y);
+                   crosses_at_repeated_point(out->count, out->labels, out->x, out->y) ||
+                   reading_crosses_by_a_hair(out->count, out->labels, out->x, out->y);
         if (!crossing)
             cut_loops_at_repeated_points(out);
     }

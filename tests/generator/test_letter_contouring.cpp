@@ -475,6 +475,35 @@ TEST(LetterFinish, SettledContoursTouchingThemselvesAtAPointAreCutThere)
     expect_settled(in, 2, false);
 }
 
+// An f of the wide slider sweep whose counter between the hook and the bar
+// ends in a sharp corner half a unit from the corner of the notch outside,
+// where both meet: in whole units the counter's corner lay on the outer
+// contour's side, and the counter taken out of the ink passed a hundredth of
+// a unit across the notch's corner, a crossing the engine's search reads as
+// a touch; the f went into the font crossing itself. Finished on the grid,
+// it is settled.
+TEST(LetterFinish, CounterCornerRoundedOntoANotchCornerIsSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_a_counter_corner_at_a_notch_corner.txt");
+    expect_settled(in, 1, false, 0.0, true);
+}
+
+// A c of the wide slider sweep at a hairline pen whose lower end is a needle
+// under a unit wide near its tip, both its sides curves: on whole units the
+// curve point beside the tip turned the short chord to it by twenty degrees,
+// and the long arc before it sagged across the other side, in a lens less
+// than a tenth of a unit thick that the engine's search lets pass as a side
+// poking across another; the c went into the font crossing itself. Finished
+// on the grid, it is settled (its strokes, a few units wide, lie up to half a
+// unit off on whole units all along).
+TEST(LetterFinish, NeedleSidesSwappedByAHairOnWholeUnitsAreSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_needle_sides_crossing_by_a_hair.txt");
+    expect_settled(in, 1, false, 0.5, true);
+}
+
 // An x of the wide slider sweep whose contouring left a small loop turning
 // against the ink at the corner of the notch between two arms, lying in the
 // ink and meeting the outer contour at that corner, its points on the outer
@@ -1728,9 +1757,12 @@ TEST(LetterContouring, DentsGoOnlyAsFarOutAsThePenReaches)
 // contouring leaves a small loop in the ink between a long curve of the bowl
 // and that curve's chords: nested by the polygons of their points, the loop
 // lay outside the bowl and kept its turn, the bowl's, though read through
-// the curves (as the font's readers read it) it lies inside the bowl.
-// Finished, each contour turns by its depth among the others as read
-// through the curves.
+// the curves (as the font's readers read it) it lies inside the bowl. And a
+// p of the wide sweep at a hairline pen whose counter beside the bowl is a
+// thin crescent, both its sides curves bulging the same way: its chords
+// cross in a figure of eight that turns the other way, and the counter was
+// turned round into ink inside ink. Finished, each contour turns by its
+// depth among the others as read through the curves.
 TEST(LetterFinish, LoopsBetweenACurveAndItsChordsTurnByTheirDepth)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
@@ -1790,7 +1822,7 @@ TEST(LetterFinish, LoopsBetweenACurveAndItsChordsTurnByTheirDepth)
         }
         ++letters;
     }
-    EXPECT_EQ(letters, 4);
+    EXPECT_EQ(letters, 5);
 }
 
 // Letters of a seeded sweep whose long curves (hairline bowls and tails, a
