@@ -347,6 +347,162 @@ double read_region_area(const HlContourSet &s) {
     return a / 2.0;
 }
 
+// How far inside a contour of a union's sets the union is asked to hold a
+// point (units): beyond the rounding of the result to whole units and the
+// reading of its arcs.
+constexpr double kHeldDepth = 8.0;
+
+// Whether the union read in result (contours apart from each other, each
+// turning by its depth) leaves out a place that some contour of its sets
+// in set s holds: a contour that met the other set, traced as if it lay
+// inside it (two contours that share a stretch of one side, ending in a
+// corner of both, the walk keeping the other one alone). Each such contour
+// of ink that the trace (pieces, the contours taken over whole) does not
+// run along at one of its longest segments is asked at a point kHeldDepth
+// inside the middle of one of them, where no segment of either set comes
+// nearer than that point's own: the union's region holds it there.
+// Contours too thin for such a point are not asked.
+bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pieces,
+                                const std::vector<int> &whole, const HlContourSet &result) {
+    if (s.entry_count <= 0 || result.contour_count <= 0) return false;
+    const int nc = s.contour_count;
+    static thread_local std::vector<char> met;
+    met.assign(static_cast<std::size_t>(nc), 0);
+    for (int e = 0; e < s.entry_count; ++e)
+        for (int side = 0; side < 2; ++side) {
+            const int c = s.entry[side][static_cast<std::size_t>(e)].contour;
+            if (c >= 1 && c <= nc) met[static_cast<std::size_t>(c - 1)] = 1;
+        }
+    // The segments the trace walks whole (element of their first point), and
+    // those of the contours taken over whole: the result's outline runs
+    // along them.
+    static thread_local std::vector<char> walked;
+    walked.assign(static_cast<std::size_t>(s.point_count), 0);
+    const auto walk = [&](int point) {
+        if (point >= 1 && point <= s.point_count) walked[static_cast<std::size_t>(point - 1)] = 1;
+    };
+    for (int k = 0; k < pieces.count; ++k) {
+        const HlResultPiece &piece = pieces.piece[static_cast<std::size_t>(k)];
+        if (piece.direct) continue;
+        const std::size_t m = piece.points.size();
+        for (std::size_t q = 0; q + 1 < m; ++q)
+            walk(piece.dir > 0 ? piece.points[q] : piece.points[q + 1]);
+    }
+    for (const int c : whole)
+        if (c >= 1 && c <= nc)
+            for (int p = s.contour_first(c); p <= s.contour_last(c); ++p) walk(p);
+    // The result's contour boxes, made when first asked for.
+    static thread_local std::vector<HlContourSet::Box> rbox;
+    bool boxed = false;
+    const auto held = [&](double px, double py) {
+        if (!boxed) {
+            rbox.assign(static_cast<std::size_t>(result.contour_count), HlContourSet::Box{});
+            for (int k = 1; k <= result.contour_count; ++k) {
+                const int f = result.contour_first(k) - 1, l = result.contour_last(k) - 1;
+                HlContourSet::Box &b = rbox[static_cast<std::size_t>(k - 1)];
+                for (int i = f; i <= l; ++i) {
+                    HlContourSet::Box g;
+                    hl_segment_box(result, i, i == l ? f : i + 1, g);
+                    b.xmin = std::fmin(b.xmin, g.xmin);
+                    b.xmax = std::fmax(b.xmax, g.xmax);
+                    b.ymin = std::fmin(b.ymin, g.ymin);
+                    b.ymax = std::fmax(b.ymax, g.ymax);
+                }
+            }
+            boxed = true;
+        }
+        int inside = 0;
+        for (int k = 1; k <= result.contour_count; ++k) {
+            const HlContourSet::Box &b = rbox[static_cast<std::size_t>(k - 1)];
+            if (!(px >= b.xmin && px <= b.xmax && py >= b.ymin && py <= b.ymax)) continue;
+            int where = 1;
+            locate_point_in_contour(result, static_cast<float>(px), static_cast<float>(py), k,
+                                    where);
+            if (where == 0) return true; // on its outline: no judgement
+            inside += where < 0;
+        }
+        return inside % 2 == 1;
+    };
+    // Whether the way from (mx, my), the middle of segment own, to (px, py)
+    // at depth inside it crosses no other segment of the sets: none comes
+    // nearer to (px, py) than nearly depth, nor passes (mx, my) closely (a
+    // sliver's other side may run within a hair of the middle).
+    const auto clear = [&](int own, double mx, double my, double px, double py, double depth) {
+        const float reach = static_cast<float>(depth);
+        for (int c = 1; c <= nc; ++c) {
+            const HlContourSet::Box &cb = s.box[static_cast<std::size_t>(c - 1)];
+            if (!(px >= cb.xmin - reach && px <= cb.xmax + reach && py >= cb.ymin - reach &&
+                  py <= cb.ymax + reach))
+                continue;
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            for (int i = f; i <= l; ++i) {
+                if (i == own) continue;
+                const HlContourSet::Box &g = s.seg_box[static_cast<std::size_t>(i)];
+                if (!(px >= g.xmin - reach && px <= g.xmax + reach && py >= g.ymin - reach &&
+                      py <= g.ymax + reach))
+                    continue;
+                const int j = i == l ? f : i + 1;
+                double nx = 0.0, ny = 0.0, pos = 0.0;
+                if (hl_nearest_on_segment(s, i, j, px, py, nx, ny, pos) < 0.99 * depth ||
+                    hl_nearest_on_segment(s, i, j, mx, my, nx, ny, pos) < 0.1 * depth)
+                    return false;
+            }
+        }
+        return true;
+    };
+    if (s.seg_box.size() < static_cast<std::size_t>(s.point_count) ||
+        s.box.size() < static_cast<std::size_t>(nc))
+        return false;
+    constexpr int kAsked = 3; // segments asked per contour, the longest first
+    for (int c = 1; c <= nc; ++c) {
+        if (!met[static_cast<std::size_t>(c - 1)] || s.sense[static_cast<std::size_t>(c - 1)] <= 0)
+            continue;
+        const double turn = s.area[static_cast<std::size_t>(c - 1)];
+        if (turn == 0.0) continue;
+        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+        int longest[kAsked] = {-1, -1, -1};
+        double length[kAsked] = {0.0, 0.0, 0.0};
+        for (int i = f; i <= l; ++i) {
+            const int j = i == l ? f : i + 1;
+            const double dx = static_cast<double>(s.x[j]) - s.x[i],
+                         dy = static_cast<double>(s.y[j]) - s.y[i];
+            const double len = dx * dx + dy * dy; // squared until chosen
+            for (int k = 0; k < kAsked; ++k) {
+                if (!(len > length[k])) continue;
+                for (int m = kAsked - 1; m > k; --m) {
+                    length[m] = length[m - 1];
+                    longest[m] = longest[m - 1];
+                }
+                length[k] = len;
+                longest[k] = i;
+                break;
+            }
+        }
+        // A contour whose outline the result runs along at one of these is
+        // held there; else the first that has room for a point is asked.
+        bool runs_along = false;
+        for (int k = 0; k < kAsked && !runs_along; ++k)
+            runs_along = longest[k] >= 0 && walked[static_cast<std::size_t>(longest[k])];
+        if (runs_along) continue;
+        for (int k = 0; k < kAsked; ++k) {
+            const int i = longest[k];
+            if (i < 0 || !(length[k] > 4.0 * kHeldDepth * kHeldDepth)) break;
+            const int j = i == l ? f : i + 1;
+            double mx = 0.0, my = 0.0, tx = 0.0, ty = 0.0;
+            if (!hl_piece_middle(s, i, s.x[i], s.y[i], s.x[j], s.y[j], std::sqrt(length[k]), mx,
+                                 my, tx, ty))
+                continue;
+            // Inside lies to the left of a contour turning counter-clockwise.
+            const double side = turn > 0.0 ? 1.0 : -1.0;
+            const double px = mx - side * ty * kHeldDepth, py = my + side * tx * kHeldDepth;
+            if (!clear(i, mx, my, px, py, kHeldDepth)) continue;
+            if (!held(px, py)) return true;
+            break;
+        }
+    }
+    return false;
+}
+
 // Region area of a finished result (outer contours turn counter-clockwise,
 // holes clockwise).
 double outline_region_area(int n, const int16_t *labels, const float *x, const float *y) {
@@ -566,6 +722,11 @@ void hl_merge_step(HlDriverState &d, int &status) {
         if (d.mode == 3 && kept_read && n > 0) {
             const double held = read_region_area(d.kept), least = std::fmax(r1, r2);
             if (!(held >= least) && !(held >= least - 0.25 * set_perimeter(s))) {
+                status = 1;
+                return;
+            }
+            // Nor does it leave out a place that a contour of its sets holds.
+            if (union_leaves_out_a_contour(s, pieces, cb.whole, d.kept)) {
                 status = 1;
                 return;
             }

@@ -2565,6 +2565,13 @@ TEST(HlDriver, CornersPassedTwiceUnite) {
               "");
 }
 
+// Stroked capitals of the comparison and the sweeps (a recorded fixture). In
+// the last two a stroke's end shares a stretch of one side with a stroke
+// laid over it (an ampersand's bowl and its foot, sharing a side from corner
+// to corner; a stroke end whose top runs along another's), beside a larger
+// stroke of the same part: the merge step kept the other contour alone and
+// dropped the stroke, a union still larger than either of its sets. Each
+// unites to its region within 3 units.
 TEST(HlDriver, CapitalsAgainstShapely) {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/overlap/capitals_unmerged.txt");
     ASSERT_TRUE(in.good());
@@ -2580,8 +2587,29 @@ TEST(HlDriver, CapitalsAgainstShapely) {
         write_arc_case(cases, name, o, out);
         ++merged;
     }
-    EXPECT_EQ(merged, 8);
+    EXPECT_EQ(merged, 10);
     EXPECT_EQ(check_with_shapely(cases.str(), "capitals", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
+              "");
+}
+
+// The contouring of a w of the comparison (a recorded fixture): an outer
+// contour with its counters, then two lone contours in a part of their own,
+// one of them a sliver three points long and a hair wide. A merge step's
+// result is asked to hold a point a few units inside the contours of its
+// sets; a sliver holds no such point, and the union passes: simple, its
+// region within 3 units of the letter's region.
+TEST(HlDriver, SliverContoursAreNotAskedToBeHeld) {
+    std::ostringstream cases;
+    const int read = for_each_union("sliver_contours_unmerged.txt", [&](const std::string &name,
+                                                                       const Outline &o, int st,
+                                                                       const Outline &out, float) {
+        ASSERT_EQ(st, 0);
+        expect_valid(out);
+        write_arc_case(cases, name, o, out);
+    });
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(check_with_shapely(cases.str(), "sliver_contours", 0.0, 0.5, 3.0, true,
                                  Reading::letter),
               "");
 }
