@@ -2285,6 +2285,17 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
             if (!better)
                 better = contour_united(kCountersAsTheyCame, nullptr, true, 0.0, false, false,
                                         kLoopTouch);
+            // A counter the union keeps whole can still cross the grown ink
+            // once contoured (a lens-shaped counter whose tip is a corner of
+            // the outer contour: the ink grown across the nib closes over
+            // the tip while the counter shrinks towards it), and the union
+            // of the grown outline then reads it as ink and fills it. Where
+            // no road above settles the letter and the counters put back did
+            // not cross the united ink (the road that takes them out was not
+            // taken), they are taken out of it too, held to the letter's
+            // reach and ink as the others are.
+            if (!better && !crossed)
+                better = contour_united(kCountersTakenOut, nullptr, false);
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
             // written from it would be broken with no word said. The

@@ -751,21 +751,32 @@ class SourceIndex {
     // within end of the one, the other way one within end of the other, each
     // within reach (units along the chords). A thin notch between two passes
     // of a contour puts the nearest source point of a probe on the pass the
-    // side was not traced from.
-    bool on_run(int i, double ax, double ay, double bx, double by, double end,
-                double reach) const {
+    // side was not traced from. *length, where given, is the length of the
+    // chords walked past segment i to the ends on the shortest such run.
+    bool on_run(int i, double ax, double ay, double bx, double by, double end, double reach,
+                double *length = nullptr) const {
         bool a_next = false, b_next = false, a_prev = false, b_prev = false;
-        walk(i, true, ax, ay, bx, by, end, reach, a_next, b_next, nullptr);
-        walk(i, false, ax, ay, bx, by, end, reach, a_prev, b_prev, nullptr);
+        double to_a_next = 0.0, to_b_next = 0.0, to_a_prev = 0.0, to_b_prev = 0.0;
+        walk(i, true, ax, ay, bx, by, end, reach, a_next, b_next, nullptr, &to_a_next,
+             &to_b_next);
+        walk(i, false, ax, ay, bx, by, end, reach, a_prev, b_prev, nullptr, &to_a_prev,
+             &to_b_prev);
+        if (length) {
+            const double inf = std::numeric_limits<double>::infinity();
+            *length = std::min(a_next && b_prev ? to_a_next + to_b_prev : inf,
+                               b_next && a_prev ? to_b_next + to_a_prev : inf);
+        }
         return (a_next && b_prev) || (b_next && a_prev);
     }
 
-    // The point nearest to (qx, qy) on the runs of the source that go from a
-    // segment within end of (ax, ay) to one within end of (bx, by) within
-    // reach, its distance and segment; false where no run joins them.
+    // The point nearest to (qx, qy) on the shortest run of the source that
+    // goes from a segment within end of (ax, ay) to one within end of
+    // (bx, by) within reach (the chords walked from the first segment to the
+    // last, both left out, in *length), its distance and segment; false
+    // where no run joins them. Of runs as short, the nearest point is taken.
     bool nearest_on_run(double qx, double qy, double ax, double ay, double bx, double by,
                         double end, double reach, double &dist, double &nx, double &ny,
-                        int &segment) const {
+                        int &segment, double *length) const {
         RunNearest best;
         for (int i = 0; i < count_; ++i) {
             double px = 0.0, py = 0.0;
@@ -775,8 +786,13 @@ class SourceIndex {
                 RunNearest near;
                 near.qx = qx;
                 near.qy = qy;
-                walk(i, forward, ax, ay, bx, by, end, reach, a, b, &near);
-                if (b && near.segment >= 0 && near.dist < best.dist) best = near;
+                double walked = 0.0;
+                walk(i, forward, ax, ay, bx, by, end, reach, a, b, &near, nullptr, &walked);
+                near.walked = walked;
+                if (b && near.segment >= 0 &&
+                    (near.walked < best.walked ||
+                     (near.walked == best.walked && near.dist < best.dist)))
+                    best = near;
             }
         }
         if (best.segment < 0) return false;
@@ -784,6 +800,7 @@ class SourceIndex {
         nx = best.nx;
         ny = best.ny;
         segment = best.segment;
+        if (length) *length = best.walked;
         return true;
     }
 
@@ -794,6 +811,7 @@ class SourceIndex {
     // The point of a run nearest to (qx, qy), for nearest_on_run.
     struct RunNearest {
         double qx = 0.0, qy = 0.0, dist = 1e30, nx = 0.0, ny = 0.0;
+        double walked = 1e30;
         int segment = -1;
     };
 
@@ -814,9 +832,12 @@ class SourceIndex {
     // chords walked past segment i exceed reach or the contour comes round: whether a
     // segment within end of (ax, ay), and one of (bx, by), was met. With
     // near, the point of the segments up to the first one met near (bx, by)
-    // that lies nearest to near's point.
+    // that lies nearest to near's point. to_a and to_b, where given, take the
+    // chords walked past segment i before the segment where each end was
+    // first met.
     void walk(int i, bool forward, double ax, double ay, double bx, double by, double end,
-              double reach, bool &a_met, bool &b_met, RunNearest *near) const {
+              double reach, bool &a_met, bool &b_met, RunNearest *near, double *to_a = nullptr,
+              double *to_b = nullptr) const {
         double walked = 0.0;
         int j = i;
         do {
@@ -830,8 +851,14 @@ class SourceIndex {
                     near->segment = j;
                 }
             }
-            a_met = a_met || (near_box(j, ax, ay, end) && distance_to(j, ax, ay, px, py) <= end);
-            b_met = b_met || (near_box(j, bx, by, end) && distance_to(j, bx, by, px, py) <= end);
+            if (!a_met && near_box(j, ax, ay, end) && distance_to(j, ax, ay, px, py) <= end) {
+                a_met = true;
+                if (to_a) *to_a = walked;
+            }
+            if (!b_met && near_box(j, bx, by, end) && distance_to(j, bx, by, px, py) <= end) {
+                b_met = true;
+                if (to_b) *to_b = walked;
+            }
             if (near ? b_met : (a_met && b_met)) return;
             // Segment i, where the walk starts, may run far beyond the side.
             const Seg &g = seg_[static_cast<std::size_t>(j)];
@@ -1480,9 +1507,16 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 const double reach = 2.0 * std::hypot(bx - ax, by - ay) + kRunEnd;
                 double d = 0.0, rx = 0.0, ry = 0.0;
                 int rs = -1;
-                if (!index.on_run(ws, ax, ay, bx, by, kRunEnd, reach) &&
-                    index.nearest_on_run(ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx, ry, rs) &&
-                    d <= notch) {
+                // Where the source runs from one end to the other more than
+                // one way (round a lobe cut off at a crossing, whose far end
+                // is the side's end as well), the side was traced along the
+                // shortest.
+                double through = 0.0, shortest = 0.0;
+                const bool on = index.on_run(ws, ax, ay, bx, by, kRunEnd, reach, &through);
+                if ((!on || through > 0.0) &&
+                    index.nearest_on_run(ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx, ry, rs,
+                                         &shortest) &&
+                    (!on || shortest < through) && d <= notch) {
                     have = d > tolerance;
                     wx = rx;
                     wy = ry;

@@ -1264,11 +1264,15 @@ TEST(LetterContouring, CounterPokingOutAcrossTheInkIsTakenOut)
 // counter as ink of its own and filled it, every road bulged far beyond the
 // letter's growth, and the g was left out. With the counters united and
 // taken out of the ink, their parts outside it kept as ink, each g contours
-// (and finishes) into its grown region.
+// (and finishes) into its grown region. Last, a hairline r whose lens-shaped
+// counter, kept whole by the union, ends in a corner of the outer contour:
+// contoured, the grown ink crossed the shrunk counter at that tip, and every
+// road filled the counter (the counters put back had not crossed the united
+// ink, so none took them out); it grows with its counter now.
 TEST(LetterContouring, CountersCrossingTheUnitedInkAreTakenOutOfIt)
 {
-    expect_grown("letters_with_counters_across_the_united_ink.txt", 7);
-    expect_grown("letters_with_counters_across_the_united_ink.txt", 7, true);
+    expect_grown("letters_with_counters_across_the_united_ink.txt", 8);
+    expect_grown("letters_with_counters_across_the_united_ink.txt", 8, true);
 }
 
 // Letters of the comparison's random sets and of seeded sweeps at the

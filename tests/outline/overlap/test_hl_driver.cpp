@@ -3135,3 +3135,13 @@ TEST(HlDriver, PointOnItsOwnSideCrossesWhereTheContourPassesOver) {
     expect_simple_close_unions("point_on_own_side_unmerged.txt", 1, "point_on_own_side",
                                Reading::letter);
 }
+
+// A hairline e of the slider sweep (a recorded fixture) whose bowls carry
+// lobes cut off where its one contour crosses itself: a lobe's side from the
+// crossing to its tip ends where the lobe's other side ends too, and its
+// refined points were taken from that other side, the longer way round the
+// lobe from one end to the other; every try lay 10 units off its region and
+// the union was refused. It unites within 3 units of its region, simple.
+TEST(HlDriver, LobeSidesRefinedAlongTheirOwnRun) {
+    expect_simple_close_unions("lobe_sides_unmerged.txt", 1, "lobe_sides", Reading::letter);
+}
