@@ -583,19 +583,22 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
         // themselves nor each other, the folds that the cuts of the
         // swallowtails leave (a point out and back along a side) out where
         // that leaves no crossing either.
-        auto settled = [&]() {
-            if (*status != 0 || *count <= 0 || tov::outline_contours_cross(*count, labels, x, y))
-                return false;
+        auto drop_folds = [&](bool tips) {
             std::vector<int16_t> fl(labels, labels + *count);
             std::vector<float> fx(x, x + *count), fy(y, y + *count);
             int m = *count;
-            if (tov::drop_contour_folds(m, fl.data(), fx.data(), fy.data(), kFoldWidth) > 0 &&
+            if (tov::drop_contour_folds(m, fl.data(), fx.data(), fy.data(), kFoldWidth, tips) > 0 &&
                 m > 0 && !tov::outline_contours_cross(m, fl.data(), fx.data(), fy.data())) {
                 std::copy(fl.begin(), fl.begin() + m, labels);
                 std::copy(fx.begin(), fx.begin() + m, x);
                 std::copy(fy.begin(), fy.begin() + m, y);
                 *count = m;
             }
+        };
+        auto settled = [&]() {
+            if (*status != 0 || *count <= 0 || tov::outline_contours_cross(*count, labels, x, y))
+                return false;
+            drop_folds(false);
             return true;
         };
         // The whole outline united at once. A fold that the loop cutting
@@ -630,8 +633,11 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
             return;
         }
         merge_outer_offsets(capacity, count, labels, x, y, contours, levels, starts, status);
-        if (*status == 0)
+        if (*status == 0) {
+            if (*count > 0)
+                drop_folds(true);
             return;
+        }
         restore();
         // The merge group by group once more without the contours that drop
         // deletes (the starts of the entries following): true where that

@@ -257,17 +257,51 @@ int hl_contact_arc_arc_piece(float x1, float y1, float x2, float y2, float zx1, 
     // xb[e], xs[e]: position along v from ZB; e = 0 outer edge, 1 inner edge.
     float xb[2] = {0.f, 0.f}, hb[2] = {0.f, 0.f}, xsv[2] = {0.f, 0.f}, hs[2] = {0.f, 0.f};
     bool have_b[2] = {false, false}, have_s[2] = {false, false};
-    auto circle_cross = [&](float Ra, float Rb, float &x, float &h) {
+    // The crossings of two circles: x along v from ZB, h across, and
+    // whether they cross by more than a tenth of a unit squared (at least,
+    // with at_least). A circle far wider than the other (a nearly straight
+    // curve piece of a radius in the tens of thousands against a tight one)
+    // makes the squares in the formula billions: their difference, the
+    // crossing's height over the centre line, can come out of single
+    // precision units off. Where the rounding of those squares could move
+    // the crossing by more than a hundredth of a unit, it is worked out again
+    // in double precision from the centres and radii as stored; where that
+    // puts it further than the contact tolerance from the single-precision
+    // one (or finds a crossing where that found none, or none where it found
+    // one), the double-precision crossing is taken (precise, xw and hw) and
+    // placed so.
+    const double wcx = static_cast<double>(S.zx) - B.zx, wcy = static_cast<double>(S.zy) - B.zy;
+    auto precise_point = [&](double x, double h, float sg, float &px, float &py) {
+        const double d = std::sqrt(wcx * wcx + wcy * wcy), ux = wcx / d, uy = wcy / d;
+        px = static_cast<float>(B.zx + x * ux - sg * h * uy);
+        py = static_cast<float>(B.zy + x * uy + sg * h * ux);
+    };
+    bool precise_b[2] = {false, false}, precise_s[2] = {false, false};
+    double xbw[2] = {0.0, 0.0}, hbw[2] = {0.0, 0.0}, xsw[2] = {0.0, 0.0}, hsw[2] = {0.0, 0.0};
+    auto circle_cross = [&](float Ra, float Rb, float &x, float &h, bool at_least, bool &precise,
+                            double &xw, double &hw) {
+        precise = false;
         x = (D2 + Ra * Ra - Rb * Rb) / (2.f * D);
         const float h2 = Ra * Ra - x * x;
-        if (h2 > 0.01f) {
-            h = hl_sqrt(h2);
-            return true;
-        }
-        return false;
+        const bool crosses = at_least ? h2 >= 0.01f : h2 > 0.01f;
+        if (crosses) h = hl_sqrt(h2);
+        const float err = 2.4e-7f * (D2 + Ra * Ra);
+        if (!(h2 + err > 0.01f && hl_sqrt(h2 + err) - hl_sqrt(std::fmax(h2 - err, 0.f)) > 0.01f))
+            return crosses;
+        const double d2 = wcx * wcx + wcy * wcy, ra = Ra, rb = Rb;
+        xw = (d2 + ra * ra - rb * rb) / (2.0 * std::sqrt(d2));
+        const double h2w = ra * ra - xw * xw;
+        const bool crosses_w = at_least ? h2w >= 0.01 : h2w > 0.01;
+        hw = crosses_w ? std::sqrt(h2w) : 0.0;
+        precise = crosses_w != crosses || std::fabs(xw - x) > kTol ||
+                  (crosses_w && std::fabs(hw - h) > kTol);
+        if (!precise) return crosses;
+        x = static_cast<float>(xw);
+        if (crosses_w) h = static_cast<float>(hw);
+        return crosses_w;
     };
     if (s <= 2) {
-        have_b[0] = circle_cross(RB, RS + kTol, xb[0], hb[0]);
+        have_b[0] = circle_cross(RB, RS + kTol, xb[0], hb[0], false, precise_b[0], xbw[0], hbw[0]);
         bool skip = false;
         if (!have_b[0]) {
             if (xb[0] > 0.f) return 0;
@@ -276,14 +310,14 @@ int hl_contact_arc_arc_piece(float x1, float y1, float x2, float y2, float zx1, 
             skip = true;
         }
         if (!skip && regular) {
-            have_b[1] = circle_cross(RB, RS - kTol, xb[1], hb[1]);
+            have_b[1] = circle_cross(RB, RS - kTol, xb[1], hb[1], false, precise_b[1], xbw[1], hbw[1]);
             if (!have_b[1]) {
                 s = RB < D ? 1 : 2;
                 regular = false;
             }
         }
         if (!skip && s != 2) {
-            have_s[0] = circle_cross(RB + kTol, RS, xsv[0], hs[0]);
+            have_s[0] = circle_cross(RB + kTol, RS, xsv[0], hs[0], false, precise_s[0], xsw[0], hsw[0]);
             if (!have_s[0]) {
                 if (s == 1) return 0;
                 s = 2;
@@ -291,7 +325,7 @@ int hl_contact_arc_arc_piece(float x1, float y1, float x2, float y2, float zx1, 
             }
         }
         if (!skip && s != 1) {
-            have_s[1] = circle_cross(RB - kTol, RS, xsv[1], hs[1]);
+            have_s[1] = circle_cross(RB - kTol, RS, xsv[1], hs[1], false, precise_s[1], xsw[1], hsw[1]);
             if (!have_s[1]) {
                 if (s == 2 && xsv[1] > 0.f) return 0;
                 s = xsv[1] < 0.f ? 3 : 1;
@@ -303,6 +337,11 @@ int hl_contact_arc_arc_piece(float x1, float y1, float x2, float y2, float zx1, 
         const float x = on_b ? xb[edge] : xsv[edge];
         const float h = on_b ? hb[edge] : hs[edge];
         const float sg = side == 1 ? 1.f : -1.f;
+        if (on_b ? precise_b[edge] : precise_s[edge]) {
+            precise_point(on_b ? xbw[edge] : xsw[edge], on_b ? hbw[edge] : hsw[edge], sg, p.x,
+                          p.y);
+            return;
+        }
         p.x = B.zx + x * vx + sg * h * n1x;
         p.y = B.zy + x * vy + sg * h * n1y;
     };
@@ -537,15 +576,19 @@ int hl_contact_arc_arc_piece(float x1, float y1, float x2, float y2, float zx1, 
     bool have_x[2] = {false, false};
     float cxp[2][2] = {}, cpos[2][2] = {}; // [side][x/y], [side][arc]
     if (s != 4) {
-        const float x = (D2 + RB * RB - RS * RS) / (2.f * D);
-        const float h2 = RB * RB - x * x;
-        if (h2 >= 0.01f) {
-            const float h = hl_sqrt(h2);
+        float x = 0.f, h = 0.f;
+        bool precise = false;
+        double xw = 0.0, hw = 0.0;
+        if (circle_cross(RB, RS, x, h, true, precise, xw, hw)) {
             for (int m = 0; m < 2; ++m) {
                 const float sg = m == 0 ? 1.f : -1.f;
                 have_x[m] = true;
-                cxp[m][0] = B.zx + x * vx + sg * h * n1x;
-                cxp[m][1] = B.zy + x * vy + sg * h * n1y;
+                if (precise) {
+                    precise_point(xw, hw, sg, cxp[m][0], cxp[m][1]);
+                } else {
+                    cxp[m][0] = B.zx + x * vx + sg * h * n1x;
+                    cxp[m][1] = B.zy + x * vy + sg * h * n1y;
+                }
                 for (int k = 0; k < 2; ++k)
                     cpos[m][k] = hl_arc_position(cxp[m][0], cxp[m][1], arc[k].sx, arc[k].sy,
                                                  arc[k].zx, arc[k].zy, arc[k].r);

@@ -814,3 +814,40 @@ TEST(Contouring, InwardOffsetsUniteTheHolesOfEachOuterContour)
     EXPECT_EQ(n, o.n);
     contouring_settings_defaults();
 }
+
+TEST(Contouring, MergedOffsetsKeepNoFoldBackAlongASide)
+{
+    // The lower square's bottom side runs on past a point and comes back
+    // along itself (a fold the loop cutting of an offset can leave, a few
+    // hundredths of a unit wide); the upper square overlaps it, so the merge
+    // group by group unites them at the first try. The fold lies on the
+    // united outline's edge and would come out of it as a point out and back,
+    // which the whole units of the result turn into a contour crossing
+    // itself: the merge leaves it out as its retries do.
+    Letter l;
+    l.add(12, 0, 0);
+    l.add(13, 700, 0);
+    l.add(13, 600.4, 0.37);
+    l.add(13, 1000, 0);
+    l.add(13, 1000, 1000);
+    l.add(13, 0, 1000);
+    l.add(13, 0, 0);
+    l.rect(200, 800, 800, 1500);
+    contouring_settings_defaults();
+    contour_common.offset_sign = 1.0f;
+    const int32_t levels[2] = {0, 0}, starts[2] = {1, 8};
+    int status = -1;
+    merge_offset_contours(l.capacity, &l.n, l.labels.data(), l.x.data(), l.y.data(), 2, levels,
+                          starts, &status);
+    contouring_settings_defaults();
+    ASSERT_EQ(status, 0);
+    auto cs = l.contours();
+    ASSERT_EQ(cs.size(), 1u);
+    EXPECT_NEAR(std::fabs(l.area(cs[0].first, cs[0].second)), 1000.0 * 1000.0 + 600.0 * 500.0,
+                2.0);
+    EXPECT_FALSE(tov::outline_contours_cross(l.n, l.labels.data(), l.x.data(), l.y.data()));
+    std::vector<int16_t> fl(l.labels.begin(), l.labels.begin() + l.n);
+    std::vector<float> fx(l.x.begin(), l.x.begin() + l.n), fy(l.y.begin(), l.y.begin() + l.n);
+    int m = l.n;
+    EXPECT_EQ(tov::drop_contour_folds(m, fl.data(), fx.data(), fy.data(), 0.5f), 0);
+}

@@ -320,6 +320,44 @@ TEST(HlContactArcArc, ZoneCutAtTheOtherArcsEndCap) {
     }
 }
 
+// A nearly straight curve piece read as an arc of a radius near 59000 (its
+// centre 58000 units away) crossing an arc of radius 113, taken from a
+// stroked capital of the wide slider sweep, each way round: the crossing
+// lies on both circles and the zone's ends on the other arc's band. In
+// single precision the crossing's height over the line of centres, the
+// root of a difference of two squares of billions, came out 1.3 units off
+// the tight arc and 4 units along the wide one from where they cross.
+TEST(HlContactArcArc, WideArcCrossingATightOneLiesOnBoth) {
+    const TestArc wide{899.3506f, 5624.4053f, 902.3047f, 5719.3779f, -57857.9141f, 7496.6436f,
+                       58787.0898f};
+    const TestArc tight{905.1143f, 5650.7979f, 885.2540f, 5703.4702f, 793.0884f, 5638.6387f,
+                        112.6838f};
+    for (int order = 0; order < 2; ++order) {
+        SCOPED_TRACE(order);
+        const TestArc &a = order == 0 ? wide : tight, &b = order == 0 ? tight : wide;
+        HlContact c;
+        arc_arc(a, b, c);
+        ASSERT_EQ(c.count, 3);
+        EXPECT_EQ(c.kind[0], 10);
+        EXPECT_EQ(c.kind[1], 1);
+        EXPECT_EQ(c.kind[2], 11);
+        // Distance of a point from an arc's circle, in double precision.
+        const auto off = [](const TestArc &t, float x, float y) {
+            return std::fabs(std::hypot(static_cast<double>(x) - t.zx,
+                                        static_cast<double>(y) - t.zy) -
+                             std::fabs(static_cast<double>(t.r)));
+        };
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_LE(off(a, c.x[side][1], c.y[side][1]), 0.01) << side;
+            EXPECT_LE(off(b, c.x[side][1], c.y[side][1]), 0.01) << side;
+        }
+        for (int i : {0, 2}) {
+            EXPECT_LE(off(b, c.x[0][i], c.y[0][i]), 0.11) << i;
+            EXPECT_LE(off(a, c.x[1][i], c.y[1][i]), 0.11) << i;
+        }
+    }
+}
+
 TEST(HlContactArcArc, PointLikeArcBehavesLikeAPoint) {
     HlContact c;
     const TestArc a = arc_deg(0, 0, 10, 45, 135);

@@ -2995,6 +2995,20 @@ TEST(HlDriver, StrokesAlongASideEndingInACornerStay) {
                                Reading::letter);
 }
 
+// Capitals of the wide slider sweep (a recorded fixture) whose strokes
+// cross where a nearly straight curve piece, read as an arc of a radius in
+// the tens of thousands, meets a tight arc of another stroke (a stem's edge
+// through the round corner of a serif or a foot). The crossing was placed
+// units off the tight arc, beyond the contact it belongs to, so the merge
+// step walked the other contour from it the wrong way and lost the stroke's
+// top, a serif or a foot, while the strokes of the set's other parts made
+// up the area its check reads. Each unites simple, within 3 units of the
+// capital's region.
+TEST(HlDriver, WideArcsCrossingTightOnesUnite) {
+    expect_simple_close_unions("wide_arc_crossings_unmerged.txt", 5, "wide_arc_crossings",
+                               Reading::letter);
+}
+
 // A capital of the slider sweep (a recorded fixture, and the two strokes
 // concerned alone) where the curved edges of two strokes cross twice at a
 // small angle, leaving a lens-shaped gap 60 units long and up to 3.8 units
