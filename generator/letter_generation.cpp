@@ -468,6 +468,34 @@ bool merge_call(int step, int substep, int mode, MergeOutline* o)
     return true;
 }
 
+// A settled letter, in whole units, whose contour crosses itself where a
+// counter poking out across its letter's edge became a notch: the notch's
+// sides, less than a unit apart at its mouth, swap over on whole units. The
+// contour is cut at its crossings into the loops of the region it winds in
+// its own sense (the notch's deep part a counter of its own, closed where
+// its sides cross), as the finish cuts a letter's contours, and rounded
+// again. true when that leaves no contour crossing as the engine reads them.
+bool untangle_settled(letter_outline* tried, bool fold_corners)
+{
+    bool untangled = false;
+    for (int pass = 0; pass < 4; ++pass) {
+        bool cut = false;
+        if (tov::untangle_outline_along_turn(kLetterCapacity, tried->count, tried->labels,
+                                             tried->x, tried->y, cut, 0.5f) != 0)
+            return false;
+        if (!cut)
+            break;
+        untangled = true;
+        round_to_units(tried);
+        tov::drop_contour_folds(tried->count, tried->labels, tried->x, tried->y, 1.0f, false,
+                                fold_corners);
+    }
+    const int n = tried->count;
+    return untangled && n > 0 &&
+           !tov::outline_contours_cross(n, tried->labels, tried->x, tried->y) &&
+           !tov::outline_reading_crosses(n, tried->labels, tried->x, tried->y);
+}
+
 // Contours of a finished letter that still cross each other (a counter of
 // the contouring with the pen thickness poking out across its letter's
 // edge, a stroke piece of the letter's own turn lying across it): the
@@ -475,7 +503,8 @@ bool merge_call(int step, int substep, int mode, MergeOutline* o)
 // one are ink and the others counters, but for those that lie outside the
 // ink (arms drawn inside out). The ink contours are united, the counters
 // united, and the counters taken out of the ink; where that fails
-// or its result, in whole units, still crosses, the letter stays as it was.
+// or its result, in whole units, still crosses (after its contours crossing
+// themselves are cut into their loops), the letter stays as it was.
 // true when the letter was settled. fold_corners as for finish_letter.
 bool settle_crossing_contours(letter_outline* out, bool fold_corners)
 {
@@ -529,10 +558,11 @@ bool settle_crossing_contours(letter_outline* out, bool fold_corners)
     // where it does not cross with them.
     const letter_outline* settled = &tried;
     if (tov::outline_contours_cross(tried.count, tried.labels, tried.x, tried.y)) {
-        if (unfolded.count == tried.count ||
-            tov::outline_contours_cross(unfolded.count, unfolded.labels, unfolded.x, unfolded.y))
+        if (unfolded.count != tried.count &&
+            !tov::outline_contours_cross(unfolded.count, unfolded.labels, unfolded.x, unfolded.y))
+            settled = &unfolded;
+        else if (!untangle_settled(&tried, fold_corners))
             return false;
-        settled = &unfolded;
     }
     std::copy(settled->labels, settled->labels + settled->count, out->labels);
     std::copy(settled->x, settled->x + settled->count, out->x);
