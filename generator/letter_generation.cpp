@@ -1545,7 +1545,11 @@ float stored_char_grid(int n, const float* x, const float* y, float lsb, float r
     return m <= 32767 ? 1.0f : std::trunc(m / 32767.0f) + 1.0f;
 }
 
-bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity, float grid)
+namespace {
+
+// finish_stroked_char on the character's points as they came.
+bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, int capacity,
+                                 float grid)
 {
     const int count = *n;
     if (count < 4 || count > kLetterCapacity)
@@ -1662,6 +1666,50 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
         y[i] = out.y[i] * grid;
     }
     *n = out.count;
+    return true;
+}
+
+} // namespace
+
+bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity, float grid)
+{
+    if (finish_stroked_char_as_read(n, labels, x, y, capacity, grid))
+        return true;
+    // A hairline stroke read through few points: on whole steps each point
+    // moves by up to half a step and the arcs through them swing by a few
+    // steps, across a ring a few steps wide or onto the contour's own other
+    // side, and where the finish settles that, its region moves off the
+    // stroke. Read through curve points along its arcs (on chords within half
+    // a step of them), the character keeps its shape on whole steps; it is
+    // taken where that is settled within the points the writer takes and
+    // its region stays within 3 steps of the stroked one.
+    const int count = *n;
+    if (count < 4 || count > kLetterCapacity || !(grid >= 1.0f && grid <= 32767.0f))
+        return false;
+    static std::unique_ptr<tov::HlContourSet> scratch;
+    if (!scratch)
+        scratch = std::make_unique<tov::HlContourSet>();
+    static std::vector<int16_t> ml;
+    static std::vector<float> mx, my;
+    const int room = std::min({capacity, kLetterCapacity, kSkeletonMaxPoints});
+    int mn = 0;
+    if (!tov::hl_mark_tight_arcs(*scratch, count, labels, x, y, 1e30, 0.0, 0.5 * grid, room, mn,
+                                 ml, mx, my) ||
+        mn <= count || mn > room)
+        return false;
+    ml.resize(static_cast<std::size_t>(capacity));
+    mx.resize(static_cast<std::size_t>(capacity));
+    my.resize(static_cast<std::size_t>(capacity));
+    int k = mn;
+    if (!finish_stroked_char_as_read(&k, ml.data(), mx.data(), my.data(), capacity, grid) ||
+        k <= 0 || k > room ||
+        !tov::union_covers_input(count, labels, x, y, k, ml.data(), mx.data(), my.data(),
+                                 3.0 * grid))
+        return false;
+    std::copy(ml.begin(), ml.begin() + k, labels);
+    std::copy(mx.begin(), mx.begin() + k, x);
+    std::copy(my.begin(), my.begin() + k, y);
+    *n = k;
     return true;
 }
 

@@ -651,7 +651,12 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // a flat pen, curve runs rounded onto each other); a needle a quarter of a
 // unit wide whose sides, read as lines, the rounding swapped over just below
 // its tip, by less than the crossing search's contact band (it went into the
-// font so).
+// font so); characters of a hairline pen (a ring a few units wide, a
+// character with thin counters, one of a single contour) whose arcs, read
+// through their few points on whole units, swing across another contour or
+// the contour's own other side, and which the letters' finish settled only
+// off their region (they were left out): read through curve points along
+// their arcs, they hold on whole units.
 // Finished, they are settled: every ring simple, the engine's reading simple
 // contours apart from each other, and the region the stroked character's
 // within 3 units (rounding moves a point by up to 0.71 units a unit of grid).
@@ -703,7 +708,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 20);
+    EXPECT_EQ(chars, 23);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
