@@ -468,6 +468,34 @@ bool merge_call(int step, int substep, int mode, MergeOutline* o)
     return true;
 }
 
+// A settled letter, in whole units, whose contour crosses itself where a
+// counter poking out across its letter's edge became a notch: the notch's
+// sides, less than a unit apart at its mouth, swap over on whole units. The
+// contour is cut at its crossings into the loops of the region it winds in
+// its own sense (the notch's deep part a counter of its own, closed where
+// its sides cross), as the finish cuts a letter's contours, and rounded
+// again. true when that leaves no contour crossing as the engine reads them.
+bool untangle_settled(letter_outline* tried, bool fold_corners)
+{
+    bool untangled = false;
+    for (int pass = 0; pass < 4; ++pass) {
+        bool cut = false;
+        if (tov::untangle_outline_along_turn(kLetterCapacity, tried->count, tried->labels,
+                                             tried->x, tried->y, cut, 0.5f) != 0)
+            return false;
+        if (!cut)
+            break;
+        untangled = true;
+        round_to_units(tried);
+        tov::drop_contour_folds(tried->count, tried->labels, tried->x, tried->y, 1.0f, false,
+                                fold_corners);
+    }
+    const int n = tried->count;
+    return untangled && n > 0 &&
+           !tov::outline_contours_cross(n, tried->labels, tried->x, tried->y) &&
+           !tov::outline_reading_crosses(n, tried->labels, tried->x, tried->y);
+}
+
 // Contours of a finished letter that still cross each other (a counter of
 // the contouring with the pen thickness poking out across its letter's
 // edge, a stroke piece of the letter's own turn lying across it): the
@@ -475,7 +503,8 @@ bool merge_call(int step, int substep, int mode, MergeOutline* o)
 // one are ink and the others counters, but for those that lie outside the
 // ink (arms drawn inside out). The ink contours are united, the counters
 // united, and the counters taken out of the ink; where that fails
-// or its result, in whole units, still crosses, the letter stays as it was.
+// or its result, in whole units, still crosses (after its contours crossing
+// themselves are cut into their loops), the letter stays as it was.
 // true when the letter was settled. fold_corners as for finish_letter.
 bool settle_crossing_contours(letter_outline* out, bool fold_corners)
 {
@@ -529,10 +558,11 @@ bool settle_crossing_contours(letter_outline* out, bool fold_corners)
     // where it does not cross with them.
     const letter_outline* settled = &tried;
     if (tov::outline_contours_cross(tried.count, tried.labels, tried.x, tried.y)) {
-        if (unfolded.count == tried.count ||
-            tov::outline_contours_cross(unfolded.count, unfolded.labels, unfolded.x, unfolded.y))
+        if (unfolded.count != tried.count &&
+            !tov::outline_contours_cross(unfolded.count, unfolded.labels, unfolded.x, unfolded.y))
+            settled = &unfolded;
+        else if (!untangle_settled(&tried, fold_corners))
             return false;
-        settled = &unfolded;
     }
     std::copy(settled->labels, settled->labels + settled->count, out->labels);
     std::copy(settled->x, settled->x + settled->count, out->x);
@@ -1515,7 +1545,11 @@ float stored_char_grid(int n, const float* x, const float* y, float lsb, float r
     return m <= 32767 ? 1.0f : std::trunc(m / 32767.0f) + 1.0f;
 }
 
-bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity, float grid)
+namespace {
+
+// finish_stroked_char on the character's points as they came.
+bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, int capacity,
+                                 float grid)
 {
     const int count = *n;
     if (count < 4 || count > kLetterCapacity)
@@ -1632,6 +1666,50 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
         y[i] = out.y[i] * grid;
     }
     *n = out.count;
+    return true;
+}
+
+} // namespace
+
+bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity, float grid)
+{
+    if (finish_stroked_char_as_read(n, labels, x, y, capacity, grid))
+        return true;
+    // A hairline stroke read through few points: on whole steps each point
+    // moves by up to half a step and the arcs through them swing by a few
+    // steps, across a ring a few steps wide or onto the contour's own other
+    // side, and where the finish settles that, its region moves off the
+    // stroke. Read through curve points along its arcs (on chords within half
+    // a step of them), the character keeps its shape on whole steps; it is
+    // taken where that is settled within the points the writer takes and
+    // its region stays within 3 steps of the stroked one.
+    const int count = *n;
+    if (count < 4 || count > kLetterCapacity || !(grid >= 1.0f && grid <= 32767.0f))
+        return false;
+    static std::unique_ptr<tov::HlContourSet> scratch;
+    if (!scratch)
+        scratch = std::make_unique<tov::HlContourSet>();
+    static std::vector<int16_t> ml;
+    static std::vector<float> mx, my;
+    const int room = std::min({capacity, kLetterCapacity, kSkeletonMaxPoints});
+    int mn = 0;
+    if (!tov::hl_mark_tight_arcs(*scratch, count, labels, x, y, 1e30, 0.0, 0.5 * grid, room, mn,
+                                 ml, mx, my) ||
+        mn <= count || mn > room)
+        return false;
+    ml.resize(static_cast<std::size_t>(capacity));
+    mx.resize(static_cast<std::size_t>(capacity));
+    my.resize(static_cast<std::size_t>(capacity));
+    int k = mn;
+    if (!finish_stroked_char_as_read(&k, ml.data(), mx.data(), my.data(), capacity, grid) ||
+        k <= 0 || k > room ||
+        !tov::union_covers_input(count, labels, x, y, k, ml.data(), mx.data(), my.data(),
+                                 3.0 * grid))
+        return false;
+    std::copy(ml.begin(), ml.begin() + k, labels);
+    std::copy(mx.begin(), mx.begin() + k, x);
+    std::copy(my.begin(), my.begin() + k, y);
+    *n = k;
     return true;
 }
 

@@ -379,7 +379,11 @@ void expect_settled(std::istream& in, int count, bool crossing_before, double sl
 // turning as the letter lying across its counter; and a square with a
 // counter poking out and an arm drawn inside out beside it. Besides, a w's
 // counter whose arc, leaving the corner at a thin spike's tip, crosses the
-// spike's straight side in a lens of a twentieth of a square unit. Finished, no contour crosses itself or
+// spike's straight side in a lens of a twentieth of a square unit; and an m
+// and an n of a wide flat pen whose slit of a counter pokes out across the
+// letter's edge, so that taking it out leaves a notch whose sides, less than
+// a unit apart at its mouth, swap over on whole units (cut where they cross,
+// the slit is a counter of its own). Finished, no contour crosses itself or
 // another, and the region is the ink less the counters, within 3 units.
 // TOV_FINISH_CASES names another file of letters in the same form to finish
 // and check (they need not cross).
@@ -389,7 +393,7 @@ TEST(LetterFinish, ContoursCrossingEachOtherAreSettled)
     std::ifstream in(other ? std::string(other)
                            : std::string(TOV_TEST_DATA_DIR) +
                                  "/contouring/letters_crossing_contours.txt");
-    expect_settled(in, other ? -1 : 10, !other);
+    expect_settled(in, other ? -1 : 12, !other);
 }
 
 // Letters of the wide slider sweep whose ink, united and rid of its counters
@@ -647,7 +651,12 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // a flat pen, curve runs rounded onto each other); a needle a quarter of a
 // unit wide whose sides, read as lines, the rounding swapped over just below
 // its tip, by less than the crossing search's contact band (it went into the
-// font so).
+// font so); characters of a hairline pen (a ring a few units wide, a
+// character with thin counters, one of a single contour) whose arcs, read
+// through their few points on whole units, swing across another contour or
+// the contour's own other side, and which the letters' finish settled only
+// off their region (they were left out): read through curve points along
+// their arcs, they hold on whole units.
 // Finished, they are settled: every ring simple, the engine's reading simple
 // contours apart from each other, and the region the stroked character's
 // within 3 units (rounding moves a point by up to 0.71 units a unit of grid).
@@ -699,7 +708,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 20);
+    EXPECT_EQ(chars, 23);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
