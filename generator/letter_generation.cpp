@@ -100,6 +100,22 @@ struct DriverBuffers {
 };
 DriverBuffers g_driver;
 
+// Loads n points into s as the overlap engine reads them (a copy: the load
+// moves closing points); false where they do not load.
+bool load_as_read(tov::HlContourSet& s, int n, const int16_t* labels, const float* x,
+                  const float* y)
+{
+    static std::vector<int16_t> l;
+    static std::vector<float> px, py;
+    s.reset();
+    l.assign(labels, labels + n);
+    px.assign(x, x + n);
+    py.assign(y, y + n);
+    int st = 0;
+    tov::hl_build_polygon(s, n, l.data(), px.data(), py.data(), st);
+    return st == 0;
+}
+
 // The polygon that contour first..last of an outline (its last point
 // repeating its first) reads as through its curves: each curve run a chain
 // of biarcs, every arc followed to within a quarter of a unit. Empty where
@@ -112,15 +128,9 @@ void contour_read_as_arcs(const letter_outline* out, int first, int last,
     static std::unique_ptr<tov::HlContourSet> set;
     if (!set) set = std::make_unique<tov::HlContourSet>();
     tov::HlContourSet& s = *set;
-    s.reset();
-    static std::vector<int16_t> labels;
-    static std::vector<float> x, y;
-    labels.assign(out->labels + first, out->labels + last + 1);
-    x.assign(out->x + first, out->x + last + 1);
-    y.assign(out->y + first, out->y + last + 1);
-    int st = 0;
-    tov::hl_build_polygon(s, last - first + 1, labels.data(), x.data(), y.data(), st);
-    if (st != 0 || s.contour_count != 1) return;
+    if (!load_as_read(s, last - first + 1, out->labels + first, out->x + first, out->y + first) ||
+        s.contour_count != 1)
+        return;
     const int f = s.contour_first(1), l = s.contour_last(1);
     for (int p = f; p <= l; ++p) {
         const int q = p < l ? p + 1 : f;
@@ -924,15 +934,7 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
     static std::unique_ptr<tov::HlContourSet> set;
     if (!set) set = std::make_unique<tov::HlContourSet>();
     tov::HlContourSet& s = *set;
-    s.reset();
-    static std::vector<int16_t> l;
-    static std::vector<float> px, py;
-    l.assign(labels, labels + n);
-    px.assign(x, x + n);
-    py.assign(y, y + n);
-    int st = 0;
-    tov::hl_build_polygon(s, n, l.data(), px.data(), py.data(), st);
-    if (st != 0) return false; // left to the engine's searches
+    if (!load_as_read(s, n, labels, x, y)) return false; // left to the engine's searches
     struct Side {
         float xmin, xmax, ymin, ymax; // its chord's box
         float bulge;                  // how far its reading may stray from the chord
@@ -1280,16 +1282,7 @@ bool needle_tip_sides_cross(int n, const int16_t* labels, const float* x, const 
     static std::unique_ptr<tov::HlContourSet> set;
     if (!set) set = std::make_unique<tov::HlContourSet>();
     tov::HlContourSet& s = *set;
-    s.reset();
-    // The load moves closing points, so it reads a copy.
-    static std::vector<int16_t> ls;
-    static std::vector<float> xs, ys;
-    ls.assign(labels, labels + n);
-    xs.assign(x, x + n);
-    ys.assign(y, y + n);
-    int st = 0;
-    tov::hl_build_polygon(s, n, ls.data(), xs.data(), ys.data(), st);
-    if (st != 0) return false;
+    if (!load_as_read(s, n, labels, x, y)) return false;
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         if (l - f + 1 < 5) continue;

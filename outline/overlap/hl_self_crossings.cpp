@@ -2487,6 +2487,20 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             qy = s.y[seg_next[ui]];
         }
     };
+    // Moves (seg, at) to the next flattened point along the contour (way 1)
+    // or the one before it (-1).
+    auto step_point = [&](int &seg, int &at, int way) {
+        if (way > 0) {
+            if (++at >= flat_count[static_cast<std::size_t>(seg)]) {
+                seg = seg_next[static_cast<std::size_t>(seg)];
+                at = 0;
+            }
+        } else if (--at < 0) {
+            seg = seg_prev[static_cast<std::size_t>(seg)];
+            flatten(seg);
+            at = flat_count[static_cast<std::size_t>(seg)] - 1;
+        }
+    };
     // How far the contour goes from the line through (ox, oy) along the unit
     // (ux, uy), from its point `at` of segment `seg` on (way 1 forwards, -1
     // backwards) while it stays beside the line's stretch of length len on
@@ -2506,16 +2520,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             if (step == 0) sense = d;
             if (!(d * sense > 0.0)) break;
             far = std::max(far, std::fabs(d));
-            if (way > 0) {
-                if (++at >= flat_count[static_cast<std::size_t>(seg)]) {
-                    seg = seg_next[static_cast<std::size_t>(seg)];
-                    at = 0;
-                }
-            } else if (--at < 0) {
-                seg = seg_prev[static_cast<std::size_t>(seg)];
-                flatten(seg);
-                at = flat_count[static_cast<std::size_t>(seg)] - 1;
-            }
+            step_point(seg, at, way);
         }
         return sense < 0.0 ? -far : far;
     };
@@ -2551,16 +2556,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         // or the one before it (-1).
         auto move = [&](int dir) {
             for (int tries = 0; tries < 16; ++tries) {
-                if (dir > 0) {
-                    if (++bk >= flat_count[static_cast<std::size_t>(bi)]) {
-                        bi = seg_next[static_cast<std::size_t>(bi)];
-                        bk = 0;
-                    }
-                } else if (--bk < 0) {
-                    bi = seg_prev[static_cast<std::size_t>(bi)];
-                    flatten(bi);
-                    bk = flat_count[static_cast<std::size_t>(bi)] - 1;
-                }
+                step_point(bi, bk, dir);
                 if (take()) return true;
             }
             return false;
@@ -2605,16 +2601,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             if (far > enough) break;
             sx = qx;
             sy = qy;
-            if (way > 0) {
-                if (++at >= flat_count[static_cast<std::size_t>(seg)]) {
-                    seg = seg_next[static_cast<std::size_t>(seg)];
-                    at = 0;
-                }
-            } else if (--at < 0) {
-                seg = seg_prev[static_cast<std::size_t>(seg)];
-                flatten(seg);
-                at = flat_count[static_cast<std::size_t>(seg)] - 1;
-            }
+            step_point(seg, at, way);
         }
         return far;
     };
