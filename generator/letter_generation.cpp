@@ -598,18 +598,8 @@ bool straighten_arcs_across_sides(letter_outline* out)
     static std::unique_ptr<tov::HlContourSet> set;
     if (!set) set = std::make_unique<tov::HlContourSet>();
     tov::HlContourSet& s = *set;
-    s.reset();
-    // Work arrays kept from call to call (the load moves closing points, so
-    // it reads a copy).
-    static std::vector<int16_t> labels;
-    static std::vector<float> x, y;
-    static std::vector<int> dig;
-    labels.assign(out->labels, out->labels + out->count);
-    x.assign(out->x, out->x + out->count);
-    y.assign(out->y, out->y + out->count);
-    int st = 0;
-    tov::hl_build_polygon(s, out->count, labels.data(), x.data(), y.data(), st);
-    if (st != 0) return false;
+    static std::vector<int> dig; // kept from call to call
+    if (!load_as_read(s, out->count, out->labels, out->x, out->y)) return false;
     // Whether line a->b crosses the arc that starts at working point p
     // farther than half a unit from corner (kx, ky).
     auto crosses = [&](double ax, double ay, double bx, double by, int p, int q, double kx,
