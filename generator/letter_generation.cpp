@@ -1497,6 +1497,118 @@ bool reround_thin_polygons(letter_outline* out, const float* fx, const float* fy
     return changed;
 }
 
+// The straight sides of a hairline stroke about a step wide (a diagonal
+// stroke of a flat pen held along it) swap over where the rounding moves
+// their ends across each other, and its contour crosses itself along the
+// stroke. Each two straight sides (no curve point at either end) that meet
+// on the grid but not at their places (fx, fy, in steps) have their four
+// ends put on the grid points around their places that keep them apart as
+// they were (each side's line holding the other's ends on the side it held
+// them), the choice nearest to the places taken. true when a point moved.
+bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy)
+{
+    struct Side {
+        int a, b; // the ends (a contour's closing point as its first)
+    };
+    static std::vector<Side> sides;
+    static std::vector<int> closing; // per contour's first point, its closing point
+    sides.clear();
+    closing.assign(static_cast<std::size_t>(out->count), -1);
+    for (int i = 0; i < out->count;) {
+        int j = i + 1;
+        while (j < out->count && out->labels[j] != 12) ++j;
+        const int last = j - 1;
+        bool closed = last - i >= 3 && out->x[last] == out->x[i] && out->y[last] == out->y[i];
+        for (int k = i; k <= last && closed; ++k)
+            closed = std::isfinite(fx[k]) && std::isfinite(fy[k]);
+        if (closed)
+            closing[i] = last;
+        for (int a = i; a < last && closed; ++a)
+            if (out->labels[a] != 14 && out->labels[a + 1] != 14)
+                sides.push_back({a, a + 1 == last ? i : a + 1});
+        i = j;
+    }
+    const auto orient = [](double ax, double ay, double bx, double by, double cx, double cy) {
+        const double v = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+        return (v > 0) - (v < 0);
+    };
+    // Whether the sides p0 p1 and q0 q1 (points in whole steps) meet.
+    const auto meet = [&](const double* px, const double* py) {
+        const auto within = [&](int a, int b, int c) {
+            return std::fmin(px[a], px[b]) <= px[c] && px[c] <= std::fmax(px[a], px[b]) &&
+                   std::fmin(py[a], py[b]) <= py[c] && py[c] <= std::fmax(py[a], py[b]);
+        };
+        const int o1 = orient(px[0], py[0], px[1], py[1], px[2], py[2]);
+        const int o2 = orient(px[0], py[0], px[1], py[1], px[3], py[3]);
+        const int o3 = orient(px[2], py[2], px[3], py[3], px[0], py[0]);
+        const int o4 = orient(px[2], py[2], px[3], py[3], px[1], py[1]);
+        return (o1 * o2 < 0 && o3 * o4 < 0) || (o1 == 0 && within(0, 1, 2)) ||
+               (o2 == 0 && within(0, 1, 3)) || (o3 == 0 && within(2, 3, 0)) ||
+               (o4 == 0 && within(2, 3, 1));
+    };
+    bool moved = false;
+    for (std::size_t s = 0; s < sides.size(); ++s) {
+        for (std::size_t t = s + 1; t < sides.size(); ++t) {
+            const int e[4] = {sides[s].a, sides[s].b, sides[t].a, sides[t].b};
+            if (e[0] == e[2] || e[0] == e[3] || e[1] == e[2] || e[1] == e[3])
+                continue; // neighbours
+            double px[4], py[4], qx[4], qy[4];
+            for (int k = 0; k < 4; ++k) {
+                px[k] = out->x[e[k]];
+                py[k] = out->y[e[k]];
+                qx[k] = fx[e[k]];
+                qy[k] = fy[e[k]];
+            }
+            if (std::fmax(px[0], px[1]) < std::fmin(px[2], px[3]) ||
+                std::fmax(px[2], px[3]) < std::fmin(px[0], px[1]) ||
+                std::fmax(py[0], py[1]) < std::fmin(py[2], py[3]) ||
+                std::fmax(py[2], py[3]) < std::fmin(py[0], py[1]) || !meet(px, py))
+                continue;
+            // How each side's line holds the other's ends at their places.
+            const int s2 = orient(qx[0], qy[0], qx[1], qy[1], qx[2], qy[2]);
+            const int s3 = orient(qx[0], qy[0], qx[1], qy[1], qx[3], qy[3]);
+            const int t0 = orient(qx[2], qy[2], qx[3], qy[3], qx[0], qy[0]);
+            const int t1 = orient(qx[2], qy[2], qx[3], qy[3], qx[1], qy[1]);
+            const bool by_s = s2 == s3 && s2 != 0, by_t = t0 == t1 && t0 != 0;
+            if (!by_s && !by_t)
+                continue; // they meet at their places too
+            double best = -1, bx[4] = {}, by[4] = {};
+            for (int c = 0; c < 256; ++c) {
+                double cost = 0;
+                for (int k = 0; k < 4; ++k) {
+                    px[k] = std::floor(qx[k]) + ((c >> (2 * k)) & 1);
+                    py[k] = std::floor(qy[k]) + ((c >> (2 * k + 1)) & 1);
+                    cost += (px[k] - qx[k]) * (px[k] - qx[k]) + (py[k] - qy[k]) * (py[k] - qy[k]);
+                }
+                if ((best >= 0 && cost >= best) || (px[0] == px[1] && py[0] == py[1]) ||
+                    (px[2] == px[3] && py[2] == py[3]))
+                    continue;
+                if (by_s && (orient(px[0], py[0], px[1], py[1], px[2], py[2]) != s2 ||
+                             orient(px[0], py[0], px[1], py[1], px[3], py[3]) != s3))
+                    continue;
+                if (by_t && (orient(px[2], py[2], px[3], py[3], px[0], py[0]) != t0 ||
+                             orient(px[2], py[2], px[3], py[3], px[1], py[1]) != t1))
+                    continue;
+                best = cost;
+                std::copy(px, px + 4, bx);
+                std::copy(py, py + 4, by);
+            }
+            if (best < 0)
+                continue;
+            for (int k = 0; k < 4; ++k) {
+                out->x[e[k]] = static_cast<float>(bx[k]);
+                out->y[e[k]] = static_cast<float>(by[k]);
+                if (closing[e[k]] >= 0) {
+                    out->x[closing[e[k]]] = out->x[e[k]];
+                    out->y[closing[e[k]]] = out->y[e[k]];
+                }
+            }
+            moved = true;
+        }
+    }
+    return moved;
+}
+
 } // namespace
 
 float stored_char_grid(int n, const float* x, const float* y, float lsb, float rsb)
@@ -1530,9 +1642,11 @@ float stored_char_grid(int n, const float* x, const float* y, float lsb, float r
 
 namespace {
 
-// finish_stroked_char on the character's points as they came.
+// finish_stroked_char on the character's points as they came; with
+// sides_apart, its points on the grid with its thin straight sides kept
+// apart (keep_thin_sides_apart), false where none needs that.
 bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, int capacity,
-                                 float grid)
+                                 float grid, bool sides_apart = false)
 {
     const int count = *n;
     if (count < 4 || count > kLetterCapacity)
@@ -1561,6 +1675,17 @@ bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, in
     out.count = count;
     out.status = GEN_OK;
     out.merge_status = 0;
+    if (sides_apart) {
+        static std::vector<float> fx, fy;
+        fx.resize(static_cast<std::size_t>(count));
+        fy.resize(static_cast<std::size_t>(count));
+        for (int i = 0; i < count; ++i) {
+            fx[i] = (x[i] - xmin) / grid + x0;
+            fy[i] = y[i] / grid;
+        }
+        if (!keep_thin_sides_apart(&out, fx.data(), fy.data()))
+            return false;
+    }
     // (Where no two sides come near enough to cross as the engine reads
     // them, the engine's search is not needed.)
     bool near = tov::outline_may_cross(count, out.labels, out.x, out.y);
@@ -1625,7 +1750,7 @@ bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, in
         !straighten_arcs_across_sides(&out)) {
         if (reads_crossing)
             return false;
-        if (rerounded) {
+        if (rerounded || sides_apart) {
             for (int i = 0; i < count; ++i) {
                 x[i] = out.x[i] * grid;
                 y[i] = out.y[i] * grid;
@@ -1642,7 +1767,7 @@ bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, in
     // did not cross as the engine reads it stays as it was.
     if (finish_letter(&out) || out.count <= 0 || out.count > capacity ||
         needle_tip_sides_cross(out.count, out.labels, out.x, out.y))
-        return !crossing && !reads_crossing;
+        return !crossing && !reads_crossing && !sides_apart;
     std::copy(out.labels, out.labels + out.count, labels);
     for (int i = 0; i < out.count; ++i) {
         x[i] = out.x[i] * grid;
@@ -1652,20 +1777,11 @@ bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, in
     return true;
 }
 
-} // namespace
-
-bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity, float grid)
+// finish_stroked_char's second try: the character read through curve points
+// along its arcs.
+bool finish_read_along_arcs(int* n, int16_t* labels, float* x, float* y, int capacity,
+                            float grid)
 {
-    if (finish_stroked_char_as_read(n, labels, x, y, capacity, grid))
-        return true;
-    // A hairline stroke read through few points: on whole steps each point
-    // moves by up to half a step and the arcs through them swing by a few
-    // steps, across a ring a few steps wide or onto the contour's own other
-    // side, and where the finish settles that, its region moves off the
-    // stroke. Read through curve points along its arcs (on chords within half
-    // a step of them), the character keeps its shape on whole steps; it is
-    // taken where that is settled within the points the writer takes and
-    // its region stays within 3 steps of the stroked one.
     const int count = *n;
     if (count < 4 || count > kLetterCapacity || !(grid >= 1.0f && grid <= 32767.0f))
         return false;
@@ -1686,6 +1802,49 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     int k = mn;
     if (!finish_stroked_char_as_read(&k, ml.data(), mx.data(), my.data(), capacity, grid) ||
         k <= 0 || k > room ||
+        !tov::union_covers_input(count, labels, x, y, k, ml.data(), mx.data(), my.data(),
+                                 3.0 * grid))
+        return false;
+    std::copy(ml.begin(), ml.begin() + k, labels);
+    std::copy(mx.begin(), mx.begin() + k, x);
+    std::copy(my.begin(), my.begin() + k, y);
+    *n = k;
+    return true;
+}
+
+} // namespace
+
+bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity, float grid)
+{
+    if (finish_stroked_char_as_read(n, labels, x, y, capacity, grid))
+        return true;
+    // A hairline stroke read through few points: on whole steps each point
+    // moves by up to half a step and the arcs through them swing by a few
+    // steps, across a ring a few steps wide or onto the contour's own other
+    // side, and where the finish settles that, its region moves off the
+    // stroke. Read through curve points along its arcs (on chords within half
+    // a step of them), the character keeps its shape on whole steps; it is
+    // taken where that is settled within the points the writer takes and
+    // its region stays within 3 steps of the stroked one.
+    if (finish_read_along_arcs(n, labels, x, y, capacity, grid))
+        return true;
+    // A hairline stroke about a step wide whose straight sides the rounding
+    // swapped over: its points on the grid points that keep them apart,
+    // taken where that is settled and its region stays within 3 steps.
+    const int count = *n;
+    if (count < 4 || count > kLetterCapacity || !(grid >= 1.0f && grid <= 32767.0f))
+        return false;
+    static std::vector<int16_t> ml;
+    static std::vector<float> mx, my;
+    ml.assign(labels, labels + count);
+    mx.assign(x, x + count);
+    my.assign(y, y + count);
+    ml.resize(static_cast<std::size_t>(capacity));
+    mx.resize(static_cast<std::size_t>(capacity));
+    my.resize(static_cast<std::size_t>(capacity));
+    int k = count;
+    if (!finish_stroked_char_as_read(&k, ml.data(), mx.data(), my.data(), capacity, grid, true) ||
+        k <= 0 || k > std::min({capacity, kLetterCapacity, kSkeletonMaxPoints}) ||
         !tov::union_covers_input(count, labels, x, y, k, ml.data(), mx.data(), my.data(),
                                  3.0 * grid))
         return false;

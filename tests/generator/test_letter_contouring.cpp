@@ -708,7 +708,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 23);
+    EXPECT_EQ(chars, 24);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 
