@@ -193,9 +193,11 @@ float stored_char_grid(int n, const float* x, const float* y, float lsb, float r
 // on that grid; so does one whose arcs, as the overlap engine reads them,
 // cross or run along each other, where that keeps its region; otherwise it
 // stays as it is. Where that cannot settle it, the same is tried on the
-// character read through curve points along its arcs, taken where its region
-// stays within 3 steps. false when its contours cross, or its reading does,
-// and neither settles them (the arrays are then unchanged).
+// character read through curve points along its arcs, and then on its points
+// on the grid with the straight sides of a hairline stroke that the rounding
+// swaps over kept apart, each taken where its region stays within 3 steps.
+// false when its contours cross, or its reading does, and none of these
+// settles them (the arrays are then unchanged).
 bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capacity,
                          float grid = 1.0f);
 

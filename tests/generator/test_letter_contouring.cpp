@@ -656,7 +656,10 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // through their few points on whole units, swing across another contour or
 // the contour's own other side, and which the letters' finish settled only
 // off their region (they were left out): read through curve points along
-// their arcs, they hold on whole units.
+// their arcs, they hold on whole units; a diagonal hairline stroke a unit
+// wide, one long contour with curves, whose straight sides the rounding
+// swapped over, which neither the finish (it cut the stroke in two) nor the
+// reading along its arcs settled (it was left out).
 // Finished, they are settled: every ring simple, the engine's reading simple
 // contours apart from each other, and the region the stroked character's
 // within 3 units (rounding moves a point by up to 0.71 units a unit of grid).
