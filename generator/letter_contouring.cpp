@@ -1902,10 +1902,12 @@ std::vector<bool> letter_counters(int count, const int16_t* labels, const float*
     return counter;
 }
 
-int contour_letter_outline(int number, int* count, int16_t* labels, float* x, float* y,
-                           int capacity, const float* T, const float* alpha)
+namespace {
+
+// One contouring of the letter by every road (contour_letter_outline).
+int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int capacity,
+                            const float* T, const float* alpha)
 {
-    (void)number;
     const float width = std::max(*T, 5.0f) / 2.0f;
     if (*count <= 0)
         return 1;
@@ -2319,4 +2321,27 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
         }
     }
     return status;
+}
+
+} // namespace
+
+int contour_letter_outline(int number, int* count, int16_t* labels, float* x, float* y,
+                           int capacity, const float* T, const float* alpha)
+{
+    (void)number;
+    const int status = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
+    if (status == 0)
+        return status;
+    // Offset across the nib only, a corner whose sides run nearly along the
+    // nib can have its miter point fall back along a curve beside it, and the
+    // curve, run on to that point and back, is read nearly straight where the
+    // letter's bows: a long curve of a bowl ending in a corner at a thick pen
+    // falls short of the letter's edge by some 14 units along it. Where no
+    // road settles the letter, it is contoured again by every road with both
+    // offset ends of such corners kept (offset_unfolds_miters); the outline
+    // came back as it was.
+    offset_unfolds_miters = true;
+    const int again = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
+    offset_unfolds_miters = false;
+    return again;
 }

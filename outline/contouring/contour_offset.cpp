@@ -37,6 +37,8 @@ void insert_one(int capacity, int* count, int16_t* labels, float* x, float* y, f
 
 } // namespace
 
+bool offset_unfolds_miters = false;
+
 // offset_point is used by the searches below.
 void offset_point(float* x, float* y, float tx, float ty, float wx, float wy, float g);
 
@@ -340,8 +342,26 @@ void offset_miter_corner(int capacity, int* count, int16_t* labels, float* x, fl
     float sx = 0.0f, sy = 0.0f;
     int st = 0;
     line_intersection(a0x, a0y, a1x, a1y, b0x, b0y, b1x, b1y, &sx, &sy, &st);
-    if (st != 0) {
-        // Parallel offset lines: keep both offset points.
+    // Offset across one axis only, the sides of a corner that turns a little
+    // while running nearly along that axis move by different amounts, and the
+    // miter point can fall behind the incoming offset end or ahead of the
+    // outgoing one. A curve on that side would then run on to the miter point
+    // back along itself: its end tangent follows that short backward chord,
+    // and once the clean-up cuts the fold the curve is read through its
+    // points alone, nearly straight where the letter's curve bows (by tens of
+    // units on a long curve). Where the caller asks for it
+    // (offset_unfolds_miters), both offset ends stay as corners then, joined
+    // straight, each curve ending where its own offset does.
+    bool miter_folds = false;
+    if (offset_unfolds_miters && st == 0 && wx * wy == 0.0f) {
+        const int before = point_before(k, first, *last);
+        miter_folds = (is_curve(labels[before - 1]) &&
+                       (sx - a0x) * in_x + (sy - a0y) * in_y < 0.0f) ||
+                      (k + 1 <= *count && is_curve(labels[k]) &&
+                       (b0x - sx) * out_x + (b0y - sy) * out_y < 0.0f);
+    }
+    if (st != 0 || miter_folds) {
+        // Parallel offset lines (or a folding miter): keep both offset points.
         insert_one(capacity, count, labels, x, y, tx, ty, et, k, b0x, b0y, out_x, out_y, e, 13,
                    status);
         if (*status != 0)

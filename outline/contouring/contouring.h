@@ -67,6 +67,13 @@ void offset_point(float* x, float* y, float tx, float ty, float wx, float wy, fl
 void offset_inner_corner(int capacity, int* count, int16_t* labels, float* x, float* y,
                          float* tx, float* ty, float* et, int* i, float in_x, float in_y,
                          float out_x, float out_y, float s, float wx, float wy, int* status);
+// Whether a mitred corner whose miter point falls back along a curve beside it
+// (an offset across one axis only, the corner's sides running nearly along
+// it) keeps both offset ends as corners, joined straight, rather than running
+// the curve on to the miter point and back. Off unless a caller sets it for a
+// contouring.
+extern bool offset_unfolds_miters;
+
 void offset_miter_corner(int capacity, int* count, int16_t* labels, float* x, float* y,
                          float* tx, float* ty, float* et, int* i, float in_x, float in_y,
                          float out_x, float out_y, int first, int* last, float s, int* status);

@@ -1466,11 +1466,10 @@ TEST(LetterContouring, CountersCrossingTheHairlinesAreTakenOutOfTheInk)
     expect_grown("letters_with_counters_crossing_the_ink.txt", 4, true);
 }
 
-// A letter of a seeded sweep that no road settles: a q of hairline sides at
-// a pen thickness of 100 units held at 43.7 degrees, which no road contours
-// within the letter checks. The contouring fails
-// (status 2) and gives the outline back as it came, for the caller to report
-// the letter.
+// A made-up letter that no road settles: a star of nine points whose curves
+// run through sharp turns, which no road contours within the letter checks.
+// The contouring fails (status 2) and gives the outline back as it came, for
+// the caller to report the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_no_road_settles.txt");
@@ -1492,6 +1491,22 @@ TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
         ++letters;
     }
     EXPECT_EQ(letters, 1);
+}
+
+// Letters of seeded sweeps no road settled: a q of hairline sides at a pen
+// thickness of 100 units held at 43.7 degrees, and a p at 12 units held at
+// 50.7 degrees. A long curve of the bowl ends (or starts) in a corner that
+// turns a few degrees, its sides nearly along the nib: offset across the nib
+// only, the miter point fell back behind the curve's own offset end, the
+// curve ran on to it and back, and read through its points after the
+// clean-up it came out nearly straight where the letter's bows, some 14
+// units inside the letter's edge along it (11 K square units of ink left
+// out of the q). With both offset ends of such corners kept, each grows
+// across the nib.
+TEST(LetterContouring, CurvesBesideFoldingMitersGrow)
+{
+    expect_grown("letters_whose_miters_fold_back_along_their_curves.txt", 2);
+    expect_grown("letters_whose_miters_fold_back_along_their_curves.txt", 2, true);
 }
 
 // An e of a seeded sweep at a hairline pen (1 unit) held nearly flat (2.5
