@@ -354,7 +354,9 @@ std::uint64_t sampled_hash(const int16_t *labels, const float *x, const float *y
 // end.
 struct RunKey {
     float bx[3] = {0.f, 0.f, 0.f}, by[3] = {0.f, 0.f, 0.f};
-    std::uint32_t flags = 0; // 1 the contour's start, 2 its end, the label after << 8
+    // 1 the contour's start, 2 its end, the label after << 8; 0 where the
+    // load reads none of them (see run_key).
+    std::uint32_t flags = 0;
 };
 
 struct LoadedRun {
@@ -408,8 +410,13 @@ bool run_key(int start, int end, int first, int last, const int16_t *labels, con
     if (L(start) == 12 && L(end) == 14 && closes) return false;
     if (L(end) == 14 && !at_last && after > 12) return false;
     if (L(end) == 13 && (at_last || after <= 12) && closes && start != first) return false;
-    key.flags = (start == first ? 1u : 0u) | (at_last ? 2u : 0u) |
-                static_cast<std::uint32_t>(static_cast<std::uint16_t>(after)) << 8;
+    // Where the run lies in its contour, and the label after it, are read
+    // only at a tangent point it starts or ends on and where it ends on a
+    // corner at its own start; elsewhere the run is kept as one, wherever it
+    // lies.
+    if (L(start) == 15 || L(end) == 15 || (L(end) == 13 && closes))
+        key.flags = (start == first ? 1u : 0u) | (at_last ? 2u : 0u) |
+                    static_cast<std::uint32_t>(static_cast<std::uint16_t>(after)) << 8;
     if (L(start) == 15) {
         if (start != first) {
             key.bx[0] = x[start - 2];
