@@ -354,7 +354,9 @@ std::uint64_t sampled_hash(const int16_t *labels, const float *x, const float *y
 // end.
 struct RunKey {
     float bx[3] = {0.f, 0.f, 0.f}, by[3] = {0.f, 0.f, 0.f};
-    std::uint32_t flags = 0; // 1 the contour's start, 2 its end, the label after << 8
+    // 1 the contour's start, 2 its end, the label after << 8; 0 where the
+    // load reads none of them (see run_key).
+    std::uint32_t flags = 0;
 };
 
 struct LoadedRun {
@@ -371,9 +373,10 @@ struct LoadedRun {
     std::vector<int> out_kl;
 };
 
-// Grows v to hold n elements (never shrinks it: the slots keep their storage).
+// Grows v to hold n elements, and at least one so that its storage is never
+// null (never shrinks it: the slots keep their storage).
 template <class T> T *room(std::vector<T> &v, std::size_t n) {
-    if (v.size() < n) v.resize(n);
+    if (v.size() < n || v.empty()) v.resize(std::max<std::size_t>(n, 1));
     return v.data();
 }
 
@@ -407,8 +410,13 @@ bool run_key(int start, int end, int first, int last, const int16_t *labels, con
     if (L(start) == 12 && L(end) == 14 && closes) return false;
     if (L(end) == 14 && !at_last && after > 12) return false;
     if (L(end) == 13 && (at_last || after <= 12) && closes && start != first) return false;
-    key.flags = (start == first ? 1u : 0u) | (at_last ? 2u : 0u) |
-                static_cast<std::uint32_t>(static_cast<std::uint16_t>(after)) << 8;
+    // Where the run lies in its contour, and the label after it, are read
+    // only at a tangent point it starts or ends on and where it ends on a
+    // corner at its own start; elsewhere the run is kept as one, wherever it
+    // lies.
+    if (L(start) == 15 || L(end) == 15 || (L(end) == 13 && closes))
+        key.flags = (start == first ? 1u : 0u) | (at_last ? 2u : 0u) |
+                    static_cast<std::uint32_t>(static_cast<std::uint16_t>(after)) << 8;
     if (L(start) == 15) {
         if (start != first) {
             key.bx[0] = x[start - 2];
@@ -783,13 +791,16 @@ bool without_doubled_points(const int16_t *labels, const float *x, const float *
 struct LoadedContour {
     bool filled = false;
     std::uint64_t hash = 0;
-    std::vector<int16_t> labels;
-    std::vector<float> x, y;         // the points as they came
-    std::vector<float> out_x, out_y; // as the load left them (closing points set)
+    int n = 0, m = 0;                // the contour's points, the points its load appended
+    std::vector<int16_t> labels;     // n
+    // The points as they came (x, then y), then as the load left them
+    // (closing points set): 4 n.
+    std::vector<float> xy;
     int16_t closing_label = 0;       // the label the contour's start takes
-    // What the load appended to the set, array by array.
-    std::vector<float> ex, ey, ecx, ecy, er;
-    std::vector<int> ekind, elabel;
+    // What the load appended to the set, array by array (m points each): x,
+    // y, cx, cy, r and kind, label.
+    std::vector<float> out;
+    std::vector<int> out_kl;
 };
 
 // The contours kept, in sets of a few: a contour can only be kept in the set
@@ -812,11 +823,12 @@ LoadCache &load_cache() {
 
 bool same_contour(const LoadedContour &c, std::uint64_t h, const int16_t *labels, const float *x,
                   const float *y, int from, int to) {
-    const auto m = static_cast<std::size_t>(to - from);
-    return c.filled && c.hash == h && c.labels.size() == m &&
+    const int n = to - from;
+    const auto m = static_cast<std::size_t>(n);
+    return c.filled && c.hash == h && c.n == n &&
            std::memcmp(c.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
-           std::memcmp(c.x.data(), x + from, m * sizeof(float)) == 0 &&
-           std::memcmp(c.y.data(), y + from, m * sizeof(float)) == 0;
+           std::memcmp(c.xy.data(), x + from, m * sizeof(float)) == 0 &&
+           std::memcmp(c.xy.data() + m, y + from, m * sizeof(float)) == 0;
 }
 
 } // namespace
@@ -900,19 +912,22 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
                 found = &cache.slots[set][k];
                 break;
             }
-        if (found && found->ex.size() <=
-                         static_cast<std::size_t>(HlContourSet::kMaxPoints - s.point_count)) {
-            const auto p = static_cast<std::ptrdiff_t>(s.point_count);
-            std::copy(found->ex.begin(), found->ex.end(), s.x.begin() + p);
-            std::copy(found->ey.begin(), found->ey.end(), s.y.begin() + p);
-            std::copy(found->ecx.begin(), found->ecx.end(), s.cx.begin() + p);
-            std::copy(found->ecy.begin(), found->ecy.end(), s.cy.begin() + p);
-            std::copy(found->er.begin(), found->er.end(), s.r.begin() + p);
-            std::copy(found->ekind.begin(), found->ekind.end(), s.kind.begin() + p);
-            std::copy(found->elabel.begin(), found->elabel.end(), s.label.begin() + p);
-            s.point_count += static_cast<int>(found->ex.size());
-            std::copy(found->out_x.begin(), found->out_x.end(), x + from);
-            std::copy(found->out_y.begin(), found->out_y.end(), y + from);
+        if (found && found->m <= HlContourSet::kMaxPoints - s.point_count) {
+            const auto p = static_cast<std::size_t>(s.point_count);
+            const auto m = static_cast<std::size_t>(found->m);
+            const auto un = static_cast<std::size_t>(found->n);
+            const float *o = found->out.data();
+            const int *kl = found->out_kl.data();
+            std::memcpy(s.x.data() + p, o, m * sizeof(float));
+            std::memcpy(s.y.data() + p, o + m, m * sizeof(float));
+            std::memcpy(s.cx.data() + p, o + 2 * m, m * sizeof(float));
+            std::memcpy(s.cy.data() + p, o + 3 * m, m * sizeof(float));
+            std::memcpy(s.r.data() + p, o + 4 * m, m * sizeof(float));
+            std::memcpy(s.kind.data() + p, kl, m * sizeof(int));
+            std::memcpy(s.label.data() + p, kl + m, m * sizeof(int));
+            s.point_count += found->m;
+            std::memcpy(x + from, found->xy.data() + 2 * un, un * sizeof(float));
+            std::memcpy(y + from, found->xy.data() + 3 * un, un * sizeof(float));
             ld.close_contour(cstart, found->closing_label);
             ifirst = clast + 1;
             continue;
@@ -921,9 +936,11 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         LoadedContour &slot = cache.slots[set][way];
         slot.filled = false;
         cache.hashes[set][way] = 0;
-        slot.labels.assign(labels + from, labels + to);
-        slot.x.assign(x + from, x + to);
-        slot.y.assign(y + from, y + to);
+        const auto un = static_cast<std::size_t>(to - from);
+        std::memcpy(room(slot.labels, un), labels + from, un * sizeof(int16_t));
+        float *sxy = room(slot.xy, 4 * un);
+        std::memcpy(sxy, x + from, un * sizeof(float));
+        std::memcpy(sxy + un, y + from, un * sizeof(float));
         int16_t closing_label = labels[clast - 1];
         if (without_doubled_points(labels, x, y, from, to, ld.cl, ld.cx, ld.cy, ld.src)) {
             // The contour read without its doubled points; the closing point
@@ -945,20 +962,24 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         // What the contour appended, before close_contour labels its first
         // point (the cached entries are closed the same way on reuse).
         {
-            const auto b = static_cast<std::ptrdiff_t>(cstart);
-            const auto e = static_cast<std::ptrdiff_t>(s.point_count);
-            slot.ex.assign(s.x.begin() + b, s.x.begin() + e);
-            slot.ey.assign(s.y.begin() + b, s.y.begin() + e);
-            slot.ecx.assign(s.cx.begin() + b, s.cx.begin() + e);
-            slot.ecy.assign(s.cy.begin() + b, s.cy.begin() + e);
-            slot.er.assign(s.r.begin() + b, s.r.begin() + e);
-            slot.ekind.assign(s.kind.begin() + b, s.kind.begin() + e);
-            slot.elabel.assign(s.label.begin() + b, s.label.begin() + e);
+            const auto p = static_cast<std::size_t>(cstart);
+            const auto m = static_cast<std::size_t>(s.point_count - cstart);
+            float *o = room(slot.out, 5 * m);
+            int *kl = room(slot.out_kl, 2 * m);
+            std::memcpy(o, s.x.data() + p, m * sizeof(float));
+            std::memcpy(o + m, s.y.data() + p, m * sizeof(float));
+            std::memcpy(o + 2 * m, s.cx.data() + p, m * sizeof(float));
+            std::memcpy(o + 3 * m, s.cy.data() + p, m * sizeof(float));
+            std::memcpy(o + 4 * m, s.r.data() + p, m * sizeof(float));
+            std::memcpy(kl, s.kind.data() + p, m * sizeof(int));
+            std::memcpy(kl + m, s.label.data() + p, m * sizeof(int));
+            slot.m = s.point_count - cstart;
         }
         ld.close_contour(cstart, closing_label);
         if (ld.ap.status != 0) break;
-        slot.out_x.assign(x + from, x + to);
-        slot.out_y.assign(y + from, y + to);
+        std::memcpy(sxy + 2 * un, x + from, un * sizeof(float));
+        std::memcpy(sxy + 3 * un, y + from, un * sizeof(float));
+        slot.n = to - from;
         slot.closing_label = closing_label;
         slot.hash = h;
         slot.filled = true;

@@ -386,10 +386,10 @@ TEST(HlPolygonLoad, ContoursFoundAgainLoadAsReadAfresh) {
 
 // The loader keeps the curve runs it read lately too, for contours that share
 // runs with earlier ones and differ elsewhere: a run it finds there is
-// appended as it was read, and only where the points the run reads beside its
-// own (the point before a tangent point it starts on, the contour's last two
-// when that is the contour's start, the point after a tangent point it ends
-// on) are the same as well.
+// appended as it was read, wherever it lies in its contour, and only where the
+// points the run reads beside its own (the point before a tangent point it
+// starts on, the contour's last two when that is the contour's start, the
+// point after a tangent point it ends on) are the same as well.
 TEST(HlPolygonLoad, CurveRunsSharedWithEarlierContoursLoadAsReadAfresh) {
     // The run (400, 0) .. (400, 600) bulging out to x = 520, between corners.
     auto bulge = [](Dig &d, int first_label) {
@@ -443,6 +443,32 @@ TEST(HlPolygonLoad, CurveRunsSharedWithEarlierContoursLoadAsReadAfresh) {
         f.add(13, last, last == -100.f ? 0.f : -80.f);
         f.add(13, 400, 0);
         cases.push_back(f);
+    }
+    { // the run of the first case starting the input, on the corner it starts on there
+        Dig h;
+        bulge(h, 13);
+        h.add(13, 400, 600);
+        h.add(13, 0, 600);
+        h.add(13, 0, 0);
+        h.add(13, 400, 0);
+        cases.push_back(h);
+    }
+    // A run from the contour's start back to a corner on it: where that
+    // corner ends the contour the run ends with the tangent it starts with,
+    // and where the contour goes on from there it does not.
+    for (const bool ends : {true, false}) {
+        Dig l;
+        l.add(12, 0, 0);
+        l.add(14, 150, 100);
+        l.add(14, 100, 250);
+        l.add(14, -80, 120);
+        l.add(13, 0, 0);
+        if (!ends) {
+            l.add(13, 200, -300);
+            l.add(13, -100, -200);
+            l.add(13, 0, 0);
+        }
+        cases.push_back(l);
     }
     { // a run closing the contour on its start, the closing point a hair off
         Dig g;
@@ -502,6 +528,10 @@ TEST(HlPolygonLoad, CurveRunsSharedWithEarlierContoursLoadAsReadAfresh) {
     // The neighbours the runs read change their arcs: a run taken over from
     // the wrong contour would show.
     for (const std::size_t k : {2u, 4u, 6u}) EXPECT_NE(fresh[k].cx, fresh[k + 1].cx) << k;
+    // The run's end tangent shows in its arcs (the first six points of both).
+    ASSERT_GE(std::min(fresh[9].cx.size(), fresh[10].cx.size()), 6u);
+    EXPECT_NE(std::vector<float>(fresh[9].cx.begin(), fresh[9].cx.begin() + 6),
+              std::vector<float>(fresh[10].cx.begin(), fresh[10].cx.begin() + 6));
     hl_forget_loaded_contours();
     for (int round = 0; round < 2; ++round) {
         for (std::size_t k = 0; k < cases.size(); ++k) {
