@@ -2140,17 +2140,31 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
                     const double uy = static_cast<double>(c[k].y) - c[a].y;
                     const double vx = static_cast<double>(c[b].x) - c[k].x;
                     const double vy = static_cast<double>(c[b].y) - c[k].y;
-                    const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
-                    bool fold = lu == 0.0;
-                    if (!fold && lv > 0.0 && ux * vx + uy * vy < 0.0)
-                        fold = std::fabs(ux * vy - uy * vx) <= width * std::max(lu, lv);
+                    // A point that repeats the one before it is a fold;
+                    // another only where its sides turn back (most points
+                    // do not): the lengths of the sides are taken there.
+                    const bool repeats = ux == 0.0 && uy == 0.0;
+                    double lu = 0.0, lv = 0.0;
+                    bool measured = false;
+                    auto measure = [&]() {
+                        if (measured) return;
+                        lu = std::hypot(ux, uy);
+                        lv = std::hypot(vx, vy);
+                        measured = true;
+                    };
+                    bool fold = repeats;
+                    if (!fold && ux * vx + uy * vy < 0.0) {
+                        measure();
+                        if (lv > 0.0)
+                            fold = std::fabs(ux * vy - uy * vx) <= width * std::max(lu, lv);
+                    }
+                    if (!fold) continue;
                     // A spike whose shorter side ends at a curve point is
                     // read as a curve that leaves the tip: its sides part
                     // further along, however thin the chords make it.
-                    if (fold && curve_tips && lu > 0.0 && lv > 0.0 &&
-                        c[lu <= lv ? a : b].label == 14)
-                        fold = false;
-                    if (!fold) continue;
+                    measure();
+                    if (curve_tips && lu > 0.0 && lv > 0.0 && c[lu <= lv ? a : b].label == 14)
+                        continue;
                     if (c.size() == 3) {
                         // Nothing but a fold: the contour encloses nothing.
                         dropped += static_cast<int>(c.size());

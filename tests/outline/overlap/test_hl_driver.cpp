@@ -1884,38 +1884,49 @@ TEST(HlDriver, ResultCheckGivesThePointsAsRead) {
 
 // Folds go: a spike out and back along an edge, a point that repeats its
 // predecessor, a contour that is nothing but a fold; a spike wider than the
-// given width at its base stays.
+// given width at its base stays, and with curve tips kept, so does one whose
+// shorter side ends at a curve point.
 TEST(ContourFolds, SpikesNarrowerThanTheWidthGo) {
     struct Case {
         const char *name;
         std::vector<std::pair<float, float>> ring;
-        size_t kept; // points left of the ring (the closing point left out)
+        size_t kept;      // points left of the ring (the closing point left out)
+        int curve;        // the point of the ring that is a curve point (or -1)
+        size_t kept_tips; // with curve tips kept
     };
     const Case cases[] = {
-        {"flat spike", {{0, 0}, {100, 0}, {100, 50}, {130, 50}, {100, 50}, {100, 100}, {0, 100}}, 5},
+        {"flat spike", {{0, 0}, {100, 0}, {100, 50}, {130, 50}, {100, 50}, {100, 100}, {0, 100}},
+         5, -1, 5},
         {"spike half a unit wide",
-         {{0, 0}, {100, 0}, {100, 50}, {130, 50.5f}, {100, 51}, {100, 100}, {0, 100}}, 6},
+         {{0, 0}, {100, 0}, {100, 50}, {130, 50.5f}, {100, 51}, {100, 100}, {0, 100}}, 6, -1, 6},
         {"spike five units wide",
-         {{0, 0}, {100, 0}, {100, 50}, {130, 52.5f}, {100, 55}, {100, 100}, {0, 100}}, 7},
-        {"repeated point", {{0, 0}, {100, 0}, {100, 0}, {100, 100}, {0, 100}}, 4},
+         {{0, 0}, {100, 0}, {100, 50}, {130, 52.5f}, {100, 55}, {100, 100}, {0, 100}}, 7, -1, 7},
+        {"repeated point", {{0, 0}, {100, 0}, {100, 0}, {100, 100}, {0, 100}}, 4, -1, 4},
+        {"repeated curve point", {{0, 0}, {100, 0}, {100, 0}, {100, 100}, {0, 100}}, 4, 1, 4},
         {"spike at the start",
-         {{130, 50}, {100, 50}, {100, 100}, {0, 100}, {0, 0}, {100, 0}, {100, 50}}, 5},
-        {"nothing but a fold", {{0, 0}, {10, 0}, {-5, 0}}, 0},
+         {{130, 50}, {100, 50}, {100, 100}, {0, 100}, {0, 0}, {100, 0}, {100, 50}}, 5, -1, 5},
+        {"spike from a curve point",
+         {{0, 0}, {100, 0}, {100, 50}, {130, 50}, {100, 50}, {100, 100}, {0, 100}}, 5, 2, 7},
+        {"nothing but a fold", {{0, 0}, {10, 0}, {-5, 0}}, 0, -1, 0},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        Outline o;
-        o.polygon(c.ring);
-        o.rect(500, 500, 600, 600); // another contour, untouched
-        int n = o.n();
-        const int dropped = tov::drop_contour_folds(n, o.labels.data(), o.x.data(), o.y.data(), 1.f);
-        EXPECT_EQ(n, o.n() - dropped);
-        o.labels.resize(n);
-        o.x.resize(n);
-        o.y.resize(n);
-        expect_valid(o);
-        EXPECT_EQ(static_cast<size_t>(n), (c.kept ? c.kept + 1 : 0) + 5);
-    }
+    for (const bool curve_tips : {false, true})
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (curve_tips ? ", curve tips kept" : ""));
+            Outline o;
+            o.polygon(c.ring);
+            if (c.curve >= 0) o.labels[static_cast<size_t>(c.curve)] = 14;
+            o.rect(500, 500, 600, 600); // another contour, untouched
+            int n = o.n();
+            const int dropped = tov::drop_contour_folds(n, o.labels.data(), o.x.data(),
+                                                        o.y.data(), 1.f, curve_tips);
+            EXPECT_EQ(n, o.n() - dropped);
+            o.labels.resize(n);
+            o.x.resize(n);
+            o.y.resize(n);
+            expect_valid(o);
+            const size_t kept = curve_tips ? c.kept_tips : c.kept;
+            EXPECT_EQ(static_cast<size_t>(n), (kept ? kept + 1 : 0) + 5);
+        }
 }
 
 // A counter of a hairline y on whole units (from the wide slider sweep): a
