@@ -479,9 +479,13 @@ class SourceIndex {
         if (hint_ < 0) return false;
         const HlContourSet &s = *s_;
         const float *sx = s.x.data(), *sy = s.y.data();
-        const float px = w.x[p], py = w.y[p], qx = w.x[q], qy = w.y[q];
+        const float px = w.x[p];
         const std::size_t h = static_cast<std::size_t>(hint_);
         const int tries[2] = {next_[h], hint_};
+        // Mostly neither candidate starts where the side does: the first
+        // coordinate alone settles that.
+        if (!same_bits(sx[tries[0]], px) && !same_bits(sx[tries[1]], px)) return false;
+        const float py = w.y[p], qx = w.x[q], qy = w.y[q];
         for (int i : tries) {
             const int j = next_[static_cast<std::size_t>(i)];
             if (!same_bits(sx[i], px) || !same_bits(sy[i], py) || !same_bits(sx[j], qx) ||
@@ -1290,10 +1294,6 @@ class SourceIndex {
         const double sweep = p.sweep(), sw = std::fabs(sweep);
         if (sw > 3.0 || sw < 1e-6) return false;
         const double rw = p.rad();
-        // Room for the rounding of the probes and of the radii (hypot's
-        // against a square root's), far beyond what either can reach.
-        const double m = lim - 1e-9 * (1.0 + rw + g.rad + std::fabs(g.cx) + std::fabs(g.cy));
-        if (m <= 0.0) return false;
         double u1x, u1y, ulx, uly;
         if (!p.end_probes(u1x, u1y, ulx, uly)) return false;
         const double ex = p.cx() - g.cx, ey = p.cy() - g.cy;
@@ -1305,6 +1305,10 @@ class SourceIndex {
         const double vlx = ex + ulx, vly = ey + uly;
         const double dl = std::sqrt(vlx * vlx + vly * vly);
         if (sector_side(g, vlx, vly, dl) <= 0) return false;
+        // Room for the rounding of the probes and of the radii (hypot's
+        // against a square root's), far beyond what either can reach.
+        const double m = lim - 1e-9 * (1.0 + rw + g.rad + std::fabs(g.cx) + std::fabs(g.cy));
+        if (m <= 0.0) return false;
         double hi = std::max(d1, dl), lo = std::min(d1, dl);
         const double dc2 = ex * ex + ey * ey, dc = std::sqrt(dc2);
         if (dc > 0.0) {
