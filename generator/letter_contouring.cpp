@@ -2338,10 +2338,10 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
     // letter's bows: a long curve of a bowl ending in a corner at a thick pen
     // falls short of the letter's edge by some 14 units along it. Where no
     // road settles the letter, it is contoured again by every road with both
-    // offset ends of such corners kept (offset_unfolds_miters); the outline
-    // came back as it was.
-    offset_unfolds_miters = true;
+    // offset ends of such corners kept (OffsetContext::unfold_miters); the
+    // outline came back as it was.
+    offset_context().unfold_miters = true;
     const int again = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
-    offset_unfolds_miters = false;
+    offset_context().unfold_miters = false;
     return again;
 }

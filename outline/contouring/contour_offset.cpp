@@ -37,7 +37,16 @@ void insert_one(int capacity, int* count, int16_t* labels, float* x, float* y, f
 
 } // namespace
 
-bool offset_unfolds_miters = false;
+OffsetContext& offset_context()
+{
+    static OffsetContext context;
+    return context;
+}
+
+void offset_context_reset()
+{
+    offset_context() = OffsetContext();
+}
 
 // offset_point is used by the searches below.
 void offset_point(float* x, float* y, float tx, float ty, float wx, float wy, float g);
@@ -350,10 +359,10 @@ void offset_miter_corner(int capacity, int* count, int16_t* labels, float* x, fl
     // and once the clean-up cuts the fold the curve is read through its
     // points alone, nearly straight where the letter's curve bows (by tens of
     // units on a long curve). Where the caller asks for it
-    // (offset_unfolds_miters), both offset ends stay as corners then, joined
-    // straight, each curve ending where its own offset does.
+    // (offset_context().unfold_miters), both offset ends stay as corners
+    // then, joined straight, each curve ending where its own offset does.
     bool miter_folds = false;
-    if (offset_unfolds_miters && st == 0 && wx * wy == 0.0f) {
+    if (offset_context().unfold_miters && st == 0 && wx * wy == 0.0f) {
         const int before = point_before(k, first, *last);
         miter_folds = (is_curve(labels[before - 1]) &&
                        (sx - a0x) * in_x + (sy - a0y) * in_y < 0.0f) ||

@@ -67,12 +67,17 @@ void offset_point(float* x, float* y, float tx, float ty, float wx, float wy, fl
 void offset_inner_corner(int capacity, int* count, int16_t* labels, float* x, float* y,
                          float* tx, float* ty, float* et, int* i, float in_x, float in_y,
                          float out_x, float out_y, float s, float wx, float wy, int* status);
-// Whether a mitred corner whose miter point falls back along a curve beside it
-// (an offset across one axis only, the corner's sides running nearly along
-// it) keeps both offset ends as corners, joined straight, rather than running
-// the curve on to the miter point and back. Off unless a caller sets it for a
-// contouring.
-extern bool offset_unfolds_miters;
+// The offset's settings that a caller sets for one contouring, and their
+// reset (for tests). unfold_miters: whether a mitred corner whose miter point
+// falls back along a curve beside it (an offset across one axis only, the
+// corner's sides running nearly along it) keeps both offset ends as corners,
+// joined straight, rather than running the curve on to the miter point and
+// back; off unless a caller sets it.
+struct OffsetContext {
+    bool unfold_miters = false;
+};
+OffsetContext& offset_context();
+void offset_context_reset();
 
 void offset_miter_corner(int capacity, int* count, int16_t* labels, float* x, float* y,
                          float* tx, float* ty, float* et, int* i, float in_x, float in_y,
