@@ -536,6 +536,42 @@ void turn_by_depth(Output &out, int first, int depth) {
 
 namespace {
 
+// Where the two sides of a crossing lie together, its point is written on
+// the side the outline came along. At the end of a contact band that side
+// may round a unit away from the point written before it (a corner of that
+// side within the band of the other), while the other side rounds onto that
+// corner: the outline then jogs a unit out and on. Where the jog lands on a
+// place the contour passes again (a hairline stroke a unit wide, whose other
+// edge rounds there), the contour pinches there and loses the ink between
+// the jog and the next point. Such a crossing (one of jogs, the indices of
+// the points written for crossings whose other side rounds onto the point
+// before them) is written as that corner, its other side: the point is left
+// out. The contour of out starts at start; its closing point is not written
+// yet.
+void drop_pinching_jogs(Output &out, int start, const std::vector<int> &jogs) {
+    for (auto it = jogs.rbegin(); it != jogs.rend(); ++it) {
+        const int j = *it;
+        const int end = out.count;
+        if (j <= start || j + 1 >= end || end - start < 4) continue;
+        const float jx = out.x[j], jy = out.y[j];
+        if (out.x[j - 1] == out.x[j + 1] && out.y[j - 1] == out.y[j + 1]) continue;
+        bool again = false;
+        for (int i = start; i < end && !again; ++i)
+            again = i != j && out.x[i] == jx && out.y[i] == jy;
+        if (!again) continue;
+        for (int i = j; i + 1 < end; ++i) {
+            out.labels[i] = out.labels[i + 1];
+            out.x[i] = out.x[i + 1];
+            out.y[i] = out.y[i + 1];
+        }
+        --out.count;
+    }
+    if (out.count > 0) {
+        out.lx = static_cast<int>(out.x[out.count - 1]);
+        out.ly = static_cast<int>(out.y[out.count - 1]);
+    }
+}
+
 void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResultPieces *pieces,
                   int capacity, int &n, int16_t *labels, float *x, float *y, int &status) {
     status = 0;
@@ -553,6 +589,7 @@ void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResul
     }
     const std::vector<int> &order = *order_of;
     HlResultPiece pc;
+    static thread_local std::vector<int> jogs;
     for (int q : order) {
         const int first_point = out.count;
         if (q < 1 || q > total) {
@@ -573,6 +610,11 @@ void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResul
             out.have_last = false;
             const int start = out.count;
             float x0 = 0.f, y0 = 0.f, fx = 0.f, fy = 0.f;
+            // Crossings written a unit apart from the point before them,
+            // where the other side of the crossing rounds onto that point
+            // (see drop_pinching_jogs); jog is the last crossing written.
+            jogs.clear();
+            int jog = -1;
             for (int k = 1; k <= m && out.status == 0; ++k) {
                 const HlResultPiece *read = &pc;
                 if (pieces != nullptr) {
@@ -598,14 +640,23 @@ void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResul
                     // tolerance apart for a few units) lie apart: the piece
                     // starts at its own side too, or the tip is cut off.
                     out.put(13, piece.ex, piece.ey);
+                } else if (jog >= 0 && nint_f32(piece.ex) == nint_f32(x[jog - 1]) &&
+                           nint_f32(piece.ey) == nint_f32(y[jog - 1])) {
+                    jogs.push_back(jog);
                 }
+                jog = -1;
                 walk.piece(piece);
                 // Every crossing is written as a corner: the outline changes
                 // from one contour to the other there, and its direction jumps.
-                if (k < m) out.put(13, piece.fx, piece.fy);
+                if (k < m) {
+                    const int before = out.count;
+                    out.put(13, piece.fx, piece.fy);
+                    if (out.count > before && before > start) jog = out.count - 1;
+                }
                 fx = piece.fx;
                 fy = piece.fy;
             }
+            drop_pinching_jogs(out, start, jogs);
             // The closing point repeats the start.
             if (out.status == 0 && out.count > start + 1 &&
                 !(nint_f32(x0) == out.lx && nint_f32(y0) == out.ly))

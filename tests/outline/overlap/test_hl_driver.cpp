@@ -2719,6 +2719,49 @@ TEST(HlDriver, HairlineStemNeedlesUnite) {
                                Reading::letter);
 }
 
+// A stroked character of the wide slider sweep at the thinnest pen (a
+// recorded fixture): a bar a unit thick leaves the corner of a wide stroke
+// along the stroke's own edge, its edges on the half units. The union
+// switches from the stroke to the bar where the stroke's next side leaves
+// the contact band of the bar's edge, a tenth above the corner, and that
+// point rounds onto the bar's other edge: the contour jogged a unit across
+// the bar and back there, pinched where the stroke's side crosses that edge,
+// and lost the bar's ink below its cut (the bar came out as a wedge of its
+// own, touching the stroke, which the finish left out). It unites into one
+// contour holding the whole bar, its contours apart, within 3 units of the
+// region.
+TEST(HlDriver, BandEndsAtCornersDoNotPinchHairlines) {
+    std::ostringstream cases;
+    const int read = for_each_union("pinching_jogs_unmerged.txt", [&](const std::string &name,
+                                                                     const Outline &o, int st,
+                                                                     const Outline &out, float) {
+        ASSERT_EQ(st, 0);
+        expect_valid(out);
+        EXPECT_EQ(std::count(out.labels.begin(), out.labels.end(), int16_t{12}), 1);
+        EXPECT_FALSE(tov::outline_contours_cross(out.n(), out.labels.data(), out.x.data(),
+                                                 out.y.data()));
+        // Points along the middle of the bar, from the corner to its end.
+        for (const float px : {2100.f, 3500.f, 5100.f}) {
+            int winding = 0;
+            for (int i = 0; i + 1 < out.n(); ++i) {
+                if (out.labels[i + 1] == 12) continue;
+                const float ax = out.x[i], ay = out.y[i], bx = out.x[i + 1], by = out.y[i + 1];
+                const float py = -3274.5f;
+                if ((ay <= py) != (by <= py)) {
+                    const float cx = ax + (py - ay) / (by - ay) * (bx - ax);
+                    if (cx > px) winding += by > ay ? 1 : -1;
+                }
+            }
+            EXPECT_NE(winding, 0) << px;
+        }
+        write_arc_case(cases, name, o, out);
+    });
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(check_with_shapely(cases.str(), "pinching_jogs", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
+              "");
+}
+
 // An h of the wide slider sweep contoured with a hairline pen (a recorded
 // fixture: the merge of its offset, one contour crossing itself). Cut at its
 // crossings, a loop's long arc ends beside two curve points 8 units apart
