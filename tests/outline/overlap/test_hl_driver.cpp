@@ -3168,9 +3168,9 @@ TEST(HlDriver, LobeSidesRefinedAlongTheirOwnRun) {
 // was refined through the point of the stem's edge nearest to it, a line
 // running on far past the wedge (one end of the side in its middle, the
 // other on the arc after it), and the side then folded back onto the
-// bowl's arc and the wedge went: the union lay 100 units off its region.
-// Each unites simple, within 3 units of the letter's region.
+// bowl's arc and the wedge went: the unions lay 3.4 to 100 units off their
+// regions. Each unites simple, within 3 units of the letter's region.
 TEST(HlDriver, NotchesBesideStemEdgesKeepTheirWedges) {
-    expect_simple_close_unions("notches_beside_stem_edges_unmerged.txt", 2, "stem_notches",
+    expect_simple_close_unions("notches_beside_stem_edges_unmerged.txt", 3, "stem_notches",
                                Reading::letter);
 }
