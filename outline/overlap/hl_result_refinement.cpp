@@ -758,13 +758,39 @@ class SourceIndex {
     // side was not traced from. *length, where given, is the length of the
     // chords walked past segment i to the ends on the shortest such run.
     bool on_run(int i, double ax, double ay, double bx, double by, double end, double reach,
-                double *length = nullptr) const {
+                double *length = nullptr, const Sample *point = nullptr) const {
         bool a_next = false, b_next = false, a_prev = false, b_prev = false;
         double to_a_next = 0.0, to_b_next = 0.0, to_a_prev = 0.0, to_b_prev = 0.0;
+        int at_a_next = -1, at_b_next = -1, at_a_prev = -1, at_b_prev = -1;
         walk(i, true, ax, ay, bx, by, end, reach, a_next, b_next, nullptr, &to_a_next,
-             &to_b_next);
+             &to_b_next, &at_a_next, &at_b_next);
         walk(i, false, ax, ay, bx, by, end, reach, a_prev, b_prev, nullptr, &to_a_prev,
-             &to_b_prev);
+             &to_b_prev, &at_a_prev, &at_b_prev);
+        // A run whose ends lie on segment i and its neighbours walks no
+        // chords: its length along those segments must be within reach too
+        // (a long line whose middle holds one end, followed by the curve
+        // through the other: the stem edge beside a bowl's arc that leaves
+        // it and comes back across it in a thin notch).
+        if (a_next && b_prev && to_a_next == 0.0 && to_b_prev == 0.0 &&
+            close_run_length(at_b_prev, bx, by, at_a_next, ax, ay) > reach)
+            a_next = false;
+        if (b_next && a_prev && to_b_next == 0.0 && to_a_prev == 0.0 &&
+            close_run_length(at_a_prev, ax, ay, at_b_next, bx, by) > reach)
+            b_next = false;
+        // Where the run starts or ends on segment i, point (on segment i)
+        // must lie on the run's part of it: a line that runs on past a
+        // crossing at its end holds points nearer to a probe than the run.
+        if (point) {
+            const auto within = [&](int from, double fx, double fy, int to, double tx, double ty) {
+                double whole = 0.0;
+                const double at = along(i, point->x, point->y, whole);
+                if (from == i && at < along(i, fx, fy, whole) - end) return false;
+                if (to == i && at > along(i, tx, ty, whole) + end) return false;
+                return true;
+            };
+            if (a_next && b_prev && !within(at_b_prev, bx, by, at_a_next, ax, ay)) a_next = false;
+            if (b_next && a_prev && !within(at_a_prev, ax, ay, at_b_next, bx, by)) b_next = false;
+        }
         if (length) {
             const double inf = std::numeric_limits<double>::infinity();
             *length = std::min(a_next && b_prev ? to_a_next + to_b_prev : inf,
@@ -791,8 +817,16 @@ class SourceIndex {
                 near.qx = qx;
                 near.qy = qy;
                 double walked = 0.0;
-                walk(i, forward, ax, ay, bx, by, end, reach, a, b, &near, nullptr, &walked);
+                int at_b = -1;
+                walk(i, forward, ax, ay, bx, by, end, reach, a, b, &near, nullptr, &walked,
+                     nullptr, &at_b);
                 near.walked = walked;
+                // As in on_run: a run of no chords walked is within reach
+                // along its segments.
+                if (b && walked == 0.0 &&
+                    (forward ? close_run_length(i, ax, ay, at_b, bx, by)
+                             : close_run_length(at_b, bx, by, i, ax, ay)) > reach)
+                    b = false;
                 if (b && near.segment >= 0 &&
                     (near.walked < best.walked ||
                      (near.walked == best.walked && near.dist < best.dist)))
@@ -832,6 +866,39 @@ class SourceIndex {
         return point_on_segment(g, qx, qy, px, py);
     }
 
+    // How far along segment i (from its start) its point nearest to q lies,
+    // and the segment's whole length.
+    double along(int i, double qx, double qy, double &whole) const {
+        Seg &g = seg_[static_cast<std::size_t>(i)];
+        double px = 0.0, py = 0.0;
+        distance_to(i, qx, qy, px, py);
+        if (g.arc) {
+            whole = g.sweep * g.exact_rad;
+            return std::min(ccw(g, std::atan2(py - g.cy, px - g.cx)), g.sweep) * g.exact_rad;
+        }
+        whole = std::hypot(g.bx - g.ax, g.by - g.ay);
+        return std::hypot(px - g.ax, py - g.ay);
+    }
+
+    // The length of the run from (px, py) on segment p to (qx, qy) on
+    // segment q, where q is p, its successor or the one after that (the
+    // segments walked from p to q, with no chords between them counted).
+    double close_run_length(int p, double px, double py, int q, double qx, double qy) const {
+        if (p < 0 || q < 0) return 0.0;
+        double pw = 0.0, qw = 0.0;
+        const double pa = along(p, px, py, pw), qa = along(q, qx, qy, qw);
+        if (p == q) return std::fabs(qa - pa);
+        double len = pw - pa + qa;
+        const int m = next_[static_cast<std::size_t>(p)];
+        if (m != q) {
+            if (next_[static_cast<std::size_t>(m)] != q) return 0.0;
+            double mw = 0.0;
+            along(m, px, py, mw);
+            len += mw;
+        }
+        return len;
+    }
+
     // Walks along the contour of segment i (forwards or backwards) until the
     // chords walked past segment i exceed reach or the contour comes round: whether a
     // segment within end of (ax, ay), and one of (bx, by), was met. With
@@ -841,7 +908,7 @@ class SourceIndex {
     // first met.
     void walk(int i, bool forward, double ax, double ay, double bx, double by, double end,
               double reach, bool &a_met, bool &b_met, RunNearest *near, double *to_a = nullptr,
-              double *to_b = nullptr) const {
+              double *to_b = nullptr, int *at_a = nullptr, int *at_b = nullptr) const {
         double walked = 0.0;
         int j = i;
         do {
@@ -858,10 +925,12 @@ class SourceIndex {
             if (!a_met && near_box(j, ax, ay, end) && distance_to(j, ax, ay, px, py) <= end) {
                 a_met = true;
                 if (to_a) *to_a = walked;
+                if (at_a) *at_a = j;
             }
             if (!b_met && near_box(j, bx, by, end) && distance_to(j, bx, by, px, py) <= end) {
                 b_met = true;
                 if (to_b) *to_b = walked;
+                if (at_b) *at_b = j;
             }
             if (near ? b_met : (a_met && b_met)) return;
             // Segment i, where the walk starts, may run far beyond the side.
@@ -1516,7 +1585,9 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 // is the side's end as well), the side was traced along the
                 // shortest.
                 double through = 0.0, shortest = 0.0;
-                const bool on = index.on_run(ws, ax, ay, bx, by, kRunEnd, reach, &through);
+                const Sample nearest_point{wx, wy};
+                const bool on =
+                    index.on_run(ws, ax, ay, bx, by, kRunEnd, reach, &through, &nearest_point);
                 if ((!on || through > 0.0) &&
                     index.nearest_on_run(ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx, ry, rs,
                                          &shortest) &&

@@ -3213,3 +3213,18 @@ TEST(HlDriver, PointOnItsOwnSideCrossesWhereTheContourPassesOver) {
 TEST(HlDriver, LobeSidesRefinedAlongTheirOwnRun) {
     expect_simple_close_unions("lobe_sides_unmerged.txt", 1, "lobe_sides", Reading::letter);
 }
+
+// Letters a of the wide slider sweep (a recorded fixture) whose bowl stroke
+// leaves the stem's straight edge and crosses back over it, bulging a few
+// units past it: the notch between bowl and stem runs on as a thin wedge,
+// 1 to 3 units wide and some 100 long, between the bowl's arc and the arc
+// that leaves the stem's edge. Cut into loops, the chord of the wedge's side
+// was refined through the point of the stem's edge nearest to it, a line
+// running on far past the wedge (one end of the side in its middle, the
+// other on the arc after it), and the side then folded back onto the
+// bowl's arc and the wedge went: the unions lay 3.4 to 100 units off their
+// regions. Each unites simple, within 3 units of the letter's region.
+TEST(HlDriver, NotchesBesideStemEdgesKeepTheirWedges) {
+    expect_simple_close_unions("notches_beside_stem_edges_unmerged.txt", 3, "stem_notches",
+                               Reading::letter);
+}
