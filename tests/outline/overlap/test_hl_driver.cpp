@@ -2683,6 +2683,19 @@ TEST(HlDriver, RefinedSidesTakeTheirOwnRun) {
                                Reading::letter);
 }
 
+// A stroked capital of the slider sweep (a recorded fixture) whose stroke's
+// curved edge, read as arcs, dips 4 units below the stroke's flat end face
+// before it turns up into the face's corner: the contour crosses the face
+// twice and winds once more, the other way, about the lobe below it (1100
+// units long). Cut there, the lobe's loop has the two crossings and the arc's
+// joint between them, which lies a unit off the face: read by those three
+// points alone it was taken for a speck between crowded crossings and went.
+// The capital unites to its region within 3 units, the lobe ink.
+TEST(HlDriver, LobesCutFromACurveStay) {
+    expect_simple_close_unions("cut_curve_lobes_unmerged.txt", 1, "cut_curve_lobes",
+                               Reading::letter);
+}
+
 // Letters k of narrow steep pens whose arm and leg share an edge and meet the
 // stem at one point, while the stem foot's tip crosses the leg's foot
 // within a few units of where the leg's corner touches the foot: the band
