@@ -1574,7 +1574,18 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             // probe is taken. A run further off than notch (kNotch, save for
             // the loops of contours cut at their crossings) is no surer than
             // the nearest point (a side's end where the source crosses
-            // itself starts a run either way).
+            // itself starts a run either way), unless the run is the
+            // segment the side's ends lie on, or two that meet: a long side
+            // read back bending far across a thin stroke it was traced
+            // along has its nearest source point on the stroke's other
+            // edge.
+            // The nearest point, where it lies on a run between the ends
+            // too, is the second choice: where the other run's point lies
+            // inside the region (a corner of the sets that the side cuts
+            // across, the side traced along an arc beside it), it is.
+            bool second = false;
+            double sx = 0.0, sy = 0.0;
+            int ss = -1;
             if (have) {
                 const double ax = x[k], ay = y[k], bx = x[kn], by = y[kn];
                 const double reach = 2.0 * std::hypot(bx - ax, by - ay) + kRunEnd;
@@ -1591,16 +1602,23 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 if ((!on || through > 0.0) &&
                     index.nearest_on_run(ex, ey, ax, ay, bx, by, kRunEnd, reach, d, rx, ry, rs,
                                          &shortest) &&
-                    (!on || shortest < through) && d <= notch) {
+                    (!on || shortest < through) && (d <= notch || shortest == 0.0)) {
+                    second = on;
+                    sx = wx;
+                    sy = wy;
+                    ss = ws;
                     have = d > tolerance;
                     wx = rx;
                     wy = ry;
                     ws = rs;
                 }
             }
-            if (have) {
-                const float rx = static_cast<float>(nint_f32(static_cast<float>(wx)));
-                const float ry = static_cast<float>(nint_f32(static_cast<float>(wy)));
+            // Puts in the point nearest to (px, py), a point of source
+            // segment ps, where it may go: 1 when put in, -1 when it lies
+            // inside the region, 0 when it may not go in otherwise.
+            const auto put = [&](double px, double py, int ps) {
+                const float rx = static_cast<float>(nint_f32(static_cast<float>(px)));
+                const float ry = static_cast<float>(nint_f32(static_cast<float>(py)));
                 // The point must lie across the side from its ends: a point
                 // beyond them lies on a source segment that runs on past a
                 // crossing, inside the region.
@@ -1614,11 +1632,12 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 // inside another one lies within the combined region. One
                 // within half the tolerance of its bounds (on a stretch the
                 // two sets share) brings the reading within the tolerance.
-                if (t > 0.02 && t < 0.98 && da >= kApart && db >= kApart &&
-                    !(bounds_only && index.inside_region(wx, wy, ws, 0.5 * tolerance))) {
-                    inserts.push_back({k, rx, ry});
-                }
-            }
+                if (!(t > 0.02 && t < 0.98 && da >= kApart && db >= kApart)) return 0;
+                if (bounds_only && index.inside_region(px, py, ps, 0.5 * tolerance)) return -1;
+                inserts.push_back({k, rx, ry});
+                return 1;
+            };
+            if (have && put(wx, wy, ws) < 0 && second) put(sx, sy, ss);
             worst = tolerance;
             have = false;
         };

@@ -1551,12 +1551,6 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         }
         close_loop(lp);
         for (const int v : visited) lp.via.push_back(next[v] > 0 ? next[v] - 1 : M - 1);
-        lp.crossings_only = true;
-        for (const HlPoint &p : lp.pts) {
-            bool at = false;
-            for (std::size_t q = 0; q < cxs.size() && !at; ++q) at = cxs[q] == p.x && cys[q] == p.y;
-            lp.crossings_only = lp.crossings_only && at;
-        }
         if (lp.pts.size() == 2 || (lp.pts.size() == 3 && sliver_of_curves(lp, visited))) {
             // Point u is followed by the stretch of the contour that starts
             // at next[u] - 1 (the crossing's other pass, or u itself).
@@ -1581,6 +1575,15 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
                     add_point(lp, mids[0]);
             }
             close_loop(lp);
+        }
+        // Judged with the curve points put in: a loop cut out of a curve
+        // between two crossings is no speck between them, however close to
+        // its chord the arc's middle lies.
+        lp.crossings_only = true;
+        for (const HlPoint &p : lp.pts) {
+            bool at = false;
+            for (std::size_t q = 0; q < cxs.size() && !at; ++q) at = cxs[q] == p.x && cys[q] == p.y;
+            lp.crossings_only = lp.crossings_only && at;
         }
         if (lp.pts.size() >= 3) loops.push_back(std::move(lp));
     }

@@ -2677,6 +2677,36 @@ TEST(HlDriver, FeetCrossingInASliver) {
     expect_simple_close_unions("feet_sliver_unmerged.txt", 1, "feet_sliver", Reading::letter);
 }
 
+// Stroked capitals of the slider sweep (a recorded fixture) whose merged
+// sides, read back through their whole-unit points, bend far off the stroke
+// edge they were traced along, and whose refinement took the curve point
+// from the wrong source:
+// - a stroke a few units thin whose long edge, written through two curve
+//   points 620 units apart, read back sagging 13 units across the stroke:
+//   the nearest source point lay on the stroke's other edge, and the union
+//   came out without a 250-unit strip of the stroke, 4.3 units deep;
+// - a pen cap's arc between two corners, written as their chord: the point
+//   came from the shorter run, a corner of the other stroke inside the
+//   union, and was turned down; the cap came out cut by 4.2 units.
+// Each unites to the capital's region within 3 units.
+TEST(HlDriver, RefinedSidesTakeTheirOwnRun) {
+    expect_simple_close_unions("refined_side_runs_unmerged.txt", 2, "refined_side_runs",
+                               Reading::letter);
+}
+
+// A stroked capital of the slider sweep (a recorded fixture) whose stroke's
+// curved edge, read as arcs, dips 4 units below the stroke's flat end face
+// before it turns up into the face's corner: the contour crosses the face
+// twice and winds once more, the other way, about the lobe below it (1100
+// units long). Cut there, the lobe's loop has the two crossings and the arc's
+// joint between them, which lies a unit off the face: read by those three
+// points alone it was taken for a speck between crowded crossings and went.
+// The capital unites to its region within 3 units, the lobe ink.
+TEST(HlDriver, LobesCutFromACurveStay) {
+    expect_simple_close_unions("cut_curve_lobes_unmerged.txt", 1, "cut_curve_lobes",
+                               Reading::letter);
+}
+
 // Letters k of narrow steep pens whose arm and leg share an edge and meet the
 // stem at one point, while the stem foot's tip crosses the leg's foot
 // within a few units of where the leg's corner touches the foot: the band
