@@ -710,13 +710,41 @@ double growth_bound(int count, const int16_t* labels, const float* y, float widt
 // How near (units) the chords of an outline read as arcs follow the arcs.
 constexpr double kArcWithin = 0.1;
 
+// Points of a reading as arcs, written in place: kept from one reading to
+// the next for their room, which grows before each arc by the most points
+// the arc can add, so that no point is checked for room as it is written.
+struct ArcPoints {
+    std::vector<int16_t> l;
+    std::vector<float> x, y;
+    std::size_t n = 0;
+
+    // Room for `more` points after the n written.
+    void room(std::size_t more)
+    {
+        if (n + more <= l.size()) return;
+        const std::size_t size = std::max(2 * l.size(), n + more + 1024);
+        l.resize(size);
+        x.resize(size);
+        y.resize(size);
+    }
+    void put(int16_t label, float px, float py)
+    {
+        l[n] = label;
+        x[n] = px;
+        y[n] = py;
+        ++n;
+    }
+};
+
+// The most points halve_arc puts in at depth 8.
+constexpr std::size_t kHalvedPoints = 255;
+
 // The points an arc from a to b about c (counterclockwise for r > 0, of
-// radius |r|) is cut at, in order into ol/ox/oy, its ends left out: halved
-// at the middle of its sweep until each piece lies within `within` of its
-// chord, or `depth` times.
+// radius |r|) is cut at, in order into out, its ends left out: halved at the
+// middle of its sweep until each piece lies within `within` of its chord, or
+// `depth` times (out has room for 2^depth - 1 points).
 void halve_arc(double ax, double ay, double bx, double by, double cx, double cy, double r,
-               double within, int depth, std::vector<int16_t>* ol, std::vector<float>* ox,
-               std::vector<float>* oy)
+               double within, int depth, ArcPoints& out)
 {
     const double ux = ax - cx, uy = ay - cy, vx = bx - cx, vy = by - cy;
     const double turn = r > 0.0 ? 1.0 : -1.0;
@@ -739,11 +767,9 @@ void halve_arc(double ax, double ay, double bx, double by, double cx, double cy,
     const double mx = cx + std::fabs(r) * wx / len, my = cy + std::fabs(r) * wy / len;
     const double sx = mx - 0.5 * (ax + bx), sy = my - 0.5 * (ay + by);
     if (depth <= 0 || sx * sx + sy * sy <= within * within) return;
-    halve_arc(ax, ay, mx, my, cx, cy, r, within, depth - 1, ol, ox, oy);
-    ol->push_back(13);
-    ox->push_back(static_cast<float>(mx));
-    oy->push_back(static_cast<float>(my));
-    halve_arc(mx, my, bx, by, cx, cy, r, within, depth - 1, ol, ox, oy);
+    halve_arc(ax, ay, mx, my, cx, cy, r, within, depth - 1, out);
+    out.put(13, static_cast<float>(mx), static_cast<float>(my));
+    halve_arc(mx, my, bx, by, cx, cy, r, within, depth - 1, out);
 }
 
 // The outline as the overlap engine reads it (each curve run a chain of
@@ -766,25 +792,24 @@ bool read_as_arcs(int count, const int16_t* labels, const float* x, const float*
     tov::hl_build_polygon(*set, count, labels, px.data(), py.data(), st);
     if (st != 0)
         return false;
-    ol->clear();
-    ox->clear();
-    oy->clear();
+    static ArcPoints out;
+    out.n = 0;
     for (int c = 1; c <= set->contour_count; ++c) {
         const int f = set->contour_first(c), l = set->contour_last(c);
-        const std::size_t start = ol->size();
+        const std::size_t start = out.n;
         for (int p = f; p <= l; ++p) {
             const int q = p < l ? p + 1 : f;
             const std::size_t up = static_cast<std::size_t>(p - 1);
             const double ax = set->x[up], ay = set->y[up];
-            ol->push_back(ol->size() == start ? 12 : 13);
-            ox->push_back(static_cast<float>(ax));
-            oy->push_back(static_cast<float>(ay));
+            // The point, the arc's points and the closing point.
+            out.room(kHalvedPoints + 2);
+            out.put(out.n == start ? 12 : 13, static_cast<float>(ax), static_cast<float>(ay));
             if (set->kind[up] % 10 != 1 || set->r[up] == 0.0f)
                 continue;
             const double cx = set->cx[up], cy = set->cy[up], r = set->r[up];
             const std::size_t uq = static_cast<std::size_t>(q - 1);
             if (halved) {
-                halve_arc(ax, ay, set->x[uq], set->y[uq], cx, cy, r, within, 8, ol, ox, oy);
+                halve_arc(ax, ay, set->x[uq], set->y[uq], cx, cy, r, within, 8, out);
                 continue;
             }
             double a0, sweep, rad;
@@ -792,17 +817,18 @@ bool read_as_arcs(int count, const int16_t* labels, const float* x, const float*
                 arc_pieces(ax, ay, set->x[uq], set->y[uq], cx, cy, r, within, &a0, &sweep, &rad);
             for (int i = 1; i < k; ++i) {
                 const double a = a0 + sweep * i / k;
-                ol->push_back(13);
-                ox->push_back(static_cast<float>(cx + rad * std::cos(a)));
-                oy->push_back(static_cast<float>(cy + rad * std::sin(a)));
+                out.put(13, static_cast<float>(cx + rad * std::cos(a)),
+                        static_cast<float>(cy + rad * std::sin(a)));
             }
         }
-        if (ol->size() > start) {
-            ol->push_back(13);
-            ox->push_back((*ox)[start]);
-            oy->push_back((*oy)[start]);
+        if (out.n > start) {
+            out.room(1);
+            out.put(13, out.x[start], out.y[start]);
         }
     }
+    ol->assign(out.l.begin(), out.l.begin() + static_cast<std::ptrdiff_t>(out.n));
+    ox->assign(out.x.begin(), out.x.begin() + static_cast<std::ptrdiff_t>(out.n));
+    oy->assign(out.y.begin(), out.y.begin() + static_cast<std::ptrdiff_t>(out.n));
     return true;
 }
 
