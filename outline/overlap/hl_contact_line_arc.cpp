@@ -286,17 +286,50 @@ int hl_contact_line_arc_piece(float x1, float y1, float x2, float y2, float x3, 
         if (lam[0] > Rout && lam[1] > Rout && (f < smin || f > smax)) return 0;
     }
 
+    // Half the chord a line at distance e from the centre cuts from the
+    // circle of radius Ra, in v, and whether Ra^2 - e^2 exceeds a hundredth.
+    // A nearly straight curve piece read as an arc of a radius in the tens
+    // of thousands, its centre as far away, makes both squares billions:
+    // their difference, and with it where a line at a small angle to the arc
+    // meets its circle or band, can come out of single precision units off
+    // (the distance e itself is a difference of products of such sizes).
+    // Where the rounding could move the root by more than a hundredth of a
+    // unit, it is worked out again in double precision from the stored
+    // points, centre and radius (e is the line's distance from the centre
+    // widened by off); where that puts it further than the contact
+    // tolerance from the single-precision root (or finds a chord where that
+    // found none, or none where it found one), the double-precision one is
+    // taken.
+    const float err = 4.8e-7f * (R * R + q1);
+    double dw = -1.0;
+    auto half_chord = [&](float Ra, float e, float off, float &v) {
+        const float v2 = Ra * Ra - e * e;
+        const bool chord = v2 > 0.01f;
+        if (chord) v = hl_sqrt(v2);
+        const float spread = std::fmin(2.f * err, v2 + err);
+        if (!(v2 + err > 0.01f && spread * spread > 1e-4f * (v2 + err))) return chord;
+        if (dw < 0.0) {
+            const double lx = static_cast<double>(x2) - x1, ly = static_cast<double>(y2) - y1;
+            const double cx = static_cast<double>(zx) - x1, cy = static_cast<double>(zy) - y1;
+            dw = std::fabs(lx * cy - ly * cx) / std::sqrt(lx * lx + ly * ly);
+        }
+        const double ra = Ra, ew = dw + off, v2w = ra * ra - ew * ew;
+        const bool chord_w = v2w > 0.01;
+        const double vw = chord_w ? std::sqrt(v2w) : 0.0;
+        if (chord_w == chord && (!chord || std::fabs(vw - v) <= kTol)) return chord;
+        if (chord_w) v = static_cast<float>(vw);
+        return chord_w;
+    };
+
     // The ring intervals on the line.
-    const float ho2 = Rout * Rout - d * d;
-    if (ho2 <= 0.01f) return 0;
-    const float ho = hl_sqrt(ho2);
-    const bool two = (Rin * Rin - d * d > 0.01f) && (R * R - (h + kTol) * (h + kTol) > 0.01f);
+    float ho = 0.f, hi = 0.f, hf = 0.f;
+    if (!half_chord(Rout, d, 0.f, ho)) return 0;
+    const bool two = half_chord(Rin, d, 0.f, hi) && half_chord(R, h + kTol, kTol, hf);
     single = !two;
     int nint = 0;
     float ls[2][2];
     int lc[2][2];
     if (two) {
-        const float hi = hl_sqrt(Rin * Rin - d * d);
         ls[0][0] = f - ho;
         lc[0][0] = 3 - o;
         ls[0][1] = f - hi;
@@ -340,13 +373,11 @@ int hl_contact_line_arc_piece(float x1, float y1, float x2, float y2, float x3, 
     // edges. n points away from the centre.
     const float nx = d >= 0.f ? uy : -uy, ny = d >= 0.f ? -ux : ux;
     const int near_code = d >= 0.f ? 1 : 2, far_code = 3 - near_code;
-    const float hn2 = R * R - (h - kTol) * (h - kTol);
-    if (hn2 <= 0.01f) return 0;
-    const float hn = hl_sqrt(hn2);
+    float hn = 0.f;
+    if (!half_chord(R, h - kTol, -kTol, hn)) return 0;
     float as[2][2];
     bool far_end[2][2] = {{false, false}, {false, false}};
     if (two) {
-        const float hf = hl_sqrt(R * R - (h + kTol) * (h + kTol));
         as[0][0] = f - hn;
         as[0][1] = f - hf;
         far_end[0][1] = true;
@@ -420,11 +451,11 @@ int hl_contact_line_arc_piece(float x1, float y1, float x2, float y2, float x3, 
     if (!any) return 0;
 
     // The crossing points of the line with the circle.
-    const bool cuts = R * R - d * d > 0.01f;
+    float hc = 0.f;
+    const bool cuts = half_chord(R, d, 0.f, hc);
     float xs[2] = {0.f, 0.f}, xpos[2] = {0.f, 0.f};
     float xx[2] = {0.f, 0.f}, xy[2] = {0.f, 0.f};
     if (cuts) {
-        const float hc = hl_sqrt(R * R - d * d);
         xs[0] = f - hc;
         xs[1] = f + hc;
         for (int k = 0; k < 2; ++k) {

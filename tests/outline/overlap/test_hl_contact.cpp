@@ -239,6 +239,58 @@ TEST(HlContactLineArc, ShortLineAlongALargeArcStaysOnItsBand) {
     }
 }
 
+// A side of a stroked capital against the nearly straight curve piece
+// that follows it or crosses it at a small angle, read as an arc of a radius
+// in the tens of thousands with its centre as far away (from the comparison
+// of the program's parameter sets). The crossings with the circle are the
+// root of a difference of two squares of billions, and the line's distance
+// from the centre is itself a difference of such products: in single
+// precision they came out up to 10 units along the line from where the
+// line meets the circle, two of them inside a side whose line meets the
+// circle only beyond its ends. Every crossing point of the contact lies within
+// the contact tolerance of a crossing worked out here from the line's own
+// equation in extended precision.
+TEST(HlContactLineArc, CrossingsWithAWideArcLieWhereTheLineMeetsItsCircle) {
+    struct Case {
+        float x1, y1, x2, y2, x3, y3, x4, y4, zx, zy, r;
+    };
+    const Case cases[] = {
+        {612.759888f, 1560.17993f, 594.224609f, 1555.98364f, 594.224609f, 1555.98364f, 515.853516f,
+         1538.375f, -9301.35547f, 45408.4609f, -44955.1094f},
+        {-2412.83154f, 10659.3271f, -2382.80347f, 10666.7783f, -2382.80347f, 10666.7783f,
+         -2307.25488f, 10685.3672f, 6101.22559f, -23642.8281f, -35343.f},
+        {-2476.76172f, 1337.60181f, -2389.11255f, 1278.7677f, -2561.28516f, 1394.27783f,
+         -2476.76172f, 1337.60181f, -28789.627f, -37810.3867f, -47169.1797f},
+        {6132.12256f, 1186.75403f, 6112.42041f, 1159.14526f, 6112.42041f, 1159.14526f, 6079.0957f,
+         1112.61133f, -16350.4199f, 17211.2715f, -27608.875f},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.x1);
+        HlContact c;
+        hl_contact_line_arc(k.x1, k.y1, k.x2, k.y2, k.x3, k.y3, k.x4, k.y4, k.zx, k.zy, k.r, c);
+        // |P1 - Z + t (P2 - P1)| = R, with t scaled to units along the line.
+        using ld = long double;
+        const ld dx = ld(k.x2) - k.x1, dy = ld(k.y2) - k.y1, wx = ld(k.x1) - k.zx,
+                 wy = ld(k.y1) - k.zy;
+        const ld a = dx * dx + dy * dy, b = wx * dx + wy * dy,
+                 q = wx * wx + wy * wy - ld(k.r) * ld(k.r);
+        const ld disc = b * b - a * q;
+        ASSERT_GT(disc, 0.L);
+        const ld len = std::sqrt(a), root = std::sqrt(disc);
+        const double exact[2] = {static_cast<double>((-b - root) / a * len),
+                                 static_cast<double>((-b + root) / a * len)};
+        int crossings = 0;
+        for (int i = 0; i < c.count; ++i) {
+            if (c.kind[i] == 10 || c.kind[i] == 11 || c.kind[i] == 15 || c.kind[i] == 16) continue;
+            ++crossings;
+            const double s = c.pos[0][i];
+            EXPECT_LE(std::fmin(std::fabs(s - exact[0]), std::fabs(s - exact[1])), 0.1)
+                << i << " at " << s << ", crossings at " << exact[0] << " and " << exact[1];
+        }
+        EXPECT_GE(crossings, 1);
+    }
+}
+
 namespace {
 
 struct TestArc {
