@@ -918,12 +918,17 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
 // A needle of a result: a corner where a straight side meets a curve run at
 // a tiny angle, the run coming back along the side less than the rounding
 // of the points away from it. On whole units the run's first curve point
-// may lie across the side (it is dropped), or the arc read through it (the
-// circle through the corner and the run's next two points) leave the corner
-// across the side (that point becomes a corner: the run's first piece is
-// read as a straight side). Either crosses the contour over itself at the
-// tip; the region changes by less than the rounding there.
+// may lie across the side (it goes back across by a unit, or is dropped),
+// or the arc read through it (the circle through the corner and the run's
+// next two points) leave the corner across the side (that point becomes a
+// corner: the run's first piece is read as a straight side). Either crosses
+// the contour over itself at the tip; the region changes by less than the
+// rounding there.
 namespace needle {
+
+// How far a curve point moved back across a needle's side lies beyond it
+// at least (units): as far as the arcs read near the tip may come over it.
+constexpr double kBackMargin = 0.05;
 
 double side_of(const HlPoint &a, const HlPoint &t, double px, double py) {
     // Signed distance of p from the line from t towards a.
@@ -932,22 +937,23 @@ double side_of(const HlPoint &a, const HlPoint &t, double px, double py) {
     return len > 0.0 ? (dx * (py - t.y) - dy * (px - t.x)) / len : 0.0;
 }
 
+// The run's side of the straight side from a to t: that of its first point
+// clearly away from it (0 where none is).
+double run_sense(const HlPoint &a, const HlPoint &t, const std::vector<HlPoint> &run) {
+    for (const HlPoint &p : run) {
+        const double sd = side_of(a, t, p.x, p.y);
+        if (std::fabs(sd) > 1.5) return sd;
+    }
+    return 0.0;
+}
+
 // How the tip at corner t (straight side from a, curve run from b on in
 // run) crosses the side: 0 not, 1 b lies across it, 2 the arc read from t
 // through b leaves t across it, 3 the run starts along a line through t
 // (its arcs may come over the side).
 int crossing(const HlPoint &a, const HlPoint &t, const std::vector<HlPoint> &run) {
     if (run.size() < 2) return 0;
-    // The run's side of the straight side: that of its first point clearly
-    // away from it.
-    double sense = 0.0;
-    for (const HlPoint &p : run) {
-        const double sd = side_of(a, t, p.x, p.y);
-        if (std::fabs(sd) > 1.5) {
-            sense = sd;
-            break;
-        }
-    }
+    const double sense = run_sense(a, t, run);
     if (sense == 0.0) return 0;
     const HlPoint &b = run[0], &c = run[1];
     // A needle: the run comes back along the side (towards a).
@@ -1017,7 +1023,44 @@ bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int di
     return false;
 }
 
-// Mends the needles of one loop; true when one was mended.
+// Where the run's first curve point b lies across the straight side from a
+// to t by less than rounding to whole units moves a point from that side
+// (half a unit along x and y each), it comes back on the run's side by a
+// unit along x or y: of the moves that put it at least kBackMargin beyond
+// the side, and no farther beyond than the place it was rounded from may
+// have lain, the one nearest the side. false where none does, or where b
+// would land on t or on the run's next point c.
+bool moved_back(const HlPoint &a, const HlPoint &t, const HlPoint &c, double sense, HlPoint &b) {
+    const double dx = static_cast<double>(a.x) - t.x, dy = static_cast<double>(a.y) - t.y;
+    const double len = std::hypot(dx, dy);
+    if (!(len > 0.0)) return false;
+    const double reach = 0.5 * (std::fabs(dx) + std::fabs(dy)) / len;
+    const double way = sense > 0.0 ? 1.0 : -1.0;
+    const double across = -side_of(a, t, b.x, b.y) * way;
+    if (!(across > 0.0) || across >= reach) return false;
+    static constexpr int kMoves[4][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+    double best = reach - across;
+    bool found = false;
+    HlPoint pick = b;
+    for (const auto &mv : kMoves) {
+        HlPoint e = b;
+        e.x += static_cast<float>(mv[0]);
+        e.y += static_cast<float>(mv[1]);
+        if ((e.x == t.x && e.y == t.y) || (e.x == c.x && e.y == c.y)) continue;
+        const double beyond = side_of(a, t, e.x, e.y) * way;
+        if (beyond < kBackMargin || beyond > best || (found && beyond == best)) continue;
+        best = beyond;
+        found = true;
+        pick = e;
+    }
+    if (!found) return false;
+    b = pick;
+    return true;
+}
+
+// Mends the needles of one loop; true when one was mended. A curve point
+// across the side by less than the rounding goes back across it
+// (moved_back) where it can, else it is dropped.
 bool mend_loop(ResultLoop &c, HlContourSet &set) {
     bool mended = false;
     static thread_local std::vector<HlPoint> run; // kept from call to call
@@ -1051,6 +1094,19 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
                         c.close_label = 13;
                     else
                         c.q[ib].label = 13;
+                } else if (moved_back(c.q[ia], c.q[i], run[1],
+                                      run_sense(c.q[ia], c.q[i], run), c.q[ib])) {
+                    // The arcs read from the corner through the point moved
+                    // must not come over the side at all, or it becomes a
+                    // corner.
+                    run[0] = c.q[ib];
+                    if (crossing(c.q[ia], c.q[i], run) >= 2 &&
+                        read_crossing(set, c, i, dir, c.q[ia], c.q[ib], 1e-3)) {
+                        if (ib == 0)
+                            c.close_label = 13;
+                        else
+                            c.q[ib].label = 13;
+                    }
                 } else if (ib == 0) {
                     rotate_loop(c, 1);
                     c.q.pop_back();

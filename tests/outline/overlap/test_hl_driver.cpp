@@ -910,9 +910,13 @@ TEST(HlDriver, UnionsNeverComeOutCrossingThemselves) {
 // beside it, or two tips that meet in one place) while the merge step's
 // checks read a touch there. Each union comes out simple, with the oracle's
 // region within 3 units (the needles' slivers thinner than the rounding
-// aside).
+// aside). An x whose arm tips each end a needle 370 units long, its curve
+// run's first point rounded 0.32 units across the straight side: dropped,
+// the next point became a corner and the run's first piece, read as a
+// straight side, lay 3.65 units off the arc; the point now goes back across
+// the side by a unit.
 TEST(HlDriver, NeedleTipsComeOutSimple) {
-    expect_simple_close_unions("needle_tips_unmerged.txt", 4, "needle_tips", Reading::chains);
+    expect_simple_close_unions("needle_tips_unmerged.txt", 5, "needle_tips", Reading::chains);
 }
 
 // Letters of the comparison's random sets (a recorded fixture) where the two
