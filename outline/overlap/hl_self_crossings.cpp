@@ -66,6 +66,12 @@ constexpr double kSliverBulge = 2.0;
 // holding it touches that loop there (the result's rounding to whole units
 // would make them touch anyway).
 constexpr float kHoleJoin = 1.0f;
+// A hole's corner put into a side of its holder lies closer than this to a
+// stretch of the contour that does not pass through the corner (the holder's
+// side as the contour reads it), and a stretch closer than kOnPass passes
+// through it.
+constexpr float kHoleSideJoin = 0.5f;
+constexpr float kOnPass = 2.0e-3f;
 // A segment closer than this to a place where its contour touches itself
 // passes through that place too: the band within which the contact kernels
 // read two segments as meeting.
@@ -1778,13 +1784,67 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
                     }
                 }
             }
-            if (best >= kHoleJoin) continue;
+            // No point of the holder near: a corner of the hole closer than
+            // that to a side of the holder (as the engine reads the holder,
+            // along its arcs), and within kHoleSideJoin of the contour there
+            // (read along its own arcs), touches it there and is put into
+            // that side.
+            bool on_side = false;
+            if (best >= kHoleJoin && load_loop(scratch, holder, 13)) {
+                const int f = scratch.contour_first(1) - 1, m = scratch.contour_last(1) - f;
+                int side = -1;
+                float near = kHoleJoin;
+                for (std::size_t j = 0; j < hole.size(); ++j) {
+                    if (j != 0 && hole[j].label != 13) continue;
+                    for (int b = 0; b < m; ++b) {
+                        float pos = 0.f;
+                        const float dist = hl_point_segment_distance(
+                            scratch, f + b, b + 1 < m ? f + b + 1 : f, hole[j].x, hole[j].y, pos);
+                        if (dist < near) {
+                            near = dist;
+                            side = b;
+                            bj = j;
+                        }
+                    }
+                }
+                if (side >= 0) {
+                    const int wf0 = whole.contour_first(1) - 1;
+                    const int wm = whole.contour_last(1) - wf0;
+                    float reach = kHoleSideJoin;
+                    for (int b = 0; b < wm && reach >= kHoleSideJoin; ++b) {
+                        float pos = 0.f;
+                        const float dist = hl_point_segment_distance(
+                            whole, wf0 + b, b + 1 < wm ? wf0 + b + 1 : wf0, hole[bj].x,
+                            hole[bj].y, pos);
+                        if (dist >= kOnPass && dist < reach) reach = dist;
+                    }
+                    if (reach >= kHoleSideJoin) side = -1;
+                }
+                // The holder's point that starts the side: the labelled
+                // working points are the holder's points in order (biarc
+                // joints carry label 0).
+                if (side >= 0) {
+                    int k = -1;
+                    for (int p = f; p <= f + side; ++p)
+                        if (scratch.label[p] != 0) ++k;
+                    if (k >= 0 && static_cast<std::size_t>(k) < holder.size()) {
+                        bk = static_cast<std::size_t>(k);
+                        on_side = true;
+                    }
+                }
+            }
+            if (best >= kHoleJoin && !on_side) continue;
             std::rotate(hole.begin(), hole.begin() + static_cast<std::ptrdiff_t>(bj), hole.end());
-            hole[0].x = holder[bk].x;
-            hole[0].y = holder[bk].y;
+            if (!on_side) {
+                hole[0].x = holder[bk].x;
+                hole[0].y = holder[bk].y;
+            }
             const std::size_t k = bk;
             std::vector<HlPoint> spliced(holder.begin(), holder.begin() + static_cast<std::ptrdiff_t>(k) + 1);
-            spliced.back().label = 13;
+            if (on_side)
+                spliced.push_back({13, hole[0].x, hole[0].y});
+            else
+                spliced.back().label = 13;
             spliced.insert(spliced.end(), hole.begin() + 1, hole.end());
             spliced.push_back({13, hole[0].x, hole[0].y});
             spliced.insert(spliced.end(), holder.begin() + static_cast<std::ptrdiff_t>(k) + 1, holder.end());

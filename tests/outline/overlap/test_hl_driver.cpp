@@ -3257,8 +3257,11 @@ TEST(HlDriver, LobeSidesRefinedAlongTheirOwnRun) {
 // running on far past the wedge (one end of the side in its middle, the
 // other on the arc after it), and the side then folded back onto the
 // bowl's arc and the wedge went: the unions lay 3.4 to 100 units off their
-// regions. Each unites simple, within 3 units of the letter's region.
+// regions. In one, the wedge cut off is a hole whose corner lies a tenth of
+// a unit from the bowl's outer arc, nowhere near a point of the loop holding
+// it: left apart from that loop, the tries failed or filled the wedge.
+// Each unites simple, within 3 units of the letter's region.
 TEST(HlDriver, NotchesBesideStemEdgesKeepTheirWedges) {
-    expect_simple_close_unions("notches_beside_stem_edges_unmerged.txt", 3, "stem_notches",
+    expect_simple_close_unions("notches_beside_stem_edges_unmerged.txt", 4, "stem_notches",
                                Reading::letter);
 }
