@@ -1777,6 +1777,31 @@ bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, in
     return true;
 }
 
+// finish_stroked_char_as_read on a copy of the character (k points in ml,
+// mx, my, grown here to capacity), taken into the character where that
+// settles it within the points the writer takes and its region stays within
+// 3 steps of the character's.
+bool take_finished_copy(int* n, int16_t* labels, float* x, float* y, int capacity, float grid,
+                        int k, bool sides_apart, std::vector<int16_t>& ml, std::vector<float>& mx,
+                        std::vector<float>& my)
+{
+    const int count = *n;
+    ml.resize(static_cast<std::size_t>(capacity));
+    mx.resize(static_cast<std::size_t>(capacity));
+    my.resize(static_cast<std::size_t>(capacity));
+    if (!finish_stroked_char_as_read(&k, ml.data(), mx.data(), my.data(), capacity, grid,
+                                     sides_apart) ||
+        k <= 0 || k > std::min({capacity, kLetterCapacity, kSkeletonMaxPoints}) ||
+        !tov::union_covers_input(count, labels, x, y, k, ml.data(), mx.data(), my.data(),
+                                 3.0 * grid))
+        return false;
+    std::copy(ml.begin(), ml.begin() + k, labels);
+    std::copy(mx.begin(), mx.begin() + k, x);
+    std::copy(my.begin(), my.begin() + k, y);
+    *n = k;
+    return true;
+}
+
 // finish_stroked_char's second try: the character read through curve points
 // along its arcs.
 bool finish_read_along_arcs(int* n, int16_t* labels, float* x, float* y, int capacity,
@@ -1796,20 +1821,7 @@ bool finish_read_along_arcs(int* n, int16_t* labels, float* x, float* y, int cap
                                  ml, mx, my) ||
         mn <= count || mn > room)
         return false;
-    ml.resize(static_cast<std::size_t>(capacity));
-    mx.resize(static_cast<std::size_t>(capacity));
-    my.resize(static_cast<std::size_t>(capacity));
-    int k = mn;
-    if (!finish_stroked_char_as_read(&k, ml.data(), mx.data(), my.data(), capacity, grid) ||
-        k <= 0 || k > room ||
-        !tov::union_covers_input(count, labels, x, y, k, ml.data(), mx.data(), my.data(),
-                                 3.0 * grid))
-        return false;
-    std::copy(ml.begin(), ml.begin() + k, labels);
-    std::copy(mx.begin(), mx.begin() + k, x);
-    std::copy(my.begin(), my.begin() + k, y);
-    *n = k;
-    return true;
+    return take_finished_copy(n, labels, x, y, capacity, grid, mn, false, ml, mx, my);
 }
 
 } // namespace
@@ -1839,20 +1851,7 @@ bool finish_stroked_char(int* n, int16_t* labels, float* x, float* y, int capaci
     ml.assign(labels, labels + count);
     mx.assign(x, x + count);
     my.assign(y, y + count);
-    ml.resize(static_cast<std::size_t>(capacity));
-    mx.resize(static_cast<std::size_t>(capacity));
-    my.resize(static_cast<std::size_t>(capacity));
-    int k = count;
-    if (!finish_stroked_char_as_read(&k, ml.data(), mx.data(), my.data(), capacity, grid, true) ||
-        k <= 0 || k > std::min({capacity, kLetterCapacity, kSkeletonMaxPoints}) ||
-        !tov::union_covers_input(count, labels, x, y, k, ml.data(), mx.data(), my.data(),
-                                 3.0 * grid))
-        return false;
-    std::copy(ml.begin(), ml.begin() + k, labels);
-    std::copy(mx.begin(), mx.begin() + k, x);
-    std::copy(my.begin(), my.begin() + k, y);
-    *n = k;
-    return true;
+    return take_finished_copy(n, labels, x, y, capacity, grid, count, true, ml, mx, my);
 }
 
 namespace {

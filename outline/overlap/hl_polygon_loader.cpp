@@ -380,6 +380,37 @@ template <class T> T *room(std::vector<T> &v, std::size_t n) {
     return v.data();
 }
 
+// Keeps the m points a load appended to s from point p on, array by array
+// (x, y, cx, cy, r, then kind, label), in out and out_kl.
+void keep_appended(const HlContourSet &s, std::size_t p, std::size_t m, std::vector<float> &out,
+                   std::vector<int> &out_kl) {
+    float *o = room(out, 5 * m);
+    int *kl = room(out_kl, 2 * m);
+    std::memcpy(o, s.x.data() + p, m * sizeof(float));
+    std::memcpy(o + m, s.y.data() + p, m * sizeof(float));
+    std::memcpy(o + 2 * m, s.cx.data() + p, m * sizeof(float));
+    std::memcpy(o + 3 * m, s.cy.data() + p, m * sizeof(float));
+    std::memcpy(o + 4 * m, s.r.data() + p, m * sizeof(float));
+    std::memcpy(kl, s.kind.data() + p, m * sizeof(int));
+    std::memcpy(kl + m, s.label.data() + p, m * sizeof(int));
+}
+
+// Appends the m points kept by keep_appended to s (which has room for them);
+// the caller counts them in.
+void put_appended(HlContourSet &s, std::size_t m, const std::vector<float> &out,
+                  const std::vector<int> &out_kl) {
+    const auto p = static_cast<std::size_t>(s.point_count);
+    const float *o = out.data();
+    const int *kl = out_kl.data();
+    std::memcpy(s.x.data() + p, o, m * sizeof(float));
+    std::memcpy(s.y.data() + p, o + m, m * sizeof(float));
+    std::memcpy(s.cx.data() + p, o + 2 * m, m * sizeof(float));
+    std::memcpy(s.cy.data() + p, o + 3 * m, m * sizeof(float));
+    std::memcpy(s.r.data() + p, o + 4 * m, m * sizeof(float));
+    std::memcpy(s.kind.data() + p, kl, m * sizeof(int));
+    std::memcpy(s.label.data() + p, kl + m, m * sizeof(int));
+}
+
 struct RunCache {
     static constexpr std::size_t kSets = 64, kWays = 4;
     LoadedRun slots[kSets][kWays];
@@ -557,17 +588,7 @@ struct Loader {
                 if (cache.hashes[set][k] != h || !same_run(r, h, labels, x, y, start, end, key))
                     continue;
                 if (r.m > HlContourSet::kMaxPoints - s.point_count) break;
-                const auto p = static_cast<std::size_t>(s.point_count);
-                const auto m = static_cast<std::size_t>(r.m);
-                const float *o = r.out.data();
-                const int *kl = r.out_kl.data();
-                std::memcpy(s.x.data() + p, o, m * sizeof(float));
-                std::memcpy(s.y.data() + p, o + m, m * sizeof(float));
-                std::memcpy(s.cx.data() + p, o + 2 * m, m * sizeof(float));
-                std::memcpy(s.cy.data() + p, o + 3 * m, m * sizeof(float));
-                std::memcpy(s.r.data() + p, o + 4 * m, m * sizeof(float));
-                std::memcpy(s.kind.data() + p, kl, m * sizeof(int));
-                std::memcpy(s.label.data() + p, kl + m, m * sizeof(int));
+                put_appended(s, static_cast<std::size_t>(r.m), r.out, r.out_kl);
                 s.point_count += r.m;
                 // A later run closing on the contour's start reads its tangent.
                 tw.tx[static_cast<std::size_t>(start - 1)] = r.t0x;
@@ -589,16 +610,8 @@ struct Loader {
         float *xy = room(r.xy, 2 * un);
         std::memcpy(xy, x + from, un * sizeof(float));
         std::memcpy(xy + n, y + from, un * sizeof(float));
-        const auto um = static_cast<std::size_t>(m), p = static_cast<std::size_t>(pstart);
-        float *o = room(r.out, 5 * um);
-        int *kl = room(r.out_kl, 2 * um);
-        std::memcpy(o, s.x.data() + p, um * sizeof(float));
-        std::memcpy(o + um, s.y.data() + p, um * sizeof(float));
-        std::memcpy(o + 2 * um, s.cx.data() + p, um * sizeof(float));
-        std::memcpy(o + 3 * um, s.cy.data() + p, um * sizeof(float));
-        std::memcpy(o + 4 * um, s.r.data() + p, um * sizeof(float));
-        std::memcpy(kl, s.kind.data() + p, um * sizeof(int));
-        std::memcpy(kl + um, s.label.data() + p, um * sizeof(int));
+        keep_appended(s, static_cast<std::size_t>(pstart), static_cast<std::size_t>(m), r.out,
+                      r.out_kl);
         r.n = n;
         r.m = m;
         r.key = key;
@@ -913,18 +926,8 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
                 break;
             }
         if (found && found->m <= HlContourSet::kMaxPoints - s.point_count) {
-            const auto p = static_cast<std::size_t>(s.point_count);
-            const auto m = static_cast<std::size_t>(found->m);
             const auto un = static_cast<std::size_t>(found->n);
-            const float *o = found->out.data();
-            const int *kl = found->out_kl.data();
-            std::memcpy(s.x.data() + p, o, m * sizeof(float));
-            std::memcpy(s.y.data() + p, o + m, m * sizeof(float));
-            std::memcpy(s.cx.data() + p, o + 2 * m, m * sizeof(float));
-            std::memcpy(s.cy.data() + p, o + 3 * m, m * sizeof(float));
-            std::memcpy(s.r.data() + p, o + 4 * m, m * sizeof(float));
-            std::memcpy(s.kind.data() + p, kl, m * sizeof(int));
-            std::memcpy(s.label.data() + p, kl + m, m * sizeof(int));
+            put_appended(s, static_cast<std::size_t>(found->m), found->out, found->out_kl);
             s.point_count += found->m;
             std::memcpy(x + from, found->xy.data() + 2 * un, un * sizeof(float));
             std::memcpy(y + from, found->xy.data() + 3 * un, un * sizeof(float));
@@ -961,20 +964,9 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         if (ld.ap.status != 0) break;
         // What the contour appended, before close_contour labels its first
         // point (the cached entries are closed the same way on reuse).
-        {
-            const auto p = static_cast<std::size_t>(cstart);
-            const auto m = static_cast<std::size_t>(s.point_count - cstart);
-            float *o = room(slot.out, 5 * m);
-            int *kl = room(slot.out_kl, 2 * m);
-            std::memcpy(o, s.x.data() + p, m * sizeof(float));
-            std::memcpy(o + m, s.y.data() + p, m * sizeof(float));
-            std::memcpy(o + 2 * m, s.cx.data() + p, m * sizeof(float));
-            std::memcpy(o + 3 * m, s.cy.data() + p, m * sizeof(float));
-            std::memcpy(o + 4 * m, s.r.data() + p, m * sizeof(float));
-            std::memcpy(kl, s.kind.data() + p, m * sizeof(int));
-            std::memcpy(kl + m, s.label.data() + p, m * sizeof(int));
-            slot.m = s.point_count - cstart;
-        }
+        keep_appended(s, static_cast<std::size_t>(cstart),
+                      static_cast<std::size_t>(s.point_count - cstart), slot.out, slot.out_kl);
+        slot.m = s.point_count - cstart;
         ld.close_contour(cstart, closing_label);
         if (ld.ap.status != 0) break;
         std::memcpy(sxy + 2 * un, x + from, un * sizeof(float));
