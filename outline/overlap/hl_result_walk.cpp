@@ -567,8 +567,9 @@ void drop_pinching_jogs(Output &out, int start, const std::vector<int> &jogs) {
         --out.count;
     }
     if (out.count > 0) {
-        out.lx = static_cast<int>(out.x[out.count - 1]);
-        out.ly = static_cast<int>(out.y[out.count - 1]);
+        // As put() left them (a saturated point reads back as the int range's end).
+        out.lx = nint_f32(out.x[out.count - 1]);
+        out.ly = nint_f32(out.y[out.count - 1]);
     }
 }
 
