@@ -1675,14 +1675,19 @@ bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, in
     out.count = count;
     out.status = GEN_OK;
     out.merge_status = 0;
-    if (sides_apart) {
-        static std::vector<float> fx, fy;
+    // The points' places before the rounding, in steps (for the passes that
+    // choose grid points around them).
+    static std::vector<float> fx, fy;
+    const auto places = [&] {
         fx.resize(static_cast<std::size_t>(count));
         fy.resize(static_cast<std::size_t>(count));
         for (int i = 0; i < count; ++i) {
             fx[i] = (x[i] - xmin) / grid + x0;
             fy[i] = y[i] / grid;
         }
+    };
+    if (sides_apart) {
+        places();
         if (!keep_thin_sides_apart(&out, fx.data(), fy.data()))
             return false;
     }
@@ -1697,13 +1702,7 @@ bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, in
     // simple.
     bool rerounded = false;
     if (crossing) {
-        static std::vector<float> fx, fy;
-        fx.resize(static_cast<std::size_t>(count));
-        fy.resize(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) {
-            fx[i] = (x[i] - xmin) / grid + x0;
-            fy[i] = y[i] / grid;
-        }
+        places();
         rerounded = reround_thin_polygons(&out, fx.data(), fy.data());
         if (rerounded) {
             near = tov::outline_may_cross(count, out.labels, out.x, out.y);
