@@ -496,15 +496,23 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
     }
 }
 
+// A place where neighbouring segments a < b meet again in a lens too thin to
+// count as a crossing: its two sides, and the place.
+struct ThinLens {
+    CrossSide a, b;
+    float x, y;
+};
+
 // The clean crossings of segments a < b of contour 1 of the set (from
 // working point f, m segments), shared their shared point where they are
 // neighbours (-1 otherwise), added to sides and the points cxs, cys as
 // find_own_crossings lists them; thin_lens is set where neighbours meet
-// again in a lens too thin to count. Whether the pair gave a crossing or a
-// thin lens.
+// again in a lens too thin to count, and such places go to thin_places
+// where given. Whether the pair gave a crossing or a thin lens.
 bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int shared,
                         bool neighbours, HlContact &c, std::vector<CrossSide> &sides,
-                        std::vector<float> &cxs, std::vector<float> &cys, bool &thin_lens) {
+                        std::vector<float> &cxs, std::vector<float> &cys, bool &thin_lens,
+                        std::vector<ThinLens> *thin_places = nullptr) {
     const int na = a + 1 < m ? f + a + 1 : f, nb = b + 1 < m ? f + b + 1 : f;
     bool a_first = true;
     hl_segment_contact(s, f + a, na, f + b, nb, c, a_first);
@@ -522,6 +530,8 @@ bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int s
         if (shared >= 0 && !neighbours &&
             neighbour_lens_depth(s, f + a, f + b, shared, px, py) < kNeighbourLens) {
             thin_lens = true;
+            if (thin_places)
+                thin_places->push_back({{a, c.pos[ca][q], -1}, {b, c.pos[cb][q], -1}, px, py});
             continue;
         }
         bool seen = false;
@@ -548,15 +558,17 @@ bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int s
 // met again in a lens too thin to count.
 // apart as neighbours_apart_along gives it. With only_pairs (sorted), the
 // kernel runs on those pairs alone (the others known to give neither a
-// crossing nor a thin lens).
+// crossing nor a thin lens). The thin lenses' places go to thin_places.
 void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
                         const std::vector<int> &order, const std::vector<char> &apart,
                         std::vector<CrossSide> &sides, std::vector<float> &cxs,
                         std::vector<float> &cys, bool neighbours,
                         std::vector<std::pair<int, int>> &near_pairs, bool &thin_lens,
+                        std::vector<ThinLens> &thin_places,
                         const std::vector<std::pair<int, int>> *only_pairs = nullptr) {
     near_pairs.clear();
     thin_lens = false;
+    thin_places.clear();
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     HlContact c;
@@ -580,8 +592,47 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
             if (only_pairs && !std::binary_search(only_pairs->begin(), only_pairs->end(),
                                                   std::make_pair(a, b)))
                 continue;
-            own_pair_crossings(s, f, m, a, b, shared, neighbours, c, sides, cxs, cys, thin_lens);
+            own_pair_crossings(s, f, m, a, b, shared, neighbours, c, sides, cxs, cys, thin_lens,
+                               &thin_places);
         }
+    }
+}
+
+// A thin lens between neighbouring segments is gone once the points are
+// rounded, unless another pass of the contour runs into it: its crossings
+// with the lens's sides are cut, and with the lens's own crossing left out
+// the loops cut there come out crossing each other where the lens's sides
+// meet (a stroke's arc end and the straight side that leaves its corner back
+// along it, both crossed by a third side). Such a lens's place is taken as
+// the crossing it is: added to sides and cxs, cys where some crossing in
+// sides lies on a side of the lens between the shared point and the place
+// (m segments; the pair of the last segment and the first shares the
+// contour's start).
+void take_crossed_thin_lenses(const std::vector<ThinLens> &thin_places, int m,
+                              std::vector<CrossSide> &sides, std::vector<float> &cxs,
+                              std::vector<float> &cys) {
+    const std::size_t crossing_sides = sides.size();
+    for (const ThinLens &t : thin_places) {
+        // Where the segments' shared point is the start of the first one.
+        const bool wraps = t.a.seg == 0 && t.b.seg == m - 1;
+        bool entered = false;
+        for (std::size_t k = 0; k < crossing_sides && !entered; ++k) {
+            const CrossSide &c = sides[k];
+            if (c.seg == t.a.seg)
+                entered = wraps ? c.pos < t.a.pos : c.pos > t.a.pos;
+            else if (c.seg == t.b.seg)
+                entered = wraps ? c.pos > t.b.pos : c.pos < t.b.pos;
+        }
+        if (!entered) continue;
+        bool seen = false;
+        for (std::size_t k = 0; k < cxs.size() && !seen; ++k)
+            seen = std::fabs(cxs[k] - t.x) < 0.05f && std::fabs(cys[k] - t.y) < 0.05f;
+        if (seen) continue;
+        const int id = static_cast<int>(cxs.size());
+        cxs.push_back(t.x);
+        cys.push_back(t.y);
+        sides.push_back({t.a.seg, t.a.pos, id});
+        sides.push_back({t.b.seg, t.b.pos, id});
     }
 }
 
@@ -1284,11 +1335,15 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     }
     // The segments swept by the left ends of their boxes.
     order_by_key(sm, [](int i) { return box[static_cast<std::size_t>(i)].xmin; }, order);
+    static thread_local std::vector<ThinLens> thin_places;
+    thin_places.clear();
     if (!searched || !contact_pairs.empty())
         find_own_crossings(whole, box, order, apart, sides, cxs, cys,
-                           along_turn || thin_lenses_cross, near_pairs, thin,
+                           along_turn || thin_lenses_cross, near_pairs, thin, thin_places,
                            searched ? &contact_pairs : nullptr);
     if (thin_lens) *thin_lens = thin;
+    if (!thin_places.empty() && !sides.empty())
+        take_crossed_thin_lenses(thin_places, sm, sides, cxs, cys);
     const std::size_t touches_from = sides.size();
     // A point that touches a segment other than its own two lies within the
     // touch of it, so the box of one of the point's segments comes that near

@@ -3265,3 +3265,17 @@ TEST(HlDriver, NotchesBesideStemEdgesKeepTheirWedges) {
     expect_simple_close_unions("notches_beside_stem_edges_unmerged.txt", 4, "stem_notches",
                                Reading::letter);
 }
+
+// A hairline w of the wide slider sweep (a recorded fixture): one arm's arc
+// ends at a corner from which a straight side runs back along it, meeting
+// the arc again 65 units on in a lens under a unit deep, too thin to cut off
+// alone; a third side of the contour crosses through that lens, over the
+// arc and the straight side both. Its crossings were cut and the lens's own
+// left out: two loops came out crossing each other there, one inside out
+// over the other's counter, and every try was refused. The lens is now cut
+// where another pass runs into it; the w unites simple, within 3 units of
+// its region.
+TEST(HlDriver, AThinLensThatAnotherSideCrossesIsCut) {
+    expect_simple_close_unions("crossed_thin_lens_unmerged.txt", 1, "crossed_thin_lens",
+                               Reading::letter);
+}
