@@ -23,6 +23,7 @@
 #include <unistd.h>
 #include <vector>
 
+
 namespace {
 
 constexpr const char* kAlphabet = "abcdefghijklmnopqrstuvwxyz";
@@ -1942,6 +1943,125 @@ void round_off_the_ink(letter_outline* out)
     }
 }
 
+// The letter's points in whole units, each point that lies within a unit
+// of a chord of the letter (but the two of its own) on the one of the four
+// grid points around it nearest to it that keeps it on the side it lay on
+// of every such chord, the others on their nearest unit: a corner a few
+// tenths of a unit outside the straight side of another stroke, put on its
+// nearest unit, can land across that side by a hair, which the overlap
+// removal reads as a touch and leaves as it is. A point that no grid point
+// around it keeps on all its sides goes to its nearest unit.
+void round_keeping_sides(letter_outline* out)
+{
+    constexpr double kNear = 1.0;
+    struct Chord {
+        int a, b; // its points
+        float box[4];
+    };
+    static std::vector<Chord> chords;
+    static std::vector<int> owner; // the first point of each point's contour
+    static std::vector<int> closing; // each point's contour's closing point
+    chords.clear();
+    const int n = out->count;
+    owner.assign(static_cast<std::size_t>(std::max(n, 0)), -1);
+    closing.assign(static_cast<std::size_t>(std::max(n, 0)), -1);
+    for (int i = 0; i < n;) {
+        int j = i + 1;
+        while (j < n && out->labels[j] != 12) ++j;
+        const int last = j - 1;
+        bool closed = last - i >= 3 && out->x[last] == out->x[i] && out->y[last] == out->y[i];
+        for (int k = i; k <= last && closed; ++k)
+            closed = std::isfinite(out->x[k]) && std::isfinite(out->y[k]);
+        if (closed) {
+            for (int k = i; k <= last; ++k) {
+                owner[k] = i;
+                closing[k] = last;
+            }
+            for (int k = i; k < last; ++k) {
+                Chord c{k, k + 1, {}};
+                c.box[0] = std::fmin(out->x[k], out->x[k + 1]) - static_cast<float>(kNear);
+                c.box[1] = std::fmax(out->x[k], out->x[k + 1]) + static_cast<float>(kNear);
+                c.box[2] = std::fmin(out->y[k], out->y[k + 1]) - static_cast<float>(kNear);
+                c.box[3] = std::fmax(out->y[k], out->y[k + 1]) + static_cast<float>(kNear);
+                chords.push_back(c);
+            }
+        }
+        i = j;
+    }
+    static std::vector<float> rx, ry;
+    rx.resize(static_cast<std::size_t>(std::max(n, 0)));
+    ry.resize(static_cast<std::size_t>(std::max(n, 0)));
+    for (int i = 0; i < n; ++i) {
+        float x = out->x[i], y = out->y[i];
+        rx[i] = static_cast<float>(anint_f32(&x));
+        ry[i] = static_cast<float>(anint_f32(&y));
+    }
+    const auto side = [](double ax, double ay, double bx, double by, double px, double py) {
+        const double v = (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+        return (v > 0.0) - (v < 0.0);
+    };
+    static std::vector<const Chord*> near;
+    static std::vector<float> kx, ky; // the points' places as kept
+    kx.assign(rx.begin(), rx.end());
+    ky.assign(ry.begin(), ry.end());
+    for (int i = 0; i < n; ++i) {
+        if (owner[i] < 0 || i == closing[i]) continue;
+        const double px = out->x[i], py = out->y[i];
+        // The point's twin closing its contour shares its chords.
+        const int twin = i == owner[i] ? closing[i] : i;
+        near.clear();
+        for (const Chord& c : chords) {
+            if (px < c.box[0] || px > c.box[1] || py < c.box[2] || py > c.box[3]) continue;
+            if (c.a == i || c.b == i || c.a == twin || c.b == twin) continue;
+            const double ax = out->x[c.a], ay = out->y[c.a];
+            const double ux = out->x[c.b] - ax, uy = out->y[c.b] - ay;
+            const double len2 = ux * ux + uy * uy;
+            if (!(len2 > 0.0)) continue;
+            // Only a chord the point lies beside (not beyond its ends) has a
+            // side the point keeps.
+            const double t = ((px - ax) * ux + (py - ay) * uy) / len2;
+            if (!(t > 0.0 && t < 1.0)) continue;
+            const double dx = ax + t * ux - px, dy = ay + t * uy - py;
+            if (dx * dx + dy * dy <= kNear * kNear &&
+                side(ax, ay, out->x[c.b], out->y[c.b], px, py) != 0)
+                near.push_back(&c);
+        }
+        if (near.empty()) continue;
+        // Its nearest unit, then the grid points around it, nearest first.
+        const double fx = std::floor(px), fy = std::floor(py);
+        std::array<std::pair<double, double>, 5> around = {
+            {{rx[i], ry[i]}, {fx, fy}, {fx + 1, fy}, {fx, fy + 1}, {fx + 1, fy + 1}}};
+        std::stable_sort(around.begin() + 1, around.end(), [&](const auto& u, const auto& v) {
+            return std::hypot(u.first - px, u.second - py) <
+                   std::hypot(v.first - px, v.second - py);
+        });
+        for (const auto& g : around) {
+            bool keeps = true;
+            for (const Chord* c : near) {
+                const int was =
+                    side(out->x[c->a], out->y[c->a], out->x[c->b], out->y[c->b], px, py);
+                if (side(rx[c->a], ry[c->a], rx[c->b], ry[c->b], g.first, g.second) != was) {
+                    keeps = false;
+                    break;
+                }
+            }
+            if (keeps) {
+                kx[i] = static_cast<float>(g.first);
+                ky[i] = static_cast<float>(g.second);
+                break;
+            }
+        }
+    }
+    for (int i = 0; i < n; ++i) {
+        if (owner[i] >= 0 && i == closing[i]) {
+            kx[i] = kx[owner[i]];
+            ky[i] = ky[owner[i]];
+        }
+        out->x[i] = kx[i];
+        out->y[i] = ky[i];
+    }
+}
+
 } // namespace
 
 bool finish_letter_on_grid(letter_outline* out, float grid)
@@ -2015,6 +2135,39 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
                 round_off_the_ink(held.get());
             // A finish that leaves nothing of the letter settles nothing.
             if (finish_letter(held.get(), true) || held->count <= 0)
+                continue;
+            std::copy(held->labels, held->labels + held->count, out->labels);
+            std::copy(held->x, held->x + held->count, out->x);
+            std::copy(held->y, held->y + held->count, out->y);
+            out->count = held->count;
+            crossing = false;
+        }
+    }
+    // Where all cross, the letter as it came is finished again with its
+    // points that lie within a unit of another side kept on their side of
+    // it, as it stands and with curve points along its arcs.
+    if (crossing && came && held->merge_status == 0 && count > 0) {
+        for (int variant = 0; variant < 2 && crossing; ++variant) {
+            if (variant == 0) {
+                *held = *came;
+            } else {
+                int mn = 0;
+                static std::unique_ptr<tov::HlContourSet> arcs;
+                if (!arcs)
+                    arcs = std::make_unique<tov::HlContourSet>();
+                static std::vector<int16_t> ml;
+                static std::vector<float> mx, my;
+                if (!tov::hl_mark_tight_arcs(*arcs, count, came->labels, came->x, came->y,
+                                             1e30, 0.0, 0.5, kLetterCapacity, mn, ml, mx, my))
+                    break;
+                std::copy(ml.begin(), ml.begin() + mn, held->labels);
+                std::copy(mx.begin(), mx.begin() + mn, held->x);
+                std::copy(my.begin(), my.begin() + mn, held->y);
+                held->count = mn;
+                held->merge_status = came->merge_status;
+            }
+            round_keeping_sides(held.get());
+            if (finish_letter(held.get()) || held->count <= 0)
                 continue;
             std::copy(held->labels, held->labels + held->count, out->labels);
             std::copy(held->x, held->x + held->count, out->x);

@@ -442,6 +442,20 @@ TEST(LetterFinish, HairlineCountersCrossingOnWholeUnitsAreSettled)
     expect_settled(in, 3, false, 0.5, true);
 }
 
+// A g of the wide slider sweep at a hairline pen whose two pieces of ink lie
+// apart, the tip of one a third of a unit outside the straight side of the
+// other: on its nearest unit the tip lands a few hundredths across that
+// side, which the overlap removal reads as a touch and leaves, and every
+// finish left the pieces crossing (the g was left out). Finished on the
+// grid, the tip keeps its side (its strokes, three units wide, lie up to
+// half a unit off on whole units all along).
+TEST(LetterFinish, CornersBesideAnotherSideKeepTheirSideOnWholeUnits)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_with_corners_rounded_across_a_side.txt");
+    expect_settled(in, 1, false, 0.5, true);
+}
+
 // A k of the wide slider sweep whose contour runs twice through one point
 // and crosses itself there (the needle of its arm's tip pokes out across
 // the arm's edge), which the crossing test, reading contacts at the ends of
