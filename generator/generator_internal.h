@@ -169,7 +169,8 @@ int arc_pieces(double ax, double ay, double bx, double by, double cx, double cy,
 // points in whole units, no folds, no contour crossing itself or another
 // where that can be settled (letter_generation.cpp tells how), every contour
 // turning by its depth. true when contours of a letter whose overlap
-// removal succeeded still cross each other or themselves. With
+// removal succeeded still cross each other or themselves (or touch
+// themselves at a point where they cannot be cut apart). With
 // fold_corners, the corners of the folds that go leave the curve points
 // beside them corners (see tov::drop_contour_folds).
 bool finish_letter(letter_outline* out, bool fold_corners = false);

@@ -227,15 +227,37 @@ void turn_by_depth(letter_outline* out)
         return in;
     };
     std::vector<int> depth(m, 0);
+    std::vector<char> on_b;
     for (std::size_t a = 0; a < m; ++a)
         for (std::size_t b = 0; b < m; ++b) {
             if (a == b || std::fabs(area[b]) <= std::fabs(area[a])) continue;
             if (box[a][0] > box[b][1] || box[a][1] < box[b][0] || box[a][2] > box[b][3] ||
                 box[a][3] < box[b][2])
                 continue; // apart: no point of a inside b
+            // Points of a that are points of b too (a loop cut off where a
+            // contour passed twice through them, meeting b there) lie on b's
+            // side: they say nothing of where a lies, and the others decide
+            // (all of them where every point is one of b's).
+            on_b.assign(static_cast<std::size_t>(cs[a].second - cs[a].first), 0);
+            int shared = 0;
+            for (int k = cs[a].first; k < cs[a].second; ++k)
+                for (int t = cs[b].first; t < cs[b].second; ++t)
+                    if (out->x[k] == out->x[t] && out->y[k] == out->y[t]) {
+                        on_b[static_cast<std::size_t>(k - cs[a].first)] = 1;
+                        ++shared;
+                        break;
+                    }
+            if (shared == cs[a].second - cs[a].first)
+                std::fill(on_b.begin(), on_b.end(), 0);
+            const auto counts = [&](int k) {
+                return !on_b[static_cast<std::size_t>(k - cs[a].first)];
+            };
             int in = 0, all = 0;
-            for (int k = cs[a].first; k < cs[a].second; ++k, ++all)
-                in += inside(b, out->x[k], out->y[k]);
+            for (int k = cs[a].first; k < cs[a].second; ++k)
+                if (counts(k)) {
+                    ++all;
+                    in += inside(b, out->x[k], out->y[k]);
+                }
             // Every point inside the polygon of b's points: inside b (as a
             // counter lies in its bowl). Else b's curves may hold what its
             // chords leave out: read again through them (once read, b is
@@ -248,7 +270,7 @@ void turn_by_depth(letter_outline* out)
                     if (!arc_x[b].empty()) {
                         in = 0;
                         for (int k = cs[a].first; k < cs[a].second; ++k)
-                            in += inside(b, out->x[k], out->y[k]);
+                            if (counts(k)) in += inside(b, out->x[k], out->y[k]);
                     }
                 }
             }
@@ -909,6 +931,109 @@ bool passes_twice_through_a_point(int n, const int16_t* labels, const float* x, 
     return false;
 }
 
+// Cuts every closed contour of the outline (in whole units, no point
+// repeating its predecessor) that passes twice through a point into the
+// loops between its passes there, each loop starting and closing at that
+// point as a corner; a loop of fewer than three points (a spike running out
+// and back) encloses nothing and goes. Where a contour touches itself there
+// without crossing, the loops are simple contours that meet in that point
+// (the clean-up of an offset can leave its swallowtail at a concave corner
+// of a wide pen as a loop of the contour, the ink around it passing through
+// both its ends). false, the outline unchanged, where the loops would not
+// fit the letter.
+bool cut_at_points_passed_twice(letter_outline* out)
+{
+    static std::vector<int16_t> cl;
+    static std::vector<float> cx, cy;
+    cl.clear();
+    cx.clear();
+    cy.clear();
+    // The loops still to look at, each a ring of points (no closing twin).
+    struct Ring {
+        std::vector<int16_t> l;
+        std::vector<float> x, y;
+    };
+    std::vector<Ring> todo;
+    std::vector<std::pair<std::pair<float, float>, int>> at;
+    for (int i = 0; i < out->count;) {
+        int j = i + 1;
+        while (j < out->count && out->labels[j] != 12) ++j;
+        const int last = j - 1; // the closing point, the twin of i
+        const int m = last - i;
+        bool finite = true;
+        for (int k = i; k <= last && finite; ++k)
+            finite = std::isfinite(out->x[k]) && std::isfinite(out->y[k]);
+        if (!finite || m < 3 || out->x[last] != out->x[i] || out->y[last] != out->y[i] ||
+            !some_point_repeats(m, out->x + i, out->y + i)) {
+            cl.insert(cl.end(), out->labels + i, out->labels + j);
+            cx.insert(cx.end(), out->x + i, out->x + j);
+            cy.insert(cy.end(), out->y + i, out->y + j);
+            i = j;
+            continue;
+        }
+        todo.clear();
+        Ring whole;
+        whole.l.assign(out->labels + i, out->labels + last);
+        whole.l[0] = out->labels[last]; // the first point's role
+        whole.x.assign(out->x + i, out->x + last);
+        whole.y.assign(out->y + i, out->y + last);
+        todo.push_back(std::move(whole));
+        while (!todo.empty()) {
+            Ring r = std::move(todo.back());
+            todo.pop_back();
+            const int k = static_cast<int>(r.x.size());
+            // The first pair of passes through one point.
+            at.clear();
+            for (int q = 0; q < k; ++q) at.push_back({{r.x[q], r.y[q]}, q});
+            std::sort(at.begin(), at.end());
+            int p = -1, q = -1;
+            for (std::size_t u = 0; u + 1 < at.size() && p < 0; ++u)
+                if (at[u].first == at[u + 1].first) {
+                    p = at[u].second;
+                    q = at[u + 1].second;
+                }
+            if (p < 0) {
+                if (k < 3) continue; // encloses nothing
+                cl.push_back(12);
+                cx.push_back(r.x[0]);
+                cy.push_back(r.y[0]);
+                cl.insert(cl.end(), r.l.begin() + 1, r.l.end());
+                cx.insert(cx.end(), r.x.begin() + 1, r.x.end());
+                cy.insert(cy.end(), r.y.begin() + 1, r.y.end());
+                cl.push_back(r.l[0]);
+                cx.push_back(r.x[0]);
+                cy.push_back(r.y[0]);
+                continue;
+            }
+            // The loop p..q (q left out: p stands for it) and the rest,
+            // q..p round the end; each starts at the point as a corner.
+            Ring a, b;
+            for (int t = p; t < q; ++t) {
+                a.l.push_back(r.l[t]);
+                a.x.push_back(r.x[t]);
+                a.y.push_back(r.y[t]);
+            }
+            for (int t = q; t != p; t = (t + 1) % k) {
+                b.l.push_back(r.l[t]);
+                b.x.push_back(r.x[t]);
+                b.y.push_back(r.y[t]);
+            }
+            a.l[0] = 13;
+            b.l[0] = 13;
+            todo.push_back(std::move(a));
+            todo.push_back(std::move(b));
+        }
+        i = j;
+    }
+    if (cl.size() > static_cast<std::size_t>(kLetterCapacity))
+        return false;
+    out->count = static_cast<int>(cl.size());
+    std::copy(cl.begin(), cl.end(), out->labels);
+    std::copy(cx.begin(), cx.end(), out->x);
+    std::copy(cy.begin(), cy.end(), out->y);
+    return true;
+}
+
 // Whether the outline as the engine reads it (its arcs followed to within a
 // hundredth of a unit) crosses itself or another contour anywhere, by however
 // little: two pieces of the reading, not neighbours, cross cleanly. The
@@ -1101,6 +1226,30 @@ void cut_loops_at_repeated_points(letter_outline* out)
     out->count = tried.count;
 }
 
+// cut_at_points_passed_twice on a copy of the letter, taken where no
+// contour of it crosses another or itself as read. false, the letter
+// unchanged, where it is not taken.
+bool cut_touching_loops_apart(letter_outline* out)
+{
+    letter_outline& tried = finish_merge_buffers().tried;
+    std::copy(out->labels, out->labels + out->count, tried.labels);
+    std::copy(out->x, out->x + out->count, tried.x);
+    std::copy(out->y, out->y + out->count, tried.y);
+    tried.count = out->count;
+    tried.merge_status = out->merge_status;
+    if (!cut_at_points_passed_twice(&tried) || tried.count <= 0 ||
+        tov::outline_contours_cross(tried.count, tried.labels, tried.x, tried.y) ||
+        passes_twice_through_a_point(tried.count, tried.labels, tried.x, tried.y) ||
+        tov::outline_reading_crosses(tried.count, tried.labels, tried.x, tried.y) ||
+        reading_crosses_by_a_hair(tried.count, tried.labels, tried.x, tried.y))
+        return false;
+    std::copy(tried.labels, tried.labels + tried.count, out->labels);
+    std::copy(tried.x, tried.x + tried.count, out->x);
+    std::copy(tried.y, tried.y + tried.count, out->y);
+    out->count = tried.count;
+    return true;
+}
+
 } // namespace
 
 // A finished letter as the font holds it: its points in whole units, the
@@ -1112,8 +1261,10 @@ void cut_loops_at_repeated_points(letter_outline* out)
 // the region they wind (unless the letter's overlap removal failed), and
 // every contour turning by its depth. The points that cutting puts at the
 // crossings are rounded in turn, which can fold or cross a contour again: a
-// few rounds settle it. true when contours of a letter whose overlap
-// removal succeeded still cross.
+// few rounds settle it. A contour left passing twice through a point, which
+// it touches there, is cut there into its loops. true when contours of a
+// letter whose overlap removal succeeded still cross, or one touches itself
+// where its loops cannot be cut apart.
 bool finish_letter(letter_outline* out, bool fold_corners)
 {
     round_to_units(out);
@@ -1151,6 +1302,13 @@ bool finish_letter(letter_outline* out, bool fold_corners)
         if (!crossing)
             cut_loops_at_repeated_points(out);
     }
+    // A contour that still passes twice through a point touches itself there
+    // (a crossing there was read above): it is cut there into its loops.
+    // Where that cannot be done, or the loops cross as read, the letter is
+    // no sound outline either.
+    if (out->merge_status == 0 && !crossing &&
+        passes_twice_through_a_point(out->count, out->labels, out->x, out->y))
+        crossing = !cut_touching_loops_apart(out);
     turn_by_depth(out);
     if (out->merge_status == 0)
         drop_ink_inside_ink(out);

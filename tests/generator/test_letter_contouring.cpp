@@ -289,6 +289,16 @@ def check(c):
                     not polys[k].buffer(0.5).contains(polys[l]) and
                     not polys[l].buffer(0.5).contains(polys[k])):
                 bad += 1; print(name, "rings", k, "and", l, "overlap"); return
+    # Every ring turns by its depth among the others: the outer rings one
+    # way, the rings inside them the other, and so on.
+    turns = set()
+    for k in range(len(polys)):
+        if polys[k].area <= 2.0: continue
+        depth = sum(1 for l in range(len(polys))
+                    if l != k and polys[l].buffer(0.5).contains(polys[k]))
+        turns.add(LinearRing(outs[k]).is_ccw == (depth % 2 == 0))
+    if len(turns) > 1:
+        bad += 1; print(name, "rings turn against their depths"); return
     got = Polygon()
     for r in outs: got = got.symmetric_difference(Polygon(r))
     diff = want.symmetric_difference(got)
@@ -321,7 +331,7 @@ sys.exit(1 if bad else 0)
 // the ink less the counters, within 3 units, the areas within slack per unit
 // of the finished contours' length besides.
 void expect_settled(std::istream& in, int count, bool crossing_before, double slack = 0.0,
-                    bool on_grid = false)
+                    bool on_grid = false, int distance = 3)
 {
     ASSERT_TRUE(in.good());
     std::ostringstream cases;
@@ -358,8 +368,9 @@ void expect_settled(std::istream& in, int count, bool crossing_before, double sl
         // result, read back through its whole-unit points, lies up to 15
         // units off the arcs read through that point where it meets the
         // letter's edge at a shallow angle.
-        cases << "case " << name << (name == "c_lobe_inside_out_across_its_edge" ? " 16" : " 3")
-              << ' ' << slack << '\n';
+        cases << "case " << name << ' '
+              << (name == "c_lobe_inside_out_across_its_edge" ? 16 : distance) << ' ' << slack
+              << '\n';
         write_rings(cases, "in", o);
         write_rings(cases, "out", done);
         ++letters;
@@ -491,6 +502,27 @@ TEST(LetterFinish, SettledContoursTouchingThemselvesAtAPointAreCutThere)
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
                      "/contouring/letters_touching_themselves_once_settled.txt");
     expect_settled(in, 2, false);
+}
+
+// Letters of the slider sweep at thick wide pens as the contouring with the
+// pen thickness left them, each with a contour that passes twice through a
+// point: the offset's swallowtail at a concave corner of the ink (the foot
+// of a k's leg, the end of an e's bar, the turn of a g's ear) or at a
+// slit of a counter (the arches of an h and an n) cleaned up into a loop of
+// the contour that the ink around it runs through at both its ends. Touching
+// itself there without crossing, the contour went into the font so; the
+// loop the h's and n's finish cut off at such points, an island of ink in
+// the slit meeting it at two corners, was turned as the slit, its depth read
+// by those corners. Finished, every contour is simple and turns by its
+// depth, the region the letter's. (The slit of the h and the n ends in a
+// curve run that turns straight back at a curve point given twice; read as
+// it came, its last arcs bulge some 11 units off the arcs the finish reads
+// through the run's points in whole units, as they did before.)
+TEST(LetterFinish, ContoursTouchingThemselvesWhereTheOffsetFoldsAreCutThere)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_touching_themselves_where_the_offset_folds.txt");
+    expect_settled(in, 6, false, 0.0, true, 12);
 }
 
 // An f of the wide slider sweep whose counter between the hook and the bar
