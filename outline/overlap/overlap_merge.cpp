@@ -1806,14 +1806,22 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
         const bool reversed = attempt % 2 == 1;
         d.mode = mode;
         if (load(d, src_labels, src_x, src_y, src_header) != 0) return 1;
+        const int src_n = d.n;
         nudge_points(d, nudge);
         bool untangled = false;
         const int st = union_step(d, mode, reversed, untangled, lift, interior);
         any_untangled = any_untangled || untangled;
         // An outline that needed work on the first try needs it on the
-        // others: one left as it came is no result there.
+        // others: one left as it came is no result there. Nor is an outline
+        // left as it came whose reading crosses itself: a contour whose
+        // sides cross within the contact band of the kernels (a side passing
+        // a biarc joint or a segment's end by a tenth, read as a touch along
+        // it) was taken for simple and never cut into its loops.
         const bool unchanged = d.n < 0;
-        if (st == 0 && unchanged && (attempt > 0 || marked)) continue;
+        if (st == 0 && unchanged &&
+            (attempt > 0 || marked ||
+             outline_reading_crosses(src_n, src_labels, src_x, src_y)))
+            continue;
         // The unions that come out wrong are those of contours that
         // cross themselves (cut into loops first): theirs are checked.
         const bool check =

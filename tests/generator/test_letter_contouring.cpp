@@ -1512,10 +1512,12 @@ TEST(LetterContouring, CountersCrossingTheHairlinesAreTakenOutOfTheInk)
     expect_grown("letters_with_counters_crossing_the_ink.txt", 4, true);
 }
 
-// A made-up letter that no road settles: a star of nine points whose curves
-// run through sharp turns, which no road contours within the letter checks.
-// The contouring fails (status 2) and gives the outline back as it came, for
-// the caller to report the letter.
+// A letter that no road settles: the p of sweep set 8333, at the thinnest
+// pen (a unit, read as 5) held at 35 degrees, which no road contours within
+// the letter checks (a made-up star of curves through sharp turns held this
+// place until the merge cut its sides crossing within the contact band). The
+// contouring fails (status 2) and gives the outline back as it came, for the
+// caller to report the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_no_road_settles.txt");

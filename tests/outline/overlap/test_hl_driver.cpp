@@ -2740,6 +2740,19 @@ TEST(HlDriver, CrossingWithinAContact) {
                                Reading::letter);
 }
 
+// Letters of one contour whose sides cross within the contact band of the
+// kernels (a recorded fixture): a j and an i whose straight side passes a
+// biarc joint of a curve run a tenth of a unit off it, crossing the run
+// there into a lobe of some 400,000 square units, and a d whose arc crosses
+// a straight side into a lens 0.08 units deep. The kernels read each
+// crossing as a touch along the side, so no crossing of the contour was
+// found: one part, it came back as it came with success, still crossing
+// itself. A try left as it came whose reading crosses itself is no result.
+TEST(HlDriver, OnePartCrossingWithinTheContactBand) {
+    expect_simple_close_unions("crossings_in_the_contact_band_unmerged.txt", 3,
+                               "in_the_band", Reading::letter);
+}
+
 // A k of the wide slider sweep at the thinnest pen (a recorded fixture): its
 // strokes are hairlines a unit thick, and its stem folds back into two
 // needles some 25 units wide, each beside a curve run whose reading bulges
