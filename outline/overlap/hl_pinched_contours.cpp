@@ -924,6 +924,71 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
 
 namespace {
 
+// Whether the curve side from point c0 to point c1 of the closed contour of
+// points first..last (last repeating first), read as the engine reads it
+// (its biarcs through the contour's points), passes beyond point tip by more
+// than margin: tip lies between the side's chord and its arcs, farther than
+// margin from the arcs. The circle through a neighbouring curve point, which
+// the quick test reads, may bend less than the biarc does there.
+bool arcs_pass_beyond(const int16_t *labels, const float *x, const float *y, int first, int last,
+                      int tip, int c0, int c1, double margin) {
+    // Kept from call to call (the set holds some 600 kB).
+    static thread_local std::unique_ptr<HlContourSet> set;
+    static thread_local std::vector<float> px, py;
+    static thread_local std::vector<double> lx, ly, ix, iy;
+    if (!set) set = std::make_unique<HlContourSet>();
+    const int m = last - first + 1;
+    // The load moves closing points: it reads a copy of the coordinates.
+    px.assign(x + first, x + last + 1);
+    py.assign(y + first, y + last + 1);
+    set->reset();
+    int st = 0;
+    hl_build_polygon(*set, m, labels + first, px.data(), py.data(), st);
+    if (st != 0 || set->contour_count != 1) return false;
+    const HlContourSet &s = *set;
+    const int wf = s.contour_first(1) - 1, wl = s.contour_last(1) - 1;
+    // The working points of c0 and c1: the labelled working points are the
+    // contour's points first..last-1 in order (biarc joints carry label 0).
+    int e0 = -1, e1 = -1, k = -1;
+    for (int p = wf; p <= wl; ++p) {
+        if (s.label[p] == 0) continue;
+        ++k;
+        if (k == c0 - first) e0 = p;
+        if (k == c1 - first) e1 = p;
+    }
+    if (k != m - 2 || e0 < 0 || e1 < 0) return false;
+    lx.assign(1, s.x[e0]);
+    ly.assign(1, s.y[e0]);
+    for (int e = e0, guard = 0; e != e1 && guard <= wl - wf; ++guard) {
+        const int next = e < wl ? e + 1 : wf;
+        ix.clear();
+        iy.clear();
+        hl_arc_inner_points(s, e, next, 0.05, ix, iy);
+        lx.insert(lx.end(), ix.begin(), ix.end());
+        ly.insert(ly.end(), iy.begin(), iy.end());
+        lx.push_back(s.x[next]);
+        ly.push_back(s.y[next]);
+        e = next;
+    }
+    if (lx.size() < 2 || lx.back() != s.x[e1] || ly.back() != s.y[e1]) return false;
+    const double tx = x[tip], ty = y[tip];
+    // Clear of the arcs by more than margin, and inside the region between
+    // them and the chord (the chord closes the polyline of the arcs).
+    bool inside = false;
+    const std::size_t n = lx.size();
+    for (std::size_t a = 0; a < n; ++a) {
+        const std::size_t b = a + 1 < n ? a + 1 : 0;
+        const double ax = lx[a], ay = ly[a], bx = lx[b], by = ly[b];
+        if ((ay > ty) != (by > ty) && tx < ax + (ty - ay) * (bx - ax) / (by - ay)) inside = !inside;
+        if (b == 0) break; // the chord
+        const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+        double u = l2 > 0.0 ? ((tx - ax) * dx + (ty - ay) * dy) / l2 : 0.0;
+        u = std::clamp(u, 0.0, 1.0);
+        if (!(std::hypot(ax + u * dx - tx, ay + u * dy - ty) > margin)) return false;
+    }
+    return inside;
+}
+
 // Whether two sides of the contour of points first..last-1 cross each other
 // deeply: the ends of each lie more than margin on either side of the other's
 // line. Rounding to whole units moves a point by up to 0.71, so crossings it
@@ -932,10 +997,11 @@ namespace {
 // its chord by its sagitta: the straight side's ends must lie that much
 // further across the chord. Two curve sides whose chords cross by no more
 // than that (but at no fold's tip, save one that the curve across it bulges
-// beyond by more than the margin) are judged by the contour as the engine
-// reads its arcs. The sides are swept by their left ends.
+// beyond by more than the margin, as the circle of its sagitta or its own
+// arcs read it where fold_tips_by_arcs) are judged by the contour as the
+// engine reads its arcs. The sides are swept by their left ends.
 bool crosses_itself(const int16_t *labels, const float *x, const float *y, int first, int last,
-                    double margin) {
+                    double margin, bool fold_tips_by_arcs) {
     const int sides = last - first;
     if (sides < 4) return false;
     struct Side {
@@ -1048,8 +1114,13 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
                     const double t = line_offset(x[c0], y[c0], x[c1], y[c1], x[tip], y[tip]);
                     const double o = line_offset(x[c0], y[c0], x[c1], y[c1], x[n], y[n]);
                     const double sag = c0 == a0 ? sag_i : sag_j;
-                    if (!((t > 0.0 && o < 0.0) || (t < 0.0 && o > 0.0)) ||
-                        !(std::fabs(t) + margin < sag))
+                    if (!((t > 0.0 && o < 0.0) || (t < 0.0 && o > 0.0)))
+                        return true;
+                    // Where that circle does not pass beyond the tip by
+                    // the margin, the side's own arcs may.
+                    if (!(std::fabs(t) + margin < sag) &&
+                        (!fold_tips_by_arcs ||
+                         !arcs_pass_beyond(labels, x, y, first, last, tip, c0, c1, margin)))
                         return true;
                 }
                 read_arcs = true;
@@ -1249,9 +1320,10 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
 namespace {
 
 // The judgement of result_contours_overlap; with self, each contour is also
-// judged against itself.
+// judged against itself (fold_tips_by_arcs as crosses_itself takes it).
 bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
-                      const float *y, float *read_x, float *read_y, bool self) {
+                      const float *y, float *read_x, float *read_y, bool self,
+                      bool fold_tips_by_arcs = false) {
     // Rounding to whole units moves a point by up to 0.71, and the arcs read
     // through the rounded points by a little more: points closer than this to
     // another contour's outline are not judged.
@@ -1454,7 +1526,7 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
     // No contour crosses itself.
     for (int i = 0; self && i < n;) {
         int j = hl_next_contour_start(labels, i + 1, n);
-        if (crosses_itself(labels, x, y, i, j - 1, kMargin)) return true;
+        if (crosses_itself(labels, x, y, i, j - 1, kMargin, fold_tips_by_arcs)) return true;
         i = j;
     }
     return false;
@@ -1463,8 +1535,9 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
 } // namespace
 
 bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
-                             const float *y, float *read_x, float *read_y) {
-    return contours_overlap(set, n, labels, x, y, read_x, read_y, true);
+                             const float *y, float *read_x, float *read_y,
+                             bool fold_tips_by_arcs) {
+    return contours_overlap(set, n, labels, x, y, read_x, read_y, true, fold_tips_by_arcs);
 }
 
 bool result_contours_overlap_others(HlContourSet &set, int n, const int16_t *labels,

@@ -508,18 +508,25 @@ struct ThinLens {
 // neighbours (-1 otherwise), added to sides and the points cxs, cys as
 // find_own_crossings lists them; thin_lens is set where neighbours meet
 // again in a lens too thin to count, and such places go to thin_places
-// where given. Whether the pair gave a crossing or a thin lens.
+// where given. Whether the pair gave a crossing or a thin lens. With
+// end_contacts, a crossing inside a contact that reaches a segment's end
+// counts too.
 bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int shared,
                         bool neighbours, HlContact &c, std::vector<CrossSide> &sides,
                         std::vector<float> &cxs, std::vector<float> &cys, bool &thin_lens,
-                        std::vector<ThinLens> *thin_places = nullptr) {
+                        bool end_contacts, std::vector<ThinLens> *thin_places = nullptr) {
     const int na = a + 1 < m ? f + a + 1 : f, nb = b + 1 < m ? f + b + 1 : f;
     bool a_first = true;
     hl_segment_contact(s, f + a, na, f + b, nb, c, a_first);
     const int ca = a_first ? 0 : 1, cb = 1 - ca;
     bool crossing = false;
     for (int q = 0; q < c.count; ++q) {
-        if (c.kind[q] != 1) continue;
+        // A crossing inside a contact that reaches a segment's end (kind 5:
+        // that end lies within the contact band of the other segment, as a
+        // curve point a tenth of a unit from a straight side that the curve
+        // crosses beside it): the segments pass each other there as at a
+        // crossing of a contact of its own (kind 1).
+        if (c.kind[q] != 1 && !(end_contacts && c.kind[q] == 5)) continue;
         // A crossing the kernel places beyond a segment's end belongs to the
         // neighbouring pair.
         if (c.code[ca][q] != 0 || c.code[cb][q] != 0) continue;
@@ -558,14 +565,15 @@ bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int s
 // met again in a lens too thin to count.
 // apart as neighbours_apart_along gives it. With only_pairs (sorted), the
 // kernel runs on those pairs alone (the others known to give neither a
-// crossing nor a thin lens). The thin lenses' places go to thin_places.
+// crossing nor a thin lens). The thin lenses' places go to thin_places;
+// end_contacts goes to own_pair_crossings.
 void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
                         const std::vector<int> &order, const std::vector<char> &apart,
                         std::vector<CrossSide> &sides, std::vector<float> &cxs,
                         std::vector<float> &cys, bool neighbours,
                         std::vector<std::pair<int, int>> &near_pairs, bool &thin_lens,
                         std::vector<ThinLens> &thin_places,
-                        const std::vector<std::pair<int, int>> *only_pairs = nullptr) {
+                        const std::vector<std::pair<int, int>> *only_pairs, bool end_contacts) {
     near_pairs.clear();
     thin_lens = false;
     thin_places.clear();
@@ -593,7 +601,7 @@ void find_own_crossings(const HlContourSet &s, const std::vector<HlContourSet::B
                                                   std::make_pair(a, b)))
                 continue;
             own_pair_crossings(s, f, m, a, b, shared, neighbours, c, sides, cxs, cys, thin_lens,
-                               &thin_places);
+                               end_contacts, &thin_places);
         }
     }
 }
@@ -647,7 +655,8 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
                                   std::vector<CrossSide> &sides, std::vector<float> &cxs,
                                   std::vector<float> &cys, bool neighbours,
                                   std::vector<std::pair<int, int>> &near_pairs, bool &thin_lens,
-                                  std::vector<std::pair<int, int>> &contact_pairs) {
+                                  std::vector<std::pair<int, int>> &contact_pairs,
+                                  bool end_contacts) {
     near_pairs.clear();
     thin_lens = false;
     contact_pairs.clear();
@@ -655,7 +664,8 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
     const int m = l - f + 1;
     HlContact c;
     auto take_pair = [&](int a, int b, int shared) {
-        if (own_pair_crossings(s, f, m, a, b, shared, neighbours, c, sides, cxs, cys, thin_lens))
+        if (own_pair_crossings(s, f, m, a, b, shared, neighbours, c, sides, cxs, cys, thin_lens,
+                               end_contacts))
             contact_pairs.emplace_back(a, b);
     };
     for (int k = 0; k + 1 < m; ++k)
@@ -1223,7 +1233,7 @@ CrossingMemory &crossing_memory() {
 bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                              const float *x, const float *y, int first, int last,
                              std::vector<HlPoint> &out, bool along_turn, float touch, bool *thin_lens,
-                             bool thin_lenses_cross, bool sides_by_one_pass);
+                             bool thin_lenses_cross, bool sides_by_one_pass, bool end_contacts);
 
 // Splits one closed contour (points first..last, last repeating first) into
 // the loops that bound its nonzero-winding region. false when the contour
@@ -1234,17 +1244,20 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
 // plain_first, one that hl_plainly_simple_corners answers for is found
 // simple without the search. With sides_by_one_pass, a loop read by
 // nonzero winding is read beside a stretch that no other pass runs along
-// where it has one (see the search).
+// where it has one (see the search). With end_contacts, a crossing that the
+// kernel places inside a contact reaching a segment's end counts too.
 bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                       const float *x, const float *y, int first, int last,
                       std::vector<HlPoint> &out, bool along_turn = false, float touch = kTouchDefault,
                       bool *thin_lens = nullptr, bool thin_lenses_cross = false,
-                      bool plain_first = false, bool sides_by_one_pass = false) {
+                      bool plain_first = false, bool sides_by_one_pass = false,
+                      bool end_contacts = false) {
     if (thin_lens) *thin_lens = false;
     if (last - first + 1 < 4) return false;
     std::uint32_t touch_bits = 0;
     std::memcpy(&touch_bits, &touch, sizeof touch_bits);
-    const std::uint64_t asked = static_cast<std::uint64_t>(touch_bits) << 2 |
+    const std::uint64_t asked = (end_contacts ? std::uint64_t{1} << 34 : 0u) |
+                                static_cast<std::uint64_t>(touch_bits) << 2 |
                                 (along_turn ? 2u : 0u) | (thin_lenses_cross ? 1u : 0u);
     const std::uint64_t h = hl_points_hash(labels, x, y, first, last + 1);
     CrossingAnswers &simple = crossing_memory().simple_contours;
@@ -1261,7 +1274,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     bool thin = false;
     const bool cut = untangle_contour_search(whole, scratch, labels, x, y, first, last, out,
                                              along_turn, touch, &thin, thin_lenses_cross,
-                                             sides_by_one_pass);
+                                             sides_by_one_pass, end_contacts);
     if (thin_lens) *thin_lens = thin;
     if (!cut) simple.keep(asked, h, labels, x, y, first, last + 1, thin ? 1 : 0);
     return cut;
@@ -1271,7 +1284,7 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
 bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                              const float *x, const float *y, int first, int last,
                              std::vector<HlPoint> &out, bool along_turn, float touch, bool *thin_lens,
-                             bool thin_lenses_cross, bool sides_by_one_pass) {
+                             bool thin_lenses_cross, bool sides_by_one_pass, bool end_contacts) {
     if (thin_lens) *thin_lens = false;
     const int m = last - first + 1;
     if (m < 4) return false;
@@ -1322,7 +1335,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     if (finite && touch <= 0.5f && in_order) {
         find_own_crossings_unordered(whole, box, apart, sides, cxs, cys,
                                      along_turn || thin_lenses_cross, near_pairs, thin,
-                                     contact_pairs);
+                                     contact_pairs, end_contacts);
         if (sides.empty() && (near_pairs.empty() || !some_point_touches(whole, box, near_pairs, touch))) {
             if (thin_lens) *thin_lens = thin;
             return false;
@@ -1340,7 +1353,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     if (!searched || !contact_pairs.empty())
         find_own_crossings(whole, box, order, apart, sides, cxs, cys,
                            along_turn || thin_lenses_cross, near_pairs, thin, thin_places,
-                           searched ? &contact_pairs : nullptr);
+                           searched ? &contact_pairs : nullptr, end_contacts);
     if (thin_lens) *thin_lens = thin;
     if (!thin_places.empty() && !sides.empty())
         take_crossed_thin_lenses(thin_places, sm, sides, cxs, cys);
@@ -2137,7 +2150,8 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
         bool thin = false;
         if (closed && untangle_contour(d.grouping, d.engine, d.labels.data(), d.x.data(),
                                        d.y.data(), i, last, loops, false, kTouchDefault, &thin,
-                                       thin_lenses_cross, true)) {
+                                       thin_lenses_cross, true, false,
+                                       d.last_try)) {
             if (!changed)
                 for (int k = 0; k < i; ++k) result.push_back({d.labels[k], d.x[k], d.y[k]});
             result.insert(result.end(), loops.begin(), loops.end());

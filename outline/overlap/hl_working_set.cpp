@@ -658,7 +658,7 @@ void hl_merge_step(HlDriverState &d, int &status) {
             bool read = false;
             if (!rewritten) {
                 if (result_contours_overlap(d.check, n, labels.data(), x.data(), y.data(),
-                                            d.read_x.data(), d.read_y.data())) {
+                                            d.read_x.data(), d.read_y.data(), d.last_try)) {
                     status = 1;
                     return;
                 }
@@ -685,7 +685,8 @@ void hl_merge_step(HlDriverState &d, int &status) {
                                  ry.data(), 1.5, true, &d.kept);
             }
             if (rn != n && !result_contours_overlap(d.check, rn, rl.data(), rx.data(), ry.data(),
-                                                    d.read_x.data(), d.read_y.data())) {
+                                                    d.read_x.data(), d.read_y.data(),
+                                                    d.last_try)) {
                 labels.swap(rl);
                 x.swap(rx);
                 y.swap(ry);

@@ -313,6 +313,11 @@ struct HlDriverState {
     bool kept_read = false;
     std::vector<float> read_x, read_y; // a check's reading before it is kept
     std::unique_ptr<HlCombination> combination; // the tables of one combination
+    // The union's last try: the untangling counts the crossings that the
+    // contact kernels place inside a contact reaching a segment's end, and
+    // the check of a merged result reads a fold's tip that lies across the
+    // chord of a curve against that curve's own arcs.
+    bool last_try = false;
 };
 
 // Makes every closed contour of the working set simple: a contour that
@@ -442,9 +447,12 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
 
 // The same, with the outline's points as the reading left them (closing
 // points of curve runs put on their starts, see hl_build_polygon) written to
-// read_x and read_y (n each).
+// read_x and read_y (n each). With fold_tips_by_arcs, a fold's tip that lies
+// across the chord of a curve side, within the reach of the circle of its
+// sagitta, is judged against the side's own arcs.
 bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
-                             const float *y, float *read_x, float *read_y);
+                             const float *y, float *read_x, float *read_y,
+                             bool fold_tips_by_arcs = false);
 
 // The same judgement without the test of each contour against itself, for an
 // outline whose reading is known to be simple (see outline_contours_cross and

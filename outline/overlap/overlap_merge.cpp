@@ -2416,8 +2416,49 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             --inside;
             return passed;
         };
+        // Last of all, the union is tried again as a whole with finer
+        // readings (HlDriverState::last_try). The crossings of a contour with
+        // itself that the contact kernels place inside a contact reaching a
+        // segment's end count: a curve point a tenth of a unit off a side that
+        // the curve crosses beside it (a stem foot's tail across the side that
+        // closes it, a bowl's arc across the stem's edge it leaves) made such
+        // a contact, and the contour went uncut into the merge, which cannot
+        // unite a contour that crosses itself. And a fold's tip that lies
+        // across the chord of a curve side is judged against the side's own
+        // arcs, which may pass beyond it where the circle through a
+        // neighbouring curve point does not (a stem edge run down a curve, up
+        // its straight side and down a curve again).
+        auto finer_readings = [&]() {
+            if (d.last_try) return false;
+            std::vector<int16_t> ul(HlDriverState::kMaxPoints, 0);
+            std::vector<float> ux(HlDriverState::kMaxPoints, 0.f),
+                uy(HlDriverState::kMaxPoints, 0.f);
+            std::copy(il.begin(), il.end(), ul.begin());
+            std::copy(ix.begin(), ix.end(), ux.begin());
+            std::copy(iy.begin(), iy.end(), uy.begin());
+            std::vector<float> s1(1000), s2(1000), s3(1000);
+            float uheader[17];
+            std::copy(ih.begin(), ih.end(), uheader);
+            int ustep = 1, usub = *substep, umode = *mode, ust = 0;
+            d.last_try = true;
+            hl_driver(&ustep, &usub, &umode, ul.data(), ux.data(), uy.data(), s1.data(),
+                      s2.data(), s3.data(), uheader, &ust);
+            d.last_try = false;
+            const float united = uheader[7];
+            if (ust != 0 ||
+                !(united >= 1.f && united <= static_cast<float>(HlDriverState::kMaxPoints)))
+                return false;
+            const int rn = static_cast<int>(united);
+            std::copy(ul.begin(), ul.begin() + rn, labels);
+            std::copy(ux.begin(), ux.begin() + rn, x);
+            std::copy(uy.begin(), uy.begin() + rn, y);
+            std::copy(uheader, uheader + 17, header);
+            *status = 0;
+            return true;
+        };
         auto last_tries = [&]() {
-            if (!second_passes_moved() && !moved_by_tenths()) crossed_alone_first();
+            if (!second_passes_moved() && !moved_by_tenths() && !crossed_alone_first())
+                finer_readings();
         };
         if (!untangled) {
             last_tries();

@@ -2836,21 +2836,17 @@ TEST(HlDriver, UnionOfCutContoursComesWithinThreeUnits) {
 // within the piece's own stretch); the end of an e's bar rounded onto the
 // arc of its bowl, where the bar's end runs along the arc across it, a
 // tenth beyond it at one corner, and the bar's straight side leaves the
-// short pieces of the arc's reading between two of its points. Each unites:
-// simple, its reading without
-// such crossings, its region within 3 units of the letter's region. Two
-// hairline contours of an m whose every try still shares a stretch are
-// refused and handed back as they came.
+// short pieces of the arc's reading between two of its points; two hairline
+// contours of an m whose every try shared a stretch until the crossings
+// inside contacts that reach a segment's end were counted. Each unites:
+// simple, its reading without such crossings, its region within 3 units of
+// the letter's region.
 TEST(HlDriver, UnionsWhoseReadingCrossesItselfAreRetried) {
     std::ostringstream cases;
     const int read = for_each_union("reading_crossings_unmerged.txt", [&](const std::string &name,
                                                                          const Outline &o, int st,
                                                                          const Outline &out,
-                                                                         float count) {
-        if (name == "m_hairline_contours_sharing_a_stretch") {
-            expect_refused_as_it_came(st, count, o, out);
-            return;
-        }
+                                                                         float) {
         ASSERT_EQ(st, 0);
         expect_valid(out);
         EXPECT_FALSE(tov::outline_reading_crosses(out.n(), out.labels.data(), out.x.data(),
@@ -3290,5 +3286,34 @@ TEST(HlDriver, NotchesBesideStemEdgesKeepTheirWedges) {
 // its region.
 TEST(HlDriver, AThinLensThatAnotherSideCrossesIsCut) {
     expect_simple_close_unions("crossed_thin_lens_unmerged.txt", 1, "crossed_thin_lens",
+                               Reading::letter);
+}
+
+// Letters a of the slider sweep (a recorded fixture) whose one contour
+// crosses itself beside one of its curve points, which lies within the
+// contact band of the side it crosses: a foot's curved tail crosses the
+// straight end side that closes it a fraction of a unit before a curve point
+// a tenth of a unit off that side (a pen angle of 1 degree), and the bowl's
+// arcs cross the stem's edges beside the points where they leave them. The
+// kernel reads such a crossing inside a contact that reaches the segment's
+// end, and the search of the contour's own crossings passed it over: the
+// contour went to the merge uncut, and every union came out crossing itself
+// or failed. Counted in the last try, such crossings cut the contour, and
+// each unites simple, within 3 units of the letter's region.
+TEST(HlDriver, CrossingsInsideEndContactsAreCut) {
+    expect_simple_close_unions("end_contact_crossings_unmerged.txt", 2, "end_contacts",
+                               Reading::letter);
+}
+
+// A k of the slider sweep (a recorded fixture) whose stem edge is run down a
+// curve, up the straight edge and down a curve again: the straight edge is a
+// fold whose tips lie a few units across the chords of the curves beside
+// them. The check of a merged result read those curves as the circles
+// through their neighbouring curve points, which did not reach past the
+// tips, and refused every union as crossing itself, while the biarcs the
+// engine reads pass 7 units beyond the tips. Judged by those arcs in the
+// last try, it unites simple, within 3 units of the letter's region.
+TEST(HlDriver, FoldTipsBesideCurvesReadByTheirArcs) {
+    expect_simple_close_unions("fold_tips_beside_arcs_unmerged.txt", 1, "fold_tips",
                                Reading::letter);
 }
