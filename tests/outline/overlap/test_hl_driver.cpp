@@ -3265,3 +3265,14 @@ TEST(HlDriver, NotchesBesideStemEdgesKeepTheirWedges) {
     expect_simple_close_unions("notches_beside_stem_edges_unmerged.txt", 4, "stem_notches",
                                Reading::letter);
 }
+
+// The e of a wide slider sweep (a recorded fixture) whose outer contour runs
+// three curve points of its bowl's side twice in a row, jumping back between
+// the passes. Read by their points alone, one pass came out as arcs and the
+// other partly straight, and every try lost the 37-unit lens between them:
+// the union was refused. Both passes now read alike; the e unites simple,
+// within 3 units of its region.
+TEST(HlDriver, AStretchRunTwiceUnites) {
+    expect_simple_close_unions("repeated_stretch_unmerged.txt", 1, "repeated_stretch",
+                               Reading::letter);
+}
