@@ -330,9 +330,11 @@ std::uint64_t sampled_hash(const int16_t *labels, const float *x, const float *y
     std::uint64_t h = 0x243F6A8885A308D3ull ^ static_cast<std::uint64_t>(m);
     const int step = m > 4 ? (m - 1) / 3 : 1;
     for (int k = from, taken = 0; k < to && taken < 4; k += step, ++taken) {
+        // Hashed by their bits, -0 as 0 (the places are compared by value).
+        const float px = x[k] + 0.f, py = y[k] + 0.f;
         std::uint32_t a, b;
-        std::memcpy(&a, &x[k], sizeof a);
-        std::memcpy(&b, &y[k], sizeof b);
+        std::memcpy(&a, &px, sizeof a);
+        std::memcpy(&b, &py, sizeof b);
         const std::uint64_t v = (static_cast<std::uint64_t>(a) << 32 | b) ^
                                 static_cast<std::uint64_t>(static_cast<std::uint16_t>(labels[k]));
         h = ((h << 5 | h >> 59) ^ v) * 0x9E3779B97F4A7C15ull;
@@ -815,19 +817,27 @@ bool without_doubled_points(const int16_t *labels, const float *x, const float *
 bool has_repeated_stretch(const int16_t *labels, const float *x, const float *y, int from,
                           int to) {
     if (to - from < 6) return false;
-    // The curve points by place; a repeated stretch puts two of them on one.
-    thread_local std::vector<int> order;
-    order.clear();
-    for (int k = from + 1; k < to - 1; ++k)
-        if (labels[k] == 14) order.push_back(k);
-    std::sort(order.begin(), order.end(), [&](int a, int b) {
-        if (x[a] != x[b]) return x[a] < x[b];
-        if (y[a] != y[b]) return y[a] < y[b];
-        return a < b;
-    });
-    for (std::size_t k = 1; k < order.size(); ++k) {
-        const int a = order[k - 1], b = order[k];
-        if (x[a] == x[b] && y[a] == y[b]) return true;
+    // The curve points by place, in a table of twice their number or more
+    // (open addressing): a repeated stretch puts two of them on one place.
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(to - from)) size *= 2;
+    thread_local std::vector<int> table;
+    table.assign(size, -1);
+    for (int k = from + 1; k < to - 1; ++k) {
+        if (labels[k] != 14) continue;
+        std::uint32_t a, b;
+        std::memcpy(&a, &x[k], sizeof a);
+        std::memcpy(&b, &y[k], sizeof b);
+        const std::uint64_t h = (static_cast<std::uint64_t>(a) << 32 | b) * 0x9E3779B97F4A7C15ull;
+        for (std::size_t slot = static_cast<std::size_t>(h >> 40) & (size - 1);;
+             slot = (slot + 1) & (size - 1)) {
+            const int q = table[slot];
+            if (q < 0) {
+                table[slot] = k;
+                break;
+            }
+            if (x[q] == x[k] && y[q] == y[k]) return true;
+        }
     }
     return false;
 }
