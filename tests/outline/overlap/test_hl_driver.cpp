@@ -3276,3 +3276,15 @@ TEST(HlDriver, AStretchRunTwiceUnites) {
     expect_simple_close_unions("repeated_stretch_unmerged.txt", 1, "repeated_stretch",
                                Reading::letter);
 }
+
+// The e of the same slider position (a recorded fixture), its other merge:
+// two curve runs of its outer contour start on chords 0.66 units long, and
+// only the try with every point moved by its own hundredths of a unit
+// unites it. Moved apart, the two points of such a chord turned the run's
+// start tangent by degrees, and the long arc after it swung 3.4 units off
+// its stroke. Points that close move together now; the e unites simple,
+// within 3 units of its region.
+TEST(HlDriver, NudgedPointsKeepTheirShortChords) {
+    expect_simple_close_unions("nudged_short_chords_unmerged.txt", 1, "nudged_short_chords",
+                               Reading::letter);
+}
