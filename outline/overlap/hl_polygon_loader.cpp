@@ -330,9 +330,11 @@ std::uint64_t sampled_hash(const int16_t *labels, const float *x, const float *y
     std::uint64_t h = 0x243F6A8885A308D3ull ^ static_cast<std::uint64_t>(m);
     const int step = m > 4 ? (m - 1) / 3 : 1;
     for (int k = from, taken = 0; k < to && taken < 4; k += step, ++taken) {
+        // Hashed by their bits, -0 as 0 (the places are compared by value).
+        const float px = x[k] + 0.f, py = y[k] + 0.f;
         std::uint32_t a, b;
-        std::memcpy(&a, &x[k], sizeof a);
-        std::memcpy(&b, &y[k], sizeof b);
+        std::memcpy(&a, &px, sizeof a);
+        std::memcpy(&b, &py, sizeof b);
         const std::uint64_t v = (static_cast<std::uint64_t>(a) << 32 | b) ^
                                 static_cast<std::uint64_t>(static_cast<std::uint16_t>(labels[k]));
         h = ((h << 5 | h >> 59) ^ v) * 0x9E3779B97F4A7C15ull;
@@ -486,6 +488,15 @@ bool same_run(const LoadedRun &r, std::uint64_t h, const int16_t *labels, const 
            std::memcmp(r.xy.data() + m, y + from, m * sizeof(float)) == 0;
 }
 
+// A stretch of a curve run that its contour runs twice in a row: the
+// contour comes to the stretch's end, jumps straight back to its start and
+// runs it once more, through the same points to the bit. In the contour
+// without the second pass (see without_repeated_stretches), the stretch's
+// points are first..first + k.
+struct RepeatedStretch {
+    int first, k;
+};
+
 struct Loader {
     Appender ap;
     const int16_t *labels;
@@ -497,6 +508,7 @@ struct Loader {
     std::vector<int16_t> cl;
     std::vector<float> cx, cy;
     std::vector<int> src;
+    std::vector<RepeatedStretch> stretches;
 
     Loader(HlContourSet &set, const int16_t *l, float *px, float *py, int count, WorkUse use)
         : ap{set}, labels(l), x(px), y(py), n(count), tw(tangent_work(use)) {}
@@ -795,6 +807,132 @@ bool without_doubled_points(const int16_t *labels, const float *x, const float *
     return true;
 }
 
+// Whether the points of the contour from..to-1 (array elements, the last
+// closing it) hold a stretch of at least two curve points that comes again
+// right after itself. Such a contour would read each pass by the points
+// beside it: the tangent solve reads the jump back into the end of the first
+// pass and the start of the second, so the two passes of one stretch come
+// out as different arcs, one of them even straight, and the contour runs
+// round a lens between them that its points do not hold.
+bool has_repeated_stretch(const int16_t *labels, const float *x, const float *y, int from,
+                          int to) {
+    if (to - from < 6) return false;
+    // The curve points by place, in a table of twice their number or more
+    // (open addressing): a repeated stretch puts two of them on one place.
+    std::size_t size = 16;
+    while (size < 2 * static_cast<std::size_t>(to - from)) size *= 2;
+    thread_local std::vector<int> table;
+    table.assign(size, -1);
+    for (int k = from + 1; k < to - 1; ++k) {
+        if (labels[k] != 14) continue;
+        std::uint32_t a, b;
+        std::memcpy(&a, &x[k], sizeof a);
+        std::memcpy(&b, &y[k], sizeof b);
+        const std::uint64_t h = (static_cast<std::uint64_t>(a) << 32 | b) * 0x9E3779B97F4A7C15ull;
+        for (std::size_t slot = static_cast<std::size_t>(h >> 40) & (size - 1);;
+             slot = (slot + 1) & (size - 1)) {
+            const int q = table[slot];
+            if (q < 0) {
+                table[slot] = k;
+                break;
+            }
+            if (x[q] == x[k] && y[q] == y[k]) return true;
+        }
+    }
+    return false;
+}
+
+// The contour of cl, cx, cy (src the element each point came from) without
+// the second pass of each stretch it runs twice in a row (see
+// has_repeated_stretch), the stretches kept in stretches in their order.
+// false, nothing changed, when there is none.
+bool without_repeated_stretches(std::vector<int16_t> &cl, std::vector<float> &cx,
+                                std::vector<float> &cy, std::vector<int> &src,
+                                std::vector<RepeatedStretch> &stretches) {
+    stretches.clear();
+    const int m = static_cast<int>(cl.size());
+    auto curve = [&](int e) { return cl[static_cast<std::size_t>(e)] == 14; };
+    auto same = [&](int a, int b) {
+        return cx[static_cast<std::size_t>(a)] == cx[static_cast<std::size_t>(b)] &&
+               cy[static_cast<std::size_t>(a)] == cy[static_cast<std::size_t>(b)];
+    };
+    std::vector<int> keep; // the elements kept, in their order
+    keep.reserve(static_cast<std::size_t>(m));
+    int e = 0;
+    while (e < m) {
+        // The shortest stretch from e on that comes again right after
+        // itself, both passes curve points short of the closing point.
+        int found = 0;
+        for (int k = 1; curve(e) && e > 0 && e + 2 * k + 1 < m - 1 && found == 0; ++k) {
+            bool repeats = true;
+            for (int t = 0; t <= k && repeats; ++t)
+                repeats = curve(e + t) && curve(e + k + 1 + t) && same(e + t, e + k + 1 + t);
+            if (repeats) found = k;
+        }
+        if (found == 0) {
+            keep.push_back(e++);
+            continue;
+        }
+        stretches.push_back({static_cast<int>(keep.size()), found});
+        for (int t = 0; t <= found; ++t) keep.push_back(e + t);
+        e += 2 * (found + 1);
+    }
+    if (stretches.empty()) return false;
+    std::vector<int16_t> l;
+    std::vector<float> px, py;
+    std::vector<int> ps;
+    for (const int k : keep) {
+        const auto u = static_cast<std::size_t>(k);
+        l.push_back(cl[u]);
+        px.push_back(cx[u]);
+        py.push_back(cy[u]);
+        ps.push_back(src[u]);
+    }
+    cl.swap(l);
+    cx.swap(px);
+    cy.swap(py);
+    src.swap(ps);
+    return true;
+}
+
+// Puts the second passes of the repeated stretches back into the reading of
+// a contour loaded without them (the points from cstart on, one point of a
+// digitised label for each point of the contour but the closing one): the
+// jump back from a stretch's end as a line, then the stretch's pieces as the
+// first pass read them. Both passes read alike, as the stretch between the
+// points beside it. false (the set as the load left it) when the set has no
+// room for them.
+bool put_back_repeated_stretches(HlContourSet &s, int cstart,
+                                 const std::vector<RepeatedStretch> &stretches) {
+    std::vector<int> at; // the set index of each point of the contour
+    for (int p = cstart; p < s.point_count; ++p)
+        if (s.label[static_cast<std::size_t>(p)] != 0) at.push_back(p);
+    for (auto it = stretches.rbegin(); it != stretches.rend(); ++it) {
+        if (it->first + it->k >= static_cast<int>(at.size())) return false;
+        const int a = at[static_cast<std::size_t>(it->first)];
+        const int b = at[static_cast<std::size_t>(it->first + it->k)];
+        const int len = b - a + 1; // the jump, then the stretch's pieces
+        if (len > HlContourSet::kMaxPoints - s.point_count) return false;
+        for (std::vector<float> *v : {&s.x, &s.y, &s.cx, &s.cy, &s.r}) {
+            std::copy_backward(v->begin() + b, v->begin() + s.point_count,
+                               v->begin() + s.point_count + len);
+            std::copy(v->begin() + a, v->begin() + b, v->begin() + b + 1);
+        }
+        for (std::vector<int> *v : {&s.kind, &s.label}) {
+            std::copy_backward(v->begin() + b, v->begin() + s.point_count,
+                               v->begin() + s.point_count + len);
+            std::copy(v->begin() + a, v->begin() + b, v->begin() + b + 1);
+        }
+        // The jump: a line from the stretch's end (its place and label
+        // stand) back to its start.
+        const auto j = static_cast<std::size_t>(b);
+        s.kind[j] = 0;
+        s.cx[j] = s.cy[j] = s.r[j] = 0.f;
+        s.point_count += len;
+    }
+    return true;
+}
+
 // The contours loaded lately, with what their load appended to the set: a
 // merge loads the same contours again and again (each part for its
 // self-crossing search and again as a slot, each result for its checks and
@@ -945,14 +1083,34 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         std::memcpy(sxy, x + from, un * sizeof(float));
         std::memcpy(sxy + un, y + from, un * sizeof(float));
         int16_t closing_label = labels[clast - 1];
-        if (without_doubled_points(labels, x, y, from, to, ld.cl, ld.cx, ld.cy, ld.src)) {
-            // The contour read without its doubled points; the closing point
-            // a curve run ends on is set where the run put it.
+        const bool doubled =
+            without_doubled_points(labels, x, y, from, to, ld.cl, ld.cx, ld.cy, ld.src);
+        const bool twice = has_repeated_stretch(labels, x, y, from, to);
+        if (!doubled && twice) {
+            ld.cl.assign(labels + from, labels + to);
+            ld.cx.assign(x + from, x + to);
+            ld.cy.assign(y + from, y + to);
+            ld.src.resize(un);
+            for (std::size_t k = 0; k < un; ++k) ld.src[k] = from + static_cast<int>(k);
+        }
+        const bool repeated =
+            twice && without_repeated_stretches(ld.cl, ld.cx, ld.cy, ld.src, ld.stretches);
+        const bool apart = doubled || repeated;
+        if (apart) {
+            // The contour read without its doubled points and without the
+            // second passes of its repeated stretches (put back after the
+            // load); the closing point a curve run ends on is set where the
+            // run put it.
             const int m = static_cast<int>(ld.cl.size());
             Loader sub(s, ld.cl.data(), ld.cx.data(), ld.cy.data(), m, WorkUse::Contour);
             sub.contour_sections(1, m);
             ld.ap.status = sub.ap.status;
             ld.ap.overflow = sub.ap.overflow;
+            if (repeated && ld.ap.status == 0 &&
+                !put_back_repeated_stretches(s, cstart, ld.stretches)) {
+                ld.ap.status = 1;
+                ld.ap.overflow = 2;
+            }
             for (int k = 0; k < m; ++k) {
                 x[ld.src[static_cast<std::size_t>(k)]] = ld.cx[static_cast<std::size_t>(k)];
                 y[ld.src[static_cast<std::size_t>(k)]] = ld.cy[static_cast<std::size_t>(k)];

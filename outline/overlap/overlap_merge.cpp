@@ -156,13 +156,41 @@ void write_back(const HlDriverState &d, int16_t *labels, float *x, float *y, flo
 
 // Moves the points of the working set for the nudge-th try: none for the
 // first; then every contour by its own few hundredths of a unit; then every
-// point by its own.
+// point by its own, but for a point within kNudgeTogether of the point before
+// it, which moves with that point (and the point before a contour's closing
+// point, which moves with the contour's start when as close to it): the
+// reading of a curve run starting or ending on so short a chord takes its
+// end tangent from the chord's direction, which hundredths would turn by
+// degrees and the long arc beside it by units.
+constexpr float kNudgeTogether = 1.f;
+
 void nudge_points(HlDriverState &d, int nudge) {
     if (nudge == 0) return;
     int contour = 0;
+    int k = 0, first = 0, first_k = 0;
+    float px = 0.f, py = 0.f; // the point before, as it came
+    auto close_to = [](float ax, float ay, float bx, float by) {
+        return std::fabs(ax - bx) <= kNudgeTogether && std::fabs(ay - by) <= kNudgeTogether;
+    };
     for (int i = 0; i < d.n; ++i) {
-        if (d.labels[i] == 12) ++contour;
-        const int k = nudge == 1 ? contour : i;
+        const float ox = d.x[i], oy = d.y[i];
+        const bool start = d.labels[i] == 12;
+        if (start) {
+            ++contour;
+            first = i;
+        }
+        if (nudge == 1) {
+            k = contour;
+        } else if (start || !close_to(ox, oy, px, py)) {
+            k = i;
+            // Just before the closing point, and as close to it: with the start.
+            const bool before_closing = i + 2 < d.n ? d.labels[i + 2] == 12 : i + 2 == d.n;
+            if (before_closing && i > first + 1 && close_to(ox, oy, d.x[i + 1], d.y[i + 1]))
+                k = first_k;
+        }
+        if (start) first_k = k;
+        px = ox;
+        py = oy;
         d.x[i] += 0.013f * static_cast<float>(k % 7 + 1) - 0.052f;
         d.y[i] += 0.017f * static_cast<float>((k * 3) % 5 + 1) - 0.051f;
     }

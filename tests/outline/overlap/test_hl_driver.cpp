@@ -3317,3 +3317,26 @@ TEST(HlDriver, FoldTipsBesideCurvesReadByTheirArcs) {
     expect_simple_close_unions("fold_tips_beside_arcs_unmerged.txt", 1, "fold_tips",
                                Reading::letter);
 }
+
+// The e of a wide slider sweep (a recorded fixture) whose outer contour runs
+// three curve points of its bowl's side twice in a row, jumping back between
+// the passes. Read by their points alone, one pass came out as arcs and the
+// other partly straight, and every try lost the 37-unit lens between them:
+// the union was refused. Both passes now read alike; the e unites simple,
+// within 3 units of its region.
+TEST(HlDriver, AStretchRunTwiceUnites) {
+    expect_simple_close_unions("repeated_stretch_unmerged.txt", 1, "repeated_stretch",
+                               Reading::letter);
+}
+
+// The e of the same slider position (a recorded fixture), its other merge:
+// two curve runs of its outer contour start on chords 0.66 units long, and
+// only the try with every point moved by its own hundredths of a unit
+// unites it. Moved apart, the two points of such a chord turned the run's
+// start tangent by degrees, and the long arc after it swung 3.4 units off
+// its stroke. Points that close move together now; the e unites simple,
+// within 3 units of its region.
+TEST(HlDriver, NudgedPointsKeepTheirShortChords) {
+    expect_simple_close_unions("nudged_short_chords_unmerged.txt", 1, "nudged_short_chords",
+                               Reading::letter);
+}

@@ -617,3 +617,90 @@ TEST(HlPolygonLoad, ADoubledPointIsFoundAtEveryPlaceOfItsContour) {
         }
     }
 }
+
+// A contour that runs a stretch of a curve run twice in a row (it comes to
+// the stretch's end, jumps back to its start and runs it once more through
+// the same points) reads both passes alike, as the stretch between the
+// points beside it: the contour without its second pass, with the jump back
+// as a line and the stretch's pieces again. Read by its points alone, the
+// tangent solve took the jump into the end of the first pass and the start
+// of the second, and the two passes came out as different arcs. The same
+// with a doubled point before the stretch, and with two such stretches.
+TEST(HlPolygonLoad, AStretchRunTwiceReadsAlikeOnBothPasses) {
+    struct Case {
+        std::vector<int> twice; // the first point of each repeated stretch
+        int k;                  // its points after the first
+        bool doubled;           // a doubled point before the first stretch
+    };
+    for (const Case &c : {Case{{5}, 2, false}, Case{{5}, 1, false}, Case{{5}, 2, true},
+                          Case{{3, 10}, 2, false}}) {
+        SCOPED_TRACE(c.twice.size() * 10 + c.k + (c.doubled ? 100 : 0));
+        // Curve points on a circle with a corner, the repeats left out.
+        Dig plain, d;
+        std::vector<int> starts; // where each stretch's first pass starts in plain
+        const int n = 16;
+        for (int k = 0; k <= n; ++k) {
+            const double a = 2 * kPi * k / n;
+            const int label = k == 0 ? 12 : (k == 8 || k == n ? 13 : 14);
+            const double px = 1000 * std::cos(a), py = 1000 * std::sin(a);
+            plain.add(label, px, py);
+            d.add(label, px, py);
+            if (c.doubled && k == c.twice[0] - 1) d.add(14, px + 0.01, py);
+            for (const int t : c.twice)
+                if (k == t + c.k) {
+                    starts.push_back(t);
+                    for (int m = t; m <= t + c.k; ++m)
+                        d.add(14, 1000 * std::cos(2 * kPi * m / n),
+                              1000 * std::sin(2 * kPi * m / n));
+                }
+        }
+        auto load = [](Dig e) {
+            HlContourSet s;
+            int status = -1;
+            hl_build_polygon(s, e.n(), e.labels.data(), e.x.data(), e.y.data(), status);
+            EXPECT_EQ(status, 0);
+            return loaded_since(s, e, 0, 0);
+        };
+        hl_forget_loaded_contours();
+        const Loaded once = load(plain);
+        // The reading of plain with each stretch's pieces put in again after
+        // a line from its end back to its start.
+        Loaded want = once;
+        std::vector<int> at; // the set index of each point of plain
+        for (int p = 0; p < static_cast<int>(once.label.size()); ++p)
+            if (once.label[static_cast<std::size_t>(p)] != 0) at.push_back(p);
+        ASSERT_EQ(static_cast<int>(at.size()), n);
+        for (auto it = starts.rbegin(); it != starts.rend(); ++it) {
+            const int a = at[static_cast<std::size_t>(*it)];
+            const int b = at[static_cast<std::size_t>(*it + c.k)];
+            auto again = [&](auto &v, auto jump) {
+                auto copy = v;
+                copy.insert(copy.begin() + b, jump);
+                copy.insert(copy.begin() + b + 1, v.begin() + a, v.begin() + b);
+                v = copy;
+            };
+            again(want.sx, once.sx[static_cast<std::size_t>(b)]);
+            again(want.sy, once.sy[static_cast<std::size_t>(b)]);
+            again(want.cx, 0.f);
+            again(want.cy, 0.f);
+            again(want.r, 0.f);
+            again(want.kind, 0);
+            again(want.label, 14);
+            want.last[0] += b - a + 1;
+        }
+        for (const bool forget : {true, false}) { // read afresh, then found again
+            if (forget) hl_forget_loaded_contours();
+            Loaded got = load(d);
+            got.x = want.x;
+            got.y = want.y;
+            EXPECT_EQ(got.sx, want.sx);
+            EXPECT_EQ(got.sy, want.sy);
+            EXPECT_EQ(got.cx, want.cx);
+            EXPECT_EQ(got.cy, want.cy);
+            EXPECT_EQ(got.r, want.r);
+            EXPECT_EQ(got.kind, want.kind);
+            EXPECT_EQ(got.label, want.label);
+            EXPECT_EQ(got.last, want.last);
+        }
+    }
+}
