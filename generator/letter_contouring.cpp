@@ -203,6 +203,7 @@ int ink_less_crossing_counters(int n, int holes, int16_t* ul, float* ux, float* 
     constexpr int kUnionPoints = 10000;
     if (holes < 1 || holes > kUnionPoints || capacity > kUnionPoints)
         return 0;
+    const tov::HlCountersByTurn by_turn;
     std::vector<int16_t> cl(kl, kl + holes);
     std::vector<float> cx(kx, kx + holes), cy(ky, ky + holes);
     cl.resize(kUnionPoints);
@@ -619,8 +620,12 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
     float header[17] = {};
     header[7] = static_cast<float>(m);
     int step = 1, substep = 1, mode = 3, st = 0;
+    // The letter's counters turn against its ink; the loops of counters that
+    // cross themselves go into the union as ink.
+    const bool read_by_turn = tov::hl_read_counters_by_turn(il.empty());
     hl_driver(&step, &substep, &mode, ul.data(), ux.data(), uy.data(), scratch.data(),
               scratch.data(), scratch.data(), header, &st);
+    tov::hl_read_counters_by_turn(read_by_turn);
     const float united = header[7];
     const int holes = static_cast<int>(kl.size());
     if (st != 0 || !(united >= 1.0f && united + holes <= static_cast<float>(limit)))

@@ -560,6 +560,8 @@ bool settle_crossing_contours(letter_outline* out, bool fold_corners)
             to.y.push_back(out->y[k]);
         }
     }
+    // Counters read by their turn, as letter_counters reads them.
+    const tov::HlCountersByTurn by_turn;
     if (!merge_call(1, 1, 3, &ink))
         return false;
     if (!counters.labels.empty()) {

@@ -508,6 +508,8 @@ void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, fl
     float header[17] = {};
     header[7] = static_cast<float>(*count);
     int step = 1, substep = 1, mode = 3, st = 0;
+    // The grown letter's counters turn against its ink.
+    const tov::HlCountersByTurn by_turn;
     hl_driver(&step, &substep, &mode, ul.data(), ux.data(), uy.data(), scratch.data(),
               scratch.data() + kUnionCapacity, scratch.data() + 2 * kUnionCapacity, header, &st);
     // A sliver lying along the edge of another piece is too thin for the

@@ -47,6 +47,24 @@ void fold_character(int direction, int16_t* labels, float* x, float* y, float* w
 
 namespace tov {
 
+// How the union of step 1 of hl_driver reads a contour that turns against the
+// largest contour of the outline and lies within a contour of the largest
+// one's turn, in the company of no other ink: by default by its depth among
+// the contours the grouping chains, so that one heading a chain of its own
+// (it touches its holder or another counter, or a chain comes between them)
+// is ink; set, as a letter means it, a counter of that contour, taken out
+// of it. Returns the setting as it was.
+bool hl_read_counters_by_turn(bool on);
+
+// Counters read by their turn while it lives, then as they were read before.
+struct HlCountersByTurn {
+    HlCountersByTurn() : was(hl_read_counters_by_turn(true)) {}
+    ~HlCountersByTurn() { hl_read_counters_by_turn(was); }
+    HlCountersByTurn(const HlCountersByTurn &) = delete;
+    HlCountersByTurn &operator=(const HlCountersByTurn &) = delete;
+    const bool was;
+};
+
 // Cuts every closed contour of a digitised outline (n points) that crosses or
 // touches itself into the loops that bound the region where it winds the way
 // it turns (an offset contour's swallowtails, which wind the other way, go;

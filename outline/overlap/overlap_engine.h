@@ -271,6 +271,13 @@ struct HlDriverState {
     float offset = 0.f;
     int pass = 1;
     bool last_step = false; // the closing combination: its result goes out
+    // Whether the caller reads counters by their turn (see
+    // hl_read_counters_by_turn); whether the union takes counters read as
+    // ink out after their holders, and whether a try of the current union
+    // did.
+    bool counters_by_turn = false;
+    bool take_out_counters = false;
+    bool took_out_counters = false;
     int n = 0;     // working point count
     std::vector<int16_t> labels;
     std::vector<float> x, y;

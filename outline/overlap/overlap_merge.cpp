@@ -1708,6 +1708,140 @@ bool lift_ink_loops(HlDriverState &d, int n0, const int16_t *l0, const float *x0
     return true;
 }
 
+// The least area (square units) of a counter taken out: a smaller one, read
+// as ink, fills less than the rounding of a result's sides to whole units
+// moves them by.
+constexpr double kLeastCounterTakenOut = 100.0;
+
+// A chain of the grouping whose head turns against the largest contour of
+// the outline and lies within a chain head of the other turn (no point of it
+// outside that contour, some inside) is a counter of that contour: it heads
+// a chain of its own only because it touches its holder or another counter,
+// or because a chain came between them. Read by its depth it would be ink,
+// and the union would fill it. Such a counter goes into a part of its own,
+// taken out of the working set (mode 1) right after the part that holds its
+// holder; its parts in subtract, the parts grouped with the part that
+// precedes them in group_first (the first part of each group holds ink). A
+// counter that another ink contour meets or covers stays as it is read.
+// false, the parts as they came, when there is no such counter. Every part
+// holds a contour, so there are no more parts than contours.
+bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
+                            std::vector<char> &group_first) {
+    const HlContourSet &g = d.grouping;
+    const int nc = g.contour_count;
+    if (d.part_count < 2 || g.chain_count < 2 || nc != d.contour_count) return false;
+    std::vector<double> area(static_cast<std::size_t>(nc), 0.0);
+    int largest = 0;
+    for (int c = 1; c <= nc; ++c) {
+        const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+        double a = 0.0;
+        for (int i = f, j = l; i <= l; j = i, ++i)
+            a += static_cast<double>(g.x[j]) * g.y[i] - static_cast<double>(g.x[i]) * g.y[j];
+        area[static_cast<std::size_t>(c - 1)] = a;
+        if (std::fabs(a) > std::fabs(area[static_cast<std::size_t>(largest)])) largest = c - 1;
+    }
+    const bool ink_turn = area[static_cast<std::size_t>(largest)] > 0.0;
+    if (area[static_cast<std::size_t>(largest)] == 0.0) return false;
+    const auto inks = [&](int c) {
+        const double a = area[static_cast<std::size_t>(c - 1)];
+        return a != 0.0 && (a > 0.0) == ink_turn;
+    };
+    // The part of each contour.
+    std::vector<int> part_of(static_cast<std::size_t>(nc), -1);
+    for (int p = 0, i = 0; p < d.part_count; ++p)
+        for (; i < d.part_end[static_cast<std::size_t>(p)]; ++i)
+            part_of[static_cast<std::size_t>(d.part_list[static_cast<std::size_t>(i)] - 1)] = p;
+    // The holder's part of each chain taken out, or -1.
+    std::vector<int> holder_part(static_cast<std::size_t>(g.chain_count), -1);
+    bool any = false;
+    for (int k = 0; k < g.chain_count; ++k) {
+        const int c = g.chain_head[static_cast<std::size_t>(k)];
+        const double a = area[static_cast<std::size_t>(c - 1)];
+        if (a == 0.0 || inks(c) || std::fabs(a) < 2.0 * kLeastCounterTakenOut) continue;
+        const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+        for (int h = 0; h < g.chain_count; ++h) {
+            const int o = g.chain_head[static_cast<std::size_t>(h)];
+            if (o == c || !inks(o) ||
+                std::fabs(area[static_cast<std::size_t>(o - 1)]) <= std::fabs(a))
+                continue;
+            if (!hl_box_within(g.box[static_cast<std::size_t>(c - 1)],
+                               g.box[static_cast<std::size_t>(o - 1)], 1.f))
+                continue;
+            int in = 0;
+            bool out = false;
+            for (int i = f; i <= l && !out; ++i) {
+                int where = 1;
+                locate_point_in_contour(g, g.x[i], g.y[i], o, where);
+                in += where < 0;
+                out = where > 0;
+            }
+            if (out || in == 0) continue;
+            // Ink of another contour over the counter fills it: such a
+            // counter stays as the grouping reads it.
+            bool covered = false;
+            for (int e = 1; e <= nc && !covered; ++e) {
+                if (e == o || e == c || !inks(e) ||
+                    !hl_boxes_overlap(g.box[static_cast<std::size_t>(c - 1)],
+                                      g.box[static_cast<std::size_t>(e - 1)], 1.f))
+                    continue;
+                for (int i = f; i <= l && !covered; ++i) {
+                    int where = 1;
+                    locate_point_in_contour(g, g.x[i], g.y[i], e, where);
+                    covered = where <= 0;
+                }
+                const int ef = g.contour_first(e) - 1, el = g.contour_last(e) - 1;
+                for (int i = ef; i <= el && !covered; ++i) {
+                    int where = 1;
+                    locate_point_in_contour(g, g.x[i], g.y[i], c, where);
+                    covered = where <= 0;
+                }
+            }
+            if (covered) break;
+            holder_part[static_cast<std::size_t>(k)] = part_of[static_cast<std::size_t>(o - 1)];
+            any = true;
+            break;
+        }
+    }
+    if (!any) return false;
+    // The chain of each contour.
+    std::vector<int> chain_of(static_cast<std::size_t>(nc), -1);
+    for (int k = 0; k < g.chain_count; ++k)
+        for (int c = g.chain_head[static_cast<std::size_t>(k)];
+             c <= g.chain_end[static_cast<std::size_t>(k)]; ++c)
+            chain_of[static_cast<std::size_t>(c - 1)] = k;
+    const int listed_before = d.part_end[static_cast<std::size_t>(d.part_count - 1)];
+    const std::vector<int> list(d.part_list.begin(), d.part_list.begin() + listed_before);
+    const std::vector<int> ends(d.part_end.begin(), d.part_end.begin() + d.part_count);
+    subtract.clear();
+    group_first.clear();
+    int listed = 0, parts = 0;
+    const auto close_part = [&](bool sub, bool first) {
+        d.part_end[static_cast<std::size_t>(parts++)] = listed;
+        subtract.push_back(sub ? 1 : 0);
+        group_first.push_back(first ? 1 : 0);
+    };
+    for (int p = 0, i = 0; p < d.part_count; ++p) {
+        const int begin = listed;
+        for (; i < ends[static_cast<std::size_t>(p)]; ++i) {
+            const int c = list[static_cast<std::size_t>(i)];
+            const int k = chain_of[static_cast<std::size_t>(c - 1)];
+            if (holder_part[static_cast<std::size_t>(k)] < 0)
+                d.part_list[static_cast<std::size_t>(listed++)] = c;
+        }
+        if (listed == begin) continue; // a part of counters alone
+        close_part(false, true);
+        for (int k = 0; k < g.chain_count; ++k) {
+            if (holder_part[static_cast<std::size_t>(k)] != p) continue;
+            for (int c = g.chain_head[static_cast<std::size_t>(k)];
+                 c <= g.chain_end[static_cast<std::size_t>(k)]; ++c)
+                d.part_list[static_cast<std::size_t>(listed++)] = c;
+            close_part(true, false);
+        }
+    }
+    d.part_count = parts;
+    return true;
+}
+
 // The union of step 1 on the loaded working set, merging the parts from the
 // first to the last or (reversed) from the last to the first. 0 when the
 // working set holds the result to write back (d.n < 0: the outline stays as
@@ -1775,15 +1909,42 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         if (!untangled) d.n = -1;
         return 0;
     }
-    auto part = [&](int turn) { return reversed ? parts + 1 - turn : turn; };
-    hl_load_part(d, part(1), 1);
-    for (int g = 2; g <= parts; ++g) {
+    // Counters read as ink by their depth are taken out after their holders;
+    // merged in reverse, each keeps its place after its holder's part. Not
+    // where contours that crossed themselves were cut into loops: those are
+    // left to lift_ink_loops and to the checks of cut outlines.
+    static thread_local std::vector<char> subtract, group_first;
+    static thread_local std::vector<int> order;
+    const bool taken_out = d.take_out_counters && mode == 3 && !untangled &&
+                           take_out_held_counters(d, subtract, group_first);
+    d.took_out_counters = d.took_out_counters || taken_out;
+    const int count_parts = d.part_count;
+    order.clear();
+    if (!taken_out) {
+        for (int turn = 1; turn <= count_parts; ++turn)
+            order.push_back(reversed ? count_parts + 1 - turn : turn);
+    } else if (!reversed) {
+        for (int p = 1; p <= count_parts; ++p) order.push_back(p);
+    } else {
+        for (int p = count_parts; p >= 1; --p) {
+            if (!group_first[static_cast<std::size_t>(p - 1)]) continue;
+            order.push_back(p);
+            for (int q = p + 1;
+                 q <= count_parts && !group_first[static_cast<std::size_t>(q - 1)]; ++q)
+                order.push_back(q);
+        }
+    }
+    hl_load_part(d, order[0], 1);
+    for (int g = 2; g <= count_parts; ++g) {
+        const int p = order[static_cast<std::size_t>(g - 1)];
         hl_load_slot(d, 1, st);
         if (st == 0) {
-            hl_load_part(d, part(g), g);
+            hl_load_part(d, p, g);
             hl_load_slot(d, 2, st);
         }
+        d.mode = taken_out && subtract[static_cast<std::size_t>(p - 1)] ? 1 : mode;
         if (st == 0) hl_merge_step(d, st);
+        d.mode = mode;
         if (st != 0) return 1;
     }
     // Closing pass: every contour kept, cleaned and written out.
@@ -1811,10 +1972,10 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
 // With marked (the outline given with points of its own added), an outline
 // that would stay as it came is no result either. lift and interior go to
 // union_step.
-int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const float *src_x,
-                const float *src_y, const float *src_header, int count, int16_t *labels,
-                float *x, float *y, float *header, bool marked, bool &any_untangled,
-                bool lift, bool interior = false) {
+int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, const float *src_x,
+                     const float *src_y, const float *src_header, int count, int16_t *labels,
+                     float *x, float *y, float *header, bool marked, bool &any_untangled,
+                     bool lift, bool interior) {
     int status = 1;
     // Whether an earlier try came out crossing itself: the later ones are
     // judged against the input's region too.
@@ -1953,6 +2114,25 @@ int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const flo
         return 0;
     }
     return status;
+}
+
+// The tries of union_tries_once, where the caller reads counters by their
+// turn with counters read as ink taken out after their holders; where every
+// try fails and some took counters out, the tries once more with the parts
+// as the grouping reads them.
+int union_tries(HlDriverState &d, int mode, const int16_t *src_labels, const float *src_x,
+                const float *src_y, const float *src_header, int count, int16_t *labels,
+                float *x, float *y, float *header, bool marked, bool &any_untangled,
+                bool lift, bool interior = false) {
+    d.take_out_counters = d.counters_by_turn;
+    d.took_out_counters = false;
+    int st = union_tries_once(d, mode, src_labels, src_x, src_y, src_header, count, labels, x,
+                              y, header, marked, any_untangled, lift, interior);
+    if (st == 0 || !d.took_out_counters) return st;
+    d.take_out_counters = false;
+    st = union_tries_once(d, mode, src_labels, src_x, src_y, src_header, count, labels, x, y,
+                          header, marked, any_untangled, lift, interior);
+    return st;
 }
 
 // The outline in rl, rx, ry with each closed contour run the other way from
@@ -2198,6 +2378,14 @@ void turn_lone_contours_as_ink(int n, int16_t *labels, float *x, float *y) {
 }
 
 } // namespace
+
+bool tov::hl_read_counters_by_turn(bool on)
+{
+    HlDriverState &d = driver_state();
+    const bool was = d.counters_by_turn;
+    d.counters_by_turn = on;
+    return was;
+}
 
 void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, float* y,
                float* scratch1, float* scratch2, float* scratch3, float* header, int* status)

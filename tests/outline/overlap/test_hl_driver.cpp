@@ -1007,6 +1007,64 @@ bool turns_by_depth(const Outline &o) {
     return true;
 }
 
+// Counters (turning against the outer contour) that lie within their outer
+// contour but head chains of their own: one listed after a contour that
+// crosses the outer one, one touching the outer contour in a corner, and
+// two touching each other in a corner. Read by their depth alone they would
+// be ink and the union would fill them; read by their turn, as the letters
+// mean them, each stays a hole.
+TEST(HlDriver, CountersApartFromTheirOuterContourStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    struct Case {
+        const char *name;
+        std::vector<std::vector<std::pair<float, float>>> counters;
+        double holes; // the counters' area together
+    };
+    const std::vector<Case> cases = {
+        {"after a crossing contour", {{{20, 20}, {20, 40}, {40, 40}, {40, 20}}}, 400.0},
+        {"touching the outer contour", {{{50, 0}, {40, 30}, {60, 30}}}, 300.0},
+        {"touching each other",
+         {{{20, 20}, {20, 40}, {40, 40}, {40, 20}}, {{40, 40}, {40, 60}, {60, 60}, {60, 40}}},
+         800.0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Outline o, out;
+        o.rect(0, 0, 100, 100);
+        o.rect(80, 70, 140, 90); // crosses the outer contour: the outline has two parts
+        for (const auto &k : c.counters) o.polygon(k);
+        ASSERT_EQ(run(o, out), 0);
+        // One outer contour (counter-clockwise), the counters holes in it.
+        const std::vector<double> areas = contour_areas(out);
+        ASSERT_EQ(areas.size(), 1 + c.counters.size());
+        double area = 0.0;
+        for (std::size_t k = 0; k < areas.size(); ++k) {
+            EXPECT_EQ(areas[k] > 0.0, areas[k] == *std::max_element(areas.begin(), areas.end()));
+            area += areas[k];
+        }
+        EXPECT_NEAR(area, 10000.0 + 800.0 - c.holes, 1.0);
+    }
+}
+
+// The same in letters of the slider sweep (a recorded fixture): a
+// counter touching its outer contour in a point, and counters touching each
+// other; the union gives the letter's region.
+TEST(HlDriver, RecordedCountersApartFromTheirOuterContourStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    std::ostringstream cases;
+    const int read = for_each_union("counters_apart_unmerged.txt", [&](const std::string &name,
+                                                                      const Outline &o, int st,
+                                                                      const Outline &out, float) {
+        ASSERT_EQ(st, 0);
+        expect_valid(out);
+        write_arc_case(cases, name, o, out);
+    });
+    EXPECT_EQ(read, 2);
+    EXPECT_EQ(check_with_shapely(cases.str(), "counters_apart", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
+              "");
+}
+
 // Letters whose stroke crosses itself (a recorded fixture): the e of a
 // slider sweep set with a sliver a few units wide laid along the straight
 // side of its stroke, and the same e alone. The merge of the stroke's loops
