@@ -1713,6 +1713,25 @@ bool lift_ink_loops(HlDriverState &d, int n0, const int16_t *l0, const float *x0
 // moves them by.
 constexpr double kLeastCounterTakenOut = 100.0;
 
+// The doubled signed area of every contour of the grouping g (area[c - 1]
+// for contour c) and the index in area of the largest by size, -1 where g
+// holds no contour.
+int doubled_areas(const HlContourSet &g, std::vector<double> &area) {
+    const int nc = g.contour_count;
+    area.assign(static_cast<std::size_t>(nc), 0.0);
+    int largest = -1;
+    for (int c = 1; c <= nc; ++c) {
+        const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+        double a = 0.0;
+        for (int i = f, j = l; i <= l; j = i, ++i)
+            a += static_cast<double>(g.x[j]) * g.y[i] - static_cast<double>(g.x[i]) * g.y[j];
+        area[static_cast<std::size_t>(c - 1)] = a;
+        if (largest < 0 || std::fabs(a) > std::fabs(area[static_cast<std::size_t>(largest)]))
+            largest = c - 1;
+    }
+    return largest;
+}
+
 // A chain of the grouping whose head turns against the largest contour of
 // the outline and lies within a chain head of the other turn (no point of it
 // outside that contour, some inside) is a counter of that contour: it heads
@@ -1730,16 +1749,8 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
     if (d.part_count < 2 || g.chain_count < 2 || nc != d.contour_count) return false;
-    std::vector<double> area(static_cast<std::size_t>(nc), 0.0);
-    int largest = 0;
-    for (int c = 1; c <= nc; ++c) {
-        const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
-        double a = 0.0;
-        for (int i = f, j = l; i <= l; j = i, ++i)
-            a += static_cast<double>(g.x[j]) * g.y[i] - static_cast<double>(g.x[i]) * g.y[j];
-        area[static_cast<std::size_t>(c - 1)] = a;
-        if (std::fabs(a) > std::fabs(area[static_cast<std::size_t>(largest)])) largest = c - 1;
-    }
+    std::vector<double> area;
+    const int largest = doubled_areas(g, area);
     const bool ink_turn = area[static_cast<std::size_t>(largest)] > 0.0;
     if (area[static_cast<std::size_t>(largest)] == 0.0) return false;
     const auto inks = [&](int c) {
@@ -2259,17 +2270,8 @@ bool counters_read_as_holes(HlDriverState &d, const int16_t *labels, const float
     if (st != 0) return false;
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
-    std::vector<double> area(static_cast<std::size_t>(nc), 0.0);
-    int largest = -1;
-    for (int c = 1; c <= nc; ++c) {
-        const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
-        double a = 0.0;
-        for (int i = f, j = l; i <= l; j = i, ++i)
-            a += static_cast<double>(g.x[j]) * g.y[i] - static_cast<double>(g.x[i]) * g.y[j];
-        area[static_cast<std::size_t>(c - 1)] = a;
-        if (largest < 0 || std::fabs(a) > std::fabs(area[static_cast<std::size_t>(largest)]))
-            largest = c - 1;
-    }
+    std::vector<double> area;
+    const int largest = doubled_areas(g, area);
     if (largest < 0) return true;
     const bool ink_turn = area[static_cast<std::size_t>(largest)] > 0.0;
     for (int k = 0; k < g.chain_count; ++k) {
