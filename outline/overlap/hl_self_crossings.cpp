@@ -85,6 +85,51 @@ struct CrossSide {
     int crossing;
 };
 
+// Whether the search of a contour's own crossings takes those inside a
+// contact at a smooth end too (see contact_crossing): the merge driver's
+// untangling before the grouping does. The contouring's untangling of its
+// offset contours keeps to the clean crossings, which its later passes are
+// tuned to.
+thread_local bool t_crossings_at_smooth_ends = false;
+
+// Whether working point p joins its two segments smoothly: a biarc's joint
+// (label 0), a curve point or a tangent point.
+inline bool smooth_joint(const HlContourSet &s, int p) {
+    const int l = s.label[static_cast<std::size_t>(p)];
+    return l == 0 || l == 14 || l == 15;
+}
+
+// Whether point q of contact c of segments a (ia -> na, column ca) and b
+// (ib -> nb, the other column) is where they cross: the middle point of a
+// clean crossing, or a crossing point inside a contact that runs onto a
+// segment's end at a smooth joint. Two segments that cross at a shallow
+// angle near the end of one of them meet within the contact band up to that
+// end, and the kernel gives the contact as one at the end, the crossing
+// inside it; where the end is a joint of a curve run the segment after it
+// goes on along the same tangent, so the crossing is the only one there.
+// Where the end is a corner, the segment after it may cross as well and the
+// crossing is left to the reading of the corner.
+bool contact_crossing(const HlContourSet &s, const HlContact &c, int q, int ca, int ia, int na,
+                      int ib, int nb) {
+    if (c.kind[q] == 1) return true;
+    if (c.kind[q] != 5 || !t_crossings_at_smooth_ends) return false;
+    int entry = q, exit = q;
+    while (entry > 0 && c.kind[entry] != 15) --entry;
+    while (exit + 1 < c.count && c.kind[exit] != 16) ++exit;
+    // A contact that holds two crossings is a lens thinner than the band:
+    // that is left to the reading of thin lenses.
+    if (c.kind[entry] != 15 || c.kind[exit] != 16 || exit - entry != 2) return false;
+    const int ends[2][2] = {{ia, na}, {ib, nb}};
+    for (int side = 0; side < 2; ++side) {
+        const int col = side == 0 ? ca : 1 - ca;
+        for (const int e : {entry, exit}) {
+            const int at = c.code[col][e] / 10;
+            if ((at == 1 || at == 2) && !smooth_joint(s, ends[side][at - 1])) return false;
+        }
+    }
+    return true;
+}
+
 // How far (px, py) lies from working point p (the larger coordinate difference).
 float away_from(const HlContourSet &s, int p, float px, float py) {
     return std::max(std::fabs(s.x[p] - px), std::fabs(s.y[p] - py));
@@ -526,7 +571,9 @@ bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int s
         // curve point a tenth of a unit from a straight side that the curve
         // crosses beside it): the segments pass each other there as at a
         // crossing of a contact of its own (kind 1).
-        if (c.kind[q] != 1 && !(end_contacts && c.kind[q] == 5)) continue;
+        if (!(end_contacts && c.kind[q] == 5) &&
+            !contact_crossing(s, c, q, ca, f + a, na, f + b, nb))
+            continue;
         // A crossing the kernel places beyond a segment's end belongs to the
         // neighbouring pair.
         if (c.code[ca][q] != 0 || c.code[cb][q] != 0) continue;
@@ -1256,9 +1303,10 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     if (last - first + 1 < 4) return false;
     std::uint32_t touch_bits = 0;
     std::memcpy(&touch_bits, &touch, sizeof touch_bits);
-    const std::uint64_t asked = (end_contacts ? std::uint64_t{1} << 34 : 0u) |
-                                static_cast<std::uint64_t>(touch_bits) << 2 |
-                                (along_turn ? 2u : 0u) | (thin_lenses_cross ? 1u : 0u);
+    const std::uint64_t asked = (end_contacts ? std::uint64_t{1} << 35 : 0u) |
+                                static_cast<std::uint64_t>(touch_bits) << 3 |
+                                (t_crossings_at_smooth_ends ? 4u : 0u) | (along_turn ? 2u : 0u) |
+                                (thin_lenses_cross ? 1u : 0u);
     const std::uint64_t h = hl_points_hash(labels, x, y, first, last + 1);
     CrossingAnswers &simple = crossing_memory().simple_contours;
     int answer = 0;
@@ -2141,6 +2189,13 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
     // Kept from call to call.
     static thread_local std::vector<HlPoint> result, loops;
     result.clear();
+    // Crossings inside contacts at smooth ends count here (the flag is put
+    // back on every return).
+    struct SmoothEnds {
+        bool was = t_crossings_at_smooth_ends;
+        SmoothEnds() { t_crossings_at_smooth_ends = true; }
+        ~SmoothEnds() { t_crossings_at_smooth_ends = was; }
+    } smooth_ends;
     // The points of the contours before the first that changes are copied
     // once one changes.
     for (int i = 0; i < d.n;) {

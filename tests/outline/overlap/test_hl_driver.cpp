@@ -3398,3 +3398,18 @@ TEST(HlDriver, NudgedPointsKeepTheirShortChords) {
     expect_simple_close_unions("nudged_short_chords_unmerged.txt", 1, "nudged_short_chords",
                                Reading::letter);
 }
+
+// Contours of the wide slider sweep (a recorded fixture) that cross
+// themselves at a shallow angle a fraction of a unit before the end of an
+// arc, where the arc's curve run goes on smoothly (a biarc's joint or a
+// curve point): a stroke's straight side across the curve of its other end,
+// passing 0.14 units from the joint, the crossing 0.24 units before it. The contact band of the crossing runs onto the
+// arc's end, the kernel gives it as a contact at the end with the crossing
+// inside, and the search of the contour's own crossings took only clean
+// crossings: each contour was found simple, came back as it came with
+// success, and crossed itself. Each unites simple, within 3 units of the
+// letter's region.
+TEST(HlDriver, ShallowCrossingsNearAJointAreCut) {
+    expect_simple_close_unions("shallow_end_crossings_unmerged.txt", 2, "shallow_end_crossings",
+                               Reading::letter);
+}
