@@ -153,6 +153,7 @@ def check_outline(rings):
 
 bad = 0
 lines = [l.split() for l in open(sys.argv[1])]
+shown = int(sys.argv[2])
 i = 0
 def rings_of(tag):
     global i
@@ -183,24 +184,26 @@ while i < len(lines):
                 problem = "region differs: area %.1f of %.1f, Hausdorff %.2f" % (diff, want.area, haus)
         if problem:
             bad += 1
-            if bad <= 40: print("MERGE", name, problem)
+            if bad <= shown: print("MERGE", name, problem)
     elif head[0] == "char":
         name = " ".join(head[1:])
         problem, _ = check_outline(rings_of("ring"))
         if problem:
             bad += 1
-            if bad <= 40: print("CHAR", name, problem)
+            if bad <= shown: print("CHAR", name, problem)
 print("bad", bad)
 sys.exit(1 if bad else 0)
 )PY";
 
-std::string run_oracle(const std::string& data)
+// The oracle's report on data, its first `shown` problems listed.
+std::string run_oracle(const std::string& data, int shown)
 {
     const std::string base = ::testing::TempDir() + "sweep_" + std::to_string(getpid());
     const std::string file = base + "_cases.txt", script = base + "_check.py";
     std::ofstream(file) << data;
     std::ofstream(script) << tov_test::kPyWindingRegion << kOracle;
-    const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + file + " 2>&1";
+    const std::string cmd = std::string(TOV_PYTHON3) + " " + script + " " + file + " " +
+                            std::to_string(shown) + " 2>&1";
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return "cannot run the oracle";
     std::string output;
@@ -327,6 +330,33 @@ std::vector<Sample> samples(int random_count, unsigned seed)
     return out;
 }
 
+// A sample that puts each field at the minimum of its range in a tenth of
+// the draws and at its maximum in another tenth (so that several fields sit
+// at their ends at once), sets first .. first + count - 1: each set drawn
+// from its own seed, so a set is the same in any range that holds it.
+std::vector<Sample> weighted_samples(int first, int count, unsigned seed)
+{
+    std::vector<Sample> out;
+    for (int i = first; i < first + count; ++i) {
+        std::mt19937 rng(seed * 1000003u + static_cast<unsigned>(i));
+        Sample s;
+        for (int k = 0; k < kFieldCount; ++k) {
+            const unsigned r = rng() % 10;
+            double v = std::round(std::uniform_real_distribution<double>(kFields[k].lo,
+                                                                         kFields[k].hi)(rng) *
+                                  100) /
+                       100;
+            if (r == 0) v = kFields[k].lo;
+            else if (r == 1) v = kFields[k].hi;
+            s.v[k] = v;
+        }
+        s.style = 1 + static_cast<int>(rng() % 2);
+        if (rng() % 2) s.v[8] = 0.0;
+        out.push_back(s);
+    }
+    return out;
+}
+
 int sweep_size()
 {
     if (const char* v = std::getenv("TOV_SWEEP_SETS")) return std::atoi(v);
@@ -350,9 +380,11 @@ struct SweepResult {
 enum class Oracle { none, characters, merges_and_characters };
 
 // numbers, when given, are the sets' numbers in the seeded sample (they name
-// them in reports and choose the sets that also build the capitals).
+// them in reports and choose the sets that also build the capitals). The
+// oracle takes every `every`-th set that builds a pen model and lists its
+// first `shown` problems.
 SweepResult sweep(const std::vector<Sample>& sets, Oracle oracle,
-                  const std::vector<size_t>* numbers = nullptr)
+                  const std::vector<size_t>* numbers = nullptr, int every = 1, int shown = 40)
 {
     const bool with_oracle = oracle != Oracle::none;
     SweepResult res;
@@ -398,7 +430,7 @@ SweepResult sweep(const std::vector<Sample>& sets, Oracle oracle,
                 res.warnings.push_back(s.name() + ": " + t);
         if (status != 0) continue; // no pen model at these values
         ++res.built;
-        if (!with_oracle) continue;
+        if (!with_oracle || (res.built - 1) % every != 0) continue;
         for (size_t c = 0; oracle == Oracle::merges_and_characters && c < g_calls.size(); ++c) {
             const MergeCall& call = g_calls[c];
             if (raw.is_open()) {
@@ -427,7 +459,7 @@ SweepResult sweep(const std::vector<Sample>& sets, Oracle oracle,
         EXPECT_EQ(st, 0) << s.name();
     }
     free_skeleton_font(&skel);
-    if (with_oracle) res.oracle = run_oracle(data.str());
+    if (with_oracle) res.oracle = run_oracle(data.str(), shown);
     return res;
 }
 
@@ -503,11 +535,28 @@ TEST(SliderSweep, EveryLetterMergesAndEveryCharacterIsValid)
 
 // The whole seeded sample, the sets that still fail among them. TOV_SWEEP_RAW
 // names a file for the points of every merge, to replay one alone;
-// TOV_SWEEP_ONLY lists the sets to run.
+// TOV_SWEEP_ONLY lists the sets to run. With TOV_SWEEP_WEIGHTED=<seed> it runs
+// the sample weighted to the ranges' ends instead, TOV_SWEEP_SETS sets from
+// TOV_SWEEP_FIRST, the oracle on every TOV_SWEEP_EVERY-th set that builds a
+// pen model, every problem listed.
 TEST(SliderSweep, DISABLED_WholeSample)
 {
-    const std::vector<Sample> sets = samples(sweep_size(), 16);
-    const SweepResult res = sweep(sets, Oracle::merges_and_characters);
+    std::vector<Sample> sets;
+    std::vector<size_t> numbers;
+    int every = 1, shown = 40;
+    if (const char* w = std::getenv("TOV_SWEEP_WEIGHTED")) {
+        const char* f = std::getenv("TOV_SWEEP_FIRST");
+        const char* e = std::getenv("TOV_SWEEP_EVERY");
+        const int first = f ? std::atoi(f) : 0, count = sweep_size();
+        sets = weighted_samples(first, count, static_cast<unsigned>(std::atoi(w)));
+        for (int i = 0; i < count; ++i) numbers.push_back(static_cast<size_t>(first + i));
+        every = e ? std::max(1, std::atoi(e)) : 1;
+        shown = 1 << 30;
+    } else {
+        sets = samples(sweep_size(), 16);
+        for (size_t i = 0; i < sets.size(); ++i) numbers.push_back(i);
+    }
+    const SweepResult res = sweep(sets, Oracle::merges_and_characters, &numbers, every, shown);
     RecordProperty("parameter_sets", static_cast<int>(sets.size()));
     RecordProperty("models_built", res.built);
     RecordProperty("merges", res.merges);
