@@ -1051,18 +1051,7 @@ TEST(HlDriver, CountersApartFromTheirOuterContourStayHoles) {
 // other; the union gives the letter's region.
 TEST(HlDriver, RecordedCountersApartFromTheirOuterContourStayHoles) {
     const tov::HlCountersByTurn by_turn;
-    std::ostringstream cases;
-    const int read = for_each_union("counters_apart_unmerged.txt", [&](const std::string &name,
-                                                                      const Outline &o, int st,
-                                                                      const Outline &out, float) {
-        ASSERT_EQ(st, 0);
-        expect_valid(out);
-        write_arc_case(cases, name, o, out);
-    });
-    EXPECT_EQ(read, 2);
-    EXPECT_EQ(check_with_shapely(cases.str(), "counters_apart", 0.0, 0.5, 3.0, true,
-                                 Reading::letter),
-              "");
+    expect_simple_close_unions("counters_apart_unmerged.txt", 2, "counters_apart", Reading::letter);
 }
 
 // Letters whose stroke crosses itself (a recorded fixture): the e of a

@@ -264,6 +264,20 @@ struct Loaded {
     }
 };
 
+// Every field of got as in want, each checked on its own (a failure names it).
+void expect_same_load(const Loaded &got, const Loaded &want) {
+    EXPECT_EQ(got.x, want.x);
+    EXPECT_EQ(got.y, want.y);
+    EXPECT_EQ(got.sx, want.sx);
+    EXPECT_EQ(got.sy, want.sy);
+    EXPECT_EQ(got.cx, want.cx);
+    EXPECT_EQ(got.cy, want.cy);
+    EXPECT_EQ(got.r, want.r);
+    EXPECT_EQ(got.kind, want.kind);
+    EXPECT_EQ(got.label, want.label);
+    EXPECT_EQ(got.last, want.last);
+}
+
 Loaded loaded_since(const HlContourSet &s, const Dig &c, int from, int c0) {
     Loaded out{c.x, c.y, {}, {}, {}, {}, {}, {}, {}, {}};
     for (int p = from; p < s.point_count; ++p) {
@@ -369,17 +383,7 @@ TEST(HlPolygonLoad, ContoursFoundAgainLoadAsReadAfresh) {
         SCOPED_TRACE(before);
         for (const bool forget : {false, true}) {
             if (forget) hl_forget_loaded_contours();
-            const Loaded again = load(before);
-            EXPECT_EQ(again.x, fresh.x);
-            EXPECT_EQ(again.y, fresh.y);
-            EXPECT_EQ(again.sx, fresh.sx);
-            EXPECT_EQ(again.sy, fresh.sy);
-            EXPECT_EQ(again.cx, fresh.cx);
-            EXPECT_EQ(again.cy, fresh.cy);
-            EXPECT_EQ(again.r, fresh.r);
-            EXPECT_EQ(again.kind, fresh.kind);
-            EXPECT_EQ(again.label, fresh.label);
-            EXPECT_EQ(again.last, fresh.last);
+            expect_same_load(load(before), fresh);
         }
     }
 }
@@ -693,14 +697,7 @@ TEST(HlPolygonLoad, AStretchRunTwiceReadsAlikeOnBothPasses) {
             Loaded got = load(d);
             got.x = want.x;
             got.y = want.y;
-            EXPECT_EQ(got.sx, want.sx);
-            EXPECT_EQ(got.sy, want.sy);
-            EXPECT_EQ(got.cx, want.cx);
-            EXPECT_EQ(got.cy, want.cy);
-            EXPECT_EQ(got.r, want.r);
-            EXPECT_EQ(got.kind, want.kind);
-            EXPECT_EQ(got.label, want.label);
-            EXPECT_EQ(got.last, want.last);
+            expect_same_load(got, want);
         }
     }
 }
