@@ -537,14 +537,16 @@ std::vector<std::pair<float, float>> winding_region_cuts(int count, const int16_
 // (wind_letter_contours), and those loops are read the way given instead;
 // where pin is more than 0 too, its curves are pinned to their arcs to
 // within pin units first (pin_cut_curves_to_arcs), so that the curves cut at
-// the crossings keep their course. false, the letter unchanged, when the
+// the crossings keep their course; where every_curve is set as well, every
+// curve run is pinned, cut or not. false, the letter unchanged, when the
 // union fails or leaves more than limit points.
 constexpr int kCountersAsTheyCame = 0;
 constexpr int kCountersAsLoops = 1;
 constexpr int kCountersTakenOut = 2;
 bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int limit,
                            int way = kCountersAsTheyCame, bool* crossed = nullptr,
-                           bool wind = false, double pin = 0.0, float touch = 0.02f)
+                           bool wind = false, double pin = 0.0, float touch = 0.02f,
+                           bool every_curve = false)
 {
     if (crossed)
         *crossed = false;
@@ -560,7 +562,8 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
     if (wind) {
         if (pin > 0.0) {
             const std::vector<std::pair<float, float>> cuts =
-                winding_region_cuts(*count, labels, x, y);
+                every_curve ? std::vector<std::pair<float, float>>()
+                            : winding_region_cuts(*count, labels, x, y);
             if (!pin_cut_curves_to_arcs(*count, labels, x, y, cuts, pin, kUnionPoints, &wl, &wx,
                                         &wy))
                 return false;
@@ -2033,10 +2036,13 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
             // other (*crossed tells). Where folds_out is set, the letter's
             // folds go first (tov::drop_contour_folds), and the road fails
             // where it has none; the region all the contours wind is cut
-            // where a point comes within touch of another side.
+            // where a point comes within touch of another side. Where
+            // every_curve is set, a pinning (pin) pins every curve of the
+            // letter, not only those the region's cuts cut.
             const auto contour_united = [&](int way, bool* crossed, bool wind,
                                             double pin = 0.0, bool not_crossed = false,
-                                            bool folds_out = false, float touch = 0.02f) {
+                                            bool folds_out = false, float touch = 0.02f,
+                                            bool every_curve = false) {
                 room_labels.assign(static_cast<size_t>(room), 0);
                 room_x.assign(static_cast<size_t>(room), 0.0f);
                 room_y.assign(static_cast<size_t>(room), 0.0f);
@@ -2055,7 +2061,7 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
                 if (folds_out && (tov::drop_contour_folds(um, ul, ux, uy, 1.0f) == 0 || um <= 0))
                     return false;
                 bool united = unite_letter_contours(&um, ul, ux, uy, std::min(room / 2, 10000),
-                                                    way, crossed, wind, pin, touch);
+                                                    way, crossed, wind, pin, touch, every_curve);
                 if (united && not_crossed && crossed && *crossed)
                     return false;
                 if (united)
@@ -2329,6 +2335,23 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
             // reach and ink as the others are.
             if (!better && !crossed)
                 better = contour_united(kCountersTakenOut, nullptr, false);
+            // The region all the contours wind can fall into pieces that
+            // touch in a point where neither crosses the other (a hairline
+            // bowl whose wall runs to nothing where the outer contour meets
+            // its counter), and the offset grows each piece into the other
+            // there. The merge of the offsets then cuts the curves that end
+            // at that point some tens of units from it, and reads each from
+            // the points left on its piece: a long arc of the counter from
+            // such a point is read as little more than its chord, its bulge
+            // grown into the counter. No cut of the region marks those
+            // curves for pinning. Where no road above settles the letter,
+            // it is contoured from that region once more with every curve
+            // pinned to its arcs, nearest first, held to the letter's reach
+            // and ink as the others are.
+            for (const double pin : kPinWithin)
+                if (!better)
+                    better = contour_united(kCountersAsTheyCame, nullptr, true, pin, false, false,
+                                            0.02f, true);
             // Where no road settles the letter, the first contouring is no
             // answer either: its contours cross or it lost ink, and a letter
             // written from it would be broken with no word said. The

@@ -1468,6 +1468,23 @@ TEST(LetterContouring, StrokesInkedTwiceAcrossACounterStayInk)
     expect_grown("letters_inked_twice_across_counters.txt", 11);
 }
 
+// A hairline p of a seeded sweep whose foot serif, drawn over the stem and
+// across the corner of the counter, winds twice there, while the outer
+// contour and the counter run along the same stretch of the stem's edge and
+// meet in a point at each end of the bowl, its wall drawn to nothing there.
+// Read by nesting, the counter took the serif's part inside it out as a hole;
+// the region all the contours wind falls into two pieces touching at those
+// points, which the offset grows into each other, and the merge of their
+// offsets read the counter's long arc from such a point as little more than
+// its chord. Every road lost ink or bulged past the letter's growth, and the
+// letter was left out. Contoured, it is grown across the nib, also finished
+// as the letter assembly does.
+TEST(LetterContouring, WindingPiecesTouchingInAPointKeepTheirArcs)
+{
+    expect_grown("letters_whose_winding_pieces_touch_in_a_point.txt", 1);
+    expect_grown("letters_whose_winding_pieces_touch_in_a_point.txt", 1, true);
+}
+
 // Letters of a seeded sweep whose contours cross themselves with straight
 // sides laid over each other: a hairline d whose stem's triangle drawn over
 // the bowl winds twice, beside a sliver where the bowl's curve, ending on the
@@ -1512,12 +1529,13 @@ TEST(LetterContouring, CountersCrossingTheHairlinesAreTakenOutOfTheInk)
     expect_grown("letters_with_counters_crossing_the_ink.txt", 4, true);
 }
 
-// A letter that no road settles: the p of sweep set 8333, at the thinnest
-// pen (a unit, read as 5) held at 35 degrees, which no road contours within
-// the letter checks (a made-up star of curves through sharp turns held this
-// place until the merge cut its sides crossing within the contact band). The
-// contouring fails (status 2) and gives the outline back as it came, for the
-// caller to report the letter.
+// An outline that no road settles: a made-up star of seven arms, drawn as
+// one curve run through its sharp tips and through its inner points a
+// hundred units from its middle, at a pen 2000 units thick, which no road contours within the letter checks
+// (the p of sweep set 8333 held this place until its pieces touching in a
+// point were contoured with every curve pinned to its arcs). The contouring
+// fails (status 2) and gives the outline back as it came, for the caller to
+// report the letter.
 TEST(LetterContouring, LetterNoRoadSettlesFailsUnchanged)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) + "/contouring/letters_no_road_settles.txt");
