@@ -795,7 +795,9 @@ bool read_as_arcs(int count, const int16_t* labels, const float* x, const float*
     if (!kept) kept = std::make_unique<tov::HlContourSet>();
     tov::HlContourSet* set = kept.get();
     set->reset();
-    std::vector<float> px(x, x + count), py(y, y + count);
+    static std::vector<float> px, py; // the load moves closing points: a copy, kept for its room
+    px.assign(x, x + count);
+    py.assign(y, y + count);
     int st = 0;
     tov::hl_build_polygon(*set, count, labels, px.data(), py.data(), st);
     if (st != 0)
@@ -2047,8 +2049,11 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
                 room_x.assign(static_cast<size_t>(room), 0.0f);
                 room_y.assign(static_cast<size_t>(room), 0.0f);
                 room_khead.assign(kLetterKheadWords, 0);
+                // The contouring's work arrays are not cleared, as the
+                // letter's are not: it reads no element it has not written.
                 for (int k = 0; k < 9; ++k) {
-                    room_kept[k].assign(static_cast<size_t>(room), 0.0f);
+                    if (room_kept[k].size() < static_cast<size_t>(room))
+                        room_kept[k].resize(static_cast<size_t>(room));
                     room_work[k] = room_kept[k].data();
                 }
                 int16_t* const ul = room_labels.data();

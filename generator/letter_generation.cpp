@@ -117,6 +117,33 @@ bool load_as_read(tov::HlContourSet& s, int n, const int16_t* labels, const floa
     return st == 0;
 }
 
+// The outline last read by the finish's checks (load_as_read), kept with the
+// points it was read from: the checks that read one outline in turn, nothing
+// changed between them, take it as read instead of loading it again. The set
+// is read only; nullptr where the points do not load.
+const tov::HlContourSet* outline_as_read(int n, const int16_t* labels, const float* x,
+                                         const float* y)
+{
+    static std::unique_ptr<tov::HlContourSet> set;
+    static std::vector<int16_t> read_labels;
+    static std::vector<float> read_x, read_y;
+    static bool held = false, loaded = false;
+    if (!set) set = std::make_unique<tov::HlContourSet>();
+    const std::size_t m = n > 0 ? static_cast<std::size_t>(n) : 0;
+    if (held && read_labels.size() == m &&
+        (m == 0 || (std::memcmp(read_labels.data(), labels, m * sizeof(int16_t)) == 0 &&
+                    std::memcmp(read_x.data(), x, m * sizeof(float)) == 0 &&
+                    std::memcmp(read_y.data(), y, m * sizeof(float)) == 0)))
+        return loaded ? set.get() : nullptr;
+    held = false;
+    loaded = load_as_read(*set, n, labels, x, y);
+    read_labels.assign(labels, labels + m);
+    read_x.assign(x, x + m);
+    read_y.assign(y, y + m);
+    held = true;
+    return loaded ? set.get() : nullptr;
+}
+
 // The polygon that contour first..last of an outline (its last point
 // repeating its first) reads as through its curves: each curve run a chain
 // of biarcs, every arc followed to within a quarter of a unit. Empty where
@@ -620,11 +647,11 @@ bool straighten_arcs_across_sides(letter_outline* out)
     if (out->count <= 0 ||
         std::find(out->labels, out->labels + out->count, int16_t{14}) == out->labels + out->count)
         return false;
-    static std::unique_ptr<tov::HlContourSet> set;
-    if (!set) set = std::make_unique<tov::HlContourSet>();
-    tov::HlContourSet& s = *set;
+    const tov::HlContourSet* read =
+        outline_as_read(out->count, out->labels, out->x, out->y);
+    if (!read) return false;
+    const tov::HlContourSet& s = *read;
     static std::vector<int> dig; // kept from call to call
-    if (!load_as_read(s, out->count, out->labels, out->x, out->y)) return false;
     // Whether line a->b crosses the arc that starts at working point p
     // farther than half a unit from corner (kx, ky).
     auto crosses = [&](double ax, double ay, double bx, double by, int p, int q, double kx,
@@ -1049,10 +1076,9 @@ bool cut_at_points_passed_twice(letter_outline* out)
 bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, const float* y)
 {
     constexpr double kWithin = 0.01;
-    static std::unique_ptr<tov::HlContourSet> set;
-    if (!set) set = std::make_unique<tov::HlContourSet>();
-    tov::HlContourSet& s = *set;
-    if (!load_as_read(s, n, labels, x, y)) return false; // left to the engine's searches
+    const tov::HlContourSet* loaded = outline_as_read(n, labels, x, y);
+    if (!loaded) return false; // left to the engine's searches
+    const tov::HlContourSet& s = *loaded;
     struct Side {
         float xmin, xmax, ymin, ymax; // its chord's box
         float bulge;                  // how far its reading may stray from the chord
@@ -1430,10 +1456,9 @@ bool needle_tip_sides_cross(int n, const int16_t* labels, const float* x, const 
     }
     if (!candidate)
         return false;
-    static std::unique_ptr<tov::HlContourSet> set;
-    if (!set) set = std::make_unique<tov::HlContourSet>();
-    tov::HlContourSet& s = *set;
-    if (!load_as_read(s, n, labels, x, y)) return false;
+    const tov::HlContourSet* read = outline_as_read(n, labels, x, y);
+    if (!read) return false;
+    const tov::HlContourSet& s = *read;
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         if (l - f + 1 < 5) continue;
