@@ -53,7 +53,10 @@ namespace tov {
 // the contours the grouping chains, so that one heading a chain of its own
 // (it touches its holder or another counter, or a chain comes between them)
 // is ink; set, as a letter means it, a counter of that contour, taken out
-// of it. Returns the setting as it was.
+// of it. Set, where the union would come back as it came (no contour
+// meets another, none crosses itself), a contour that lies within ink of
+// its own turn (ink inside ink, a hole by its depth) goes too. Returns the
+// setting as it was.
 bool hl_read_counters_by_turn(bool on);
 
 // Counters read by their turn while it lives, then as they were read before.

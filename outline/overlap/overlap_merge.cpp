@@ -1853,6 +1853,88 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
     return true;
 }
 
+// Whether contour c of the grouping g bounds nothing of the outline's
+// nonzero-winding region: it meets no other contour, and the others wind
+// about it so that neither its inside nor its outside winds to nothing
+// (a stroke piece that lies whole within another piece of its own turn:
+// ink inside ink). area holds the doubled signed areas of doubled_areas.
+// A contour whose place the others' windings leave in doubt (its points
+// read differently) bounds something.
+bool bounds_nothing(const HlContourSet &g, const std::vector<double> &area, int c) {
+    const double a = area[static_cast<std::size_t>(c - 1)];
+    if (a == 0.0) return false;
+    const int turn = a > 0.0 ? 1 : -1;
+    const int nc = g.contour_count;
+    const HlContourSet::Box &bc = g.box[static_cast<std::size_t>(c - 1)];
+    // Only a contour within some other can have ink about it.
+    bool held = false;
+    for (int e = 1; e <= nc && !held; ++e)
+        held = e != c && hl_box_within(bc, g.box[static_cast<std::size_t>(e - 1)], 1.f);
+    if (!held) return false;
+    for (int e = 1; e <= nc; ++e)
+        if (e != c && hl_boxes_overlap(bc, g.box[static_cast<std::size_t>(e - 1)], 1.f) &&
+            contours_intersect(g, c, e))
+            return false;
+    // The others' winding about its first, middle and last points.
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    const int probes[3] = {f, f + (l - f) / 2, l};
+    int winding = 0;
+    for (int k = 0; k < 3; ++k) {
+        const float px = g.x[static_cast<std::size_t>(probes[k])],
+                    py = g.y[static_cast<std::size_t>(probes[k])];
+        int w = 0;
+        for (int e = 1; e <= nc; ++e) {
+            if (e == c || !hl_boxes_overlap(bc, g.box[static_cast<std::size_t>(e - 1)], 1.f))
+                continue;
+            w += hl_winding_number(g, e, px, py);
+        }
+        if (k > 0 && w != winding) return false;
+        winding = w;
+    }
+    return winding != 0 && winding + turn != 0;
+}
+
+// Takes out of the grouped working set (union) every contour that bounds
+// nothing of its region (bounds_nothing), and loads and groups the rest
+// again. true when some contour went; status as hl_group_contours, or 2
+// when the loading fails.
+bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
+    status = 0;
+    const HlContourSet &g = d.grouping;
+    const int nc = g.contour_count;
+    if (nc < 2 || nc != d.contour_count) return false;
+    std::vector<double> area;
+    doubled_areas(g, area);
+    std::vector<char> drop(static_cast<std::size_t>(nc), 0);
+    bool any = false;
+    for (int c = 1; c <= nc; ++c) {
+        drop[static_cast<std::size_t>(c - 1)] = bounds_nothing(g, area, c) ? 1 : 0;
+        any = any || drop[static_cast<std::size_t>(c - 1)];
+    }
+    if (!any) return false;
+    // The working set as it was loaded, less the points of those contours
+    // (contours too short to be listed stay).
+    int n = 0, c = 0;
+    for (int p = 1; p <= d.input_n; ++p) {
+        while (c < nc && p > d.contour_last[static_cast<std::size_t>(c)]) ++c;
+        if (c < nc && p >= d.contour_first[static_cast<std::size_t>(c)] &&
+            drop[static_cast<std::size_t>(c)])
+            continue;
+        d.labels[static_cast<std::size_t>(n)] = d.in_labels[static_cast<std::size_t>(p - 1)];
+        d.x[static_cast<std::size_t>(n)] = d.in_x[static_cast<std::size_t>(p - 1)];
+        d.y[static_cast<std::size_t>(n)] = d.in_y[static_cast<std::size_t>(p - 1)];
+        ++n;
+    }
+    d.n = n;
+    hl_load_contours(d, status);
+    if (status != 0) {
+        status = 2;
+        return true;
+    }
+    hl_group_contours(d, status);
+    return true;
+}
+
 // The union of step 1 on the loaded working set, merging the parts from the
 // first to the last or (reversed) from the last to the first. 0 when the
 // working set holds the result to write back (d.n < 0: the outline stays as
@@ -1913,11 +1995,22 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         hl_group_contours(d, st);
         if (st != 0) return 1;
     }
+    // Where the caller reads counters by their turn, an outline of one part
+    // would come back as it came, its contours read by depth: those that
+    // bound nothing of the union's region (ink inside ink of the same turn,
+    // touching nothing) go instead, for read by depth one would be a hole.
+    // Not where contours that crossed themselves were cut into loops: those
+    // are left to lift_ink_loops and to the checks of cut outlines.
+    bool dropped = false;
+    if (mode == 3 && d.counters_by_turn && !untangled && d.part_count <= 1) {
+        dropped = drop_contours_bounding_nothing(d, st);
+        if (st != 0) return st == 2 ? 2 : 1;
+    }
     const int parts = d.part_count;
     // One part or none: the outline is unchanged, apart from the loops of
-    // contours that crossed themselves.
+    // contours that crossed themselves and the contours that went.
     if (parts <= 1) {
-        if (!untangled) d.n = -1;
+        if (!untangled && !dropped) d.n = -1;
         return 0;
     }
     // Counters read as ink by their depth are taken out after their holders;

@@ -1046,6 +1046,74 @@ TEST(HlDriver, CountersApartFromTheirOuterContourStayHoles) {
     }
 }
 
+// Read as a letter means its contours, an outline of one part whose
+// contour lies within another, touching nothing, is the region its
+// contours wind: one of its holder's turn is ink inside ink and goes (its
+// depth alone would make it a hole), one of the other turn stays a hole, an
+// island within a hole stays ink. Read by depth, the contour of the
+// holder's turn stays a hole.
+TEST(HlDriver, ContoursWithinInkOfTheirOwnTurnGo) {
+    {
+        Outline o, out;
+        o.rect(0, 0, 100, 100);
+        o.rect(20, 20, 60, 60);
+        ASSERT_EQ(run(o, out), 0);
+        EXPECT_TRUE(same(o, out));
+    }
+    const tov::HlCountersByTurn by_turn;
+    using Ring = std::vector<std::pair<float, float>>;
+    const Ring ccw = {{20, 20}, {60, 20}, {60, 60}, {20, 60}};
+    const Ring cw = {{20, 20}, {20, 60}, {60, 60}, {60, 20}};
+    const Ring island = {{30, 30}, {50, 30}, {50, 50}, {30, 50}};
+    struct Case {
+        const char *name;
+        std::vector<Ring> inner;
+        double area;      // of the union
+        std::size_t kept; // contours of the result
+    };
+    const std::vector<Case> cases = {
+        {"same turn", {ccw}, 10000.0, 1},
+        {"other turn", {cw}, 10000.0 - 1600.0, 2},
+        {"island within a hole", {cw, island}, 10000.0 - 1600.0 + 400.0, 3},
+        {"two of the same turn", {ccw, {{70, 70}, {90, 70}, {90, 90}, {70, 90}}}, 10000.0, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Outline o, out;
+        o.rect(0, 0, 100, 100);
+        for (const Ring &r : c.inner) o.polygon(r);
+        ASSERT_EQ(run(o, out), 0);
+        const std::vector<double> areas = contour_areas(out);
+        EXPECT_EQ(areas.size(), c.kept);
+        double area = 0.0;
+        for (const double a : areas) area += a;
+        EXPECT_NEAR(area, c.area, 1.0);
+    }
+}
+
+// The same in letters of the slider sweep (a recorded fixture): stroke
+// pieces lying whole within a piece of their own turn, in letters that turn
+// counter-clockwise and clockwise. Read by depth each was a hole, and the
+// union came back as it came; read as the letters mean them, it gives the
+// nonzero-winding region.
+TEST(HlDriver, RecordedContoursWithinInkOfTheirOwnTurnGo) {
+    const tov::HlCountersByTurn by_turn;
+    std::ostringstream cases;
+    const int read = for_each_union("nested_same_turn_unmerged.txt",
+                                    [&](const std::string &name, const Outline &o, int st,
+                                        const Outline &out, float) {
+                                        ASSERT_EQ(st, 0);
+                                        expect_valid(out);
+                                        EXPECT_LT(contour_areas(out).size(),
+                                                  contour_areas(o).size());
+                                        write_arc_case(cases, name, o, out);
+                                    });
+    EXPECT_EQ(read, 3);
+    EXPECT_EQ(check_with_shapely(cases.str(), "nested_same_turn", 0.0, 0.5, 3.0, true,
+                                 Reading::whole),
+              "");
+}
+
 // The same in letters of the slider sweep (a recorded fixture): a
 // counter touching its outer contour in a point, and counters touching each
 // other; the union gives the letter's region.
