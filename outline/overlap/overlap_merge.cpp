@@ -1732,18 +1732,91 @@ int doubled_areas(const HlContourSet &g, std::vector<double> &area) {
     return largest;
 }
 
+// Whether contour c of the grouping lies within contour o: no point of it
+// outside o, some inside.
+bool lies_within(const HlContourSet &g, int c, int o) {
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    int in = 0;
+    for (int i = f; i <= l; ++i) {
+        int where = 1;
+        locate_point_in_contour(g, g.x[i], g.y[i], o, where);
+        if (where > 0) return false;
+        in += where < 0;
+    }
+    return in > 0;
+}
+
+// How far (units) a point within the band of a side lies from it at least
+// to be beside it rather than on it.
+constexpr double kBesideSide = 0.01;
+
+// Whether contour c of the grouping crosses contour o where its points do
+// not show it: a point of o inside c, a side of c outside o or one of o
+// inside c at a quarter, half or three quarters of its way (arcs followed),
+// or a point of c beside o's side, outside it.
+bool sides_cross(const HlContourSet &g, int c, int o) {
+    const auto found = [&](int a, int b, bool inside) {
+        const int f = g.contour_first(a) - 1, l = g.contour_last(a) - 1;
+        const HlContourSet::Box &bb = g.box[static_cast<std::size_t>(b - 1)];
+        // Outside b's box, grown beyond the band of locate_point_in_contour,
+        // a point is outside b.
+        const auto meets = [&](float px, float py) {
+            if (px < bb.xmin - 0.1f || px > bb.xmax + 0.1f || py < bb.ymin - 0.1f ||
+                py > bb.ymax + 0.1f)
+                return !inside;
+            int where = 1;
+            locate_point_in_contour(g, px, py, b, where);
+            return inside ? where < 0 : where > 0;
+        };
+        for (int i = f; i <= l; ++i) {
+            const int j = i == l ? f : i + 1;
+            const float r = g.r[i];
+            const int kind = hl_kind_unit(g.kind[i]);
+            float mx = 0.f, my = 0.f, qx = 0.f, qy = 0.f, tx = 0.f, ty = 0.f;
+            arc_midpoint(g.x[i], g.y[i], g.x[j], g.y[j], r, kind, mx, my);
+            arc_midpoint(g.x[i], g.y[i], mx, my, r, kind, qx, qy);
+            arc_midpoint(mx, my, g.x[j], g.y[j], r, kind, tx, ty);
+            if ((inside && meets(g.x[i], g.y[i])) || meets(qx, qy) || meets(mx, my) ||
+                meets(tx, ty))
+                return true;
+        }
+        return false;
+    };
+    if (found(o, c, true) || found(c, o, false)) return true;
+    // A point of c within the band of o's side, beside it and outside it
+    // (o winds not about it), pokes across the side: the two cross there.
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    const int of = g.contour_first(o) - 1, ol = g.contour_last(o) - 1;
+    for (int i = f; i <= l; ++i) {
+        int where = 1;
+        locate_point_in_contour(g, g.x[i], g.y[i], o, where);
+        if (where != 0 || hl_winding_number(g, o, g.x[i], g.y[i]) != 0) continue;
+        double near = 1e30;
+        for (int k = of; k <= ol && near > kBesideSide; ++k) {
+            double nx = 0.0, ny = 0.0, pos = 0.0;
+            near = std::min(near, hl_nearest_on_segment(g, k, k == ol ? of : k + 1, g.x[i],
+                                                        g.y[i], nx, ny, pos));
+        }
+        if (near > kBesideSide) return true;
+    }
+    return false;
+}
+
 // A chain of the grouping whose head turns against the largest contour of
-// the outline and lies within a chain head of the other turn (no point of it
-// outside that contour, some inside) is a counter of that contour: it heads
-// a chain of its own only because it touches its holder or another counter,
-// or because a chain came between them. Read by its depth it would be ink,
-// and the union would fill it. Such a counter goes into a part of its own,
-// taken out of the working set (mode 1) right after the part that holds its
-// holder; its parts in subtract, the parts grouped with the part that
-// precedes them in group_first (the first part of each group holds ink). A
-// counter that another ink contour meets or covers stays as it is read.
-// false, the parts as they came, when there is no such counter. Every part
-// holds a contour, so there are no more parts than contours.
+// the outline and lies within a chain head of the other turn (see
+// lies_within) is a counter of that contour: it heads a chain of its own
+// only because it touches its holder or another counter, or because a chain
+// came between them. Read by its depth it would be ink, and the union would
+// fill it. Such a counter goes into a part of its own, taken out of the
+// working set (mode 1) right after the part that holds its holder; its parts
+// in subtract, the parts grouped with the part that precedes them in
+// group_first (the first part of each group holds ink). A counter stays as
+// it is read where another ink contour meets or covers it, where it crosses
+// its holder (see sides_cross; touching it passes), and where it lies
+// within a larger contour of its own turn (a counter of a counter, or
+// counters overlapping: the take-out would clear what they share). false,
+// the parts as they came, when there is no such counter. Every part holds a
+// contour, so there are no more parts than contours.
 bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                             std::vector<char> &group_first) {
     const HlContourSet &g = d.grouping;
@@ -1778,15 +1851,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             if (!hl_box_within(g.box[static_cast<std::size_t>(c - 1)],
                                g.box[static_cast<std::size_t>(o - 1)], 1.f))
                 continue;
-            int in = 0;
-            bool out = false;
-            for (int i = f; i <= l && !out; ++i) {
-                int where = 1;
-                locate_point_in_contour(g, g.x[i], g.y[i], o, where);
-                in += where < 0;
-                out = where > 0;
-            }
-            if (out || in == 0) continue;
+            if (!lies_within(g, c, o)) continue;
             // Ink of another contour over the counter fills it: such a
             // counter stays as the grouping reads it.
             bool covered = false;
@@ -1807,7 +1872,15 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     covered = where <= 0;
                 }
             }
-            if (covered) break;
+            if (covered || sides_cross(g, c, o)) break;
+            bool nested = false;
+            for (int e = 1; e <= nc && !nested; ++e)
+                nested = e != c && !inks(e) &&
+                         std::fabs(area[static_cast<std::size_t>(e - 1)]) > std::fabs(a) &&
+                         hl_box_within(g.box[static_cast<std::size_t>(c - 1)],
+                                       g.box[static_cast<std::size_t>(e - 1)], 1.f) &&
+                         lies_within(g, c, e);
+            if (nested) break;
             holder_part[static_cast<std::size_t>(k)] = part_of[static_cast<std::size_t>(o - 1)];
             any = true;
             break;

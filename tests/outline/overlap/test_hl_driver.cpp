@@ -1122,6 +1122,19 @@ TEST(HlDriver, RecordedCountersApartFromTheirOuterContourStayHoles) {
     expect_simple_close_unions("counters_apart_unmerged.txt", 2, "counters_apart", Reading::letter);
 }
 
+// Contours of letters of the slider sweep (a recorded fixture) that turn
+// like counters and lie within an outer contour by their points, but are no
+// counters of it: one its outer contour's points run into, one whose arc
+// bulges out across it, one crossing it at a point they share, one within
+// another counter, and a lens of a stroke built inside out whose tip pokes
+// a few hundredths across the stroke's side. Taken out of the outer
+// contour, each left a hole where the letter has ink.
+TEST(HlDriver, RecordedCountersCrossingTheirHoldersKeepTheirReading) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_crossing_holders_unmerged.txt", 5,
+                               "counters_crossing_holders", Reading::letter);
+}
+
 // Letters whose stroke crosses itself (a recorded fixture): the e of a
 // slider sweep set with a sliver a few units wide laid along the straight
 // side of its stroke, and the same e alone. The merge of the stroke's loops
