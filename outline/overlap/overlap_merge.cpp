@@ -1516,6 +1516,112 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     return any && take(loops, kLoopTolerance);
 }
 
+// Two result contours that meet at a tip narrower than the rounding of their
+// points (a counter whose tip touches the outer contour, the bodies on its
+// two sides traced apart there) may come out on whole units crossing each
+// other by a fraction of a unit: the tip of one lies a unit from the place
+// where the other passes, or one passes two neighbouring points of the other
+// with a stub between. Such tips are made one point: a contour that runs
+// from a point P of another contour to the point Q after P there, through at
+// most two points within a unit of either, runs from P on without that
+// stretch (P a corner); then a corner of a contour a unit from a point of
+// another, near no place where the two already meet, is moved onto that
+// point. Kept where the outline that gives passes the checks of a result
+// and no longer crosses (true), else the working set stays as it was.
+bool join_near_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
+                    const float *in_y) {
+    static thread_local std::vector<ResultLoop> loops;
+    if (!read_result_loops(d, loops) || loops.size() < 2) return false;
+    const auto same = [](const HlPoint &a, const HlPoint &b) { return a.x == b.x && a.y == b.y; };
+    const auto near = [](const HlPoint &a, const HlPoint &b) {
+        return std::fabs(a.x - b.x) <= 1.f && std::fabs(a.y - b.y) <= 1.f;
+    };
+    const auto index_of = [&](const ResultLoop &c, const HlPoint &p) -> std::ptrdiff_t {
+        for (std::size_t k = 0; k < c.q.size(); ++k)
+            if (same(c.q[k], p)) return static_cast<std::ptrdiff_t>(k);
+        return -1;
+    };
+    bool changed = false;
+    // The stretches run past a tip.
+    constexpr std::size_t kStretch = 3;
+    for (std::size_t a = 0; a < loops.size(); ++a)
+        for (std::size_t b = 0; b < loops.size(); ++b) {
+            if (a == b) continue;
+            for (std::size_t k = 0; k < loops[a].q.size(); ++k) {
+                ResultLoop &ca = loops[a];
+                const ResultLoop &cb = loops[b];
+                const std::size_t ma = ca.q.size(), mb = cb.q.size();
+                if (ma < kStretch + 3 || mb < 3) break;
+                const HlPoint p = ca.q[k];
+                const std::ptrdiff_t at = index_of(cb, p);
+                if (at < 0) continue;
+                const HlPoint q = cb.q[(static_cast<std::size_t>(at) + 1) % mb];
+                if (!near(p, q)) continue;
+                std::size_t s = 0;
+                for (std::size_t t = 1; t <= kStretch; ++t) {
+                    const HlPoint &r = ca.q[(k + t) % ma];
+                    if (same(r, q)) {
+                        s = t;
+                        break;
+                    }
+                    if (!near(r, p) && !near(r, q)) break;
+                }
+                if (s < 2) continue;
+                rotate_loop(ca, k);
+                ca.q.erase(ca.q.begin() + 1, ca.q.begin() + static_cast<std::ptrdiff_t>(s) + 1);
+                ca.close_label = 13;
+                changed = true;
+                k = 0;
+            }
+        }
+    for (std::size_t a = 0; a < loops.size(); ++a)
+        for (std::size_t k = 0; k < loops[a].q.size(); ++k) {
+            ResultLoop &ca = loops[a];
+            const std::size_t ma = ca.q.size();
+            if (ma < 4 || needle::label_at(ca, k) == 14) continue;
+            const HlPoint p = ca.q[k];
+            const HlPoint *to = nullptr;
+            double best = 0.0;
+            for (std::size_t b = 0; b < loops.size() && to == nullptr; ++b) {
+                if (b == a) continue;
+                const ResultLoop &cb = loops[b];
+                // Where the two meet within a unit of p already, the tip is
+                // one point.
+                bool meet = false;
+                for (const HlPoint &r : ca.q)
+                    if (near(r, p) && index_of(cb, r) >= 0) meet = true;
+                if (meet) continue;
+                for (const HlPoint &r : cb.q) {
+                    if (!near(r, p)) continue;
+                    const double dd = std::hypot(static_cast<double>(r.x) - p.x,
+                                                 static_cast<double>(r.y) - p.y);
+                    if (to == nullptr || dd < best) {
+                        to = &r;
+                        best = dd;
+                    }
+                }
+            }
+            if (to == nullptr) continue;
+            const HlPoint onto = *to;
+            rotate_loop(ca, k);
+            ca.q[0].x = onto.x;
+            ca.q[0].y = onto.y;
+            ca.close_label = 13;
+            if (same(ca.q[1], ca.q[0])) ca.q.erase(ca.q.begin() + 1);
+            if (ca.q.size() > 1 && same(ca.q.back(), ca.q[0])) ca.q.pop_back();
+            changed = true;
+            k = 0;
+        }
+    if (!changed) return false;
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &x = d.out_x, &y = d.out_y;
+    int n = 0;
+    for (const ResultLoop &c : loops)
+        if (c.q.size() < 3 || !append_loop(c, l, x, y, n)) return false;
+    if (outline_contours_cross(n, l.data(), x.data(), y.data())) return false;
+    return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kCrossedTolerance);
+}
+
 // A fold of a result contour: a point where the contour turns straight back
 // along the line it came (two passes of a contour that crossed in a lens
 // thinner than the rounding, flattened onto one line of whole units through
@@ -2225,8 +2331,10 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         if (st == 0 && loops >= 0 && folds >= 0 && !unchanged &&
             (check || outline_may_cross(d.n, d.labels.data(), d.x.data(), d.y.data())) &&
             outline_contours_cross(d.n, d.labels.data(), d.x.data(), d.y.data())) {
-            if (mode != 3 || !untwist_result(d, count, labels, x, y, tolerance) ||
-                outline_contours_cross(d.n, d.labels.data(), d.x.data(), d.y.data())) {
+            if (mode != 3 ||
+                ((!untwist_result(d, count, labels, x, y, tolerance) ||
+                  outline_contours_cross(d.n, d.labels.data(), d.x.data(), d.y.data())) &&
+                 !join_near_tips(d, count, labels, x, y))) {
                 crossed = true;
                 if (d.part_count <= 1 && !reversed) ++attempt;
                 continue;

@@ -3483,3 +3483,16 @@ TEST(HlDriver, ShallowCrossingsNearAJointAreCut) {
     expect_simple_close_unions("shallow_end_crossings_unmerged.txt", 2, "shallow_end_crossings",
                                Reading::letter);
 }
+
+// An e of the slider sweep (a recorded fixture) whose counter's two tips
+// touch the contour round it, the tips narrower than a unit: the union traces
+// the bodies on either side of the counter apart, and on whole units the
+// counter's arcs cross each other by a fraction of a unit at both tips (one
+// tip a unit from the other body's corner, the other with a one-unit stub of
+// one body running down the other's side). Every try was refused. The tips
+// are now made one point; the e unites simple, within 3 units of its region.
+TEST(HlDriver, CounterTipsNarrowerThanAUnitMeetInOnePoint) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_stub_jog_unmerged.txt", 1, "counter_stub_jog",
+                               Reading::letter);
+}
