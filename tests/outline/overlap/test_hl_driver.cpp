@@ -3496,3 +3496,18 @@ TEST(HlDriver, CounterTipsNarrowerThanAUnitMeetInOnePoint) {
     expect_simple_close_unions("counter_stub_jog_unmerged.txt", 1, "counter_stub_jog",
                                Reading::letter);
 }
+
+// An e of the slider sweep (a recorded fixture) with a wide pen, whose
+// outer contour runs the straight edge of each stroke end's cap three times:
+// up the edge as the first piece of a curve run (bowing 16 units off it),
+// round the cap's arc back to its foot, and up the edge again straight, the
+// passes crossing each other a few hundredths of a unit apart. Cut into its
+// loops, one cap stays inside the outer loop turned the wrong way (the loop
+// runs through two crossings twice), and the other cap and the sliver beside
+// its edge each read the other as holding it, so both go. Every try of the
+// union is refused. Disabled until the cut is mended; it must unite simple,
+// within 3 units of its region.
+TEST(HlDriver, DISABLED_ACapEdgeRunThriceUnites) {
+    expect_simple_close_unions("cap_edge_thrice_unmerged.txt", 1, "cap_edge_thrice",
+                               Reading::letter);
+}
