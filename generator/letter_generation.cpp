@@ -1278,6 +1278,66 @@ bool cut_touching_loops_apart(letter_outline* out)
     return true;
 }
 
+// Curve points that lie exactly on a corner ending their curve run, with
+// other points of the run between them and it, are left out. The fullness
+// of textura curves puts a point whose foot lies beyond its run's chord on
+// the chord's nearer end: where a run curls out past its end corner and
+// back into it, the contour then passes that corner again in the middle of
+// the run, and can cross itself there by a hair once on whole units. (A
+// curve point beside its corner goes with the rounding.) true when a point
+// went.
+bool drop_curve_points_on_their_run_ends(letter_outline* out)
+{
+    static std::vector<char> drop;
+    drop.assign(static_cast<std::size_t>(std::max(out->count, 0)), 0);
+    bool any = false;
+    for (int i = 0; i < out->count;) {
+        int j = i + 1;
+        while (j < out->count && out->labels[j] != 12) ++j;
+        const int last = j - 1; // the closing point, the twin of i
+        const int m = last - i;
+        if (m < 4 || out->x[last] != out->x[i] || out->y[last] != out->y[i]) {
+            i = j;
+            continue;
+        }
+        // Whether ring point k is a corner (the closing point's role stands
+        // for the first's).
+        const auto corner = [&](int k) {
+            return (k == 0 ? out->labels[last] : out->labels[i + k]) != 14;
+        };
+        const auto on = [&](int k, int c) {
+            return out->x[i + k] == out->x[i + c] && out->y[i + k] == out->y[i + c];
+        };
+        bool any_corner = false;
+        for (int k = 0; k < m && !any_corner; ++k) any_corner = corner(k);
+        int left = m;
+        for (int k = 1; any_corner && k < m && left > 3; ++k) {
+            if (corner(k)) continue;
+            int a = k, b = k, da = 0, db = 0;
+            do { a = (a + m - 1) % m; ++da; } while (!corner(a));
+            do { b = (b + 1) % m; ++db; } while (!corner(b));
+            if ((da > 1 && on(k, a)) || (db > 1 && on(k, b))) {
+                drop[static_cast<std::size_t>(i + k)] = 1;
+                --left;
+                any = true;
+            }
+        }
+        i = j;
+    }
+    if (!any)
+        return false;
+    int n = 0;
+    for (int k = 0; k < out->count; ++k) {
+        if (drop[static_cast<std::size_t>(k)]) continue;
+        out->labels[n] = out->labels[k];
+        out->x[n] = out->x[k];
+        out->y[n] = out->y[k];
+        ++n;
+    }
+    out->count = n;
+    return true;
+}
+
 } // namespace
 
 // A finished letter as the font holds it: its points in whole units, the
@@ -2354,6 +2414,22 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
             round_keeping_sides(held.get());
             if (finish_letter(held.get()) || held->count <= 0)
                 continue;
+            std::copy(held->labels, held->labels + held->count, out->labels);
+            std::copy(held->x, held->x + held->count, out->x);
+            std::copy(held->y, held->y + held->count, out->y);
+            out->count = held->count;
+            crossing = false;
+        }
+    }
+    // Where all cross, a curve run may pass its end corner in its middle,
+    // through points the fullness of textura curves put on that corner: the
+    // letter as it came is finished again without those points. (Only here:
+    // where the letter settles with them, the run does pass through its
+    // corner there, and keeps that shape.)
+    if (crossing && came && came->merge_status == 0 && count > 0) {
+        *held = *came;
+        if (drop_curve_points_on_their_run_ends(held.get()) && !finish_letter(held.get()) &&
+            held->count > 0) {
             std::copy(held->labels, held->labels + held->count, out->labels);
             std::copy(held->x, held->x + held->count, out->x);
             std::copy(held->y, held->y + held->count, out->y);

@@ -554,6 +554,24 @@ TEST(LetterFinish, NeedleSidesSwappedByAHairOnWholeUnitsAreSettled)
     expect_settled(in, 1, false, 0.5, true);
 }
 
+// A textura m of the wide slider sweep whose slit counters between stem and
+// arch each hold a curve run that curls out past its end corner to a needle
+// tip and back into that corner: the fullness step put the two curve points
+// beyond the run's chord on that corner, so the contour passed it three
+// times, and on whole units the slit crossed itself by a hair; the m was left
+// out. Finished on the grid, it is settled, the slits keeping their place.
+// (The curve point before the corner is read as an arc aimed at the points
+// on the corner, from which the run turns straight back: its arc from the
+// point before swings 14 units off its chord, against the arcs before it.
+// Without them it lies within 3 units of its chord, up to 12 units off that
+// reading.)
+TEST(LetterFinish, CurveRunsCurlingBackIntoTheirEndCornerAreSettled)
+{
+    std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
+                     "/contouring/letters_curling_back_into_their_run_end.txt");
+    expect_settled(in, 1, false, 0.5, true, 15);
+}
+
 // An x of the wide slider sweep whose contouring left a small loop turning
 // against the ink at the corner of the notch between two arms, lying in the
 // ink and meeting the outer contour at that corner, its points on the outer
