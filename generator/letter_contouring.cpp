@@ -524,6 +524,59 @@ std::vector<std::pair<float, float>> winding_region_cuts(int count, const int16_
     return cuts;
 }
 
+// Per contour of a letter (count points) whose counters are marked in
+// counter: whether it is ink lying whole within a counter (every point
+// inside it) and crossing no other contour of ink, an island of ink in a
+// bowl's counter. The union of the ink alone would find such an island
+// within ink of its own turn and take it for nothing of the region.
+std::vector<bool> islands_in_counters(int count, const int16_t* labels, const float* x,
+                                      const float* y, const std::vector<bool>& counter)
+{
+    std::vector<std::pair<int, int>> cs; // first point, one past the last
+    for (int i = 0; i < count;) {
+        int j = i + 1;
+        while (j < count && labels[j] != 12) ++j;
+        cs.emplace_back(i, j);
+        i = j;
+    }
+    std::vector<bool> island(cs.size(), false);
+    const auto inside = [&](std::size_t c, double px, double py) {
+        bool in = false;
+        for (int k = cs[c].first; k + 1 < cs[c].second; ++k) {
+            const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
+            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
+        }
+        return in;
+    };
+    std::vector<int16_t> pl;
+    std::vector<float> px, py;
+    const auto append = [&](std::size_t c) {
+        pl.insert(pl.end(), labels + cs[c].first, labels + cs[c].second);
+        px.insert(px.end(), x + cs[c].first, x + cs[c].second);
+        py.insert(py.end(), y + cs[c].first, y + cs[c].second);
+    };
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        if (counter[c] || cs[c].second - cs[c].first < 4) continue;
+        for (std::size_t k = 0; k < cs.size() && !island[c]; ++k) {
+            if (!counter[k]) continue;
+            bool all = true;
+            for (int p = cs[c].first; p < cs[c].second && all; ++p) all = inside(k, x[p], y[p]);
+            island[c] = all;
+        }
+        for (std::size_t e = 0; e < cs.size() && island[c]; ++e) {
+            if (e == c || counter[e]) continue;
+            pl.clear();
+            px.clear();
+            py.clear();
+            append(c);
+            append(e);
+            island[c] = !tov::outline_contours_cross(static_cast<int>(pl.size()), pl.data(),
+                                                     px.data(), py.data());
+        }
+    }
+    return island;
+}
+
 // The ink of a letter whose contours cross themselves or each other united
 // into contours that cross neither (the region where they wind), its
 // counters kept, each turning against the united ink and after its outer
@@ -539,7 +592,9 @@ std::vector<std::pair<float, float>> winding_region_cuts(int count, const int16_
 // within pin units first (pin_cut_curves_to_arcs), so that the curves cut at
 // the crossings keep their course; where every_curve is set as well, every
 // curve run is pinned, cut or not. false, the letter unchanged, when the
-// union fails or leaves more than limit points.
+// union fails or leaves more than limit points. Islands of ink within a
+// counter (islands_in_counters) are held back with the counters and go back
+// as they came, turning with the ink, after them.
 constexpr int kCountersAsTheyCame = 0;
 constexpr int kCountersAsLoops = 1;
 constexpr int kCountersTakenOut = 2;
@@ -595,8 +650,16 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
     const int letter_count = static_cast<int>(ll.size());
     const std::vector<bool> counter =
         letter_counters(letter_count, ll.data(), lx.data(), ly.data());
-    std::vector<int16_t> ul(kUnionPoints), kl;
-    std::vector<float> ux(kUnionPoints), uy(kUnionPoints), scratch(kUnionPoints), kx, ky;
+    std::vector<bool> island =
+        islands_in_counters(letter_count, ll.data(), lx.data(), ly.data(), counter);
+    // Ink of islands alone is united as it came.
+    bool other_ink = false;
+    for (std::size_t c = 0; c < island.size(); ++c)
+        other_ink = other_ink || (!counter[c] && !island[c]);
+    if (!other_ink)
+        island.assign(island.size(), false);
+    std::vector<int16_t> ul(kUnionPoints), kl, sl;
+    std::vector<float> ux(kUnionPoints), uy(kUnionPoints), scratch(kUnionPoints), kx, ky, sx, sy;
     int m = 0;
     for (int i = 0, c = 0; i < letter_count; ++c) {
         int j = i + 1;
@@ -607,6 +670,10 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
                 kl.push_back(ll[uk]);
                 kx.push_back(lx[uk]);
                 ky.push_back(ly[uk]);
+            } else if (island[static_cast<std::size_t>(c)]) {
+                sl.push_back(ll[uk]);
+                sx.push_back(lx[uk]);
+                sy.push_back(ly[uk]);
             } else {
                 ul[m] = ll[uk];
                 ux[m] = lx[uk];
@@ -631,7 +698,8 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
     tov::hl_read_counters_by_turn(read_by_turn);
     const float united = header[7];
     const int holes = static_cast<int>(kl.size());
-    if (st != 0 || !(united >= 1.0f && united + holes <= static_cast<float>(limit)))
+    const int islands = static_cast<int>(sl.size());
+    if (st != 0 || !(united >= 1.0f && united + holes + islands <= static_cast<float>(limit)))
         return false;
     const int n = static_cast<int>(united);
     if (tov::outline_contours_cross(n, ul.data(), ux.data(), uy.data()))
@@ -648,6 +716,14 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
             a += static_cast<double>(kx[k]) * ky[k + 1] - static_cast<double>(kx[k + 1]) * ky[k];
         if (ink_turn != 0 && (a > 0.0 ? 1 : -1) == ink_turn)
             reverse_points(i + 1, j, kl.data(), kx.data(), ky.data());
+        i = j;
+    }
+    for (int i = 0; i < islands;) {
+        int j = i + 1;
+        while (j < islands && sl[static_cast<std::size_t>(j)] != 12) ++j;
+        const double a = twice_area(i, j, sx.data(), sy.data());
+        if (ink_turn != 0 && a != 0.0 && (a > 0.0 ? 1 : -1) != ink_turn)
+            reverse_points(i + 1, j, sl.data(), sx.data(), sy.data());
         i = j;
     }
     std::copy(ul.begin(), ul.begin() + n, labels);
@@ -671,13 +747,17 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
         const int settled = ink_less_crossing_counters(n, holes, ul.data(), ux.data(),
                                                        uy.data(), kl.data(), kx.data(),
                                                        ky.data(), kUnionPoints);
-        if (settled > 0 && settled <= limit) {
+        if (settled > 0 && settled + islands <= limit) {
             std::copy(ul.begin(), ul.begin() + settled, labels);
             std::copy(ux.begin(), ux.begin() + settled, x);
             std::copy(uy.begin(), uy.begin() + settled, y);
             *count = settled;
         }
     }
+    std::copy(sl.begin(), sl.end(), labels + *count);
+    std::copy(sx.begin(), sx.end(), x + *count);
+    std::copy(sy.begin(), sy.end(), y + *count);
+    *count += islands;
     // Each counter right after its outer contour, where the merge of the
     // offsets looks for it; the holes of the union touch their outer
     // contours where the letter's contours crossed.

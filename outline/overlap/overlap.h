@@ -53,9 +53,9 @@ namespace tov {
 // the contours the grouping chains, so that one heading a chain of its own
 // (it touches its holder or another counter, or a chain comes between them)
 // is ink; set, as a letter means it, a counter of that contour, taken out
-// of it. Set, where the union would come back as it came (no contour
-// meets another, none crosses itself), a contour that lies within ink of
-// its own turn (ink inside ink, a hole by its depth) goes too. Returns the
+// of it. Set, where no contour crosses itself, a contour that meets no
+// other and lies within ink of its own turn (ink inside ink, a hole by its
+// depth) goes too, in an outline of one part or of several. Returns the
 // setting as it was.
 bool hl_read_counters_by_turn(bool on);
 

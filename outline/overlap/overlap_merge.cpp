@@ -2174,14 +2174,15 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         hl_group_contours(d, st);
         if (st != 0) return 1;
     }
-    // Where the caller reads counters by their turn, an outline of one part
-    // would come back as it came, its contours read by depth: those that
-    // bound nothing of the union's region (ink inside ink of the same turn,
-    // touching nothing) go instead, for read by depth one would be a hole.
-    // Not where contours that crossed themselves were cut into loops: those
-    // are left to lift_ink_loops and to the checks of cut outlines.
+    // Where the caller reads counters by their turn, contours that bound
+    // nothing of the union's region (ink inside ink of the same turn,
+    // touching nothing) go first: read by depth, in an outline of one part
+    // that comes back as it came or in the merge of several parts, one would
+    // be a hole. Not where contours that crossed themselves were cut into
+    // loops: those are left to lift_ink_loops and to the checks of cut
+    // outlines.
     bool dropped = false;
-    if (mode == 3 && d.counters_by_turn && !untangled && d.part_count <= 1) {
+    if (mode == 3 && d.counters_by_turn && !untangled) {
         dropped = drop_contours_bounding_nothing(d, st);
         if (st != 0) return st == 2 ? 2 : 1;
     }

@@ -2064,7 +2064,9 @@ sys.exit(1 if bad else 0)
 // chords, 47-55 units short of the letter, the long curves up to 48 units
 // short, all within a share of the letter the checks allow. With the cut
 // curves pinned to their arcs first, each grows across the nib, nothing of
-// the letter left out deeper than 3 units.
+// the letter left out deeper than 3 units. The hairline g's loops hold an
+// island of ink within a counter: united with the ink alone, apart from the
+// counter, it lay within ink of its own turn and went, and the g lost it.
 TEST(LetterContouring, RoundEndsCutAtTheCrossingsKeepTheirCourse)
 {
     std::ostringstream cases;

@@ -1094,8 +1094,9 @@ TEST(HlDriver, ContoursWithinInkOfTheirOwnTurnGo) {
 // The same in letters of the slider sweep (a recorded fixture): stroke
 // pieces lying whole within a piece of their own turn, in letters that turn
 // counter-clockwise and clockwise. Read by depth each was a hole, and the
-// union came back as it came; read as the letters mean them, it gives the
-// nonzero-winding region.
+// union came back as it came, or (a piece apart from a holder that another
+// piece crosses, an outline of two parts) the merge wrote it as a hole; read
+// as the letters mean them, it gives the nonzero-winding region.
 TEST(HlDriver, RecordedContoursWithinInkOfTheirOwnTurnGo) {
     const tov::HlCountersByTurn by_turn;
     std::ostringstream cases;
@@ -1108,7 +1109,7 @@ TEST(HlDriver, RecordedContoursWithinInkOfTheirOwnTurnGo) {
                                                   contour_areas(o).size());
                                         write_arc_case(cases, name, o, out);
                                     });
-    EXPECT_EQ(read, 3);
+    EXPECT_EQ(read, 4);
     EXPECT_EQ(check_with_shapely(cases.str(), "nested_same_turn", 0.0, 0.5, 3.0, true,
                                  Reading::whole),
               "");
