@@ -2307,6 +2307,15 @@ void round_keeping_sides(letter_outline* out)
     }
 }
 
+// The points of a finish that settled the letter become the letter's.
+void take_points(letter_outline* out, const letter_outline& from)
+{
+    std::copy(from.labels, from.labels + from.count, out->labels);
+    std::copy(from.x, from.x + from.count, out->x);
+    std::copy(from.y, from.y + from.count, out->y);
+    out->count = from.count;
+}
+
 } // namespace
 
 bool finish_letter_on_grid(letter_outline* out, float grid)
@@ -2341,10 +2350,7 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
         *came = *held;
         round_off_the_ink(held.get());
         if (!finish_letter(held.get()) && held->count > 0) {
-            std::copy(held->labels, held->labels + held->count, out->labels);
-            std::copy(held->x, held->x + held->count, out->x);
-            std::copy(held->y, held->y + held->count, out->y);
-            out->count = held->count;
+            take_points(out, *held);
             crossing = false;
         }
     }
@@ -2381,10 +2387,7 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
             // A finish that leaves nothing of the letter settles nothing.
             if (finish_letter(held.get(), true) || held->count <= 0)
                 continue;
-            std::copy(held->labels, held->labels + held->count, out->labels);
-            std::copy(held->x, held->x + held->count, out->x);
-            std::copy(held->y, held->y + held->count, out->y);
-            out->count = held->count;
+            take_points(out, *held);
             crossing = false;
         }
     }
@@ -2414,10 +2417,7 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
             round_keeping_sides(held.get());
             if (finish_letter(held.get()) || held->count <= 0)
                 continue;
-            std::copy(held->labels, held->labels + held->count, out->labels);
-            std::copy(held->x, held->x + held->count, out->x);
-            std::copy(held->y, held->y + held->count, out->y);
-            out->count = held->count;
+            take_points(out, *held);
             crossing = false;
         }
     }
@@ -2430,10 +2430,7 @@ bool finish_letter_on_grid(letter_outline* out, float grid)
         *held = *came;
         if (drop_curve_points_on_their_run_ends(held.get()) && !finish_letter(held.get()) &&
             held->count > 0) {
-            std::copy(held->labels, held->labels + held->count, out->labels);
-            std::copy(held->x, held->x + held->count, out->x);
-            std::copy(held->y, held->y + held->count, out->y);
-            out->count = held->count;
+            take_points(out, *held);
             crossing = false;
         }
     }
