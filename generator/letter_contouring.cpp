@@ -73,6 +73,18 @@ constexpr double kThinMiss = 1.5;
 // The least room (points) in which a letter is contoured from its union.
 constexpr int kUnitedRoom = 10000;
 
+// Whether (px, py) lies inside the contour of points first to before end,
+// read even-odd as the polygon through its points.
+bool inside_chords(const float* x, const float* y, int first, int end, double px, double py)
+{
+    bool in = false;
+    for (int k = first; k + 1 < end; ++k) {
+        const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
+        if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
+    }
+    return in;
+}
+
 // Whether every point of outline a lies inside outline b (its contours read
 // even-odd as polygons through their points) or within slack of a side of b.
 bool holds_points(int na, const float* xa, const float* ya, int nb, const int16_t* lb,
@@ -541,12 +553,7 @@ std::vector<bool> islands_in_counters(int count, const int16_t* labels, const fl
     }
     std::vector<bool> island(cs.size(), false);
     const auto inside = [&](std::size_t c, double px, double py) {
-        bool in = false;
-        for (int k = cs[c].first; k + 1 < cs[c].second; ++k) {
-            const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
-            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
-        }
-        return in;
+        return inside_chords(x, y, cs[c].first, cs[c].second, px, py);
     };
     std::vector<int16_t> pl;
     std::vector<float> px, py;
@@ -1993,13 +2000,8 @@ std::vector<bool> letter_counters(int count, const int16_t* labels, const float*
         if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
     if (cs.empty() || area[largest] == 0.0)
         return counter;
-    auto inside = [&](std::size_t c, double px, double py) {
-        bool in = false;
-        for (int k = cs[c].first; k + 1 < cs[c].second; ++k) {
-            const double ax = x[k], ay = y[k], bx = x[k + 1], by = y[k + 1];
-            if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
-        }
-        return in;
+    const auto inside = [&](std::size_t c, double px, double py) {
+        return inside_chords(x, y, cs[c].first, cs[c].second, px, py);
     };
     const auto ink_turn = [&](std::size_t c) { return (area[c] > 0.0) == (area[largest] > 0.0); };
     for (std::size_t c = 0; c < cs.size(); ++c) {
