@@ -1772,6 +1772,15 @@ bool lift_ink_loops(HlDriverState &d, int n0, const int16_t *l0, const float *x0
             int around = 0;
             for (int m = g.chain_head[k]; m <= g.chain_end[k]; ++m)
                 if (hl_winding_number(g, m, ix, iy) != 0) ++around;
+            // Where a contour of another chain winds about the point, the
+            // input's region there may be that contour's ink whatever the
+            // loop means (a lobe of a counter over a hole of its outer
+            // contour): the point asked lies clear of the other chains.
+            bool covered = false;
+            for (int m = 1; m <= nc && !covered; ++m)
+                covered = chain_of[static_cast<std::size_t>(m - 1)] != k &&
+                          hl_winding_number(g, m, ix, iy) != 0;
+            if (covered) continue;
             if (around % 2 == 0) {
                 px.push_back(ix);
                 py.push_back(iy);

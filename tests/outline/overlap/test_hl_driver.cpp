@@ -1123,6 +1123,17 @@ TEST(HlDriver, RecordedCountersApartFromTheirOuterContourStayHoles) {
     expect_simple_close_unions("counters_apart_unmerged.txt", 2, "counters_apart", Reading::letter);
 }
 
+// Letters of the slider sweep (a recorded fixture) at a pen so broad that
+// the two circles of a g's bowl barely overlap: the outer contour crosses
+// itself round holes of its own, and the counter, crossing itself too, lies
+// with its lobes over ink and over those holes. A loop judged ink only where
+// a counter's lobe covers it filled the rest of the hole, the union failed
+// its checks and the last try cut the lobes out of the ink.
+TEST(HlDriver, RecordedCounterLobesOverHolesOfTheirOuterContourStayInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_lobes_unmerged.txt", 1, "counter_lobes", Reading::letter);
+}
+
 // Contours of letters of the slider sweep (a recorded fixture) that turn
 // like counters and lie within an outer contour by their points, but are no
 // counters of it: one its outer contour's points run into, one whose arc
