@@ -1781,12 +1781,13 @@ bool lift_ink_loops(HlDriverState &d, int n0, const int16_t *l0, const float *x0
                 covered = chain_of[static_cast<std::size_t>(m - 1)] != k &&
                           hl_winding_number(g, m, ix, iy) != 0;
             if (covered) continue;
-            if (around % 2 == 0) {
-                px.push_back(ix);
-                py.push_back(iy);
-                asked.push_back(c);
-            }
-            break;
+            if (around % 2 != 0) break;
+            // A loop that lies partly over ink and partly over a hole of the
+            // input is no ink as a whole: it is asked beside each of its
+            // longest segments, and lifted only where every answer is ink.
+            px.push_back(ix);
+            py.push_back(iy);
+            asked.push_back(c);
         }
     }
     if (asked.empty()) return false;
@@ -1794,13 +1795,15 @@ bool lift_ink_loops(HlDriverState &d, int n0, const int16_t *l0, const float *x0
     if (!input_region_at(n0, l0, x0, y0, static_cast<int>(asked.size()), px.data(), py.data(),
                          inside.data()))
         return false;
-    std::vector<bool> lift(static_cast<std::size_t>(nc), false);
-    bool any = false;
+    std::vector<bool> lift(static_cast<std::size_t>(nc), false), outside(lift);
     for (std::size_t a = 0; a < asked.size(); ++a)
-        if (inside[a] != 0) {
-            lift[static_cast<std::size_t>(asked[a] - 1)] = true;
-            any = true;
-        }
+        (inside[a] != 0 ? lift : outside)[static_cast<std::size_t>(asked[a] - 1)] = true;
+    bool any = false;
+    for (int c = 0; c < nc; ++c) {
+        const std::size_t uc = static_cast<std::size_t>(c);
+        lift[uc] = lift[uc] && !outside[uc];
+        any = any || lift[uc];
+    }
     if (!any) return false;
     // The listed contours of the saved input, the lifted ones first.
     std::vector<int16_t> nl;

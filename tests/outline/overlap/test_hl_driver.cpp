@@ -1126,12 +1126,13 @@ TEST(HlDriver, RecordedCountersApartFromTheirOuterContourStayHoles) {
 // Letters of the slider sweep (a recorded fixture) at a pen so broad that
 // the two circles of a g's bowl barely overlap: the outer contour crosses
 // itself round holes of its own, and the counter, crossing itself too, lies
-// with its lobes over ink and over those holes. A loop judged ink only where
-// a counter's lobe covers it filled the rest of the hole, the union failed
-// its checks and the last try cut the lobes out of the ink.
+// with its lobes over ink and over those holes. A hole's loop judged ink by
+// one point (where a counter's lobe covers it, or where the hole is ink and
+// elsewhere not) filled the whole hole, the union failed its checks and the
+// last try cut the lobes out of the ink.
 TEST(HlDriver, RecordedCounterLobesOverHolesOfTheirOuterContourStayInk) {
     const tov::HlCountersByTurn by_turn;
-    expect_simple_close_unions("counter_lobes_unmerged.txt", 1, "counter_lobes", Reading::letter);
+    expect_simple_close_unions("counter_lobes_unmerged.txt", 2, "counter_lobes", Reading::letter);
 }
 
 // Contours of letters of the slider sweep (a recorded fixture) that turn
