@@ -1729,8 +1729,9 @@ bool beside_segment(const HlContourSet &s, int i, int j, float eps, float &lx, f
 // of a counter built inside out, or a loop of a counter that touches its
 // outer contour (the union check reads such a counter as ink where it
 // winds, like any contour that heads a chain of its own). Each such loop,
-// judged at a point just inside it against the input's region as the union
-// check reads it, is moved to the front, where it heads a chain. The
+// judged at points just inside it (beside its longest segments, clear of the
+// other chains) against the input's region as the union check reads it, is
+// moved to the front, where it heads a chain, when all of them are ink. The
 // grouping (d.grouping, the listed contours) must be current; the input as
 // it came is n0 points in l0, x0, y0. true when the working set changed
 // (its contours are to be listed and grouped again).
