@@ -92,6 +92,9 @@ struct CrossSide {
 // tuned to.
 thread_local bool t_crossings_at_smooth_ends = false;
 
+// See hl_split_loops_at_crossings_passed_twice.
+thread_local bool t_split_passed_twice = false;
+
 // Whether working point p joins its two segments smoothly: a biarc's joint
 // (label 0), a curve point or a tangent point.
 inline bool smooth_joint(const HlContourSet &s, int p) {
@@ -1157,6 +1160,48 @@ struct Loop {
     bool crossings_only = false; // every point one where the contour crosses or touches itself
 };
 
+// Splits a cycle of augmented points (loop traced along the swapped ways)
+// where it passes one crossing twice: both its passes there were swapped,
+// so the cycle only touches itself at that point, and the two cycles it
+// parts into touch there without crossing. Each is then kept or dropped on
+// its own. Read whole, a cycle that runs from one such crossing to another
+// along two passes in the same direction holds the part between them once
+// and the parts beyond twice; where the merge driver cuts a result along
+// its turn, that part (a triangle of three crossings close together, wound
+// once where the strokes beside it wind twice) went out of the ink.
+void split_at_crossings_passed_twice(const std::vector<int> &cycle,
+                                     const std::vector<int> &at_crossing,
+                                     const std::vector<char> &swapped,
+                                     std::vector<std::vector<int>> &out) {
+    std::vector<std::vector<int>> todo{cycle};
+    while (!todo.empty()) {
+        std::vector<int> c = std::move(todo.back());
+        todo.pop_back();
+        std::size_t a = 0, b = 0;
+        bool found = false;
+        for (std::size_t i = 0; i < c.size() && !found; ++i) {
+            const int id = at_crossing[static_cast<std::size_t>(c[i])];
+            if (id < 0 || !swapped[static_cast<std::size_t>(id)]) continue;
+            for (std::size_t j = i + 1; j < c.size() && !found; ++j)
+                if (at_crossing[static_cast<std::size_t>(c[j])] == id) {
+                    a = i;
+                    b = j;
+                    found = true;
+                }
+        }
+        if (!found) {
+            out.push_back(std::move(c));
+            continue;
+        }
+        std::vector<int> inner(c.begin() + static_cast<std::ptrdiff_t>(a),
+                               c.begin() + static_cast<std::ptrdiff_t>(b));
+        std::vector<int> outer(c.begin() + static_cast<std::ptrdiff_t>(b), c.end());
+        outer.insert(outer.end(), c.begin(), c.begin() + static_cast<std::ptrdiff_t>(a));
+        todo.push_back(std::move(inner));
+        todo.push_back(std::move(outer));
+    }
+}
+
 // Whether a loop of three crossing points is thinner than a unit on average
 // (twice its area under its perimeter): a speck between crossings crowded
 // within a few units, which the rounding of the result to whole units
@@ -1506,8 +1551,11 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // swapping would make the loops cross): then the passes there keep their
     // ways, and the loop through them is pinched there.
     std::vector<int> next(static_cast<std::size_t>(M));
+    // Per crossing: whether its two passes (alone there) swapped their ways.
+    std::vector<char> swapped(cxs.size(), 0);
     auto set_ways = [&](bool keep_touches) {
         for (int i = 0; i < M; ++i) next[i] = i + 1 < M ? i + 1 : 0;
+        std::fill(swapped.begin(), swapped.end(), 0);
         for (std::size_t id = 0; id < cxs.size(); ++id) {
             const bool keep = keep_touches && keep_ways[id];
             if (several_passes && uses[id].size() > 2) {
@@ -1523,6 +1571,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
                 }
             } else if (!keep) {
                 std::swap(next[first_use[id]], next[second_use[id]]);
+                swapped[id] = 1;
             }
         }
     };
@@ -1650,27 +1699,67 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         const HlPoint &p = aug[static_cast<std::size_t>(w)], &q = aug[static_cast<std::size_t>(w1)];
         const double len = std::hypot(q.x - p.x, q.y - p.y);
         if (!(len > 0.0)) return 0.0;
-        return std::fabs((static_cast<double>(q.x) - p.x) * (mids[0].y - p.y) -
-                         (mids[0].x - p.x) * (static_cast<double>(q.y) - p.y)) /
-               len;
+        auto off_chord = [&](double mx, double my) {
+            return std::fabs((static_cast<double>(q.x) - p.x) * (my - p.y) -
+                             (mx - p.x) * (static_cast<double>(q.y) - p.y)) /
+                   len;
+        };
+        double bulge = off_chord(mids[0].x, mids[0].y);
+        // Over the two arcs of a biarc, the joint may lie near one end of
+        // the piece: the middle of the piece on either arc that lies
+        // farther from the chord stands for it. Only in the merge driver's
+        // untangling before the grouping: the contouring's untangling keeps
+        // the pieces it is tuned to.
+        if (span == 1 && cross0 && cross1 && t_crossings_at_smooth_ends) {
+            const int ga = wf + place[uw].seg, gb = ga + 1;
+            const HlPoint joint = mids[0];
+            double mx = 0.0, my = 0.0, tx = 0.0, ty = 0.0;
+            for (int pass = 0; pass < 2; ++pass) {
+                const int g = pass == 0 ? ga : gb;
+                const double ax = pass == 0 ? p.x : joint.x, ay = pass == 0 ? p.y : joint.y;
+                const double bx = pass == 0 ? joint.x : q.x, by = pass == 0 ? joint.y : q.y;
+                const double piece = std::hypot(bx - ax, by - ay);
+                if (hl_kind_unit(whole.kind[g]) != 1 || whole.r[g] == 0.f || !(piece >= 0.5) ||
+                    !hl_piece_middle(whole, g, ax, ay, bx, by, piece, mx, my, tx, ty))
+                    continue;
+                const double off = off_chord(mx, my);
+                if (off > bulge) {
+                    bulge = off;
+                    mids[0] = {14, static_cast<float>(mx), static_cast<float>(my)};
+                }
+            }
+        }
+        return bulge;
     };
     auto bulging_cut_piece = [&](const std::vector<int> &vis) {
         for (const int v : vis)
             if (cut_piece_bulge(next[v] > 0 ? next[v] - 1 : M - 1) > kSliverBulge) return true;
         return false;
     };
+    std::vector<std::vector<int>> cycles;
     for (int s0 = 0; s0 < M; ++s0) {
         if (used[s0] || at_crossing[s0] < 0) continue;
-        Loop lp;
         visited.clear();
         int u = s0;
         int guard = 0;
         while (!used[u] && guard++ <= M) {
             used[u] = true;
             visited.push_back(u);
-            add_point(lp, aug[u]);
             u = next[u];
         }
+        // Where the merge driver cuts its results: the contouring's
+        // untangling of its offset contours has later passes tuned to the
+        // loops as they were traced, and before the grouping the loops
+        // passing a crossing twice are read as they are.
+        if (t_split_passed_twice)
+            split_at_crossings_passed_twice(visited, at_crossing, swapped, cycles);
+        else
+            cycles.push_back(visited);
+    }
+    for (const std::vector<int> &cycle : cycles) {
+        Loop lp;
+        visited = cycle;
+        for (const int v : visited) add_point(lp, aug[static_cast<std::size_t>(v)]);
         close_loop(lp);
         for (const int v : visited) lp.via.push_back(next[v] > 0 ? next[v] - 1 : M - 1);
         if (lp.pts.size() == 2 || (lp.pts.size() == 3 && sliver_of_curves(lp, visited))) {
@@ -2179,6 +2268,12 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
         }
     }
     return true;
+}
+
+bool hl_split_loops_at_crossings_passed_twice(bool on) {
+    const bool was = t_split_passed_twice;
+    t_split_passed_twice = on;
+    return was;
 }
 
 void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *thin_lens,

@@ -339,6 +339,22 @@ struct HlDriverState {
 void hl_untangle_contours(HlDriverState &d, bool &changed, int &status,
                           bool *thin_lens = nullptr, bool thin_lenses_cross = false);
 
+// Whether the untangling of a contour splits a loop that passes one of the
+// contour's crossings twice into the two loops that meet there (see
+// hl_self_crossings.cpp). The merge driver sets it while it cuts its results
+// along their turn; the contouring's untangling keeps its loops as traced.
+// Returns the setting as it was.
+bool hl_split_loops_at_crossings_passed_twice(bool on);
+
+// The split while it lives, then the setting as it was.
+struct HlSplitLoopsAtCrossingsPassedTwice {
+    HlSplitLoopsAtCrossingsPassedTwice() : was(hl_split_loops_at_crossings_passed_twice(true)) {}
+    ~HlSplitLoopsAtCrossingsPassedTwice() { hl_split_loops_at_crossings_passed_twice(was); }
+    HlSplitLoopsAtCrossingsPassedTwice(const HlSplitLoopsAtCrossingsPassedTwice &) = delete;
+    HlSplitLoopsAtCrossingsPassedTwice &operator=(const HlSplitLoopsAtCrossingsPassedTwice &) = delete;
+    const bool was;
+};
+
 // Takes out of every contour of the working set that passes some corner more
 // than once (loops cut at a contour's crossings and left joined where they
 // meet at the tips of thin lenses) the pieces between those corners that

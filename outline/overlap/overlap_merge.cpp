@@ -271,10 +271,13 @@ bool untwist_result(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     std::copy(d.y.begin(), d.y.begin() + d.n, y.begin());
     int n = d.n;
     bool changed = false;
-    if (untangle_outline_along_turn(HlDriverState::kMaxPoints, n, l.data(), x.data(), y.data(),
-                                    changed) != 0 ||
-        !changed)
-        return false;
+    {
+        const HlSplitLoopsAtCrossingsPassedTwice split;
+        if (untangle_outline_along_turn(HlDriverState::kMaxPoints, n, l.data(), x.data(),
+                                        y.data(), changed) != 0 ||
+            !changed)
+            return false;
+    }
     for (int i = 0; i < n; ++i) {
         x[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(x[static_cast<std::size_t>(i)]));
         y[static_cast<std::size_t>(i)] = static_cast<float>(nint_f32(y[static_cast<std::size_t>(i)]));

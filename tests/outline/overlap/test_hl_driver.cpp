@@ -935,6 +935,21 @@ TEST(HlDriver, ContactSidesStayTogether) {
     expect_simple_close_unions("contact_sides_unmerged.txt", 2, "contact_sides", Reading::letter);
 }
 
+// Letters of the slider sweep (a recorded fixture) whose one contour, cut
+// at its own crossings, leaves a loop that passes one crossing twice. A
+// stroke end whose two straight edges and a curved side cross each other in
+// a triangle 15 units across: the triangle, wound once where the strokes
+// beside it wind twice, lay between two passes of one loop from one crossing
+// to the next and went out of the ink (7.5 units off). A lens between two
+// arcs split by a straight side that starts where the contour touches
+// itself at a point: the arc cut from that point to the next crossing runs
+// over the two arcs of a biarc whose joint lies near the point, and read as
+// its chord (the straight side) it lost the ink between them, 4.5 units
+// wide. Each comes out simple, with the letter's region within 3 units.
+TEST(HlDriver, LoopsPassingACrossingTwiceKeepTheirLobes) {
+    expect_simple_close_unions("pinched_loops_unmerged.txt", 2, "pinched_loops", Reading::letter);
+}
+
 // Letters whose contours cross themselves and each other (a recorded
 // fixture). The grown e of a comparison set at a thick pen, judged against
 // the nonzero-winding region of all its contours: its outer contour, a
