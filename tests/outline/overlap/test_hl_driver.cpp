@@ -1136,6 +1136,15 @@ TEST(HlDriver, RecordedCountersCrossingTheirHoldersKeepTheirReading) {
                                "counters_crossing_holders", Reading::letter);
 }
 
+// A letter of the slider sweep (a recorded fixture) with a lens counter
+// touching its outer contour at both tips, while a small contour elsewhere
+// crosses itself and is cut into loops: the lens stays a hole.
+TEST(HlDriver, RecordedCounterBesideACrossedContourStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_beside_a_crossed_contour_unmerged.txt", 1,
+                               "lens_counter", Reading::letter);
+}
+
 // Letters whose stroke crosses itself (a recorded fixture): the e of a
 // slider sweep set with a sliver a few units wide laid along the straight
 // side of its stroke, and the same e alone. The merge of the stroke's loops
