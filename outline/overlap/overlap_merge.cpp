@@ -2238,9 +2238,10 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         return 0;
     }
     // Counters read as ink by their depth are taken out after their holders;
-    // merged in reverse, each keeps its place after its holder's part. The
-    // checks of the result read the input's contours made of their points
-    // as counters taken out too (see HlCheckTakenOut).
+    // merged in reverse, each keeps its place after its holder's part. Where
+    // contours were cut into loops, the checks of the result read the
+    // input's contours made of their points as counters taken out too (see
+    // HlCheckTakenOut).
     static thread_local std::vector<char> subtract, group_first, whole;
     static thread_local std::vector<int> order;
     // Where contours were cut into loops, the loops are left to
@@ -2253,7 +2254,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         take_out_held_counters(d, subtract, group_first, untangled ? &whole : nullptr);
     d.took_out_counters = d.took_out_counters || taken_out;
     const int count_parts = d.part_count;
-    for (int p = 0; taken_out && p < count_parts; ++p) {
+    for (int p = 0; taken_out && untangled && p < count_parts; ++p) {
         if (!subtract[static_cast<std::size_t>(p)]) continue;
         for (int i = p == 0 ? 0 : d.part_end[static_cast<std::size_t>(p - 1)];
              i < d.part_end[static_cast<std::size_t>(p)]; ++i) {
