@@ -349,9 +349,13 @@ struct HlDriverState {
 // exceed the working set's 10000 points. thin_lens, where given, tells
 // whether a contour left uncut has neighbouring segments that meet again in a
 // lens too thin to split off (it still crosses itself there); with
-// thin_lenses_cross such lenses are split off like any other.
+// thin_lenses_cross such lenses are split off like any other. cut, where
+// given, tells for each contour of the working set as it came whether it was
+// cut (1) or left as it was (0); a contour that only touches itself may come
+// back point for point as it was and still count as cut.
 void hl_untangle_contours(HlDriverState &d, bool &changed, int &status,
-                          bool *thin_lens = nullptr, bool thin_lenses_cross = false);
+                          bool *thin_lens = nullptr, bool thin_lenses_cross = false,
+                          std::vector<char> *cut = nullptr);
 
 // Takes out of every contour of the working set that passes some corner more
 // than once (loops cut at a contour's crossings and left joined where they

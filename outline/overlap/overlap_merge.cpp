@@ -1928,7 +1928,7 @@ bool sides_cross(const HlContourSet &g, int c, int o) {
 // the parts as they came, when there is no such counter. Every part holds a
 // contour, so there are no more parts than contours. whole, where given,
 // tells which contours came as they were (not loops of a contour cut at its
-// crossings): only those are taken out.
+// crossings): only those are taken out, and only of holders that came so.
 bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                             std::vector<char> &group_first, const std::vector<char> *whole) {
     const HlContourSet &g = d.grouping;
@@ -1973,6 +1973,11 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             if (o == c || !inks(o) ||
                 std::fabs(area[static_cast<std::size_t>(o - 1)]) <= std::fabs(a))
                 continue;
+            // Nor does a loop of a contour cut at its crossings (or one that
+            // touches itself) hold a counter: its loops may wind over one
+            // another there, and a contour turning against them within them
+            // may be a stroke drawn inside out, ink.
+            if (whole && !(*whole)[static_cast<std::size_t>(o - 1)]) continue;
             if (!hl_box_within(g.box[static_cast<std::size_t>(c - 1)],
                                g.box[static_cast<std::size_t>(o - 1)], 1.f))
                 continue;
@@ -2135,15 +2140,19 @@ bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
 
 // Which contours of the loaded working set (whole[c] for contour c + 1) are
 // one of the first before_n points of the result arrays (the contours as
-// they came before the cut at their crossings) point for point.
-void uncut_contours(const HlDriverState &d, int before_n, std::vector<char> &whole) {
+// they came before the cut at their crossings) point for point, one that the
+// cut left as it was (cut[k] 0 for the k-th, see hl_untangle_contours).
+void uncut_contours(const HlDriverState &d, int before_n, const std::vector<char> &cut,
+                    std::vector<char> &whole) {
     whole.assign(static_cast<std::size_t>(d.contour_count), 0);
     std::vector<int> first;
-    for (int i = 0; i < before_n; ++i)
-        if (d.out_labels[static_cast<std::size_t>(i)] == 12) first.push_back(i);
+    for (int i = 0; i < before_n; i = hl_next_contour_start(d.out_labels.data(), i + 1, before_n))
+        first.push_back(i);
+    if (first.size() != cut.size()) return;
     for (int c = 0; c < d.contour_count; ++c) {
         const int f = d.contour_first[c] - 1, count = d.contour_last[c] - f;
         for (std::size_t k = 0; k < first.size() && !whole[static_cast<std::size_t>(c)]; ++k) {
+            if (cut[k]) continue;
             const int b = first[k], e = k + 1 < first.size() ? first[k + 1] : before_n;
             if (e - b != count) continue;
             bool same = true;
@@ -2179,7 +2188,8 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     std::copy(d.x.begin(), d.x.begin() + d.n, d.out_x.begin());
     std::copy(d.y.begin(), d.y.begin() + d.n, d.out_y.begin());
     bool thin_lens = false;
-    hl_untangle_contours(d, untangled, st, &thin_lens);
+    static thread_local std::vector<char> cut;
+    hl_untangle_contours(d, untangled, st, &thin_lens, false, &cut);
     if (st != 0) return 1;
     if (untangled) {
         hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
@@ -2197,7 +2207,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     // lenses cut off too. Where that leaves nothing to cut, the union is
     // refused.
     if (d.part_count <= 1 && !untangled && thin_lens) {
-        hl_untangle_contours(d, untangled, st, nullptr, true);
+        hl_untangle_contours(d, untangled, st, nullptr, true, &cut);
         if (st != 0 || !untangled) return 1;
         hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
         drop_loop_folds(d);
@@ -2246,9 +2256,9 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     static thread_local std::vector<int> order;
     // Where contours were cut into loops, the loops are left to
     // lift_ink_loops and to the checks of cut outlines: only the contours
-    // that came as they were are taken out.
+    // that came as they were are taken out, and only of such holders.
     if (untangled && d.take_out_counters && mode == 3)
-        uncut_contours(d, before_n, whole);
+        uncut_contours(d, before_n, cut, whole);
     const bool taken_out =
         d.take_out_counters && mode == 3 &&
         take_out_held_counters(d, subtract, group_first, untangled ? &whole : nullptr);
