@@ -2277,10 +2277,11 @@ bool hl_split_loops_at_crossings_passed_twice(bool on) {
 }
 
 void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *thin_lens,
-                          bool thin_lenses_cross) {
+                          bool thin_lenses_cross, std::vector<char> *cut) {
     status = 0;
     changed = false;
     if (thin_lens) *thin_lens = false;
+    if (cut) cut->clear();
     // Kept from call to call.
     static thread_local std::vector<HlPoint> result, loops;
     result.clear();
@@ -2306,10 +2307,12 @@ void hl_untangle_contours(HlDriverState &d, bool &changed, int &status, bool *th
                 for (int k = 0; k < i; ++k) result.push_back({d.labels[k], d.x[k], d.y[k]});
             result.insert(result.end(), loops.begin(), loops.end());
             changed = true;
+            if (cut) cut->push_back(1);
         } else {
             if (thin && thin_lens) *thin_lens = true;
             if (changed)
                 for (int k = i; k < j; ++k) result.push_back({d.labels[k], d.x[k], d.y[k]});
+            if (cut) cut->push_back(0);
         }
         i = j;
     }

@@ -264,7 +264,11 @@ bool flatten_outline(HlContourSet &set, int n, const int16_t *labels, const floa
 // input's region is the union of its chains'.
 class InputRegion {
   public:
-    void build(const SegmentIndex &pieces, int contours) {
+    // taken_out, where given, marks the contours read as counters taken out
+    // of their holders: the region of a chain such a contour heads is cleared
+    // from the input's region.
+    void build(const SegmentIndex &pieces, int contours,
+               const std::vector<char> *taken_out = nullptr) {
         pieces_ = &pieces;
         const auto m = static_cast<std::size_t>(contours);
         w_.assign(m, 0);
@@ -311,6 +315,11 @@ class InputRegion {
             chain_[c] = chains - 1;
         }
         parity_.assign(static_cast<std::size_t>(chains), 0);
+        cleared_.assign(static_cast<std::size_t>(chains), 0);
+        if (taken_out && taken_out->size() == m)
+            for (std::size_t c = 0; c < m; ++c)
+                if ((*taken_out)[c] && (c == 0 || chain_[c] != chain_[c - 1]))
+                    cleared_[static_cast<std::size_t>(chain_[c])] = 1;
     }
 
     bool inside(double px, double py) {
@@ -323,11 +332,18 @@ class InputRegion {
         std::fill(parity_.begin(), parity_.end(), 0);
         for (std::size_t c = 0; c < w_.size(); ++c)
             if (w_[c] != 0) parity_[static_cast<std::size_t>(chain_[c])] ^= 1;
-        return std::find(parity_.begin(), parity_.end(), 1) != parity_.end();
+        bool in = false;
+        for (std::size_t k = 0; k < parity_.size(); ++k) {
+            if (parity_[k] == 0) continue;
+            if (cleared_[k]) return false;
+            in = true;
+        }
+        return in;
     }
 
     const SegmentIndex *pieces_ = nullptr;
     std::vector<int> w_, chain_, parity_;
+    std::vector<char> cleared_;
 };
 
 // Pieces filed in square cells, for the question whether some piece passes
@@ -863,6 +879,47 @@ class BoundaryChain {
     double ax_ = 0.0, ay_ = 0.0, bx_ = 0.0, by_ = 0.0;
 };
 
+// The counters taken out of their holders in the union being checked (see
+// HlCheckTakenOut), or none.
+thread_local const HlCounterPoints *t_taken_out = nullptr;
+
+// How far (units) a point of an input contour may lie from the point of a
+// counter taken out to be read as the same: the nudges of the tries move
+// points by hundredths.
+constexpr float kSameCounterPoint = 0.15f;
+
+// Marks in taken_out (one entry per contour of the outline of n points, none
+// where the contours cannot be told) the contours made of the points of a
+// counter taken out; false when there is none.
+bool mark_taken_out(int n, const int16_t *labels, const float *x, const float *y,
+                    int contours, std::vector<char> &taken_out) {
+    taken_out.clear();
+    const HlCounterPoints *t = t_taken_out;
+    if (!t || t->ends.empty()) return false;
+    std::vector<int> first;
+    for (int i = 0; i < n; ++i)
+        if (labels[i] == 12) first.push_back(i);
+    // Contours of the reading and of the outline must pair one to one.
+    if (static_cast<int>(first.size()) != contours || (n > 0 && labels[0] != 12)) return false;
+    taken_out.assign(first.size(), 0);
+    bool any = false;
+    for (std::size_t c = 0; c < first.size(); ++c) {
+        const int f = first[c], e = c + 1 < first.size() ? first[c + 1] : n;
+        for (std::size_t k = 0, b = 0; k < t->ends.size() && !taken_out[c]; b = t->ends[k++]) {
+            if (static_cast<std::size_t>(e - f) != t->ends[k] - b) continue;
+            bool same = true;
+            for (int i = f; i < e && same; ++i) {
+                const std::size_t j = b + static_cast<std::size_t>(i - f);
+                same = std::fabs(x[i] - t->x[j]) <= kSameCounterPoint &&
+                       std::fabs(y[i] - t->y[j]) <= kSameCounterPoint;
+            }
+            taken_out[c] = same ? 1 : 0;
+        }
+        any = any || taken_out[c];
+    }
+    return any;
+}
+
 struct CheckSets {
     HlContourSet set;
     SegmentIndex input, result, boundary;
@@ -871,6 +928,7 @@ struct CheckSets {
     // boundary_on[e] to before boundary_on[e + 1].
     std::vector<uint32_t> boundary_on;
     InputRegion region;
+    std::vector<char> taken_out;
     Clearance input_clear;
     BoundaryChain chain;
     std::vector<double> steps, lengths;
@@ -891,7 +949,7 @@ namespace {
 // into cs.input and cs.result.
 bool flattened_union_covers_input(CheckSets &cs, int in_contours, int contours, double tolerance) {
     cs.input.finish(0.1);
-    cs.region.build(cs.input, in_contours);
+    cs.region.build(cs.input, in_contours, cs.taken_out.empty() ? nullptr : &cs.taken_out);
     // The result's bands, for its winding numbers, only where a sample asks.
     bool result_banded = false;
     auto result_parity = [&](double px, double py, std::vector<int> &w) {
@@ -1056,6 +1114,7 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
     int in_contours = 0, contours = 0;
     if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours, cs.flatten))
         return true;
+    mark_taken_out(in_n, in_labels, in_x, in_y, in_contours, cs.taken_out);
     if (!flatten_outline(cs.set, n, labels, x, y, cs.result, contours, cs.flatten)) return false;
     return flattened_union_covers_input(cs, in_contours, contours, tolerance);
 }
@@ -1066,6 +1125,7 @@ bool union_covers_input(const HlContourSet &result, int in_n, const int16_t *in_
     int in_contours = 0, contours = 0;
     if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours, cs.flatten))
         return true;
+    mark_taken_out(in_n, in_labels, in_x, in_y, in_contours, cs.taken_out);
     if (!flatten_loaded(result, cs.result, contours, cs.flatten)) return false;
     return flattened_union_covers_input(cs, in_contours, contours, tolerance);
 }
@@ -1077,9 +1137,16 @@ bool input_region_at(int in_n, const int16_t *in_labels, const float *in_x, cons
     if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours, cs.flatten))
         return false;
     cs.input.finish(0.1);
-    cs.region.build(cs.input, in_contours);
+    const bool marked = mark_taken_out(in_n, in_labels, in_x, in_y, in_contours, cs.taken_out);
+    cs.region.build(cs.input, in_contours, marked ? &cs.taken_out : nullptr);
     for (int k = 0; k < count; ++k) inside[k] = cs.region.inside(px[k], py[k]) ? 1 : 0;
     return true;
 }
+
+HlCheckTakenOut::HlCheckTakenOut(const HlCounterPoints *counters) : was(t_taken_out) {
+    t_taken_out = counters;
+}
+
+HlCheckTakenOut::~HlCheckTakenOut() { t_taken_out = was; }
 
 } // namespace tov

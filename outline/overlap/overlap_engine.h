@@ -250,6 +250,18 @@ int hl_char_extent(const float *header, int &count, float *extent);
 
 struct HlCombination;
 
+// The points of the counters a union took out of their holders, contour
+// after contour (closing points included), each ending before ends[k].
+struct HlCounterPoints {
+    std::vector<std::size_t> ends;
+    std::vector<float> x, y;
+    void clear() {
+        ends.clear();
+        x.clear();
+        y.clear();
+    }
+};
+
 // ---------------------------------------------------------------------------
 // The overlap merge driver's working set: a digitised outline of at most
 // 10000 points, a saved copy of the loaded input, its contour table and the
@@ -278,6 +290,8 @@ struct HlDriverState {
     bool counters_by_turn = false;
     bool take_out_counters = false;
     bool took_out_counters = false;
+    // The counters the last union step took out (none where it took none).
+    HlCounterPoints taken_out;
     int n = 0;     // working point count
     std::vector<int16_t> labels;
     std::vector<float> x, y;
@@ -335,9 +349,13 @@ struct HlDriverState {
 // exceed the working set's 10000 points. thin_lens, where given, tells
 // whether a contour left uncut has neighbouring segments that meet again in a
 // lens too thin to split off (it still crosses itself there); with
-// thin_lenses_cross such lenses are split off like any other.
+// thin_lenses_cross such lenses are split off like any other. cut, where
+// given, tells for each contour of the working set as it came whether it was
+// cut (1) or left as it was (0); a contour that only touches itself may come
+// back point for point as it was and still count as cut.
 void hl_untangle_contours(HlDriverState &d, bool &changed, int &status,
-                          bool *thin_lens = nullptr, bool thin_lenses_cross = false);
+                          bool *thin_lens = nullptr, bool thin_lenses_cross = false,
+                          std::vector<char> *cut = nullptr);
 
 // Whether the untangling of a contour splits a loop that passes one of the
 // contour's crossings twice into the two loops that meet there (see
@@ -524,6 +542,18 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
 // have loaded without fault.
 bool union_covers_input(const HlContourSet &result, int in_n, const int16_t *in_labels,
                         const float *in_x, const float *in_y, double tolerance);
+
+// While it lives, union_covers_input and input_region_at read an input
+// contour made of the points of one of counters (each within 0.15 units) as
+// a counter taken out of its holder: the region of the chain it heads is
+// cleared from the input's region. Then as before.
+struct HlCheckTakenOut {
+    explicit HlCheckTakenOut(const HlCounterPoints *counters);
+    ~HlCheckTakenOut();
+    HlCheckTakenOut(const HlCheckTakenOut &) = delete;
+    HlCheckTakenOut &operator=(const HlCheckTakenOut &) = delete;
+    const HlCounterPoints *was;
+};
 
 // Whether each of the count points (px, py) lies in the region of the input
 // outline as union_covers_input reads it (inside[k] 1 or 0); false when the

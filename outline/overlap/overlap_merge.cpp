@@ -1835,6 +1835,10 @@ bool lift_ink_loops(HlDriverState &d, int n0, const int16_t *l0, const float *x0
 // moves them by.
 constexpr double kLeastCounterTakenOut = 100.0;
 
+// The least mean width (units: twice the area over the length of its
+// outline) of a counter taken out beside contours cut at their crossings.
+constexpr double kLeastSliverTakenOut = 3.0;
+
 // The doubled signed area of every contour of the grouping g (area[c - 1]
 // for contour c) and the index in area of the largest by size, -1 where g
 // holds no contour.
@@ -1938,9 +1942,11 @@ bool sides_cross(const HlContourSet &g, int c, int o) {
 // within a larger contour of its own turn (a counter of a counter, or
 // counters overlapping: the take-out would clear what they share). false,
 // the parts as they came, when there is no such counter. Every part holds a
-// contour, so there are no more parts than contours.
+// contour, so there are no more parts than contours. whole, where given,
+// tells which contours came as they were (not loops of a contour cut at its
+// crossings): only those are taken out, and only of holders that came so.
 bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
-                            std::vector<char> &group_first) {
+                            std::vector<char> &group_first, const std::vector<char> *whole) {
     const HlContourSet &g = d.grouping;
     const int nc = g.contour_count;
     if (d.part_count < 2 || g.chain_count < 2 || nc != d.contour_count) return false;
@@ -1963,13 +1969,31 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
     for (int k = 0; k < g.chain_count; ++k) {
         const int c = g.chain_head[static_cast<std::size_t>(k)];
         const double a = area[static_cast<std::size_t>(c - 1)];
-        if (a == 0.0 || inks(c) || std::fabs(a) < 2.0 * kLeastCounterTakenOut) continue;
+        if (a == 0.0 || inks(c) || std::fabs(a) < 2.0 * kLeastCounterTakenOut ||
+            (whole && !(*whole)[static_cast<std::size_t>(c - 1)]))
+            continue;
         const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+        // Beside cut contours, a sliver of a counter (thinner on the mean
+        // than kLeastSliverTakenOut) stays as it is read: read as ink it
+        // strays less than the checks of cut outlines allow, taken out
+        // beside others it may come back misshapen.
+        if (whole) {
+            double length = 0.0;
+            for (int i = f, j = l; i <= l; j = i, ++i)
+                length += std::hypot(static_cast<double>(g.x[i]) - g.x[j],
+                                     static_cast<double>(g.y[i]) - g.y[j]);
+            if (std::fabs(a) < kLeastSliverTakenOut * length) continue;
+        }
         for (int h = 0; h < g.chain_count; ++h) {
             const int o = g.chain_head[static_cast<std::size_t>(h)];
             if (o == c || !inks(o) ||
                 std::fabs(area[static_cast<std::size_t>(o - 1)]) <= std::fabs(a))
                 continue;
+            // Nor does a loop of a contour cut at its crossings (or one that
+            // touches itself) hold a counter: its loops may wind over one
+            // another there, and a contour turning against them within them
+            // may be a stroke drawn inside out, ink.
+            if (whole && !(*whole)[static_cast<std::size_t>(o - 1)]) continue;
             if (!hl_box_within(g.box[static_cast<std::size_t>(c - 1)],
                                g.box[static_cast<std::size_t>(o - 1)], 1.f))
                 continue;
@@ -2130,6 +2154,34 @@ bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
     return true;
 }
 
+// Which contours of the loaded working set (whole[c] for contour c + 1) are
+// one of the first before_n points of the result arrays (the contours as
+// they came before the cut at their crossings) point for point, one that the
+// cut left as it was (cut[k] 0 for the k-th, see hl_untangle_contours).
+void uncut_contours(const HlDriverState &d, int before_n, const std::vector<char> &cut,
+                    std::vector<char> &whole) {
+    whole.assign(static_cast<std::size_t>(d.contour_count), 0);
+    std::vector<int> first;
+    for (int i = 0; i < before_n; i = hl_next_contour_start(d.out_labels.data(), i + 1, before_n))
+        first.push_back(i);
+    if (first.size() != cut.size()) return;
+    for (int c = 0; c < d.contour_count; ++c) {
+        const int f = d.contour_first[c] - 1, count = d.contour_last[c] - f;
+        for (std::size_t k = 0; k < first.size() && !whole[static_cast<std::size_t>(c)]; ++k) {
+            if (cut[k]) continue;
+            const int b = first[k], e = k + 1 < first.size() ? first[k + 1] : before_n;
+            if (e - b != count) continue;
+            bool same = true;
+            for (int i = 0; i < count && same; ++i) {
+                const auto u = static_cast<std::size_t>(f + i), v = static_cast<std::size_t>(b + i);
+                same = d.in_x[u] == d.out_x[v] && d.in_y[u] == d.out_y[v] &&
+                       d.in_labels[u] == d.out_labels[v];
+            }
+            whole[static_cast<std::size_t>(c)] = same ? 1 : 0;
+        }
+    }
+}
+
 // The union of step 1 on the loaded working set, merging the parts from the
 // first to the last or (reversed) from the last to the first. 0 when the
 // working set holds the result to write back (d.n < 0: the outline stays as
@@ -2141,6 +2193,7 @@ bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
 int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool lift,
                bool interior) {
     d.offset = 0.f;
+    d.taken_out.clear();
     // Contours that cross themselves become loops that do not.
     untangled = false;
     int st = 0;
@@ -2151,7 +2204,8 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     std::copy(d.x.begin(), d.x.begin() + d.n, d.out_x.begin());
     std::copy(d.y.begin(), d.y.begin() + d.n, d.out_y.begin());
     bool thin_lens = false;
-    hl_untangle_contours(d, untangled, st, &thin_lens);
+    static thread_local std::vector<char> cut;
+    hl_untangle_contours(d, untangled, st, &thin_lens, false, &cut);
     if (st != 0) return 1;
     if (untangled) {
         hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
@@ -2169,7 +2223,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     // lenses cut off too. Where that leaves nothing to cut, the union is
     // refused.
     if (d.part_count <= 1 && !untangled && thin_lens) {
-        hl_untangle_contours(d, untangled, st, nullptr, true);
+        hl_untangle_contours(d, untangled, st, nullptr, true, &cut);
         if (st != 0 || !untangled) return 1;
         hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
         drop_loop_folds(d);
@@ -2210,15 +2264,34 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         return 0;
     }
     // Counters read as ink by their depth are taken out after their holders;
-    // merged in reverse, each keeps its place after its holder's part. Not
-    // where contours that crossed themselves were cut into loops: those are
-    // left to lift_ink_loops and to the checks of cut outlines.
-    static thread_local std::vector<char> subtract, group_first;
+    // merged in reverse, each keeps its place after its holder's part. Where
+    // contours were cut into loops, the checks of the result read the
+    // input's contours made of their points as counters taken out too (see
+    // HlCheckTakenOut).
+    static thread_local std::vector<char> subtract, group_first, whole;
     static thread_local std::vector<int> order;
-    const bool taken_out = d.take_out_counters && mode == 3 && !untangled &&
-                           take_out_held_counters(d, subtract, group_first);
+    // Where contours were cut into loops, the loops are left to
+    // lift_ink_loops and to the checks of cut outlines: only the contours
+    // that came as they were are taken out, and only of such holders.
+    if (untangled && d.take_out_counters && mode == 3)
+        uncut_contours(d, before_n, cut, whole);
+    const bool taken_out =
+        d.take_out_counters && mode == 3 &&
+        take_out_held_counters(d, subtract, group_first, untangled ? &whole : nullptr);
     d.took_out_counters = d.took_out_counters || taken_out;
     const int count_parts = d.part_count;
+    for (int p = 0; taken_out && untangled && p < count_parts; ++p) {
+        if (!subtract[static_cast<std::size_t>(p)]) continue;
+        for (int i = p == 0 ? 0 : d.part_end[static_cast<std::size_t>(p - 1)];
+             i < d.part_end[static_cast<std::size_t>(p)]; ++i) {
+            const int c = d.part_list[static_cast<std::size_t>(i)] - 1;
+            for (int q = d.contour_first[c]; q <= d.contour_last[c]; ++q) {
+                d.taken_out.x.push_back(d.in_x[static_cast<std::size_t>(q - 1)]);
+                d.taken_out.y.push_back(d.in_y[static_cast<std::size_t>(q - 1)]);
+            }
+            d.taken_out.ends.push_back(d.taken_out.x.size());
+        }
+    }
     order.clear();
     if (!taken_out) {
         for (int turn = 1; turn <= count_parts; ++turn)
@@ -2300,6 +2373,8 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         bool untangled = false;
         const int st = union_step(d, mode, reversed, untangled, lift, interior);
         any_untangled = any_untangled || untangled;
+        // The try's counters taken out are read so by its checks.
+        const HlCheckTakenOut read_taken_out(d.taken_out.ends.empty() ? nullptr : &d.taken_out);
         // An outline that needed work on the first try needs it on the
         // others: one left as it came is no result there. Nor is an outline
         // left as it came whose reading crosses itself: a contour whose

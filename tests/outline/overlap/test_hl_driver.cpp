@@ -1163,6 +1163,26 @@ TEST(HlDriver, RecordedCountersCrossingTheirHoldersKeepTheirReading) {
                                "counters_crossing_holders", Reading::letter);
 }
 
+// A letter of the slider sweep (a recorded fixture) with a lens counter
+// touching its outer contour at both tips, while a small contour elsewhere
+// crosses itself and is cut into loops: the lens stays a hole.
+TEST(HlDriver, RecordedCounterBesideACrossedContourStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("lens_counter_beside_a_crossed_contour_unmerged.txt", 1,
+                               "lens_counter", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture) whose outer contour runs
+// clockwise and crosses itself, with a small clockwise contour within it:
+// cut at the crossings, the outer contour's loops come out counter-clockwise
+// and the small contour, left as it came, turns against the largest loop as
+// a counter would. It is ink; taken out of that loop it came back a hole.
+TEST(HlDriver, RecordedInkWithinTheLoopsOfACrossedContourStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("ink_within_a_crossed_contour_unmerged.txt", 1,
+                               "ink_within_loops", Reading::letter);
+}
+
 // Letters whose stroke crosses itself (a recorded fixture): the e of a
 // slider sweep set with a sliver a few units wide laid along the straight
 // side of its stroke, and the same e alone. The merge of the stroke's loops
