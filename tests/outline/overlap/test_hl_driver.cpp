@@ -3527,11 +3527,11 @@ TEST(HlDriver, ACapEdgeRunThriceUnitesWithItsRegion) {
               "");
 }
 
-// The same e within 3 units everywhere: at the top of one cap the two
-// straight passes part by a tenth of a unit, more than the contact band, over
-// the last 11 units, a crack of the contour's region that the rounding to
-// whole units turns into a notch 3 units deep across the cap's arc. Disabled
-// until the rounding closes such a crack.
+// The same e within 3 units everywhere: over the last 10 units below the top
+// of one cap the two straight passes lie more than the contact tolerance
+// (0.1) apart, a crack of the contour's region that the rounding to whole
+// units turns into a notch 3 units deep across the cap's arc. Disabled until
+// the rounding closes such a crack.
 TEST(HlDriver, DISABLED_ACapEdgeRunThriceUnites) {
     expect_simple_close_unions("cap_edge_thrice_unmerged.txt", 1, "cap_edge_thrice",
                                Reading::letter);
