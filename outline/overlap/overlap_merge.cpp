@@ -1839,13 +1839,25 @@ int doubled_areas(const HlContourSet &g, std::vector<double> &area) {
 }
 
 // Whether contour c of the grouping lies within contour o: no point of it
-// outside o, some inside.
+// outside o, some inside. Where every point lies on o's sides (a counter
+// running from one side of its holder to the other), the middles of c's
+// sides tell: none outside, some inside.
 bool lies_within(const HlContourSet &g, int c, int o) {
     const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
     int in = 0;
     for (int i = f; i <= l; ++i) {
         int where = 1;
         locate_point_in_contour(g, g.x[i], g.y[i], o, where);
+        if (where > 0) return false;
+        in += where < 0;
+    }
+    if (in > 0) return true;
+    for (int i = f; i <= l; ++i) {
+        const int j = i == l ? f : i + 1;
+        float mx = 0.f, my = 0.f;
+        arc_midpoint(g.x[i], g.y[i], g.x[j], g.y[j], g.r[i], hl_kind_unit(g.kind[i]), mx, my);
+        int where = 1;
+        locate_point_in_contour(g, mx, my, o, where);
         if (where > 0) return false;
         in += where < 0;
     }

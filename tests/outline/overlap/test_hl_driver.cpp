@@ -1123,6 +1123,16 @@ TEST(HlDriver, RecordedCountersApartFromTheirOuterContourStayHoles) {
     expect_simple_close_unions("counters_apart_unmerged.txt", 2, "counters_apart", Reading::letter);
 }
 
+// A counter of a letter of the slider sweep (a recorded fixture) that runs
+// from its outer contour's top side to its bottom side, every point of it on
+// those sides: it parts the stroke in two, where it was read as ink and the
+// stroke came back whole.
+TEST(HlDriver, RecordedCountersFromSideToSideStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_side_to_side_unmerged.txt", 1, "counters_side_to_side",
+                               Reading::letter);
+}
+
 // Contours of letters of the slider sweep (a recorded fixture) that turn
 // like counters and lie within an outer contour by their points, but are no
 // counters of it: one its outer contour's points run into, one whose arc
