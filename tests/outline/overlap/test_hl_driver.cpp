@@ -1123,13 +1123,14 @@ TEST(HlDriver, RecordedCountersApartFromTheirOuterContourStayHoles) {
     expect_simple_close_unions("counters_apart_unmerged.txt", 2, "counters_apart", Reading::letter);
 }
 
-// A counter of a letter of the slider sweep (a recorded fixture) that runs
-// from its outer contour's top side to its bottom side, every point of it on
-// those sides: it parts the stroke in two, where it was read as ink and the
-// stroke came back whole.
+// Counters of letters of the slider sweep (a recorded fixture) that run
+// from their outer contour's top side to its bottom side, every point of
+// them on those sides: one alone, which parts the stroke in two, and one
+// that two strokes of the letter's ink, listed after the outer contour,
+// cover at either end. Each was read as ink and the stroke came back whole.
 TEST(HlDriver, RecordedCountersFromSideToSideStayHoles) {
     const tov::HlCountersByTurn by_turn;
-    expect_simple_close_unions("counters_side_to_side_unmerged.txt", 1, "counters_side_to_side",
+    expect_simple_close_unions("counters_side_to_side_unmerged.txt", 2, "counters_side_to_side",
                                Reading::letter);
 }
 
