@@ -2002,7 +2002,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 }
                 if (!over) continue;
                 const int ep = part_of[static_cast<std::size_t>(e - 1)];
-                if (ep <= holder) covered = true;
+                if (holder < 0 || ep <= holder) covered = true;
                 else covers_until = std::max(covers_until, ep);
             }
             if (covered || sides_cross(g, c, o)) break;
@@ -2015,8 +2015,9 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                          lies_within(g, c, e);
             if (nested) break;
             holder_part[static_cast<std::size_t>(k)] = holder;
-            group_until[static_cast<std::size_t>(holder)] =
-                std::max(group_until[static_cast<std::size_t>(holder)], covers_until);
+            if (holder >= 0)
+                group_until[static_cast<std::size_t>(holder)] =
+                    std::max(group_until[static_cast<std::size_t>(holder)], covers_until);
             any = true;
             break;
         }
