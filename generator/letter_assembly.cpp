@@ -336,8 +336,13 @@ int remove_overlaps(letter_outline* out, char letter)
     int substep = 1;
     int mode = 3;
     int status = 0;
-    hl_driver(&step, &substep, &mode, g_merge.labels, g_merge.x, g_merge.y, g_merge.scratch[0],
-              g_merge.scratch[1], g_merge.scratch[2], header, &status);
+    {
+        // The letter's counters turn against its ink: one touching its
+        // outer contour or another counter is a hole too.
+        const tov::HlCountersByTurn by_turn;
+        hl_driver(&step, &substep, &mode, g_merge.labels, g_merge.x, g_merge.y,
+                  g_merge.scratch[0], g_merge.scratch[1], g_merge.scratch[2], header, &status);
+    }
     const float merged = header[7];
     // A failed merge leaves the letter as it was; the driver reports it.
     (void)letter;

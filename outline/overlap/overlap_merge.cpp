@@ -1859,13 +1859,25 @@ int doubled_areas(const HlContourSet &g, std::vector<double> &area) {
 }
 
 // Whether contour c of the grouping lies within contour o: no point of it
-// outside o, some inside.
+// outside o, some inside. Where every point lies on o's sides (a counter
+// running from one side of its holder to the other), the middles of c's
+// sides tell: none outside, some inside.
 bool lies_within(const HlContourSet &g, int c, int o) {
     const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
     int in = 0;
     for (int i = f; i <= l; ++i) {
         int where = 1;
         locate_point_in_contour(g, g.x[i], g.y[i], o, where);
+        if (where > 0) return false;
+        in += where < 0;
+    }
+    if (in > 0) return true;
+    for (int i = f; i <= l; ++i) {
+        const int j = i == l ? f : i + 1;
+        float mx = 0.f, my = 0.f;
+        arc_midpoint(g.x[i], g.y[i], g.x[j], g.y[j], g.r[i], hl_kind_unit(g.kind[i]), mx, my);
+        int where = 1;
+        locate_point_in_contour(g, mx, my, o, where);
         if (where > 0) return false;
         in += where < 0;
     }
@@ -1937,7 +1949,9 @@ bool sides_cross(const HlContourSet &g, int c, int o) {
 // working set (mode 1) right after the part that holds its holder; its parts
 // in subtract, the parts grouped with the part that precedes them in
 // group_first (the first part of each group holds ink). A counter stays as
-// it is read where another ink contour meets or covers it, where it crosses
+// it is read where another ink contour of its holder's part or of one before
+// it meets or covers it (ink of later parts is merged after the take-out,
+// those parts joining the holder's group), where it crosses
 // its holder (see sides_cross; touching it passes), and where it lies
 // within a larger contour of its own turn (a counter of a counter, or
 // counters overlapping: the take-out would clear what they share). false,
@@ -1965,6 +1979,9 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             part_of[static_cast<std::size_t>(d.part_list[static_cast<std::size_t>(i)] - 1)] = p;
     // The holder's part of each chain taken out, or -1.
     std::vector<int> holder_part(static_cast<std::size_t>(g.chain_count), -1);
+    // Of each holder's part, the last part that covers one of its counters
+    // taken out, or -1.
+    std::vector<int> group_until(static_cast<std::size_t>(d.part_count), -1);
     bool any = false;
     for (int k = 0; k < g.chain_count; ++k) {
         const int c = g.chain_head[static_cast<std::size_t>(k)];
@@ -1998,25 +2015,35 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                                g.box[static_cast<std::size_t>(o - 1)], 1.f))
                 continue;
             if (!lies_within(g, c, o)) continue;
-            // Ink of another contour over the counter fills it: such a
-            // counter stays as the grouping reads it.
+            // Ink of another contour over the counter fills it where it
+            // lies: such a counter stays as the grouping reads it, unless
+            // every such contour is merged after the take-out (its part
+            // follows the holder's; the parts up to the last of them then
+            // go with the holder's group, in either order of the merge).
+            const int holder = part_of[static_cast<std::size_t>(o - 1)];
             bool covered = false;
+            int covers_until = -1;
             for (int e = 1; e <= nc && !covered; ++e) {
                 if (e == o || e == c || !inks(e) ||
                     !hl_boxes_overlap(g.box[static_cast<std::size_t>(c - 1)],
                                       g.box[static_cast<std::size_t>(e - 1)], 1.f))
                     continue;
-                for (int i = f; i <= l && !covered; ++i) {
+                bool over = false;
+                for (int i = f; i <= l && !over; ++i) {
                     int where = 1;
                     locate_point_in_contour(g, g.x[i], g.y[i], e, where);
-                    covered = where <= 0;
+                    over = where <= 0;
                 }
                 const int ef = g.contour_first(e) - 1, el = g.contour_last(e) - 1;
-                for (int i = ef; i <= el && !covered; ++i) {
+                for (int i = ef; i <= el && !over; ++i) {
                     int where = 1;
                     locate_point_in_contour(g, g.x[i], g.y[i], c, where);
-                    covered = where <= 0;
+                    over = where <= 0;
                 }
+                if (!over) continue;
+                const int ep = part_of[static_cast<std::size_t>(e - 1)];
+                if (holder < 0 || ep <= holder) covered = true;
+                else covers_until = std::max(covers_until, ep);
             }
             if (covered || sides_cross(g, c, o)) break;
             bool nested = false;
@@ -2027,7 +2054,10 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                                        g.box[static_cast<std::size_t>(e - 1)], 1.f) &&
                          lies_within(g, c, e);
             if (nested) break;
-            holder_part[static_cast<std::size_t>(k)] = part_of[static_cast<std::size_t>(o - 1)];
+            holder_part[static_cast<std::size_t>(k)] = holder;
+            if (holder >= 0)
+                group_until[static_cast<std::size_t>(holder)] =
+                    std::max(group_until[static_cast<std::size_t>(holder)], covers_until);
             any = true;
             break;
         }
@@ -2050,6 +2080,8 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         subtract.push_back(sub ? 1 : 0);
         group_first.push_back(first ? 1 : 0);
     };
+    // The parts up to joined go with the group before them.
+    int joined = -1;
     for (int p = 0, i = 0; p < d.part_count; ++p) {
         const int begin = listed;
         for (; i < ends[static_cast<std::size_t>(p)]; ++i) {
@@ -2059,7 +2091,8 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 d.part_list[static_cast<std::size_t>(listed++)] = c;
         }
         if (listed == begin) continue; // a part of counters alone
-        close_part(false, true);
+        close_part(false, p > joined);
+        joined = std::max(joined, group_until[static_cast<std::size_t>(p)]);
         for (int k = 0; k < g.chain_count; ++k) {
             if (holder_part[static_cast<std::size_t>(k)] != p) continue;
             for (int c = g.chain_head[static_cast<std::size_t>(k)];

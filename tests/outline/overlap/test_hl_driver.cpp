@@ -1150,6 +1150,17 @@ TEST(HlDriver, RecordedCounterLobesOverHolesOfTheirOuterContourStayInk) {
     expect_simple_close_unions("counter_lobes_unmerged.txt", 2, "counter_lobes", Reading::letter);
 }
 
+// Counters of letters of the slider sweep (a recorded fixture) that run
+// from their outer contour's top side to its bottom side, every point of
+// them on those sides: one alone, which parts the stroke in two, and one
+// that two strokes of the letter's ink, listed after the outer contour,
+// cover at either end. Each was read as ink and the stroke came back whole.
+TEST(HlDriver, RecordedCountersFromSideToSideStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_side_to_side_unmerged.txt", 2, "counters_side_to_side",
+                               Reading::letter);
+}
+
 // Contours of letters of the slider sweep (a recorded fixture) that turn
 // like counters and lie within an outer contour by their points, but are no
 // counters of it: one its outer contour's points run into, one whose arc
