@@ -1717,37 +1717,9 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         const HlPoint &p = aug[static_cast<std::size_t>(w)], &q = aug[static_cast<std::size_t>(w1)];
         const double len = std::hypot(q.x - p.x, q.y - p.y);
         if (!(len > 0.0)) return 0.0;
-        auto off_chord = [&](double mx, double my) {
-            return std::fabs((static_cast<double>(q.x) - p.x) * (my - p.y) -
-                             (mx - p.x) * (static_cast<double>(q.y) - p.y)) /
-                   len;
-        };
-        double bulge = off_chord(mids[0].x, mids[0].y);
-        // Over the two arcs of a biarc, the joint may lie near one end of
-        // the piece: the middle of the piece on either arc that lies
-        // farther from the chord stands for it. Only in the merge driver's
-        // untangling before the grouping: the contouring's untangling keeps
-        // the pieces it is tuned to.
-        if (span == 1 && cross0 && cross1 && t_crossings_at_smooth_ends) {
-            const int ga = wf + place[uw].seg, gb = ga + 1;
-            const HlPoint joint = mids[0];
-            double mx = 0.0, my = 0.0, tx = 0.0, ty = 0.0;
-            for (int pass = 0; pass < 2; ++pass) {
-                const int g = pass == 0 ? ga : gb;
-                const double ax = pass == 0 ? p.x : joint.x, ay = pass == 0 ? p.y : joint.y;
-                const double bx = pass == 0 ? joint.x : q.x, by = pass == 0 ? joint.y : q.y;
-                const double piece = std::hypot(bx - ax, by - ay);
-                if (hl_kind_unit(whole.kind[g]) != 1 || whole.r[g] == 0.f || !(piece >= 0.5) ||
-                    !hl_piece_middle(whole, g, ax, ay, bx, by, piece, mx, my, tx, ty))
-                    continue;
-                const double off = off_chord(mx, my);
-                if (off > bulge) {
-                    bulge = off;
-                    mids[0] = {14, static_cast<float>(mx), static_cast<float>(my)};
-                }
-            }
-        }
-        return bulge;
+        return std::fabs((static_cast<double>(q.x) - p.x) * (mids[0].y - p.y) -
+                         (mids[0].x - p.x) * (static_cast<double>(q.y) - p.y)) /
+               len;
     };
     auto bulging_cut_piece = [&](const std::vector<int> &vis) {
         for (const int v : vis)

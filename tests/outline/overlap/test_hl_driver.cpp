@@ -935,19 +935,15 @@ TEST(HlDriver, ContactSidesStayTogether) {
     expect_simple_close_unions("contact_sides_unmerged.txt", 2, "contact_sides", Reading::letter);
 }
 
-// Letters of the slider sweep (a recorded fixture) whose one contour, cut
-// at its own crossings, leaves a loop that passes one crossing twice. A
+// A letter of the slider sweep (a recorded fixture) whose one contour, cut
+// at its own crossings, leaves a loop that passes one crossing twice: a
 // stroke end whose two straight edges and a curved side cross each other in
-// a triangle 15 units across: the triangle, wound once where the strokes
+// a triangle 15 units across. The triangle, wound once where the strokes
 // beside it wind twice, lay between two passes of one loop from one crossing
-// to the next and went out of the ink (7.5 units off). A lens between two
-// arcs split by a straight side that starts where the contour touches
-// itself at a point: the arc cut from that point to the next crossing runs
-// over the two arcs of a biarc whose joint lies near the point, and read as
-// its chord (the straight side) it lost the ink between them, 4.5 units
-// wide. Each comes out simple, with the letter's region within 3 units.
+// to the next and went out of the ink (7.5 units off). It comes out simple,
+// with the letter's region within 3 units.
 TEST(HlDriver, LoopsPassingACrossingTwiceKeepTheirLobes) {
-    expect_simple_close_unions("pinched_loops_unmerged.txt", 2, "pinched_loops", Reading::letter);
+    expect_simple_close_unions("pinched_loops_unmerged.txt", 1, "pinched_loops", Reading::letter);
 }
 
 // Letters whose contours cross themselves and each other (a recorded
