@@ -592,8 +592,26 @@ bool own_pair_crossings(const HlContourSet &s, int f, int m, int a, int b, int s
             continue;
         }
         bool seen = false;
-        for (std::size_t k = 0; k < cxs.size() && !seen; ++k)
-            seen = std::fabs(cxs[k] - px) < 0.05f && std::fabs(cys[k] - py) < 0.05f;
+        if (!end_contacts) {
+            for (std::size_t k = 0; k < cxs.size() && !seen; ++k)
+                seen = std::fabs(cxs[k] - px) < 0.05f && std::fabs(cys[k] - py) < 0.05f;
+        } else {
+            // Read finely, a crossing near another is the same one only where
+            // it joins the same sides or their neighbours (a crossing on a
+            // segment's end, met by both pairs that hold that end): two
+            // passes that cross a third a hair apart, where they run along
+            // each other, cross it twice.
+            auto near_seg = [m](int g, int h) {
+                const int d = g > h ? g - h : h - g;
+                return d <= 1 || d == m - 1;
+            };
+            for (std::size_t t = 0; t + 1 < sides.size() && !seen; t += 2) {
+                const auto k = static_cast<std::size_t>(sides[t].crossing);
+                if (!(std::fabs(cxs[k] - px) < 0.05f && std::fabs(cys[k] - py) < 0.05f)) continue;
+                const int g = sides[t].seg, h = sides[t + 1].seg;
+                seen = (near_seg(g, a) && near_seg(h, b)) || (near_seg(g, b) && near_seg(h, a));
+            }
+        }
         if (seen) continue;
         const int id = static_cast<int>(cxs.size());
         cxs.push_back(px);
@@ -1791,11 +1809,13 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // arcs, not the chords a loop reads where a crossing cut a curve run).
     struct Probe {
         double mx, my, tx, ty, len;
+        int g; // the working segment the piece lies on
     };
     auto piece_probe = [&](int g, double ax, double ay, double bx, double by, Probe &pr) {
         const double len = std::hypot(bx - ax, by - ay);
         if (len < 0.5) return false;
         pr.len = len;
+        pr.g = g;
         return hl_piece_middle(whole, g, ax, ay, bx, by, len, pr.mx, pr.my, pr.tx, pr.ty);
     };
     auto stretch_probe = [&](int a, Probe &pr) {
@@ -1849,6 +1869,30 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         std::sort(probes.begin(), probes.end(),
                   [](const Probe &p, const Probe &q) { return p.len > q.len; });
         const double eps = 0.25;
+        // Read finely, a loop is read beside the stretches that no other
+        // pass of the contour comes near where it has some: beside a
+        // stretch with another pass closer than the probe's step (a pen
+        // cap's edge run two or three times within a hundredth of a unit),
+        // the probe lands beyond that pass and reads the windings of
+        // another loop.
+        if (end_contacts && !probes.empty()) {
+            auto clear = [&](const Probe &pr) {
+                if (pr.len < 4.0 * eps) return false;
+                for (int b = wf; b <= wl; ++b) {
+                    if (b == pr.g) continue;
+                    float pos = 0.f;
+                    if (hl_point_segment_distance(whole, b, b < wl ? b + 1 : wf,
+                                                  static_cast<float>(pr.mx),
+                                                  static_cast<float>(pr.my), pos) < 2.0 * eps)
+                        return false;
+                }
+                return true;
+            };
+            std::size_t kept_clear = 0;
+            for (std::size_t q = 0; q < probes.size(); ++q)
+                if (clear(probes[q])) probes[kept_clear++] = probes[q];
+            if (kept_clear > 0) probes.resize(kept_clear);
+        }
         double mx = 0.0, my = 0.0, tx = 0.0, ty = 0.0;
         int wl_ = 0, wr = 0;
         bool sided = false;

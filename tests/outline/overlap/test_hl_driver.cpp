@@ -3557,11 +3557,35 @@ TEST(HlDriver, CounterTipsNarrowerThanAUnitMeetInOnePoint) {
 // up the edge as the first piece of a curve run (bowing 16 units off it),
 // round the cap's arc back to its foot, and up the edge again straight, the
 // passes crossing each other a few hundredths of a unit apart. Cut into its
-// loops, one cap stays inside the outer loop turned the wrong way (the loop
-// runs through two crossings twice), and the other cap and the sliver beside
-// its edge each read the other as holding it, so both go. Every try of the
-// union is refused. Disabled until the cut is mended; it must unite simple,
-// within 3 units of its region.
+// loops with the coarse readings, one cap stays inside the outer loop turned
+// the wrong way (the curve crosses both straight passes 0.02 apart and the
+// second crossing was taken for the first, so the loop runs through two
+// crossings twice), and the other cap and the lens between the curve and the
+// edge each read the other as holding it (each read a quarter of a unit
+// beside a pass with the other pass closer than that), so both go. The finer
+// readings of the last try keep both crossings and read each loop beside a
+// stretch no other pass comes near: the union succeeds, simple, its region
+// the contour's region.
+TEST(HlDriver, ACapEdgeRunThriceUnitesWithItsRegion) {
+    std::ostringstream cases;
+    const int read = for_each_union("cap_edge_thrice_unmerged.txt",
+                                    [&](const std::string &name, const Outline &o, int st,
+                                        const Outline &out, float) {
+                                        ASSERT_EQ(st, 0);
+                                        expect_valid(out);
+                                        write_arc_case(cases, name, o, out);
+                                    });
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(check_with_shapely(cases.str(), "cap_edge_thrice_area", 0.001, 0.5, 0.0, true,
+                                 Reading::letter, true),
+              "");
+}
+
+// The same e within 3 units everywhere: over the last 10 units below the top
+// of one cap the two straight passes lie more than the contact tolerance
+// (0.1) apart, a crack of the contour's region that the rounding to whole
+// units turns into a notch 3 units deep across the cap's arc. Disabled until
+// the rounding closes such a crack.
 TEST(HlDriver, DISABLED_ACapEdgeRunThriceUnites) {
     expect_simple_close_unions("cap_edge_thrice_unmerged.txt", 1, "cap_edge_thrice",
                                Reading::letter);
