@@ -74,11 +74,18 @@ class Walk {
 
     void piece(const HlResultPiece &pc);
     void whole_contour(int c);
+    // Whether the walk, about to take piece pc, closes a crack at the
+    // crossing before it (see below); pc then starts at its first point, as
+    // a corner. prev_seg and prev_end are the last segment and the last
+    // point of the piece before (0: none); start is where the contour's
+    // points begin in the output.
+    bool closes_crack(int prev_seg, int prev_end, const HlResultPiece &pc, int start);
 
   private:
     const HlContourSet &cs_;
     Output &out_;
     const HlResultPiece *pc_ = nullptr;
+    bool start_written_ = false;
 
     Pt at(int p) const { return {cs_.x[p - 1], cs_.y[p - 1]}; }
     int label(int p) const { return cs_.label[p - 1]; }
@@ -157,8 +164,43 @@ void Walk::whole_contour(int c) {
     out_.put(label(f), cs_.x[f - 1], cs_.y[f - 1], true);
 }
 
+// A crack of the result: the piece before the crossing runs straight from a
+// corner into the ink, and the piece after it straight back out to a point
+// that rounds onto that corner, the two sides of the crossing less than a
+// unit apart. The slit between them is narrower than a unit along its whole
+// length and bounds no area the rounding to whole units can keep: written,
+// its bottom would be a corner with the side back out left to the curve
+// after it, which would cut a notch across the ink beside the crack. The
+// crossing written last (from start on) goes, and the walk goes on from
+// the corner.
+bool Walk::closes_crack(int prev_seg, int prev_end, const HlResultPiece &pc, int start) {
+    if (pc.direct || pc.points.empty() || prev_seg < 1 || prev_end < 1) return false;
+    if (is_arc(prev_seg) || is_arc(pc.from_seg)) return false;
+    const int s = pc.points.front(), e = prev_end;
+    if (label(s) == 0 || label(e) != 13) return false;
+    // The crossing and, before it, the corner of the piece before.
+    const int k = out_.count - 1;
+    if (k - 1 < start || out_.labels[k - 1] != 13) return false;
+    const Pt S = at(s), E = at(e);
+    if (!(dist2(S.x, S.y, E.x, E.y) < 1.f) || nint_f32(S.x) != nint_f32(E.x) ||
+        nint_f32(S.y) != nint_f32(E.y))
+        return false;
+    if (out_.x[k - 1] != static_cast<float>(nint_f32(E.x)) ||
+        out_.y[k - 1] != static_cast<float>(nint_f32(E.y)))
+        return false;
+    if (dist2(S.x, S.y, pc.ex, pc.ey) > kNear) return false;
+    out_.count = k;
+    out_.lx = nint_f32(E.x);
+    out_.ly = nint_f32(E.y);
+    start_written_ = true;
+    return true;
+}
+
 void Walk::piece(const HlResultPiece &pc) {
     pc_ = &pc;
+    // Only the general walk reads a crack closed before the piece.
+    const bool closed = start_written_;
+    start_written_ = false;
     const Pt K{pc.ex, pc.ey}, P{pc.fx, pc.fy};
     const int c = pc.contour;
     const bool k_straight = !is_arc(pc.from_seg) || (pc.direct && pc.chord);
@@ -205,6 +247,7 @@ void Walk::piece(const HlResultPiece &pc) {
         }
         return;
     }
+    start_written_ = closed;
     general(pc, k_straight, p_straight);
 }
 
@@ -220,6 +263,10 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     lab.resize(n);
     keep.assign(n, 1);
     for (std::size_t i = 0; i < n; ++i) lab[i] = label(pc.points[i]);
+    // The end of a crack closed before this piece: its first point is the
+    // corner the crack ran from, written again where it rounds.
+    if (start_written_) lab[0] = 13;
+    start_written_ = false;
     bool pre = false, post = false, after_s = false, before_e = false;
     bool pre_arc = false, post_arc = false;
     Pt pre_pt{}, post_pt{}, after_s_pt{}, before_e_pt{};
@@ -616,6 +663,7 @@ void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResul
             // (see drop_pinching_jogs); jog is the last crossing written.
             jogs.clear();
             int jog = -1;
+            int prev_seg = 0, prev_end = 0;
             for (int k = 1; k <= m && out.status == 0; ++k) {
                 const HlResultPiece *read = &pc;
                 if (pieces != nullptr) {
@@ -641,12 +689,18 @@ void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResul
                     // tolerance apart for a few units) lie apart: the piece
                     // starts at its own side too, or the tip is cut off.
                     out.put(13, piece.ex, piece.ey);
+                } else if (jog >= 0 && jog == out.count - 1 &&
+                           walk.closes_crack(prev_seg, prev_end, piece, start)) {
+                    // The crack's bottom is gone: no jog there.
                 } else if (jog >= 0 && nint_f32(piece.ex) == nint_f32(x[jog - 1]) &&
                            nint_f32(piece.ey) == nint_f32(y[jog - 1])) {
                     jogs.push_back(jog);
                 }
                 jog = -1;
                 walk.piece(piece);
+                const bool through = !piece.direct && !piece.points.empty();
+                prev_seg = through ? piece.to_seg : 0;
+                prev_end = through ? piece.points.back() : 0;
                 // Every crossing is written as a corner: the outline changes
                 // from one contour to the other there, and its direction jumps.
                 if (k < m) {

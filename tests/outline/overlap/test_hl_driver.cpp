@@ -3583,10 +3583,11 @@ TEST(HlDriver, ACapEdgeRunThriceUnitesWithItsRegion) {
 
 // The same e within 3 units everywhere: over the last 10 units below the top
 // of one cap the two straight passes lie more than the contact tolerance
-// (0.1) apart, a crack of the contour's region that the rounding to whole
-// units turns into a notch 3 units deep across the cap's arc. Disabled until
-// the rounding closes such a crack.
-TEST(HlDriver, DISABLED_ACapEdgeRunThriceUnites) {
+// (0.1) apart, and the union keeps a crack a tenth of a unit wide between
+// them. Written on whole units, the crack's bottom stayed a corner and its
+// side back up to the cap's top was left to the cap's arc, a notch 3 units
+// deep across the arc. The crack, narrower than a unit, is closed.
+TEST(HlDriver, ACapEdgeRunThriceUnites) {
     expect_simple_close_unions("cap_edge_thrice_unmerged.txt", 1, "cap_edge_thrice",
                                Reading::letter);
 }
