@@ -1625,6 +1625,99 @@ bool join_near_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const 
     return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kCrossedTolerance);
 }
 
+// A corner of a result contour that the rounding to whole units put across
+// another contour (a counter's tip a fraction of a unit within its outer
+// contour's side lands on the grid point beyond that side, and the two
+// readings cross there; no point of the other contour lies near enough for
+// join_near_tips to join them): the corners on either hand of it lie on one
+// side of that contour, it on the other. Each such corner goes to the
+// nearest grid point a unit around it on their side of that contour and on
+// the side it lay of every other. Kept where the outline that gives reads
+// simple and passes the checks of a result, the counters the try took out
+// read so (true), else the working set stays as it was.
+bool keep_rounded_corners_beside(HlDriverState &d, int in_n, const int16_t *in_labels,
+                                 const float *in_x, const float *in_y) {
+    const int n = d.n;
+    std::vector<int> first;
+    for (int i = 0; i < n; ++i)
+        if (d.labels[static_cast<std::size_t>(i)] == 12) first.push_back(i);
+    const int nc = static_cast<int>(first.size());
+    if (nc < 2 || first[0] != 0) return false;
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &x = d.out_x, &y = d.out_y;
+    std::copy(d.labels.begin(), d.labels.begin() + n, l.begin());
+    std::copy(d.x.begin(), d.x.begin() + n, x.begin());
+    std::copy(d.y.begin(), d.y.begin() + n, y.begin());
+    // The load moves closing points: it reads copies.
+    static thread_local std::unique_ptr<HlContourSet> set;
+    if (!set) set = std::make_unique<HlContourSet>();
+    set->reset();
+    std::vector<int16_t> cl(l.begin(), l.begin() + n);
+    std::vector<float> cx(x.begin(), x.begin() + n), cy(y.begin(), y.begin() + n);
+    int st = 0;
+    hl_build_polygon(*set, n, cl.data(), cx.data(), cy.data(), st);
+    if (st != 0 || set->contour_count != nc) return false;
+    const auto where = [&](float px, float py, int c) {
+        int w = 1;
+        locate_point_in_contour(*set, px, py, c + 1, w);
+        return w;
+    };
+    bool changed = false;
+    for (int a = 0; a < nc; ++a) {
+        const int f = first[static_cast<std::size_t>(a)];
+        const int e = a + 1 < nc ? first[static_cast<std::size_t>(a + 1)] : n;
+        // The contour's points without its closing point.
+        const int m = e - f - 1;
+        if (m < 3 || x[static_cast<std::size_t>(e - 1)] != x[static_cast<std::size_t>(f)] ||
+            y[static_cast<std::size_t>(e - 1)] != y[static_cast<std::size_t>(f)])
+            continue;
+        for (int k = 0; k < m; ++k) {
+            const auto i = static_cast<std::size_t>(f + k);
+            if (l[i] != 13) continue;
+            const auto p = static_cast<std::size_t>(f + (k + m - 1) % m);
+            const auto q = static_cast<std::size_t>(f + (k + 1) % m);
+            for (int b = 0; b < nc; ++b) {
+                if (b == a) continue;
+                const int side = where(x[p], y[p], b);
+                if (side == 0 || where(x[q], y[q], b) != side || where(x[i], y[i], b) != -side)
+                    continue;
+                float bx = 0.f, by = 0.f;
+                int best = 3;
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        const int dd = dx * dx + dy * dy;
+                        if (dd == 0 || dd >= best) continue;
+                        const float tx = x[i] + static_cast<float>(dx);
+                        const float ty = y[i] + static_cast<float>(dy);
+                        if ((tx == x[p] && ty == y[p]) || (tx == x[q] && ty == y[q]) ||
+                            where(tx, ty, b) != side)
+                            continue;
+                        bool kept = true;
+                        for (int c = 0; c < nc && kept; ++c)
+                            kept = c == a || c == b || where(tx, ty, c) == where(x[i], y[i], c);
+                        if (!kept) continue;
+                        best = dd;
+                        bx = tx;
+                        by = ty;
+                    }
+                if (best == 3) continue;
+                x[i] = bx;
+                y[i] = by;
+                if (k == 0) {
+                    x[static_cast<std::size_t>(e - 1)] = bx;
+                    y[static_cast<std::size_t>(e - 1)] = by;
+                }
+                changed = true;
+                break;
+            }
+        }
+    }
+    if (!changed || outline_reading_crosses(n, l.data(), x.data(), y.data())) return false;
+    // The counters the try took out are read so.
+    const HlCheckTakenOut read_taken_out(d.taken_out.ends.empty() ? nullptr : &d.taken_out);
+    return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kCrossedTolerance);
+}
+
 // A fold of a result contour: a point where the contour turns straight back
 // along the line it came (two passes of a contour that crossed in a lens
 // thinner than the rounding, flattened onto one line of whole units through
@@ -2300,7 +2393,8 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     // merged in reverse, each keeps its place after its holder's part. Where
     // contours were cut into loops, the checks of the result read the
     // input's contours made of their points as counters taken out too (see
-    // HlCheckTakenOut).
+    // HlCheckTakenOut); elsewhere the mending of a result that reads them so
+    // (see keep_rounded_corners_beside).
     static thread_local std::vector<char> subtract, group_first, whole;
     static thread_local std::vector<int> order;
     // Where contours were cut into loops, the loops are left to
@@ -2313,7 +2407,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         take_out_held_counters(d, subtract, group_first, untangled ? &whole : nullptr);
     d.took_out_counters = d.took_out_counters || taken_out;
     const int count_parts = d.part_count;
-    for (int p = 0; taken_out && untangled && p < count_parts; ++p) {
+    for (int p = 0; taken_out && p < count_parts; ++p) {
         if (!subtract[static_cast<std::size_t>(p)]) continue;
         for (int i = p == 0 ? 0 : d.part_end[static_cast<std::size_t>(p - 1)];
              i < d.part_end[static_cast<std::size_t>(p)]; ++i) {
@@ -2406,8 +2500,10 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         bool untangled = false;
         const int st = union_step(d, mode, reversed, untangled, lift, interior);
         any_untangled = any_untangled || untangled;
-        // The try's counters taken out are read so by its checks.
-        const HlCheckTakenOut read_taken_out(d.taken_out.ends.empty() ? nullptr : &d.taken_out);
+        // The try's counters taken out are read so by its checks where it cut
+        // contours into loops.
+        const HlCheckTakenOut read_taken_out(
+            d.taken_out.ends.empty() || !untangled ? nullptr : &d.taken_out);
         // An outline that needed work on the first try needs it on the
         // others: one left as it came is no result there. Nor is an outline
         // left as it came whose reading crosses itself: a contour whose
@@ -2469,12 +2565,17 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         // The checks above read the result by its points and judge
         // touches within the rounding as no crossing; its reading must still
         // be simple contours apart from each other. A try that crosses or
-        // runs along itself there is no result.
+        // runs along itself there is no result, unless a corner the rounding
+        // put across another contour can go back to its side (see
+        // keep_rounded_corners_beside).
         if (st == 0 && loops >= 0 && folds >= 0 && !unchanged && mode == 3 &&
             outline_reading_crosses(d.n, d.labels.data(), d.x.data(), d.y.data())) {
-            crossed = true;
-            if (d.part_count <= 1 && !reversed) ++attempt;
-            continue;
+            if (!keep_rounded_corners_beside(d, count, labels, x, y)) {
+                crossed = true;
+                if (d.part_count <= 1 && !reversed) ++attempt;
+                continue;
+            }
+            untwisted = true;
         }
         // Contours only joined keep the region the try came out with: that
         // is checked like any other.

@@ -1170,6 +1170,29 @@ TEST(HlDriver, RecordedCountersCrossingTheirHoldersKeepTheirReading) {
                                "counters_crossing_holders", Reading::letter);
 }
 
+// A counter of a letter of the slider sweep (a recorded fixture) whose tip
+// lies 0.15 units within its outer contour's curve side, beside a lens whose
+// tip pokes across it: taken out, its tip rounded onto the grid point
+// beyond that side and every try came out crossing, so the union filled the
+// counter. The tip goes to a grid point on its side and the counter stays a
+// hole.
+TEST(HlDriver, RecordedCounterTipRoundedAcrossItsHolderStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    std::ostringstream cases;
+    const int read = for_each_union("counter_tip_rounded_across_unmerged.txt",
+                                    [&](const std::string &name, const Outline &o, int st,
+                                        const Outline &out, float) {
+                                        ASSERT_EQ(st, 0);
+                                        expect_valid(out);
+                                        EXPECT_EQ(contour_areas(out).size(), 2u);
+                                        write_arc_case(cases, name, o, out);
+                                    });
+    EXPECT_EQ(read, 1);
+    EXPECT_EQ(check_with_shapely(cases.str(), "counter_tip_rounded_across", 0.0, 0.5, 3.0, true,
+                                 Reading::letter),
+              "");
+}
+
 // A letter of the slider sweep (a recorded fixture) with a lens counter
 // touching its outer contour at both tips, while a small contour elsewhere
 // crosses itself and is cut into loops: the lens stays a hole.
