@@ -1340,6 +1340,79 @@ CrossingMemory &crossing_memory() {
     return memory;
 }
 
+// A box holding every point hl_nearest_on_segment can return for a
+// segment: its ends and, for an arc, its whole circle. A point farther than
+// d from the box in x or y lies farther than d from the segment.
+struct ReachBox {
+    double xmin, xmax, ymin, ymax;
+};
+constexpr double kReachMargin = 0.01; // over the rounding of the distance
+constexpr std::size_t kReachRun = 16;  // segments under one box of a run
+
+inline bool beyond_box(const ReachBox &b, float px, float py, double d) {
+    return px < b.xmin - d || px > b.xmax + d || py < b.ymin - d || py > b.ymax + d;
+}
+
+// The boxes of the segments from point first to point last (the last closing
+// the contour), and of each run of kReachRun of them.
+void reach_boxes(const HlContourSet &s, int first, int last, std::vector<ReachBox> &seg,
+                 std::vector<ReachBox> &run) {
+    const std::size_t n = static_cast<std::size_t>(last - first + 1);
+    seg.resize(n);
+    run.assign((n + kReachRun - 1) / kReachRun, ReachBox{1e300, -1e300, 1e300, -1e300});
+    for (int i = first; i <= last; ++i) {
+        const int j = i < last ? i + 1 : first;
+        const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
+        ReachBox b{std::min(ax, bx), std::max(ax, bx), std::min(ay, by), std::max(ay, by)};
+        double grow = 0.0;
+        if (hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.f) {
+            // The arc's points are its circle's between the angles of its
+            // ends, swept the way the sign of r says: the circle's point at
+            // b's angle, and each of its four extremes the sweep passes.
+            const double cx = s.cx[i], cy = s.cy[i], rad = std::hypot(ax - cx, ay - cy);
+            const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+            const double a0 = std::atan2(ay - cy, ax - cx);
+            auto ccw = [&](double a) {
+                double d = sgn * (a - a0);
+                while (d < 0.0) d += kTwoPi;
+                while (d >= kTwoPi) d -= kTwoPi;
+                return d;
+            };
+            auto take = [&](double x, double y) {
+                b.xmin = std::min(b.xmin, x);
+                b.xmax = std::max(b.xmax, x);
+                b.ymin = std::min(b.ymin, y);
+                b.ymax = std::max(b.ymax, y);
+            };
+            const double vb = std::hypot(bx - cx, by - cy);
+            if (vb > 0.0) take(cx + rad * (bx - cx) / vb, cy + rad * (by - cy) / vb);
+            const double sweep = ccw(std::atan2(by - cy, bx - cx));
+            const double at[4][3] = {{0.0, 1.0, 0.0}, {kTwoPi / 4, 0.0, 1.0},
+                                     {kTwoPi / 2, -1.0, 0.0}, {3 * kTwoPi / 4, 0.0, -1.0}};
+            for (const auto &e : at) {
+                const double d = ccw(e[0]);
+                if (d <= sweep + 1e-6 || d >= kTwoPi - 1e-6) take(cx + rad * e[1], cy + rad * e[2]);
+            }
+            // Angles read a hair off move a point along a large circle.
+            grow = 1e-5 * rad;
+        }
+        b.xmin -= grow;
+        b.xmax += grow;
+        b.ymin -= grow;
+        b.ymax += grow;
+        const std::size_t k = static_cast<std::size_t>(i - first);
+        // A coordinate that is not a number leaves the box open, so no
+        // point is ever passed over beside it.
+        if (!(b.xmin <= b.xmax && b.ymin <= b.ymax)) b = ReachBox{-1e300, 1e300, -1e300, 1e300};
+        seg[k] = b;
+        ReachBox &r = run[k / kReachRun];
+        r.xmin = std::min(r.xmin, b.xmin);
+        r.xmax = std::max(r.xmax, b.xmax);
+        r.ymin = std::min(r.ymin, b.ymin);
+        r.ymax = std::max(r.ymax, b.ymax);
+    }
+}
+
 bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                              const float *x, const float *y, int first, int last,
                              std::vector<HlPoint> &out, bool along_turn, float touch, bool *thin_lens,
@@ -1858,6 +1931,8 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // winding differs across it.
     std::vector<Loop> kept;
     std::vector<Probe> probes;
+    static thread_local std::vector<ReachBox> reach_seg, reach_run;
+    bool reach_ready = false;
     for (Loop &lp : loops) {
         if (crossing_speck(lp)) continue; // rounds away
         if (!load_loop(scratch, lp.pts, 13)) continue; // no contour the engine can read
@@ -1876,15 +1951,29 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         // the probe lands beyond that pass and reads the windings of
         // another loop.
         if (end_contacts && !probes.empty()) {
+            if (!reach_ready) {
+                reach_boxes(whole, wf, wl, reach_seg, reach_run);
+                reach_ready = true;
+            }
             auto clear = [&](const Probe &pr) {
                 if (pr.len < 4.0 * eps) return false;
-                for (int b = wf; b <= wl; ++b) {
-                    if (b == pr.g) continue;
-                    float pos = 0.f;
-                    if (hl_point_segment_distance(whole, b, b < wl ? b + 1 : wf,
-                                                  static_cast<float>(pr.mx),
-                                                  static_cast<float>(pr.my), pos) < 2.0 * eps)
-                        return false;
+                const float fx = static_cast<float>(pr.mx), fy = static_cast<float>(pr.my);
+                // Segments whose box lies farther than the distance asked
+                // cannot come nearer; a run of them is passed over at once.
+                const double far = 2.0 * eps + kReachMargin;
+                for (std::size_t r = 0; r < reach_run.size(); ++r) {
+                    if (beyond_box(reach_run[r], fx, fy, far)) continue;
+                    const int first_b = wf + static_cast<int>(r * kReachRun);
+                    const int last_b = std::min(wl, first_b + static_cast<int>(kReachRun) - 1);
+                    for (int b = first_b; b <= last_b; ++b) {
+                        if (b == pr.g) continue;
+                        if (beyond_box(reach_seg[static_cast<std::size_t>(b - wf)], fx, fy, far))
+                            continue;
+                        float pos = 0.f;
+                        if (hl_point_segment_distance(whole, b, b < wl ? b + 1 : wf, fx, fy, pos) <
+                            2.0 * eps)
+                            return false;
+                    }
                 }
                 return true;
             };
