@@ -1193,6 +1193,16 @@ TEST(HlDriver, RecordedCounterTipRoundedAcrossItsHolderStaysAHole) {
               "");
 }
 
+// Two letters of the slider sweep (a recorded fixture) whose contour comes
+// back to touch itself at a tip a fifth of a unit beside one of its straight
+// sides: on whole units the tip landed 0.02 units beyond that side, less
+// than the reading of a crossing lets pass, and the union came out crossing
+// itself. The tip goes back to its side and the contour is simple.
+TEST(HlDriver, RecordedTipRoundedAcrossItsOwnSideGoesBack) {
+    expect_simple_close_unions("corner_rounded_across_own_side_unmerged.txt", 2,
+                               "corner_rounded_across_own_side", Reading::letter);
+}
+
 // A letter of the slider sweep (a recorded fixture) with a lens counter
 // touching its outer contour at both tips, while a small contour elsewhere
 // crosses itself and is cut into loops: the lens stays a hole.
