@@ -1009,15 +1009,33 @@ int crossing(const HlPoint &a, const HlPoint &t, const std::vector<HlPoint> &run
     return side_of(a, t, t.x + tx, t.y + ty) * sense < 0.0 ? 2 : 0;
 }
 
+// Whether the tip at corner t (straight side from a, curve run from b on in
+// run) is a needle whose run's first point lies within a unit of the side
+// on the run's side: the arcs the engine reads there bend by the run's
+// later points too, and may come over the side however the circle through
+// t and the run's first two points leaves t.
+bool thin_needle(const HlPoint &a, const HlPoint &t, const std::vector<HlPoint> &run) {
+    if (run.size() < 2) return false;
+    const double sense = run_sense(a, t, run);
+    if (sense == 0.0) return false;
+    const HlPoint &b = run[0];
+    const double ax = static_cast<double>(a.x) - t.x, ay = static_cast<double>(a.y) - t.y;
+    const double ux = static_cast<double>(b.x) - t.x, uy = static_cast<double>(b.y) - t.y;
+    if (ax * ux + ay * uy <= 0.0) return false;
+    const double sd = side_of(a, t, b.x, b.y) * (sense > 0.0 ? 1.0 : -1.0);
+    return sd >= 0.0 && sd <= 1.0;
+}
+
 int16_t label_at(const ResultLoop &c, std::size_t k) {
     return k == 0 ? c.close_label : c.q[k].label;
 }
 
 // Whether the arcs the engine reads from corner t of the loop (point i) to
 // its next point b (the run's way, dir) come over the straight side from a
-// to t before b, by more than margin (set is scratch).
+// to t before b, by more than margin (set is scratch), the arcs followed to
+// within tol.
 bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir,
-                   const HlPoint &a, const HlPoint &b, double margin) {
+                   const HlPoint &a, const HlPoint &b, double margin, double tol = 0.05) {
     if (!load_loop(set, c)) return false;
     const int f = set.contour_first(1) - 1, l = set.contour_last(1) - 1;
     const int m = l - f + 1;
@@ -1042,9 +1060,9 @@ bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int di
         xs.clear();
         ys.clear();
         if (dir == 0)
-            hl_arc_inner_points(set, k, next, 0.05, xs, ys);
+            hl_arc_inner_points(set, k, next, tol, xs, ys);
         else
-            hl_arc_inner_points(set, next, k, 0.05, xs, ys);
+            hl_arc_inner_points(set, next, k, tol, xs, ys);
         for (std::size_t q = 0; q < xs.size(); ++q)
             if (across(xs[q], ys[q])) return true;
         k = next;
@@ -1113,12 +1131,19 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
                     run.push_back(c.q[k]);
                     if (label_at(c, k) != 14) break;
                 }
-                const int how = crossing(c.q[ia], c.q[i], run);
-                // A run that starts along a line through the corner crosses
-                // the side wherever its arcs come over it at all.
+                int how = crossing(c.q[ia], c.q[i], run);
+                // A thin needle's arcs may come over the side by a few
+                // hundredths, between the points they are followed through
+                // for other tips: they are followed more closely.
+                const bool thin = (how == 0 || how == 2) && thin_needle(c.q[ia], c.q[i], run);
+                if (thin) how = 3;
+                // A run that starts along a line through the corner, or a
+                // thin needle's, crosses the side wherever its arcs come
+                // over it at all.
                 const double margin = how == 3 ? 1e-3 : 0.05;
                 if (how == 0 ||
-                    (how >= 2 && !read_crossing(set, c, i, dir, c.q[ia], c.q[ib], margin)))
+                    (how >= 2 && !read_crossing(set, c, i, dir, c.q[ia], c.q[ib], margin,
+                                                thin ? 0.005 : 0.05)))
                     continue;
                 if (how >= 2) {
                     if (ib == 0)
