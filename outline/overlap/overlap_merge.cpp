@@ -1743,17 +1743,8 @@ bool keep_rounded_corners_beside(HlDriverState &d, int in_n, const int16_t *in_l
     return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kCrossedTolerance);
 }
 
-// A corner of a result contour that the rounding to whole units put a
-// fraction of a unit across a side of its own contour (a tip where the
-// contour comes back to touch itself, a third of a unit beside that side
-// before the rounding, lands on the grid point just beyond it): read by
-// its arcs, the contour pokes across itself there by less than the reading
-// of a crossing allows, yet it is no simple contour. The sides on either
-// hand of such a corner leave it on one side of that side, the corner lies
-// on the other. Each such corner goes to the nearest grid point a unit
-// around it on their side (none of its neighbours). Kept where the outline
-// that gives has no such corner, reads simple and passes the checks of a
-// result (true), else the working set stays as it was.
+// Corners of a result contour that lie across a side of their own contour
+// (see keep_corners_off_own_sides).
 namespace own_side {
 
 // How far (units) a corner may lie across a side of its own contour to be
@@ -1842,6 +1833,8 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
     int st = 0;
     hl_build_polygon(s, n, cl.data(), cx.data(), cy.data(), st);
     if (st != 0 || s.contour_count != nc) return false;
+    const auto px = [&s](int e) { return static_cast<double>(s.x[static_cast<std::size_t>(e)]); };
+    const auto py = [&s](int e) { return static_cast<double>(s.y[static_cast<std::size_t>(e)]); };
     for (int c = 1; c <= nc; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         const int m = l - f + 1;
@@ -1855,25 +1848,21 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
             const int here = point++;
             if (here >= pe - 1) return false;
             const auto hp = static_cast<std::size_t>(here);
-            if (s.x[static_cast<std::size_t>(i)] != x[hp] ||
-                s.y[static_cast<std::size_t>(i)] != y[hp])
+            if (px(i) != static_cast<double>(x[hp]) || py(i) != static_cast<double>(y[hp]))
                 return false; // the set no longer follows the outline
             if (s.label[static_cast<std::size_t>(i)] != 13 &&
                 s.label[static_cast<std::size_t>(i)] != 12)
                 continue;
             const int prev = f + (k + m - 1) % m, next = f + (k + 1) % m;
-            const double tx = s.x[static_cast<std::size_t>(i)], ty = s.y[static_cast<std::size_t>(i)];
+            const double tx = px(i), ty = py(i);
             // Half a unit along the sides on either hand of the corner.
             const HlPoint a = own_side::along_segment(s, prev, i, true, 0.5);
             const HlPoint b = own_side::along_segment(s, i, next, false, 0.5);
             for (int u = f; u <= l; ++u) {
                 const int v = u < l ? u + 1 : f;
                 if (u == i || v == i) continue;
-                const float sxmin = std::min(s.x[static_cast<std::size_t>(u)], s.x[static_cast<std::size_t>(v)]);
-                const float sxmax = std::max(s.x[static_cast<std::size_t>(u)], s.x[static_cast<std::size_t>(v)]);
-                const float symin = std::min(s.y[static_cast<std::size_t>(u)], s.y[static_cast<std::size_t>(v)]);
-                const float symax = std::max(s.y[static_cast<std::size_t>(u)], s.y[static_cast<std::size_t>(v)]);
-                if (tx < sxmin - 1.f || tx > sxmax + 1.f || ty < symin - 1.f || ty > symax + 1.f)
+                if (tx < std::min(px(u), px(v)) - 1.0 || tx > std::max(px(u), px(v)) + 1.0 ||
+                    ty < std::min(py(u), py(v)) - 1.0 || ty > std::max(py(u), py(v)) + 1.0)
                     continue;
                 double st_side = 0.0, sa = 0.0, sb = 0.0;
                 if (!own_side::side_of_segment(s, u, v, tx, ty, st_side) ||
@@ -1895,11 +1884,9 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                         double sq = 0.0;
                         if (!own_side::side_of_segment(s, u, v, qx, qy, sq) || sq * want <= 0.0)
                             continue;
-                        const auto same = [&](int e) {
-                            return static_cast<double>(s.x[static_cast<std::size_t>(e)]) == qx &&
-                                   static_cast<double>(s.y[static_cast<std::size_t>(e)]) == qy;
-                        };
-                        if (same(prev) || same(next)) continue;
+                        if ((px(prev) == qx && py(prev) == qy) ||
+                            (px(next) == qx && py(next) == qy))
+                            continue;
                         best = dd;
                         bx = static_cast<float>(qx);
                         by = static_cast<float>(qy);
@@ -1915,6 +1902,17 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
 
 } // namespace own_side
 
+// A corner of a result contour that the rounding to whole units put a
+// fraction of a unit across a side of its own contour (a tip where the
+// contour comes back to touch itself, a fraction of a unit beside that side
+// before the rounding, lands on the grid point just beyond it): read by its
+// arcs, the contour pokes across itself there by less than the reading of a
+// crossing allows, yet it is no simple contour. The sides on either hand of
+// such a corner leave it on one side of that side, the corner lies on the
+// other. Each such corner goes to the nearest grid point a unit around it
+// on their side (none of its neighbours). Kept where the outline that gives
+// has no such corner, reads simple and passes the checks of a result
+// (true), else the working set stays as it was.
 bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_labels,
                                 const float *in_x, const float *in_y) {
     const int n = d.n;
