@@ -1009,15 +1009,33 @@ int crossing(const HlPoint &a, const HlPoint &t, const std::vector<HlPoint> &run
     return side_of(a, t, t.x + tx, t.y + ty) * sense < 0.0 ? 2 : 0;
 }
 
+// Whether the tip at corner t (straight side from a, curve run from b on in
+// run) is a needle whose run's first point lies within a unit of the side
+// on the run's side: the arcs the engine reads there bend by the run's
+// later points too, and may come over the side however the circle through
+// t and the run's first two points leaves t.
+bool thin_needle(const HlPoint &a, const HlPoint &t, const std::vector<HlPoint> &run) {
+    if (run.size() < 2) return false;
+    const double sense = run_sense(a, t, run);
+    if (sense == 0.0) return false;
+    const HlPoint &b = run[0];
+    const double ax = static_cast<double>(a.x) - t.x, ay = static_cast<double>(a.y) - t.y;
+    const double ux = static_cast<double>(b.x) - t.x, uy = static_cast<double>(b.y) - t.y;
+    if (ax * ux + ay * uy <= 0.0) return false;
+    const double sd = side_of(a, t, b.x, b.y) * (sense > 0.0 ? 1.0 : -1.0);
+    return sd >= 0.0 && sd <= 1.0;
+}
+
 int16_t label_at(const ResultLoop &c, std::size_t k) {
     return k == 0 ? c.close_label : c.q[k].label;
 }
 
 // Whether the arcs the engine reads from corner t of the loop (point i) to
 // its next point b (the run's way, dir) come over the straight side from a
-// to t before b, by more than margin (set is scratch).
+// to t before b, by more than margin (set is scratch), the arcs followed to
+// within tol.
 bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir,
-                   const HlPoint &a, const HlPoint &b, double margin) {
+                   const HlPoint &a, const HlPoint &b, double margin, double tol = 0.05) {
     if (!load_loop(set, c)) return false;
     const int f = set.contour_first(1) - 1, l = set.contour_last(1) - 1;
     const int m = l - f + 1;
@@ -1042,9 +1060,9 @@ bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int di
         xs.clear();
         ys.clear();
         if (dir == 0)
-            hl_arc_inner_points(set, k, next, 0.05, xs, ys);
+            hl_arc_inner_points(set, k, next, tol, xs, ys);
         else
-            hl_arc_inner_points(set, next, k, 0.05, xs, ys);
+            hl_arc_inner_points(set, next, k, tol, xs, ys);
         for (std::size_t q = 0; q < xs.size(); ++q)
             if (across(xs[q], ys[q])) return true;
         k = next;
@@ -1113,12 +1131,19 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
                     run.push_back(c.q[k]);
                     if (label_at(c, k) != 14) break;
                 }
-                const int how = crossing(c.q[ia], c.q[i], run);
-                // A run that starts along a line through the corner crosses
-                // the side wherever its arcs come over it at all.
+                int how = crossing(c.q[ia], c.q[i], run);
+                // A thin needle's arcs may come over the side by a few
+                // hundredths, between the points they are followed through
+                // for other tips: they are followed more closely.
+                const bool thin = (how == 0 || how == 2) && thin_needle(c.q[ia], c.q[i], run);
+                if (thin) how = 3;
+                // A run that starts along a line through the corner, or a
+                // thin needle's, crosses the side wherever its arcs come
+                // over it at all.
                 const double margin = how == 3 ? 1e-3 : 0.05;
                 if (how == 0 ||
-                    (how >= 2 && !read_crossing(set, c, i, dir, c.q[ia], c.q[ib], margin)))
+                    (how >= 2 && !read_crossing(set, c, i, dir, c.q[ia], c.q[ib], margin,
+                                                thin ? 0.005 : 0.05)))
                     continue;
                 if (how >= 2) {
                     if (ib == 0)
@@ -1715,6 +1740,207 @@ bool keep_rounded_corners_beside(HlDriverState &d, int in_n, const int16_t *in_l
     if (!changed || outline_reading_crosses(n, l.data(), x.data(), y.data())) return false;
     // The counters the try took out are read so.
     const HlCheckTakenOut read_taken_out(d.taken_out.ends.empty() ? nullptr : &d.taken_out);
+    return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kCrossedTolerance);
+}
+
+// Corners of a result contour that lie across a side of their own contour
+// (see keep_corners_off_own_sides).
+namespace own_side {
+
+// How far (units) a corner may lie across a side of its own contour to be
+// moved back: the rounding moves a point by at most this.
+constexpr double kAcross = 0.75;
+
+// The signed distance of (px, py) from the segment of the set that starts
+// at element i and ends at element j, positive on its left (the inside of
+// a counter-clockwise arc); false where the point lies beyond the ends of
+// the segment's chord.
+bool side_of_segment(const HlContourSet &s, int i, int j, double px, double py, double &side) {
+    const double ax = s.x[static_cast<std::size_t>(i)], ay = s.y[static_cast<std::size_t>(i)];
+    const double bx = s.x[static_cast<std::size_t>(j)], by = s.y[static_cast<std::size_t>(j)];
+    const double ux = bx - ax, uy = by - ay, len2 = ux * ux + uy * uy;
+    if (len2 == 0.0) return false;
+    const double t = ((px - ax) * ux + (py - ay) * uy) / len2;
+    if (t < 0.0 || t > 1.0) return false;
+    const double r = s.r[static_cast<std::size_t>(i)];
+    if (s.kind[static_cast<std::size_t>(i)] % 10 != 1 || r == 0.0) {
+        side = (ux * (py - ay) - uy * (px - ax)) / std::sqrt(len2);
+        return true;
+    }
+    const double d = std::hypot(px - s.cx[static_cast<std::size_t>(i)],
+                                py - s.cy[static_cast<std::size_t>(i)]);
+    side = r > 0.0 ? r - d : d + r;
+    return true;
+}
+
+// The point a distance dist along the segment from element i to element j
+// of the set, from its start (or from its end with from_end), at most half
+// its chord along.
+HlPoint along_segment(const HlContourSet &s, int i, int j, bool from_end, double dist) {
+    const double ax = s.x[static_cast<std::size_t>(i)], ay = s.y[static_cast<std::size_t>(i)];
+    const double bx = s.x[static_cast<std::size_t>(j)], by = s.y[static_cast<std::size_t>(j)];
+    dist = std::min(dist, 0.5 * std::hypot(bx - ax, by - ay));
+    const double r = s.r[static_cast<std::size_t>(i)];
+    HlPoint p{13, 0.f, 0.f};
+    if (s.kind[static_cast<std::size_t>(i)] % 10 != 1 || r == 0.0) {
+        const double len = std::hypot(bx - ax, by - ay);
+        const double f = len > 0.0 ? dist / len : 0.0;
+        p.x = static_cast<float>(from_end ? bx + (ax - bx) * f : ax + (bx - ax) * f);
+        p.y = static_cast<float>(from_end ? by + (ay - by) * f : ay + (by - ay) * f);
+        return p;
+    }
+    const double cx = s.cx[static_cast<std::size_t>(i)], cy = s.cy[static_cast<std::size_t>(i)];
+    const double ex = from_end ? bx : ax, ey = from_end ? by : ay;
+    const double rad = std::hypot(ex - cx, ey - cy);
+    // Counter-clockwise from the start of an arc of positive radius.
+    const double turn = (r > 0.0) != from_end ? 1.0 : -1.0;
+    const double a = std::atan2(ey - cy, ex - cx) + turn * dist / std::fabs(r);
+    p.x = static_cast<float>(cx + rad * std::cos(a));
+    p.y = static_cast<float>(cy + rad * std::sin(a));
+    return p;
+}
+
+// A corner of an outline's contour to move (its point) and the grid point
+// it goes to.
+struct Move {
+    int point;
+    float x, y;
+};
+
+// The corners of the outline (n points) that lie across a side of their own
+// contour, each with the grid point it goes to (see
+// keep_corners_off_own_sides), in moves; false where the outline cannot be
+// read so.
+bool corners_across(int n, const int16_t *labels, const float *x, const float *y,
+                    std::vector<Move> &moves) {
+    moves.clear();
+    if (n < 4) return false;
+    std::vector<int> first;
+    for (int i = 0; i < n; ++i)
+        if (labels[i] == 12) first.push_back(i);
+    const int nc = static_cast<int>(first.size());
+    if (nc < 1 || first[0] != 0) return false;
+    // The load moves closing points: it reads copies.
+    static thread_local std::unique_ptr<HlContourSet> set;
+    if (!set) set = std::make_unique<HlContourSet>();
+    HlContourSet &s = *set;
+    s.reset();
+    static thread_local std::vector<int16_t> cl;
+    static thread_local std::vector<float> cx, cy;
+    cl.assign(labels, labels + n);
+    cx.assign(x, x + n);
+    cy.assign(y, y + n);
+    int st = 0;
+    hl_build_polygon(s, n, cl.data(), cx.data(), cy.data(), st);
+    if (st != 0 || s.contour_count != nc) return false;
+    const auto px = [&s](int e) { return static_cast<double>(s.x[static_cast<std::size_t>(e)]); };
+    const auto py = [&s](int e) { return static_cast<double>(s.y[static_cast<std::size_t>(e)]); };
+    for (int c = 1; c <= nc; ++c) {
+        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+        const int m = l - f + 1;
+        if (m < 4) continue;
+        const int pf = first[static_cast<std::size_t>(c - 1)];
+        const int pe = c < nc ? first[static_cast<std::size_t>(c)] : n;
+        int point = pf;
+        for (int k = 0; k < m; ++k) {
+            const int i = f + k;
+            if (s.label[static_cast<std::size_t>(i)] == 0) continue; // a biarc joint
+            const int here = point++;
+            if (here >= pe - 1) return false;
+            const auto hp = static_cast<std::size_t>(here);
+            if (px(i) != static_cast<double>(x[hp]) || py(i) != static_cast<double>(y[hp]))
+                return false; // the set no longer follows the outline
+            if (s.label[static_cast<std::size_t>(i)] != 13 &&
+                s.label[static_cast<std::size_t>(i)] != 12)
+                continue;
+            const int prev = f + (k + m - 1) % m, next = f + (k + 1) % m;
+            const double tx = px(i), ty = py(i);
+            // Half a unit along the sides on either hand of the corner.
+            const HlPoint a = own_side::along_segment(s, prev, i, true, 0.5);
+            const HlPoint b = own_side::along_segment(s, i, next, false, 0.5);
+            for (int u = f; u <= l; ++u) {
+                const int v = u < l ? u + 1 : f;
+                if (u == i || v == i) continue;
+                if (tx < std::min(px(u), px(v)) - 1.0 || tx > std::max(px(u), px(v)) + 1.0 ||
+                    ty < std::min(py(u), py(v)) - 1.0 || ty > std::max(py(u), py(v)) + 1.0)
+                    continue;
+                double st_side = 0.0, sa = 0.0, sb = 0.0;
+                if (!own_side::side_of_segment(s, u, v, tx, ty, st_side) ||
+                    std::fabs(st_side) > own_side::kAcross ||
+                    !own_side::side_of_segment(s, u, v, a.x, a.y, sa) ||
+                    !own_side::side_of_segment(s, u, v, b.x, b.y, sb))
+                    continue;
+                const double want = sa > 0.0 ? 1.0 : -1.0;
+                if (sa * sb <= 0.0 || st_side * want >= 0.0) continue;
+                // The nearest grid point on their side; the corner's other
+                // sides of its contour keep it where it lay.
+                float bx = 0.f, by = 0.f;
+                int best = 3;
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dy = -1; dy <= 1; ++dy) {
+                        const int dd = dx * dx + dy * dy;
+                        if (dd == 0 || dd >= best) continue;
+                        const double qx = tx + dx, qy = ty + dy;
+                        double sq = 0.0;
+                        if (!own_side::side_of_segment(s, u, v, qx, qy, sq) || sq * want <= 0.0)
+                            continue;
+                        if ((px(prev) == qx && py(prev) == qy) ||
+                            (px(next) == qx && py(next) == qy))
+                            continue;
+                        best = dd;
+                        bx = static_cast<float>(qx);
+                        by = static_cast<float>(qy);
+                    }
+                if (best == 3) continue;
+                moves.push_back(Move{here, bx, by});
+                break;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace own_side
+
+// A corner of a result contour that the rounding to whole units put a
+// fraction of a unit across a side of its own contour (a tip where the
+// contour comes back to touch itself, a fraction of a unit beside that side
+// before the rounding, lands on the grid point just beyond it): read by its
+// arcs, the contour pokes across itself there by less than the reading of a
+// crossing allows, yet it is no simple contour. The sides on either hand of
+// such a corner leave it on one side of that side, the corner lies on the
+// other. Each such corner goes to the nearest grid point a unit around it
+// on their side (none of its neighbours). Kept where the outline that gives
+// has no such corner, reads simple and passes the checks of a result
+// (true), else the working set stays as it was.
+bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_labels,
+                                const float *in_x, const float *in_y) {
+    const int n = d.n;
+    static thread_local std::vector<own_side::Move> moves;
+    if (!own_side::corners_across(n, d.labels.data(), d.x.data(), d.y.data(), moves))
+        return false;
+    if (moves.empty()) return false;
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &x = d.out_x, &y = d.out_y;
+    std::copy(d.labels.begin(), d.labels.begin() + n, l.begin());
+    std::copy(d.x.begin(), d.x.begin() + n, x.begin());
+    std::copy(d.y.begin(), d.y.begin() + n, y.begin());
+    for (const own_side::Move &mv : moves) {
+        const auto p = static_cast<std::size_t>(mv.point);
+        x[p] = mv.x;
+        y[p] = mv.y;
+        // The start of a contour moves its closing point with it.
+        if (l[p] == 12) {
+            std::size_t e = p + 1;
+            while (e < static_cast<std::size_t>(n) && l[e] != 12) ++e;
+            x[e - 1] = mv.x;
+            y[e - 1] = mv.y;
+        }
+    }
+    static thread_local std::vector<own_side::Move> again;
+    if (!own_side::corners_across(n, l.data(), x.data(), y.data(), again) || !again.empty() ||
+        outline_reading_crosses(n, l.data(), x.data(), y.data()))
+        return false;
     return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kCrossedTolerance);
 }
 
@@ -2577,6 +2803,12 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
             }
             untwisted = true;
         }
+        // A corner that the rounding put a hair across a side of its own
+        // contour (by less than the reading above judges a crossing) goes
+        // back to its side.
+        if (st == 0 && loops >= 0 && folds >= 0 && !unchanged && mode == 3 &&
+            keep_corners_off_own_sides(d, count, labels, x, y))
+            untwisted = true;
         // Contours only joined keep the region the try came out with: that
         // is checked like any other.
         // A union of cut contours that passes its allowance yet lies further

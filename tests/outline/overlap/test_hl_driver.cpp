@@ -1193,6 +1193,28 @@ TEST(HlDriver, RecordedCounterTipRoundedAcrossItsHolderStaysAHole) {
               "");
 }
 
+// Two letters of the slider sweep (a recorded fixture) whose contour comes
+// back to touch itself at a tip a fifth of a unit beside one of its straight
+// sides: on whole units the tip landed 0.02 units beyond that side, less
+// than the reading of a crossing lets pass, and the union came out crossing
+// itself. The tip goes back to its side and the contour is simple.
+TEST(HlDriver, RecordedTipRoundedAcrossItsOwnSideGoesBack) {
+    expect_simple_close_unions("corner_rounded_across_own_side_unmerged.txt", 2,
+                               "corner_rounded_across_own_side", Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture) whose union ends in a
+// needle: a curve run comes back along a straight side a unit away from it
+// at its last point. The circle through the tip and the run's first two
+// points leaves the tip across the side, and the arcs the engine reads
+// there come over it by two hundredths of a unit over 80 units (less than
+// the other tips' margin): the union came out crossing itself. The run's
+// first point becomes a corner and the contour is simple.
+TEST(HlDriver, RecordedThinNeedleWhoseArcsComeOverItsSideIsMended) {
+    expect_simple_close_unions("needle_arcs_over_its_side_unmerged.txt", 1,
+                               "needle_arcs_over_its_side", Reading::letter);
+}
+
 // A letter of the slider sweep (a recorded fixture) with a lens counter
 // touching its outer contour at both tips, while a small contour elsewhere
 // crosses itself and is cut into loops: the lens stays a hole.
