@@ -2270,7 +2270,9 @@ bool sides_cross(const HlContourSet &g, int c, int o) {
 // group_first (the first part of each group holds ink). A counter stays as
 // it is read where another ink contour of its holder's part or of one before
 // it meets or covers it (ink of later parts is merged after the take-out,
-// those parts joining the holder's group), where it crosses
+// those parts joining the holder's group; an island of ink within the
+// counter, a chain of that one contour, leaves its part for one of its own
+// merged right after the take-out, in the holder's group), where it crosses
 // its holder (see sides_cross; touching it passes), and where it lies
 // within a larger contour of its own turn (a counter of a counter, or
 // counters overlapping: the take-out would clear what they share). false,
@@ -2296,8 +2298,20 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
     for (int p = 0, i = 0; p < d.part_count; ++p)
         for (; i < d.part_end[static_cast<std::size_t>(p)]; ++i)
             part_of[static_cast<std::size_t>(d.part_list[static_cast<std::size_t>(i)] - 1)] = p;
+    // The chain of each contour.
+    std::vector<int> chain_of(static_cast<std::size_t>(nc), -1);
+    for (int k = 0; k < g.chain_count; ++k)
+        for (int c = g.chain_head[static_cast<std::size_t>(k)];
+             c <= g.chain_end[static_cast<std::size_t>(k)]; ++c)
+            chain_of[static_cast<std::size_t>(c - 1)] = k;
     // The holder's part of each chain taken out, or -1.
     std::vector<int> holder_part(static_cast<std::size_t>(g.chain_count), -1);
+    // Of each island within a counter taken out (a chain of one ink contour
+    // listed no later than the holder's part), the holder's part it is merged
+    // after, or -1; and whether a chain's head holds a counter taken out.
+    std::vector<int> island_after(static_cast<std::size_t>(g.chain_count), -1);
+    std::vector<char> holds(static_cast<std::size_t>(g.chain_count), 0);
+    std::vector<int> islands;
     // Of each holder's part, the last part that covers one of its counters
     // taken out, or -1.
     std::vector<int> group_until(static_cast<std::size_t>(d.part_count), -1);
@@ -2340,8 +2354,10 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             // follows the holder's; the parts up to the last of them then
             // go with the holder's group, in either order of the merge).
             const int holder = part_of[static_cast<std::size_t>(o - 1)];
-            bool covered = false;
+            const int ko = chain_of[static_cast<std::size_t>(o - 1)];
+            bool covered = island_after[static_cast<std::size_t>(ko)] >= 0;
             int covers_until = -1;
+            islands.clear();
             for (int e = 1; e <= nc && !covered; ++e) {
                 if (e == o || e == c || !inks(e) ||
                     !hl_boxes_overlap(g.box[static_cast<std::size_t>(c - 1)],
@@ -2361,8 +2377,22 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 }
                 if (!over) continue;
                 const int ep = part_of[static_cast<std::size_t>(e - 1)];
-                if (holder < 0 || ep <= holder) covered = true;
-                else covers_until = std::max(covers_until, ep);
+                const int ke = chain_of[static_cast<std::size_t>(e - 1)];
+                // Merged before the take-out, an island within the counter
+                // would be cleared with it: it is merged after it instead.
+                // Its points lie within the counter, its sides within the
+                // holder (where one pokes across the counter's side it lies
+                // over the holder's ink).
+                if (holder >= 0 && ep > holder)
+                    covers_until = std::max(covers_until, ep);
+                else if (holder >= 0 && g.chain_head[static_cast<std::size_t>(ke)] == e &&
+                         g.chain_end[static_cast<std::size_t>(ke)] == e &&
+                         !holds[static_cast<std::size_t>(ke)] &&
+                         island_after[static_cast<std::size_t>(ke)] < 0 &&
+                         lies_within(g, e, c) && lies_within(g, e, o) && !sides_cross(g, e, o))
+                    islands.push_back(ke);
+                else
+                    covered = true;
             }
             if (covered || sides_cross(g, c, o)) break;
             bool nested = false;
@@ -2374,6 +2404,8 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                          lies_within(g, c, e);
             if (nested) break;
             holder_part[static_cast<std::size_t>(k)] = holder;
+            holds[static_cast<std::size_t>(ko)] = 1;
+            for (const int ke : islands) island_after[static_cast<std::size_t>(ke)] = holder;
             if (holder >= 0)
                 group_until[static_cast<std::size_t>(holder)] =
                     std::max(group_until[static_cast<std::size_t>(holder)], covers_until);
@@ -2382,12 +2414,6 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         }
     }
     if (!any) return false;
-    // The chain of each contour.
-    std::vector<int> chain_of(static_cast<std::size_t>(nc), -1);
-    for (int k = 0; k < g.chain_count; ++k)
-        for (int c = g.chain_head[static_cast<std::size_t>(k)];
-             c <= g.chain_end[static_cast<std::size_t>(k)]; ++c)
-            chain_of[static_cast<std::size_t>(c - 1)] = k;
     const int listed_before = d.part_end[static_cast<std::size_t>(d.part_count - 1)];
     const std::vector<int> list(d.part_list.begin(), d.part_list.begin() + listed_before);
     const std::vector<int> ends(d.part_end.begin(), d.part_end.begin() + d.part_count);
@@ -2406,10 +2432,11 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         for (; i < ends[static_cast<std::size_t>(p)]; ++i) {
             const int c = list[static_cast<std::size_t>(i)];
             const int k = chain_of[static_cast<std::size_t>(c - 1)];
-            if (holder_part[static_cast<std::size_t>(k)] < 0)
+            if (holder_part[static_cast<std::size_t>(k)] < 0 &&
+                island_after[static_cast<std::size_t>(k)] < 0)
                 d.part_list[static_cast<std::size_t>(listed++)] = c;
         }
-        if (listed == begin) continue; // a part of counters alone
+        if (listed == begin) continue; // a part of counters and islands alone
         close_part(false, p > joined);
         joined = std::max(joined, group_until[static_cast<std::size_t>(p)]);
         for (int k = 0; k < g.chain_count; ++k) {
@@ -2419,6 +2446,12 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 d.part_list[static_cast<std::size_t>(listed++)] = c;
             close_part(true, false);
         }
+        const int begin_islands = listed;
+        for (int k = 0; k < g.chain_count; ++k)
+            if (island_after[static_cast<std::size_t>(k)] == p)
+                d.part_list[static_cast<std::size_t>(listed++)] =
+                    g.chain_head[static_cast<std::size_t>(k)];
+        if (listed > begin_islands) close_part(false, false);
     }
     d.part_count = parts;
     return true;

@@ -1157,6 +1157,18 @@ TEST(HlDriver, RecordedCountersFromSideToSideStayHoles) {
                                Reading::letter);
 }
 
+// A counter of a letter of the slider sweep (a recorded fixture) holding two
+// islands of ink that the grouping lists before the counter's outer contour:
+// one clear of the counter's sides, and a lens whose tips touch them, poking
+// a hair across onto the outer contour's ink. Read as covered by them, the
+// counter was filled whole; taken out, with the islands merged after it, it
+// stays a hole around them.
+TEST(HlDriver, RecordedCounterHoldingEarlierListedInkStaysAHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("ink_islands_within_a_counter_unmerged.txt", 1,
+                               "ink_islands_within_a_counter", Reading::letter);
+}
+
 // Contours of letters of the slider sweep (a recorded fixture) that turn
 // like counters and lie within an outer contour by their points, but are no
 // counters of it: one its outer contour's points run into, one whose arc
