@@ -33,6 +33,14 @@ namespace tov {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+// How far angle a lies turned from a0, the way sgn says (1 counter-clockwise,
+// -1 clockwise), within [0, a full turn).
+inline double turned_from(double a0, double sgn, double a) {
+    double d = sgn * (a - a0);
+    while (d < 0.0) d += kTwoPi;
+    while (d >= kTwoPi) d -= kTwoPi;
+    return d;
+}
 // A lens cut out at its two crossings gets curve points that split its arc
 // side into this many parts: one in the middle (with three, a recorded
 // letter's counter closed at a corner no longer merged).
@@ -1372,12 +1380,7 @@ void reach_boxes(const HlContourSet &s, int first, int last, std::vector<ReachBo
             const double cx = s.cx[i], cy = s.cy[i], rad = std::hypot(ax - cx, ay - cy);
             const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
             const double a0 = std::atan2(ay - cy, ax - cx);
-            auto ccw = [&](double a) {
-                double d = sgn * (a - a0);
-                while (d < 0.0) d += kTwoPi;
-                while (d >= kTwoPi) d -= kTwoPi;
-                return d;
-            };
+            auto ccw = [&](double a) { return turned_from(a0, sgn, a); };
             auto take = [&](double x, double y) {
                 b.xmin = std::min(b.xmin, x);
                 b.xmax = std::max(b.xmax, x);
@@ -2279,12 +2282,7 @@ double hl_nearest_on_segment(const HlContourSet &s, int i, int j, double px, dou
         // Counter-clockwise sweep from a to b and from a to the point.
         const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
         const double a0 = std::atan2(ay - cy, ax - cx);
-        auto ccw = [&](double a) {
-            double d = sgn * (a - a0);
-            while (d < 0.0) d += kTurn;
-            while (d >= kTurn) d -= kTurn;
-            return d;
-        };
+        auto ccw = [&](double a) { return turned_from(a0, sgn, a); };
         const double sweep = ccw(std::atan2(by - cy, bx - cx));
         if (vl > 0.0 && ccw(std::atan2(vy, vx)) <= sweep) {
             nx = cx + rad * vx / vl;
