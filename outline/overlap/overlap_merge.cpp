@@ -1602,6 +1602,10 @@ bool join_near_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const 
                 k = 0;
             }
         }
+    // Each move starts the contour's corners over; corners that keep moving
+    // onto one another's places never settle, and the tips are then left.
+    std::size_t moves_left = 0;
+    for (const ResultLoop &c : loops) moves_left += c.q.size();
     for (std::size_t a = 0; a < loops.size(); ++a)
         for (std::size_t k = 0; k < loops[a].q.size(); ++k) {
             ResultLoop &ca = loops[a];
@@ -1630,6 +1634,8 @@ bool join_near_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const 
                 }
             }
             if (to == nullptr) continue;
+            if (moves_left == 0) return false;
+            --moves_left;
             const HlPoint onto = *to;
             rotate_loop(ca, k);
             ca.q[0].x = onto.x;
