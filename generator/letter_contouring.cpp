@@ -141,8 +141,12 @@ int largest_contour_turn(int count, const int16_t* labels, const float* x, const
 // turns, each a counter where it lies in the ink, go to ll/lx/ly with every
 // other contour as it came; the loops of the region where it winds at all
 // go to il/ix/iy, all ink (where it winds against its turn it adds ink, and
-// where it winds its way it takes away only what its counters take). false
-// where the loops do not fit in limit points together.
+// where it winds its way it takes away only what its counters take). Its
+// outer loops that lie within the ink are turned over, with the holes that
+// follow each, to turn as the ink: turning as the counter did, the union
+// would read them by their winding as counters of the ink they lie in (a
+// lens where a g's bowls overlap) where they are meant as ink. false where
+// the loops do not fit in limit points together.
 bool counters_as_loops(int count, const int16_t* labels, const float* x, const float* y,
                        int limit, std::vector<int16_t>* ll, std::vector<float>* lx,
                        std::vector<float>* ly, std::vector<int16_t>* il, std::vector<float>* ix,
@@ -182,15 +186,46 @@ bool counters_as_loops(int count, const int16_t* labels, const float* x, const f
         py->insert(py->end(), cy.begin(), cy.begin() + m);
         return true;
     };
+    // Turns over the outer loops of il from element first on that lie within
+    // ink of the letter (read as its counters are), each with its holes.
+    const auto turn_loops_within_ink = [&](int first) {
+        const int end = static_cast<int>(il->size());
+        std::vector<int16_t> tl(labels, labels + count);
+        std::vector<float> tx(x, x + count), ty(y, y + count);
+        tl.insert(tl.end(), il->begin() + first, il->end());
+        tx.insert(tx.end(), ix->begin() + first, ix->end());
+        ty.insert(ty.end(), iy->begin() + first, iy->end());
+        const std::vector<bool> within =
+            letter_counters(static_cast<int>(tl.size()), tl.data(), tx.data(), ty.data());
+        std::size_t c = 0;
+        for (int i = 0; i < count; ++c) {
+            int j = i + 1;
+            while (j < count && labels[j] != 12) ++j;
+            i = j;
+        }
+        bool over = false;
+        for (int p = first; p < end; ++c) {
+            int q = p + 1;
+            while (q < end && (*il)[static_cast<std::size_t>(q)] != 12) ++q;
+            const double a = twice_area(p, q, ix->data(), iy->data());
+            if ((a > 0.0 ? 1 : -1) != ink_turn)
+                over = c < within.size() && within[c];
+            if (over)
+                reverse_points(p + 1, q, il->data(), ix->data(), iy->data());
+            p = q;
+        }
+    };
     for (int i = 0; i < count;) {
         int j = i + 1;
         while (j < count && labels[j] != 12) ++j;
         const double a = twice_area(i, j, x, y);
         if (ink_turn != 0 && a != 0.0 && (a > 0.0 ? 1 : -1) != ink_turn &&
             tov::some_contour_crosses_itself(j - i, labels + i, x + i, y + i)) {
+            const std::size_t first = il->size();
             if (!append(i, j, il, ix, iy, tov::untangle_outline) ||
                 !append(i, j, ll, lx, ly, tov::untangle_outline_along_turn))
                 return false;
+            turn_loops_within_ink(static_cast<int>(first));
         } else if (!append(i, j, ll, lx, ly, nullptr)) {
             return false;
         }
