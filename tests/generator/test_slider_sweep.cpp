@@ -753,3 +753,31 @@ TEST(SliderSweep, CountersRoundedOntoTheirOuterContourAreSettled)
     EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
     EXPECT_EQ(res.oracle, "");
 }
+
+// g's of a wide pen whose upper bowl is a disc and whose counter, drawn
+// inside out, crosses itself: the lens where the bowl and the lower loop
+// overlap, and slivers poking out across the bowl's edge. The road that
+// takes such a counter apart hands the union the ink the counter adds; the
+// lens inside the ink went in turning as the counter did, so that by its
+// winding it was a hole in the ink where the union (rightly) filled it.
+// Every merge's region is its input's, and every character is valid.
+TEST(SliderSweep, CrossingCounterLensInsideTheInkIsInk)
+{
+    const double sets[][10] = {
+        {41.87, 0.88, 52.75, 86.42, 33.8, 17.2, 0.8, -30, 0, 1},
+        {34.67, 2.72, 44.78, 59.95, 20.89, 35.32, 1.45, -13.21, 0, 14.05},
+    };
+    std::vector<Sample> samples_;
+    for (int k = 0; k < 2; ++k) {
+        Sample s;
+        std::copy(sets[k], sets[k] + kFieldCount, s.v);
+        s.style = 1 + k;
+        samples_.push_back(s);
+    }
+    // Numbers that leave the capitals out.
+    const std::vector<size_t> numbers = {1, 2};
+    const SweepResult res = sweep(samples_, Oracle::merges_and_characters, &numbers);
+    EXPECT_EQ(res.built, 2);
+    EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
+    EXPECT_EQ(res.oracle, "");
+}
