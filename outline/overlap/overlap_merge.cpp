@@ -1491,6 +1491,11 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
         }
         if (px.empty()) continue;
         inside.assign(px.size(), 0);
+        // The input read with the counters this try took out of their
+        // holders as holes: read as ink by the grouping, a thin counter
+        // taken out would look like a sliver across which nothing changes.
+        const HlCheckTakenOut read_taken_out(d.taken_out.ends.empty() ? nullptr
+                                                                       : &d.taken_out);
         if (!input_region_at(in_n, in_labels, in_x, in_y, static_cast<int>(px.size()), px.data(),
                              py.data(), inside.data()))
             return false;
@@ -2155,14 +2160,31 @@ bool lift_ink_loops(HlDriverState &d, int n0, const int16_t *l0, const float *x0
     return true;
 }
 
-// The least area (square units) of a counter taken out: a smaller one, read
-// as ink, fills less than the rounding of a result's sides to whole units
-// moves them by.
+// The least area (square units) of a counter taken out whatever its width: a
+// smaller one thinner than kLeastWidthTakenOut, read as ink, fills less than
+// the rounding of a result's sides to whole units moves them by.
 constexpr double kLeastCounterTakenOut = 100.0;
 
 // The least mean width (units: twice the area over the length of its
 // outline) of a counter taken out beside contours cut at their crossings.
 constexpr double kLeastSliverTakenOut = 3.0;
+
+// The least mean width (units, as kLeastSliverTakenOut) of a counter smaller
+// than kLeastCounterTakenOut taken out. No point of a narrower (convex)
+// counter lies farther than this from its sides: read as ink, it fills a
+// place thinner than twice that, within the rounding of the input's region.
+// A wider one, however small, is a hole the result keeps.
+constexpr double kLeastWidthTakenOut = 1.5;
+
+// The length of the outline of contour c of the grouping g along its points.
+double contour_length(const HlContourSet &g, int c) {
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    double length = 0.0;
+    for (int i = f, j = l; i <= l; j = i, ++i)
+        length += std::hypot(static_cast<double>(g.x[i]) - g.x[j],
+                             static_cast<double>(g.y[i]) - g.y[j]);
+    return length;
+}
 
 // The doubled signed area of every contour of the grouping g (area[c - 1]
 // for contour c) and the index in area of the largest by size, -1 where g
@@ -2325,21 +2347,18 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
     for (int k = 0; k < g.chain_count; ++k) {
         const int c = g.chain_head[static_cast<std::size_t>(k)];
         const double a = area[static_cast<std::size_t>(c - 1)];
-        if (a == 0.0 || inks(c) || std::fabs(a) < 2.0 * kLeastCounterTakenOut ||
-            (whole && !(*whole)[static_cast<std::size_t>(c - 1)]))
+        if (a == 0.0 || inks(c) || (whole && !(*whole)[static_cast<std::size_t>(c - 1)]))
             continue;
         const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+        // A small counter stays as it is read where it is thin too.
+        if (std::fabs(a) < 2.0 * kLeastCounterTakenOut &&
+            std::fabs(a) < kLeastWidthTakenOut * contour_length(g, c))
+            continue;
         // Beside cut contours, a sliver of a counter (thinner on the mean
         // than kLeastSliverTakenOut) stays as it is read: read as ink it
         // strays less than the checks of cut outlines allow, taken out
         // beside others it may come back misshapen.
-        if (whole) {
-            double length = 0.0;
-            for (int i = f, j = l; i <= l; j = i, ++i)
-                length += std::hypot(static_cast<double>(g.x[i]) - g.x[j],
-                                     static_cast<double>(g.y[i]) - g.y[j]);
-            if (std::fabs(a) < kLeastSliverTakenOut * length) continue;
-        }
+        if (whole && std::fabs(a) < kLeastSliverTakenOut * contour_length(g, c)) continue;
         for (int h = 0; h < g.chain_count; ++h) {
             const int o = g.chain_head[static_cast<std::size_t>(h)];
             if (o == c || !inks(o) ||

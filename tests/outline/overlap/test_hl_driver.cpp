@@ -3648,3 +3648,17 @@ TEST(HlDriver, ACapEdgeRunThriceUnites) {
     expect_simple_close_unions("cap_edge_thrice_unmerged.txt", 1, "cap_edge_thrice",
                                Reading::letter);
 }
+
+// Counters of letters of the slider sweep (a recorded fixture) a few units
+// wide within their holders' ink: two slivers under two units wide on the
+// mean (206 and 260 square units, one touching another stroke's side) and a
+// quad of 96 square units. Taken out, the first two came back as holes that
+// the pass over inner slivers read as ink across (the input read without the
+// counters taken out) and dropped; the third, under a hundred square units,
+// was never taken out. Each was filled: a place more than 3 units across
+// turned to ink.
+TEST(HlDriver, RecordedThinCountersStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("thin_counters_taken_out_unmerged.txt", 3,
+                               "thin_counters_taken_out", Reading::letter);
+}
