@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 namespace tov {
@@ -152,6 +153,20 @@ class Walk {
         if (std::min(ax * ax + ay * ay, bx * bx + by * by) > kTightPiece) return false;
         const float cross = ax * by - ay * bx, dot = ax * bx + ay * by;
         return std::fabs(cross) > 0.035f * std::fabs(dot) || dot <= 0.f;
+    }
+
+    // Whether the loaded outline reads curve point p of contour c as a cusp:
+    // two straight pieces, however long, that turn back by more than a right
+    // angle there (a curve run of a stroke's end folding back on itself).
+    // Beside a crossing it is the corner it is read as: left out, or written
+    // as a curve point, its tip would be cut off.
+    bool cusp(int c, int p) const {
+        const int in = hl_walk_segment(cs_, c, p, -1), out = hl_walk_segment(cs_, c, p, 1);
+        if (is_arc(in) || is_arc(out)) return false;
+        const int a = hl_walk_next(cs_, c, p, -1), b = hl_walk_next(cs_, c, p, 1);
+        const float ax = cs_.x[p - 1] - cs_.x[a - 1], ay = cs_.y[p - 1] - cs_.y[a - 1];
+        const float bx = cs_.x[b - 1] - cs_.x[p - 1], by = cs_.y[b - 1] - cs_.y[p - 1];
+        return ax * bx + ay * by < 0.f;
     }
 };
 
@@ -315,10 +330,11 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         const float d = dist2(K.x, K.y, S.x, S.y);
         const bool tangent = lab[0] == 15 && (l1 == 13 || l1 == 15);
         const bool arc_tangent = lab[0] == 15 && !k_straight && d < kMid;
-        // A curve point read as a kink (see kinked) whose tip stands off
-        // the chord of its neighbours is the corner it is read as: left
-        // out near the crossing, the tip would be cut off.
-        const bool kink = lab[0] == 14 && d <= kNear && kinked(c, s) && bows(S, K, F1);
+        // A curve point read as a kink or a cusp (see kinked, cusp) whose
+        // tip stands off the chord of its neighbours is the corner it is read
+        // as: left out near the crossing, the tip would be cut off.
+        const bool kink =
+            lab[0] == 14 && d <= kNear && (kinked(c, s) || cusp(c, s)) && bows(S, K, F1);
         if ((lab[0] == 13 || kink) && (k_straight || d > kCornerNear)) {
             // A corner stays as it is: after a straight cut, or apart from
             // the crossing (leaving it out would cut its corner off). The
@@ -370,7 +386,8 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         const int le = n == 1 ? label(e) : lab[j];
         const bool tangent = le == 15 && (g1 == 13 || g1 == 15);
         const bool arc_tangent = le == 15 && !p_straight && d < kMid;
-        const bool kink = le == 14 && d <= kNear && kinked(c, e) && bows(E, G1, P);
+        const bool kink =
+            le == 14 && d <= kNear && (kinked(c, e) || cusp(c, e)) && bows(E, G1, P);
         if ((le == 13 || kink) && (p_straight || d > kCornerNear)) {
             post_arc = !p_straight;
         } else if (d <= kNear) {
@@ -712,6 +729,15 @@ void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResul
                 fy = piece.fy;
             }
             drop_pinching_jogs(out, start, jogs);
+            // The last crossing closes the contour where the first piece
+            // began: where its two sides lie apart (see above) by more than
+            // the rounding to whole units, the last piece ends at its own
+            // side before the contour goes back to the start, or the corner
+            // between them is cut off.
+            if (out.status == 0 && out.count > start + 1 &&
+                (std::abs(nint_f32(fx) - nint_f32(x0)) > 1 ||
+                 std::abs(nint_f32(fy) - nint_f32(y0)) > 1))
+                out.put(13, fx, fy);
             // The closing point repeats the start.
             if (out.status == 0 && out.count > start + 1 &&
                 !(nint_f32(x0) == out.lx && nint_f32(y0) == out.ly))

@@ -2961,6 +2961,25 @@ TEST(HlDriver, PartsMeetingAtAPoint) {
                                Reading::letter);
 }
 
+// A k of the slider sweep at the thinnest pen (a recorded fixture) whose
+// arm and leg meet in a hairline stroke sharing an edge with each, its tip
+// on the stem's side, where the counters above and below the leg touch. The
+// stroke's edge leaves the tip a quarter of a degree from the leg's
+// edge, so their contact runs 20 units from the tip; the counter's contour
+// began at its far end and closed there from the leg's side at the tip,
+// which was never written: the leg came out cut by a wedge 10.8 units deep.
+// A curve run of another letter turns back at a cusp, read as two lines, that
+// lies 6 units from a crossing of its contour: left out as a curve point
+// near the crossing, its tip was cut off by 5 units. Each unites to the
+// letter's region within 3 units.
+TEST(HlDriver, CornersBesideTheCrossingsOfAContour) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("tip_on_a_side_unmerged.txt", 1, "tip_on_a_side",
+                               Reading::letter);
+    expect_simple_close_unions("cusp_beside_a_crossing_unmerged.txt", 1, "cusp_beside",
+                               Reading::letter);
+}
+
 // Letters a whose contour crosses itself into an outer loop and holes, one
 // of them a thin hole that comes within the contact band of the outer
 // loop between its points: it heads a part of its own and reads as ink, and
