@@ -657,8 +657,16 @@ void hl_merge_step(HlDriverState &d, int &status) {
             // result that is kept goes to d.kept (for the next load of slot 1).
             bool read = false;
             if (!rewritten) {
+                // A corner that the rounding put a fraction of a unit across
+                // a side of its own contour, where the contour came back to
+                // touch itself, makes the contour read as overlapping
+                // itself: such corners go back to their side, and the
+                // result is judged again.
                 if (result_contours_overlap(d.check, n, labels.data(), x.data(), y.data(),
-                                            d.read_x.data(), d.read_y.data(), d.last_try)) {
+                                            d.read_x.data(), d.read_y.data(), d.last_try) &&
+                    (!hl_move_corners_off_own_sides(n, labels.data(), x.data(), y.data()) ||
+                     result_contours_overlap(d.check, n, labels.data(), x.data(), y.data(),
+                                             d.read_x.data(), d.read_y.data(), d.last_try))) {
                     status = 1;
                     return;
                 }

@@ -495,6 +495,14 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
                              const float *y, float *read_x, float *read_y,
                              bool fold_tips_by_arcs = false);
 
+// Moves each corner of a digitised outline (n points, whole units) that the
+// rounding put a fraction of a unit across a side of its own contour (a
+// corner where the contour comes back to touch itself) to the nearest grid
+// point a unit around it on the side the corner's own sides leave it (see
+// keep_corners_off_own_sides in the merge driver). true when some corner
+// moved and none is left across; else the outline is as it came.
+bool hl_move_corners_off_own_sides(int n, int16_t *labels, float *x, float *y);
+
 // The same judgement without the test of each contour against itself, for an
 // outline whose reading is known to be simple (see outline_contours_cross and
 // outline_reading_crosses): whether its contours overlap each other or turn

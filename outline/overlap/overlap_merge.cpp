@@ -1955,6 +1955,34 @@ bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_la
     return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kCrossedTolerance);
 }
 
+} // namespace
+
+bool tov::hl_move_corners_off_own_sides(int n, int16_t *labels, float *x, float *y) {
+    static thread_local std::vector<own_side::Move> moves, again;
+    if (!own_side::corners_across(n, labels, x, y, moves) || moves.empty()) return false;
+    static thread_local std::vector<float> kx, ky;
+    kx.assign(x, x + n);
+    ky.assign(y, y + n);
+    for (const own_side::Move &mv : moves) {
+        const auto p = static_cast<std::size_t>(mv.point);
+        x[p] = mv.x;
+        y[p] = mv.y;
+        // The start of a contour moves its closing point with it.
+        if (labels[p] == 12) {
+            std::size_t e = p + 1;
+            while (e < static_cast<std::size_t>(n) && labels[e] != 12) ++e;
+            x[e - 1] = mv.x;
+            y[e - 1] = mv.y;
+        }
+    }
+    if (own_side::corners_across(n, labels, x, y, again) && again.empty()) return true;
+    std::copy(kx.begin(), kx.end(), x);
+    std::copy(ky.begin(), ky.end(), y);
+    return false;
+}
+
+namespace {
+
 // A fold of a result contour: a point where the contour turns straight back
 // along the line it came (two passes of a contour that crossed in a lens
 // thinner than the rounding, flattened onto one line of whole units through

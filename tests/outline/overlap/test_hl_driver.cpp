@@ -3681,3 +3681,18 @@ TEST(HlDriver, RecordedThinCountersStayHoles) {
     expect_simple_close_unions("thin_counters_taken_out_unmerged.txt", 3,
                                "thin_counters_taken_out", Reading::letter);
 }
+
+// A contour that crosses itself twice beside a long straight side and whose
+// corner lies on another of its own curve runs (0.07 from it as read). Its
+// loops are right (the crossings where the reading has them), but on whole
+// units the curve point 30 units from that corner, (1407.578, 4255.082) to
+// (1408, 4255), takes the run across the corner, and the traced union read
+// as overlapping itself in every plain try. A later try, the outline marked
+// along its arcs and nudged, with marked points up to 2.6 units off the
+// curve beside the crossings, put them 4 and 21 units from their places and
+// was written, its region 4.9 units from the contour's. The corner goes back
+// to its side, and the first try passes.
+TEST(HlDriver, ACrossingBesideItsOwnCornerUnitesWithItsRegion) {
+    expect_simple_close_unions("crossing_beside_own_corner_unmerged.txt", 1,
+                               "crossing_beside_own_corner", Reading::letter);
+}
