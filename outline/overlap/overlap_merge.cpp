@@ -2360,6 +2360,14 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         for (int c = g.chain_head[static_cast<std::size_t>(k)];
              c <= g.chain_end[static_cast<std::size_t>(k)]; ++c)
             chain_of[static_cast<std::size_t>(c - 1)] = k;
+    // A loop of a contour cut at its crossings turns by where that contour
+    // winds, read alone (ink wherever it winds at all, a counter's loops
+    // too), not by the letter's turns: one that the grouping nests in a
+    // chain after its head is a hole of that head, and covers no counter.
+    const auto cut_hole = [&](int e) {
+        const auto k = static_cast<std::size_t>(chain_of[static_cast<std::size_t>(e - 1)]);
+        return whole && !(*whole)[static_cast<std::size_t>(e - 1)] && g.chain_head[k] != e;
+    };
     // The holder's part of each chain taken out, or -1.
     std::vector<int> holder_part(static_cast<std::size_t>(g.chain_count), -1);
     // Of each island within a counter taken out (a chain of one ink contour
@@ -2412,7 +2420,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             int covers_until = -1;
             islands.clear();
             for (int e = 1; e <= nc && !covered; ++e) {
-                if (e == o || e == c || !inks(e) ||
+                if (e == o || e == c || !inks(e) || cut_hole(e) ||
                     !hl_boxes_overlap(g.box[static_cast<std::size_t>(c - 1)],
                                       g.box[static_cast<std::size_t>(e - 1)], 1.f))
                     continue;

@@ -1236,6 +1236,20 @@ TEST(HlDriver, RecordedCounterBesideACrossedContourStaysAHole) {
                                "lens_counter", Reading::letter);
 }
 
+// A letter of the slider sweep (a recorded fixture) with a thin counter that
+// crosses itself and holds a sliver of ink, touching a counter on either
+// side. Cut into loops, the thin counter turned as ink (a contour cut alone
+// turns its loops as ink wherever it winds), so the two counters were taken
+// for covered by ink and, read by their depth as ink, both were filled. The
+// thin counter's loop is a hole of the outer contour as the grouping reads
+// it: both counters stay holes, and the union has the region of the
+// contours' nonzero winding.
+TEST(HlDriver, RecordedCountersBesideACutCounterStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_beside_a_cut_counter_unmerged.txt", 1,
+                               "counters_beside_a_cut_counter", Reading::whole);
+}
+
 // A letter of the slider sweep (a recorded fixture) whose outer contour runs
 // clockwise and crosses itself, with a small clockwise contour within it:
 // cut at the crossings, the outer contour's loops come out counter-clockwise
