@@ -2315,6 +2315,49 @@ bool sides_cross(const HlContourSet &g, int c, int o) {
     return false;
 }
 
+// Whether contours a and b of the grouping share some area: some point of
+// either lies inside the other or within the band of its sides, and some
+// point of either, or the quarter, middle or three-quarter point of one of
+// its sides (arcs followed), lies inside the other, beyond that band. Two
+// contours meeting only where points of one lie on the other's sides (a
+// counter whose tip touches an island left where another counter pinches
+// itself) share none.
+bool shares_area(const HlContourSet &g, int a, int b) {
+    const auto sampled_inside = [&](int p, int q) {
+        const HlContourSet::Box &bb = g.box[static_cast<std::size_t>(q - 1)];
+        const auto inside = [&](float px, float py) {
+            if (px < bb.xmin || px > bb.xmax || py < bb.ymin || py > bb.ymax) return false;
+            int where = 1;
+            locate_point_in_contour(g, px, py, q, where);
+            return where < 0;
+        };
+        const int f = g.contour_first(p) - 1, l = g.contour_last(p) - 1;
+        for (int i = f; i <= l; ++i) {
+            const int j = i == l ? f : i + 1;
+            const float r = g.r[i];
+            const int kind = hl_kind_unit(g.kind[i]);
+            float mx = 0.f, my = 0.f, qx = 0.f, qy = 0.f, tx = 0.f, ty = 0.f;
+            arc_midpoint(g.x[i], g.y[i], g.x[j], g.y[j], r, kind, mx, my);
+            arc_midpoint(g.x[i], g.y[i], mx, my, r, kind, qx, qy);
+            arc_midpoint(mx, my, g.x[j], g.y[j], r, kind, tx, ty);
+            if (inside(g.x[i], g.y[i]) || inside(qx, qy) || inside(mx, my) || inside(tx, ty))
+                return true;
+        }
+        return false;
+    };
+    const auto touches = [&](int p, int q) {
+        const int f = g.contour_first(p) - 1, l = g.contour_last(p) - 1;
+        for (int i = f; i <= l; ++i) {
+            int where = 1;
+            locate_point_in_contour(g, g.x[i], g.y[i], q, where);
+            if (where <= 0) return true;
+        }
+        return false;
+    };
+    if (!touches(a, b) && !touches(b, a)) return false;
+    return sampled_inside(a, b) || sampled_inside(b, a);
+}
+
 // A chain of the grouping whose head turns against the largest contour of
 // the outline and lies within a chain head of the other turn (see
 // lies_within) is a counter of that contour: it heads a chain of its own
@@ -2325,10 +2368,11 @@ bool sides_cross(const HlContourSet &g, int c, int o) {
 // in subtract, the parts grouped with the part that precedes them in
 // group_first (the first part of each group holds ink). A counter stays as
 // it is read where another ink contour of its holder's part or of one before
-// it meets or covers it (ink of later parts is merged after the take-out,
-// those parts joining the holder's group; an island of ink within the
-// counter, a chain of that one contour, leaves its part for one of its own
-// merged right after the take-out, in the holder's group), where it crosses
+// it covers some of it (see shares_area: touching it in points passes; ink
+// of later parts is merged after the take-out, those parts joining the
+// holder's group; an island of ink within the counter, a chain of that one
+// contour, leaves its part for one of its own merged right after the
+// take-out, in the holder's group), where it crosses
 // its holder (see sides_cross; touching it passes), and where it lies
 // within a larger contour of its own turn (a counter of a counter, or
 // counters overlapping: the take-out would clear what they share). false,
@@ -2424,19 +2468,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     !hl_boxes_overlap(g.box[static_cast<std::size_t>(c - 1)],
                                       g.box[static_cast<std::size_t>(e - 1)], 1.f))
                     continue;
-                bool over = false;
-                for (int i = f; i <= l && !over; ++i) {
-                    int where = 1;
-                    locate_point_in_contour(g, g.x[i], g.y[i], e, where);
-                    over = where <= 0;
-                }
-                const int ef = g.contour_first(e) - 1, el = g.contour_last(e) - 1;
-                for (int i = ef; i <= el && !over; ++i) {
-                    int where = 1;
-                    locate_point_in_contour(g, g.x[i], g.y[i], c, where);
-                    over = where <= 0;
-                }
-                if (!over) continue;
+                if (!shares_area(g, e, c)) continue;
                 const int ep = part_of[static_cast<std::size_t>(e - 1)];
                 const int ke = chain_of[static_cast<std::size_t>(e - 1)];
                 // Merged before the take-out, an island within the counter

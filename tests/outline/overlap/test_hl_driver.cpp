@@ -1250,6 +1250,19 @@ TEST(HlDriver, RecordedCountersBesideACutCounterStayHoles) {
                                "counters_beside_a_cut_counter", Reading::whole);
 }
 
+// Letters of the slider sweep (recorded fixtures, g's of a broad pen) whose
+// counters touch ink only in points: a lens between a g's bowl and its lower
+// loop, touching at its tip an island left where another counter pinches
+// itself, and a counter whose tip an island of ink touches. Read as covered
+// by that ink, each counter was filled; the union is the nonzero-winding
+// region of its contours (the pinched counter is a hole of the outer
+// contour, though it touches itself).
+TEST(HlDriver, RecordedCountersTouchedByInkInPointsStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_touched_by_ink_unmerged.txt", 2,
+                               "counters_touched_by_ink", Reading::whole);
+}
+
 // A letter of the slider sweep (a recorded fixture) whose outer contour runs
 // clockwise and crosses itself, with a small clockwise contour within it:
 // cut at the crossings, the outer contour's loops come out counter-clockwise
