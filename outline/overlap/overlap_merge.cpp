@@ -2429,7 +2429,6 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         const double a = area[static_cast<std::size_t>(c - 1)];
         if (a == 0.0 || inks(c) || (whole && !(*whole)[static_cast<std::size_t>(c - 1)]))
             continue;
-        const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
         // A small counter stays as it is read where it is thin too.
         if (std::fabs(a) < 2.0 * kLeastCounterTakenOut &&
             std::fabs(a) < kLeastWidthTakenOut * contour_length(g, c))
