@@ -144,9 +144,9 @@ int largest_contour_turn(int count, const int16_t* labels, const float* x, const
 // where it winds its way it takes away only what its counters take). Its
 // outer loops that lie within the ink are turned over, with the holes that
 // follow each, to turn as the ink: turning as the counter did, the union
-// would read them by their winding as counters of the ink they lie in (a
-// lens where a g's bowls overlap) where they are meant as ink. false where
-// the loops do not fit in limit points together.
+// would read them by their winding as counters of the ink they lie in (the
+// lens of an o whose counter crosses itself) where they are meant as ink.
+// false where the loops do not fit in limit points together.
 bool counters_as_loops(int count, const int16_t* labels, const float* x, const float* y,
                        int limit, std::vector<int16_t>* ll, std::vector<float>* lx,
                        std::vector<float>* ly, std::vector<int16_t>* il, std::vector<float>* ix,

@@ -754,9 +754,9 @@ TEST(SliderSweep, CountersRoundedOntoTheirOuterContourAreSettled)
     EXPECT_EQ(res.oracle, "");
 }
 
-// g's of a wide pen whose upper bowl is a disc and whose counter, drawn
-// inside out, crosses itself: the lens where the bowl and the lower loop
-// overlap, and slivers poking out across the bowl's edge. The road that
+// o's of a wide pen at a steep angle, drawn as two discs overlapping, whose
+// counter, drawn inside out, crosses itself: the lens where the discs
+// overlap, and slivers poking out across their edges. The road that
 // takes such a counter apart hands the union the ink the counter adds; the
 // lens inside the ink went in turning as the counter did, so that by its
 // winding it was a hole in the ink where the union (rightly) filled it.

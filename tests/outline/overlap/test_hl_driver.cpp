@@ -1250,9 +1250,9 @@ TEST(HlDriver, RecordedCountersBesideACutCounterStayHoles) {
                                "counters_beside_a_cut_counter", Reading::whole);
 }
 
-// Letters of the slider sweep (recorded fixtures, g's of a broad pen) whose
-// counters touch ink only in points: a lens between a g's bowl and its lower
-// loop, touching at its tip an island left where another counter pinches
+// Letters of the slider sweep (recorded fixtures, of a broad pen) whose
+// counters touch ink only in points: a lens between a bowl and the loop
+// below it, touching at its tip an island left where another counter pinches
 // itself, and a counter whose tip an island of ink touches. Read as covered
 // by that ink, each counter was filled; the union is the nonzero-winding
 // region of its contours (the pinched counter is a hole of the outer
