@@ -1911,6 +1911,22 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
     return true;
 }
 
+// Puts each corner of moves at its new place in the outline x, y of n
+// points; the start of a contour moves its closing point with it.
+void apply(const std::vector<Move> &moves, int n, const int16_t *labels, float *x, float *y) {
+    for (const Move &mv : moves) {
+        const auto p = static_cast<std::size_t>(mv.point);
+        x[p] = mv.x;
+        y[p] = mv.y;
+        if (labels[p] == 12) {
+            std::size_t e = p + 1;
+            while (e < static_cast<std::size_t>(n) && labels[e] != 12) ++e;
+            x[e - 1] = mv.x;
+            y[e - 1] = mv.y;
+        }
+    }
+}
+
 } // namespace own_side
 
 // A corner of a result contour that the rounding to whole units put a
@@ -1936,18 +1952,7 @@ bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_la
     std::copy(d.labels.begin(), d.labels.begin() + n, l.begin());
     std::copy(d.x.begin(), d.x.begin() + n, x.begin());
     std::copy(d.y.begin(), d.y.begin() + n, y.begin());
-    for (const own_side::Move &mv : moves) {
-        const auto p = static_cast<std::size_t>(mv.point);
-        x[p] = mv.x;
-        y[p] = mv.y;
-        // The start of a contour moves its closing point with it.
-        if (l[p] == 12) {
-            std::size_t e = p + 1;
-            while (e < static_cast<std::size_t>(n) && l[e] != 12) ++e;
-            x[e - 1] = mv.x;
-            y[e - 1] = mv.y;
-        }
-    }
+    own_side::apply(moves, n, l.data(), x.data(), y.data());
     static thread_local std::vector<own_side::Move> again;
     if (!own_side::corners_across(n, l.data(), x.data(), y.data(), again) || !again.empty() ||
         outline_reading_crosses(n, l.data(), x.data(), y.data()))
@@ -1963,18 +1968,7 @@ bool tov::hl_move_corners_off_own_sides(int n, int16_t *labels, float *x, float 
     static thread_local std::vector<float> kx, ky;
     kx.assign(x, x + n);
     ky.assign(y, y + n);
-    for (const own_side::Move &mv : moves) {
-        const auto p = static_cast<std::size_t>(mv.point);
-        x[p] = mv.x;
-        y[p] = mv.y;
-        // The start of a contour moves its closing point with it.
-        if (labels[p] == 12) {
-            std::size_t e = p + 1;
-            while (e < static_cast<std::size_t>(n) && labels[e] != 12) ++e;
-            x[e - 1] = mv.x;
-            y[e - 1] = mv.y;
-        }
-    }
+    own_side::apply(moves, n, labels, x, y);
     if (own_side::corners_across(n, labels, x, y, again) && again.empty()) return true;
     std::copy(kx.begin(), kx.end(), x);
     std::copy(ky.begin(), ky.end(), y);
