@@ -2257,6 +2257,16 @@ bool lies_within(const HlContourSet &g, int c, int o) {
 // to be beside it rather than on it.
 constexpr double kBesideSide = 0.01;
 
+// The quarter, middle and three-quarter points of the side of the grouping
+// g from point i to point j (0-based), its arc followed: q = (x, y) of each.
+void side_quarters(const HlContourSet &g, int i, int j, float q[6]) {
+    const float r = g.r[i];
+    const int kind = hl_kind_unit(g.kind[i]);
+    arc_midpoint(g.x[i], g.y[i], g.x[j], g.y[j], r, kind, q[2], q[3]);
+    arc_midpoint(g.x[i], g.y[i], q[2], q[3], r, kind, q[0], q[1]);
+    arc_midpoint(q[2], q[3], g.x[j], g.y[j], r, kind, q[4], q[5]);
+}
+
 // Whether contour c of the grouping crosses contour o where its points do
 // not show it: a point of o inside c, a side of c outside o or one of o
 // inside c at a quarter, half or three quarters of its way (arcs followed),
@@ -2276,15 +2286,10 @@ bool sides_cross(const HlContourSet &g, int c, int o) {
             return inside ? where < 0 : where > 0;
         };
         for (int i = f; i <= l; ++i) {
-            const int j = i == l ? f : i + 1;
-            const float r = g.r[i];
-            const int kind = hl_kind_unit(g.kind[i]);
-            float mx = 0.f, my = 0.f, qx = 0.f, qy = 0.f, tx = 0.f, ty = 0.f;
-            arc_midpoint(g.x[i], g.y[i], g.x[j], g.y[j], r, kind, mx, my);
-            arc_midpoint(g.x[i], g.y[i], mx, my, r, kind, qx, qy);
-            arc_midpoint(mx, my, g.x[j], g.y[j], r, kind, tx, ty);
-            if ((inside && meets(g.x[i], g.y[i])) || meets(qx, qy) || meets(mx, my) ||
-                meets(tx, ty))
+            float q[6];
+            side_quarters(g, i, i == l ? f : i + 1, q);
+            if ((inside && meets(g.x[i], g.y[i])) || meets(q[0], q[1]) || meets(q[2], q[3]) ||
+                meets(q[4], q[5]))
                 return true;
         }
         return false;
@@ -2327,14 +2332,10 @@ bool shares_area(const HlContourSet &g, int a, int b) {
         };
         const int f = g.contour_first(p) - 1, l = g.contour_last(p) - 1;
         for (int i = f; i <= l; ++i) {
-            const int j = i == l ? f : i + 1;
-            const float r = g.r[i];
-            const int kind = hl_kind_unit(g.kind[i]);
-            float mx = 0.f, my = 0.f, qx = 0.f, qy = 0.f, tx = 0.f, ty = 0.f;
-            arc_midpoint(g.x[i], g.y[i], g.x[j], g.y[j], r, kind, mx, my);
-            arc_midpoint(g.x[i], g.y[i], mx, my, r, kind, qx, qy);
-            arc_midpoint(mx, my, g.x[j], g.y[j], r, kind, tx, ty);
-            if (inside(g.x[i], g.y[i]) || inside(qx, qy) || inside(mx, my) || inside(tx, ty))
+            float q[6];
+            side_quarters(g, i, i == l ? f : i + 1, q);
+            if (inside(g.x[i], g.y[i]) || inside(q[0], q[1]) || inside(q[2], q[3]) ||
+                inside(q[4], q[5]))
                 return true;
         }
         return false;
