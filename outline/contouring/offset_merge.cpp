@@ -489,6 +489,115 @@ bool move_contours_to_end(int count, int16_t* labels, float* x, float* y, int co
     return true;
 }
 
+// The counters of a grown outline (count points; its contours turning
+// against the largest) that cross another counter united, and put after the
+// other contours. The grown letter has no ink where any counter lies, but
+// read by its winding the outline makes ink again where two counters
+// overlap (it winds against the ink there), and the union would leave that
+// as a hole. The counters are united turned as ink, then turned back (an
+// island the united counters close round comes back turning as ink). false,
+// the outline as it came, where no two counters cross (each crossing
+// neither itself nor the other), the union fails, or the outline would pass
+// capacity points.
+bool unite_crossing_counters(int capacity, int* count, int16_t* labels, float* x, float* y)
+{
+    constexpr int kUnionCapacity = 10000;
+    const std::vector<Range> rs = contour_ranges(*count, labels, x, y);
+    std::vector<double> area;
+    const std::size_t largest = contour_areas(x, y, rs, area);
+    if (rs.size() < 3 || area[largest] == 0.0)
+        return false;
+    std::vector<std::size_t> counters;
+    for (std::size_t k = 0; k < rs.size(); ++k)
+        if (area[k] * area[largest] < 0.0)
+            counters.push_back(k);
+    const auto simple = [&](std::size_t k) {
+        const int f = rs[k].first - 1;
+        return !tov::some_contour_crosses_itself(rs[k].last - f, labels + f, x + f, y + f);
+    };
+    std::vector<int16_t> pl;
+    std::vector<float> px, py;
+    const auto append = [&](std::size_t k) {
+        pl.insert(pl.end(), labels + rs[k].first - 1, labels + rs[k].last);
+        px.insert(px.end(), x + rs[k].first - 1, x + rs[k].last);
+        py.insert(py.end(), y + rs[k].first - 1, y + rs[k].last);
+    };
+    // Of each contour, whether it is a counter crossing another.
+    std::vector<char> crossing(rs.size(), 0);
+    bool cross = false;
+    for (std::size_t a = 0; a < counters.size(); ++a) {
+        for (std::size_t b = a + 1; b < counters.size(); ++b) {
+            if (!boxes_meet(rs[counters[a]], rs[counters[b]]) || !simple(counters[a]) ||
+                !simple(counters[b]))
+                continue;
+            pl.clear();
+            px.clear();
+            py.clear();
+            append(counters[a]);
+            append(counters[b]);
+            if (tov::outline_contours_cross(static_cast<int>(pl.size()), pl.data(), px.data(),
+                                            py.data())) {
+                crossing[counters[a]] = crossing[counters[b]] = 1;
+                cross = true;
+            }
+        }
+    }
+    if (!cross)
+        return false;
+    counters.erase(std::remove_if(counters.begin(), counters.end(),
+                                  [&](std::size_t k) { return !crossing[k]; }),
+                   counters.end());
+    std::vector<int16_t> cl(kUnionCapacity);
+    std::vector<float> cx(kUnionCapacity), cy(kUnionCapacity);
+    std::vector<float> scratch(3 * static_cast<size_t>(kUnionCapacity));
+    int m = 0;
+    for (const std::size_t k : counters) {
+        const int from = m + 1;
+        if (m + rs[k].last - rs[k].first + 1 > kUnionCapacity)
+            return false;
+        for (int i = rs[k].first; i <= rs[k].last; ++i, ++m) {
+            cl[static_cast<std::size_t>(m)] = labels[i - 1];
+            cx[static_cast<std::size_t>(m)] = x[i - 1];
+            cy[static_cast<std::size_t>(m)] = y[i - 1];
+        }
+        reverse_points(from, m, cl.data(), cx.data(), cy.data());
+    }
+    float header[17] = {};
+    header[7] = static_cast<float>(m);
+    int step = 1, substep = 1, mode = 3, st = 0;
+    hl_driver(&step, &substep, &mode, cl.data(), cx.data(), cy.data(), scratch.data(),
+              scratch.data() + kUnionCapacity, scratch.data() + 2 * kUnionCapacity, header, &st);
+    const float united = header[7];
+    if (st != 0 || !(united >= 1.0f && united <= static_cast<float>(kUnionCapacity)))
+        return false;
+    const int u = static_cast<int>(united);
+    int rest = 0;
+    for (std::size_t k = 0; k < rs.size(); ++k)
+        if (!crossing[k])
+            rest += rs[k].last - rs[k].first + 1;
+    if (rest + u > capacity)
+        return false;
+    for (const Range& r : contour_ranges(u, cl.data(), cx.data(), cy.data()))
+        reverse_points(r.first, r.last, cl.data(), cx.data(), cy.data());
+    const std::vector<int16_t> l0(labels, labels + *count);
+    const std::vector<float> x0(x, x + *count), y0(y, y + *count);
+    int p = 0;
+    for (std::size_t k = 0; k < rs.size(); ++k) {
+        if (crossing[k])
+            continue;
+        for (int i = rs[k].first; i <= rs[k].last; ++i, ++p) {
+            labels[p] = l0[static_cast<std::size_t>(i - 1)];
+            x[p] = x0[static_cast<std::size_t>(i - 1)];
+            y[p] = y0[static_cast<std::size_t>(i - 1)];
+        }
+    }
+    std::copy(cl.begin(), cl.begin() + u, labels + p);
+    std::copy(cx.begin(), cx.begin() + u, x + p);
+    std::copy(cy.begin(), cy.begin() + u, y + p);
+    *count = p + u;
+    return true;
+}
+
 } // namespace
 
 void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, float* y,
@@ -504,9 +613,11 @@ void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, fl
     std::copy(labels, labels + *count, ul.begin());
     std::copy(x, x + *count, ux.begin());
     std::copy(y, y + *count, uy.begin());
-    keep_counters_after_outer_contours(*count, ul.data(), ux.data(), uy.data());
+    int first = *count;
+    unite_crossing_counters(kUnionCapacity, &first, ul.data(), ux.data(), uy.data());
+    keep_counters_after_outer_contours(first, ul.data(), ux.data(), uy.data());
     float header[17] = {};
-    header[7] = static_cast<float>(*count);
+    header[7] = static_cast<float>(first);
     int step = 1, substep = 1, mode = 3, st = 0;
     // The grown letter's counters turn against its ink.
     const tov::HlCountersByTurn by_turn;
@@ -514,7 +625,7 @@ void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, fl
               scratch.data() + kUnionCapacity, scratch.data() + 2 * kUnionCapacity, header, &st);
     // A sliver lying along the edge of another piece is too thin for the
     // union to place; without the slivers it is tried once more.
-    int rest = *count;
+    int rest = first;
     if (st != 0 && drop_sliver_contours(&rest, ul.data(), ux.data(), uy.data()) > 0 && rest > 0) {
         header[7] = static_cast<float>(rest);
         hl_driver(&step, &substep, &mode, ul.data(), ux.data(), uy.data(), scratch.data(),

@@ -1054,8 +1054,10 @@ TEST(LetterContouring, MergeFailingWithTheCounterMovedIsTriedInTheCutOrder)
 // united as a whole as the merge of the offsets does where its merge group
 // by group fails: the counters stay holes, the specks that the offset leaves
 // inside the ink among them, and where two counters meet, the larger one
-// does. No contour crosses itself or another, and the region is the ink
-// less the counters, within 3 units.
+// does; two counters that cross each other are both holes, their overlap
+// too (the union used to fill most of one of them). No contour crosses
+// itself or another, and the region is the ink less the counters, within 3
+// units.
 TEST(LetterContouring, WholeUnionOfAGrownOutlineKeepsItsCounters)
 {
     std::ifstream in(std::string(TOV_TEST_DATA_DIR) +
@@ -1089,7 +1091,7 @@ TEST(LetterContouring, WholeUnionOfAGrownOutlineKeepsItsCounters)
         write_rings(cases, "out", u);
         ++letters;
     }
-    EXPECT_EQ(letters, 5);
+    EXPECT_EQ(letters, 6);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 

@@ -781,3 +781,31 @@ TEST(SliderSweep, CrossingCounterLensInsideTheInkIsInk)
     EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
     EXPECT_EQ(res.oracle, "");
 }
+
+// g's of a wide pen whose grown outline, united as a whole, holds counters
+// that cross each other (a counter between the round bowl and the stem, and
+// a sliver of counter along its edge). The grown letter has no ink in any
+// counter, but by their winding the two overlapping made ink again where
+// they overlap, which the union (rightly) left a hole: the counters are
+// united first. Every merge's region is its input's, and every character
+// is valid.
+TEST(SliderSweep, CrossingCountersOfAGrownOutlineAreUnitedFirst)
+{
+    const double sets[][10] = {
+        {50, 0.33, 60, 100, 42.79, 1, 0.74, -29.82, 0, 26.23},
+        {30.62, 1.2, 35.41, 39.76, 50, 1, 2, -13.98, 0.15, 37.02},
+    };
+    std::vector<Sample> samples_;
+    for (int k = 0; k < 2; ++k) {
+        Sample s;
+        std::copy(sets[k], sets[k] + kFieldCount, s.v);
+        s.style = 1 + k;
+        samples_.push_back(s);
+    }
+    // Numbers that leave the capitals out.
+    const std::vector<size_t> numbers = {1, 2};
+    const SweepResult res = sweep(samples_, Oracle::merges_and_characters, &numbers);
+    EXPECT_EQ(res.built, 2);
+    EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
+    EXPECT_EQ(res.oracle, "");
+}
