@@ -754,19 +754,13 @@ TEST(SliderSweep, CountersRoundedOntoTheirOuterContourAreSettled)
     EXPECT_EQ(res.oracle, "");
 }
 
-// o's of a wide pen at a steep angle, drawn as two discs overlapping, whose
-// counter, drawn inside out, crosses itself: the lens where the discs
-// overlap, and slivers poking out across their edges. The road that
-// takes such a counter apart hands the union the ink the counter adds; the
-// lens inside the ink went in turning as the counter did, so that by its
-// winding it was a hole in the ink where the union (rightly) filled it.
-// Every merge's region is its input's, and every character is valid.
-TEST(SliderSweep, CrossingCounterLensInsideTheInkIsInk)
+// Two slider positions, the first in style 1 and the second in style 2,
+// without the capitals: both build with no warning, every merge's region is
+// its input's, and every character is valid.
+namespace {
+
+void expect_two_positions_hold(const double (&sets)[2][10])
 {
-    const double sets[][10] = {
-        {41.87, 0.88, 52.75, 86.42, 33.8, 17.2, 0.8, -30, 0, 1},
-        {34.67, 2.72, 44.78, 59.95, 20.89, 35.32, 1.45, -13.21, 0, 14.05},
-    };
     std::vector<Sample> samples_;
     for (int k = 0; k < 2; ++k) {
         Sample s;
@@ -782,7 +776,25 @@ TEST(SliderSweep, CrossingCounterLensInsideTheInkIsInk)
     EXPECT_EQ(res.oracle, "");
 }
 
-// g's of a wide pen whose grown outline, united as a whole, holds counters
+} // namespace
+
+// o's of a wide pen at a steep angle, drawn as two discs overlapping, whose
+// counter, drawn inside out, crosses itself: the lens where the discs
+// overlap, and slivers poking out across their edges. The road that
+// takes such a counter apart hands the union the ink the counter adds; the
+// lens inside the ink went in turning as the counter did, so that by its
+// winding it was a hole in the ink where the union (rightly) filled it.
+// Every merge's region is its input's, and every character is valid.
+TEST(SliderSweep, CrossingCounterLensInsideTheInkIsInk)
+{
+    const double sets[][10] = {
+        {41.87, 0.88, 52.75, 86.42, 33.8, 17.2, 0.8, -30, 0, 1},
+        {34.67, 2.72, 44.78, 59.95, 20.89, 35.32, 1.45, -13.21, 0, 14.05},
+    };
+    expect_two_positions_hold(sets);
+}
+
+// Letters of a wide pen whose grown outline, united as a whole, holds counters
 // that cross each other (a counter between the round bowl and the stem, and
 // a sliver of counter along its edge). The grown letter has no ink in any
 // counter, but by their winding the two overlapping made ink again where
@@ -795,17 +807,5 @@ TEST(SliderSweep, CrossingCountersOfAGrownOutlineAreUnitedFirst)
         {50, 0.33, 60, 100, 42.79, 1, 0.74, -29.82, 0, 26.23},
         {30.62, 1.2, 35.41, 39.76, 50, 1, 2, -13.98, 0.15, 37.02},
     };
-    std::vector<Sample> samples_;
-    for (int k = 0; k < 2; ++k) {
-        Sample s;
-        std::copy(sets[k], sets[k] + kFieldCount, s.v);
-        s.style = 1 + k;
-        samples_.push_back(s);
-    }
-    // Numbers that leave the capitals out.
-    const std::vector<size_t> numbers = {1, 2};
-    const SweepResult res = sweep(samples_, Oracle::merges_and_characters, &numbers);
-    EXPECT_EQ(res.built, 2);
-    EXPECT_TRUE(res.warnings.empty()) << joined(res.warnings);
-    EXPECT_EQ(res.oracle, "");
+    expect_two_positions_hold(sets);
 }
