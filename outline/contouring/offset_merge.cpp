@@ -24,6 +24,10 @@ void remove_overlaps_of_range(int mode, int capacity, int* count, int16_t* label
         *count = g + n - 1;
 }
 
+// The most points a union of a grown outline or of its crossing counters
+// holds.
+constexpr int kUnionCapacity = 10000;
+
 bool empty_contour(int k, int contours, const int32_t* starts, int count)
 {
     const int g = starts[k - 1];
@@ -501,7 +505,6 @@ bool move_contours_to_end(int count, int16_t* labels, float* x, float* y, int co
 // capacity points.
 bool unite_crossing_counters(int capacity, int* count, int16_t* labels, float* x, float* y)
 {
-    constexpr int kUnionCapacity = 10000;
     const std::vector<Range> rs = contour_ranges(*count, labels, x, y);
     std::vector<double> area;
     const std::size_t largest = contour_areas(x, y, rs, area);
@@ -603,7 +606,6 @@ bool unite_crossing_counters(int capacity, int* count, int16_t* labels, float* x
 void unite_grown_outline(int capacity, int* count, int16_t* labels, float* x, float* y,
                          int* status)
 {
-    constexpr int kUnionCapacity = 10000;
     *status = 22;
     if (*count <= 0 || *count > kUnionCapacity)
         return;

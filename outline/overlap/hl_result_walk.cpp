@@ -145,11 +145,8 @@ class Walk {
     // the point written as a curve point would be read back as a curve
     // bowing away from both lines; it is written as the corner it was read as.
     bool kinked(int c, int p) const {
-        const int in = hl_walk_segment(cs_, c, p, -1), out = hl_walk_segment(cs_, c, p, 1);
-        if (is_arc(in) || is_arc(out)) return false;
-        const int a = hl_walk_next(cs_, c, p, -1), b = hl_walk_next(cs_, c, p, 1);
-        const float ax = cs_.x[p - 1] - cs_.x[a - 1], ay = cs_.y[p - 1] - cs_.y[a - 1];
-        const float bx = cs_.x[b - 1] - cs_.x[p - 1], by = cs_.y[b - 1] - cs_.y[p - 1];
+        float ax = 0.f, ay = 0.f, bx = 0.f, by = 0.f;
+        if (!straight_pieces(c, p, ax, ay, bx, by)) return false;
         if (std::min(ax * ax + ay * ay, bx * bx + by * by) > kTightPiece) return false;
         const float cross = ax * by - ay * bx, dot = ax * bx + ay * by;
         return std::fabs(cross) > 0.035f * std::fabs(dot) || dot <= 0.f;
@@ -161,12 +158,21 @@ class Walk {
     // Beside a crossing it is the corner it is read as: left out, or written
     // as a curve point, its tip would be cut off.
     bool cusp(int c, int p) const {
+        float ax = 0.f, ay = 0.f, bx = 0.f, by = 0.f;
+        return straight_pieces(c, p, ax, ay, bx, by) && ax * bx + ay * by < 0.f;
+    }
+
+    // Where both pieces of contour c at point p are straight: true, with
+    // (ax, ay) the piece into p and (bx, by) the piece out of it.
+    bool straight_pieces(int c, int p, float &ax, float &ay, float &bx, float &by) const {
         const int in = hl_walk_segment(cs_, c, p, -1), out = hl_walk_segment(cs_, c, p, 1);
         if (is_arc(in) || is_arc(out)) return false;
         const int a = hl_walk_next(cs_, c, p, -1), b = hl_walk_next(cs_, c, p, 1);
-        const float ax = cs_.x[p - 1] - cs_.x[a - 1], ay = cs_.y[p - 1] - cs_.y[a - 1];
-        const float bx = cs_.x[b - 1] - cs_.x[p - 1], by = cs_.y[b - 1] - cs_.y[p - 1];
-        return ax * bx + ay * by < 0.f;
+        ax = cs_.x[p - 1] - cs_.x[a - 1];
+        ay = cs_.y[p - 1] - cs_.y[a - 1];
+        bx = cs_.x[b - 1] - cs_.x[p - 1];
+        by = cs_.y[b - 1] - cs_.y[p - 1];
+        return true;
     }
 };
 
