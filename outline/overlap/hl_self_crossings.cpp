@@ -80,6 +80,10 @@ constexpr float kHoleJoin = 1.0f;
 // through it.
 constexpr float kHoleSideJoin = 0.5f;
 constexpr float kOnPass = 2.0e-3f;
+// The least step of a probe off its stretch where another pass lies nearer
+// than the usual step: some ulps of a float coordinate of ten thousand or
+// more units, so the probe still lands off its own pass.
+constexpr double kLeastProbeStep = 1.0 / 64;
 // A segment closer than this to a place where its contour touches itself
 // passes through that place too: the band within which the contact kernels
 // read two segments as meeting.
@@ -1228,12 +1232,10 @@ void split_at_crossings_passed_twice(const std::vector<int> &cycle,
     }
 }
 
-// Whether a loop of three crossing points is thinner than a unit on average
-// (twice its area under its perimeter): a speck between crossings crowded
-// within a few units, which the rounding of the result to whole units
-// flattens into a pinch or a stretch run twice.
-bool crossing_speck(const Loop &lp) {
-    if (!lp.crossings_only || lp.pts.size() != 3) return false;
+// Whether a loop of three points is thinner than a unit on average (twice
+// its area under its perimeter).
+bool thin_speck(const Loop &lp) {
+    if (lp.pts.size() != 3) return false;
     double area2 = 0.0, perimeter = 0.0;
     for (std::size_t k = 0; k < 3; ++k) {
         const HlPoint &p = lp.pts[k], &q = lp.pts[(k + 1) % 3];
@@ -1242,6 +1244,11 @@ bool crossing_speck(const Loop &lp) {
     }
     return std::fabs(area2) < perimeter;
 }
+
+// Whether a loop is such a speck between three crossings crowded within a
+// few units, which the rounding of the result to whole units flattens into
+// a pinch or a stretch run twice.
+bool crossing_speck(const Loop &lp) { return lp.crossings_only && thin_speck(lp); }
 
 // Whether some loop traced along next (from the augmented points at
 // crossings) passes one crossing twice.
@@ -1936,6 +1943,33 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     std::vector<Probe> probes;
     static thread_local std::vector<ReachBox> reach_seg, reach_run;
     bool reach_ready = false;
+    // The distance from a probe's middle to the nearest other pass of the
+    // contour, or reach where none lies nearer.
+    auto nearest_pass = [&](const Probe &pr, double reach) {
+        if (!reach_ready) {
+            reach_boxes(whole, wf, wl, reach_seg, reach_run);
+            reach_ready = true;
+        }
+        const float fx = static_cast<float>(pr.mx), fy = static_cast<float>(pr.my);
+        // Segments whose box lies farther than the nearest pass found so far
+        // cannot come nearer; a run of them is passed over at once.
+        double nearest = reach;
+        const double far = reach + kReachMargin;
+        for (std::size_t r = 0; r < reach_run.size(); ++r) {
+            if (beyond_box(reach_run[r], fx, fy, std::min(far, nearest + kReachMargin))) continue;
+            const int first_b = wf + static_cast<int>(r * kReachRun);
+            const int last_b = std::min(wl, first_b + static_cast<int>(kReachRun) - 1);
+            for (int b = first_b; b <= last_b; ++b) {
+                if (b == pr.g || beyond_box(reach_seg[static_cast<std::size_t>(b - wf)], fx, fy,
+                                            std::min(far, nearest + kReachMargin)))
+                    continue;
+                float pos = 0.f;
+                nearest = std::min(nearest, static_cast<double>(hl_point_segment_distance(
+                                                whole, b, b < wl ? b + 1 : wf, fx, fy, pos)));
+            }
+        }
+        return nearest;
+    };
     for (Loop &lp : loops) {
         if (crossing_speck(lp)) continue; // rounds away
         if (!load_loop(scratch, lp.pts, 13)) continue; // no contour the engine can read
@@ -1954,38 +1988,28 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         // the probe lands beyond that pass and reads the windings of
         // another loop.
         if (end_contacts && !probes.empty()) {
-            if (!reach_ready) {
-                reach_boxes(whole, wf, wl, reach_seg, reach_run);
-                reach_ready = true;
-            }
             auto clear = [&](const Probe &pr) {
-                if (pr.len < 4.0 * eps) return false;
-                const float fx = static_cast<float>(pr.mx), fy = static_cast<float>(pr.my);
-                // Segments whose box lies farther than the distance asked
-                // cannot come nearer; a run of them is passed over at once.
-                const double far = 2.0 * eps + kReachMargin;
-                for (std::size_t r = 0; r < reach_run.size(); ++r) {
-                    if (beyond_box(reach_run[r], fx, fy, far)) continue;
-                    const int first_b = wf + static_cast<int>(r * kReachRun);
-                    const int last_b = std::min(wl, first_b + static_cast<int>(kReachRun) - 1);
-                    for (int b = first_b; b <= last_b; ++b) {
-                        if (b == pr.g) continue;
-                        if (beyond_box(reach_seg[static_cast<std::size_t>(b - wf)], fx, fy, far))
-                            continue;
-                        float pos = 0.f;
-                        if (hl_point_segment_distance(whole, b, b < wl ? b + 1 : wf, fx, fy, pos) <
-                            2.0 * eps)
-                            return false;
-                    }
-                }
-                return true;
+                return pr.len >= 4.0 * eps && !(nearest_pass(pr, 2.0 * eps) < 2.0 * eps);
             };
             std::size_t kept_clear = 0;
             for (std::size_t q = 0; q < probes.size(); ++q)
                 if (clear(probes[q])) probes[kept_clear++] = probes[q];
             if (kept_clear > 0) probes.resize(kept_clear);
         }
-        double mx = 0.0, my = 0.0, tx = 0.0, ty = 0.0;
+        // The step of a probe off its stretch: eps, or, where the region is
+        // read by nonzero winding, half the way to the nearest other pass
+        // where that lies nearer (beside a speck cut off between three
+        // passes a fraction of a unit apart, a step of eps lands beyond the
+        // passes on either side and reads the windings of the faces past
+        // them). Read along the turn (the contouring's offset contours), or
+        // with sides_by_one_pass (beside a stretch only its own pass runs
+        // along where the loop has one), the step stays eps.
+        auto step_of = [&](const Probe &pr) {
+            if (along_turn || sides_by_one_pass) return eps;
+            const double nearest = nearest_pass(pr, eps);
+            return nearest < eps ? std::max(0.5 * nearest, kLeastProbeStep) : eps;
+        };
+        double mx = 0.0, my = 0.0, tx = 0.0, ty = 0.0, step = eps;
         int wl_ = 0, wr = 0;
         bool sided = false;
         for (const Probe &pr : probes) {
@@ -1993,10 +2017,11 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             my = pr.my;
             tx = pr.tx;
             ty = pr.ty;
-            wl_ = winding_number(whole, 1, static_cast<float>(mx - eps * ty),
-                                 static_cast<float>(my + eps * tx));
-            wr = winding_number(whole, 1, static_cast<float>(mx + eps * ty),
-                                static_cast<float>(my - eps * tx));
+            step = step_of(pr);
+            wl_ = winding_number(whole, 1, static_cast<float>(mx - step * ty),
+                                 static_cast<float>(my + step * tx));
+            wr = winding_number(whole, 1, static_cast<float>(mx + step * ty),
+                                static_cast<float>(my - step * tx));
             if ((sided = inside(wl_) != inside(wr))) break;
         }
         // One pass of the contour winds once more on its left than on its
@@ -2009,7 +2034,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         // as a hole and the part went out of the ink. With
         // sides_by_one_pass, a loop read by nonzero winding is read beside
         // the longest stretch only its own pass runs along where there is
-        // one.
+        // one (its probes keep the step eps).
         if (sided && sides_by_one_pass && !along_turn && wl_ - wr != 1) {
             bool one_pass = false;
             for (const Probe &pr : probes) {
@@ -2024,6 +2049,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
                 my = pr.my;
                 tx = pr.tx;
                 ty = pr.ty;
+                step = eps;
                 wl_ = a;
                 wr = b;
                 break;
@@ -2031,13 +2057,18 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             if (one_pass) sided = inside(wl_) != inside(wr) && wl_ - wr == 1;
         }
         if (!sided) continue;
+        // A loop of three points thinner than a unit, read beside passes
+        // nearer than eps, is a speck between them however many of its
+        // points are crossings: it is not kept (rounded to whole units it is
+        // a pinch or a stretch run twice).
+        if (step < eps && thin_speck(lp)) continue;
         if (!inside(wl_)) {
             std::reverse(lp.pts.begin() + 1, lp.pts.end());
             tx = -tx;
             ty = -ty;
         }
-        lp.px = mx - eps * ty;
-        lp.py = my + eps * tx;
+        lp.px = mx - step * ty;
+        lp.py = my + step * tx;
         kept.push_back(std::move(lp));
     }
 

@@ -3723,3 +3723,32 @@ TEST(HlDriver, ACrossingBesideItsOwnCornerUnitesWithItsRegion) {
     expect_simple_close_unions("crossing_beside_own_corner_unmerged.txt", 1,
                                "crossing_beside_own_corner", Reading::letter);
 }
+
+// Contours of the slider sweep (a recorded fixture) that cross themselves
+// where passes run a fraction of a unit apart; each loop cut from them is
+// read by the windings just either side of one of its stretches. A quarter
+// of a unit off the stretch, beside other passes nearer than that, the probe
+// landed beyond them and read the windings of the faces past them: a speck
+// wound twice between three passes half a unit apart was kept as a hole and
+// came back as an island turning as the ink around it; slivers between the
+// cap edges of a pen a hundredth of a millimetre thick were kept and the
+// union crossed itself; loops of thin pens' strokes were kept or dropped
+// against their windings, the unions 3.4 to 4.8 units off the letter's
+// region. Read within half the way to the nearest other pass, each
+// union is simple, its contours turned by their depths, within 3 units of
+// the letter's region.
+TEST(HlDriver, LoopsBesideNearPassesAreReadWithinThem) {
+    const tov::HlCountersByTurn by_turn; // as the letters are united
+    std::ostringstream cases;
+    const int read = for_each_union("loops_beside_near_passes_unmerged.txt",
+                                    [&](const std::string &name, const Outline &o, int st,
+                                        const Outline &out, float) {
+                                        ASSERT_EQ(st, 0);
+                                        expect_valid(out);
+                                        write_arc_case(cases, name, o, out);
+                                    });
+    EXPECT_EQ(read, 5);
+    EXPECT_EQ(check_with_shapely(cases.str(), "near_passes", 0.0, 0.5, 3.0, true,
+                                 Reading::letter, true),
+              "");
+}
