@@ -3231,6 +3231,103 @@ void turn_lone_contours_as_ink(int n, int16_t *labels, float *x, float *y) {
     }
 }
 
+// The outline (n points) less its contours that cross themselves and lie
+// whole within the ink of the others, in ml, mx, my: such a contour meets no
+// other contour, lies within another's box and holds none, and the others
+// wind about its first, middle and last points alike, and not to nothing
+// (a stem ending twisted into a figure of eight within a stroke of its
+// letter). Read as the letter means it, each loop of such a contour is ink,
+// all of it ink already: the outline less it means the same region. Read by
+// the winding of the whole outline a loop turning against the others would
+// be a hole, and the loops meet the others' parts in single points at their
+// crossings, where the merge fails. true when some contour went.
+bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int n,
+                                      const int16_t *labels, const float *x, const float *y,
+                                      std::vector<int16_t> &ml, std::vector<float> &mx,
+                                      std::vector<float> &my) {
+    std::vector<std::pair<int, int>> cs; // first point, one past the last
+    for (int i = 0; i < n;) {
+        const int j = hl_next_contour_start(labels, i + 1, n);
+        cs.emplace_back(i, j);
+        i = j;
+    }
+    if (cs.size() < 2) return false;
+    static thread_local std::unique_ptr<HlContourSet> set;
+    if (!set) set = std::make_unique<HlContourSet>();
+    HlContourSet &s = *set;
+    s.reset();
+    std::vector<float> rx(x, x + n), ry(y, y + n);
+    int st = 0;
+    hl_build_polygon(s, n, labels, rx.data(), ry.data(), st);
+    const int nc = static_cast<int>(cs.size());
+    if (st != 0 || s.contour_count != nc) return false;
+    s.set_end[0] = s.set_end[1] = s.contour_count;
+    contour_set_boxes(s);
+    std::vector<char> drop(cs.size(), 0);
+    bool any = false;
+    for (int c = 1; c <= nc; ++c) {
+        const int f = cs[static_cast<std::size_t>(c - 1)].first,
+                  m = cs[static_cast<std::size_t>(c - 1)].second - f;
+        if (m < 4 || x[f + m - 1] != x[f] || y[f + m - 1] != y[f]) continue;
+        const HlContourSet::Box &bc = s.box[static_cast<std::size_t>(c - 1)];
+        bool held = false, holds = false;
+        for (int e = 1; e <= nc && !holds; ++e) {
+            if (e == c) continue;
+            const HlContourSet::Box &be = s.box[static_cast<std::size_t>(e - 1)];
+            holds = hl_box_within(be, bc, 1.f);
+            held = held || hl_box_within(bc, be, 1.f);
+        }
+        if (!held || holds) continue;
+        bool meets = false;
+        for (int e = 1; e <= nc && !meets; ++e)
+            meets = e != c && hl_boxes_overlap(bc, s.box[static_cast<std::size_t>(e - 1)], 1.f) &&
+                    contours_intersect(s, c, e);
+        if (meets) continue;
+        const int sf = s.contour_first(c) - 1, sl = s.contour_last(c) - 1;
+        const int probes[3] = {sf, sf + (sl - sf) / 2, sl};
+        int winding = 0;
+        bool alike = true;
+        for (int k = 0; k < 3 && alike; ++k) {
+            const float px = s.x[static_cast<std::size_t>(probes[k])],
+                        py = s.y[static_cast<std::size_t>(probes[k])];
+            int w = 0;
+            for (int e = 1; e <= nc; ++e)
+                if (e != c && hl_boxes_overlap(bc, s.box[static_cast<std::size_t>(e - 1)], 1.f))
+                    w += hl_winding_number(s, e, px, py);
+            alike = k == 0 || w == winding;
+            winding = w;
+        }
+        if (!alike || winding == 0) continue;
+        drop[static_cast<std::size_t>(c - 1)] = 1;
+        any = true;
+    }
+    if (!any) return false;
+    // Of those, the ones the union cuts at their crossings (the working set
+    // is free between tries).
+    std::vector<char> cut;
+    bool untangled = false;
+    int ust = 0;
+    if (load(d, labels, x, y, header) != 0) return false;
+    hl_untangle_contours(d, untangled, ust, nullptr, false, &cut);
+    if (ust != 0 || !untangled || cut.size() != cs.size()) return false;
+    any = false;
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        drop[c] = drop[c] && cut[c];
+        any = any || drop[c];
+    }
+    if (!any) return false;
+    ml.clear();
+    mx.clear();
+    my.clear();
+    for (std::size_t c = 0; c < cs.size(); ++c) {
+        if (drop[c]) continue;
+        ml.insert(ml.end(), labels + cs[c].first, labels + cs[c].second);
+        mx.insert(mx.end(), x + cs[c].first, x + cs[c].second);
+        my.insert(my.end(), y + cs[c].first, y + cs[c].second);
+    }
+    return true;
+}
+
 } // namespace
 
 bool tov::hl_read_counters_by_turn(bool on)
@@ -3292,6 +3389,45 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         const std::vector<int16_t> il(labels, labels + count);
         const std::vector<float> ix(x, x + count), iy(y, y + count);
         const std::vector<float> ih(header, header + 17);
+        // Where the reader takes counters by their turn, a contour that
+        // crossed itself within the ink of the others means nothing of the
+        // letter: the union of the outline less it, with all its tries, is
+        // the result.
+        if (d.counters_by_turn && !hl_refinement_ran_out()) {
+            static thread_local int without = 0;
+            if (without == 0 &&
+                drop_crossed_contours_within_ink(d, header, count, labels, x, y, ml, mx, my)) {
+                const int wn = static_cast<int>(ml.size());
+                std::vector<int16_t> wl(HlDriverState::kMaxPoints, 0);
+                std::vector<float> wx(HlDriverState::kMaxPoints, 0.f),
+                    wy(HlDriverState::kMaxPoints, 0.f);
+                std::copy(ml.begin(), ml.end(), wl.begin());
+                std::copy(mx.begin(), mx.end(), wx.begin());
+                std::copy(my.begin(), my.end(), wy.begin());
+                std::vector<float> s1(1000), s2(1000), s3(1000);
+                float wheader[17];
+                std::copy(header, header + 17, wheader);
+                wheader[7] = static_cast<float>(wn);
+                int wstep = 1, wsub = *substep, wmode = *mode, wst = 0;
+                ++without;
+                hl_driver(&wstep, &wsub, &wmode, wl.data(), wx.data(), wy.data(), s1.data(),
+                          s2.data(), s3.data(), wheader, &wst);
+                --without;
+                const float united = wheader[7];
+                if (wst == 0 && united >= 1.f &&
+                    united <= static_cast<float>(HlDriverState::kMaxPoints)) {
+                    const int rn = static_cast<int>(united);
+                    std::copy(wl.begin(), wl.begin() + rn, labels);
+                    std::copy(wx.begin(), wx.begin() + rn, x);
+                    std::copy(wy.begin(), wy.begin() + rn, y);
+                    std::copy(wheader, wheader + 17, header);
+                    *status = 0;
+                    return;
+                }
+                // The tries below start afresh.
+                hl_refinement_clear_ran_out();
+            }
+        }
         auto moved_union = [&]() {
             float mheader[17];
             std::copy(ih.begin(), ih.end(), mheader);

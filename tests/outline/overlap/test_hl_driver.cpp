@@ -3752,3 +3752,17 @@ TEST(HlDriver, LoopsBesideNearPassesAreReadWithinThem) {
                                  Reading::letter, true),
               "");
 }
+
+// Letters of the slider sweep (a recorded fixture) with a contour that
+// crosses itself once, a figure of eight some 30 to 180 units wide and up to
+// 3500 long, lying within a stroke of the letter and touching no other
+// contour. Read as ink (each of its loops), it adds nothing. Cut into its
+// loops, the two loops met the other parts only where they touch each other,
+// and every merge of the parts failed; the last try, joining contours at
+// shared corners, came back with both loops as holes (up to 24000 square
+// units each). Each unites simple, within 3 units of the letter's region.
+TEST(HlDriver, AFigureOfEightWithinInkAddsNothing) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("crossed_ink_within_ink_unmerged.txt", 2, "crossed_ink_within_ink",
+                               Reading::letter);
+}
