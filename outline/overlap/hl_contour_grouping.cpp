@@ -295,9 +295,20 @@ bool last_point_inside(const HlContourSet &s, int inner, int outer) {
     return loc == -1;
 }
 
+// Whether contour c of s runs counter-clockwise by its chords.
+bool turns_left(const HlContourSet &s, int c) {
+    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+    double a = 0.0;
+    for (int i = f; i <= l; ++i) {
+        const int j = i == l ? f : i + 1;
+        a += static_cast<double>(s.x[i]) * s.y[j] - static_cast<double>(s.x[j]) * s.y[i];
+    }
+    return a > 0.0;
+}
+
 } // namespace
 
-void hl_form_chains_and_passes(HlContourSet &s) {
+void hl_form_chains_and_passes(HlContourSet &s, bool ink_by_turn) {
     s.chain_count = 0;
     s.pass_count = 0;
     const int n = s.contour_count;
@@ -334,6 +345,9 @@ void hl_form_chains_and_passes(HlContourSet &s) {
                 }
             }
         }
+        // Within its head and turning the same way: ink inside ink, which
+        // the union takes as a part of its own.
+        if (joins && ink_by_turn && turns_left(s, c) == turns_left(s, h)) joins = false;
         if (joins) {
             s.chain_end[s.chain_count - 1] = c;
         } else {

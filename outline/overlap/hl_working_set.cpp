@@ -116,7 +116,7 @@ void hl_group_contours(HlDriverState &d, int &status) {
         status = 1;
         return;
     }
-    hl_form_chains_and_passes(g);
+    hl_form_chains_and_passes(g, d.ink_within_ink_last);
     d.part_count = g.pass_count;
     for (int p = 0; p < g.pass_count; ++p) d.part_end[p] = g.pass_end[p];
     const int listed = g.pass_count > 0 ? g.pass_end[g.pass_count - 1] : 0;

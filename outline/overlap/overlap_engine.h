@@ -168,8 +168,11 @@ void contour_set_nesting(HlContourSet &s, int &status);
 int contours_intersect(const HlContourSet &s, int a, int b);
 
 // Chains of nested contours and passes of chains whose boxes do not overlap,
-// over the contours of set 1 (all contours of the set).
-void hl_form_chains_and_passes(HlContourSet &s);
+// over the contours of set 1 (all contours of the set). With ink_by_turn, a
+// contour that lies within a chain's head and turns the same way heads a
+// chain of its own (ink within ink, as a letter means it) instead of being
+// read as a hole of that head by its depth.
+void hl_form_chains_and_passes(HlContourSet &s, bool ink_by_turn = false);
 
 // Twice the signed area of every contour.
 void hl_contour_areas(HlContourSet &s);
@@ -290,6 +293,10 @@ struct HlDriverState {
     bool counters_by_turn = false;
     bool take_out_counters = false;
     bool took_out_counters = false;
+    // Whether the current union step moved the contours that lie within
+    // ink of their own turn to the end of the working set, where each heads
+    // a part of its own (see hl_form_chains_and_passes).
+    bool ink_within_ink_last = false;
     // The counters the last union step took out (none where it took none).
     HlCounterPoints taken_out;
     int n = 0;     // working point count

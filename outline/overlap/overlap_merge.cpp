@@ -2585,6 +2585,54 @@ bool bounds_nothing(const HlContourSet &g, const std::vector<double> &area, int 
     return winding != 0 && winding + turn != 0;
 }
 
+// Moves the contours that the grouping nests in a chain while they turn like
+// its head (a stroke piece lying whole within another piece of its own
+// turn: ink within ink, which nesting by depth reads as a hole) to the end
+// of the working set, in the order they came; the others keep theirs, so
+// that the counters listed after such a contour still nest in their
+// holder's chain. The grouping (d.grouping, the listed contours) must be
+// current. true when some contour moved: the working set is then to be
+// listed and grouped again, with d.ink_within_ink_last set.
+bool move_ink_within_ink_last(HlDriverState &d) {
+    const HlContourSet &g = d.grouping;
+    const int nc = g.contour_count;
+    if (nc < 2 || nc != d.contour_count) return false;
+    std::vector<double> area;
+    doubled_areas(g, area);
+    std::vector<int> last(static_cast<std::size_t>(nc), 0);
+    bool any = false;
+    for (int k = 0; k < g.chain_count; ++k) {
+        const double head = area[static_cast<std::size_t>(g.chain_head[k] - 1)];
+        for (int c = g.chain_head[k] + 1; c <= g.chain_end[k]; ++c) {
+            const double a = area[static_cast<std::size_t>(c - 1)];
+            if (head != 0.0 && a != 0.0 && (a > 0.0) == (head > 0.0)) {
+                last[static_cast<std::size_t>(c - 1)] = 1;
+                any = true;
+            }
+        }
+    }
+    if (!any) return false;
+    // The working set as it was loaded, the moved contours after the rest
+    // (contours too short to be listed stay where they were).
+    int n = 0;
+    for (int pass = 0; pass < 2; ++pass) {
+        int c = 0;
+        for (int p = 1; p <= d.input_n; ++p) {
+            while (c < nc && p > d.contour_last[static_cast<std::size_t>(c)]) ++c;
+            const bool moved = c < nc && p >= d.contour_first[static_cast<std::size_t>(c)] &&
+                               last[static_cast<std::size_t>(c)];
+            if (moved != (pass == 1)) continue;
+            d.labels[static_cast<std::size_t>(n)] = d.in_labels[static_cast<std::size_t>(p - 1)];
+            d.x[static_cast<std::size_t>(n)] = d.in_x[static_cast<std::size_t>(p - 1)];
+            d.y[static_cast<std::size_t>(n)] = d.in_y[static_cast<std::size_t>(p - 1)];
+            ++n;
+        }
+    }
+    d.n = n;
+    d.ink_within_ink_last = true;
+    return true;
+}
+
 // Takes out of the grouped working set (union) every contour that bounds
 // nothing of its region (bounds_nothing), and loads and groups the rest
 // again. true when some contour went; status as hl_group_contours, or 2
@@ -2666,6 +2714,7 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
                bool interior) {
     d.offset = 0.f;
     d.taken_out.clear();
+    d.ink_within_ink_last = false;
     // Contours that cross themselves become loops that do not.
     untangled = false;
     int st = 0;
@@ -2699,6 +2748,16 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
         if (st != 0 || !untangled) return 1;
         hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
         drop_loop_folds(d);
+        hl_load_contours(d, st);
+        if (st != 0) return 2;
+        hl_group_contours(d, st);
+        if (st != 0) return 1;
+    }
+    // Where the caller reads counters by their turn, a contour within ink
+    // of its own turn is ink: moved last, it heads a part of its own. Not
+    // where contours that crossed themselves were cut into loops (those are
+    // left to lift_ink_loops and to the checks of cut outlines).
+    if (mode == 3 && d.counters_by_turn && !untangled && move_ink_within_ink_last(d)) {
         hl_load_contours(d, st);
         if (st != 0) return 2;
         hl_group_contours(d, st);
@@ -3117,6 +3176,7 @@ bool counters_read_as_holes(HlDriverState &d, const int16_t *labels, const float
                             const float *y, const float *header) {
     int st = 0;
     if (load(d, labels, x, y, header) != 0) return false;
+    d.ink_within_ink_last = false;
     hl_load_contours(d, st);
     if (st == 0) hl_group_contours(d, st);
     if (st != 0) return false;

@@ -1274,6 +1274,17 @@ TEST(HlDriver, RecordedInkWithinTheLoopsOfACrossedContourStaysInk) {
                                "ink_within_loops", Reading::letter);
 }
 
+// A letter of the slider sweep (a recorded fixture) with a stroke piece
+// lying whole within another stroke piece of its own turn, both across the
+// tip of a counter. The grouping chained it under the other by its depth, as
+// a hole, and the counter's tip stayed a hole where the two strokes cover
+// it (75 units off the letter's region).
+TEST(HlDriver, RecordedInkWithinInkOfItsOwnTurnStaysInk) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("ink_within_ink_unmerged.txt", 1, "ink_within_ink",
+                               Reading::letter);
+}
+
 // Letters whose stroke crosses itself (a recorded fixture): the e of a
 // slider sweep set with a sliver a few units wide laid along the straight
 // side of its stroke, and the same e alone. The merge of the stroke's loops
