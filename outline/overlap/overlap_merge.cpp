@@ -2585,10 +2585,65 @@ bool bounds_nothing(const HlContourSet &g, const std::vector<double> &area, int 
     return winding != 0 && winding + turn != 0;
 }
 
+// Whether contour c of the grouping g bounds nothing of the outline's
+// nonzero-winding region though other contours meet it (a stroke piece
+// within a piece of its own turn that a third piece crosses): every contour
+// it meets turns its way, none of the others lies inside it, and those
+// others wind about it by its turn at least. Inside c and along it the
+// contours it meets then only add to that winding, so the region stays the
+// same without it. Contours marked in gone are left out as gone already.
+// area holds the doubled signed areas of doubled_areas.
+bool bounds_nothing_where_met(const HlContourSet &g, const std::vector<double> &area, int c,
+                              const std::vector<char> &gone) {
+    const double a = area[static_cast<std::size_t>(c - 1)];
+    if (a == 0.0) return false;
+    const int turn = a > 0.0 ? 1 : -1;
+    const int nc = g.contour_count;
+    const HlContourSet::Box &bc = g.box[static_cast<std::size_t>(c - 1)];
+    const auto near = [&](int e) {
+        return e != c && !gone[static_cast<std::size_t>(e - 1)] &&
+               hl_boxes_overlap(bc, g.box[static_cast<std::size_t>(e - 1)], 1.f);
+    };
+    std::vector<char> met(static_cast<std::size_t>(nc), 0);
+    bool any = false;
+    for (int e = 1; e <= nc; ++e) {
+        if (!near(e) || !contours_intersect(g, c, e)) continue;
+        const double ae = area[static_cast<std::size_t>(e - 1)];
+        if (ae == 0.0 || (ae > 0.0) != (turn > 0)) return false;
+        met[static_cast<std::size_t>(e - 1)] = 1;
+        any = true;
+    }
+    if (!any) return false;
+    // No other contour inside it: their winding is then the same all over it.
+    for (int e = 1; e <= nc; ++e) {
+        if (!near(e) || met[static_cast<std::size_t>(e - 1)] ||
+            !hl_box_within(g.box[static_cast<std::size_t>(e - 1)], bc, 1.f))
+            continue;
+        const int f = g.contour_first(e) - 1;
+        if (hl_winding_number(g, c, g.x[static_cast<std::size_t>(f)],
+                              g.y[static_cast<std::size_t>(f)]) != 0)
+            return false;
+    }
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    const int probes[3] = {f, f + (l - f) / 2, l};
+    int winding = 0;
+    for (int k = 0; k < 3; ++k) {
+        const float px = g.x[static_cast<std::size_t>(probes[k])],
+                    py = g.y[static_cast<std::size_t>(probes[k])];
+        int w = 0;
+        for (int e = 1; e <= nc; ++e)
+            if (near(e) && !met[static_cast<std::size_t>(e - 1)])
+                w += hl_winding_number(g, e, px, py);
+        if (k > 0 && w != winding) return false;
+        winding = w;
+    }
+    return winding * turn >= 1;
+}
+
 // Takes out of the grouped working set (union) every contour that bounds
-// nothing of its region (bounds_nothing), and loads and groups the rest
-// again. true when some contour went; status as hl_group_contours, or 2
-// when the loading fails.
+// nothing of its region (bounds_nothing, bounds_nothing_where_met), and
+// loads and groups the rest again. true when some contour went; status as
+// hl_group_contours, or 2 when the loading fails.
 bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
     status = 0;
     const HlContourSet &g = d.grouping;
@@ -2601,6 +2656,14 @@ bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
     for (int c = 1; c <= nc; ++c) {
         drop[static_cast<std::size_t>(c - 1)] = bounds_nothing(g, area, c) ? 1 : 0;
         any = any || drop[static_cast<std::size_t>(c - 1)];
+    }
+    // Then those that others meet, one after the other, each judged without
+    // the contours gone before it.
+    for (int c = 1; c <= nc; ++c) {
+        if (drop[static_cast<std::size_t>(c - 1)] || !bounds_nothing_where_met(g, area, c, drop))
+            continue;
+        drop[static_cast<std::size_t>(c - 1)] = 1;
+        any = true;
     }
     if (!any) return false;
     // The working set as it was loaded, less the points of those contours
