@@ -1072,6 +1072,83 @@ bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int di
     return false;
 }
 
+// How far (units) the arcs read from a needle's tip to the run's first point
+// may lie from the chord between them for that point to become a corner:
+// half the width of a sliver the rounding may lose.
+constexpr double kCornerChordStray = 1.5;
+
+// How deep (units) a lens between a needle's side and its run may be for
+// the tip to go to the place where it closes: as deep as a lens between
+// neighbouring segments that the rounding to whole units takes away.
+constexpr double kThinLens = 1.0;
+
+// Where the arcs the engine reads from corner t of the loop (point i) to its
+// next point b (the run's way, dir) leave t across the straight side from a
+// to t and come back over it before b (a thin lens between the side and the
+// run, closed there): that place on whole units in back, and in stray how
+// far those arcs lie from the chord from t to b at most (set is scratch).
+// false where they do not come back before b.
+bool lens_closing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir,
+                  const HlPoint &a, const HlPoint &b, HlPoint &back, double &stray) {
+    if (!load_loop(set, c)) return false;
+    const int f = set.contour_first(1) - 1, l = set.contour_last(1) - 1;
+    const int m = l - f + 1;
+    const HlPoint &t = c.q[i];
+    int w = -1;
+    for (int k = f; k <= l && w < 0; ++k)
+        if (set.x[k] == t.x && set.y[k] == t.y) w = k;
+    if (w < 0) return false;
+    const double sense = side_of(a, t, b.x, b.y) > 0.0 ? 1.0 : -1.0;
+    const double cx = static_cast<double>(b.x) - t.x, cy = static_cast<double>(b.y) - t.y;
+    const double cl = std::hypot(cx, cy);
+    const double ax = static_cast<double>(a.x) - t.x, ay = static_cast<double>(a.y) - t.y;
+    const double la = std::hypot(ax, ay);
+    if (!(cl > 0.0) || !(la > 0.0)) return false;
+    stray = 0.0;
+    double depth = 0.0;
+    bool across = false, found = false;
+    double px = t.x, py = t.y, ps = 0.0;
+    // Beside the side only: beyond its ends the run meets its line, not it.
+    auto visit = [&](double qx, double qy) {
+        stray = std::max(stray, std::fabs(cx * (qy - t.y) - cy * (qx - t.x)) / cl);
+        const double along = (ax * (qx - t.x) + ay * (qy - t.y)) / la;
+        const double qs = along > 0.0 && along < la ? side_of(a, t, qx, qy) * sense : 1.0;
+        if (qs < 0.0) across = true;
+        if (!found) depth = std::max(depth, -qs);
+        if (across && !found && qs >= 0.0 && ps < 0.0) {
+            const double u = ps / (ps - qs);
+            back = t;
+            back.x = static_cast<float>(std::round(px + u * (qx - px)));
+            back.y = static_cast<float>(std::round(py + u * (qy - py)));
+            found = true;
+        }
+        px = qx;
+        py = qy;
+        ps = qs;
+    };
+    std::vector<double> xs, ys;
+    int k = w;
+    for (int n = 0; n < m; ++n) {
+        const int next = dir == 0 ? (k - f + 1) % m + f : (k - f + m - 1) % m + f;
+        xs.clear();
+        ys.clear();
+        if (dir == 0)
+            hl_arc_inner_points(set, k, next, 0.05, xs, ys);
+        else
+            hl_arc_inner_points(set, next, k, 0.05, xs, ys);
+        if (dir != 0) {
+            std::reverse(xs.begin(), xs.end());
+            std::reverse(ys.begin(), ys.end());
+        }
+        for (std::size_t q = 0; q < xs.size(); ++q) visit(xs[q], ys[q]);
+        k = next;
+        if (set.x[k] == b.x && set.y[k] == b.y) break;
+        visit(set.x[k], set.y[k]);
+    }
+    return found && depth < kThinLens && !(back.x == t.x && back.y == t.y) &&
+           !(back.x == b.x && back.y == b.y);
+}
+
 // Where the run's first curve point b lies across the straight side from a
 // to t by less than rounding to whole units moves a point from that side
 // (half a unit along x and y each), it comes back on the run's side by a
@@ -1145,7 +1222,17 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
                     (how >= 2 && !read_crossing(set, c, i, dir, c.q[ia], c.q[ib], margin,
                                                 thin ? 0.005 : 0.05)))
                     continue;
-                if (how >= 2) {
+                HlPoint back{};
+                double stray = 0.0;
+                if (how >= 2 &&
+                    lens_closing(set, c, i, dir, c.q[ia], c.q[ib], back, stray) &&
+                    stray > kCornerChordStray) {
+                    // Made a corner, the run's first point would take a
+                    // chord far from its arcs: the tip goes to the place
+                    // where the lens closes instead, the lens dropped.
+                    c.q[i].x = back.x;
+                    c.q[i].y = back.y;
+                } else if (how >= 2) {
                     if (ib == 0)
                         c.close_label = 13;
                     else

@@ -1227,9 +1227,13 @@ TEST(HlDriver, RecordedTipRoundedAcrossItsOwnSideGoesBack) {
 // points leaves the tip across the side, and the arcs the engine reads
 // there come over it by two hundredths of a unit over 80 units (less than
 // the other tips' margin): the union came out crossing itself. The run's
-// first point becomes a corner and the contour is simple.
+// first point becomes a corner and the contour is simple. In a second letter
+// the arcs come back over the side 122 units from the tip, and the run's
+// first point lies 650 units from it: made a corner, it took a chord that
+// passed 4 units outside the place where the two sides of the input's
+// needle cross; the tip goes to where the arcs come back instead.
 TEST(HlDriver, RecordedThinNeedleWhoseArcsComeOverItsSideIsMended) {
-    expect_simple_close_unions("needle_arcs_over_its_side_unmerged.txt", 1,
+    expect_simple_close_unions("needle_arcs_over_its_side_unmerged.txt", 2,
                                "needle_arcs_over_its_side", Reading::letter);
 }
 
