@@ -1087,7 +1087,8 @@ constexpr double kThinLens = 1.0;
 // to t and come back over it before b (a thin lens between the side and the
 // run, closed there): that place on whole units in back, and in stray how
 // far those arcs lie from the chord from t to b at most (set is scratch).
-// false where they do not come back before b.
+// false where they do not come back before b, where the lens is deeper than
+// kThinLens, or where that place falls on a, t or b.
 bool lens_closing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir,
                   const HlPoint &a, const HlPoint &b, HlPoint &back, double &stray) {
     if (!load_loop(set, c)) return false;
@@ -1146,7 +1147,7 @@ bool lens_closing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir
         visit(set.x[k], set.y[k]);
     }
     return found && depth < kThinLens && !(back.x == t.x && back.y == t.y) &&
-           !(back.x == b.x && back.y == b.y);
+           !(back.x == a.x && back.y == a.y) && !(back.x == b.x && back.y == b.y);
 }
 
 // Where the run's first curve point b lies across the straight side from a
