@@ -54,9 +54,9 @@ namespace tov {
 // (it touches its holder or another counter, or a chain comes between them)
 // is ink; set, as a letter means it, a counter of that contour, taken out
 // of it. Set, where no contour crosses itself, a contour that meets no
-// other and lies within ink of its own turn (ink inside ink, a hole by its
-// depth) goes too, in an outline of one part or of several. Returns the
-// setting as it was.
+// other (or only others of its own turn) and lies within ink of its own
+// turn (ink inside ink, a hole by its depth) goes too, in an outline of one
+// part or of several. Returns the setting as it was.
 bool hl_read_counters_by_turn(bool on);
 
 // Counters read by their turn while it lives, then as they were read before.

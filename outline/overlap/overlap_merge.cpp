@@ -1072,6 +1072,84 @@ bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int di
     return false;
 }
 
+// How far (units) the arcs read from a needle's tip to the run's first point
+// may lie from the chord between them for that point to become a corner:
+// half the width of a sliver the rounding may lose.
+constexpr double kCornerChordStray = 1.5;
+
+// How deep (units) a lens between a needle's side and its run may be for
+// the tip to go to the place where it closes: as deep as a lens between
+// neighbouring segments that the rounding to whole units takes away.
+constexpr double kThinLens = 1.0;
+
+// Where the arcs the engine reads from corner t of the loop (point i) to its
+// next point b (the run's way, dir) leave t across the straight side from a
+// to t and come back over it before b (a thin lens between the side and the
+// run, closed there): that place on whole units in back, and in stray how
+// far those arcs lie from the chord from t to b at most (set is scratch).
+// false where they do not come back before b, where the lens is deeper than
+// kThinLens, or where that place falls on a, t or b.
+bool lens_closing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir,
+                  const HlPoint &a, const HlPoint &b, HlPoint &back, double &stray) {
+    if (!load_loop(set, c)) return false;
+    const int f = set.contour_first(1) - 1, l = set.contour_last(1) - 1;
+    const int m = l - f + 1;
+    const HlPoint &t = c.q[i];
+    int w = -1;
+    for (int k = f; k <= l && w < 0; ++k)
+        if (set.x[k] == t.x && set.y[k] == t.y) w = k;
+    if (w < 0) return false;
+    const double sense = side_of(a, t, b.x, b.y) > 0.0 ? 1.0 : -1.0;
+    const double cx = static_cast<double>(b.x) - t.x, cy = static_cast<double>(b.y) - t.y;
+    const double cl = std::hypot(cx, cy);
+    const double ax = static_cast<double>(a.x) - t.x, ay = static_cast<double>(a.y) - t.y;
+    const double la = std::hypot(ax, ay);
+    if (!(cl > 0.0) || !(la > 0.0)) return false;
+    stray = 0.0;
+    double depth = 0.0;
+    bool across = false, found = false;
+    double px = t.x, py = t.y, ps = 0.0;
+    // Beside the side only: beyond its ends the run meets its line, not it.
+    auto visit = [&](double qx, double qy) {
+        stray = std::max(stray, std::fabs(cx * (qy - t.y) - cy * (qx - t.x)) / cl);
+        const double along = (ax * (qx - t.x) + ay * (qy - t.y)) / la;
+        const double qs = along > 0.0 && along < la ? side_of(a, t, qx, qy) * sense : 1.0;
+        if (qs < 0.0) across = true;
+        if (!found) depth = std::max(depth, -qs);
+        if (across && !found && qs >= 0.0 && ps < 0.0) {
+            const double u = ps / (ps - qs);
+            back = t;
+            back.x = static_cast<float>(std::round(px + u * (qx - px)));
+            back.y = static_cast<float>(std::round(py + u * (qy - py)));
+            found = true;
+        }
+        px = qx;
+        py = qy;
+        ps = qs;
+    };
+    std::vector<double> xs, ys;
+    int k = w;
+    for (int n = 0; n < m; ++n) {
+        const int next = dir == 0 ? (k - f + 1) % m + f : (k - f + m - 1) % m + f;
+        xs.clear();
+        ys.clear();
+        if (dir == 0)
+            hl_arc_inner_points(set, k, next, 0.05, xs, ys);
+        else
+            hl_arc_inner_points(set, next, k, 0.05, xs, ys);
+        if (dir != 0) {
+            std::reverse(xs.begin(), xs.end());
+            std::reverse(ys.begin(), ys.end());
+        }
+        for (std::size_t q = 0; q < xs.size(); ++q) visit(xs[q], ys[q]);
+        k = next;
+        if (set.x[k] == b.x && set.y[k] == b.y) break;
+        visit(set.x[k], set.y[k]);
+    }
+    return found && depth < kThinLens && !(back.x == t.x && back.y == t.y) &&
+           !(back.x == a.x && back.y == a.y) && !(back.x == b.x && back.y == b.y);
+}
+
 // Where the run's first curve point b lies across the straight side from a
 // to t by less than rounding to whole units moves a point from that side
 // (half a unit along x and y each), it comes back on the run's side by a
@@ -1145,7 +1223,17 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
                     (how >= 2 && !read_crossing(set, c, i, dir, c.q[ia], c.q[ib], margin,
                                                 thin ? 0.005 : 0.05)))
                     continue;
-                if (how >= 2) {
+                HlPoint back{};
+                double stray = 0.0;
+                if (how >= 2 &&
+                    lens_closing(set, c, i, dir, c.q[ia], c.q[ib], back, stray) &&
+                    stray > kCornerChordStray) {
+                    // Made a corner, the run's first point would take a
+                    // chord far from its arcs: the tip goes to the place
+                    // where the lens closes instead, the lens dropped.
+                    c.q[i].x = back.x;
+                    c.q[i].y = back.y;
+                } else if (how >= 2) {
                     if (ib == 0)
                         c.close_label = 13;
                     else
@@ -2633,10 +2721,65 @@ bool move_ink_within_ink_last(HlDriverState &d) {
     return true;
 }
 
+// Whether contour c of the grouping g bounds nothing of the outline's
+// nonzero-winding region though other contours meet it (a stroke piece
+// within a piece of its own turn that a third piece crosses): every contour
+// it meets turns its way, none of the others lies inside it, and those
+// others wind about it by its turn at least. Inside c and along it the
+// contours it meets then only add to that winding, so the region stays the
+// same without it. Contours marked in gone are left out as gone already.
+// area holds the doubled signed areas of doubled_areas.
+bool bounds_nothing_where_met(const HlContourSet &g, const std::vector<double> &area, int c,
+                              const std::vector<char> &gone) {
+    const double a = area[static_cast<std::size_t>(c - 1)];
+    if (a == 0.0) return false;
+    const int turn = a > 0.0 ? 1 : -1;
+    const int nc = g.contour_count;
+    const HlContourSet::Box &bc = g.box[static_cast<std::size_t>(c - 1)];
+    const auto near = [&](int e) {
+        return e != c && !gone[static_cast<std::size_t>(e - 1)] &&
+               hl_boxes_overlap(bc, g.box[static_cast<std::size_t>(e - 1)], 1.f);
+    };
+    std::vector<char> met(static_cast<std::size_t>(nc), 0);
+    bool any = false;
+    for (int e = 1; e <= nc; ++e) {
+        if (!near(e) || !contours_intersect(g, c, e)) continue;
+        const double ae = area[static_cast<std::size_t>(e - 1)];
+        if (ae == 0.0 || (ae > 0.0) != (turn > 0)) return false;
+        met[static_cast<std::size_t>(e - 1)] = 1;
+        any = true;
+    }
+    if (!any) return false;
+    // No other contour inside it: their winding is then the same all over it.
+    for (int e = 1; e <= nc; ++e) {
+        if (!near(e) || met[static_cast<std::size_t>(e - 1)] ||
+            !hl_box_within(g.box[static_cast<std::size_t>(e - 1)], bc, 1.f))
+            continue;
+        const int f = g.contour_first(e) - 1;
+        if (hl_winding_number(g, c, g.x[static_cast<std::size_t>(f)],
+                              g.y[static_cast<std::size_t>(f)]) != 0)
+            return false;
+    }
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    const int probes[3] = {f, f + (l - f) / 2, l};
+    int winding = 0;
+    for (int k = 0; k < 3; ++k) {
+        const float px = g.x[static_cast<std::size_t>(probes[k])],
+                    py = g.y[static_cast<std::size_t>(probes[k])];
+        int w = 0;
+        for (int e = 1; e <= nc; ++e)
+            if (near(e) && !met[static_cast<std::size_t>(e - 1)])
+                w += hl_winding_number(g, e, px, py);
+        if (k > 0 && w != winding) return false;
+        winding = w;
+    }
+    return winding * turn >= 1;
+}
+
 // Takes out of the grouped working set (union) every contour that bounds
-// nothing of its region (bounds_nothing), and loads and groups the rest
-// again. true when some contour went; status as hl_group_contours, or 2
-// when the loading fails.
+// nothing of its region (bounds_nothing, bounds_nothing_where_met), and
+// loads and groups the rest again. true when some contour went; status as
+// hl_group_contours, or 2 when the loading fails.
 bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
     status = 0;
     const HlContourSet &g = d.grouping;
@@ -2649,6 +2792,14 @@ bool drop_contours_bounding_nothing(HlDriverState &d, int &status) {
     for (int c = 1; c <= nc; ++c) {
         drop[static_cast<std::size_t>(c - 1)] = bounds_nothing(g, area, c) ? 1 : 0;
         any = any || drop[static_cast<std::size_t>(c - 1)];
+    }
+    // Then those that others meet, one after the other, each judged without
+    // the contours gone before it.
+    for (int c = 1; c <= nc; ++c) {
+        if (drop[static_cast<std::size_t>(c - 1)] || !bounds_nothing_where_met(g, area, c, drop))
+            continue;
+        drop[static_cast<std::size_t>(c - 1)] = 1;
+        any = true;
     }
     if (!any) return false;
     // The working set as it was loaded, less the points of those contours

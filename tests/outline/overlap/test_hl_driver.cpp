@@ -1061,7 +1061,8 @@ TEST(HlDriver, CountersApartFromTheirOuterContourStayHoles) {
 // contour lies within another, touching nothing, is the region its
 // contours wind: one of its holder's turn is ink inside ink and goes (its
 // depth alone would make it a hole), one of the other turn stays a hole, an
-// island within a hole stays ink. Read by depth, the contour of the
+// island within a hole stays ink. One of its holder's turn that a third
+// contour of that turn crosses goes too. Read by depth, the contour of the
 // holder's turn stays a hole.
 TEST(HlDriver, ContoursWithinInkOfTheirOwnTurnGo) {
     {
@@ -1087,6 +1088,8 @@ TEST(HlDriver, ContoursWithinInkOfTheirOwnTurnGo) {
         {"other turn", {cw}, 10000.0 - 1600.0, 2},
         {"island within a hole", {cw, island}, 10000.0 - 1600.0 + 400.0, 3},
         {"two of the same turn", {ccw, {{70, 70}, {90, 70}, {90, 90}, {70, 90}}}, 10000.0, 1},
+        {"crossed by one of the same turn", {ccw, {{50, 30}, {120, 30}, {120, 40}, {50, 40}}},
+         10000.0 + 200.0, 1},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -1107,7 +1110,10 @@ TEST(HlDriver, ContoursWithinInkOfTheirOwnTurnGo) {
 // counter-clockwise and clockwise. Read by depth each was a hole, and the
 // union came back as it came, or (a piece apart from a holder that another
 // piece crosses, an outline of two parts) the merge wrote it as a hole; read
-// as the letters mean them, it gives the nonzero-winding region.
+// as the letters mean them, it gives the nonzero-winding region. So does a
+// thin piece within its holder that another piece of their turn crosses at
+// one end: the merge wrote what that piece does not cover as a hole of 2.6 K
+// square units.
 TEST(HlDriver, RecordedContoursWithinInkOfTheirOwnTurnGo) {
     const tov::HlCountersByTurn by_turn;
     std::ostringstream cases;
@@ -1120,7 +1126,7 @@ TEST(HlDriver, RecordedContoursWithinInkOfTheirOwnTurnGo) {
                                                   contour_areas(o).size());
                                         write_arc_case(cases, name, o, out);
                                     });
-    EXPECT_EQ(read, 4);
+    EXPECT_EQ(read, 5);
     EXPECT_EQ(check_with_shapely(cases.str(), "nested_same_turn", 0.0, 0.5, 3.0, true,
                                  Reading::whole),
               "");
@@ -1221,9 +1227,13 @@ TEST(HlDriver, RecordedTipRoundedAcrossItsOwnSideGoesBack) {
 // points leaves the tip across the side, and the arcs the engine reads
 // there come over it by two hundredths of a unit over 80 units (less than
 // the other tips' margin): the union came out crossing itself. The run's
-// first point becomes a corner and the contour is simple.
+// first point becomes a corner and the contour is simple. In a second letter
+// the arcs come back over the side 122 units from the tip, and the run's
+// first point lies 650 units from it: made a corner, it took a chord that
+// passed 4 units outside the place where the two sides of the input's
+// needle cross; the tip goes to where the arcs come back instead.
 TEST(HlDriver, RecordedThinNeedleWhoseArcsComeOverItsSideIsMended) {
-    expect_simple_close_unions("needle_arcs_over_its_side_unmerged.txt", 1,
+    expect_simple_close_unions("needle_arcs_over_its_side_unmerged.txt", 2,
                                "needle_arcs_over_its_side", Reading::letter);
 }
 
