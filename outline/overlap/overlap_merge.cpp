@@ -2314,13 +2314,21 @@ bool sides_cross(const HlContourSet &g, int c, int o) {
     return false;
 }
 
+// How far (units) a point of one contour lies inside another at least for
+// the two to share area: ink reaching less far across a counter's side (a
+// serif's corner poking 0.3 units into the stroke beside it) covers a
+// sliver that the rounding of the result's sides to whole units (by up to
+// half a unit) may take or leave.
+constexpr double kLeastDepthShared = 0.5;
+
 // Whether contours a and b of the grouping share some area: some point of
 // either lies inside the other or within the band of its sides, and some
 // point of either, or the quarter, middle or three-quarter point of one of
-// its sides (arcs followed), lies inside the other, beyond that band. Two
-// contours meeting only where points of one lie on the other's sides (a
-// counter whose tip touches an island left where another counter pinches
-// itself) share none.
+// its sides (arcs followed), lies inside the other farther than
+// kLeastDepthShared from its sides. Two contours meeting only where points
+// of one lie on the other's sides (a counter whose tip touches an island
+// left where another counter pinches itself), or along a sliver thinner
+// than that, share none.
 bool shares_area(const HlContourSet &g, int a, int b) {
     const auto sampled_inside = [&](int p, int q) {
         const HlContourSet::Box &bb = g.box[static_cast<std::size_t>(q - 1)];
@@ -2328,7 +2336,16 @@ bool shares_area(const HlContourSet &g, int a, int b) {
             if (px < bb.xmin || px > bb.xmax || py < bb.ymin || py > bb.ymax) return false;
             int where = 1;
             locate_point_in_contour(g, px, py, q, where);
-            return where < 0;
+            if (where >= 0) return false;
+            // Within kLeastDepthShared of a side of q it is no share.
+            const int qf = g.contour_first(q) - 1, ql = g.contour_last(q) - 1;
+            for (int k = qf; k <= ql; ++k) {
+                double nx = 0.0, ny = 0.0, pos = 0.0;
+                if (hl_nearest_on_segment(g, k, k == ql ? qf : k + 1, px, py, nx, ny, pos) <=
+                    kLeastDepthShared)
+                    return false;
+            }
+            return true;
         };
         const int f = g.contour_first(p) - 1, l = g.contour_last(p) - 1;
         for (int i = f; i <= l; ++i) {

@@ -1263,6 +1263,18 @@ TEST(HlDriver, RecordedCountersTouchedByInkInPointsStayHoles) {
                                "counters_touched_by_ink", Reading::whole);
 }
 
+// A letter of the slider sweep (recorded fixtures: two merges of one
+// contouring) with a small counter of a stroke piece, one of whose corners
+// reaches 0.3 units into the letter's outer contour (0.42 square units
+// shared). Read as covered by that ink, the counter was filled (120 units
+// from any side of the result); it stays a hole, the letter's region within
+// 3 units.
+TEST(HlDriver, RecordedCountersGrazedByInkStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_grazed_by_ink_unmerged.txt", 2, "counters_grazed_by_ink",
+                               Reading::letter);
+}
+
 // A letter of the slider sweep (a recorded fixture) whose outer contour runs
 // clockwise and crosses itself, with a small clockwise contour within it:
 // cut at the crossings, the outer contour's loops come out counter-clockwise
