@@ -2384,8 +2384,11 @@ bool shares_area(const HlContourSet &g, int a, int b) {
 // of later parts is merged after the take-out, those parts joining the
 // holder's group; an island of ink within the counter, a chain of that one
 // contour, leaves its part for one of its own merged right after the
-// take-out, in the holder's group), where it crosses
-// its holder (see sides_cross; touching it passes), and where it lies
+// take-out, in the holder's group; where all the ink over counters of one
+// holder's part lies in parts before it, or is merged after the take-out,
+// that part goes first with its counters taken out and the others follow
+// in one group, unless a counter taken out has its holder before it), where
+// it crosses its holder (see sides_cross; touching it passes), and where it lies
 // within a larger contour of its own turn (a counter of a counter, or
 // counters overlapping: the take-out would clear what they share). false,
 // the parts as they came, when there is no such counter. Every part holds a
@@ -2435,6 +2438,12 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
     // Of each holder's part, the last part that covers one of its counters
     // taken out, or -1.
     std::vector<int> group_until(static_cast<std::size_t>(d.part_count), -1);
+    // The counters covered only by ink of parts before their holder's (and
+    // by ink merged after the take-out), each chain with its holder's part.
+    struct AheadCounter {
+        int chain, holder;
+    };
+    std::vector<AheadCounter> ahead;
     bool any = false;
     for (int k = 0; k < g.chain_count; ++k) {
         const int c = g.chain_head[static_cast<std::size_t>(k)];
@@ -2472,6 +2481,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             const int holder = part_of[static_cast<std::size_t>(o - 1)];
             const int ko = chain_of[static_cast<std::size_t>(o - 1)];
             bool covered = island_after[static_cast<std::size_t>(ko)] >= 0;
+            bool earlier = false;
             int covers_until = -1;
             islands.clear();
             for (int e = 1; e <= nc && !covered; ++e) {
@@ -2495,10 +2505,12 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                          island_after[static_cast<std::size_t>(ke)] < 0 &&
                          lies_within(g, e, c) && lies_within(g, e, o) && !sides_cross(g, e, o))
                     islands.push_back(ke);
+                else if (holder >= 0 && ep >= 0 && ep < holder)
+                    earlier = true;
                 else
                     covered = true;
             }
-            if (covered || sides_cross(g, c, o)) break;
+            if (covered || (earlier && !islands.empty()) || sides_cross(g, c, o)) break;
             bool nested = false;
             for (int e = 1; e <= nc && !nested; ++e)
                 nested = e != c && !inks(e) &&
@@ -2507,6 +2519,10 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                                        g.box[static_cast<std::size_t>(e - 1)], 1.f) &&
                          lies_within(g, c, e);
             if (nested) break;
+            if (earlier) {
+                ahead.push_back(AheadCounter{k, holder});
+                break;
+            }
             holder_part[static_cast<std::size_t>(k)] = holder;
             holds[static_cast<std::size_t>(ko)] = 1;
             for (const int ke : islands) island_after[static_cast<std::size_t>(ke)] = holder;
@@ -2515,6 +2531,29 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     std::max(group_until[static_cast<std::size_t>(holder)], covers_until);
             any = true;
             break;
+        }
+    }
+    // The counters covered by ink of parts before their holder's are taken
+    // out where they share one holder's part and no counter taken out has
+    // its holder in a part before it: that part goes first, the others
+    // follow in their order, all in one group.
+    int first_part = -1;
+    if (!ahead.empty()) {
+        first_part = ahead[0].holder;
+        for (const AheadCounter &h : ahead)
+            if (h.holder != first_part) first_part = -1;
+        for (int k = 0; k < g.chain_count && first_part >= 0; ++k)
+            if (holder_part[static_cast<std::size_t>(k)] >= 0 &&
+                holder_part[static_cast<std::size_t>(k)] < first_part)
+                first_part = -1;
+        for (int k = 0; k < g.chain_count && first_part >= 0; ++k)
+            if (island_after[static_cast<std::size_t>(k)] >= 0 &&
+                island_after[static_cast<std::size_t>(k)] < first_part)
+                first_part = -1;
+        for (const AheadCounter &h : ahead) {
+            if (first_part < 0) break;
+            holder_part[static_cast<std::size_t>(h.chain)] = first_part;
+            any = true;
         }
     }
     if (!any) return false;
@@ -2530,10 +2569,12 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         group_first.push_back(first ? 1 : 0);
     };
     // The parts up to joined go with the group before them.
-    int joined = -1;
-    for (int p = 0, i = 0; p < d.part_count; ++p) {
+    int joined = first_part >= 0 ? d.part_count : -1;
+    for (int t = 0; t < d.part_count; ++t) {
+        const int p = first_part < 0 ? t : (t == 0 ? first_part : (t <= first_part ? t - 1 : t));
         const int begin = listed;
-        for (; i < ends[static_cast<std::size_t>(p)]; ++i) {
+        for (int i = p == 0 ? 0 : ends[static_cast<std::size_t>(p - 1)];
+             i < ends[static_cast<std::size_t>(p)]; ++i) {
             const int c = list[static_cast<std::size_t>(i)];
             const int k = chain_of[static_cast<std::size_t>(c - 1)];
             if (holder_part[static_cast<std::size_t>(k)] < 0 &&
@@ -2541,7 +2582,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 d.part_list[static_cast<std::size_t>(listed++)] = c;
         }
         if (listed == begin) continue; // a part of counters and islands alone
-        close_part(false, p > joined);
+        close_part(false, parts == 0 || p > joined);
         joined = std::max(joined, group_until[static_cast<std::size_t>(p)]);
         for (int k = 0; k < g.chain_count; ++k) {
             if (holder_part[static_cast<std::size_t>(k)] != p) continue;

@@ -1275,6 +1275,18 @@ TEST(HlDriver, RecordedCountersGrazedByInkStayHoles) {
                                Reading::letter);
 }
 
+// A letter of the slider sweep (a recorded fixture, of a broad pen) with a
+// small counter of its main contour half of which lies under a stroke piece
+// the grouping lists before that contour. Read as covered by that ink, the
+// counter was filled; the holder's part is merged first, the counter taken
+// out of it, and the other parts after: the counter's uncovered half stays a
+// hole, the letter's region within 3 units.
+TEST(HlDriver, RecordedCounterUnderEarlierInkKeepsItsHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_under_earlier_ink_unmerged.txt", 1,
+                               "counter_under_earlier_ink", Reading::letter);
+}
+
 // A letter of the slider sweep (a recorded fixture) whose outer contour runs
 // clockwise and crosses itself, with a small clockwise contour within it:
 // cut at the crossings, the outer contour's loops come out counter-clockwise
