@@ -1960,6 +1960,88 @@ bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_la
     return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kCrossedTolerance);
 }
 
+// How near (units) a point of a result contour comes to a side of its own
+// contour that does not end at it for step_off_own_sides to try it.
+constexpr double kNearOwnSide = 1.0;
+
+// A point of a result contour that the rounding to whole units put across a
+// side of its own contour that it lay a fraction of a unit beside (a cusp's
+// tip 0.3 units from the side the contour comes back along, a curve point of
+// a counter's needle 0.8 units wide), the sides on either hand of it across
+// that side too or the point no corner, so that keep_corners_off_own_sides
+// finds no side to keep it on. Each point within kNearOwnSide of such a side
+// (by the chords) is tried on the grid points around it, the nearest first;
+// the first outline that no longer crosses itself and reads simple is kept
+// (true) where it passes the checks of a result (with check, the try's
+// checks against the input, its counters taken out read so) or, elsewhere,
+// where its contours overlap nowhere (one point moved a grid step); else the
+// working set stays as it was. Only in a try that took counters out, whose
+// refusal leaves them filled: elsewhere merges refused before came out so
+// with contours that cross themselves once their arcs are flattened.
+bool step_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
+                        const float *in_y, double tolerance, bool check) {
+    const int n = d.n;
+    if (n < 4 || d.taken_out.ends.empty()) return false;
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &x = d.out_x, &y = d.out_y;
+    // The points near a side of their own contour.
+    std::vector<int> near;
+    for (int f = 0; f < n;) {
+        int e = f + 1;
+        while (e < n && d.labels[static_cast<std::size_t>(e)] != 12) ++e;
+        // The closing point repeats the start.
+        const int m = e - f - 1;
+        for (int i = 0; m >= 4 && i < m && near.size() < 16; ++i) {
+            const double px = d.x[static_cast<std::size_t>(f + i)];
+            const double py = d.y[static_cast<std::size_t>(f + i)];
+            for (int k = 0; k < m; ++k) {
+                const int k1 = (k + 1) % m;
+                if (k == i || k1 == i) continue;
+                const double ax = d.x[static_cast<std::size_t>(f + k)];
+                const double ay = d.y[static_cast<std::size_t>(f + k)];
+                const double ux = d.x[static_cast<std::size_t>(f + k1)] - ax;
+                const double uy = d.y[static_cast<std::size_t>(f + k1)] - ay;
+                const double len2 = ux * ux + uy * uy;
+                if (len2 == 0.0) continue;
+                const double t = std::clamp(((px - ax) * ux + (py - ay) * uy) / len2, 0.0, 1.0);
+                if (std::hypot(ax + t * ux - px, ay + t * uy - py) < kNearOwnSide) {
+                    near.push_back(f + i);
+                    break;
+                }
+            }
+        }
+        f = e;
+    }
+    // The counters of the try taken out are read so by the checks.
+    const HlCheckTakenOut read_taken_out(&d.taken_out);
+    static const int steps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
+                                    {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    for (const int i : near) {
+        for (const auto &st : steps) {
+            std::copy(d.labels.begin(), d.labels.begin() + n, l.begin());
+            std::copy(d.x.begin(), d.x.begin() + n, x.begin());
+            std::copy(d.y.begin(), d.y.begin() + n, y.begin());
+            const std::vector<own_side::Move> move{
+                own_side::Move{i, d.x[static_cast<std::size_t>(i)] + static_cast<float>(st[0]),
+                               d.y[static_cast<std::size_t>(i)] + static_cast<float>(st[1])}};
+            own_side::apply(move, n, l.data(), x.data(), y.data());
+            if (outline_contours_cross(n, l.data(), x.data(), y.data()) ||
+                outline_reading_crosses(n, l.data(), x.data(), y.data()))
+                continue;
+            if (check ? take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance)
+                      : !result_contours_overlap(d.check, n, l.data(), x.data(), y.data())) {
+                if (!check) {
+                    d.labels.swap(l);
+                    d.x.swap(x);
+                    d.y.swap(y);
+                }
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool tov::hl_move_corners_off_own_sides(int n, int16_t *labels, float *x, float *y) {
@@ -2959,7 +3041,8 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
             if (mode != 3 ||
                 ((!untwist_result(d, count, labels, x, y, tolerance) ||
                   outline_contours_cross(d.n, d.labels.data(), d.x.data(), d.y.data())) &&
-                 !join_near_tips(d, count, labels, x, y))) {
+                 !join_near_tips(d, count, labels, x, y) &&
+                 !step_off_own_sides(d, count, labels, x, y, tolerance, check))) {
                 crossed = true;
                 if (d.part_count <= 1 && !reversed) ++attempt;
                 continue;

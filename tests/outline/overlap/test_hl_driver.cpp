@@ -1287,6 +1287,19 @@ TEST(HlDriver, RecordedCounterUnderEarlierInkKeepsItsHole) {
                                "counter_under_earlier_ink", Reading::letter);
 }
 
+// Letters of the slider sweep (recorded fixtures) whose counter taken out
+// came back filled: every try put a point across a side
+// of its own contour on its nearest unit. A pen cap's cusp whose tip lay
+// 0.29 units beside the side the contour comes back along (0.24 across it,
+// rounded), and a counter's needle 0.8 units wide whose curve point landed
+// 0.08 across the needle's other side. Each such point goes to a grid point
+// beside it: the counters stay holes, the letter's region within 3 units.
+TEST(HlDriver, RecordedPointsRoundedAcrossTheirOwnSideStepBack) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("points_rounded_across_own_side_unmerged.txt", 2,
+                               "points_rounded_across_own_side", Reading::letter);
+}
+
 // A letter of the slider sweep (a recorded fixture) whose outer contour runs
 // clockwise and crosses itself, with a small clockwise contour within it:
 // cut at the crossings, the outer contour's loops come out counter-clockwise
