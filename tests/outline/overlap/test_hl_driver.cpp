@@ -1275,8 +1275,8 @@ TEST(HlDriver, RecordedCountersGrazedByInkStayHoles) {
                                Reading::letter);
 }
 
-// A letter of the slider sweep (a recorded fixture, of a broad pen) with a
-// small counter of its main contour half of which lies under a stroke piece
+// A letter of the slider sweep (a recorded fixture) with a small counter of
+// its main contour, half of which lies under a stroke piece
 // the grouping lists before that contour. Read as covered by that ink, the
 // counter was filled; the holder's part is merged first, the counter taken
 // out of it, and the other parts after: the counter's uncovered half stays a
@@ -1288,12 +1288,12 @@ TEST(HlDriver, RecordedCounterUnderEarlierInkKeepsItsHole) {
 }
 
 // Letters of the slider sweep (recorded fixtures) whose counter taken out
-// came back filled: every try put a point across a side
-// of its own contour on its nearest unit. A pen cap's cusp whose tip lay
-// 0.29 units beside the side the contour comes back along (0.24 across it,
-// rounded), and a counter's needle 0.8 units wide whose curve point landed
-// 0.08 across the needle's other side. Each such point goes to a grid point
-// beside it: the counters stay holes, the letter's region within 3 units.
+// came back filled: every try put a point across a side of its own contour
+// on its nearest unit. A pen cap's cusp whose tip lay 0.29 units beside the
+// side the contour comes back along (0.24 across it, rounded), and a
+// counter's needle 0.8 units wide whose curve point landed 0.08 across the
+// needle's other side. Each such point goes to a grid point beside it: the
+// counters stay holes, the letter's region within 3 units.
 TEST(HlDriver, RecordedPointsRoundedAcrossTheirOwnSideStepBack) {
     const tov::HlCountersByTurn by_turn;
     expect_simple_close_unions("points_rounded_across_own_side_unmerged.txt", 2,
