@@ -2048,6 +2048,88 @@ bool keep_corners_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_la
     return take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, kCrossedTolerance);
 }
 
+// How near (units) a point of a result contour comes to a side of its own
+// contour that does not end at it for step_off_own_sides to try it.
+constexpr double kNearOwnSide = 1.0;
+
+// A point of a result contour that the rounding to whole units put across a
+// side of its own contour that it lay a fraction of a unit beside (a cusp's
+// tip 0.3 units from the side the contour comes back along, a curve point of
+// a counter's needle 0.8 units wide), the sides on either hand of it across
+// that side too or the point no corner, so that keep_corners_off_own_sides
+// finds no side to keep it on. Each point within kNearOwnSide of such a side
+// (by the chords) is tried on the grid points around it, the nearest first;
+// the first outline that no longer crosses itself and reads simple is kept
+// (true) where it passes the checks of a result (with check, the try's
+// checks against the input, its counters taken out read so) or, elsewhere,
+// where its contours overlap nowhere (one point moved a grid step); else the
+// working set stays as it was. Only in a try that took counters out, whose
+// refusal leaves them filled: elsewhere merges refused before came out so
+// with contours that cross themselves once their arcs are flattened.
+bool step_off_own_sides(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
+                        const float *in_y, double tolerance, bool check) {
+    const int n = d.n;
+    if (n < 4 || d.taken_out.ends.empty()) return false;
+    std::vector<int16_t> &l = d.out_labels;
+    std::vector<float> &x = d.out_x, &y = d.out_y;
+    // The points near a side of their own contour.
+    std::vector<int> near;
+    for (int f = 0; f < n;) {
+        int e = f + 1;
+        while (e < n && d.labels[static_cast<std::size_t>(e)] != 12) ++e;
+        // The closing point repeats the start.
+        const int m = e - f - 1;
+        for (int i = 0; m >= 4 && i < m && near.size() < 16; ++i) {
+            const double px = d.x[static_cast<std::size_t>(f + i)];
+            const double py = d.y[static_cast<std::size_t>(f + i)];
+            for (int k = 0; k < m; ++k) {
+                const int k1 = (k + 1) % m;
+                if (k == i || k1 == i) continue;
+                const double ax = d.x[static_cast<std::size_t>(f + k)];
+                const double ay = d.y[static_cast<std::size_t>(f + k)];
+                const double ux = d.x[static_cast<std::size_t>(f + k1)] - ax;
+                const double uy = d.y[static_cast<std::size_t>(f + k1)] - ay;
+                const double len2 = ux * ux + uy * uy;
+                if (len2 == 0.0) continue;
+                const double t = std::clamp(((px - ax) * ux + (py - ay) * uy) / len2, 0.0, 1.0);
+                if (std::hypot(ax + t * ux - px, ay + t * uy - py) < kNearOwnSide) {
+                    near.push_back(f + i);
+                    break;
+                }
+            }
+        }
+        f = e;
+    }
+    // The counters of the try taken out are read so by the checks.
+    const HlCheckTakenOut read_taken_out(&d.taken_out);
+    static const int steps[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
+                                    {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+    for (const int i : near) {
+        for (const auto &st : steps) {
+            std::copy(d.labels.begin(), d.labels.begin() + n, l.begin());
+            std::copy(d.x.begin(), d.x.begin() + n, x.begin());
+            std::copy(d.y.begin(), d.y.begin() + n, y.begin());
+            const std::vector<own_side::Move> move{
+                own_side::Move{i, d.x[static_cast<std::size_t>(i)] + static_cast<float>(st[0]),
+                               d.y[static_cast<std::size_t>(i)] + static_cast<float>(st[1])}};
+            own_side::apply(move, n, l.data(), x.data(), y.data());
+            if (outline_contours_cross(n, l.data(), x.data(), y.data()) ||
+                outline_reading_crosses(n, l.data(), x.data(), y.data()))
+                continue;
+            if (check ? take_checked_result(d, n, l, x, y, in_n, in_labels, in_x, in_y, tolerance)
+                      : !result_contours_overlap(d.check, n, l.data(), x.data(), y.data())) {
+                if (!check) {
+                    d.labels.swap(l);
+                    d.x.swap(x);
+                    d.y.swap(y);
+                }
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool tov::hl_move_corners_off_own_sides(int n, int16_t *labels, float *x, float *y) {
@@ -2402,13 +2484,21 @@ bool sides_cross(const HlContourSet &g, int c, int o) {
     return false;
 }
 
+// How far (units) a point of one contour lies inside another at least for
+// the two to share area: ink reaching less far across a counter's side (a
+// serif's corner poking 0.3 units into the stroke beside it) covers a
+// sliver that the rounding of the result's sides to whole units (by up to
+// half a unit) may take or leave.
+constexpr double kLeastDepthShared = 0.5;
+
 // Whether contours a and b of the grouping share some area: some point of
 // either lies inside the other or within the band of its sides, and some
 // point of either, or the quarter, middle or three-quarter point of one of
-// its sides (arcs followed), lies inside the other, beyond that band. Two
-// contours meeting only where points of one lie on the other's sides (a
-// counter whose tip touches an island left where another counter pinches
-// itself) share none.
+// its sides (arcs followed), lies inside the other farther than
+// kLeastDepthShared from its sides. Two contours meeting only where points
+// of one lie on the other's sides (a counter whose tip touches an island
+// left where another counter pinches itself), or along a sliver thinner
+// than that, share none.
 bool shares_area(const HlContourSet &g, int a, int b) {
     const auto sampled_inside = [&](int p, int q) {
         const HlContourSet::Box &bb = g.box[static_cast<std::size_t>(q - 1)];
@@ -2416,7 +2506,16 @@ bool shares_area(const HlContourSet &g, int a, int b) {
             if (px < bb.xmin || px > bb.xmax || py < bb.ymin || py > bb.ymax) return false;
             int where = 1;
             locate_point_in_contour(g, px, py, q, where);
-            return where < 0;
+            if (where >= 0) return false;
+            // Within kLeastDepthShared of a side of q it is no share.
+            const int qf = g.contour_first(q) - 1, ql = g.contour_last(q) - 1;
+            for (int k = qf; k <= ql; ++k) {
+                double nx = 0.0, ny = 0.0, pos = 0.0;
+                if (hl_nearest_on_segment(g, k, k == ql ? qf : k + 1, px, py, nx, ny, pos) <=
+                    kLeastDepthShared)
+                    return false;
+            }
+            return true;
         };
         const int f = g.contour_first(p) - 1, l = g.contour_last(p) - 1;
         for (int i = f; i <= l; ++i) {
@@ -2455,8 +2554,11 @@ bool shares_area(const HlContourSet &g, int a, int b) {
 // of later parts is merged after the take-out, those parts joining the
 // holder's group; an island of ink within the counter, a chain of that one
 // contour, leaves its part for one of its own merged right after the
-// take-out, in the holder's group), where it crosses
-// its holder (see sides_cross; touching it passes), and where it lies
+// take-out, in the holder's group; where all the ink over counters of one
+// holder's part lies in parts before it, or is merged after the take-out,
+// that part goes first with its counters taken out and the others follow
+// in one group, unless a counter taken out has its holder before it), where
+// it crosses its holder (see sides_cross; touching it passes), and where it lies
 // within a larger contour of its own turn (a counter of a counter, or
 // counters overlapping: the take-out would clear what they share). false,
 // the parts as they came, when there is no such counter. Every part holds a
@@ -2506,6 +2608,12 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
     // Of each holder's part, the last part that covers one of its counters
     // taken out, or -1.
     std::vector<int> group_until(static_cast<std::size_t>(d.part_count), -1);
+    // The counters covered only by ink of parts before their holder's (and
+    // by ink merged after the take-out), each chain with its holder's part.
+    struct AheadCounter {
+        int chain, holder;
+    };
+    std::vector<AheadCounter> ahead;
     bool any = false;
     for (int k = 0; k < g.chain_count; ++k) {
         const int c = g.chain_head[static_cast<std::size_t>(k)];
@@ -2543,6 +2651,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
             const int holder = part_of[static_cast<std::size_t>(o - 1)];
             const int ko = chain_of[static_cast<std::size_t>(o - 1)];
             bool covered = island_after[static_cast<std::size_t>(ko)] >= 0;
+            bool earlier = false;
             int covers_until = -1;
             islands.clear();
             for (int e = 1; e <= nc && !covered; ++e) {
@@ -2566,10 +2675,12 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                          island_after[static_cast<std::size_t>(ke)] < 0 &&
                          lies_within(g, e, c) && lies_within(g, e, o) && !sides_cross(g, e, o))
                     islands.push_back(ke);
+                else if (holder >= 0 && ep >= 0 && ep < holder)
+                    earlier = true;
                 else
                     covered = true;
             }
-            if (covered || sides_cross(g, c, o)) break;
+            if (covered || (earlier && !islands.empty()) || sides_cross(g, c, o)) break;
             bool nested = false;
             for (int e = 1; e <= nc && !nested; ++e)
                 nested = e != c && !inks(e) &&
@@ -2578,6 +2689,10 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                                        g.box[static_cast<std::size_t>(e - 1)], 1.f) &&
                          lies_within(g, c, e);
             if (nested) break;
+            if (earlier) {
+                ahead.push_back(AheadCounter{k, holder});
+                break;
+            }
             holder_part[static_cast<std::size_t>(k)] = holder;
             holds[static_cast<std::size_t>(ko)] = 1;
             for (const int ke : islands) island_after[static_cast<std::size_t>(ke)] = holder;
@@ -2586,6 +2701,29 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                     std::max(group_until[static_cast<std::size_t>(holder)], covers_until);
             any = true;
             break;
+        }
+    }
+    // The counters covered by ink of parts before their holder's are taken
+    // out where they share one holder's part and no counter taken out has
+    // its holder in a part before it: that part goes first, the others
+    // follow in their order, all in one group.
+    int first_part = -1;
+    if (!ahead.empty()) {
+        first_part = ahead[0].holder;
+        for (const AheadCounter &h : ahead)
+            if (h.holder != first_part) first_part = -1;
+        for (int k = 0; k < g.chain_count && first_part >= 0; ++k)
+            if (holder_part[static_cast<std::size_t>(k)] >= 0 &&
+                holder_part[static_cast<std::size_t>(k)] < first_part)
+                first_part = -1;
+        for (int k = 0; k < g.chain_count && first_part >= 0; ++k)
+            if (island_after[static_cast<std::size_t>(k)] >= 0 &&
+                island_after[static_cast<std::size_t>(k)] < first_part)
+                first_part = -1;
+        for (const AheadCounter &h : ahead) {
+            if (first_part < 0) break;
+            holder_part[static_cast<std::size_t>(h.chain)] = first_part;
+            any = true;
         }
     }
     if (!any) return false;
@@ -2601,10 +2739,12 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
         group_first.push_back(first ? 1 : 0);
     };
     // The parts up to joined go with the group before them.
-    int joined = -1;
-    for (int p = 0, i = 0; p < d.part_count; ++p) {
+    int joined = first_part >= 0 ? d.part_count : -1;
+    for (int t = 0; t < d.part_count; ++t) {
+        const int p = first_part < 0 ? t : (t == 0 ? first_part : (t <= first_part ? t - 1 : t));
         const int begin = listed;
-        for (; i < ends[static_cast<std::size_t>(p)]; ++i) {
+        for (int i = p == 0 ? 0 : ends[static_cast<std::size_t>(p - 1)];
+             i < ends[static_cast<std::size_t>(p)]; ++i) {
             const int c = list[static_cast<std::size_t>(i)];
             const int k = chain_of[static_cast<std::size_t>(c - 1)];
             if (holder_part[static_cast<std::size_t>(k)] < 0 &&
@@ -2612,7 +2752,7 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
                 d.part_list[static_cast<std::size_t>(listed++)] = c;
         }
         if (listed == begin) continue; // a part of counters and islands alone
-        close_part(false, p > joined);
+        close_part(false, parts == 0 || p > joined);
         joined = std::max(joined, group_until[static_cast<std::size_t>(p)]);
         for (int k = 0; k < g.chain_count; ++k) {
             if (holder_part[static_cast<std::size_t>(k)] != p) continue;
@@ -3111,7 +3251,8 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
             if (mode != 3 ||
                 ((!untwist_result(d, count, labels, x, y, tolerance) ||
                   outline_contours_cross(d.n, d.labels.data(), d.x.data(), d.y.data())) &&
-                 !join_near_tips(d, count, labels, x, y))) {
+                 !join_near_tips(d, count, labels, x, y) &&
+                 !step_off_own_sides(d, count, labels, x, y, tolerance, check))) {
                 crossed = true;
                 if (d.part_count <= 1 && !reversed) ++attempt;
                 continue;

@@ -1273,6 +1273,43 @@ TEST(HlDriver, RecordedCountersTouchedByInkInPointsStayHoles) {
                                "counters_touched_by_ink", Reading::whole);
 }
 
+// A letter of the slider sweep (recorded fixtures: two merges of one
+// contouring) with a small counter of a stroke piece, one of whose corners
+// reaches 0.3 units into the letter's outer contour (0.42 square units
+// shared). Read as covered by that ink, the counter was filled (120 units
+// from any side of the result); it stays a hole, the letter's region within
+// 3 units.
+TEST(HlDriver, RecordedCountersGrazedByInkStayHoles) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counters_grazed_by_ink_unmerged.txt", 2, "counters_grazed_by_ink",
+                               Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture) with a small counter of
+// its main contour, half of which lies under a stroke piece
+// the grouping lists before that contour. Read as covered by that ink, the
+// counter was filled; the holder's part is merged first, the counter taken
+// out of it, and the other parts after: the counter's uncovered half stays a
+// hole, the letter's region within 3 units.
+TEST(HlDriver, RecordedCounterUnderEarlierInkKeepsItsHole) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_under_earlier_ink_unmerged.txt", 1,
+                               "counter_under_earlier_ink", Reading::letter);
+}
+
+// Letters of the slider sweep (recorded fixtures) whose counter taken out
+// came back filled: every try put a point across a side of its own contour
+// on its nearest unit. A pen cap's cusp whose tip lay 0.29 units beside the
+// side the contour comes back along (0.24 across it, rounded), and a
+// counter's needle 0.8 units wide whose curve point landed 0.08 across the
+// needle's other side. Each such point goes to a grid point beside it: the
+// counters stay holes, the letter's region within 3 units.
+TEST(HlDriver, RecordedPointsRoundedAcrossTheirOwnSideStepBack) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("points_rounded_across_own_side_unmerged.txt", 2,
+                               "points_rounded_across_own_side", Reading::letter);
+}
+
 // A letter of the slider sweep (a recorded fixture) whose outer contour runs
 // clockwise and crosses itself, with a small clockwise contour within it:
 // cut at the crossings, the outer contour's loops come out counter-clockwise
