@@ -392,6 +392,10 @@ void point_extent(const float *x, const float *y, int n, double &xmin, double &x
 // probes are settled by a segment they surely lie near.
 class SourceIndex {
   public:
+    // The combination whose result the points bound: 0 intersection,
+    // 1 set 1 - set 2, 2 set 2 - set 1, 3 union.
+    void set_mode(int mode) { mode_ = mode; }
+
     // Takes the segments of s; the storage of earlier calls is kept, so that
     // a merge of many steps allocates it once.
     void build(const HlContourSet &s) {
@@ -683,6 +687,12 @@ class SourceIndex {
     // (read as arcs) wind about the point there.
     bool inside_region(double qx, double qy, int i, double beside) const {
         const int own = contour_of_[static_cast<std::size_t>(i)];
+        // A point of a set taken away (set 2 of mode 1, set 1 of mode 2) or
+        // of either set of an intersection (mode 0) bounds the result where
+        // it lies inside the other set.
+        const bool first = own < set1_count_;
+        if (mode_ == 0 || (mode_ == 1 && !first) || (mode_ == 2 && first))
+            return !inside_other_set(qx, qy, own);
         if (!inside_other_set(qx, qy, own)) return false;
         const Seg &g = seg_[static_cast<std::size_t>(i)];
         // The direction of the segment at the point: along a line, or
@@ -940,6 +950,7 @@ class SourceIndex {
         } while (walked <= reach && j != i);
     }
     int set1_count_ = 0; // the contours of set 1 come first
+    int mode_ = 3;       // the combination (see set_mode)
     // The filed segments of each cell, in the order of the segments: a run
     // of filed_ from a cell's head. A cell is filled when a query first
     // looks into it; the cells are not cleared from call to call: a cell
@@ -1773,11 +1784,12 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
 // side's ends is preferred to the nearest source point.
 void refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
                    int16_t *labels, float *x, float *y, double tolerance, bool bounds_only,
-                   const HlContourSet *read, double notch) {
+                   const HlContourSet *read, double notch, int mode = 3) {
     if (n <= 0 || source.point_count == 0) return;
     static SourceIndex index;
     static RoundScratch scratch;
     index.build(source);
+    index.set_mode(mode);
     // Every output contour is probed in the first round.
     int contours = 0;
     for (int i = 0; i < n; i = hl_next_contour_start(labels, i + 1, n)) ++contours;
@@ -1830,8 +1842,9 @@ void hl_refinement_clear_ran_out() { refinement_ran_out = false; }
 
 void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
                       int16_t *labels, float *x, float *y, double tolerance, bool bounds_only,
-                      const HlContourSet *read) {
-    refine_result(source, work, capacity, n, labels, x, y, tolerance, bounds_only, read, kNotch);
+                      const HlContourSet *read, int mode) {
+    refine_result(source, work, capacity, n, labels, x, y, tolerance, bounds_only, read, kNotch,
+                  mode);
 }
 
 void hl_refine_working_points(HlDriverState &d, int n0, std::vector<int16_t> &labels0,

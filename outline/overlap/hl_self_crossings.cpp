@@ -70,6 +70,16 @@ constexpr double kPlainSine = 0.3;
 // any loop keeps the middle of a curve piece cut out between two crossings
 // that bulges more than this from its chord.
 constexpr double kSliverBulge = 2.0;
+// In the merge driver's loops, a curve piece cut out between two crossings
+// that bulges more than kNearPassBulge from its chord (the tolerance of the
+// loops' refinement against the contour, hl_refine_working_points) keeps
+// its middle too where another pass of the contour runs closer to its chord
+// than its own arc, and more than kNearPassApart from the arc: the
+// refinement would put the arc back from that pass, further off the piece
+// than a union may lie before it is refined against its input (the gate of
+// the merge driver).
+constexpr double kNearPassBulge = 0.75;
+constexpr double kNearPassApart = 2.5;
 // A hole whose crossing point lies closer than this to a point of the loop
 // holding it touches that loop there (the result's rounding to whole units
 // would make them touch anyway).
@@ -1482,6 +1492,10 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     if (thin_lens) *thin_lens = false;
     const int m = last - first + 1;
     if (m < 4) return false;
+    // The loops of the merge driver: its untangling before the grouping and
+    // its cuts of results (the contouring's untangling has later passes tuned
+    // to the loops as they were traced).
+    const bool merge_loops = t_crossings_at_smooth_ends || t_split_passed_twice;
     // Most contours do not cross themselves: the storage of the search is
     // kept from contour to contour.
     static thread_local std::vector<float> px, py, cxs, cys;
@@ -1605,8 +1619,21 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // Per place and use: whether the use is a side of the touch itself.
     std::vector<std::vector<char>> touch_pass(uses.size());
     std::size_t k = 0;
+    // Where the merge driver cuts its results, the curve points that the
+    // contour reads straight on both sides (where its run turns back): one
+    // that a loop holds between two corners is a corner of the loop (see
+    // straight_tips).
+    std::vector<std::pair<float, float>> straight_curve_points;
+    auto straight_on_both_sides = [&](int i) {
+        const int p = wf + wstart[static_cast<std::size_t>(i)], before = p > wf ? p - 1 : wl;
+        return !(hl_kind_unit(whole.kind[p]) == 1 && whole.r[p] != 0.f) &&
+               !(hl_kind_unit(whole.kind[before]) == 1 && whole.r[before] != 0.f);
+    };
     for (int i = 0; i < m - 1; ++i) {
-        aug.push_back({i == 0 ? lab[static_cast<std::size_t>(m - 1)] : lab[i], px[i], py[i]});
+        const int16_t role = i == 0 ? lab[static_cast<std::size_t>(m - 1)] : lab[i];
+        if (t_split_passed_twice && role == 14 && straight_on_both_sides(i))
+            straight_curve_points.emplace_back(px[i], py[i]);
+        aug.push_back({role, px[i], py[i]});
         at_crossing.push_back(-1);
         place.push_back({wstart[static_cast<std::size_t>(i)], 0.f, -1});
         while (k < sides.size() && dig[static_cast<std::size_t>(sides[k].seg)] == i) {
@@ -1804,10 +1831,57 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
                          (mids[0].x - p.x) * (static_cast<double>(q.y) - p.y)) /
                len;
     };
+    // Whether another pass of the contour (a segment off the piece from
+    // augmented point w to the next) runs closer than bulge to the foot on
+    // the chord of the arc's point kept in mids, and further than
+    // kNearPassApart from that point.
+    auto nearer_pass = [&](int w, double bulge) {
+        const auto uw = static_cast<std::size_t>(w), uw1 = static_cast<std::size_t>(w + 1);
+        const double ax = aug[uw].x, ay = aug[uw].y;
+        const double dx = aug[uw1].x - ax, dy = aug[uw1].y - ay, d2 = dx * dx + dy * dy;
+        if (!(d2 > 0.0) || mids.size() != 1) return false;
+        const double t = ((mids[0].x - ax) * dx + (mids[0].y - ay) * dy) / d2;
+        const float fx = static_cast<float>(ax + t * dx), fy = static_cast<float>(ay + t * dy);
+        const int sa = place[uw].seg, sb = place[uw1].seg;
+        double foot = 1e30, arc = 1e30;
+        for (int g = 0; g < nseg; ++g) {
+            if (g >= sa && g <= sb) continue;
+            const int i = wf + g, j = g + 1 < nseg ? i + 1 : wf;
+            float pos = 0.f;
+            foot = std::min(foot, static_cast<double>(
+                                      hl_point_segment_distance(whole, i, j, fx, fy, pos)));
+            arc = std::min(arc, static_cast<double>(hl_point_segment_distance(
+                                    whole, i, j, mids[0].x, mids[0].y, pos)));
+        }
+        return foot < bulge && arc > kNearPassApart;
+    };
+    // Whether the piece from augmented point w to the next keeps the middle
+    // of its arc (left in mids).
+    auto keeps_middle = [&](int w) {
+        const double bulge = cut_piece_bulge(w);
+        return bulge > kSliverBulge ||
+               (merge_loops && bulge > kNearPassBulge && nearer_pass(w, bulge));
+    };
     auto bulging_cut_piece = [&](const std::vector<int> &vis) {
         for (const int v : vis)
-            if (cut_piece_bulge(next[v] > 0 ? next[v] - 1 : M - 1) > kSliverBulge) return true;
+            if (keeps_middle(next[v] > 0 ? next[v] - 1 : M - 1)) return true;
         return false;
+    };
+    // A curve point the contour reads straight on both sides that a loop
+    // holds between two corners (a lobe's tip between the crossings that
+    // cut it off) becomes a corner: the loop would read its run through it
+    // as a curve, a round cap beyond both sides.
+    auto straight_tips = [&](Loop &lp) {
+        const std::size_t n = lp.pts.size();
+        if (straight_curve_points.empty() || n < 3) return;
+        for (std::size_t k = 0; k < n; ++k) {
+            HlPoint &p = lp.pts[k];
+            if (p.label != 14 || lp.pts[(k + n - 1) % n].label == 14 ||
+                lp.pts[(k + 1) % n].label == 14)
+                continue;
+            for (const auto &q : straight_curve_points)
+                if (q.first == p.x && q.second == p.y) p.label = 13;
+        }
     };
     std::vector<std::vector<int>> cycles;
     for (int s0 = 0; s0 < M; ++s0) {
@@ -1855,8 +1929,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             lp.pts.clear();
             for (const int v : visited) {
                 add_point(lp, aug[static_cast<std::size_t>(v)]);
-                if (cut_piece_bulge(next[v] > 0 ? next[v] - 1 : M - 1) > kSliverBulge)
-                    add_point(lp, mids[0]);
+                if (keeps_middle(next[v] > 0 ? next[v] - 1 : M - 1)) add_point(lp, mids[0]);
             }
             close_loop(lp);
         }
@@ -1869,6 +1942,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             for (std::size_t q = 0; q < cxs.size() && !at; ++q) at = cxs[q] == p.x && cys[q] == p.y;
             lp.crossings_only = lp.crossings_only && at;
         }
+        straight_tips(lp);
         if (lp.pts.size() >= 3) loops.push_back(std::move(lp));
     }
 
@@ -2535,8 +2609,25 @@ int untangle_outline(int capacity, int &n, int16_t *labels, float *x, float *y, 
     return untangle_outline_loops(capacity, n, labels, x, y, changed, touch, false);
 }
 
+namespace {
+
+// Turns a ring of points whose start moved onto a curve point (close the
+// role of its first point) to start at the first corner after it, where it
+// has one (see drop_contour_folds).
+void start_at_corner(std::vector<HlPoint> &c, int16_t &close) {
+    if (close != 14) return;
+    std::size_t k = 1;
+    while (k < c.size() && c[k].label != 13) ++k;
+    if (k == c.size()) return;
+    c[0].label = close;
+    close = c[k].label;
+    std::rotate(c.begin(), c.begin() + static_cast<std::ptrdiff_t>(k), c.end());
+}
+
+} // namespace
+
 int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
-                       bool curve_tips, bool fold_corners) {
+                       bool curve_tips, bool fold_corners, bool start_on_corner) {
     int dropped = 0, m = 0;
     static thread_local std::vector<HlPoint> c;
     for (int i = 0; i < n;) {
@@ -2550,7 +2641,7 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
             // out, its label the role of the first point); a ring of three
             // with a fold encloses nothing.
             int16_t close = labels[last];
-            bool again = true;
+            bool again = true, start_moved = false;
             while (again && c.size() >= 3) {
                 again = false;
                 for (std::size_t k = 0; k < c.size(); ++k) {
@@ -2598,6 +2689,7 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
                     if (k == 0) {
                         close = c[b].label;
                         c[b].label = 12;
+                        start_moved = true;
                     } else if (c[k].label == 13 && lu == 0.0) {
                         c[a].label = 13;
                     }
@@ -2617,6 +2709,7 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
                 dropped += static_cast<int>(c.size()) + 1;
                 c.clear();
             } else {
+                if (start_on_corner && start_moved) start_at_corner(c, close);
                 c[0].label = 12;
                 c.push_back({close, c[0].x, c[0].y});
             }

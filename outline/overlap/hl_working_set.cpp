@@ -690,7 +690,7 @@ void hl_merge_step(HlDriverState &d, int &status) {
                 // The check's reading of the result (now in d.kept) serves
                 // the refinement's first round.
                 hl_refine_result(s, d.check, HlDriverState::kMaxPoints, rn, rl.data(), rx.data(),
-                                 ry.data(), 1.5, true, &d.kept);
+                                 ry.data(), 1.5, true, &d.kept, d.mode);
             }
             if (rn != n && !result_contours_overlap(d.check, rn, rl.data(), rx.data(), ry.data(),
                                                     d.read_x.data(), d.read_y.data(),

@@ -111,8 +111,13 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
 // it joined stay straight (a needle's tip gone, its long straight side read
 // on as the last arc of the curve run beside it would bulge far across the
 // needle's other side).
+// With start_on_corner, a contour whose start goes and leaves a curve point
+// to start it starts at the first corner after that point instead, where it
+// has one: the reading takes a contour's start for a corner, and would break
+// the curve run through that point there.
 int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
-                       bool curve_tips = false, bool fold_corners = false);
+                       bool curve_tips = false, bool fold_corners = false,
+                       bool start_on_corner = false);
 
 // Whether a contour of a digitised outline (n points, curve runs read as the
 // overlap engine reads them) crosses itself or another contour: some two

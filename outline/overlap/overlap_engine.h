@@ -451,8 +451,10 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
 // outline; rounds go on until the reading of every point put in is checked
 // in its turn. With bounds_only, only points that bound the combined region
 // (outside the region of the source's other set, or within half the
-// tolerance of the region's bounds) are put in. work is scratch for the
-// reading. Leaves the outline as it is where it cannot be read back or the
+// tolerance of the region's bounds; inside it for a set taken away, or for
+// either set of an intersection: mode as the combination's) are put in.
+// work is scratch for the reading. Leaves the outline as it is where it
+// cannot be read back or the
 // points would exceed capacity. read, when not null, is the outline as
 // given already read back (hl_build_polygon of its points, as
 // result_contours_overlap leaves its set): the first round takes it in
@@ -461,7 +463,8 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
 // (see hl_drop_doubled_points).
 void hl_refine_result(const HlContourSet &source, HlContourSet &work, int capacity, int &n,
                       int16_t *labels, float *x, float *y, double tolerance = 1.5,
-                      bool bounds_only = true, const HlContourSet *read = nullptr);
+                      bool bounds_only = true, const HlContourSet *read = nullptr,
+                      int mode = 3);
 
 // Whether a refinement stopped short since hl_refinement_clear_ran_out: its
 // work passed a bound far beyond what any letter takes (arcs bulging far

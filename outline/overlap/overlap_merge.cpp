@@ -2221,9 +2221,12 @@ int drop_result_folds(HlDriverState &d, int in_n, const int16_t *in_labels, cons
 // before the loops are merged. A needle's tip between two curve runs (a
 // stroke's thin end, where a curve run ends a fraction of a unit before the
 // corner) is no fold, however thin its chords: dropped, it would join the
-// two runs into one curve turning back on itself, read far off both.
+// two runs into one curve turning back on itself, read far off both. A loop
+// whose start goes as a fold (a corner doubled a hair apart) starts at a
+// corner again, not at the curve point after it.
 void drop_loop_folds(HlDriverState &d) {
-    drop_contour_folds(d.n, d.labels.data(), d.x.data(), d.y.data(), kLoopFold, true);
+    drop_contour_folds(d.n, d.labels.data(), d.x.data(), d.y.data(), kLoopFold, true, false,
+                       true);
 }
 
 namespace loops {

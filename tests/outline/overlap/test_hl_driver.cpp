@@ -3824,3 +3824,41 @@ TEST(HlDriver, AFigureOfEightWithinInkAddsNothing) {
     expect_simple_close_unions("crossed_ink_within_ink_unmerged.txt", 2, "crossed_ink_within_ink",
                                Reading::letter);
 }
+
+// Contours of the slider sweep (a recorded fixture) that cross themselves,
+// whose loops read a cut curve otherwise than the contour:
+// - an m's single contour, whose loop started on a corner doubled a
+//   thousandth of a unit apart: the start went as a fold and the loop
+//   started on the curve point after it, which the reading takes for a
+//   corner; the arc into it was read as its chord, and the union kept a
+//   curve point 3.7 units inside the arch;
+// - an a whose counter's side crosses the stem's edge twice in a lens 3
+//   units wide, a third pass 1.5 units off the other side: the lens's side,
+//   cut out as a chord bulging 1.9 units, got its arc back from that pass
+//   and the lens went (540 square units);
+// - a lobe between a stroke's two crossing edges whose tip is a curve
+//   point read straight on both sides (its run turns back there): where
+//   the union, which runs along itself there, was cut at its own crossings
+//   beside the lobe, the lobe's loop read its tip between the two crossings
+//   as a round cap, 3.5 units beyond both sides.
+// Each unites to the letter's region within 3 units.
+TEST(HlDriver, LoopsReadTheirCutCurvesAsTheContour) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("cut_loop_readings_unmerged.txt", 3, "cut_loop_readings",
+                               Reading::letter);
+}
+
+// A letter of the slider sweep (a recorded fixture) whose lens counter is
+// taken out of its holder: the curve points 4 and 14 units from the lens's
+// tips, on whole units, turn the long arcs beside them 7.9 units into the
+// counter. The merge step that takes the counter out refines its result
+// against the arcs it was traced from, but took the counter's points, all
+// inside the holder, for points within the region and put none back. A
+// point of a set taken away bounds the result where it lies inside the
+// other set: the lens keeps its arcs and the letter unites to its region
+// within 3 units.
+TEST(HlDriver, CounterTakenOutKeepsItsArcs) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("counter_arc_taken_out_unmerged.txt", 1, "counter_arc_taken_out",
+                               Reading::letter);
+}
