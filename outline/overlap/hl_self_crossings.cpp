@@ -1826,6 +1826,11 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             if (!(piece > 1.0) ||
                 !hl_piece_middle(whole, g + k, ax, ay, bx, by, piece, mx, my, tx, ty))
                 continue;
+            // A middle beyond either end of the piece lies on the far side of
+            // the circle (two points a hair apart come back in the other
+            // order along a flat arc): no middle of this piece.
+            if (std::hypot(mx - ax, my - ay) > piece || std::hypot(mx - bx, my - by) > piece)
+                continue;
             const double off = off_chord(mx, my);
             if (off > best) {
                 best = off;

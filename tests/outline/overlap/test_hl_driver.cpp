@@ -3081,6 +3081,26 @@ TEST(HlDriver, CurveRunsAtSlitTipsAndCutPieces) {
     expect_simple_close_unions("slit_tips_unmerged.txt", 2, "slit_tips", Reading::letter);
     expect_simple_close_unions("cut_piece_over_a_joint_unmerged.txt", 1, "cut_over_joint",
                                Reading::letter);
+    // A stroked character whose cut pieces run over a biarc's joint onto a
+    // flat arc (a radius of tens of thousands of units), two crossings a
+    // hair apart on it: the middle of that arc's piece, taken the other way
+    // round the circle, came out 59,000 units off. Every point of the union
+    // stays within a few hundred units of the input's points (its curve runs
+    // bow beyond them).
+    const int read = for_each_union(
+        "hair_apart_on_a_flat_arc_unmerged.txt",
+        [](const std::string &, const Outline &o, int st, const Outline &out, float count) {
+            ASSERT_EQ(st, 0);
+            const auto [x0, x1] = std::minmax_element(o.x.begin(), o.x.end());
+            const auto [y0, y1] = std::minmax_element(o.y.begin(), o.y.end());
+            for (int i = 0; i < static_cast<int>(count); ++i) {
+                EXPECT_GE(out.x[i], *x0 - 1000.f);
+                EXPECT_LE(out.x[i], *x1 + 1000.f);
+                EXPECT_GE(out.y[i], *y0 - 1000.f);
+                EXPECT_LE(out.y[i], *y1 + 1000.f);
+            }
+        });
+    EXPECT_EQ(read, 1);
 }
 
 // A stroked character of the wide slider sweep at the thinnest pen (a
