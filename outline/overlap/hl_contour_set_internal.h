@@ -4,6 +4,7 @@
 
 #include "outline/overlap/overlap_engine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -133,6 +134,23 @@ inline double hl_arc_subtended_angle(double w, double a_x, double a_y, float ax,
 // piece's chord length. false where the arc has no radius to read.
 bool hl_piece_middle(const HlContourSet &s, int g, double ax, double ay, double bx, double by,
                      double len, double &mx, double &my, double &tx, double &ty);
+
+// How far the arc from A to T on the circle through P, A and T (the arc
+// that leaves P out) lies from its chord at most: how far a curve run's
+// last arc from its curve point A to its corner T bows off the chord, read
+// from the run's point P before A. 0 where the three lie on one line.
+inline double hl_sagitta_through(double px, double py, double ax, double ay, double tx,
+                                 double ty) {
+    const double at = std::hypot(tx - ax, ty - ay), pt = std::hypot(tx - px, ty - py),
+                 pa = std::hypot(ax - px, ay - py);
+    const double area2 = std::fabs((ax - px) * (ty - py) - (tx - px) * (ay - py));
+    if (!(area2 > 0.0)) return 0.0;
+    const double r = at * pt * pa / (2.0 * area2), h = 0.5 * at;
+    const double rest = std::sqrt(std::max(r * r - h * h, 0.0));
+    // The arc leaving P out is the longer one where the angle at P is obtuse.
+    const bool major = (ax - px) * (tx - px) + (ay - py) * (ty - py) < 0.0;
+    return major ? r + rest : r - rest;
+}
 
 // Widens the box b of the arc that starts at element i (ending at
 // (x1,y1)) to the circle's extreme points that the arc passes. Inline: the

@@ -80,6 +80,15 @@ constexpr double kSliverBulge = 2.0;
 // the merge driver).
 constexpr double kNearPassBulge = 0.75;
 constexpr double kNearPassApart = 2.5;
+// How far (units) the last arc of a curve run ending at a spike's tip bows
+// off its chord where the spike is no fold: beyond the rounding to whole
+// units.
+constexpr double kFoldSideBow = 1.0;
+// How near (units) another pass of a contour lies to the chord of a cut
+// curve piece for the piece to keep the middle of its arc where the biarc's
+// joint lies close to the chord: within the tolerance of the loops'
+// refinement.
+constexpr float kChordOnPass = 0.75f;
 // A hole whose crossing point lies closer than this to a point of the loop
 // holding it touches that loop there (the result's rounding to whole units
 // would make them touch anyway).
@@ -1827,9 +1836,57 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         const HlPoint &p = aug[static_cast<std::size_t>(w)], &q = aug[static_cast<std::size_t>(w1)];
         const double len = std::hypot(q.x - p.x, q.y - p.y);
         if (!(len > 0.0)) return 0.0;
-        return std::fabs((static_cast<double>(q.x) - p.x) * (mids[0].y - p.y) -
-                         (mids[0].x - p.x) * (static_cast<double>(q.y) - p.y)) /
-               len;
+        const auto off_chord = [&](double mx, double my) {
+            return std::fabs((static_cast<double>(q.x) - p.x) * (my - p.y) -
+                             (mx - p.x) * (static_cast<double>(q.y) - p.y)) /
+                   len;
+        };
+        const double joint = off_chord(mids[0].x, mids[0].y);
+        if (span == 0 || joint > kSliverBulge || !t_crossings_at_smooth_ends) return joint;
+        // Over a biarc's joint: the joint may lie near one end of the piece
+        // (a crossing a few units past it), close to the chord while the
+        // other arc bows far off it (4 units from a chord of 300, the joint
+        // 30 units from its end 1.7 units off). Where the merge driver cuts
+        // its contours before the merge, the arc's middle that bows furthest
+        // is kept then.
+        const int g = wf + place[uw].seg;
+        double best = joint;
+        HlPoint far = mids[0];
+        for (int k = 0; k < 2; ++k) {
+            const double ax = k == 0 ? p.x : mids[0].x, ay = k == 0 ? p.y : mids[0].y;
+            const double bx = k == 0 ? mids[0].x : q.x, by = k == 0 ? mids[0].y : q.y;
+            const double piece = std::hypot(bx - ax, by - ay);
+            double mx = 0.0, my = 0.0, tx = 0.0, ty = 0.0;
+            if (!(piece > 1.0) ||
+                !hl_piece_middle(whole, g + k, ax, ay, bx, by, piece, mx, my, tx, ty))
+                continue;
+            // A middle beyond either end of the piece lies on the far side of
+            // the circle (two points a hair apart come back in the other
+            // order along a flat arc): no middle of this piece.
+            if (std::hypot(mx - ax, my - ay) > piece || std::hypot(mx - bx, my - by) > piece)
+                continue;
+            const double off = off_chord(mx, my);
+            if (off > best) {
+                best = off;
+                far = {14, static_cast<float>(mx), static_cast<float>(my)};
+            }
+        }
+        if (!(best > kSliverBulge)) return joint;
+        // Only where the chord lies along another pass of the contour: the
+        // refinement of the loops against the contour as it came finds the
+        // chord on that pass and puts back nothing.
+        const float cx = 0.5f * (p.x + q.x), cy = 0.5f * (p.y + q.y);
+        const int s0 = place[uw].seg, s1 = place[uw1].seg;
+        bool along = false;
+        for (int sg = 0; sg < nseg && !along; ++sg) {
+            if (sg >= s0 && sg <= s1) continue;
+            float pos = 0.f;
+            along = hl_point_segment_distance(whole, wf + sg, sg + 1 < nseg ? wf + sg + 1 : wf,
+                                              cx, cy, pos) < kChordOnPass;
+        }
+        if (!along) return joint;
+        mids[0] = far;
+        return best;
     };
     // Whether another pass of the contour (a segment off the piece from
     // augmented point w to the next) runs closer than bulge to the foot on
@@ -2627,7 +2684,8 @@ void start_at_corner(std::vector<HlPoint> &c, int16_t &close) {
 } // namespace
 
 int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
-                       bool curve_tips, bool fold_corners, bool start_on_corner) {
+                       bool curve_tips, bool fold_corners, bool start_on_corner,
+                       bool bowing_runs) {
     int dropped = 0, m = 0;
     static thread_local std::vector<HlPoint> c;
     for (int i = 0; i < n;) {
@@ -2675,6 +2733,22 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
                     measure();
                     if (curve_tips && lu > 0.0 && lv > 0.0 && c[lu <= lv ? a : b].label == 14)
                         continue;
+                    // So is one whose longer side is the last arc of a curve
+                    // run that bows off its chord: a slit between a straight
+                    // side and a curve run ending at its tip is as wide as
+                    // the arc bows (some 4 units at the straight side's far
+                    // end, from chords a twentieth of a unit apart), and
+                    // without its tip the run is read on from the straight
+                    // side's end.
+                    if (bowing_runs && lu > 0.0 && lv > 0.0) {
+                        const std::size_t e = lu <= lv ? b : a;
+                        const std::size_t f =
+                            e == a ? (a + c.size() - 1) % c.size() : (b + 1) % c.size();
+                        if (c[e].label == 14 &&
+                            hl_sagitta_through(c[f].x, c[f].y, c[e].x, c[e].y, c[k].x, c[k].y) >
+                                kFoldSideBow)
+                            continue;
+                    }
                     if (c.size() == 3) {
                         // Nothing but a fold: the contour encloses nothing.
                         dropped += static_cast<int>(c.size());

@@ -105,7 +105,10 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
 // its predecessor; a contour that is nothing but folds goes whole. Returns
 // how many points went; n is updated. With curve_tips, a spike whose shorter
 // side ends at a curve point is no fold: its sides are read as curves that
-// part beyond that point (the tip of a needle between two curve runs).
+// part beyond that point (the tip of a needle between two curve runs). With
+// bowing_runs, nor is a spike whose longer side is the last arc of a curve
+// run that bows off its chord (read on the circle through the run's point
+// before; the tip of a slit between a curve run and a straight side).
 // With fold_corners, a corner that goes leaves the curve points beside it
 // corners: the curve runs it ended still end there, and the straight sides
 // it joined stay straight (a needle's tip gone, its long straight side read
@@ -117,7 +120,7 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
 // the curve run through that point there.
 int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
                        bool curve_tips = false, bool fold_corners = false,
-                       bool start_on_corner = false);
+                       bool start_on_corner = false, bool bowing_runs = false);
 
 // Whether a contour of a digitised outline (n points, curve runs read as the
 // overlap engine reads them) crosses itself or another contour: some two

@@ -46,6 +46,9 @@ constexpr double kAnyArc = 1e30;
 // The widest base (units) of a fold that goes from the loops of a contour
 // cut at its own crossings: they run out and back along one line exactly.
 constexpr float kLoopFold = 0.1f;
+// How far (units) the last arc of a curve run ending at a fold's tip bows
+// off its chord where the tip is no fold: beyond the rounding to whole units.
+constexpr double kFoldSideBow = 1.0;
 // How many times the loops read against the input's region are moved ahead
 // of the contours that hold them, each time on the grouping the last move
 // gave.
@@ -2155,11 +2158,25 @@ namespace fold {
 
 bool at(const ResultLoop &c, std::size_t k) {
     const std::size_t m = c.q.size();
-    const HlPoint &a = c.q[(k + m - 1) % m], &t = c.q[k], &b = c.q[(k + 1) % m];
+    const std::size_t ka = (k + m - 1) % m, kb = (k + 1) % m;
+    const HlPoint &a = c.q[ka], &t = c.q[k], &b = c.q[kb];
     const double ux = static_cast<double>(t.x) - a.x, uy = static_cast<double>(t.y) - a.y;
     const double vx = static_cast<double>(b.x) - t.x, vy = static_cast<double>(b.y) - t.y;
     if ((ux == 0.0 && uy == 0.0) || (vx == 0.0 && vy == 0.0)) return false;
-    return ux * vx + uy * vy < 0.0 && ux * vy - uy * vx == 0.0;
+    if (!(ux * vx + uy * vy < 0.0 && ux * vy - uy * vx == 0.0)) return false;
+    // A corner whose side comes from a curve point is the end of a curve
+    // run: that side is read as the run's last arc, and where that bows off
+    // the line (read on the circle through the run's point before) the
+    // corner is the tip of a slit between the run and a straight side.
+    const auto role = [&](std::size_t i) { return i == 0 ? c.close_label : c.q[i].label; };
+    if (role(k) == 14) return true;
+    for (const std::size_t e : {ka, kb}) {
+        const HlPoint &f = c.q[e == ka ? (ka + m - 1) % m : (kb + 1) % m];
+        if (role(e) == 14 &&
+            hl_sagitta_through(f.x, f.y, c.q[e].x, c.q[e].y, t.x, t.y) > kFoldSideBow)
+            return false;
+    }
+    return true;
 }
 
 // Takes the folds out of the loop (a fold left by one that goes goes too);
@@ -2221,12 +2238,13 @@ int drop_result_folds(HlDriverState &d, int in_n, const int16_t *in_labels, cons
 // before the loops are merged. A needle's tip between two curve runs (a
 // stroke's thin end, where a curve run ends a fraction of a unit before the
 // corner) is no fold, however thin its chords: dropped, it would join the
-// two runs into one curve turning back on itself, read far off both. A loop
-// whose start goes as a fold (a corner doubled a hair apart) starts at a
-// corner again, not at the curve point after it.
+// two runs into one curve turning back on itself, read far off both. Nor is
+// the tip of a slit between a straight side and a curve run whose last arc
+// bows off that side. A loop whose start goes as a fold (a corner doubled a
+// hair apart) starts at a corner again, not at the curve point after it.
 void drop_loop_folds(HlDriverState &d) {
     drop_contour_folds(d.n, d.labels.data(), d.x.data(), d.y.data(), kLoopFold, true, false,
-                       true);
+                       true, true);
 }
 
 namespace loops {

@@ -2213,8 +2213,9 @@ TEST(HlDriver, ResultCheckGivesThePointsAsRead) {
 
 // Folds go: a spike out and back along an edge, a point that repeats its
 // predecessor, a contour that is nothing but a fold; a spike wider than the
-// given width at its base stays, and with curve tips kept, so does one whose
-// shorter side ends at a curve point.
+// given width at its base stays, and with curve tips and bowing runs kept,
+// so does one whose shorter side ends at a curve point or whose longer side
+// is a curve run's last arc that bows off its chord.
 TEST(ContourFolds, SpikesNarrowerThanTheWidthGo) {
     struct Case {
         const char *name;
@@ -2236,6 +2237,14 @@ TEST(ContourFolds, SpikesNarrowerThanTheWidthGo) {
          {{130, 50}, {100, 50}, {100, 100}, {0, 100}, {0, 0}, {100, 0}, {100, 50}}, 5, -1, 5},
         {"spike from a curve point",
          {{0, 0}, {100, 0}, {100, 50}, {130, 50}, {100, 50}, {100, 100}, {0, 100}}, 5, 2, 7},
+        // Its longer side the last arc of a curve run, bowing from the run's
+        // point before (100, 0), or lying on the line through it (40, 50).
+        {"spike from a bowing curve run on its longer side",
+         {{0, 0}, {100, 0}, {100, 50}, {160, 50}, {130, 50}, {100, 100}, {0, 100}}, 6, 2, 7},
+        {"spike from a flat curve run on its longer side",
+         {{0, 0}, {100, 0}, {100, 30}, {40, 50}, {100, 50}, {160, 50}, {130, 50}, {100, 100},
+          {0, 100}},
+         8, 4, 8},
         {"nothing but a fold", {{0, 0}, {10, 0}, {-5, 0}}, 0, -1, 0},
     };
     for (const bool curve_tips : {false, true})
@@ -2247,7 +2256,8 @@ TEST(ContourFolds, SpikesNarrowerThanTheWidthGo) {
             o.rect(500, 500, 600, 600); // another contour, untouched
             int n = o.n();
             const int dropped = tov::drop_contour_folds(n, o.labels.data(), o.x.data(),
-                                                        o.y.data(), 1.f, curve_tips);
+                                                        o.y.data(), 1.f, curve_tips, false,
+                                                        false, curve_tips);
             EXPECT_EQ(n, o.n() - dropped);
             o.labels.resize(n);
             o.x.resize(n);
@@ -3108,6 +3118,47 @@ TEST(HlDriver, OnePartCrossingWithinTheContactBand) {
 TEST(HlDriver, HairlineStemNeedlesUnite) {
     expect_simple_close_unions("hairline_needles_unmerged.txt", 1, "hairline_needles",
                                Reading::letter);
+}
+
+// Letters of one contour that crosses itself elsewhere (recorded fixtures of
+// the slider sweep). In the first, a straight side runs from a corner down to
+// the corner where a curve run starts back up beside it: a slit 68 units
+// deep and 4 wide at its mouth, whose chords lie a twentieth of a unit
+// apart. Cut into loops, the slit's tip was taken for a fold and dropped
+// (then, on whole units, again from the result), the slit filled and the
+// run read on from the straight side's end. In the second, such a tip's
+// curve run lies along its straight side (its arc no wider than the
+// rounding): the tip is a fold, and kept, the result crossed itself there.
+// In the third, a curve piece cut between the tip of a fold and a crossing
+// 30 units past its biarc's joint bows 4 units off its chord while the
+// joint lies 1.7 units off: read through its ends alone, its chord lay on
+// the straight side of another pass, and a sliver of ink 4 units wide
+// between the two went. Each unites to the letter's region within 3 units.
+TEST(HlDriver, CurveRunsAtSlitTipsAndCutPieces) {
+    const tov::HlCountersByTurn by_turn;
+    expect_simple_close_unions("slit_tips_unmerged.txt", 2, "slit_tips", Reading::letter);
+    expect_simple_close_unions("cut_piece_over_a_joint_unmerged.txt", 1, "cut_over_joint",
+                               Reading::letter);
+    // A stroked character whose cut pieces run over a biarc's joint onto a
+    // flat arc (a radius of tens of thousands of units), two crossings a
+    // hair apart on it: the middle of that arc's piece, taken the other way
+    // round the circle, came out 59,000 units off. Every point of the union
+    // stays within a few hundred units of the input's points (its curve runs
+    // bow beyond them).
+    const int read = for_each_union(
+        "hair_apart_on_a_flat_arc_unmerged.txt",
+        [](const std::string &, const Outline &o, int st, const Outline &out, float count) {
+            ASSERT_EQ(st, 0);
+            const auto [x0, x1] = std::minmax_element(o.x.begin(), o.x.end());
+            const auto [y0, y1] = std::minmax_element(o.y.begin(), o.y.end());
+            for (int i = 0; i < static_cast<int>(count); ++i) {
+                EXPECT_GE(out.x[i], *x0 - 1000.f);
+                EXPECT_LE(out.x[i], *x1 + 1000.f);
+                EXPECT_GE(out.y[i], *y0 - 1000.f);
+                EXPECT_LE(out.y[i], *y1 + 1000.f);
+            }
+        });
+    EXPECT_EQ(read, 1);
 }
 
 // A stroked character of the wide slider sweep at the thinnest pen (a
