@@ -2793,6 +2793,29 @@ bool take_out_held_counters(HlDriverState &d, std::vector<char> &subtract,
     return true;
 }
 
+// The winding about the first, middle and last points of contour c of g of
+// the other contours that counted(e) lets count and whose boxes come within
+// a unit of c's: true, with it in winding, where all three read alike.
+template <class Counted>
+bool others_wind_alike_about(const HlContourSet &g, int c, Counted counted, int &winding) {
+    const HlContourSet::Box &bc = g.box[static_cast<std::size_t>(c - 1)];
+    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
+    const int probes[3] = {f, f + (l - f) / 2, l};
+    winding = 0;
+    for (int k = 0; k < 3; ++k) {
+        const float px = g.x[static_cast<std::size_t>(probes[k])],
+                    py = g.y[static_cast<std::size_t>(probes[k])];
+        int w = 0;
+        for (int e = 1; e <= g.contour_count; ++e)
+            if (e != c && counted(e) &&
+                hl_boxes_overlap(bc, g.box[static_cast<std::size_t>(e - 1)], 1.f))
+                w += hl_winding_number(g, e, px, py);
+        if (k > 0 && w != winding) return false;
+        winding = w;
+    }
+    return true;
+}
+
 // Whether contour c of the grouping g bounds nothing of the outline's
 // nonzero-winding region: it meets no other contour, and the others wind
 // about it so that neither its inside nor its outside winds to nothing
@@ -2816,21 +2839,8 @@ bool bounds_nothing(const HlContourSet &g, const std::vector<double> &area, int 
             contours_intersect(g, c, e))
             return false;
     // The others' winding about its first, middle and last points.
-    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
-    const int probes[3] = {f, f + (l - f) / 2, l};
     int winding = 0;
-    for (int k = 0; k < 3; ++k) {
-        const float px = g.x[static_cast<std::size_t>(probes[k])],
-                    py = g.y[static_cast<std::size_t>(probes[k])];
-        int w = 0;
-        for (int e = 1; e <= nc; ++e) {
-            if (e == c || !hl_boxes_overlap(bc, g.box[static_cast<std::size_t>(e - 1)], 1.f))
-                continue;
-            w += hl_winding_number(g, e, px, py);
-        }
-        if (k > 0 && w != winding) return false;
-        winding = w;
-    }
+    if (!others_wind_alike_about(g, c, [](int) { return true; }, winding)) return false;
     return winding != 0 && winding + turn != 0;
 }
 
@@ -2921,20 +2931,11 @@ bool bounds_nothing_where_met(const HlContourSet &g, const std::vector<double> &
                               g.y[static_cast<std::size_t>(f)]) != 0)
             return false;
     }
-    const int f = g.contour_first(c) - 1, l = g.contour_last(c) - 1;
-    const int probes[3] = {f, f + (l - f) / 2, l};
     int winding = 0;
-    for (int k = 0; k < 3; ++k) {
-        const float px = g.x[static_cast<std::size_t>(probes[k])],
-                    py = g.y[static_cast<std::size_t>(probes[k])];
-        int w = 0;
-        for (int e = 1; e <= nc; ++e)
-            if (near(e) && !met[static_cast<std::size_t>(e - 1)])
-                w += hl_winding_number(g, e, px, py);
-        if (k > 0 && w != winding) return false;
-        winding = w;
-    }
-    return winding * turn >= 1;
+    const auto counted = [&](int e) {
+        return !gone[static_cast<std::size_t>(e - 1)] && !met[static_cast<std::size_t>(e - 1)];
+    };
+    return others_wind_alike_about(g, c, counted, winding) && winding * turn >= 1;
 }
 
 // Takes out of the grouped working set (union) every contour that bounds
@@ -3656,21 +3657,9 @@ bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int
             meets = e != c && hl_boxes_overlap(bc, s.box[static_cast<std::size_t>(e - 1)], 1.f) &&
                     contours_intersect(s, c, e);
         if (meets) continue;
-        const int sf = s.contour_first(c) - 1, sl = s.contour_last(c) - 1;
-        const int probes[3] = {sf, sf + (sl - sf) / 2, sl};
         int winding = 0;
-        bool alike = true;
-        for (int k = 0; k < 3 && alike; ++k) {
-            const float px = s.x[static_cast<std::size_t>(probes[k])],
-                        py = s.y[static_cast<std::size_t>(probes[k])];
-            int w = 0;
-            for (int e = 1; e <= nc; ++e)
-                if (e != c && hl_boxes_overlap(bc, s.box[static_cast<std::size_t>(e - 1)], 1.f))
-                    w += hl_winding_number(s, e, px, py);
-            alike = k == 0 || w == winding;
-            winding = w;
-        }
-        if (!alike || winding == 0) continue;
+        if (!others_wind_alike_about(s, c, [](int) { return true; }, winding) || winding == 0)
+            continue;
         drop[static_cast<std::size_t>(c - 1)] = 1;
         any = true;
     }
