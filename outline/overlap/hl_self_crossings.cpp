@@ -2739,8 +2739,11 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
                     // the arc bows (some 4 units at the straight side's far
                     // end, from chords a twentieth of a unit apart), and
                     // without its tip the run is read on from the straight
-                    // side's end.
-                    if (bowing_runs && lu > 0.0 && lv > 0.0) {
+                    // side's end. Not where the shorter side is no longer
+                    // than the rounding: a jog between two passes of one
+                    // point that the points moved by hundredths set apart,
+                    // whose tip going moves the run's end by that much.
+                    if (bowing_runs && std::min(lu, lv) > kFoldSideBow) {
                         const std::size_t e = lu <= lv ? b : a;
                         const std::size_t f =
                             e == a ? (a + c.size() - 1) % c.size() : (b + 1) % c.size();

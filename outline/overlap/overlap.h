@@ -108,7 +108,8 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
 // part beyond that point (the tip of a needle between two curve runs). With
 // bowing_runs, nor is a spike whose longer side is the last arc of a curve
 // run that bows off its chord (read on the circle through the run's point
-// before; the tip of a slit between a curve run and a straight side).
+// before; the tip of a slit between a curve run and a straight side), its
+// shorter side longer than a unit.
 // With fold_corners, a corner that goes leaves the curve points beside it
 // corners: the curve runs it ended still end there, and the straight sides
 // it joined stay straight (a needle's tip gone, its long straight side read

@@ -3129,6 +3129,11 @@ TEST(HlDriver, HairlineStemNeedlesUnite) {
 // run read on from the straight side's end. In the second, such a tip's
 // curve run lies along its straight side (its arc no wider than the
 // rounding): the tip is a fold, and kept, the result crossed itself there.
+// A letter whose contour passes one point twice, at a curve run's end and
+// along a straight side, with a spike beside it: only the points moved by
+// hundredths cut into loops, and moved, the two passes lie 0.02 units apart,
+// a jog whose tip beside the run's last arc was kept as a slit's: the result
+// came out one contour touching itself, off the whole units.
 // In the third, a curve piece cut between the tip of a fold and a crossing
 // 30 units past its biarc's joint bows 4 units off its chord while the
 // joint lies 1.7 units off: read through its ends alone, its chord lay on
@@ -3136,7 +3141,7 @@ TEST(HlDriver, HairlineStemNeedlesUnite) {
 // between the two went. Each unites to the letter's region within 3 units.
 TEST(HlDriver, CurveRunsAtSlitTipsAndCutPieces) {
     const tov::HlCountersByTurn by_turn;
-    expect_simple_close_unions("slit_tips_unmerged.txt", 2, "slit_tips", Reading::letter);
+    expect_simple_close_unions("slit_tips_unmerged.txt", 3, "slit_tips", Reading::letter);
     expect_simple_close_unions("cut_piece_over_a_joint_unmerged.txt", 1, "cut_over_joint",
                                Reading::letter);
     // A stroked character whose cut pieces run over a biarc's joint onto a
