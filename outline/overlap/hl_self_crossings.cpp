@@ -1251,18 +1251,21 @@ void split_at_crossings_passed_twice(const std::vector<int> &cycle,
     }
 }
 
-// Whether a loop of three points is thinner than a unit on average (twice
-// its area under its perimeter).
-bool thin_speck(const Loop &lp) {
-    if (lp.pts.size() != 3) return false;
+// Whether a loop is thinner than a unit on average (twice its area under
+// its perimeter).
+bool thin_loop(const Loop &lp) {
+    const std::size_t n = lp.pts.size();
     double area2 = 0.0, perimeter = 0.0;
-    for (std::size_t k = 0; k < 3; ++k) {
-        const HlPoint &p = lp.pts[k], &q = lp.pts[(k + 1) % 3];
+    for (std::size_t k = 0; k < n; ++k) {
+        const HlPoint &p = lp.pts[k], &q = lp.pts[(k + 1) % n];
         area2 += static_cast<double>(p.x) * q.y - static_cast<double>(q.x) * p.y;
         perimeter += std::hypot(static_cast<double>(q.x) - p.x, static_cast<double>(q.y) - p.y);
     }
     return std::fabs(area2) < perimeter;
 }
+
+// Whether a loop of three points is so thin.
+bool thin_speck(const Loop &lp) { return lp.pts.size() == 3 && thin_loop(lp); }
 
 // Whether a loop is such a speck between three crossings crowded within a
 // few units, which the rounding of the result to whole units flattens into
@@ -2143,17 +2146,29 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         double mx = 0.0, my = 0.0, tx = 0.0, ty = 0.0, step = eps;
         int wl_ = 0, wr = 0;
         bool sided = false;
-        for (const Probe &pr : probes) {
-            mx = pr.mx;
-            my = pr.my;
-            tx = pr.tx;
-            ty = pr.ty;
-            step = step_of(pr);
-            wl_ = winding_number(whole, 1, static_cast<float>(mx - step * ty),
-                                 static_cast<float>(my + step * tx));
-            wr = winding_number(whole, 1, static_cast<float>(mx + step * ty),
-                                static_cast<float>(my - step * tx));
-            if ((sided = inside(wl_) != inside(wr))) break;
+        // A sliver of more than three points (thinner than a unit on
+        // average) is read beside the stretches no other pass comes within
+        // eps of first, with the step eps; where none of them tells its
+        // sides, it is read with the finer step and then not kept (below).
+        // Read finely, a sliver a fifth of a unit thin between passes of a
+        // contour laid along one straight side (where a bowl's arc ends on
+        // it) was kept by the winding of the thin face between them, and
+        // the union of an o went another way that filled its counter.
+        const bool sliver = lp.pts.size() > 3 && thin_loop(lp);
+        for (int round = sliver ? 0 : 1; round < 2 && !sided; ++round) {
+            for (const Probe &pr : probes) {
+                if (round == 0 && step_of(pr) < eps) continue;
+                mx = pr.mx;
+                my = pr.my;
+                tx = pr.tx;
+                ty = pr.ty;
+                step = step_of(pr);
+                wl_ = winding_number(whole, 1, static_cast<float>(mx - step * ty),
+                                     static_cast<float>(my + step * tx));
+                wr = winding_number(whole, 1, static_cast<float>(mx + step * ty),
+                                    static_cast<float>(my - step * tx));
+                if ((sided = inside(wl_) != inside(wr))) break;
+            }
         }
         // One pass of the contour winds once more on its left than on its
         // right. Where the windings beside a stretch differ otherwise, other
@@ -2188,11 +2203,11 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
             if (one_pass) sided = inside(wl_) != inside(wr) && wl_ - wr == 1;
         }
         if (!sided) continue;
-        // A loop of three points thinner than a unit, read beside passes
-        // nearer than eps, is a speck between them however many of its
-        // points are crossings: it is not kept (rounded to whole units it is
-        // a pinch or a stretch run twice).
-        if (step < eps && thin_speck(lp)) continue;
+        // A loop thinner than a unit, read beside passes nearer than eps, is
+        // a speck or a sliver between them however many of its points are
+        // crossings: it is not kept (rounded to whole units it is a pinch or
+        // a stretch run twice).
+        if (step < eps && thin_loop(lp)) continue;
         if (!inside(wl_)) {
             std::reverse(lp.pts.begin() + 1, lp.pts.end());
             tx = -tx;

@@ -3850,20 +3850,28 @@ TEST(HlDriver, ACrossingBesideItsOwnCornerUnitesWithItsRegion) {
 // against their windings, the unions 3.4 to 4.8 units off the letter's
 // region. Read within half the way to the nearest other pass, each
 // union is simple, its contours turned by their depths, within 3 units of
-// the letter's region.
+// the letter's region. An o of two discs laid over each other (one contour
+// crossing itself, its counter a lens between the discs' arcs), where slivers
+// a fifth of a unit thin lie between passes along one straight side, keeps
+// the lens a hole, as the nonzero winding of its contours has it (checked by
+// area: a speck contour at the lens's tip stays ink, 17 units across).
 TEST(HlDriver, LoopsBesideNearPassesAreReadWithinThem) {
     const tov::HlCountersByTurn by_turn; // as the letters are united
-    std::ostringstream cases;
+    std::ostringstream cases, whole_cases;
     const int read = for_each_union("loops_beside_near_passes_unmerged.txt",
                                     [&](const std::string &name, const Outline &o, int st,
                                         const Outline &out, float) {
                                         ASSERT_EQ(st, 0);
                                         expect_valid(out);
-                                        write_arc_case(cases, name, o, out);
+                                        write_arc_case(name == "o_counter" ? whole_cases : cases,
+                                                       name, o, out);
                                     });
-    EXPECT_EQ(read, 5);
+    EXPECT_EQ(read, 6);
     EXPECT_EQ(check_with_shapely(cases.str(), "near_passes", 0.0, 0.5, 3.0, true,
                                  Reading::letter, true),
+              "");
+    EXPECT_EQ(check_with_shapely(whole_cases.str(), "near_passes_whole", 0.0, 0.5, 0.0, true,
+                                 Reading::whole, true),
               "");
 }
 
