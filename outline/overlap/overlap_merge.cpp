@@ -3751,6 +3751,17 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         const std::vector<int16_t> il(labels, labels + count);
         const std::vector<float> ix(x, x + count), iy(y, y + count);
         const std::vector<float> ih(header, header + 17);
+        // Writes a union that passed (its points in ul, ux, uy, its header in
+        // uh) back to the caller's arrays as the result.
+        const auto write_back = [&](const std::vector<int16_t> &ul, const std::vector<float> &ux,
+                                    const std::vector<float> &uy, const float *uh) {
+            const int rn = static_cast<int>(uh[7]);
+            std::copy(ul.begin(), ul.begin() + rn, labels);
+            std::copy(ux.begin(), ux.begin() + rn, x);
+            std::copy(uy.begin(), uy.begin() + rn, y);
+            std::copy(uh, uh + 17, header);
+            *status = 0;
+        };
         // Where the reader takes counters by their turn, a contour that
         // crossed itself within the ink of the others means nothing of the
         // letter: the union of the outline less it, with all its tries, is
@@ -3778,12 +3789,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                 const float united = wheader[7];
                 if (wst == 0 && united >= 1.f &&
                     united <= static_cast<float>(HlDriverState::kMaxPoints)) {
-                    const int rn = static_cast<int>(united);
-                    std::copy(wl.begin(), wl.begin() + rn, labels);
-                    std::copy(wx.begin(), wx.begin() + rn, x);
-                    std::copy(wy.begin(), wy.begin() + rn, y);
-                    std::copy(wheader, wheader + 17, header);
-                    *status = 0;
+                    write_back(wl, wx, wy, wheader);
                     return;
                 }
                 // The tries below start afresh.
@@ -3971,14 +3977,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
                                                 uy.data(), kCrossedTolerance) &&
                              !result_contours_overlap_others(d.check, static_cast<int>(united),
                                                              ul.data(), ux.data(), uy.data());
-                    if (passed) {
-                        const int rn = static_cast<int>(united);
-                        std::copy(ul.begin(), ul.begin() + rn, labels);
-                        std::copy(ux.begin(), ux.begin() + rn, x);
-                        std::copy(uy.begin(), uy.begin() + rn, y);
-                        std::copy(uheader, uheader + 17, header);
-                        *status = 0;
-                    }
+                    if (passed) write_back(ul, ux, uy, uheader);
                 }
             }
             --inside;
@@ -4016,12 +4015,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             if (ust != 0 ||
                 !(united >= 1.f && united <= static_cast<float>(HlDriverState::kMaxPoints)))
                 return false;
-            const int rn = static_cast<int>(united);
-            std::copy(ul.begin(), ul.begin() + rn, labels);
-            std::copy(ux.begin(), ux.begin() + rn, x);
-            std::copy(uy.begin(), uy.begin() + rn, y);
-            std::copy(uheader, uheader + 17, header);
-            *status = 0;
+            write_back(ul, ux, uy, uheader);
             return true;
         };
         auto last_tries = [&]() {
@@ -4124,12 +4118,7 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             if (union_tries(d, *mode, ml.data(), mx.data(), my.data(), jheader, jn, rl.data(),
                             rx.data(), ry.data(), jheader, true, untangled, false, with == 1) != 0)
                 continue;
-            const int rn = static_cast<int>(jheader[7]);
-            std::copy(rl.begin(), rl.begin() + rn, labels);
-            std::copy(rx.begin(), rx.begin() + rn, x);
-            std::copy(ry.begin(), ry.begin() + rn, y);
-            std::copy(jheader, jheader + 17, header);
-            *status = 0;
+            write_back(rl, rx, ry, jheader);
             return;
         }
         last_tries();
