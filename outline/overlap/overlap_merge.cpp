@@ -1033,20 +1033,51 @@ int16_t label_at(const ResultLoop &c, std::size_t k) {
     return k == 0 ? c.close_label : c.q[k].label;
 }
 
-// Whether the arcs the engine reads from corner t of the loop (point i) to
-// its next point b (the run's way, dir) come over the straight side from a
-// to t before b, by more than margin (set is scratch), the arcs followed to
-// within tol.
-bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir,
-                   const HlPoint &a, const HlPoint &b, double margin, double tol = 0.05) {
-    if (!load_loop(set, c)) return false;
+// Walks the arcs the engine reads from corner t of the loop (point i) to
+// its next point b, the run's way (dir), followed to within tol (set is
+// scratch): visit gets each point read on them in turn (the points of the
+// loop between, b not) until it returns true. -1 where the loop does not
+// load or t is not on it, 1 where visit stopped the walk, else 0.
+template <class Visit>
+int walk_read_run(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir,
+                  const HlPoint &b, double tol, Visit visit) {
+    if (!load_loop(set, c)) return -1;
     const int f = set.contour_first(1) - 1, l = set.contour_last(1) - 1;
     const int m = l - f + 1;
     const HlPoint &t = c.q[i];
     int w = -1;
     for (int k = f; k <= l && w < 0; ++k)
         if (set.x[k] == t.x && set.y[k] == t.y) w = k;
-    if (w < 0) return false;
+    if (w < 0) return -1;
+    std::vector<double> xs, ys;
+    int k = w;
+    for (int n = 0; n < m; ++n) {
+        const int next = dir == 0 ? (k - f + 1) % m + f : (k - f + m - 1) % m + f;
+        xs.clear();
+        ys.clear();
+        if (dir == 0) {
+            hl_arc_inner_points(set, k, next, tol, xs, ys);
+        } else {
+            hl_arc_inner_points(set, next, k, tol, xs, ys);
+            std::reverse(xs.begin(), xs.end());
+            std::reverse(ys.begin(), ys.end());
+        }
+        for (std::size_t q = 0; q < xs.size(); ++q)
+            if (visit(xs[q], ys[q])) return 1;
+        k = next;
+        if (set.x[k] == b.x && set.y[k] == b.y) break;
+        if (visit(set.x[k], set.y[k])) return 1;
+    }
+    return 0;
+}
+
+// Whether the arcs the engine reads from corner t of the loop (point i) to
+// its next point b (the run's way, dir) come over the straight side from a
+// to t before b, by more than margin (set is scratch), the arcs followed to
+// within tol.
+bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir,
+                   const HlPoint &a, const HlPoint &b, double margin, double tol = 0.05) {
+    const HlPoint &t = c.q[i];
     const double ax = static_cast<double>(a.x) - t.x, ay = static_cast<double>(a.y) - t.y;
     const double la = std::hypot(ax, ay);
     // The side of the run: that of b.
@@ -1056,23 +1087,7 @@ bool read_crossing(HlContourSet &set, const ResultLoop &c, std::size_t i, int di
         const double sd = (ax * (py - t.y) - ay * (px - t.x)) / la;
         return along > 0.0 && along < la && sd * sense < -margin;
     };
-    std::vector<double> xs, ys;
-    int k = w;
-    for (int n = 0; n < m; ++n) {
-        const int next = dir == 0 ? (k - f + 1) % m + f : (k - f + m - 1) % m + f;
-        xs.clear();
-        ys.clear();
-        if (dir == 0)
-            hl_arc_inner_points(set, k, next, tol, xs, ys);
-        else
-            hl_arc_inner_points(set, next, k, tol, xs, ys);
-        for (std::size_t q = 0; q < xs.size(); ++q)
-            if (across(xs[q], ys[q])) return true;
-        k = next;
-        if (set.x[k] == b.x && set.y[k] == b.y) break;
-        if (across(set.x[k], set.y[k])) return true;
-    }
-    return false;
+    return walk_read_run(set, c, i, dir, b, tol, across) == 1;
 }
 
 // How far (units) the arcs read from a needle's tip to the run's first point
@@ -1094,14 +1109,7 @@ constexpr double kThinLens = 1.0;
 // kThinLens, or where that place falls on a, t or b.
 bool lens_closing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir,
                   const HlPoint &a, const HlPoint &b, HlPoint &back, double &stray) {
-    if (!load_loop(set, c)) return false;
-    const int f = set.contour_first(1) - 1, l = set.contour_last(1) - 1;
-    const int m = l - f + 1;
     const HlPoint &t = c.q[i];
-    int w = -1;
-    for (int k = f; k <= l && w < 0; ++k)
-        if (set.x[k] == t.x && set.y[k] == t.y) w = k;
-    if (w < 0) return false;
     const double sense = side_of(a, t, b.x, b.y) > 0.0 ? 1.0 : -1.0;
     const double cx = static_cast<double>(b.x) - t.x, cy = static_cast<double>(b.y) - t.y;
     const double cl = std::hypot(cx, cy);
@@ -1129,26 +1137,9 @@ bool lens_closing(HlContourSet &set, const ResultLoop &c, std::size_t i, int dir
         px = qx;
         py = qy;
         ps = qs;
+        return false;
     };
-    std::vector<double> xs, ys;
-    int k = w;
-    for (int n = 0; n < m; ++n) {
-        const int next = dir == 0 ? (k - f + 1) % m + f : (k - f + m - 1) % m + f;
-        xs.clear();
-        ys.clear();
-        if (dir == 0)
-            hl_arc_inner_points(set, k, next, 0.05, xs, ys);
-        else
-            hl_arc_inner_points(set, next, k, 0.05, xs, ys);
-        if (dir != 0) {
-            std::reverse(xs.begin(), xs.end());
-            std::reverse(ys.begin(), ys.end());
-        }
-        for (std::size_t q = 0; q < xs.size(); ++q) visit(xs[q], ys[q]);
-        k = next;
-        if (set.x[k] == b.x && set.y[k] == b.y) break;
-        visit(set.x[k], set.y[k]);
-    }
+    if (walk_read_run(set, c, i, dir, b, 0.05, visit) < 0) return false;
     return found && depth < kThinLens && !(back.x == t.x && back.y == t.y) &&
            !(back.x == a.x && back.y == a.y) && !(back.x == b.x && back.y == b.y);
 }
