@@ -3753,6 +3753,30 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             std::copy(uh, uh + 17, header);
             *status = 0;
         };
+        // The outline of n points (l, x, y) in ul, ux, uy, with room for the
+        // working set's points: for a union run once more.
+        const auto with_room = [](const int16_t *l, const float *px, const float *py,
+                                  std::size_t n, std::vector<int16_t> &ul,
+                                  std::vector<float> &ux, std::vector<float> &uy) {
+            ul.assign(HlDriverState::kMaxPoints, 0);
+            ux.assign(HlDriverState::kMaxPoints, 0.f);
+            uy.assign(HlDriverState::kMaxPoints, 0.f);
+            std::copy(l, l + n, ul.begin());
+            std::copy(px, px + n, ux.begin());
+            std::copy(py, py + n, uy.begin());
+        };
+        // Unites the outline in ul, ux, uy (with room for the working set's
+        // points; its header in uh) once more with all its tries, the result
+        // left there: true where that succeeded within the working set.
+        const auto union_again = [&](std::vector<int16_t> &ul, std::vector<float> &ux,
+                                     std::vector<float> &uy, float *uh) {
+            std::vector<float> s1(1000), s2(1000), s3(1000);
+            int ustep = 1, usub = *substep, umode = *mode, ust = 0;
+            hl_driver(&ustep, &usub, &umode, ul.data(), ux.data(), uy.data(), s1.data(),
+                      s2.data(), s3.data(), uh, &ust);
+            return ust == 0 && uh[7] >= 1.f &&
+                   uh[7] <= static_cast<float>(HlDriverState::kMaxPoints);
+        };
         // Where the reader takes counters by their turn, a contour that
         // crossed itself within the ink of the others means nothing of the
         // letter: the union of the outline less it, with all its tries, is
@@ -3761,25 +3785,16 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
             static thread_local int without = 0;
             if (without == 0 &&
                 drop_crossed_contours_within_ink(d, header, count, labels, x, y, ml, mx, my)) {
-                const int wn = static_cast<int>(ml.size());
-                std::vector<int16_t> wl(HlDriverState::kMaxPoints, 0);
-                std::vector<float> wx(HlDriverState::kMaxPoints, 0.f),
-                    wy(HlDriverState::kMaxPoints, 0.f);
-                std::copy(ml.begin(), ml.end(), wl.begin());
-                std::copy(mx.begin(), mx.end(), wx.begin());
-                std::copy(my.begin(), my.end(), wy.begin());
-                std::vector<float> s1(1000), s2(1000), s3(1000);
+                std::vector<int16_t> wl;
+                std::vector<float> wx, wy;
+                with_room(ml.data(), mx.data(), my.data(), ml.size(), wl, wx, wy);
                 float wheader[17];
                 std::copy(header, header + 17, wheader);
-                wheader[7] = static_cast<float>(wn);
-                int wstep = 1, wsub = *substep, wmode = *mode, wst = 0;
+                wheader[7] = static_cast<float>(ml.size());
                 ++without;
-                hl_driver(&wstep, &wsub, &wmode, wl.data(), wx.data(), wy.data(), s1.data(),
-                          s2.data(), s3.data(), wheader, &wst);
+                const bool united = union_again(wl, wx, wy, wheader);
                 --without;
-                const float united = wheader[7];
-                if (wst == 0 && united >= 1.f &&
-                    united <= static_cast<float>(HlDriverState::kMaxPoints)) {
+                if (united) {
                     write_back(wl, wx, wy, wheader);
                     return;
                 }
@@ -3988,24 +4003,15 @@ void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, fl
         // its straight side and down a curve again).
         auto finer_readings = [&]() {
             if (d.last_try) return false;
-            std::vector<int16_t> ul(HlDriverState::kMaxPoints, 0);
-            std::vector<float> ux(HlDriverState::kMaxPoints, 0.f),
-                uy(HlDriverState::kMaxPoints, 0.f);
-            std::copy(il.begin(), il.end(), ul.begin());
-            std::copy(ix.begin(), ix.end(), ux.begin());
-            std::copy(iy.begin(), iy.end(), uy.begin());
-            std::vector<float> s1(1000), s2(1000), s3(1000);
+            std::vector<int16_t> ul;
+            std::vector<float> ux, uy;
+            with_room(il.data(), ix.data(), iy.data(), il.size(), ul, ux, uy);
             float uheader[17];
             std::copy(ih.begin(), ih.end(), uheader);
-            int ustep = 1, usub = *substep, umode = *mode, ust = 0;
             d.last_try = true;
-            hl_driver(&ustep, &usub, &umode, ul.data(), ux.data(), uy.data(), s1.data(),
-                      s2.data(), s3.data(), uheader, &ust);
+            const bool united = union_again(ul, ux, uy, uheader);
             d.last_try = false;
-            const float united = uheader[7];
-            if (ust != 0 ||
-                !(united >= 1.f && united <= static_cast<float>(HlDriverState::kMaxPoints)))
-                return false;
+            if (!united) return false;
             write_back(ul, ux, uy, uheader);
             return true;
         };
