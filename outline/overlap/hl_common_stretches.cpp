@@ -8,9 +8,16 @@
 
 namespace tov {
 
-void stretch_relation(const HlEventTables &t, int kb, int ke, int mb, int me, int kseg,
-                      float kboff, float keoff, int kbcls, int kecls, int s, int first, int last,
-                      int &linked, int &kfirst, int &klast) {
+namespace {
+
+// stretch_relation's body, inlined into the linking loop of
+// merge_common_stretches, which asks it for every pair of candidates.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline void relation_of(const HlEventTables &t, int kb, int ke, int mb, int me, int kseg,
+                        float kboff, float keoff, int kbcls, int kecls, int s, int first,
+                        int last, int &linked, int &kfirst, int &klast) {
     linked = 0;
     kfirst = 1;
     klast = 0;
@@ -59,6 +66,15 @@ void stretch_relation(const HlEventTables &t, int kb, int ke, int mb, int me, in
             }
         }
     }
+}
+
+} // namespace
+
+void stretch_relation(const HlEventTables &t, int kb, int ke, int mb, int me, int kseg,
+                      float kboff, float keoff, int kbcls, int kecls, int s, int first, int last,
+                      int &linked, int &kfirst, int &klast) {
+    relation_of(t, kb, ke, mb, me, kseg, kboff, keoff, kbcls, kecls, s, first, last, linked, kfirst,
+                klast);
 }
 
 void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int j, int &status) {
@@ -133,8 +149,8 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     auto end_e = [&](int s, int k) { return ends_of(s, k).ee; };
     auto relate = [&](int s, int k, int m, int &linked, int &kf, int &kl) {
         const Ends &a = ends_of(s, k), &b = ends_of(s, m);
-        stretch_relation(t, a.pb, a.pe, b.pb, b.pe, a.seg_e, a.off_b, a.off_e, a.bcls, a.ecls, s,
-                         first[s - 1], last[s - 1], linked, kf, kl);
+        relation_of(t, a.pb, a.pe, b.pb, b.pe, a.seg_e, a.off_b, a.off_e, a.bcls, a.ecls, s,
+                    first[s - 1], last[s - 1], linked, kf, kl);
     };
     auto replace = [&](int from_g, int to_g, int start) {
         for (int x = start; x <= K; ++x)
@@ -146,8 +162,8 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
         for (int m = k + 1; m <= K; ++m) {
             int l1, f1, c1, l2, f2, c2;
             relate(1, k, m, l1, f1, c1);
-            relate(2, k, m, l2, f2, c2);
             if (!l1 || !f1) break;
+            relate(2, k, m, l2, f2, c2);
             if (!l2) continue;
             if (G(m) == 0) {
                 G(m) = G(k);
