@@ -121,7 +121,8 @@ constexpr int kMaxCross = 4;
 // (jx[0],jy[0]) = start .. (jx[n],jy[n]) = end.
 struct Cut {
     int n = 1;
-    float jx[kMaxPieces + 1] = {}, jy[kMaxPieces + 1] = {};
+    // Set by plan_cut for a cut arc, read only for one.
+    float jx[kMaxPieces + 1], jy[kMaxPieces + 1];
     double a0 = 0.0;   // angle of the start about the centre
     double turn = 0.0; // angle swept in the running direction
     int sense = 1;     // 1 counter-clockwise, -1 clockwise
@@ -157,9 +158,15 @@ float cut_position(const Cut &k, const HlSegment &s, float x, float y) {
     return 4.f * k.R - chord;
 }
 
+// The angles of plan_cut, for an arc that may be wide: the radius R is over
+// 0.25, the arc no point and k.sense set.
+bool plan_wide_cut(const HlSegment &s, float R, Cut &k);
+
 // Plans the cut of a wide arc; false (one piece) for straight segments,
 // point-like arcs, narrow arcs and tiny circles whose widening alone is wide.
-bool plan_cut(const HlSegment &s, Cut &k) {
+// The tests that settle most segments are inlined; the angles are worked
+// out apart.
+inline bool plan_cut(const HlSegment &s, Cut &k) {
     k.n = 1;
     if (!s.arc) return false;
     const float R = std::fabs(s.r);
@@ -176,6 +183,13 @@ bool plan_cut(const HlSegment &s, Cut &k) {
         const double tiny = 1e-6 * (ux * ux + uy * uy + vx * vx + vy * vy);
         if (k.sense * (ux * vy - uy * vx) > tiny && ux * vx + uy * vy > tiny) return false;
     }
+    return plan_wide_cut(s, R, k);
+}
+
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+bool plan_wide_cut(const HlSegment &s, float R, Cut &k) {
     k.a0 = std::atan2(static_cast<double>(s.sy) - s.zy, static_cast<double>(s.sx) - s.zx);
     const double a1 =
         std::atan2(static_cast<double>(s.ey) - s.zy, static_cast<double>(s.ex) - s.zx);
@@ -266,11 +280,11 @@ void put_point(HlContact &c, int n, const RunPoint &p) {
 
 bool hl_contact_by_pieces(const HlSegment &s0, const HlSegment &s1, HlPieceKernel kernel,
                           HlContact &c) {
-    const HlSegment seg[2] = {s0, s1};
     Cut cut[2];
-    const bool wide0 = plan_cut(seg[0], cut[0]);
-    const bool wide1 = plan_cut(seg[1], cut[1]);
+    const bool wide0 = plan_cut(s0, cut[0]);
+    const bool wide1 = plan_cut(s1, cut[1]);
     if (!wide0 && !wide1) return false;
+    const HlSegment seg[2] = {s0, s1};
     c.count = 0;
     const bool wide[2] = {wide0, wide1};
     float len[2];
