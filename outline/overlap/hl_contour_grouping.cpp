@@ -397,25 +397,49 @@ int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
     t.clear(cs.contour_count);
     if (cs.entry_count > HlEventTables::kMaxEntries) return 1;
     t.count = cs.entry_count;
-    for (int e = 1; e <= t.count; ++e) {
-        const int id = cs.entry_id[static_cast<std::size_t>(e - 1)];
-        if (id < 1 || id > HlEventTables::kMaxEvents) return 1;
-        for (int s = 1; s <= 2; ++s) {
-            const HlContourSet::EntrySide &E = cs.entry[s - 1][static_cast<std::size_t>(e - 1)];
-            if (E.contour < 1 || E.contour > cs.contour_count) return 1;
-            HlEventTables::Side &S = t.side[s - 1];
-            const std::size_t i = static_cast<std::size_t>(e - 1);
-            S.kind[i] = cs.entry_kind[i];
-            S.cls[i] = E.code;
-            S.event[i] = id;
-            S.contour[i] = E.contour;
-            S.seg_point[i] = E.segment;
-            S.offset[i] = E.pos;
-            S.x[i] = E.x;
-            S.y[i] = E.y;
-        }
-        if (id > t.event_count) t.event_count = id;
+    // The tables' columns, side by side (the same values, read and checked
+    // in the same order as entry by entry through the accessors).
+    struct Columns {
+        int *kind, *cls, *event, *contour, *seg_point;
+        float *offset, *x, *y;
+        const HlContourSet::EntrySide *entry;
+    };
+    Columns col[2];
+    for (int s = 0; s < 2; ++s) {
+        HlEventTables::Side &S = t.side[s];
+        col[s] = {S.kind.data(),   S.cls.data(), S.event.data(), S.contour.data(),
+                  S.seg_point.data(), S.offset.data(), S.x.data(),   S.y.data(),
+                  cs.entry[s].data()};
     }
+    const int *entry_id = cs.entry_id.data(), *entry_kind = cs.entry_kind.data();
+    const int contours = cs.contour_count;
+    int event_count = t.event_count;
+    for (int e = 1; e <= t.count; ++e) {
+        const std::size_t i = static_cast<std::size_t>(e - 1);
+        const int id = entry_id[i];
+        if (id < 1 || id > HlEventTables::kMaxEvents) {
+            t.event_count = event_count;
+            return 1;
+        }
+        for (int s = 0; s < 2; ++s) {
+            const Columns &C = col[s];
+            const HlContourSet::EntrySide &E = C.entry[i];
+            if (E.contour < 1 || E.contour > contours) {
+                t.event_count = event_count;
+                return 1;
+            }
+            C.kind[i] = entry_kind[i];
+            C.cls[i] = E.code;
+            C.event[i] = id;
+            C.contour[i] = E.contour;
+            C.seg_point[i] = E.segment;
+            C.offset[i] = E.pos;
+            C.x[i] = E.x;
+            C.y[i] = E.y;
+        }
+        if (id > event_count) event_count = id;
+    }
+    t.event_count = event_count;
     for (int n = 1; n <= t.event_count; ++n)
         for (int s = 1; s <= 2; ++s) t.event_pos(s, 1, n) = t.event_pos(s, 2, n) = 0;
     for (int s = 1; s <= 2; ++s) {
