@@ -40,6 +40,10 @@ void separate_close_crossings(const HlEventTables &t, int s, std::vector<int> &o
     }
     // The stored group of every entry, in one pass: its first end (negated
     // where the group is no clean crossing), then inner entries and second end.
+    // A clean crossing whose three entries hold three neighbouring positions
+    // forms a cluster of its own, which stays as it is: where every clean
+    // crossing does, nothing moves.
+    bool spread = false;
     group_first.resize(static_cast<std::size_t>(t.count) + 1);
     for (int e = 1; e <= t.count; ++e) {
         if (e > 1 && !second_end(t.kind(s, e - 1))) {
@@ -52,7 +56,14 @@ void separate_close_crossings(const HlEventTables &t, int s, std::vector<int> &o
                            t.contour(s, f) == t.contour(s, f + 2) &&
                            t.contour(s, f) == t.contour(s, f + 1);
         group_first[static_cast<std::size_t>(e)] = clean ? f : -f;
+        if (clean && !spread) {
+            const int p0 = at[static_cast<std::size_t>(f)], p1 = at[static_cast<std::size_t>(f + 1)],
+                      p2 = at[static_cast<std::size_t>(f + 2)];
+            spread = p0 < 0 || p1 < 0 || p2 < 0 ||
+                     std::max(p0, std::max(p1, p2)) - std::min(p0, std::min(p1, p2)) != 2;
+        }
     }
+    if (!spread) return;
     // The stored group of an entry: its first end, inner entries, second end.
     auto clean_group = [&](int e, int &first) {
         first = e;
