@@ -58,6 +58,41 @@ TEST(HlEventTables, OrderAlongTheOutlineFollowsSegmentAndPosition) {
     }
 }
 
+// Two clean crossings (begin 10, crossing 1, end 11) on one segment of
+// contour 1: where their bands overlap, the ordering interleaves their
+// entries and then lays them out one crossing after the other; crossings
+// apart keep the order by position, and so do entries of other kinds.
+TEST(HlEventTables, CloseCrossingsAreLaidOutOneAfterTheOther) {
+    struct Case {
+        const char *name;
+        int kinds[6];
+        float offsets[6];
+        int order[6];
+    };
+    const Case cases[] = {
+        {"bands overlap", {10, 1, 11, 10, 1, 11}, {1.0f, 1.5f, 2.0f, 1.2f, 1.7f, 2.2f},
+         {1, 2, 3, 4, 5, 6}},
+        {"crossings apart", {10, 1, 11, 10, 1, 11}, {1.0f, 1.5f, 2.0f, 3.0f, 3.5f, 4.0f},
+         {1, 2, 3, 4, 5, 6}},
+        {"second crossing first", {10, 1, 11, 10, 1, 11}, {3.0f, 3.5f, 4.0f, 1.0f, 1.5f, 2.0f},
+         {4, 5, 6, 1, 2, 3}},
+        {"no clean crossing", {15, 1, 16, 15, 1, 16}, {1.0f, 1.5f, 2.0f, 1.2f, 1.7f, 2.2f},
+         {1, 4, 2, 5, 3, 6}},
+    };
+    for (const Case &k : cases) {
+        auto t = std::make_unique<HlEventTables>();
+        t->count = 6;
+        for (int e = 1; e <= 6; ++e) {
+            t->kind(1, e) = k.kinds[e - 1];
+            t->side[0].contour[e - 1] = 1;
+            t->side[0].seg_point[e - 1] = 1;
+            t->side[0].offset[e - 1] = k.offsets[e - 1];
+        }
+        order_events_along_outline(*t, 1);
+        for (int P = 1; P <= 6; ++P) EXPECT_EQ(t->order(1, P), k.order[P - 1]) << k.name << " " << P;
+    }
+}
+
 TEST(HlEventTables, ClassifiedCrossingsOfTwoSquares) {
     auto cs = prepared(two_squares);
     auto t = std::make_unique<HlEventTables>();
