@@ -442,22 +442,28 @@ int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
     t.event_count = event_count;
     for (int n = 1; n <= t.event_count; ++n)
         for (int s = 1; s <= 2; ++s) t.event_pos(s, 1, n) = t.event_pos(s, 2, n) = 0;
+    int *first_pos = t.first_pos.data(), *last_pos = t.last_pos.data();
     for (int s = 1; s <= 2; ++s) {
         order_events_along_outline(t, s);
+        HlEventTables::Side &S = t.side[s - 1];
+        const int *order = S.order.data(), *kind = S.kind.data(), *event = S.event.data(),
+                  *contour = S.contour.data();
+        int *pos_begin = S.pos_begin.data(), *pos_end = S.pos_end.data();
+        const int count = t.count;
         int current = 0;
-        for (int P = 1; P <= t.count; ++P) {
-            const int e = t.order(s, P);
-            if (e < 1 || e > t.count) return 1;
-            const int k = std::abs(t.kind(s, e));
-            t.event_pos(s, (k == 11 || k == 16) ? 2 : 1, t.event(s, e)) = P;
-            const int c = t.contour(s, e);
+        for (int P = 1; P <= count; ++P) {
+            const int e = order[P - 1];
+            if (e < 1 || e > count) return 1;
+            const int k = std::abs(kind[e - 1]);
+            ((k == 11 || k == 16) ? pos_end : pos_begin)[event[e - 1] - 1] = P;
+            const int c = contour[e - 1];
             if (c != current) {
-                if (current != 0) t.last_pos[current - 1] = P - 1;
-                t.first_pos[c - 1] = P;
+                if (current != 0) last_pos[current - 1] = P - 1;
+                first_pos[c - 1] = P;
                 current = c;
             }
         }
-        if (current != 0) t.last_pos[current - 1] = t.count;
+        if (current != 0) last_pos[current - 1] = count;
     }
     return 0;
 }
