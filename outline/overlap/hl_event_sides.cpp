@@ -12,11 +12,6 @@ namespace tov {
 
 namespace {
 
-bool key_less(const HlEventTables &t, int s, int a, int b) {
-    const int sa = t.seg_point(s, a), sb = t.seg_point(s, b);
-    return sa < sb || (sa == sb && t.offset(s, a) < t.offset(s, b));
-}
-
 bool second_end(int k) {
     k = std::abs(k);
     return k == 11 || k == 16;
@@ -29,8 +24,7 @@ bool second_end(int k) {
 // out one crossing after the other, in the order of their crossing points,
 // on the positions the cluster holds. Clusters that hold any other entry are
 // left as they are.
-void separate_close_crossings(const HlEventTables &t, int s, std::vector<int> &ord) {
-    const int n = static_cast<int>(ord.size());
+void separate_close_crossings(const HlEventTables &t, int s, int *ord, int n) {
     if (n < 6) return;
     static thread_local std::vector<int> at, groups, group_first;
     at.assign(static_cast<std::size_t>(t.count) + 1, -1);
@@ -128,72 +122,79 @@ void separate_close_crossings(const HlEventTables &t, int s, std::vector<int> &o
 void order_events_along_outline(HlEventTables &t, int s) {
     const int n = t.count;
     // Kept from call to call: the events of both sides are ordered for
-    // every combination.
-    static thread_local std::vector<int> ord;
-    ord.clear();
-    ord.reserve(static_cast<std::size_t>(n));
-    // Puts v at position at, the entries from there one further on (the
-    // lists are short: a loop, not a call to move memory).
-    auto insert_at = [](std::vector<int> &v, int at, int value) {
-        v.push_back(value);
-        for (int k = static_cast<int>(v.size()) - 1; k > at; --k)
-            v[static_cast<std::size_t>(k)] = v[static_cast<std::size_t>(k - 1)];
-        v[static_cast<std::size_t>(at)] = value;
+    // every combination. The first m entries of ord are the order so far
+    // (at most n: every entry is placed once at most).
+    static thread_local std::vector<int> ord_store;
+    if (ord_store.size() < static_cast<std::size_t>(n)) ord_store.resize(static_cast<std::size_t>(n));
+    int *ord = ord_store.data();
+    int m = 0;
+    HlEventTables::Side &S = t.side[s - 1];
+    const int *kind = S.kind.data(), *seg_point = S.seg_point.data();
+    const float *offset = S.offset.data();
+    auto key_less = [&](int a, int b) {
+        const int sa = seg_point[a - 1], sb = seg_point[b - 1];
+        return sa < sb || (sa == sb && offset[a - 1] < offset[b - 1]);
+    };
+    // Puts value at position at, the entries from there one further on.
+    auto insert_at = [&](int at, int value) {
+        for (int k = m; k > at; --k) ord[k] = ord[k - 1];
+        ord[at] = value;
+        ++m;
     };
     int e = 1;
     bool first_group = true;
     while (e <= n) {
         int g_end = e;
-        while (g_end < n && !second_end(t.kind(s, g_end))) ++g_end;
+        while (g_end < n && !second_end(kind[g_end - 1])) ++g_end;
         const int F = e, L = g_end;
         if (first_group) {
-            for (int i = F; i <= L; ++i) ord.push_back(i);
-            if (L - F + 1 > 3 && t.offset(s, F + 2) < t.offset(s, F + 1))
-                std::swap(ord[1], ord[2]);
+            for (int i = F; i <= L; ++i) ord[m++] = i;
+            if (L - F + 1 > 3 && offset[F + 1] < offset[F]) std::swap(ord[1], ord[2]);
             first_group = false;
         } else {
             // F after the last event of smaller key.
             int fpos = 0;
-            for (int i = static_cast<int>(ord.size()) - 1; i >= 0; --i)
-                if (key_less(t, s, ord[static_cast<std::size_t>(i)], F)) {
+            for (int i = m - 1; i >= 0; --i)
+                if (key_less(ord[i], F)) {
                     fpos = i + 1;
                     break;
                 }
-            insert_at(ord, fpos, F);
+            insert_at(fpos, F);
             if (L != F) {
                 // L before the first later event beyond its segment or position.
-                int lpos = static_cast<int>(ord.size());
-                for (int i = fpos + 1; i < static_cast<int>(ord.size()); ++i) {
-                    const int x = ord[static_cast<std::size_t>(i)];
-                    if (t.seg_point(s, x) > t.seg_point(s, L) || t.offset(s, x) > t.offset(s, L)) {
+                int lpos = m;
+                for (int i = fpos + 1; i < m; ++i) {
+                    const int x = ord[i];
+                    if (seg_point[x - 1] > seg_point[L - 1] || offset[x - 1] > offset[L - 1]) {
                         lpos = i;
                         break;
                     }
                 }
-                insert_at(ord, lpos, L);
+                insert_at(lpos, L);
                 // At most two inner events, the smaller position first.
                 int inner[2];
                 int inner_count = 0;
                 for (int i = F + 1; i < L && inner_count < 2; ++i) inner[inner_count++] = i;
-                if (inner_count == 2 && t.offset(s, inner[1]) < t.offset(s, inner[0]))
+                if (inner_count == 2 && offset[inner[1] - 1] < offset[inner[0] - 1])
                     std::swap(inner[0], inner[1]);
                 for (int q = 0; q < inner_count; ++q) {
                     const int in = inner[q];
                     int at = lpos;
                     for (int i = fpos + 1; i < lpos; ++i)
-                        if (t.offset(s, ord[static_cast<std::size_t>(i)]) > t.offset(s, in)) {
+                        if (offset[ord[i] - 1] > offset[in - 1]) {
                             at = i;
                             break;
                         }
-                    insert_at(ord, at, in);
+                    insert_at(at, in);
                     ++lpos;
                 }
             }
         }
         e = g_end + 1;
     }
-    separate_close_crossings(t, s, ord);
-    for (int P = 1; P <= static_cast<int>(ord.size()); ++P) t.order(s, P) = ord[static_cast<std::size_t>(P - 1)];
+    separate_close_crossings(t, s, ord, m);
+    int *order = S.order.data();
+    for (int P = 1; P <= m; ++P) order[P - 1] = ord[P - 1];
 }
 
 namespace {
