@@ -256,6 +256,13 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
             t.chunk.push_back(grown(cb));
         }
     }
+    // The lists through their storage: the kernels read the set and change
+    // none of them.
+    const GrownBox *const seg_boxes = t.seg_box.data(), *const chunks = t.chunk.data(),
+                          *const contour_boxes = t.contour_box.data();
+    const int *const segs = t.seg.data(), *const firsts = t.first.data();
+    HlContourSet::EntrySide *const side_a = s.entry[0].data(), *const side_b = s.entry[1].data();
+    int *const entry_kind = s.entry_kind.data(), *const entry_id = s.entry_id.data();
     for (int a = 1; a <= c1; ++a) {
         const HlContourSet::Box &ba = s.box[a - 1];
         if (!hl_boxes_overlap(ba, set2, 0.f)) continue;
@@ -271,19 +278,19 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
             if (!hl_boxes_overlap(sa, set2, 0.f)) continue;
             const GrownBox qa = query(sa);
             for (int b : cand) {
-                if (!meets(t.contour_box[static_cast<std::size_t>(b - c1 - 1)], qa)) continue;
+                if (!meets(contour_boxes[b - c1 - 1], qa)) continue;
                 const int fb = s.contour_first(b) - 1, lb = s.contour_last(b) - 1;
-                const int k0 = t.first[static_cast<std::size_t>(b - c1 - 1)] / kChunk;
-                const int k1 = (t.first[static_cast<std::size_t>(b - c1)] + kChunk - 1) / kChunk;
+                const int k0 = firsts[b - c1 - 1] / kChunk;
+                const int k1 = (firsts[b - c1] + kChunk - 1) / kChunk;
                 for (int k = k0; k < k1; ++k) {
-                    if (!meets(t.chunk[static_cast<std::size_t>(k)], qa)) continue;
+                    if (!meets(chunks[k], qa)) continue;
                     // The chunk's segments whose boxes meet, in their order.
                     const std::size_t e0 = static_cast<std::size_t>(k) * kChunk;
                     unsigned hits = 0;
                     for (int m = 0; m < kChunk; ++m)
-                        if (meets(t.seg_box[e0 + static_cast<std::size_t>(m)], qa)) hits |= 1u << m;
+                        if (meets(seg_boxes[e0 + static_cast<std::size_t>(m)], qa)) hits |= 1u << m;
                     for (; hits != 0; hits &= hits - 1) {
-                        const int j = t.seg[e0 + static_cast<std::size_t>(__builtin_ctz(hits))];
+                        const int j = segs[e0 + static_cast<std::size_t>(__builtin_ctz(hits))];
                         const int nj = j == lb ? fb : j + 1;
                         bool a_first;
                         hl_segment_contact(s, i, ni, j, nj, c, a_first);
@@ -306,12 +313,12 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
                                 if (g >= 0 && g <= HlContact::kMaxPoints) id_of_group[g] = id;
                             }
                             const int e = s.entry_count++;
-                            HlContourSet::EntrySide &A = s.entry[0][e];
-                            HlContourSet::EntrySide &B = s.entry[1][e];
+                            HlContourSet::EntrySide &A = side_a[e];
+                            HlContourSet::EntrySide &B = side_b[e];
                             A = {c.x[ca][q], c.y[ca][q], c.pos[ca][q], c.code[ca][q], i + 1, a};
                             B = {c.x[cb][q], c.y[cb][q], c.pos[cb][q], c.code[cb][q], j + 1, b};
-                            s.entry_kind[e] = c.kind[q];
-                            s.entry_id[e] = id;
+                            entry_kind[e] = c.kind[q];
+                            entry_id[e] = id;
                         }
                     }
                 }
