@@ -89,13 +89,20 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     group.clear();
     bool any15 = false;
     if (t.first_pos[i - 1] == 0) return;
-    for (int P = t.first_pos[i - 1]; P <= t.last_pos[i - 1]; ++P) {
-        const int e = t.order(1, P);
-        const int k = t.kind(1, e);
-        if (t.contour(2, e) == j && (k == 10 || k == 15)) {
-            cand.push_back(t.event(1, e));
-            group.push_back(0);
-            if (k == 15) any15 = true;
+    {
+        // The columns through their storage: the lists grow as they are read.
+        const int *const order1 = t.side[0].order.data(), *const kind1 = t.side[0].kind.data(),
+                         *const event1 = t.side[0].event.data(),
+                         *const contour2 = t.side[1].contour.data();
+        const int P2 = t.last_pos[i - 1];
+        for (int P = t.first_pos[i - 1]; P <= P2; ++P) {
+            const int e = order1[P - 1];
+            const int k = kind1[e - 1];
+            if (contour2[e - 1] == j && (k == 10 || k == 15)) {
+                cand.push_back(event1[e - 1]);
+                group.push_back(0);
+                if (k == 15) any15 = true;
+            }
         }
     }
     if (!any15) return;
