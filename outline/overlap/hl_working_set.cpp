@@ -28,6 +28,13 @@ HlDriverState::HlDriverState()
 
 namespace {
 
+// std::fmin(a, b) and std::fmax(a, b) to the bit, for a first argument
+// that is a number (a running bound, a clamp limit): b is taken only where
+// it lies beyond a, so that b no number, or equal to a (0 and -0), gives a.
+// Written out, so that loops over points need no call per comparison.
+template <class T> inline T min_as_fmin(T a, T b) { return b < a ? b : a; }
+template <class T> inline T max_as_fmax(T a, T b) { return b > a ? b : a; }
+
 // Whether the n points in labels, x, y are the outline last written by a
 // combination that passed its checks.
 bool is_checked_outline(const HlDriverState &d, int n, const int16_t *labels, const float *x,
@@ -334,7 +341,7 @@ double read_region_area(const HlContourSet &s) {
             // The arc's share beyond its chord, r^2 (asin u - u) with
             // u = c / r^2: by its series where the arc turns little (the
             // terms left out under a millionth of the share).
-            const double u = std::fmax(-1.0, std::fmin(1.0, c / r2));
+            const double u = max_as_fmax(-1.0, min_as_fmin(1.0, c / r2));
             if (std::fabs(u) < 0.2) {
                 const double u2 = u * u;
                 a += r2 * u * u2 *
@@ -403,10 +410,10 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
                 for (int i = f; i <= l; ++i) {
                     HlContourSet::Box g;
                     hl_segment_box(result, i, i == l ? f : i + 1, g);
-                    b.xmin = std::fmin(b.xmin, g.xmin);
-                    b.xmax = std::fmax(b.xmax, g.xmax);
-                    b.ymin = std::fmin(b.ymin, g.ymin);
-                    b.ymax = std::fmax(b.ymax, g.ymax);
+                    b.xmin = min_as_fmin(b.xmin, g.xmin);
+                    b.xmax = max_as_fmax(b.xmax, g.xmax);
+                    b.ymin = min_as_fmin(b.ymin, g.ymin);
+                    b.ymax = max_as_fmax(b.ymax, g.ymax);
                 }
             }
             boxed = true;
@@ -467,6 +474,9 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
             const double dx = static_cast<double>(s.x[j]) - s.x[i],
                          dy = static_cast<double>(s.y[j]) - s.y[i];
             const double len = dx * dx + dy * dy; // squared until chosen
+            // The lengths chosen run from the longest down: one no longer
+            // than the last of them takes no place.
+            if (!(len > length[kAsked - 1])) continue;
             for (int k = 0; k < kAsked; ++k) {
                 if (!(len > length[k])) continue;
                 for (int m = kAsked - 1; m > k; --m) {
@@ -759,8 +769,8 @@ void hl_merge_step(HlDriverState &d, int &status) {
         frame[0] = 1e20f;
         frame[1] = -1e20f;
         for (int i = 0; i < n; ++i) {
-            frame[0] = std::fmin(frame[0], x[static_cast<std::size_t>(i)]);
-            frame[1] = std::fmax(frame[1], x[static_cast<std::size_t>(i)]);
+            frame[0] = min_as_fmin(frame[0], x[static_cast<std::size_t>(i)]);
+            frame[1] = max_as_fmax(frame[1], x[static_cast<std::size_t>(i)]);
         }
     }
     // What passed the checks of a result (a combination without them
