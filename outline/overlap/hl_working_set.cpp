@@ -475,18 +475,22 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
                          dy = static_cast<double>(s.y[j]) - s.y[i];
             const double len = dx * dx + dy * dy; // squared until chosen
             // The lengths chosen run from the longest down: one no longer
-            // than the last of them takes no place.
-            if (!(len > length[kAsked - 1])) continue;
-            for (int k = 0; k < kAsked; ++k) {
-                if (!(len > length[k])) continue;
-                for (int m = kAsked - 1; m > k; --m) {
-                    length[m] = length[m - 1];
-                    longest[m] = longest[m - 1];
-                }
-                length[k] = len;
-                longest[k] = i;
-                break;
+            // than the last of them takes no place; else it goes before the
+            // first it is longer than, the shorter ones moving down a place
+            // (element by element: a loop here turns into library calls).
+            static_assert(kAsked == 3, "the places are moved one by one");
+            if (!(len > length[2])) continue;
+            const int k = len > length[0] ? 0 : len > length[1] ? 1 : 2;
+            if (k <= 1) {
+                length[2] = length[1];
+                longest[2] = longest[1];
             }
+            if (k == 0) {
+                length[1] = length[0];
+                longest[1] = longest[0];
+            }
+            length[k] = len;
+            longest[k] = i;
         }
         // A contour whose outline the result runs along at one of these is
         // held there; else the first that has room for a point is asked.
