@@ -327,11 +327,17 @@ double set_perimeter(const HlContourSet &s) {
 // arcs (outer contours turn counter-clockwise, holes clockwise).
 double read_region_area(const HlContourSet &s) {
     double a = 0.0;
+    const float *xs = s.x.data(), *ys = s.y.data();
     for (int k = 1; k <= s.contour_count; ++k) {
         const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
+        if (l < f) continue;
+        // Each side's end is the next side's start.
+        double qx = xs[f], qy = ys[f];
         for (int p = f; p <= l; ++p) {
             const int q = p == l ? f : p + 1;
-            const double px = s.x[p], py = s.y[p], qx = s.x[q], qy = s.y[q];
+            const double px = qx, py = qy;
+            qx = xs[q];
+            qy = ys[q];
             a += px * qy - qx * py;
             const double r = s.r[p];
             if (r == 0.0 || hl_kind_unit(s.kind[p]) != 1) continue;
