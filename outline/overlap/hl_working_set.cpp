@@ -35,6 +35,20 @@ namespace {
 template <class T> inline T min_as_fmin(T a, T b) { return b < a ? b : a; }
 template <class T> inline T max_as_fmax(T a, T b) { return b > a ? b : a; }
 
+// Whether a[i] == b[i] for every i < m (as floats compare: 0 equals -0, no
+// number equals nothing), four at a time where the vector unit allows.
+bool same_floats(const float *a, const float *b, std::size_t m) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= m; i += 4)
+        if (_mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(a + i), _mm_loadu_ps(b + i))) != 0xF)
+            return false;
+#endif
+    for (; i < m; ++i)
+        if (!(a[i] == b[i])) return false;
+    return true;
+}
+
 // Whether the n points in labels, x, y are the outline last written by a
 // combination that passed its checks.
 bool is_checked_outline(const HlDriverState &d, int n, const int16_t *labels, const float *x,
@@ -42,7 +56,7 @@ bool is_checked_outline(const HlDriverState &d, int n, const int16_t *labels, co
     if (n != d.checked_n || n < 0) return false;
     const auto m = static_cast<std::size_t>(n);
     return std::equal(labels, labels + m, d.checked_labels.begin()) &&
-           std::equal(x, x + m, d.checked_x.begin()) && std::equal(y, y + m, d.checked_y.begin());
+           same_floats(x, d.checked_x.data(), m) && same_floats(y, d.checked_y.data(), m);
 }
 
 } // namespace
@@ -105,15 +119,22 @@ void hl_group_contours(HlDriverState &d, int &status) {
     // storage kept from call to call).
     static thread_local std::vector<int16_t> labels;
     static thread_local std::vector<float> x, y;
-    labels.clear();
-    x.clear();
-    y.clear();
+    std::size_t total = 0;
+    for (int c = 0; c < d.contour_count; ++c)
+        if (d.contour_last[c] >= d.contour_first[c])
+            total += static_cast<std::size_t>(d.contour_last[c] - d.contour_first[c] + 1);
+    labels.resize(total);
+    x.resize(total);
+    y.resize(total);
+    std::size_t k = 0;
     for (int c = 0; c < d.contour_count; ++c) {
-        for (int p = d.contour_first[c]; p <= d.contour_last[c]; ++p) {
-            labels.push_back(d.in_labels[p - 1]);
-            x.push_back(d.in_x[p - 1]);
-            y.push_back(d.in_y[p - 1]);
-        }
+        const int from = d.contour_first[c] - 1, to = d.contour_last[c];
+        if (to <= from) continue;
+        const auto m = static_cast<std::size_t>(to - from);
+        std::copy(d.in_labels.begin() + from, d.in_labels.begin() + to, labels.begin() + k);
+        std::copy(d.in_x.begin() + from, d.in_x.begin() + to, x.begin() + k);
+        std::copy(d.in_y.begin() + from, d.in_y.begin() + to, y.begin() + k);
+        k += m;
     }
     int st = 0;
     hl_build_polygon(g, static_cast<int>(labels.size()), labels.data(), x.data(), y.data(), st);
