@@ -28,6 +28,27 @@ HlDriverState::HlDriverState()
 
 namespace {
 
+// std::fmin(a, b) and std::fmax(a, b) to the bit, for a first argument
+// that is a number (a running bound, a clamp limit): b is taken only where
+// it lies beyond a, so that b no number, or equal to a (0 and -0), gives a.
+// Written out, so that loops over points need no call per comparison.
+template <class T> inline T min_as_fmin(T a, T b) { return b < a ? b : a; }
+template <class T> inline T max_as_fmax(T a, T b) { return b > a ? b : a; }
+
+// Whether a[i] == b[i] for every i < m (as floats compare: 0 equals -0, no
+// number equals nothing), four at a time where the vector unit allows.
+bool same_floats(const float *a, const float *b, std::size_t m) {
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    for (; i + 4 <= m; i += 4)
+        if (_mm_movemask_ps(_mm_cmpeq_ps(_mm_loadu_ps(a + i), _mm_loadu_ps(b + i))) != 0xF)
+            return false;
+#endif
+    for (; i < m; ++i)
+        if (!(a[i] == b[i])) return false;
+    return true;
+}
+
 // Whether the n points in labels, x, y are the outline last written by a
 // combination that passed its checks.
 bool is_checked_outline(const HlDriverState &d, int n, const int16_t *labels, const float *x,
@@ -35,7 +56,7 @@ bool is_checked_outline(const HlDriverState &d, int n, const int16_t *labels, co
     if (n != d.checked_n || n < 0) return false;
     const auto m = static_cast<std::size_t>(n);
     return std::equal(labels, labels + m, d.checked_labels.begin()) &&
-           std::equal(x, x + m, d.checked_x.begin()) && std::equal(y, y + m, d.checked_y.begin());
+           same_floats(x, d.checked_x.data(), m) && same_floats(y, d.checked_y.data(), m);
 }
 
 } // namespace
@@ -98,15 +119,22 @@ void hl_group_contours(HlDriverState &d, int &status) {
     // storage kept from call to call).
     static thread_local std::vector<int16_t> labels;
     static thread_local std::vector<float> x, y;
-    labels.clear();
-    x.clear();
-    y.clear();
+    std::size_t total = 0;
+    for (int c = 0; c < d.contour_count; ++c)
+        if (d.contour_last[c] >= d.contour_first[c])
+            total += static_cast<std::size_t>(d.contour_last[c] - d.contour_first[c] + 1);
+    labels.resize(total);
+    x.resize(total);
+    y.resize(total);
+    std::size_t k = 0;
     for (int c = 0; c < d.contour_count; ++c) {
-        for (int p = d.contour_first[c]; p <= d.contour_last[c]; ++p) {
-            labels.push_back(d.in_labels[p - 1]);
-            x.push_back(d.in_x[p - 1]);
-            y.push_back(d.in_y[p - 1]);
-        }
+        const int from = d.contour_first[c] - 1, to = d.contour_last[c];
+        if (to <= from) continue;
+        const auto m = static_cast<std::size_t>(to - from);
+        std::copy(d.in_labels.begin() + from, d.in_labels.begin() + to, labels.begin() + k);
+        std::copy(d.in_x.begin() + from, d.in_x.begin() + to, x.begin() + k);
+        std::copy(d.in_y.begin() + from, d.in_y.begin() + to, y.begin() + k);
+        k += m;
     }
     int st = 0;
     hl_build_polygon(g, static_cast<int>(labels.size()), labels.data(), x.data(), y.data(), st);
@@ -320,11 +348,17 @@ double set_perimeter(const HlContourSet &s) {
 // arcs (outer contours turn counter-clockwise, holes clockwise).
 double read_region_area(const HlContourSet &s) {
     double a = 0.0;
+    const float *xs = s.x.data(), *ys = s.y.data();
     for (int k = 1; k <= s.contour_count; ++k) {
         const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
+        if (l < f) continue;
+        // Each side's end is the next side's start.
+        double qx = xs[f], qy = ys[f];
         for (int p = f; p <= l; ++p) {
             const int q = p == l ? f : p + 1;
-            const double px = s.x[p], py = s.y[p], qx = s.x[q], qy = s.y[q];
+            const double px = qx, py = qy;
+            qx = xs[q];
+            qy = ys[q];
             a += px * qy - qx * py;
             const double r = s.r[p];
             if (r == 0.0 || hl_kind_unit(s.kind[p]) != 1) continue;
@@ -334,7 +368,7 @@ double read_region_area(const HlContourSet &s) {
             // The arc's share beyond its chord, r^2 (asin u - u) with
             // u = c / r^2: by its series where the arc turns little (the
             // terms left out under a millionth of the share).
-            const double u = std::fmax(-1.0, std::fmin(1.0, c / r2));
+            const double u = max_as_fmax(-1.0, min_as_fmin(1.0, c / r2));
             if (std::fabs(u) < 0.2) {
                 const double u2 = u * u;
                 a += r2 * u * u2 *
@@ -403,10 +437,10 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
                 for (int i = f; i <= l; ++i) {
                     HlContourSet::Box g;
                     hl_segment_box(result, i, i == l ? f : i + 1, g);
-                    b.xmin = std::fmin(b.xmin, g.xmin);
-                    b.xmax = std::fmax(b.xmax, g.xmax);
-                    b.ymin = std::fmin(b.ymin, g.ymin);
-                    b.ymax = std::fmax(b.ymax, g.ymax);
+                    b.xmin = min_as_fmin(b.xmin, g.xmin);
+                    b.xmax = max_as_fmax(b.xmax, g.xmax);
+                    b.ymin = min_as_fmin(b.ymin, g.ymin);
+                    b.ymax = max_as_fmax(b.ymax, g.ymax);
                 }
             }
             boxed = true;
@@ -467,16 +501,23 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
             const double dx = static_cast<double>(s.x[j]) - s.x[i],
                          dy = static_cast<double>(s.y[j]) - s.y[i];
             const double len = dx * dx + dy * dy; // squared until chosen
-            for (int k = 0; k < kAsked; ++k) {
-                if (!(len > length[k])) continue;
-                for (int m = kAsked - 1; m > k; --m) {
-                    length[m] = length[m - 1];
-                    longest[m] = longest[m - 1];
-                }
-                length[k] = len;
-                longest[k] = i;
-                break;
+            // The lengths chosen run from the longest down: one no longer
+            // than the last of them takes no place; else it goes before the
+            // first it is longer than, the shorter ones moving down a place
+            // (element by element: a loop here turns into library calls).
+            static_assert(kAsked == 3, "the places are moved one by one");
+            if (!(len > length[2])) continue;
+            const int k = len > length[0] ? 0 : len > length[1] ? 1 : 2;
+            if (k <= 1) {
+                length[2] = length[1];
+                longest[2] = longest[1];
             }
+            if (k == 0) {
+                length[1] = length[0];
+                longest[1] = longest[0];
+            }
+            length[k] = len;
+            longest[k] = i;
         }
         // A contour whose outline the result runs along at one of these is
         // held there; else the first that has room for a point is asked.
@@ -759,8 +800,8 @@ void hl_merge_step(HlDriverState &d, int &status) {
         frame[0] = 1e20f;
         frame[1] = -1e20f;
         for (int i = 0; i < n; ++i) {
-            frame[0] = std::fmin(frame[0], x[static_cast<std::size_t>(i)]);
-            frame[1] = std::fmax(frame[1], x[static_cast<std::size_t>(i)]);
+            frame[0] = min_as_fmin(frame[0], x[static_cast<std::size_t>(i)]);
+            frame[1] = max_as_fmax(frame[1], x[static_cast<std::size_t>(i)]);
         }
     }
     // What passed the checks of a result (a combination without them
