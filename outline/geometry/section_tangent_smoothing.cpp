@@ -288,7 +288,8 @@ struct Walk {
             *cb = std::fabs(b);
             *cc = std::fabs(c);
         }
-        *test = (code & ChordTests::kTurns) ? (b > 0 ? -1 : 1) : 0;
+        // The walk's test as chord_tests stored it.
+        *test = Forward ? t.test_f[i] : t.test_b[i];
     }
 
     // Whether step k of the walk (from pos(k - 1) to pos(k)) changes nothing
