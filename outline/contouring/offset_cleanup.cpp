@@ -284,6 +284,40 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
 // unless the rest is a sliver: the rest is then the fold, the loop the contour
 // itself, and where the loop holds the whole contour (offset_loop_holds_contour)
 // *rest_folds is set and the cut takes the rest off instead.
+// Whether the closed polygon (rx, ry) is no wider on average than a sliver: twice its area at
+// most kSliverWidth times the sum of its sides' lengths (std::hypot, summed in order). Each
+// length lies within [max(|dx|, |dy|), |dx| + |dy|] but for hypot's rounding (under one unit in
+// the last place), so the sums of those bounds, taken in the same order and widened by far more
+// than the rounding of any sum of a contour's sides, decide the test wherever the area lies
+// outside them; the lengths are summed only where it lies between.
+bool rest_is_sliver(const std::vector<float>& rx, const std::vector<float>& ry)
+{
+    const std::size_t n = rx.size();
+    double rest_area = 0.0, lower = 0.0, upper = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t j = k + 1 < n ? k + 1 : 0;
+        rest_area += static_cast<double>(rx[k]) * ry[j] - static_cast<double>(rx[j]) * ry[k];
+        const double dx = std::fabs(static_cast<double>(rx[j]) - rx[k]);
+        const double dy = std::fabs(static_cast<double>(ry[j]) - ry[k]);
+        lower += dx > dy ? dx : dy;
+        upper += dx + dy;
+    }
+    const double area = std::fabs(rest_area);
+    if (std::isfinite(upper)) {
+        if (area > kSliverWidth * upper * (1.0 + 1e-6))
+            return false;
+        if (area <= kSliverWidth * lower * (1.0 - 1e-6))
+            return true;
+    }
+    double rest_around = 0.0;
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t j = k + 1 < n ? k + 1 : 0;
+        rest_around += std::hypot(static_cast<double>(rx[j]) - rx[k],
+                                  static_cast<double>(ry[j]) - ry[k]);
+    }
+    return area <= kSliverWidth * rest_around;
+}
+
 bool no_fold(const float* x, const float* y, const Ring& ring, int d, int e, float qx, float qy,
              float fold_turn, bool grown, offset_source_contour* source, bool* rest_folds)
 {
@@ -309,7 +343,12 @@ bool no_fold(const float* x, const float* y, const Ring& ring, int d, int e, flo
     // A fold of a grown contour holds nothing of the contour beside the rest of its offset; a
     // loop that does is the offset of a part of the contour (a serif joined to its stroke by a
     // neck thinner than the pen) that the offset of the rest crosses, and holds that part.
-    std::vector<float> lx(1, qx), ly(1, qy), rx(1, qx), ry(1, qy);
+    // Kept from one call to the next for their room.
+    static thread_local std::vector<float> lx, ly, rx, ry;
+    lx.assign(1, qx);
+    ly.assign(1, qy);
+    rx.assign(1, qx);
+    ry.assign(1, qy);
     int p = d;
     for (int steps = 0; steps <= ring.last - ring.first; p = ring.fwd(p), ++steps) {
         lx.push_back(x[p - 1]);
@@ -323,14 +362,7 @@ bool no_fold(const float* x, const float* y, const Ring& ring, int d, int e, flo
         ry.push_back(y[q - 1]);
     }
     // A rest thinner than a sliver is the fold, and the loop the contour itself.
-    double rest_area = 0.0, rest_around = 0.0;
-    for (std::size_t k = 0; k < rx.size(); ++k) {
-        const std::size_t j = k + 1 < rx.size() ? k + 1 : 0;
-        rest_area += static_cast<double>(rx[k]) * ry[j] - static_cast<double>(rx[j]) * ry[k];
-        rest_around += std::hypot(static_cast<double>(rx[j]) - rx[k],
-                                  static_cast<double>(ry[j]) - ry[k]);
-    }
-    if (std::fabs(rest_area) <= kSliverWidth * rest_around) {
+    if (rest_is_sliver(rx, ry)) {
         *rest_folds = offset_loop_holds_contour(source, static_cast<int>(lx.size()), lx.data(),
                                                 ly.data());
         return false;

@@ -1,6 +1,9 @@
 // Point-list edits of the contouring: six-array insertion and the bevel of a sharp miter.
 #include "outline/contouring/contouring.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "outline/geometry/geometry.h"
 
 #include <algorithm>
@@ -17,13 +20,36 @@ void insert_points_xy5(int k, int n, int* count, int capacity, const float* nx, 
         *status = 1;
         return;
     }
-    for (int p = *count - 1; p >= k; --p) {
-        x[p + n] = x[p];
-        y[p + n] = y[p];
-        tx[p + n] = tx[p];
-        ty[p + n] = ty[p];
-        w[p + n] = w[p];
-        labels[p + n] = labels[p];
+    // Each column moves on its own where no two of them share storage in the span they
+    // move through (as the work lists of the contouring never do); else point by point.
+    float* const columns[5] = {x, y, tx, ty, w};
+    const auto at = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    const std::uintptr_t span = static_cast<std::uintptr_t>(m) * sizeof(float);
+    std::uintptr_t begin[6], end[6];
+    for (int a = 0; a < 5; ++a) {
+        begin[a] = at(columns[a]);
+        end[a] = begin[a] + span;
+    }
+    begin[5] = at(labels);
+    end[5] = begin[5] + static_cast<std::uintptr_t>(m) * sizeof(int16_t);
+    bool apart = true;
+    for (int a = 0; a < 6 && apart; ++a)
+        for (int b = a + 1; b < 6 && apart; ++b)
+            apart = end[a] <= begin[b] || end[b] <= begin[a];
+    if (apart) {
+        const auto moved = static_cast<std::size_t>(*count - k);
+        for (float* column : columns)
+            std::memmove(column + k + n, column + k, moved * sizeof(float));
+        std::memmove(labels + k + n, labels + k, moved * sizeof(int16_t));
+    } else {
+        for (int p = *count - 1; p >= k; --p) {
+            x[p + n] = x[p];
+            y[p + n] = y[p];
+            tx[p + n] = tx[p];
+            ty[p + n] = ty[p];
+            w[p + n] = w[p];
+            labels[p + n] = labels[p];
+        }
     }
     for (int j = 0; j < n; ++j) {
         x[k + j] = nx[j];

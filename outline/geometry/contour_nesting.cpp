@@ -3,14 +3,38 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "outline/geometry/contour_header.h"
 #include "outline/geometry/line_primitives.h"
 
+namespace {
+
+// The first element from e on (below n) labelled 12, or n; eight at a time where the vector
+// unit allows.
+int next_contour_start(const int16_t* labels, int e, int n)
+{
+#if defined(__SSE2__)
+    const __m128i start = _mm_set1_epi16(12);
+    for (; e + 8 <= n; e += 8) {
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + e)), start));
+        if (found != 0)
+            return e + __builtin_ctz(static_cast<unsigned>(found)) / 2;
+    }
+#endif
+    while (e < n && labels[e] != 12)
+        ++e;
+    return e;
+}
+
+} // namespace
+
 int make_khead_from_labels(const int16_t* labels, int n, int16_t* khead, int capacity)
 {
-    int start = 0;
-    while (start < n && labels[start] != 12)
-        ++start;
+    const int start = next_contour_start(labels, 0, n);
     if (start >= n) {
         if (capacity < 2)
             return KHEAD_TOO_SMALL;
@@ -21,9 +45,7 @@ int make_khead_from_labels(const int16_t* labels, int n, int16_t* khead, int cap
     // Check every contour before anything is written.
     int nc = 0;
     for (int f = start; f < n;) {
-        int e = f + 1;
-        while (e < n && labels[e] != 12)
-            ++e;
+        const int e = next_contour_start(labels, f + 1, n);
         if (e - f > KHEAD_MAX_CONTOUR_POINTS)
             return KHEAD_CONTOUR_TOO_LONG;
         ++nc;
@@ -33,9 +55,7 @@ int make_khead_from_labels(const int16_t* labels, int n, int16_t* khead, int cap
         return KHEAD_TOO_SMALL;
     int c = 0;
     for (int f = start; f < n; ++c) {
-        int e = f + 1;
-        while (e < n && labels[e] != 12)
-            ++e;
+        const int e = next_contour_start(labels, f + 1, n);
         int16_t* r = khead + 2 + 6 * c;
         khead_split(2 * (f + 1) + 1, &r[0], &r[1]);
         r[5] = static_cast<int16_t>(e - f);

@@ -11,6 +11,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tov {
 
 namespace {
@@ -37,12 +41,40 @@ bool on_line(const float *x, const float *y, int j, int i, int k) {
     return t >= 0.f && t <= l;
 }
 
+// The first j from j on (while j + 1 <= count) whose point is no curve point and is followed
+// by a corner or tangent point: the points drop_points_on_lines looks at. Eight at a time
+// where the vector unit allows.
+int next_point_before_corner(const int16_t *labels, int j, int count) {
+#if defined(__SSE2__)
+    const __m128i curve = _mm_set1_epi16(14), corner = _mm_set1_epi16(13),
+                  tangent = _mm_set1_epi16(15);
+    for (; j + 8 <= count; j += 8) {
+        // Points j .. j + 7 and those after them.
+        const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + j - 1));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + j));
+        const __m128i wanted =
+            _mm_andnot_si128(_mm_cmpeq_epi16(here, curve),
+                             _mm_or_si128(_mm_cmpeq_epi16(next, corner),
+                                          _mm_cmpeq_epi16(next, tangent)));
+        const int found = _mm_movemask_epi8(wanted);
+        if (found != 0) return j + __builtin_ctz(static_cast<unsigned>(found)) / 2;
+    }
+#endif
+    while (j + 1 <= count &&
+           (labels[j - 1] == 14 || (labels[j] != 13 && labels[j] != 15)))
+        ++j;
+    return j;
+}
+
 } // namespace
 
 int drop_points_on_lines(int &count, int16_t *labels, float *x, float *y) {
     int j = 1;
     // Every round deletes a point or advances j.
     while (j + 1 <= count) {
+        // The points passed over here would each only advance j.
+        j = next_point_before_corner(labels, j, count);
+        if (j + 1 > count) break;
         const int i = j + 1;
         const int lj = labels[j - 1], li = labels[i - 1];
         if (lj == 14 || (li != 13 && li != 15)) {

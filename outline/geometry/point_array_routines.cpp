@@ -3,6 +3,9 @@
 
 #include "outline/geometry/curve_run_tangents.h"
 
+#include <cstdint>
+#include <cstring>
+
 void delete_points_xy(int k, int m, float* x, float* y, int16_t* labels, int* count)
 {
     if (m <= 0 || k < 0)
@@ -20,13 +23,38 @@ void delete_points_xy6(int k, int m, float* x, float* y, float* a, float* b, flo
 {
     if (m <= 0 || k < 0)
         return;
-    for (int j = k; j + m < *count; ++j) {
-        x[j] = x[j + m];
-        y[j] = y[j + m];
-        a[j] = a[j + m];
-        b[j] = b[j + m];
-        c[j] = c[j + m];
-        labels[j] = labels[j + m];
+    // Each column moves on its own where no two of them share storage in the span they
+    // move through; else point by point.
+    const int n = *count;
+    if (k + m < n) {
+        float* const columns[5] = {x, y, a, b, c};
+        const auto at = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
+        std::uintptr_t begin[6], end[6];
+        for (int i = 0; i < 5; ++i) {
+            begin[i] = at(columns[i]);
+            end[i] = begin[i] + static_cast<std::uintptr_t>(n) * sizeof(float);
+        }
+        begin[5] = at(labels);
+        end[5] = begin[5] + static_cast<std::uintptr_t>(n) * sizeof(int16_t);
+        bool apart = true;
+        for (int i = 0; i < 6 && apart; ++i)
+            for (int j = i + 1; j < 6 && apart; ++j)
+                apart = end[i] <= begin[j] || end[j] <= begin[i];
+        if (apart) {
+            const auto moved = static_cast<std::size_t>(n - k - m);
+            for (float* column : columns)
+                std::memmove(column + k, column + k + m, moved * sizeof(float));
+            std::memmove(labels + k, labels + k + m, moved * sizeof(int16_t));
+        } else {
+            for (int j = k; j + m < n; ++j) {
+                x[j] = x[j + m];
+                y[j] = y[j + m];
+                a[j] = a[j + m];
+                b[j] = b[j + m];
+                c[j] = c[j + m];
+                labels[j] = labels[j + m];
+            }
+        }
     }
     *count -= m;
 }

@@ -23,12 +23,9 @@ namespace {
 // products as they are (a zero's sign aside, which no test and no result of
 // direction_between shows), with b and c swapped.
 struct ChordTests {
+    // b and c as the test leaves them: with their signs where both tangents
+    // lie on one side of the chord, else their magnitudes.
     std::vector<float> b, c;
-    // kTurns: the test is not 0 (its sign is that of the walk's b); kSame:
-    // both tangents lie on one side of the chord and the cross products keep
-    // their signs (otherwise the test leaves their magnitudes).
-    std::vector<int> code;
-    static constexpr int kTurns = 1, kSame = 2;
     // The test of each walk (forward, backward), and its share in the dead
     // band of tangent_rotation_correction: 0.7 (cb - cc) with the walk's cb
     // and cc, where the test is not 0.
@@ -110,12 +107,11 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
     if (t.b.size() < n) {
         for (std::vector<float>* v : {&t.b, &t.c, &t.turn_f, &t.turn_b})
             v->resize(n);
-        for (std::vector<int>* v : {&t.code, &t.test_f, &t.test_b, &t.quiet_f, &t.quiet_b})
+        for (std::vector<int>* v : {&t.test_f, &t.test_b, &t.quiet_f, &t.quiet_b})
             v->resize(n);
     }
     float* tb = t.b.data();
     float* tc = t.c.data();
-    int* code = t.code.data();
     int* test_f = t.test_f.data();
     int* test_b = t.test_b.data();
     float* turn_f = t.turn_f.data();
@@ -125,8 +121,6 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128 cross_min = _mm_set1_ps(0.0015f), dot_min = _mm_set1_ps(0.1f);
-    const __m128i turns = _mm_set1_epi32(ChordTests::kTurns);
-    const __m128i same_code = _mm_set1_epi32(ChordTests::kSame);
     const __m128i unit = _mm_set1_epi32(1);
     const __m128 share = _mm_set1_ps(0.7f);
     auto four = [&](int i) {
@@ -146,11 +140,8 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
         const __m128 dc = _mm_add_ps(_mm_mul_ps(ax, qx), _mm_mul_ps(ay, qy));
         const __m128 ahead = _mm_and_ps(_mm_cmpge_ps(db, dot_min), _mm_cmpge_ps(dc, dot_min));
         const __m128 ok = _mm_andnot_ps(same, _mm_and_ps(crossing, ahead));
-        _mm_storeu_ps(tb + i, b);
-        _mm_storeu_ps(tc + i, c);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(code + i),
-                         _mm_or_si128(_mm_and_si128(_mm_castps_si128(ok), turns),
-                                      _mm_and_si128(_mm_castps_si128(same), same_code)));
+        _mm_storeu_ps(tb + i, _mm_or_ps(_mm_and_ps(same, b), _mm_andnot_ps(same, ab)));
+        _mm_storeu_ps(tc + i, _mm_or_ps(_mm_and_ps(same, c), _mm_andnot_ps(same, ac)));
         // 1, or -1 where the walk's first cross product is positive; 0 unless ok.
         const __m128i ok_i = _mm_castps_si128(ok);
         const __m128i sense_f =
@@ -181,9 +172,8 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
         const float db = ax * tx[i] + ay * ty[i];
         const float dc = ax * tx[i + 1] + ay * ty[i + 1];
         const bool ok = !same && crossing && db >= 0.1f && dc >= 0.1f;
-        tb[i] = b;
-        tc[i] = c;
-        code[i] = (ok ? ChordTests::kTurns : 0) | (same ? ChordTests::kSame : 0);
+        tb[i] = same ? b : std::fabs(b);
+        tc[i] = same ? c : std::fabs(c);
         test_f[i] = ok ? (b > 0 ? -1 : 1) : 0;
         test_b[i] = ok ? (c > 0 ? -1 : 1) : 0;
         turn_f[i] = 0.7f * (std::fabs(b) - std::fabs(c));
@@ -278,17 +268,10 @@ struct Walk {
     void tested(const ChordTests& t, int p, int q, float* cb, float* cc, int* test) const
     {
         const int i = (Forward ? p : q) - 1;
-        const float b = Forward ? t.b[i] : t.c[i];
-        const float c = Forward ? t.c[i] : t.b[i];
-        const int code = t.code[i];
-        if (code & ChordTests::kSame) {
-            *cb = b;
-            *cc = c;
-        } else {
-            *cb = std::fabs(b);
-            *cc = std::fabs(c);
-        }
-        *test = (code & ChordTests::kTurns) ? (b > 0 ? -1 : 1) : 0;
+        // The walk's cross products and test as chord_tests stored them.
+        *cb = Forward ? t.b[i] : t.c[i];
+        *cc = Forward ? t.c[i] : t.b[i];
+        *test = Forward ? t.test_f[i] : t.test_b[i];
     }
 
     // Whether step k of the walk (from pos(k - 1) to pos(k)) changes nothing

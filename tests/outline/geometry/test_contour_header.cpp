@@ -330,6 +330,32 @@ TEST(ContourNesting, HeaderFromLabels)
     EXPECT_EQ(kh[7], 3);
 }
 
+TEST(ContourNesting, HeaderFromLabelsOfContoursOfEveryLength)
+{
+    // Contours of 1 to 20 points one after another, after 3 points ahead of the first start:
+    // every start is found wherever it falls among its neighbours.
+    std::vector<int16_t> lab(3, 13);
+    std::vector<int> firsts, counts;
+    for (int len = 1; len <= 20; ++len) {
+        firsts.push_back(static_cast<int>(lab.size()) + 1);
+        counts.push_back(len);
+        lab.push_back(12);
+        for (int k = 1; k < len; ++k)
+            lab.push_back(k % 3 == 0 ? 13 : 14);
+    }
+    const int nc = static_cast<int>(counts.size());
+    std::vector<int16_t> kh(6 * nc + 2, 0);
+    ASSERT_EQ(make_khead_from_labels(lab.data(), static_cast<int>(lab.size()), kh.data(),
+                                     static_cast<int>(kh.size())),
+              0);
+    EXPECT_EQ(khead_length(kh.data()), 6 * nc + 2);
+    for (int c = 0; c < nc; ++c) {
+        const int16_t* r = kh.data() + 2 + 6 * c;
+        EXPECT_EQ(r[0] * 2048 + r[1], 2 * firsts[c] + 1) << c;
+        EXPECT_EQ(r[5], counts[c]) << c;
+    }
+}
+
 TEST(ContourNesting, CoveredPoints)
 {
     Outline o;

@@ -1,0 +1,84 @@
+// Clean-up of digitised contour points: corners lying on the line between their neighbours.
+#include "outline/geometry/geometry.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+struct Outline {
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+    void add(int16_t label, float px, float py)
+    {
+        labels.push_back(label);
+        x.push_back(px);
+        y.push_back(py);
+    }
+};
+
+// A contour that starts with `curves` curve points, then runs through the corners (0, 0),
+// (10, 0), (20, 0) and (20, 100) back to its start: (10, 0) lies on the line between its
+// neighbouring corners, wherever the curve points put it in the list.
+Outline corner_on_a_line(int curves)
+{
+    Outline o;
+    o.add(12, 0.0f, 100.0f);
+    for (int k = 0; k < curves; ++k)
+        o.add(14, -10.0f - 3.0f * k, 90.0f - 4.0f * k);
+    o.add(13, 0.0f, 0.0f);
+    o.add(13, 10.0f, 0.0f);
+    o.add(13, 20.0f, 0.0f);
+    o.add(13, 20.0f, 100.0f);
+    o.add(13, 0.0f, 100.0f);
+    return o;
+}
+
+} // namespace
+
+TEST(DropPointsOnLines, CornerBetweenCornersGoesWhereverItLies)
+{
+    for (int curves = 0; curves <= 20; ++curves) {
+        SCOPED_TRACE(curves);
+        Outline o = corner_on_a_line(curves);
+        Outline expected = o;
+        const int middle = 1 + curves + 1; // element of (10, 0)
+        expected.labels.erase(expected.labels.begin() + middle);
+        expected.x.erase(expected.x.begin() + middle);
+        expected.y.erase(expected.y.begin() + middle);
+        int count = static_cast<int>(o.labels.size());
+        tov::drop_points_on_lines(count, o.labels.data(), o.x.data(), o.y.data());
+        ASSERT_EQ(count, static_cast<int>(expected.labels.size()));
+        o.labels.resize(count);
+        o.x.resize(count);
+        o.y.resize(count);
+        EXPECT_EQ(o.labels, expected.labels);
+        EXPECT_EQ(o.x, expected.x);
+        EXPECT_EQ(o.y, expected.y);
+    }
+}
+
+TEST(DropPointsOnLines, CornerAfterACurvePointOrOffTheLineStays)
+{
+    // A corner after a curve point is never looked at; one a unit off the line stays.
+    for (const bool off_line : {false, true}) {
+        SCOPED_TRACE(off_line);
+        Outline o;
+        o.add(12, 0.0f, 100.0f);
+        for (int k = 0; k < 11; ++k)
+            o.add(14, -10.0f - 3.0f * k, 90.0f - 4.0f * k);
+        o.add(off_line ? 13 : 14, 0.0f, 0.0f);
+        o.add(13, 10.0f, off_line ? 1.0f : 0.0f);
+        o.add(13, 20.0f, 0.0f);
+        o.add(13, 20.0f, 100.0f);
+        o.add(13, 0.0f, 100.0f);
+        const Outline before = o;
+        int count = static_cast<int>(o.labels.size());
+        tov::drop_points_on_lines(count, o.labels.data(), o.x.data(), o.y.data());
+        EXPECT_EQ(count, static_cast<int>(before.labels.size()));
+        EXPECT_EQ(o.labels, before.labels);
+        EXPECT_EQ(o.y, before.y);
+    }
+}
