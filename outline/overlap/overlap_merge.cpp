@@ -1952,9 +1952,10 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
             low = u == f ? ub[2] : std::min(low, ub[2]);
             high = u == f ? ub[3] : std::max(high, ub[3]);
         }
-        // A height's band: any map that keeps the order of heights puts a
-        // corner within a box's heights in one of the box's bands.
-        const int bands = high > low ? m : 1;
+        // A height's band (a band for every four sides): any map that keeps
+        // the order of heights puts a corner within a box's heights in one
+        // of the box's bands.
+        const int bands = high > low ? std::max(1, m / 4) : 1;
         const double per_unit = high > low ? bands / (high - low) : 0.0;
         const auto band_of = [&](double h) {
             const double q = (h - low) * per_unit;
