@@ -1908,7 +1908,8 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                     std::vector<Move> &moves) {
     moves.clear();
     if (n < 4) return false;
-    std::vector<int> first;
+    static thread_local std::vector<int> first;
+    first.clear();
     for (int i = 0; i < n; ++i)
         if (labels[i] == 12) first.push_back(i);
     const int nc = static_cast<int>(first.size());
@@ -1928,12 +1929,57 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
     if (st != 0 || s.contour_count != nc) return false;
     const auto px = [&s](int e) { return static_cast<double>(s.x[static_cast<std::size_t>(e)]); };
     const auto py = [&s](int e) { return static_cast<double>(s.y[static_cast<std::size_t>(e)]); };
+    static thread_local std::vector<double> box;
+    static thread_local std::vector<int> band_start, band_fill, band_sides, side_bands;
     for (int c = 1; c <= nc; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         const int m = l - f + 1;
         if (m < 4) continue;
         const int pf = first[static_cast<std::size_t>(c - 1)];
         const int pe = c < nc ? first[static_cast<std::size_t>(c)] : n;
+        // The box of every side a unit out, and the sides whose boxes reach
+        // into each band of heights of the contour (in their order), so that
+        // a corner meets only the sides of its own band.
+        box.resize(static_cast<std::size_t>(4 * m));
+        double low = 0.0, high = 0.0;
+        for (int u = f; u <= l; ++u) {
+            const int v = u < l ? u + 1 : f;
+            double *ub = &box[static_cast<std::size_t>(4 * (u - f))];
+            ub[0] = std::min(px(u), px(v)) - 1.0;
+            ub[1] = std::max(px(u), px(v)) + 1.0;
+            ub[2] = std::min(py(u), py(v)) - 1.0;
+            ub[3] = std::max(py(u), py(v)) + 1.0;
+            low = u == f ? ub[2] : std::min(low, ub[2]);
+            high = u == f ? ub[3] : std::max(high, ub[3]);
+        }
+        // A height's band (a band for every four sides): any map that keeps
+        // the order of heights puts a corner within a box's heights in one
+        // of the box's bands.
+        const int bands = high > low ? std::max(1, m / 4) : 1;
+        const double per_unit = high > low ? bands / (high - low) : 0.0;
+        const auto band_of = [&](double h) {
+            const double q = (h - low) * per_unit;
+            return q <= 0.0 ? 0 : q >= bands - 1 ? bands - 1 : static_cast<int>(q);
+        };
+        band_start.assign(static_cast<std::size_t>(bands + 1), 0);
+        side_bands.resize(static_cast<std::size_t>(2 * m));
+        for (int u = 0; u < m; ++u) {
+            const int b = band_of(box[static_cast<std::size_t>(4 * u + 2)]);
+            const int e = band_of(box[static_cast<std::size_t>(4 * u + 3)]);
+            side_bands[static_cast<std::size_t>(2 * u)] = b;
+            side_bands[static_cast<std::size_t>(2 * u + 1)] = e;
+            for (int k = b; k <= e; ++k) ++band_start[static_cast<std::size_t>(k + 1)];
+        }
+        for (int b = 0; b < bands; ++b)
+            band_start[static_cast<std::size_t>(b + 1)] += band_start[static_cast<std::size_t>(b)];
+        band_sides.resize(static_cast<std::size_t>(band_start[static_cast<std::size_t>(bands)]));
+        band_fill.assign(band_start.begin(), band_start.end() - 1);
+        for (int u = 0; u < m; ++u)
+            for (int k = side_bands[static_cast<std::size_t>(2 * u)],
+                     e = side_bands[static_cast<std::size_t>(2 * u + 1)];
+                 k <= e; ++k)
+                band_sides[static_cast<std::size_t>(band_fill[static_cast<std::size_t>(k)]++)] =
+                    f + u;
         int point = pf;
         for (int k = 0; k < m; ++k) {
             const int i = f + k;
@@ -1948,19 +1994,29 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
                 continue;
             const int prev = f + (k + m - 1) % m, next = f + (k + 1) % m;
             const double tx = px(i), ty = py(i);
-            // Half a unit along the sides on either hand of the corner.
-            const HlPoint a = own_side::along_segment(s, prev, i, true, 0.5);
-            const HlPoint b = own_side::along_segment(s, i, next, false, 0.5);
-            for (int u = f; u <= l; ++u) {
+            // Half a unit along the sides on either hand of the corner, taken
+            // once a side lies near enough to need them.
+            HlPoint a{}, b{};
+            bool along = false;
+            const int tb = band_of(ty);
+            for (int w = band_start[static_cast<std::size_t>(tb)],
+                     we = band_start[static_cast<std::size_t>(tb + 1)];
+                 w < we; ++w) {
+                const int u = band_sides[static_cast<std::size_t>(w)];
                 const int v = u < l ? u + 1 : f;
                 if (u == i || v == i) continue;
-                if (tx < std::min(px(u), px(v)) - 1.0 || tx > std::max(px(u), px(v)) + 1.0 ||
-                    ty < std::min(py(u), py(v)) - 1.0 || ty > std::max(py(u), py(v)) + 1.0)
-                    continue;
+                const double *ub = &box[static_cast<std::size_t>(4 * (u - f))];
+                if (tx < ub[0] || tx > ub[1] || ty < ub[2] || ty > ub[3]) continue;
                 double st_side = 0.0, sa = 0.0, sb = 0.0;
                 if (!own_side::side_of_segment(s, u, v, tx, ty, st_side) ||
-                    std::fabs(st_side) > own_side::kAcross ||
-                    !own_side::side_of_segment(s, u, v, a.x, a.y, sa) ||
+                    std::fabs(st_side) > own_side::kAcross)
+                    continue;
+                if (!along) {
+                    a = own_side::along_segment(s, prev, i, true, 0.5);
+                    b = own_side::along_segment(s, i, next, false, 0.5);
+                    along = true;
+                }
+                if (!own_side::side_of_segment(s, u, v, a.x, a.y, sa) ||
                     !own_side::side_of_segment(s, u, v, b.x, b.y, sb))
                     continue;
                 const double want = sa > 0.0 ? 1.0 : -1.0;

@@ -2389,6 +2389,39 @@ TEST(ContourFolds, CornerTouchingItsOwnSideIsCut) {
         }
 }
 
+// A U whose gap is a unit wide, a corner of its right arm's inner side
+// poking across the left arm's inner side (x = 50, drawn through a point
+// every 10 units) at some height along the tall arm: the corner goes back to
+// the grid point a unit to the right, on the side the sides beside it lie;
+// one short of the side stays.
+TEST(HlDriver, CornerAcrossItsOwnSideGoesBackAtAnyHeight) {
+    struct Case {
+        float tip_x, tip_y;
+        bool moves;
+    };
+    for (const Case &k : {Case{49.6f, 155.f, true}, Case{49.6f, 23.f, true},
+                          Case{49.7f, 296.f, true}, Case{50.4f, 150.f, false}}) {
+        SCOPED_TRACE(k.tip_y);
+        SCOPED_TRACE(k.tip_x);
+        std::vector<std::pair<float, float>> u{{0, 0},        {100, 0},
+                                               {100, 300},    {51, 300},
+                                               {51, k.tip_y + 1}, {k.tip_x, k.tip_y},
+                                               {51, k.tip_y - 1}, {51, 20}};
+        for (float h = 20; h <= 300; h += 10) u.emplace_back(50.f, h);
+        u.emplace_back(0.f, 300.f);
+        Outline o;
+        o.polygon(u);
+        const Outline before = o;
+        EXPECT_EQ(tov::hl_move_corners_off_own_sides(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                  k.moves);
+        for (int i = 0; i < o.n(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(o.x[i], i == 5 && k.moves ? k.tip_x + 1.f : before.x[i]);
+            EXPECT_EQ(o.y[i], before.y[i]);
+        }
+    }
+}
+
 // Read by nonzero winding, a contour that crosses itself keeps every loop it
 // winds, each turning counter-clockwise, those that turn against the rest
 // among them: both lobes of a figure eight, the square with the half of its
