@@ -1319,6 +1319,58 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
 
 namespace {
 
+// The contours that the last check of each contour against itself found
+// clear (the points from i to before j of an outline, and how fold tips were
+// judged), kept to the bit, and those the check under way found clear.
+class SelfClear {
+  public:
+    // Starts a check: what the one before found clear is looked up from now
+    // on.
+    void begin() {
+        last_.swap(now_);
+        now_.clear();
+        last_labels_.swap(labels_);
+        last_x_.swap(x_);
+        last_y_.swap(y_);
+        labels_.clear();
+        x_.clear();
+        y_.clear();
+    }
+    bool was_clear(const int16_t *labels, const float *x, const float *y, int i, int j,
+                   bool fold) const {
+        const auto m = static_cast<std::size_t>(j - i);
+        for (const Entry &e : last_)
+            if (e.count == m && e.fold == fold &&
+                std::memcmp(&last_x_[e.first], x + i, m * sizeof(float)) == 0 &&
+                std::memcmp(&last_y_[e.first], y + i, m * sizeof(float)) == 0 &&
+                std::memcmp(&last_labels_[e.first], labels + i, m * sizeof(int16_t)) == 0)
+                return true;
+        return false;
+    }
+    void note(const int16_t *labels, const float *x, const float *y, int i, int j, bool fold) {
+        if (now_.size() >= kMaxContours) return;
+        now_.push_back({x_.size(), static_cast<std::size_t>(j - i), fold});
+        labels_.insert(labels_.end(), labels + i, labels + j);
+        x_.insert(x_.end(), x + i, x + j);
+        y_.insert(y_.end(), y + i, y + j);
+    }
+
+  private:
+    static constexpr std::size_t kMaxContours = 32;
+    struct Entry {
+        std::size_t first, count;
+        bool fold;
+    };
+    std::vector<Entry> last_, now_;
+    std::vector<int16_t> last_labels_, labels_;
+    std::vector<float> last_x_, last_y_, x_, y_;
+};
+
+SelfClear &self_clear() {
+    static thread_local SelfClear clear;
+    return clear;
+}
+
 // The judgement of result_contours_overlap; with self, each contour is also
 // judged against itself (fold_tips_by_arcs as crosses_itself takes it).
 bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
@@ -1523,10 +1575,19 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
         const double a = carea[static_cast<std::size_t>(c)];
         if (a != 0.0 && (a > 0.0) != (cdepth[static_cast<std::size_t>(c)] % 2 == 0)) return true;
     }
-    // No contour crosses itself.
-    for (int i = 0; self && i < n;) {
+    // No contour crosses itself. A contour that the check before found
+    // clear, the same to the bit and asked the same way, is clear again: the
+    // judgement reads nothing but its own points (a refined result keeps
+    // some contours of the result checked before it).
+    if (!self) return false;
+    SelfClear &clear = self_clear();
+    clear.begin();
+    for (int i = 0; i < n;) {
         int j = hl_next_contour_start(labels, i + 1, n);
-        if (crosses_itself(labels, x, y, i, j - 1, kMargin, fold_tips_by_arcs)) return true;
+        if (!clear.was_clear(labels, x, y, i, j, fold_tips_by_arcs)) {
+            if (crosses_itself(labels, x, y, i, j - 1, kMargin, fold_tips_by_arcs)) return true;
+        }
+        clear.note(labels, x, y, i, j, fold_tips_by_arcs);
         i = j;
     }
     return false;
