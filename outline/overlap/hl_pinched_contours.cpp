@@ -154,11 +154,19 @@ class FlatContour {
     FlatContour() = default;
     FlatContour(const HlContourSet &set, int c) { build(set, c); }
 
+    // The points of the contour that a check judges against the others (see
+    // contours_overlap) and their box, once made: they come from the same
+    // data as the flattening.
+    std::vector<float> judged_x, judged_y;
+    double judged_box[4] = {0.0, 0.0, 0.0, 0.0};
+    bool judged_made = false;
+
     // Reads contour c of the set; the storage of an earlier contour is
     // reused.
     void build(const HlContourSet &set, int c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
         const auto count = static_cast<std::size_t>(l - f + 1);
+        judged_made = false;
         bind(set, c);
         x_.resize(count);
         y_.resize(count);
@@ -411,22 +419,8 @@ class FlatCache {
     // handed out since begin() stay valid until the next begin().
     const FlatContour &get(const HlContourSet &set, int c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
-        // The hash of the points only picks the slots whose data are
-        // compared in full.
-        std::uint64_t h = 1469598103934665603ull;
-        for (int i = f; i <= l; ++i) {
-            std::uint32_t w[2];
-            std::memcpy(&w[0], &set.x[i], sizeof w[0]);
-            std::memcpy(&w[1], &set.y[i], sizeof w[1]);
-            h = (h ^ w[0]) * 1099511628211ull;
-            h = (h ^ w[1]) * 1099511628211ull;
-        }
-        for (Slot &e : slots_)
-            if (e.filled && e.hash == h && e.key.same(set, f, l)) {
-                e.call = call_;
-                e.flat.bind(set, c); // its arcs are read from this set now
-                return e.flat;
-            }
+        const std::uint64_t h = hash(set, f, l);
+        if (FlatContour *found = find(set, c, f, l, h)) return *found;
         // A slot not handed out in this call (there are twice as many slots
         // as the contours a call may ask for).
         Slot *e = &slots_[next_];
@@ -443,6 +437,12 @@ class FlatCache {
         e->call = call_;
         return e->flat;
     }
+    // The flattened contour c of the set where one is kept, handed out as
+    // get() hands it out; else none.
+    FlatContour *find(const HlContourSet &set, int c) {
+        const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
+        return find(set, c, f, l, hash(set, f, l));
+    }
     void begin() {
         if (++call_ == 0) {
             for (Slot &e : slots_) e.call = 0;
@@ -453,6 +453,28 @@ class FlatCache {
 
   private:
     static constexpr int kSlots = 2 * kMaxContours;
+    // The hash of the points only picks the slots whose data are compared
+    // in full.
+    static std::uint64_t hash(const HlContourSet &set, int f, int l) {
+        std::uint64_t h = 1469598103934665603ull;
+        for (int i = f; i <= l; ++i) {
+            std::uint32_t w[2];
+            std::memcpy(&w[0], &set.x[i], sizeof w[0]);
+            std::memcpy(&w[1], &set.y[i], sizeof w[1]);
+            h = (h ^ w[0]) * 1099511628211ull;
+            h = (h ^ w[1]) * 1099511628211ull;
+        }
+        return h;
+    }
+    FlatContour *find(const HlContourSet &set, int c, int f, int l, std::uint64_t h) {
+        for (Slot &e : slots_)
+            if (e.filled && e.hash == h && e.key.same(set, f, l)) {
+                e.call = call_;
+                e.flat.bind(set, c); // its arcs are read from this set now
+                return &e.flat;
+            }
+        return nullptr;
+    }
     // The data a contour was read from: its points, arcs and kinds.
     struct Key {
         std::vector<float> x, y, cx, cy, r;
@@ -1474,6 +1496,17 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
         auto make_points = [&]() {
             points_made = true;
             const auto m = static_cast<std::size_t>(l - f + 1);
+            // Kept with a's flattening where that is kept (the same data).
+            FlatContour *fa = cached ? cache.find(set, a) : nullptr;
+            if (fa && fa->judged_made) {
+                tx.assign(fa->judged_x.begin(), fa->judged_x.end());
+                ty.assign(fa->judged_y.begin(), fa->judged_y.end());
+                pxmin = fa->judged_box[0];
+                pxmax = fa->judged_box[1];
+                pymin = fa->judged_box[2];
+                pymax = fa->judged_box[3];
+                return;
+            }
             tx.resize(2 * m);
             ty.resize(2 * m);
             float *px = tx.data(), *py = ty.data();
@@ -1512,6 +1545,15 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
             } else {
                 pxmin = pymin = 1.0;
                 pxmax = pymax = 0.0;
+            }
+            if (fa) {
+                fa->judged_x.assign(tx.begin(), tx.end());
+                fa->judged_y.assign(ty.begin(), ty.end());
+                fa->judged_box[0] = pxmin;
+                fa->judged_box[1] = pxmax;
+                fa->judged_box[2] = pymin;
+                fa->judged_box[3] = pymax;
+                fa->judged_made = true;
             }
         };
         for (int b = 1; b <= sc; ++b) {
