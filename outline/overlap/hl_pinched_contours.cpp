@@ -160,6 +160,11 @@ class FlatContour {
     std::vector<float> judged_x, judged_y;
     double judged_box[4] = {0.0, 0.0, 0.0, 0.0};
     bool judged_made = false;
+    // Its twice signed area and the box that pairs it with other contours
+    // (see contours_overlap), once made.
+    double pairing_area = 0.0;
+    HlContourSet::Box pairing_box{};
+    bool pairing_made = false;
 
     // Reads contour c of the set; the storage of an earlier contour is
     // reused.
@@ -167,6 +172,7 @@ class FlatContour {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
         const auto count = static_cast<std::size_t>(l - f + 1);
         judged_made = false;
+        pairing_made = false;
         bind(set, c);
         x_.resize(count);
         y_.resize(count);
@@ -417,7 +423,7 @@ class FlatCache {
   public:
     // The flattened contour c of the set, made or found again; the contours
     // handed out since begin() stay valid until the next begin().
-    const FlatContour &get(const HlContourSet &set, int c) {
+    FlatContour &get(const HlContourSet &set, int c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
         const std::uint64_t h = hash(set, f, l);
         if (FlatContour *found = find(set, c, f, l, h)) return *found;
@@ -1428,15 +1434,35 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
     static thread_local std::vector<HlContourSet::Box> cbox;
     static thread_local std::vector<double> carea;
     static thread_local std::vector<int> cdepth;
-    static thread_local std::vector<const FlatContour *> made;
+    static thread_local std::vector<FlatContour *> made;
     static thread_local std::vector<float> tx, ty;
     cbox.assign(usc, HlContourSet::Box{});
     carea.assign(usc, 0.0);
     cdepth.assign(usc, 0);
     made.assign(usc, nullptr);
+    // -1 inside contour b, 1 outside, 0 within the margin of its outline.
+    // The flattened contours are made when first asked for; their storage
+    // is kept from call to call.
+    static thread_local std::vector<FlatContour> flat;
+    FlatCache &cache = check_flat_cache();
+    const bool cached = sc <= FlatCache::kMaxContours;
+    if (cached) cache.begin();
+    if (!cached && flat.size() < usc) flat.resize(usc);
     for (int c = 1; c <= sc; ++c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
         const float *sx = set.x.data(), *sy = set.y.data();
+        // A contour whose flattening is kept has its area and box kept with
+        // it (the same data give the same sums).
+        FlatContour *fc = nullptr;
+        if (cached && sc > 1) {
+            fc = cache.find(set, c);
+            made[static_cast<std::size_t>(c - 1)] = fc;
+            if (fc && fc->pairing_made) {
+                carea[static_cast<std::size_t>(c - 1)] = fc->pairing_area;
+                cbox[static_cast<std::size_t>(c - 1)] = fc->pairing_box;
+                continue;
+            }
+        }
         double area = 0.0;
         for (int i = f; i < l; ++i)
             area += static_cast<double>(sx[i]) * sy[i + 1] - static_cast<double>(sx[i + 1]) * sy[i];
@@ -1458,17 +1484,14 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
                 hl_widen_arc_box(set, i, sx[j], sy[j], b);
             }
         }
+        if (fc) {
+            fc->pairing_area = area;
+            fc->pairing_box = b;
+            fc->pairing_made = true;
+        }
     }
-    // -1 inside contour b, 1 outside, 0 within the margin of its outline.
-    // The flattened contours are made when first asked for; their storage
-    // is kept from call to call.
-    static thread_local std::vector<FlatContour> flat;
-    FlatCache &cache = check_flat_cache();
-    const bool cached = sc <= FlatCache::kMaxContours;
-    if (cached) cache.begin();
-    if (!cached && flat.size() < usc) flat.resize(usc);
     auto flat_of = [&](int b) {
-        const FlatContour *&fb = made[static_cast<std::size_t>(b - 1)];
+        FlatContour *&fb = made[static_cast<std::size_t>(b - 1)];
         if (!fb) {
             if (cached) {
                 fb = &cache.get(set, b);
@@ -1497,7 +1520,7 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
             points_made = true;
             const auto m = static_cast<std::size_t>(l - f + 1);
             // Kept with a's flattening where that is kept (the same data).
-            FlatContour *fa = cached ? cache.find(set, a) : nullptr;
+            FlatContour *fa = made[static_cast<std::size_t>(a - 1)];
             if (fa && fa->judged_made) {
                 tx.assign(fa->judged_x.begin(), fa->judged_x.end());
                 ty.assign(fa->judged_y.begin(), fa->judged_y.end());
