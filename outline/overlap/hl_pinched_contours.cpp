@@ -166,6 +166,21 @@ class FlatContour {
     HlContourSet::Box pairing_box{};
     bool pairing_made = false;
 
+    // What the check found of this contour's points against another
+    // contour's flattening (by the build that made it): 1 some inside, 2
+    // some outside; -1 where it is not known.
+    int pair_answer(std::uint64_t other) const {
+        for (const auto &p : pairs_)
+            if (p.first == other) return p.second;
+        return -1;
+    }
+    void note_pair(std::uint64_t other, int answer) {
+        if (pairs_.size() >= kMaxPairs) pairs_.clear();
+        pairs_.emplace_back(other, answer);
+    }
+    // Tells this build from every other (whatever data it read).
+    std::uint64_t generation() const { return generation_; }
+
     // Reads contour c of the set; the storage of an earlier contour is
     // reused.
     void build(const HlContourSet &set, int c) {
@@ -173,6 +188,9 @@ class FlatContour {
         const auto count = static_cast<std::size_t>(l - f + 1);
         judged_made = false;
         pairing_made = false;
+        pairs_.clear();
+        static thread_local std::uint64_t builds = 0;
+        generation_ = ++builds;
         bind(set, c);
         x_.resize(count);
         y_.resize(count);
@@ -323,6 +341,9 @@ class FlatContour {
     }
 
   private:
+    static constexpr std::size_t kMaxPairs = 64;
+    std::vector<std::pair<std::uint64_t, int>> pairs_;
+    std::uint64_t generation_ = 0;
     static constexpr double kPad = 2.0; // covers every margin asked for
     // Room for the rounding of the flattened points and of the crossings
     // worked out on them.
@@ -1584,52 +1605,65 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
             if (a == b || ba.xmin > bb.xmax || bb.xmin > ba.xmax || ba.ymin > bb.ymax ||
                 bb.ymin > ba.ymax)
                 continue;
-            if (!points_made) make_points();
             bool inside = false, outside = false;
-            const std::size_t count = tx.size();
-            // Points beyond the margin from b's box are outside it (b's
-            // outline is read only where some point comes nearer); where b's
-            // outline keeps beyond the margin from the box of the points,
-            // they all lie on one side of it: the first tells.
-            const float bx0 = bb.xmin - kMarginF, bx1 = bb.xmax + kMarginF;
-            const float by0 = bb.ymin - kMarginF, by1 = bb.ymax + kMarginF;
-            bool near_box = false;
-            for (std::size_t k = 0; k < count && !near_box; ++k)
-                near_box = !(tx[k] < bx0 || tx[k] > bx1 || ty[k] < by0 || ty[k] > by1);
-            if (!near_box) {
-                outside = count > 0;
-            } else if (flat_of(b)->apart_from_box(pxmin, pymin, pxmax, pymax, kMargin + 0.01)) {
-                const int v = side(tx[0], ty[0], b);
-                inside = v < 0;
-                outside = v > 0;
+            // Where both flattenings are kept, the answer found before for
+            // the same data of both.
+            FlatContour *ka = made[static_cast<std::size_t>(a - 1)];
+            FlatContour *kb = made[static_cast<std::size_t>(b - 1)];
+            const int known = ka && kb ? ka->pair_answer(kb->generation()) : -1;
+            if (known >= 0) {
+                inside = (known & 1) != 0;
+                outside = (known & 2) != 0;
             } else {
-                // The same by runs of points that follow each other.
-                const FlatContour &fb = *flat_of(b);
-                for (std::size_t k0 = 0; k0 < count && !(inside && outside); k0 += kRun) {
-                    const std::size_t k1 = std::min(count, k0 + kRun);
-                    double x0 = tx[k0], x1 = x0, y0 = ty[k0], y1 = y0;
-                    for (std::size_t k = k0 + 1; k < k1; ++k) {
-                        x0 = std::min(x0, static_cast<double>(tx[k]));
-                        x1 = std::max(x1, static_cast<double>(tx[k]));
-                        y0 = std::min(y0, static_cast<double>(ty[k]));
-                        y1 = std::max(y1, static_cast<double>(ty[k]));
-                    }
-                    // A run beyond the margin from b's box lies outside
-                    // b, each point as side() tells it (all points finite).
-                    if (pxmin <= pxmax && (x1 < bx0 || x0 > bx1 || y1 < by0 || y0 > by1)) {
-                        outside = true;
-                        continue;
-                    }
-                    // (Not where some point of a is at no finite place.)
-                    const bool alike =
-                        pxmin <= pxmax && fb.apart_from_box(x0, y0, x1, y1, kMargin + 0.01);
-                    for (std::size_t k = k0; k < k1 && !(inside && outside); ++k) {
-                        const int v = side(tx[k], ty[k], b);
-                        inside = inside || v < 0;
-                        outside = outside || v > 0;
-                        if (alike) break;
+                if (!points_made) make_points();
+                const std::size_t count = tx.size();
+                // Points beyond the margin from b's box are outside it (b's
+                // outline is read only where some point comes nearer); where b's
+                // outline keeps beyond the margin from the box of the points,
+                // they all lie on one side of it: the first tells.
+                const float bx0 = bb.xmin - kMarginF, bx1 = bb.xmax + kMarginF;
+                const float by0 = bb.ymin - kMarginF, by1 = bb.ymax + kMarginF;
+                bool near_box = false;
+                for (std::size_t k = 0; k < count && !near_box; ++k)
+                    near_box = !(tx[k] < bx0 || tx[k] > bx1 || ty[k] < by0 || ty[k] > by1);
+                if (!near_box) {
+                    outside = count > 0;
+                } else if (flat_of(b)->apart_from_box(pxmin, pymin, pxmax, pymax, kMargin + 0.01)) {
+                    const int v = side(tx[0], ty[0], b);
+                    inside = v < 0;
+                    outside = v > 0;
+                } else {
+                    // The same by runs of points that follow each other.
+                    const FlatContour &fb = *flat_of(b);
+                    for (std::size_t k0 = 0; k0 < count && !(inside && outside); k0 += kRun) {
+                        const std::size_t k1 = std::min(count, k0 + kRun);
+                        double x0 = tx[k0], x1 = x0, y0 = ty[k0], y1 = y0;
+                        for (std::size_t k = k0 + 1; k < k1; ++k) {
+                            x0 = std::min(x0, static_cast<double>(tx[k]));
+                            x1 = std::max(x1, static_cast<double>(tx[k]));
+                            y0 = std::min(y0, static_cast<double>(ty[k]));
+                            y1 = std::max(y1, static_cast<double>(ty[k]));
+                        }
+                        // A run beyond the margin from b's box lies outside
+                        // b, each point as side() tells it (all points finite).
+                        if (pxmin <= pxmax && (x1 < bx0 || x0 > bx1 || y1 < by0 || y0 > by1)) {
+                            outside = true;
+                            continue;
+                        }
+                        // (Not where some point of a is at no finite place.)
+                        const bool alike =
+                            pxmin <= pxmax && fb.apart_from_box(x0, y0, x1, y1, kMargin + 0.01);
+                        for (std::size_t k = k0; k < k1 && !(inside && outside); ++k) {
+                            const int v = side(tx[k], ty[k], b);
+                            inside = inside || v < 0;
+                            outside = outside || v > 0;
+                            if (alike) break;
+                        }
                     }
                 }
+                ka = made[static_cast<std::size_t>(a - 1)];
+                kb = made[static_cast<std::size_t>(b - 1)];
+                if (ka && kb) ka->note_pair(kb->generation(), (inside ? 1 : 0) | (outside ? 2 : 0));
             }
             if (inside && outside) return true;
             if (inside) ++cdepth[static_cast<std::size_t>(a - 1)];
