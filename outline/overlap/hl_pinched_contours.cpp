@@ -154,11 +154,43 @@ class FlatContour {
     FlatContour() = default;
     FlatContour(const HlContourSet &set, int c) { build(set, c); }
 
+    // The points of the contour that a check judges against the others (see
+    // contours_overlap) and their box, once made: they come from the same
+    // data as the flattening.
+    std::vector<float> judged_x, judged_y;
+    double judged_box[4] = {0.0, 0.0, 0.0, 0.0};
+    bool judged_made = false;
+    // Its twice signed area and the box that pairs it with other contours
+    // (see contours_overlap), once made.
+    double pairing_area = 0.0;
+    HlContourSet::Box pairing_box{};
+    bool pairing_made = false;
+
+    // What the check found of this contour's points against another
+    // contour's flattening (by the build that made it): 1 some inside, 2
+    // some outside; -1 where it is not known.
+    int pair_answer(std::uint64_t other) const {
+        for (const auto &p : pairs_)
+            if (p.first == other) return p.second;
+        return -1;
+    }
+    void note_pair(std::uint64_t other, int answer) {
+        if (pairs_.size() >= kMaxPairs) pairs_.clear();
+        pairs_.emplace_back(other, answer);
+    }
+    // Tells this build from every other (whatever data it read).
+    std::uint64_t generation() const { return generation_; }
+
     // Reads contour c of the set; the storage of an earlier contour is
     // reused.
     void build(const HlContourSet &set, int c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
         const auto count = static_cast<std::size_t>(l - f + 1);
+        judged_made = false;
+        pairing_made = false;
+        pairs_.clear();
+        static thread_local std::uint64_t builds = 0;
+        generation_ = ++builds;
         bind(set, c);
         x_.resize(count);
         y_.resize(count);
@@ -309,6 +341,9 @@ class FlatContour {
     }
 
   private:
+    static constexpr std::size_t kMaxPairs = 64;
+    std::vector<std::pair<std::uint64_t, int>> pairs_;
+    std::uint64_t generation_ = 0;
     static constexpr double kPad = 2.0; // covers every margin asked for
     // Room for the rounding of the flattened points and of the crossings
     // worked out on them.
@@ -409,24 +444,10 @@ class FlatCache {
   public:
     // The flattened contour c of the set, made or found again; the contours
     // handed out since begin() stay valid until the next begin().
-    const FlatContour &get(const HlContourSet &set, int c) {
+    FlatContour &get(const HlContourSet &set, int c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
-        // The hash of the points only picks the slots whose data are
-        // compared in full.
-        std::uint64_t h = 1469598103934665603ull;
-        for (int i = f; i <= l; ++i) {
-            std::uint32_t w[2];
-            std::memcpy(&w[0], &set.x[i], sizeof w[0]);
-            std::memcpy(&w[1], &set.y[i], sizeof w[1]);
-            h = (h ^ w[0]) * 1099511628211ull;
-            h = (h ^ w[1]) * 1099511628211ull;
-        }
-        for (Slot &e : slots_)
-            if (e.filled && e.hash == h && e.key.same(set, f, l)) {
-                e.call = call_;
-                e.flat.bind(set, c); // its arcs are read from this set now
-                return e.flat;
-            }
+        const std::uint64_t h = hash(set, f, l);
+        if (FlatContour *found = find(set, c, f, l, h)) return *found;
         // A slot not handed out in this call (there are twice as many slots
         // as the contours a call may ask for).
         Slot *e = &slots_[next_];
@@ -443,6 +464,12 @@ class FlatCache {
         e->call = call_;
         return e->flat;
     }
+    // The flattened contour c of the set where one is kept, handed out as
+    // get() hands it out; else none.
+    FlatContour *find(const HlContourSet &set, int c) {
+        const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
+        return find(set, c, f, l, hash(set, f, l));
+    }
     void begin() {
         if (++call_ == 0) {
             for (Slot &e : slots_) e.call = 0;
@@ -453,6 +480,28 @@ class FlatCache {
 
   private:
     static constexpr int kSlots = 2 * kMaxContours;
+    // The hash of the points only picks the slots whose data are compared
+    // in full.
+    static std::uint64_t hash(const HlContourSet &set, int f, int l) {
+        std::uint64_t h = 1469598103934665603ull;
+        for (int i = f; i <= l; ++i) {
+            std::uint32_t w[2];
+            std::memcpy(&w[0], &set.x[i], sizeof w[0]);
+            std::memcpy(&w[1], &set.y[i], sizeof w[1]);
+            h = (h ^ w[0]) * 1099511628211ull;
+            h = (h ^ w[1]) * 1099511628211ull;
+        }
+        return h;
+    }
+    FlatContour *find(const HlContourSet &set, int c, int f, int l, std::uint64_t h) {
+        for (Slot &e : slots_)
+            if (e.filled && e.hash == h && e.key.same(set, f, l)) {
+                e.call = call_;
+                e.flat.bind(set, c); // its arcs are read from this set now
+                return &e.flat;
+            }
+        return nullptr;
+    }
     // The data a contour was read from: its points, arcs and kinds.
     struct Key {
         std::vector<float> x, y, cx, cy, r;
@@ -1319,6 +1368,58 @@ bool result_contours_overlap(HlContourSet &set, int n, const int16_t *labels, co
 
 namespace {
 
+// The contours that the last check of each contour against itself found
+// clear (the points from i to before j of an outline, and how fold tips were
+// judged), kept to the bit, and those the check under way found clear.
+class SelfClear {
+  public:
+    // Starts a check: what the one before found clear is looked up from now
+    // on.
+    void begin() {
+        last_.swap(now_);
+        now_.clear();
+        last_labels_.swap(labels_);
+        last_x_.swap(x_);
+        last_y_.swap(y_);
+        labels_.clear();
+        x_.clear();
+        y_.clear();
+    }
+    bool was_clear(const int16_t *labels, const float *x, const float *y, int i, int j,
+                   bool fold) const {
+        const auto m = static_cast<std::size_t>(j - i);
+        for (const Entry &e : last_)
+            if (e.count == m && e.fold == fold &&
+                std::memcmp(&last_x_[e.first], x + i, m * sizeof(float)) == 0 &&
+                std::memcmp(&last_y_[e.first], y + i, m * sizeof(float)) == 0 &&
+                std::memcmp(&last_labels_[e.first], labels + i, m * sizeof(int16_t)) == 0)
+                return true;
+        return false;
+    }
+    void note(const int16_t *labels, const float *x, const float *y, int i, int j, bool fold) {
+        if (now_.size() >= kMaxContours) return;
+        now_.push_back({x_.size(), static_cast<std::size_t>(j - i), fold});
+        labels_.insert(labels_.end(), labels + i, labels + j);
+        x_.insert(x_.end(), x + i, x + j);
+        y_.insert(y_.end(), y + i, y + j);
+    }
+
+  private:
+    static constexpr std::size_t kMaxContours = 32;
+    struct Entry {
+        std::size_t first, count;
+        bool fold;
+    };
+    std::vector<Entry> last_, now_;
+    std::vector<int16_t> last_labels_, labels_;
+    std::vector<float> last_x_, last_y_, x_, y_;
+};
+
+SelfClear &self_clear() {
+    static thread_local SelfClear clear;
+    return clear;
+}
+
 // The judgement of result_contours_overlap; with self, each contour is also
 // judged against itself (fold_tips_by_arcs as crosses_itself takes it).
 bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const float *x,
@@ -1354,15 +1455,35 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
     static thread_local std::vector<HlContourSet::Box> cbox;
     static thread_local std::vector<double> carea;
     static thread_local std::vector<int> cdepth;
-    static thread_local std::vector<const FlatContour *> made;
+    static thread_local std::vector<FlatContour *> made;
     static thread_local std::vector<float> tx, ty;
     cbox.assign(usc, HlContourSet::Box{});
     carea.assign(usc, 0.0);
     cdepth.assign(usc, 0);
     made.assign(usc, nullptr);
+    // -1 inside contour b, 1 outside, 0 within the margin of its outline.
+    // The flattened contours are made when first asked for; their storage
+    // is kept from call to call.
+    static thread_local std::vector<FlatContour> flat;
+    FlatCache &cache = check_flat_cache();
+    const bool cached = sc <= FlatCache::kMaxContours;
+    if (cached) cache.begin();
+    if (!cached && flat.size() < usc) flat.resize(usc);
     for (int c = 1; c <= sc; ++c) {
         const int f = set.contour_first(c) - 1, l = set.contour_last(c) - 1;
         const float *sx = set.x.data(), *sy = set.y.data();
+        // A contour whose flattening is kept has its area and box kept with
+        // it (the same data give the same sums).
+        FlatContour *fc = nullptr;
+        if (cached && sc > 1) {
+            fc = cache.find(set, c);
+            made[static_cast<std::size_t>(c - 1)] = fc;
+            if (fc && fc->pairing_made) {
+                carea[static_cast<std::size_t>(c - 1)] = fc->pairing_area;
+                cbox[static_cast<std::size_t>(c - 1)] = fc->pairing_box;
+                continue;
+            }
+        }
         double area = 0.0;
         for (int i = f; i < l; ++i)
             area += static_cast<double>(sx[i]) * sy[i + 1] - static_cast<double>(sx[i + 1]) * sy[i];
@@ -1384,17 +1505,14 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
                 hl_widen_arc_box(set, i, sx[j], sy[j], b);
             }
         }
+        if (fc) {
+            fc->pairing_area = area;
+            fc->pairing_box = b;
+            fc->pairing_made = true;
+        }
     }
-    // -1 inside contour b, 1 outside, 0 within the margin of its outline.
-    // The flattened contours are made when first asked for; their storage
-    // is kept from call to call.
-    static thread_local std::vector<FlatContour> flat;
-    FlatCache &cache = check_flat_cache();
-    const bool cached = sc <= FlatCache::kMaxContours;
-    if (cached) cache.begin();
-    if (!cached && flat.size() < usc) flat.resize(usc);
     auto flat_of = [&](int b) {
-        const FlatContour *&fb = made[static_cast<std::size_t>(b - 1)];
+        FlatContour *&fb = made[static_cast<std::size_t>(b - 1)];
         if (!fb) {
             if (cached) {
                 fb = &cache.get(set, b);
@@ -1422,6 +1540,17 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
         auto make_points = [&]() {
             points_made = true;
             const auto m = static_cast<std::size_t>(l - f + 1);
+            // Kept with a's flattening where that is kept (the same data).
+            FlatContour *fa = made[static_cast<std::size_t>(a - 1)];
+            if (fa && fa->judged_made) {
+                tx.assign(fa->judged_x.begin(), fa->judged_x.end());
+                ty.assign(fa->judged_y.begin(), fa->judged_y.end());
+                pxmin = fa->judged_box[0];
+                pxmax = fa->judged_box[1];
+                pymin = fa->judged_box[2];
+                pymax = fa->judged_box[3];
+                return;
+            }
             tx.resize(2 * m);
             ty.resize(2 * m);
             float *px = tx.data(), *py = ty.data();
@@ -1461,58 +1590,80 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
                 pxmin = pymin = 1.0;
                 pxmax = pymax = 0.0;
             }
+            if (fa) {
+                fa->judged_x.assign(tx.begin(), tx.end());
+                fa->judged_y.assign(ty.begin(), ty.end());
+                fa->judged_box[0] = pxmin;
+                fa->judged_box[1] = pxmax;
+                fa->judged_box[2] = pymin;
+                fa->judged_box[3] = pymax;
+                fa->judged_made = true;
+            }
         };
         for (int b = 1; b <= sc; ++b) {
             const HlContourSet::Box &bb = cbox[static_cast<std::size_t>(b - 1)];
             if (a == b || ba.xmin > bb.xmax || bb.xmin > ba.xmax || ba.ymin > bb.ymax ||
                 bb.ymin > ba.ymax)
                 continue;
-            if (!points_made) make_points();
             bool inside = false, outside = false;
-            const std::size_t count = tx.size();
-            // Points beyond the margin from b's box are outside it (b's
-            // outline is read only where some point comes nearer); where b's
-            // outline keeps beyond the margin from the box of the points,
-            // they all lie on one side of it: the first tells.
-            const float bx0 = bb.xmin - kMarginF, bx1 = bb.xmax + kMarginF;
-            const float by0 = bb.ymin - kMarginF, by1 = bb.ymax + kMarginF;
-            bool near_box = false;
-            for (std::size_t k = 0; k < count && !near_box; ++k)
-                near_box = !(tx[k] < bx0 || tx[k] > bx1 || ty[k] < by0 || ty[k] > by1);
-            if (!near_box) {
-                outside = count > 0;
-            } else if (flat_of(b)->apart_from_box(pxmin, pymin, pxmax, pymax, kMargin + 0.01)) {
-                const int v = side(tx[0], ty[0], b);
-                inside = v < 0;
-                outside = v > 0;
+            // Where both flattenings are kept, the answer found before for
+            // the same data of both.
+            FlatContour *ka = made[static_cast<std::size_t>(a - 1)];
+            FlatContour *kb = made[static_cast<std::size_t>(b - 1)];
+            const int known = ka && kb ? ka->pair_answer(kb->generation()) : -1;
+            if (known >= 0) {
+                inside = (known & 1) != 0;
+                outside = (known & 2) != 0;
             } else {
-                // The same by runs of points that follow each other.
-                const FlatContour &fb = *flat_of(b);
-                for (std::size_t k0 = 0; k0 < count && !(inside && outside); k0 += kRun) {
-                    const std::size_t k1 = std::min(count, k0 + kRun);
-                    double x0 = tx[k0], x1 = x0, y0 = ty[k0], y1 = y0;
-                    for (std::size_t k = k0 + 1; k < k1; ++k) {
-                        x0 = std::min(x0, static_cast<double>(tx[k]));
-                        x1 = std::max(x1, static_cast<double>(tx[k]));
-                        y0 = std::min(y0, static_cast<double>(ty[k]));
-                        y1 = std::max(y1, static_cast<double>(ty[k]));
-                    }
-                    // A run beyond the margin from b's box lies outside
-                    // b, each point as side() tells it (all points finite).
-                    if (pxmin <= pxmax && (x1 < bx0 || x0 > bx1 || y1 < by0 || y0 > by1)) {
-                        outside = true;
-                        continue;
-                    }
-                    // (Not where some point of a is at no finite place.)
-                    const bool alike =
-                        pxmin <= pxmax && fb.apart_from_box(x0, y0, x1, y1, kMargin + 0.01);
-                    for (std::size_t k = k0; k < k1 && !(inside && outside); ++k) {
-                        const int v = side(tx[k], ty[k], b);
-                        inside = inside || v < 0;
-                        outside = outside || v > 0;
-                        if (alike) break;
+                if (!points_made) make_points();
+                const std::size_t count = tx.size();
+                // Points beyond the margin from b's box are outside it (b's
+                // outline is read only where some point comes nearer); where b's
+                // outline keeps beyond the margin from the box of the points,
+                // they all lie on one side of it: the first tells.
+                const float bx0 = bb.xmin - kMarginF, bx1 = bb.xmax + kMarginF;
+                const float by0 = bb.ymin - kMarginF, by1 = bb.ymax + kMarginF;
+                bool near_box = false;
+                for (std::size_t k = 0; k < count && !near_box; ++k)
+                    near_box = !(tx[k] < bx0 || tx[k] > bx1 || ty[k] < by0 || ty[k] > by1);
+                if (!near_box) {
+                    outside = count > 0;
+                } else if (flat_of(b)->apart_from_box(pxmin, pymin, pxmax, pymax, kMargin + 0.01)) {
+                    const int v = side(tx[0], ty[0], b);
+                    inside = v < 0;
+                    outside = v > 0;
+                } else {
+                    // The same by runs of points that follow each other.
+                    const FlatContour &fb = *flat_of(b);
+                    for (std::size_t k0 = 0; k0 < count && !(inside && outside); k0 += kRun) {
+                        const std::size_t k1 = std::min(count, k0 + kRun);
+                        double x0 = tx[k0], x1 = x0, y0 = ty[k0], y1 = y0;
+                        for (std::size_t k = k0 + 1; k < k1; ++k) {
+                            x0 = std::min(x0, static_cast<double>(tx[k]));
+                            x1 = std::max(x1, static_cast<double>(tx[k]));
+                            y0 = std::min(y0, static_cast<double>(ty[k]));
+                            y1 = std::max(y1, static_cast<double>(ty[k]));
+                        }
+                        // A run beyond the margin from b's box lies outside
+                        // b, each point as side() tells it (all points finite).
+                        if (pxmin <= pxmax && (x1 < bx0 || x0 > bx1 || y1 < by0 || y0 > by1)) {
+                            outside = true;
+                            continue;
+                        }
+                        // (Not where some point of a is at no finite place.)
+                        const bool alike =
+                            pxmin <= pxmax && fb.apart_from_box(x0, y0, x1, y1, kMargin + 0.01);
+                        for (std::size_t k = k0; k < k1 && !(inside && outside); ++k) {
+                            const int v = side(tx[k], ty[k], b);
+                            inside = inside || v < 0;
+                            outside = outside || v > 0;
+                            if (alike) break;
+                        }
                     }
                 }
+                ka = made[static_cast<std::size_t>(a - 1)];
+                kb = made[static_cast<std::size_t>(b - 1)];
+                if (ka && kb) ka->note_pair(kb->generation(), (inside ? 1 : 0) | (outside ? 2 : 0));
             }
             if (inside && outside) return true;
             if (inside) ++cdepth[static_cast<std::size_t>(a - 1)];
@@ -1523,10 +1674,19 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
         const double a = carea[static_cast<std::size_t>(c)];
         if (a != 0.0 && (a > 0.0) != (cdepth[static_cast<std::size_t>(c)] % 2 == 0)) return true;
     }
-    // No contour crosses itself.
-    for (int i = 0; self && i < n;) {
+    // No contour crosses itself. A contour that the check before found
+    // clear, the same to the bit and asked the same way, is clear again: the
+    // judgement reads nothing but its own points (a refined result keeps
+    // some contours of the result checked before it).
+    if (!self) return false;
+    SelfClear &clear = self_clear();
+    clear.begin();
+    for (int i = 0; i < n;) {
         int j = hl_next_contour_start(labels, i + 1, n);
-        if (crosses_itself(labels, x, y, i, j - 1, kMargin, fold_tips_by_arcs)) return true;
+        if (!clear.was_clear(labels, x, y, i, j, fold_tips_by_arcs)) {
+            if (crosses_itself(labels, x, y, i, j - 1, kMargin, fold_tips_by_arcs)) return true;
+        }
+        clear.note(labels, x, y, i, j, fold_tips_by_arcs);
         i = j;
     }
     return false;

@@ -2131,6 +2131,44 @@ TEST(HlDriver, ResultCheckJudgesEachCallOnItsOwnContours) {
     }
 }
 
+// A contour that an earlier check found clear of itself is clear again
+// only where it comes back the same to the bit: a contour that crosses
+// itself beside it, or one that differs from it in a single point, is still
+// found.
+TEST(HlDriver, ResultCheckJudgesEachContourAgainstItselfEachCall) {
+    using Poly = std::vector<std::pair<float, float>>;
+    auto shifted = [](Poly p, float dx) {
+        for (auto &q : p) q.first += dx;
+        return p;
+    };
+    const Poly dent{{0, 0}, {100, 0}, {100, 100}, {50, 90}, {0, 100}};
+    // The dent's point pulled through the bottom side: the sides to it cross.
+    const Poly crossed{{0, 0}, {100, 0}, {100, 100}, {50, -50}, {0, 100}};
+    const std::pair<std::vector<Poly>, bool> calls[] = {
+        {{dent}, false},
+        {{dent, shifted(crossed, 300)}, true},
+        {{dent}, false},
+        {{crossed}, true},
+        {{dent, shifted(dent, 300)}, false},
+        {{dent, shifted(crossed, 300)}, true},
+    };
+    int k = 0;
+    for (const auto &call : calls) {
+        SCOPED_TRACE(k++);
+        Outline o;
+        for (const Poly &p : call.first) o.polygon(p);
+        EXPECT_EQ(tov::result_contours_overlap(o.n(), o.labels.data(), o.x.data(), o.y.data()),
+                  call.second);
+        auto set = std::make_unique<tov::HlContourSet>();
+        std::vector<float> rx(static_cast<size_t>(o.n())), ry(static_cast<size_t>(o.n()));
+        for (const bool fold_tips_by_arcs : {false, true})
+            EXPECT_EQ(tov::result_contours_overlap(*set, o.n(), o.labels.data(), o.x.data(),
+                                                   o.y.data(), rx.data(), ry.data(),
+                                                   fold_tips_by_arcs),
+                      call.second);
+    }
+}
+
 // Curve runs are judged as the arcs they are read as, not as the chords
 // between their points: a corner of a hole that lies between a chord and its
 // arc is inside the outline, one beyond the arc is not. The outline is a
