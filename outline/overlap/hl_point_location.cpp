@@ -93,14 +93,27 @@ int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, in
         const bool arc = hl_kind_unit(s.kind[i0]) == 1;
         const float r = s.r[i0], cx = s.cx[i0], cy = s.cy[i0];
         const float a = std::fabs(r);
+        const bool rising = y0 < y1;
+        const int s1 = L.side(x1);
+        // Most segments stay on one side of the band: only an arc bulging
+        // towards it is measured.
+        if ((state == 1 || state == 2) && s1 == state) {
+            if (arc && Locator::in_span(cy, y0, y1)) {
+                const bool towards =
+                    state == 1 ? ((rising && r >= 0.f) || (!rising && r <= 0.f)) && cx + a >= X - kT
+                               : ((rising && r <= 0.f) || (!rising && r >= 0.f)) && cx - a <= X + kT;
+                if (towards)
+                    L.bulge_test(y0, y1, std::sqrt((X - cx) * (X - cx) + (Y - cy) * (Y - cy)), a);
+            }
+            i0 = i1;
+            continue;
+        }
         float d2 = 0.f, d = 0.f;
         if (arc) {
             d2 = (X - cx) * (X - cx) + (Y - cy) * (Y - cy);
             d = std::sqrt(d2);
         }
-        const bool rising = y0 < y1;
         const bool y_in_span = Locator::in_span(Y, y0, y1);
-        const int s1 = L.side(x1);
 
         auto crossing_rules = [&]() {
             if (!arc) {
@@ -160,16 +173,7 @@ int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, in
 
         if (state == 1 || state == 2) {
             const int here = state;
-            if (s1 == here) {
-                if (arc && Locator::in_span(cy, y0, y1)) {
-                    if (here == 1 && ((rising && r >= 0.f) || (!rising && r <= 0.f)) &&
-                        cx + a >= X - kT)
-                        L.bulge_test(y0, y1, d, a);
-                    if (here == 2 && ((rising && r <= 0.f) || (!rising && r >= 0.f)) &&
-                        cx - a <= X + kT)
-                        L.bulge_test(y0, y1, d, a);
-                }
-            } else if (s1 != 0) {
+            if (s1 != 0) {
                 state = s1;
                 crossing_rules();
             } else {
