@@ -19,7 +19,11 @@ struct Locator {
     // 1 left of the band, 2 right of it, 0 in it.
     int side(float x) const { return x < X - kT ? 1 : (x > X + kT ? 2 : 0); }
 
+    // Whether v lies within [fmin(a, b), fmax(a, b)]; the library's calls
+    // are only made where a or b is not a number.
     static bool in_span(float v, float a, float b) {
+        if (a <= b) return v >= a && v <= b;
+        if (b < a) return v >= b && v <= a;
         return v >= std::fmin(a, b) && v <= std::fmax(a, b);
     }
 
