@@ -3410,8 +3410,8 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         for (int i = f; i <= l; ++i) {
             const int j = seg_next[static_cast<std::size_t>(i)];
             const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
-            if (boxes_meet_at_point_alone(raw[ui], raw[uj], s.x[j], s.y[j])) continue;
             if (line[ui] && line[uj]) continue;
+            if (boxes_meet_at_point_alone(raw[ui], raw[uj], s.x[j], s.y[j])) continue;
             const bool i_first = key_of[ui] < key_of[uj];
             const int a = i_first ? i : j, b = i_first ? j : i;
             const int na = seg_next[static_cast<std::size_t>(a)];
