@@ -93,25 +93,33 @@ int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, in
     int i0 = start;
     for (int step = 0; step < npts && !L.on; ++step) {
         const int i1 = i0 == last ? first : i0 + 1;
-        const float x0 = s.x[i0], y0 = s.y[i0], x1 = s.x[i1], y1 = s.y[i1];
+        const float x1 = s.x[i1];
         const bool arc = hl_kind_unit(s.kind[i0]) == 1;
-        const float r = s.r[i0], cx = s.cx[i0], cy = s.cy[i0];
-        const float a = std::fabs(r);
-        const bool rising = y0 < y1;
         const int s1 = L.side(x1);
         // Most segments stay on one side of the band: only an arc bulging
         // towards it is measured.
         if ((state == 1 || state == 2) && s1 == state) {
-            if (arc && Locator::in_span(cy, y0, y1)) {
-                const bool towards =
-                    state == 1 ? ((rising && r >= 0.f) || (!rising && r <= 0.f)) && cx + a >= X - kT
-                               : ((rising && r <= 0.f) || (!rising && r >= 0.f)) && cx - a <= X + kT;
-                if (towards)
-                    L.bulge_test(y0, y1, std::sqrt((X - cx) * (X - cx) + (Y - cy) * (Y - cy)), a);
+            if (arc) {
+                const float y0 = s.y[i0], y1 = s.y[i1], cy = s.cy[i0];
+                if (Locator::in_span(cy, y0, y1)) {
+                    const float r = s.r[i0], cx = s.cx[i0], a = std::fabs(r);
+                    const bool rising = y0 < y1;
+                    const bool towards =
+                        state == 1
+                            ? ((rising && r >= 0.f) || (!rising && r <= 0.f)) && cx + a >= X - kT
+                            : ((rising && r <= 0.f) || (!rising && r >= 0.f)) && cx - a <= X + kT;
+                    if (towards)
+                        L.bulge_test(y0, y1, std::sqrt((X - cx) * (X - cx) + (Y - cy) * (Y - cy)),
+                                     a);
+                }
             }
             i0 = i1;
             continue;
         }
+        const float x0 = s.x[i0], y0 = s.y[i0], y1 = s.y[i1];
+        const float r = s.r[i0], cx = s.cx[i0], cy = s.cy[i0];
+        const float a = std::fabs(r);
+        const bool rising = y0 < y1;
         float d2 = 0.f, d = 0.f;
         if (arc) {
             d2 = (X - cx) * (X - cx) + (Y - cy) * (Y - cy);
