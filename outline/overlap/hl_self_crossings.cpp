@@ -3021,6 +3021,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     flat_count.assign(ucount, 0);
     segs.resize(ucount);
     keys.resize(ucount);
+    // Each segment's key, by the segment's index, kept before the keys are
+    // sorted: which of two comes first in the sweep.
+    static thread_local std::vector<std::uint64_t> key_of;
+    key_of.resize(ucount);
     std::size_t m = 0;
     fx.clear();
     fy.clear();
@@ -3033,9 +3037,8 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             seg_next[static_cast<std::size_t>(i)] = next;
             seg_prev[static_cast<std::size_t>(next)] = i;
             seg_contour[static_cast<std::size_t>(i)] = c;
-            if (!std::isfinite(s.x[i]) || !std::isfinite(s.y[i]) || std::fabs(s.x[i]) > 1e7f ||
-                std::fabs(s.y[i]) > 1e7f)
-                return true;
+            // Not a number, infinite or beyond 1e7 (units).
+            if (!(std::fabs(s.x[i]) <= 1e7f) || !(std::fabs(s.y[i]) <= 1e7f)) return true;
             HlContourSet::Box b;
             hl_segment_box(s, i, next, b);
             raw[static_cast<std::size_t>(i)] = b;
@@ -3048,17 +3051,13 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             std::memcpy(&bits, &b.xmin, sizeof bits);
             bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
             keys[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
+            key_of[static_cast<std::size_t>(i)] = keys[m];
             segs[m] = {b, i};
             line[static_cast<std::size_t>(i)] = reads_as_line(s, i);
         }
     }
     segs.resize(m);
     keys.resize(m);
-    // Each segment's key, by the segment's index, read before the keys are
-    // sorted: which of two comes first in the sweep.
-    static thread_local std::vector<std::uint64_t> key_of;
-    key_of.resize(ucount);
-    for (std::size_t u = 0; u < m; ++u) key_of[static_cast<std::size_t>(segs[u].i)] = keys[u];
     hl_sort_by_runs(keys, merged, runs);
     // The boxes in the sweep's order, side by side for the sweep's tests,
     // with their segments.
