@@ -89,16 +89,17 @@ int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, in
     }
     int state = L.side(s.x[start]);
     const float X = px, Y = py;
+    const float band_left = X - kT, band_right = X + kT; // as L.side reads them
 
     int i0 = start;
     for (int step = 0; step < npts && !L.on; ++step) {
         const int i1 = i0 == last ? first : i0 + 1;
         const float x1 = s.x[i1];
         const bool arc = hl_kind_unit(s.kind[i0]) == 1;
-        const int s1 = L.side(x1);
-        // Most segments stay on one side of the band: only an arc bulging
-        // towards it is measured.
-        if ((state == 1 || state == 2) && s1 == state) {
+        // Most segments stay on one side of the band (their end on the side
+        // of their start: L.side(x1) == state): only an arc bulging towards
+        // it is measured.
+        if ((state == 1 && x1 < band_left) || (state == 2 && x1 > band_right)) {
             if (arc) {
                 const float y0 = s.y[i0], y1 = s.y[i1], cy = s.cy[i0];
                 if (Locator::in_span(cy, y0, y1)) {
@@ -116,6 +117,7 @@ int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, in
             i0 = i1;
             continue;
         }
+        const int s1 = L.side(x1);
         const float x0 = s.x[i0], y0 = s.y[i0], y1 = s.y[i1];
         const float r = s.r[i0], cx = s.cx[i0], cy = s.cy[i0];
         const float a = std::fabs(r);
