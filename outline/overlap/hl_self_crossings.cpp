@@ -2718,7 +2718,8 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
             while (again && c.size() >= 3) {
                 again = false;
                 for (std::size_t k = 0; k < c.size(); ++k) {
-                    const std::size_t a = (k + c.size() - 1) % c.size(), b = (k + 1) % c.size();
+                    const std::size_t a = k > 0 ? k - 1 : c.size() - 1;
+                    const std::size_t b = k + 1 < c.size() ? k + 1 : 0;
                     const double ux = static_cast<double>(c[k].x) - c[a].x;
                     const double uy = static_cast<double>(c[k].y) - c[a].y;
                     const double vx = static_cast<double>(c[b].x) - c[k].x;
