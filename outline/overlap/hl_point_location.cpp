@@ -19,7 +19,11 @@ struct Locator {
     // 1 left of the band, 2 right of it, 0 in it.
     int side(float x) const { return x < X - kT ? 1 : (x > X + kT ? 2 : 0); }
 
+    // Whether v lies within [fmin(a, b), fmax(a, b)]; the library's calls
+    // are only made where a or b is not a number.
     static bool in_span(float v, float a, float b) {
+        if (a <= b) return v >= a && v <= b;
+        if (b < a) return v >= b && v <= a;
         return v >= std::fmin(a, b) && v <= std::fmax(a, b);
     }
 
@@ -85,22 +89,45 @@ int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, in
     }
     int state = L.side(s.x[start]);
     const float X = px, Y = py;
+    const float band_left = X - kT, band_right = X + kT; // as L.side reads them
 
     int i0 = start;
     for (int step = 0; step < npts && !L.on; ++step) {
         const int i1 = i0 == last ? first : i0 + 1;
-        const float x0 = s.x[i0], y0 = s.y[i0], x1 = s.x[i1], y1 = s.y[i1];
+        const float x1 = s.x[i1];
         const bool arc = hl_kind_unit(s.kind[i0]) == 1;
+        // Most segments stay on one side of the band (their end on the side
+        // of their start: L.side(x1) == state): only an arc bulging towards
+        // it is measured.
+        if ((state == 1 && x1 < band_left) || (state == 2 && x1 > band_right)) {
+            if (arc) {
+                const float y0 = s.y[i0], y1 = s.y[i1], cy = s.cy[i0];
+                if (Locator::in_span(cy, y0, y1)) {
+                    const float r = s.r[i0], cx = s.cx[i0], a = std::fabs(r);
+                    const bool rising = y0 < y1;
+                    const bool towards =
+                        state == 1
+                            ? ((rising && r >= 0.f) || (!rising && r <= 0.f)) && cx + a >= X - kT
+                            : ((rising && r <= 0.f) || (!rising && r >= 0.f)) && cx - a <= X + kT;
+                    if (towards)
+                        L.bulge_test(y0, y1, std::sqrt((X - cx) * (X - cx) + (Y - cy) * (Y - cy)),
+                                     a);
+                }
+            }
+            i0 = i1;
+            continue;
+        }
+        const int s1 = L.side(x1);
+        const float x0 = s.x[i0], y0 = s.y[i0], y1 = s.y[i1];
         const float r = s.r[i0], cx = s.cx[i0], cy = s.cy[i0];
         const float a = std::fabs(r);
+        const bool rising = y0 < y1;
         float d2 = 0.f, d = 0.f;
         if (arc) {
             d2 = (X - cx) * (X - cx) + (Y - cy) * (Y - cy);
             d = std::sqrt(d2);
         }
-        const bool rising = y0 < y1;
         const bool y_in_span = Locator::in_span(Y, y0, y1);
-        const int s1 = L.side(x1);
 
         auto crossing_rules = [&]() {
             if (!arc) {
@@ -160,16 +187,7 @@ int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, in
 
         if (state == 1 || state == 2) {
             const int here = state;
-            if (s1 == here) {
-                if (arc && Locator::in_span(cy, y0, y1)) {
-                    if (here == 1 && ((rising && r >= 0.f) || (!rising && r <= 0.f)) &&
-                        cx + a >= X - kT)
-                        L.bulge_test(y0, y1, d, a);
-                    if (here == 2 && ((rising && r <= 0.f) || (!rising && r >= 0.f)) &&
-                        cx - a <= X + kT)
-                        L.bulge_test(y0, y1, d, a);
-                }
-            } else if (s1 != 0) {
+            if (s1 != 0) {
                 state = s1;
                 crossing_rules();
             } else {

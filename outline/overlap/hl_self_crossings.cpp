@@ -379,7 +379,7 @@ void left_end_keys(const std::vector<HlContourSet::Box> &box, std::vector<std::u
 // sorted order.
 void sort_keys_by_runs(std::vector<std::uint64_t> &keys) {
     const std::size_t n = keys.size();
-    if (n > 64) {
+    if (n > 32) {
         static thread_local std::vector<std::uint64_t> merged;
         static thread_local std::vector<std::size_t> runs;
         hl_sort_by_runs(keys, merged, runs);
@@ -2718,7 +2718,8 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
             while (again && c.size() >= 3) {
                 again = false;
                 for (std::size_t k = 0; k < c.size(); ++k) {
-                    const std::size_t a = (k + c.size() - 1) % c.size(), b = (k + 1) % c.size();
+                    const std::size_t a = k > 0 ? k - 1 : c.size() - 1;
+                    const std::size_t b = k + 1 < c.size() ? k + 1 : 0;
                     const double ux = static_cast<double>(c[k].x) - c[a].x;
                     const double uy = static_cast<double>(c[k].y) - c[a].y;
                     const double vx = static_cast<double>(c[b].x) - c[k].x;
@@ -3021,6 +3022,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     flat_count.assign(ucount, 0);
     segs.resize(ucount);
     keys.resize(ucount);
+    // Each segment's key, by the segment's index, kept before the keys are
+    // sorted: which of two comes first in the sweep.
+    static thread_local std::vector<std::uint64_t> key_of;
+    key_of.resize(ucount);
     std::size_t m = 0;
     fx.clear();
     fy.clear();
@@ -3033,9 +3038,8 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             seg_next[static_cast<std::size_t>(i)] = next;
             seg_prev[static_cast<std::size_t>(next)] = i;
             seg_contour[static_cast<std::size_t>(i)] = c;
-            if (!std::isfinite(s.x[i]) || !std::isfinite(s.y[i]) || std::fabs(s.x[i]) > 1e7f ||
-                std::fabs(s.y[i]) > 1e7f)
-                return true;
+            // Not a number, infinite or beyond 1e7 (units).
+            if (!(std::fabs(s.x[i]) <= 1e7f) || !(std::fabs(s.y[i]) <= 1e7f)) return true;
             HlContourSet::Box b;
             hl_segment_box(s, i, next, b);
             raw[static_cast<std::size_t>(i)] = b;
@@ -3048,17 +3052,13 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             std::memcpy(&bits, &b.xmin, sizeof bits);
             bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
             keys[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
+            key_of[static_cast<std::size_t>(i)] = keys[m];
             segs[m] = {b, i};
             line[static_cast<std::size_t>(i)] = reads_as_line(s, i);
         }
     }
     segs.resize(m);
     keys.resize(m);
-    // Each segment's key, by the segment's index, read before the keys are
-    // sorted: which of two comes first in the sweep.
-    static thread_local std::vector<std::uint64_t> key_of;
-    key_of.resize(ucount);
-    for (std::size_t u = 0; u < m; ++u) key_of[static_cast<std::size_t>(segs[u].i)] = keys[u];
     hl_sort_by_runs(keys, merged, runs);
     // The boxes in the sweep's order, side by side for the sweep's tests,
     // with their segments.
@@ -3410,8 +3410,8 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         for (int i = f; i <= l; ++i) {
             const int j = seg_next[static_cast<std::size_t>(i)];
             const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
-            if (boxes_meet_at_point_alone(raw[ui], raw[uj], s.x[j], s.y[j])) continue;
             if (line[ui] && line[uj]) continue;
+            if (boxes_meet_at_point_alone(raw[ui], raw[uj], s.x[j], s.y[j])) continue;
             const bool i_first = key_of[ui] < key_of[uj];
             const int a = i_first ? i : j, b = i_first ? j : i;
             const int na = seg_next[static_cast<std::size_t>(a)];
