@@ -36,7 +36,11 @@ namespace {
 // (the points of one contour), as hl_segment_box makes them before an arc's
 // widening: hl_min_of and hl_max_of of the two ends, four segments at a
 // time where the vector unit allows (the same comparisons, lane by lane).
-void chord_boxes(const float *x, const float *y, int f, int l, HlContourSet::Box *boxes) {
+// spans[i] is set nonzero where the ends of segment i lie on both sides of
+// the upright or the level through (cx[i], cy[i]): only such an arc can
+// pass one of its circle's extremes (hl_widen_arc_box widens nothing else).
+void chord_boxes(const float *x, const float *y, const float *cx, const float *cy, int f, int l,
+                 HlContourSet::Box *boxes, unsigned char *spans) {
     int i = f;
 #if defined(__SSE2__)
     static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
@@ -53,6 +57,17 @@ void chord_boxes(const float *x, const float *y, int f, int l, HlContourSet::Box
         __m128 xmin = pick(_mm_or_ps(_mm_cmplt_ps(x0, x1), xnan), x0, x1);
         __m128 ymax = pick(_mm_or_ps(_mm_cmpgt_ps(y0, y1), ynan), y0, y1);
         __m128 ymin = pick(_mm_or_ps(_mm_cmplt_ps(y0, y1), ynan), y0, y1);
+        {
+            const __m128 kx = _mm_loadu_ps(cx + i), ky = _mm_loadu_ps(cy + i);
+            const __m128 across =
+                _mm_or_ps(_mm_xor_ps(_mm_cmplt_ps(x0, kx), _mm_cmplt_ps(x1, kx)),
+                          _mm_xor_ps(_mm_cmplt_ps(y0, ky), _mm_cmplt_ps(y1, ky)));
+            const int m = _mm_movemask_ps(across);
+            spans[i] = static_cast<unsigned char>(m & 1);
+            spans[i + 1] = static_cast<unsigned char>(m & 2);
+            spans[i + 2] = static_cast<unsigned char>(m & 4);
+            spans[i + 3] = static_cast<unsigned char>(m & 8);
+        }
         // Box by box: xmax, xmin, ymax, ymin.
         _MM_TRANSPOSE4_PS(xmax, xmin, ymax, ymin);
         float *out = &boxes[i].xmax;
@@ -68,6 +83,7 @@ void chord_boxes(const float *x, const float *y, int f, int l, HlContourSet::Box
         b.xmax = hl_max_of(x[i], x[i + 1]);
         b.ymin = hl_min_of(y[i], y[i + 1]);
         b.ymax = hl_max_of(y[i], y[i + 1]);
+        spans[i] = ((x[i] < cx[i]) != (x[i + 1] < cx[i])) || ((y[i] < cy[i]) != (y[i + 1] < cy[i]));
     }
 }
 
@@ -80,6 +96,12 @@ void contour_set_boxes(HlContourSet &s) {
     const float *px = s.x.data(), *py = s.y.data();
     const float *pcx = s.cx.data(), *pcy = s.cy.data(), *pr = s.r.data();
     int *pk = s.kind.data();
+    // Per segment: whether its ends lie on both sides of its centre (see
+    // chord_boxes). Kept from call to call, grown when too short.
+    thread_local std::vector<unsigned char> span_flags;
+    if (span_flags.size() < static_cast<std::size_t>(s.point_count))
+        span_flags.resize(static_cast<std::size_t>(s.point_count));
+    unsigned char *const spans = span_flags.data();
 #if defined(__SSE2__)
     // Which lanes of a signed box (below) an arc widens, by its turn (16 on
     // for clockwise) and the sides of its ends about the centre (bit 0: the
@@ -119,7 +141,7 @@ void contour_set_boxes(HlContourSet &s) {
             const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
             // The straight boxes of the segments but the closing one first;
             // arcs are widened below.
-            chord_boxes(px, py, f, l, boxes);
+            chord_boxes(px, py, pcx, pcy, f, l, boxes, spans);
 #if defined(__SSE2__)
             __m128 cbs = signed_box(cb);
 #endif
@@ -131,6 +153,7 @@ void contour_set_boxes(HlContourSet &s) {
                 sb.xmax = hl_max_of(x0, x1);
                 sb.ymin = hl_min_of(y0, y1);
                 sb.ymax = hl_max_of(y0, y1);
+                spans[l] = ((x0 < pcx[l]) != (x1 < pcx[l])) || ((y0 < pcy[l]) != (y1 < pcy[l]));
             }
             for (int i = f; i <= l; ++i) {
                 HlContourSet::Box &sb = boxes[i];
@@ -140,7 +163,7 @@ void contour_set_boxes(HlContourSet &s) {
                 if (static_cast<unsigned>(kind) >= 10u) kind %= 10;
 #if defined(__SSE2__)
                 __m128 sbs = signed_box(sb);
-                if (kind != 0) {
+                if (kind != 0 && spans[i] != 0) {
                     // hl_widen_arc_box on the signed box: the sides of the
                     // ends about the centre tell which of the circle's
                     // extremes the arc passes; only those are taken in.
@@ -167,7 +190,7 @@ void contour_set_boxes(HlContourSet &s) {
                 cbs = _mm_or_ps(_mm_and_ps(keep, cbs), _mm_andnot_ps(keep, sbs));
                 if (marking && _mm_movemask_ps(_mm_cmpge_ps(sbs, set1_query)) == 0xF) kind += 10;
 #else
-                if (kind != 0) {
+                if (kind != 0 && spans[i] != 0) {
                     const int next = i == l ? f : i + 1;
                     hl_widen_arc_box(s, i, px[next], py[next], sb);
                 }
