@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -155,7 +156,8 @@ void contour_set_boxes(HlContourSet &s) {
                 sb.ymax = hl_max_of(y0, y1);
                 spans[l] = ((x0 < pcx[l]) != (x1 < pcx[l])) || ((y0 < pcy[l]) != (y1 < pcy[l]));
             }
-            for (int i = f; i <= l; ++i) {
+            // One segment: its arc widened, taken into the contour box, marked.
+            auto one = [&](int i) {
                 HlContourSet::Box &sb = boxes[i];
                 // hl_segment_box, the kind's mark taken off first (kinds
                 // below 10 have none).
@@ -198,7 +200,52 @@ void contour_set_boxes(HlContourSet &s) {
                 if (marking && hl_boxes_overlap(sb, set1, 0.f)) kind += 10;
 #endif
                 pk[i] = kind;
+            };
+            int i = f;
+#if defined(__SSE2__)
+            // Four segments at a time where none is an arc that passes an
+            // extreme of its circle and every kind lies in 0 .. 19: the
+            // same steps as one(), the boxes taken in in their order.
+            const __m128i nine = _mm_set1_epi32(9), ten = _mm_set1_epi32(10),
+                          nineteen = _mm_set1_epi32(19);
+            for (; i + 4 <= l + 1; i += 4) {
+                __m128i kinds = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pk + i));
+                const __m128i odd = _mm_or_si128(_mm_cmplt_epi32(kinds, _mm_setzero_si128()),
+                                                 _mm_cmpgt_epi32(kinds, nineteen));
+                const __m128i marked = _mm_cmpgt_epi32(kinds, nine);
+                kinds = _mm_sub_epi32(kinds, _mm_and_si128(marked, ten));
+                std::uint32_t span4;
+                std::memcpy(&span4, spans + i, sizeof span4);
+                // Lanes whose arc ends on both sides of its centre.
+                const __m128i spanning = _mm_cmpgt_epi32(
+                    _mm_unpacklo_epi16(
+                        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(span4)),
+                                          _mm_setzero_si128()),
+                        _mm_setzero_si128()),
+                    _mm_setzero_si128());
+                const __m128i widens = _mm_andnot_si128(_mm_cmpeq_epi32(kinds, _mm_setzero_si128()),
+                                                        spanning);
+                if (_mm_movemask_epi8(_mm_or_si128(odd, widens)) != 0) {
+                    for (int m = 0; m < 4; ++m) one(i + m);
+                    continue;
+                }
+                int marks = 0;
+                for (int m = 0; m < 4; ++m) {
+                    const __m128 sbs = signed_box(boxes[i + m]);
+                    const __m128 keep =
+                        _mm_or_ps(_mm_cmpgt_ps(cbs, sbs), _mm_cmpunord_ps(sbs, sbs));
+                    cbs = _mm_or_ps(_mm_and_ps(keep, cbs), _mm_andnot_ps(keep, sbs));
+                    if (marking && _mm_movemask_ps(_mm_cmpge_ps(sbs, set1_query)) == 0xF)
+                        marks |= 1 << m;
+                }
+                if (marks != 0) {
+                    const __m128i bits = _mm_and_si128(_mm_set1_epi32(marks), lane_bits);
+                    kinds = _mm_add_epi32(kinds, _mm_and_si128(_mm_cmpeq_epi32(bits, lane_bits), ten));
+                }
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(pk + i), kinds);
             }
+#endif
+            for (; i <= l; ++i) one(i);
 #if defined(__SSE2__)
             _mm_storeu_ps(&cb.xmax, _mm_xor_ps(cbs, negate));
 #endif
