@@ -151,14 +151,8 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
     while (a + 1 <= *last && steps++ < max_steps) {
         bool cut = false;
         const int b_start = (a + 1 == *last) ? first + 1 : first;
-        // Two entries cross only within reach of both their starts: a
-        // crossing lies within chord + tolerance of each entry's start,
-        // straight or arc (see arc_entries_intersect), and a chord is no
-        // longer than its |dx| + |dy|. Entries further apart are skipped with
-        // a margin for rounding.
-        const float ca_x = l->x[a - 1], ca_y = l->y[a - 1];
-        const float reach_a = std::fabs(l->x[a] - ca_x) + std::fabs(l->y[a] - ca_y) +
-                              2.0f * std::fabs(contour_common.contour_tolerance);
+        // The crossing cut last changes only with a cut, which ends this scan.
+        const float prev_x = st.prev_x, prev_y = st.prev_y;
         const EntryBox box_a = boxes[a - 1];
         for (int b = b_start; b <= a - 2 && !cut; ++b) {
             // Entries whose boxes are apart cannot meet (see entry_box); a
@@ -171,12 +165,7 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
             }
             if (apart(boxes[b - 1], box_a))
                 continue;
-            const float cb_x = l->x[b - 1], cb_y = l->y[b - 1];
-            const float reach =
-                (std::fabs(l->x[b] - cb_x) + std::fabs(l->y[b] - cb_y) + reach_a) * 1.001f + 0.01f;
-            if (std::fabs(ca_x - cb_x) > reach || std::fabs(ca_y - cb_y) > reach)
-                continue;
-            float cx = st.prev_x, cy = st.prev_y;
+            float cx = prev_x, cy = prev_y;
             if (arc_entries_intersect(*l, b, b + 1, a, a + 1, &cx, &cy) != 0)
                 continue;
             // Crossings of nearly touching segments are none.
@@ -185,7 +174,7 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
             if (a + 1 == *last && b == first + 1 &&
                 within(l->x[first - 1], l->y[first - 1], l->x[b - 1], l->y[b - 1], 1.5f))
                 continue;
-            if (within(cx, cy, st.prev_x, st.prev_y, 1.0f))
+            if (within(cx, cy, prev_x, prev_y, 1.0f))
                 continue;
             cut_arc_list_loop(l, b, b + 1, a, a + 1, cx, cy, first, last, status);
             if (*status != 0)
