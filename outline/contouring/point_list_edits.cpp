@@ -1,7 +1,6 @@
 // Point-list edits of the contouring: six-array insertion and the bevel of a sharp miter.
 #include "outline/contouring/contouring.h"
 
-#include <cstdint>
 #include <cstring>
 
 #include "outline/geometry/geometry.h"
@@ -23,19 +22,7 @@ void insert_points_xy5(int k, int n, int* count, int capacity, const float* nx, 
     // Each column moves on its own where no two of them share storage in the span they
     // move through (as the work lists of the contouring never do); else point by point.
     float* const columns[5] = {x, y, tx, ty, w};
-    const auto at = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
-    const std::uintptr_t span = static_cast<std::uintptr_t>(m) * sizeof(float);
-    std::uintptr_t begin[6], end[6];
-    for (int a = 0; a < 5; ++a) {
-        begin[a] = at(columns[a]);
-        end[a] = begin[a] + span;
-    }
-    begin[5] = at(labels);
-    end[5] = begin[5] + static_cast<std::uintptr_t>(m) * sizeof(int16_t);
-    bool apart = true;
-    for (int a = 0; a < 6 && apart; ++a)
-        for (int b = a + 1; b < 6 && apart; ++b)
-            apart = end[a] <= begin[b] || end[b] <= begin[a];
+    const bool apart = point_columns_apart(columns, labels, m);
     if (apart) {
         const auto moved = static_cast<std::size_t>(*count - k);
         for (float* column : columns)

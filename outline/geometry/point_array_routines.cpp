@@ -18,6 +18,23 @@ void delete_points_xy(int k, int m, float* x, float* y, int16_t* labels, int* co
     *count -= m;
 }
 
+bool point_columns_apart(float* const (&columns)[5], const int16_t* labels, int m)
+{
+    const auto at = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
+    std::uintptr_t begin[6], end[6];
+    for (int i = 0; i < 5; ++i) {
+        begin[i] = at(columns[i]);
+        end[i] = begin[i] + static_cast<std::uintptr_t>(m) * sizeof(float);
+    }
+    begin[5] = at(labels);
+    end[5] = begin[5] + static_cast<std::uintptr_t>(m) * sizeof(int16_t);
+    for (int i = 0; i < 6; ++i)
+        for (int j = i + 1; j < 6; ++j)
+            if (!(end[i] <= begin[j] || end[j] <= begin[i]))
+                return false;
+    return true;
+}
+
 void delete_points_xy6(int k, int m, float* x, float* y, float* a, float* b, float* c,
                        int16_t* labels, int* count)
 {
@@ -28,18 +45,7 @@ void delete_points_xy6(int k, int m, float* x, float* y, float* a, float* b, flo
     const int n = *count;
     if (k + m < n) {
         float* const columns[5] = {x, y, a, b, c};
-        const auto at = [](const void* p) { return reinterpret_cast<std::uintptr_t>(p); };
-        std::uintptr_t begin[6], end[6];
-        for (int i = 0; i < 5; ++i) {
-            begin[i] = at(columns[i]);
-            end[i] = begin[i] + static_cast<std::uintptr_t>(n) * sizeof(float);
-        }
-        begin[5] = at(labels);
-        end[5] = begin[5] + static_cast<std::uintptr_t>(n) * sizeof(int16_t);
-        bool apart = true;
-        for (int i = 0; i < 6 && apart; ++i)
-            for (int j = i + 1; j < 6 && apart; ++j)
-                apart = end[i] <= begin[j] || end[j] <= begin[i];
+        const bool apart = point_columns_apart(columns, labels, n);
         if (apart) {
             const auto moved = static_cast<std::size_t>(n - k - m);
             for (float* column : columns)

@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+// Whether the five float columns and the labels, each of m elements, share no storage: each
+// column may then be moved on its own (memmove) instead of point by point.
+bool point_columns_apart(float* const (&columns)[5], const int16_t* labels, int m);
+
 // Removes the points k+1 .. k+m (point numbers): the later points move down, *count drops by m.
 void delete_points_xy(int k, int m, float* x, float* y, int16_t* labels, int* count);
 // The same for x, y, three further float arrays and the labels.
