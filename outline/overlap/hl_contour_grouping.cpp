@@ -95,7 +95,7 @@ void contour_set_boxes(HlContourSet &s) {
         s.seg_box.resize(static_cast<std::size_t>(s.point_count));
     HlContourSet::Box *boxes = s.seg_box.data();
     const float *px = s.x.data(), *py = s.y.data();
-    const float *pcx = s.cx.data(), *pcy = s.cy.data(), *pr = s.r.data();
+    const float *pcx = s.cx.data(), *pcy = s.cy.data();
     int *pk = s.kind.data();
     // Per segment: whether its ends lie on both sides of its centre (see
     // chord_boxes). Kept from call to call, grown when too short.
@@ -104,17 +104,6 @@ void contour_set_boxes(HlContourSet &s) {
         span_flags.resize(static_cast<std::size_t>(s.point_count));
     unsigned char *const spans = span_flags.data();
 #if defined(__SSE2__)
-    // Which lanes of a signed box (below) an arc widens, by its turn (16 on
-    // for clockwise) and the sides of its ends about the centre (bit 0: the
-    // start left of it, 1: the end left, 2: the start below, 3: the end
-    // below), as hl_widen_arc_box decides: an arc whose ends lie on both
-    // sides of the centre's upright passes the top (lane 2) or the bottom
-    // (lane 3); one whose ends lie on both sides of its level, the leftmost
-    // (lane 1) or the rightmost (lane 0) point.
-    static constexpr signed char widen_lanes[32] = {
-        0, 8, 4, 0, 1, 9, 5, 1, 2, 10, 6, 2, 0, 8, 4, 0, // counter-clockwise
-        0, 4, 8, 0, 2, 6, 10, 2, 1, 5, 9, 1, 0, 4, 8, 0, // clockwise
-    };
     const __m128i lane_bits = _mm_setr_epi32(1, 2, 4, 8);
     // A box as (xmax, -xmin, ymax, -ymin): widen is then hl_max_of lane by
     // lane (negation is exact and turns the order round), and the overlap
@@ -163,39 +152,18 @@ void contour_set_boxes(HlContourSet &s) {
                 // below 10 have none).
                 int kind = pk[i];
                 if (static_cast<unsigned>(kind) >= 10u) kind %= 10;
-#if defined(__SSE2__)
-                __m128 sbs = signed_box(sb);
-                if (kind != 0 && spans[i] != 0) {
-                    // hl_widen_arc_box on the signed box: the sides of the
-                    // ends about the centre tell which of the circle's
-                    // extremes the arc passes; only those are taken in.
-                    const int next = i == l ? f : i + 1;
-                    const float cx = pcx[i], cy = pcy[i], r = pr[i];
-                    const __m128 ends = _mm_setr_ps(px[i], px[next], py[i], py[next]);
-                    const int sides = _mm_movemask_ps(_mm_cmplt_ps(ends, _mm_setr_ps(cx, cx, cy, cy)));
-                    const int lanes = widen_lanes[r <= 0.f ? 16 + sides : sides];
-                    if (lanes != 0) {
-                        const float a = std::fabs(r);
-                        const __m128 ext =
-                            _mm_xor_ps(_mm_setr_ps(cx + a, cx - a, cy + a, cy - a), negate);
-                        const __m128 keep =
-                            _mm_or_ps(_mm_cmpgt_ps(sbs, ext), _mm_cmpunord_ps(ext, ext));
-                        const __m128 widened =
-                            _mm_or_ps(_mm_and_ps(keep, sbs), _mm_andnot_ps(keep, ext));
-                        const __m128 take = _mm_castsi128_ps(_mm_cmpeq_epi32(
-                            _mm_and_si128(_mm_set1_epi32(lanes), lane_bits), lane_bits));
-                        sbs = _mm_or_ps(_mm_and_ps(take, widened), _mm_andnot_ps(take, sbs));
-                        _mm_storeu_ps(&sb.xmax, _mm_xor_ps(sbs, negate));
-                    }
-                }
-                const __m128 keep = _mm_or_ps(_mm_cmpgt_ps(cbs, sbs), _mm_cmpunord_ps(sbs, sbs));
-                cbs = _mm_or_ps(_mm_and_ps(keep, cbs), _mm_andnot_ps(keep, sbs));
-                if (marking && _mm_movemask_ps(_mm_cmpge_ps(sbs, set1_query)) == 0xF) kind += 10;
-#else
+                // Only an arc whose ends lie on both sides of its centre
+                // passes an extreme of its circle (see chord_boxes).
                 if (kind != 0 && spans[i] != 0) {
                     const int next = i == l ? f : i + 1;
                     hl_widen_arc_box(s, i, px[next], py[next], sb);
                 }
+#if defined(__SSE2__)
+                const __m128 sbs = signed_box(sb);
+                const __m128 keep = _mm_or_ps(_mm_cmpgt_ps(cbs, sbs), _mm_cmpunord_ps(sbs, sbs));
+                cbs = _mm_or_ps(_mm_and_ps(keep, cbs), _mm_andnot_ps(keep, sbs));
+                if (marking && _mm_movemask_ps(_mm_cmpge_ps(sbs, set1_query)) == 0xF) kind += 10;
+#else
                 widen(cb, sb);
                 if (marking && hl_boxes_overlap(sb, set1, 0.f)) kind += 10;
 #endif
