@@ -434,21 +434,21 @@ class SourceIndex {
                          ymax);
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            Box b{1e300, -1e300, 1e300, -1e300, false};
+            // The contour's box in locals, which stay in registers.
+            double bx0 = 1e300, bx1 = -1e300, by0 = 1e300, by1 = -1e300;
             for (int i = f; i <= l; ++i) {
                 const int j = i < l ? i + 1 : f;
                 contour_of[i] = c - 1;
                 next[i] = j;
                 prev[j] = i;
-                Seg &g = seg[i];
-                make_segment(pts, i, j, g);
-                boxes[i] = {g.xmin, g.xmax, g.ymin, g.ymax, g.arc};
-                b.xmin = std::min(b.xmin, g.xmin);
-                b.xmax = std::max(b.xmax, g.xmax);
-                b.ymin = std::min(b.ymin, g.ymin);
-                b.ymax = std::max(b.ymax, g.ymax);
+                Box &g = boxes[i];
+                make_segment(pts, i, j, seg[i], g);
+                bx0 = std::min(bx0, g.xmin);
+                bx1 = std::max(bx1, g.xmax);
+                by0 = std::min(by0, g.ymin);
+                by1 = std::max(by1, g.ymax);
             }
-            contour_boxes_[static_cast<std::size_t>(c - 1)] = b;
+            contour_boxes_[static_cast<std::size_t>(c - 1)] = {bx0, bx1, by0, by1, false};
         }
         // Arcs bulge beyond their points by at most their radius; a margin
         // of a few cells holds what letters produce, and points beyond the
@@ -1123,27 +1123,38 @@ class SourceIndex {
         const float *x, *y, *cx, *cy, *r;
         const int *kind;
     };
-    static void make_segment(const Points &s, int i, int j, Seg &g) {
+    static void make_segment(const Points &s, int i, int j, Seg &g, Box &box) {
+        // Worked out in locals and stored once: the box goes to g and box.
         const float r = s.r[i];
-        g.ax = s.x[i];
-        g.ay = s.y[i];
-        g.bx = s.x[j];
-        g.by = s.y[j];
-        g.xmin = std::min(g.ax, g.bx);
-        g.xmax = std::max(g.ax, g.bx);
-        g.ymin = std::min(g.ay, g.by);
-        g.ymax = std::max(g.ay, g.by);
-        g.arc = r != 0.f && arc_kind(s.kind[i]);
-        g.spread = 0.0;
-        g.sector = 0;
+        const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
+        g.ax = ax;
+        g.ay = ay;
+        g.bx = bx;
+        g.by = by;
+        double xmin = std::min(ax, bx), xmax = std::max(ax, bx);
+        double ymin = std::min(ay, by), ymax = std::max(ay, by);
+        const bool arc = r != 0.f && arc_kind(s.kind[i]);
+        g.arc = arc;
         g.angled = false;
-        if (!g.arc) return; // a line needs no more
+        if (!arc) {
+            // A line needs no more.
+            g.spread = 0.0;
+            g.sector = 0;
+            g.xmin = xmin;
+            g.xmax = xmax;
+            g.ymin = ymin;
+            g.ymax = ymax;
+            box = {xmin, xmax, ymin, ymax, false};
+            return;
+        }
         // The angles are read only once made (angled), the directions only
         // where the sector is known (sector not 0): neither is cleared here.
-        g.cx = s.cx[i];
-        g.cy = s.cy[i];
-        g.sgn = r > 0.f ? 1.0 : -1.0;
-        const double dax = g.ax - g.cx, day = g.ay - g.cy, dbx = g.bx - g.cx, dby = g.by - g.cy;
+        const double cx = s.cx[i], cy = s.cy[i];
+        g.cx = cx;
+        g.cy = cy;
+        const double sgn = r > 0.f ? 1.0 : -1.0;
+        g.sgn = sgn;
+        const double dax = ax - cx, day = ay - cy, dbx = bx - cx, dby = by - cy;
         const double ra = std::sqrt(dax * dax + day * day), rb = std::sqrt(dbx * dbx + dby * dby);
         const double big = std::max(ra, rb) * (1.0 + 1e-12);
         const double spread = std::fabs(rb - ra) + kSlack + 1e-12 * big;
@@ -1153,51 +1164,57 @@ class SourceIndex {
         // clearly beyond its sweep, as sector_side judges the axes'
         // directions), then the box grown by how far the arc's points may
         // lie off its ends' box.
-        bool beyond[4] = {false, false, false, false};
+        bool beyond0 = false, beyond1 = false, beyond2 = false, beyond3 = false;
+        int sector = 0;
         if (ra > 1e-6 && rb > 1e-6) {
             // The directions by reciprocals: they differ from quotients in
             // the last bit at most, far within the margins of the tests.
             const double ia = 1.0 / ra, ib = 1.0 / rb;
             const double ux = dax * ia, uy = day * ia, wx = dbx * ib, wy = dby * ib;
-            const double turn = g.sgn * (ux * wy - uy * wx);
-            g.sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
+            const double turn = sgn * (ux * wy - uy * wx);
+            sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
             // The directions are kept times sgn (exactly: a change of sign).
-            const double sg = g.sgn;
-            g.ux = sg * ux;
-            g.uy = sg * uy;
-            g.wx = sg * wx;
-            g.wy = sg * wy;
-            if (g.sector != 0) {
+            const double su = sgn * ux, sv = sgn * uy, tw = sgn * wx, tv = sgn * wy;
+            g.ux = su;
+            g.uy = sv;
+            g.wx = tw;
+            g.wy = tv;
+            if (sector != 0) {
                 // sgn times the cross products of u with the axis and of
                 // the axis with w, for the axes +x, +y, -x, -y: (-sv, tv),
                 // (su, -tw), (sv, -tv), (-su, tw) with su = sgn ux, sv =
                 // sgn uy, tw = sgn wx, tv = sgn wy; an axis lies beyond
                 // where they fall below -e.
                 const double e = kSide * 2.0;
-                const double su = g.ux, sv = g.uy, tw = g.wx, tv = g.wy;
                 const bool u0 = sv > e, u1 = su < -e, u2 = sv < -e, u3 = su > e;
                 const bool w0 = tv < -e, w1 = tw > e, w2 = tv > e, w3 = tw < -e;
-                if (g.sector == 1) {
-                    beyond[0] = u0 | w0;
-                    beyond[1] = u1 | w1;
-                    beyond[2] = u2 | w2;
-                    beyond[3] = u3 | w3;
+                if (sector == 1) {
+                    beyond0 = u0 | w0;
+                    beyond1 = u1 | w1;
+                    beyond2 = u2 | w2;
+                    beyond3 = u3 | w3;
                 } else {
-                    beyond[0] = u0 & w0;
-                    beyond[1] = u1 & w1;
-                    beyond[2] = u2 & w2;
-                    beyond[3] = u3 & w3;
+                    beyond0 = u0 & w0;
+                    beyond1 = u1 & w1;
+                    beyond2 = u2 & w2;
+                    beyond3 = u3 & w3;
                 }
             }
         }
-        if (!beyond[0]) g.xmax = std::max(g.xmax, g.cx + big);
-        if (!beyond[1]) g.ymax = std::max(g.ymax, g.cy + big);
-        if (!beyond[2]) g.xmin = std::min(g.xmin, g.cx - big);
-        if (!beyond[3]) g.ymin = std::min(g.ymin, g.cy - big);
-        g.xmin -= spread;
-        g.ymin -= spread;
-        g.xmax += spread;
-        g.ymax += spread;
+        g.sector = sector;
+        if (!beyond0) xmax = std::max(xmax, cx + big);
+        if (!beyond1) ymax = std::max(ymax, cy + big);
+        if (!beyond2) xmin = std::min(xmin, cx - big);
+        if (!beyond3) ymin = std::min(ymin, cy - big);
+        xmin -= spread;
+        ymin -= spread;
+        xmax += spread;
+        ymax += spread;
+        g.xmin = xmin;
+        g.xmax = xmax;
+        g.ymin = ymin;
+        g.ymax = ymax;
+        box = {xmin, xmax, ymin, ymax, true};
     }
 
     // Whether segment g may come within r of q: false where its box (grown
