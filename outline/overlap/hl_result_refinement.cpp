@@ -418,12 +418,15 @@ class SourceIndex {
             prev_.resize(size);
             seg_.resize(size);
             boxes_.resize(size);
+            lines_.resize(size);
         }
         // One pass over each contour: its segments' links, the segments with
         // their boxes, and the contour's box (the scans over all segments
         // pass over the contours whose boxes lie too far).
         contour_boxes_.resize(static_cast<std::size_t>(s.contour_count));
+        line_start_.resize(static_cast<std::size_t>(s.contour_count) + 1);
         int *contour_of = contour_of_.data(), *next = next_.data(), *prev = prev_.data();
+        int *lines = lines_.data(), line_count = 0;
         Seg *seg = seg_.data();
         Box *boxes = boxes_.data();
         const Points pts{s.x.data(), s.y.data(), s.cx.data(), s.cy.data(), s.r.data(),
@@ -436,6 +439,7 @@ class SourceIndex {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             // The contour's box in locals, which stay in registers.
             double bx0 = 1e300, bx1 = -1e300, by0 = 1e300, by1 = -1e300;
+            line_start_[static_cast<std::size_t>(c - 1)] = line_count;
             for (int i = f; i <= l; ++i) {
                 const int j = i < l ? i + 1 : f;
                 contour_of[i] = c - 1;
@@ -443,6 +447,7 @@ class SourceIndex {
                 prev[j] = i;
                 Box &g = boxes[i];
                 make_segment(pts, i, j, seg[i], g);
+                if (!g.arc) lines[line_count++] = i;
                 bx0 = std::min(bx0, g.xmin);
                 bx1 = std::max(bx1, g.xmax);
                 by0 = std::min(by0, g.ymin);
@@ -450,6 +455,7 @@ class SourceIndex {
             }
             contour_boxes_[static_cast<std::size_t>(c - 1)] = {bx0, bx1, by0, by1, false};
         }
+        line_start_[static_cast<std::size_t>(s.contour_count)] = line_count;
         // Arcs bulge beyond their points by at most their radius; a margin
         // of a few cells holds what letters produce, and points beyond the
         // grid are simply not judged.
@@ -597,10 +603,12 @@ class SourceIndex {
         for (int c = 1; c <= s.contour_count; ++c) {
             if (box_beyond(contour_boxes_[static_cast<std::size_t>(c - 1)], p.ax(), p.ay(), lim))
                 continue;
-            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            for (int i = f; i <= l; ++i) {
+            // The contour's straight segments, in their order.
+            const int end = line_start_[static_cast<std::size_t>(c)];
+            for (int k = line_start_[static_cast<std::size_t>(c - 1)]; k < end; ++k) {
+                const int i = lines_[static_cast<std::size_t>(k)];
                 const Box &g = boxes_[static_cast<std::size_t>(i)];
-                if (g.arc || box_beyond(g, p.ax(), p.ay(), lim)) continue;
+                if (box_beyond(g, p.ax(), p.ay(), lim)) continue;
                 int last = i;
                 if (chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), lim, last)) {
                     hint_ = last;
@@ -1081,6 +1089,10 @@ class SourceIndex {
     };
     std::vector<Box> boxes_;
     std::vector<Box> contour_boxes_; // the boxes of the contours' segments together
+    // The straight segments of each contour in their order: those of
+    // contour c (from 0) from lines_[line_start_[c]] to before
+    // lines_[line_start_[c + 1]].
+    std::vector<int> lines_, line_start_;
 
     // Whether box b lies farther than lim (positive, far above the smallest
     // numbers) from q. Along either axis alone first, by a margin that the
