@@ -213,9 +213,35 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
     return true;
 }
 
-void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, const float *x,
-                   const float *y, float *tx, float *ty, const Chords &chords = Chords{}) {
-    if (last <= first) return;
+// Appends to a set known to have room for every point a run can append:
+// store_xy as Appender's, without the count check, through the arrays'
+// storage read once.
+struct RoomyAppender {
+    static constexpr int status = 0;
+    float *x, *y, *cx, *cy, *r;
+    int *kind, *label;
+    int p;
+
+    explicit RoomyAppender(HlContourSet &s)
+        : x(s.x.data()), y(s.y.data()), cx(s.cx.data()), cy(s.cy.data()), r(s.r.data()),
+          kind(s.kind.data()), label(s.label.data()), p(s.point_count) {}
+
+    bool store_xy(float px, float py, int k, int l, float pcx, float pcy, float pr) {
+        const int q = p++;
+        x[q] = px;
+        y[q] = py;
+        kind[q] = k;
+        label[q] = l;
+        cx[q] = pcx;
+        cy[q] = pcy;
+        r[q] = pr;
+        return true;
+    }
+};
+
+template <class Sink>
+void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, const float *x,
+                        const float *y, float *tx, float *ty, const Chords &chords) {
     if (last == first + 1) {
         ap.store_xy(x[first - 1], y[first - 1], 0, labels[first - 1], 0.f, 0.f, 0.f);
         return;
@@ -296,6 +322,21 @@ void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, con
         }
         if (!ap.store_xy(xv, yv, 0, label, 0.f, 0.f, 0.f)) return;
     }
+}
+
+// The pieces of the curve run first..last (1-based) appended as arcs or
+// lines: two points at most for each piece.
+void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, const float *x,
+                   const float *y, float *tx, float *ty, const Chords &chords = Chords{}) {
+    if (last <= first) return;
+    HlContourSet &s = ap.s;
+    if (ap.status == 0 && HlContourSet::kMaxPoints - s.point_count >= 2 * (last - first)) {
+        RoomyAppender roomy(s);
+        curve_to_arcs_into(roomy, first, last, labels, x, y, tx, ty, chords);
+        s.point_count = roomy.p;
+        return;
+    }
+    curve_to_arcs_into(ap, first, last, labels, x, y, tx, ty, chords);
 }
 
 enum class Tangents { Sections, Runs };
