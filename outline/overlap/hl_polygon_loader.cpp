@@ -369,8 +369,7 @@ std::uint64_t sampled_hash(const int16_t *labels, const float *x, const float *y
                            int to) {
     const int m = to - from;
     std::uint64_t h = 0x243F6A8885A308D3ull ^ static_cast<std::uint64_t>(m);
-    const int step = m > 4 ? (m - 1) / 3 : 1;
-    for (int k = from, taken = 0; k < to && taken < 4; k += step, ++taken) {
+    auto take = [&](int k) {
         // Hashed by their bits, -0 as 0 (the places are compared by value).
         const float px = x[k] + 0.f, py = y[k] + 0.f;
         std::uint32_t a, b;
@@ -379,6 +378,16 @@ std::uint64_t sampled_hash(const int16_t *labels, const float *x, const float *y
         const std::uint64_t v = (static_cast<std::uint64_t>(a) << 32 | b) ^
                                 static_cast<std::uint64_t>(static_cast<std::uint16_t>(labels[k]));
         h = ((h << 5 | h >> 59) ^ v) * 0x9E3779B97F4A7C15ull;
+    };
+    if (m > 4) {
+        // Four points a third of the range apart, the last at most at to - 1.
+        const int step = (m - 1) / 3;
+        take(from);
+        take(from + step);
+        take(from + 2 * step);
+        take(from + 3 * step);
+    } else {
+        for (int k = from; k < to; ++k) take(k);
     }
     return h ^ (h >> 29);
 }
@@ -423,19 +432,45 @@ template <class T> T *room(std::vector<T> &v, std::size_t n) {
     return v.data();
 }
 
+// Copies m four-byte words (floats or ints, by their bits) between storage
+// that does not overlap. A run or a contour appends a few dozen points at
+// most, fewer than a library call's set-up is worth: those are copied
+// sixteen bytes at a time in line, the last sixteen overlapping the ones
+// before.
+inline void copy_words(void *dst, const void *src, std::size_t m) {
+#if defined(__SSE2__)
+    if (m >= 4 && m <= 32) {
+        char *d = static_cast<char *>(dst);
+        const char *s = static_cast<const char *>(src);
+        for (std::size_t k = 0; k + 4 < m; k += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 4 * k),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 4 * k)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 4 * (m - 4)),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 4 * (m - 4))));
+        return;
+    }
+#endif
+    if (m < 4) {
+        for (std::size_t k = 0; k < m; ++k)
+            std::memcpy(static_cast<char *>(dst) + 4 * k, static_cast<const char *>(src) + 4 * k, 4);
+        return;
+    }
+    std::memcpy(dst, src, m * 4);
+}
+
 // Keeps the m points a load appended to s from point p on, array by array
 // (x, y, cx, cy, r, then kind, label), in out and out_kl.
 void keep_appended(const HlContourSet &s, std::size_t p, std::size_t m, std::vector<float> &out,
                    std::vector<int> &out_kl) {
     float *o = room(out, 5 * m);
     int *kl = room(out_kl, 2 * m);
-    std::memcpy(o, s.x.data() + p, m * sizeof(float));
-    std::memcpy(o + m, s.y.data() + p, m * sizeof(float));
-    std::memcpy(o + 2 * m, s.cx.data() + p, m * sizeof(float));
-    std::memcpy(o + 3 * m, s.cy.data() + p, m * sizeof(float));
-    std::memcpy(o + 4 * m, s.r.data() + p, m * sizeof(float));
-    std::memcpy(kl, s.kind.data() + p, m * sizeof(int));
-    std::memcpy(kl + m, s.label.data() + p, m * sizeof(int));
+    copy_words(o, s.x.data() + p, m);
+    copy_words(o + m, s.y.data() + p, m);
+    copy_words(o + 2 * m, s.cx.data() + p, m);
+    copy_words(o + 3 * m, s.cy.data() + p, m);
+    copy_words(o + 4 * m, s.r.data() + p, m);
+    copy_words(kl, s.kind.data() + p, m);
+    copy_words(kl + m, s.label.data() + p, m);
 }
 
 // Appends the m points kept by keep_appended to s (which has room for them);
@@ -445,13 +480,13 @@ void put_appended(HlContourSet &s, std::size_t m, const std::vector<float> &out,
     const auto p = static_cast<std::size_t>(s.point_count);
     const float *o = out.data();
     const int *kl = out_kl.data();
-    std::memcpy(s.x.data() + p, o, m * sizeof(float));
-    std::memcpy(s.y.data() + p, o + m, m * sizeof(float));
-    std::memcpy(s.cx.data() + p, o + 2 * m, m * sizeof(float));
-    std::memcpy(s.cy.data() + p, o + 3 * m, m * sizeof(float));
-    std::memcpy(s.r.data() + p, o + 4 * m, m * sizeof(float));
-    std::memcpy(s.kind.data() + p, kl, m * sizeof(int));
-    std::memcpy(s.label.data() + p, kl + m, m * sizeof(int));
+    copy_words(s.x.data() + p, o, m);
+    copy_words(s.y.data() + p, o + m, m);
+    copy_words(s.cx.data() + p, o + 2 * m, m);
+    copy_words(s.cy.data() + p, o + 3 * m, m);
+    copy_words(s.r.data() + p, o + 4 * m, m);
+    copy_words(s.kind.data() + p, kl, m);
+    copy_words(s.label.data() + p, kl + m, m);
 }
 
 struct RunCache {
@@ -661,8 +696,8 @@ struct Loader {
         const auto from = static_cast<std::size_t>(start - 1), un = static_cast<std::size_t>(n);
         std::memcpy(room(r.labels, un), labels + from, un * sizeof(int16_t));
         float *xy = room(r.xy, 2 * un);
-        std::memcpy(xy, x + from, un * sizeof(float));
-        std::memcpy(xy + n, y + from, un * sizeof(float));
+        copy_words(xy, x + from, un);
+        copy_words(xy + n, y + from, un);
         keep_appended(s, static_cast<std::size_t>(pstart), static_cast<std::size_t>(m), r.out,
                       r.out_kl);
         r.n = n;
@@ -1108,8 +1143,8 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             const auto un = static_cast<std::size_t>(found->n);
             put_appended(s, static_cast<std::size_t>(found->m), found->out, found->out_kl);
             s.point_count += found->m;
-            std::memcpy(x + from, found->xy.data() + 2 * un, un * sizeof(float));
-            std::memcpy(y + from, found->xy.data() + 3 * un, un * sizeof(float));
+            copy_words(x + from, found->xy.data() + 2 * un, un);
+            copy_words(y + from, found->xy.data() + 3 * un, un);
             ld.close_contour(cstart, found->closing_label);
             ifirst = clast + 1;
             continue;
@@ -1121,8 +1156,8 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         const auto un = static_cast<std::size_t>(to - from);
         std::memcpy(room(slot.labels, un), labels + from, un * sizeof(int16_t));
         float *sxy = room(slot.xy, 4 * un);
-        std::memcpy(sxy, x + from, un * sizeof(float));
-        std::memcpy(sxy + un, y + from, un * sizeof(float));
+        copy_words(sxy, x + from, un);
+        copy_words(sxy + un, y + from, un);
         int16_t closing_label = labels[clast - 1];
         const bool doubled =
             without_doubled_points(labels, x, y, from, to, ld.cl, ld.cx, ld.cy, ld.src);
@@ -1168,8 +1203,8 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         slot.m = s.point_count - cstart;
         ld.close_contour(cstart, closing_label);
         if (ld.ap.status != 0) break;
-        std::memcpy(sxy + 2 * un, x + from, un * sizeof(float));
-        std::memcpy(sxy + 3 * un, y + from, un * sizeof(float));
+        copy_words(sxy + 2 * un, x + from, un);
+        copy_words(sxy + 3 * un, y + from, un);
         slot.n = to - from;
         slot.closing_label = closing_label;
         slot.hash = h;
