@@ -361,6 +361,23 @@ int next_contour_start(const int16_t *labels, int from, int n) {
     return hl_next_contour_start(labels, from, n);
 }
 
+// The first element from `from` on (array elements) whose label is not 14,
+// or to: the end of a run of curve points. Eight labels at a time where the
+// vector unit allows.
+int end_of_curve_points(const int16_t *labels, int from, int to) {
+    int k = from;
+#if defined(__SSE2__)
+    const __m128i curve = _mm_set1_epi16(14);
+    for (; k + 8 <= to; k += 8) {
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + k));
+        const int other = ~_mm_movemask_epi8(_mm_cmpeq_epi16(l, curve)) & 0xffff;
+        if (other != 0) return k + __builtin_ctz(static_cast<unsigned>(other)) / 2;
+    }
+#endif
+    while (k < to && labels[k] == 14) ++k;
+    return k;
+}
+
 // A hash of the points from..to-1 (array elements) that picks the set a
 // cache looks in: the count and at most four points spread over the range,
 // to the bit. The caches compare what they find in full, so that points the
@@ -638,8 +655,9 @@ struct Loader {
             if (labels[i - 1] == 14) {
                 // A curve run from point i-1 to the first point of kind
                 // 13..15, or to the closing point when the contour ends first.
-                int j = i;
-                while (j <= clast && labels[j - 1] == 14) ++j;
+                // j is the first point from i on that is not a curve point
+                // (clast + 1 when there is none).
+                const int j = end_of_curve_points(labels, i - 1, clast) + 1;
                 int end;
                 if (j <= clast && labels[j - 1] >= 13 && labels[j - 1] <= 15) {
                     end = j;
