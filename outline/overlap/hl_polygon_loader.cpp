@@ -213,9 +213,35 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
     return true;
 }
 
-void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, const float *x,
-                   const float *y, float *tx, float *ty, const Chords &chords = Chords{}) {
-    if (last <= first) return;
+// Appends to a set known to have room for every point a run can append:
+// store_xy as Appender's, without the count check, through the arrays'
+// storage read once.
+struct RoomyAppender {
+    static constexpr int status = 0;
+    float *x, *y, *cx, *cy, *r;
+    int *kind, *label;
+    int p;
+
+    explicit RoomyAppender(HlContourSet &s)
+        : x(s.x.data()), y(s.y.data()), cx(s.cx.data()), cy(s.cy.data()), r(s.r.data()),
+          kind(s.kind.data()), label(s.label.data()), p(s.point_count) {}
+
+    bool store_xy(float px, float py, int k, int l, float pcx, float pcy, float pr) {
+        const int q = p++;
+        x[q] = px;
+        y[q] = py;
+        kind[q] = k;
+        label[q] = l;
+        cx[q] = pcx;
+        cy[q] = pcy;
+        r[q] = pr;
+        return true;
+    }
+};
+
+template <class Sink>
+void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, const float *x,
+                        const float *y, float *tx, float *ty, const Chords &chords) {
     if (last == first + 1) {
         ap.store_xy(x[first - 1], y[first - 1], 0, labels[first - 1], 0.f, 0.f, 0.f);
         return;
@@ -298,6 +324,21 @@ void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, con
     }
 }
 
+// The pieces of the curve run first..last (1-based) appended as arcs or
+// lines: two points at most for each piece.
+void curve_to_arcs(Appender &ap, int first, int last, const int16_t *labels, const float *x,
+                   const float *y, float *tx, float *ty, const Chords &chords = Chords{}) {
+    if (last <= first) return;
+    HlContourSet &s = ap.s;
+    if (ap.status == 0 && HlContourSet::kMaxPoints - s.point_count >= 2 * (last - first)) {
+        RoomyAppender roomy(s);
+        curve_to_arcs_into(roomy, first, last, labels, x, y, tx, ty, chords);
+        s.point_count = roomy.p;
+        return;
+    }
+    curve_to_arcs_into(ap, first, last, labels, x, y, tx, ty, chords);
+}
+
 enum class Tangents { Sections, Runs };
 
 // The tangent work arrays of a load, kept by the thread between loads so
@@ -320,6 +361,23 @@ int next_contour_start(const int16_t *labels, int from, int n) {
     return hl_next_contour_start(labels, from, n);
 }
 
+// The first element from `from` on (array elements) whose label is not 14,
+// or to: the end of a run of curve points. Eight labels at a time where the
+// vector unit allows.
+int end_of_curve_points(const int16_t *labels, int from, int to) {
+    int k = from;
+#if defined(__SSE2__)
+    const __m128i curve = _mm_set1_epi16(14);
+    for (; k + 8 <= to; k += 8) {
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + k));
+        const int other = ~_mm_movemask_epi8(_mm_cmpeq_epi16(l, curve)) & 0xffff;
+        if (other != 0) return k + __builtin_ctz(static_cast<unsigned>(other)) / 2;
+    }
+#endif
+    while (k < to && labels[k] == 14) ++k;
+    return k;
+}
+
 // A hash of the points from..to-1 (array elements) that picks the set a
 // cache looks in: the count and at most four points spread over the range,
 // to the bit. The caches compare what they find in full, so that points the
@@ -328,8 +386,7 @@ std::uint64_t sampled_hash(const int16_t *labels, const float *x, const float *y
                            int to) {
     const int m = to - from;
     std::uint64_t h = 0x243F6A8885A308D3ull ^ static_cast<std::uint64_t>(m);
-    const int step = m > 4 ? (m - 1) / 3 : 1;
-    for (int k = from, taken = 0; k < to && taken < 4; k += step, ++taken) {
+    auto take = [&](int k) {
         // Hashed by their bits, -0 as 0 (the places are compared by value).
         const float px = x[k] + 0.f, py = y[k] + 0.f;
         std::uint32_t a, b;
@@ -338,6 +395,16 @@ std::uint64_t sampled_hash(const int16_t *labels, const float *x, const float *y
         const std::uint64_t v = (static_cast<std::uint64_t>(a) << 32 | b) ^
                                 static_cast<std::uint64_t>(static_cast<std::uint16_t>(labels[k]));
         h = ((h << 5 | h >> 59) ^ v) * 0x9E3779B97F4A7C15ull;
+    };
+    if (m > 4) {
+        // Four points a third of the range apart, the last at most at to - 1.
+        const int step = (m - 1) / 3;
+        take(from);
+        take(from + step);
+        take(from + 2 * step);
+        take(from + 3 * step);
+    } else {
+        for (int k = from; k < to; ++k) take(k);
     }
     return h ^ (h >> 29);
 }
@@ -382,19 +449,45 @@ template <class T> T *room(std::vector<T> &v, std::size_t n) {
     return v.data();
 }
 
+// Copies m four-byte words (floats or ints, by their bits) between storage
+// that does not overlap. A run or a contour appends a few dozen points at
+// most, fewer than a library call's set-up is worth: those are copied
+// sixteen bytes at a time in line, the last sixteen overlapping the ones
+// before.
+inline void copy_words(void *dst, const void *src, std::size_t m) {
+#if defined(__SSE2__)
+    if (m >= 4 && m <= 32) {
+        char *d = static_cast<char *>(dst);
+        const char *s = static_cast<const char *>(src);
+        for (std::size_t k = 0; k + 4 < m; k += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 4 * k),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 4 * k)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 4 * (m - 4)),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(s + 4 * (m - 4))));
+        return;
+    }
+#endif
+    if (m < 4) {
+        for (std::size_t k = 0; k < m; ++k)
+            std::memcpy(static_cast<char *>(dst) + 4 * k, static_cast<const char *>(src) + 4 * k, 4);
+        return;
+    }
+    std::memcpy(dst, src, m * 4);
+}
+
 // Keeps the m points a load appended to s from point p on, array by array
 // (x, y, cx, cy, r, then kind, label), in out and out_kl.
 void keep_appended(const HlContourSet &s, std::size_t p, std::size_t m, std::vector<float> &out,
                    std::vector<int> &out_kl) {
     float *o = room(out, 5 * m);
     int *kl = room(out_kl, 2 * m);
-    std::memcpy(o, s.x.data() + p, m * sizeof(float));
-    std::memcpy(o + m, s.y.data() + p, m * sizeof(float));
-    std::memcpy(o + 2 * m, s.cx.data() + p, m * sizeof(float));
-    std::memcpy(o + 3 * m, s.cy.data() + p, m * sizeof(float));
-    std::memcpy(o + 4 * m, s.r.data() + p, m * sizeof(float));
-    std::memcpy(kl, s.kind.data() + p, m * sizeof(int));
-    std::memcpy(kl + m, s.label.data() + p, m * sizeof(int));
+    copy_words(o, s.x.data() + p, m);
+    copy_words(o + m, s.y.data() + p, m);
+    copy_words(o + 2 * m, s.cx.data() + p, m);
+    copy_words(o + 3 * m, s.cy.data() + p, m);
+    copy_words(o + 4 * m, s.r.data() + p, m);
+    copy_words(kl, s.kind.data() + p, m);
+    copy_words(kl + m, s.label.data() + p, m);
 }
 
 // Appends the m points kept by keep_appended to s (which has room for them);
@@ -404,13 +497,13 @@ void put_appended(HlContourSet &s, std::size_t m, const std::vector<float> &out,
     const auto p = static_cast<std::size_t>(s.point_count);
     const float *o = out.data();
     const int *kl = out_kl.data();
-    std::memcpy(s.x.data() + p, o, m * sizeof(float));
-    std::memcpy(s.y.data() + p, o + m, m * sizeof(float));
-    std::memcpy(s.cx.data() + p, o + 2 * m, m * sizeof(float));
-    std::memcpy(s.cy.data() + p, o + 3 * m, m * sizeof(float));
-    std::memcpy(s.r.data() + p, o + 4 * m, m * sizeof(float));
-    std::memcpy(s.kind.data() + p, kl, m * sizeof(int));
-    std::memcpy(s.label.data() + p, kl + m, m * sizeof(int));
+    copy_words(s.x.data() + p, o, m);
+    copy_words(s.y.data() + p, o + m, m);
+    copy_words(s.cx.data() + p, o + 2 * m, m);
+    copy_words(s.cy.data() + p, o + 3 * m, m);
+    copy_words(s.r.data() + p, o + 4 * m, m);
+    copy_words(s.kind.data() + p, kl, m);
+    copy_words(s.label.data() + p, kl + m, m);
 }
 
 struct RunCache {
@@ -562,8 +655,9 @@ struct Loader {
             if (labels[i - 1] == 14) {
                 // A curve run from point i-1 to the first point of kind
                 // 13..15, or to the closing point when the contour ends first.
-                int j = i;
-                while (j <= clast && labels[j - 1] == 14) ++j;
+                // j is the first point from i on that is not a curve point
+                // (clast + 1 when there is none).
+                const int j = end_of_curve_points(labels, i - 1, clast) + 1;
                 int end;
                 if (j <= clast && labels[j - 1] >= 13 && labels[j - 1] <= 15) {
                     end = j;
@@ -620,8 +714,8 @@ struct Loader {
         const auto from = static_cast<std::size_t>(start - 1), un = static_cast<std::size_t>(n);
         std::memcpy(room(r.labels, un), labels + from, un * sizeof(int16_t));
         float *xy = room(r.xy, 2 * un);
-        std::memcpy(xy, x + from, un * sizeof(float));
-        std::memcpy(xy + n, y + from, un * sizeof(float));
+        copy_words(xy, x + from, un);
+        copy_words(xy + n, y + from, un);
         keep_appended(s, static_cast<std::size_t>(pstart), static_cast<std::size_t>(m), r.out,
                       r.out_kl);
         r.n = n;
@@ -1067,8 +1161,8 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             const auto un = static_cast<std::size_t>(found->n);
             put_appended(s, static_cast<std::size_t>(found->m), found->out, found->out_kl);
             s.point_count += found->m;
-            std::memcpy(x + from, found->xy.data() + 2 * un, un * sizeof(float));
-            std::memcpy(y + from, found->xy.data() + 3 * un, un * sizeof(float));
+            copy_words(x + from, found->xy.data() + 2 * un, un);
+            copy_words(y + from, found->xy.data() + 3 * un, un);
             ld.close_contour(cstart, found->closing_label);
             ifirst = clast + 1;
             continue;
@@ -1080,8 +1174,8 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         const auto un = static_cast<std::size_t>(to - from);
         std::memcpy(room(slot.labels, un), labels + from, un * sizeof(int16_t));
         float *sxy = room(slot.xy, 4 * un);
-        std::memcpy(sxy, x + from, un * sizeof(float));
-        std::memcpy(sxy + un, y + from, un * sizeof(float));
+        copy_words(sxy, x + from, un);
+        copy_words(sxy + un, y + from, un);
         int16_t closing_label = labels[clast - 1];
         const bool doubled =
             without_doubled_points(labels, x, y, from, to, ld.cl, ld.cx, ld.cy, ld.src);
@@ -1127,8 +1221,8 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         slot.m = s.point_count - cstart;
         ld.close_contour(cstart, closing_label);
         if (ld.ap.status != 0) break;
-        std::memcpy(sxy + 2 * un, x + from, un * sizeof(float));
-        std::memcpy(sxy + 3 * un, y + from, un * sizeof(float));
+        copy_words(sxy + 2 * un, x + from, un);
+        copy_words(sxy + 3 * un, y + from, un);
         slot.n = to - from;
         slot.closing_label = closing_label;
         slot.hash = h;
