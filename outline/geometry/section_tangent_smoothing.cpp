@@ -104,10 +104,11 @@ void quiet_steps(int from, int to, const int* test, const float* turn, int* quie
 
 // Four chords at a time where the vector unit allows: every lane does the
 // scalar operations in their order (products, differences and sums rounded
-// as the scalar ones) and chooses as the scalar branches do.
+// as the scalar ones) and chooses as the scalar branches do. The tangents
+// first..last as they came are copied to copy_x, copy_y on the way.
 void chord_tests(int first, int last, const int16_t* labels, const float* tx, const float* ty,
                  const float* chord_x, const float* chord_y, const float* chord_len,
-                 ChordTests& t)
+                 ChordTests& t, float* copy_x, float* copy_y)
 {
     const auto n = static_cast<std::size_t>(last);
     if (t.b.size() < n) {
@@ -133,6 +134,8 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
             _mm_or_ps(_mm_and_ps(some, _mm_loadu_ps(chord_x + i)), _mm_andnot_ps(some, one));
         const __m128 ay = _mm_and_ps(some, _mm_loadu_ps(chord_y + i));
         const __m128 bx = _mm_loadu_ps(tx + i), by = _mm_loadu_ps(ty + i);
+        _mm_storeu_ps(copy_x + i, bx);
+        _mm_storeu_ps(copy_y + i, by);
         const __m128 qx = _mm_loadu_ps(tx + i + 1), qy = _mm_loadu_ps(ty + i + 1);
         const __m128 b = _mm_sub_ps(_mm_mul_ps(ax, by), _mm_mul_ps(bx, ay));
         const __m128 c = _mm_sub_ps(_mm_mul_ps(ax, qy), _mm_mul_ps(qx, ay));
@@ -174,6 +177,8 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
         const float dc = ax * tx[i + 1] + ay * ty[i + 1];
         const bool ok = !same && crossing && db >= 0.1f && dc >= 0.1f;
         tb[i] = same ? b : std::fabs(b);
+        copy_x[i] = tx[i];
+        copy_y[i] = ty[i];
         tc[i] = same ? c : std::fabs(c);
         test_f[i] = ok ? (b > 0 ? -1 : 1) : 0;
         turn_f[i] = 0.7f * (std::fabs(b) - std::fabs(c));
@@ -487,20 +492,27 @@ void smooth(int first, int last, const int16_t* labels, const float* x, const fl
 {
     if (last - first < 1)
         return;
-    const auto count = static_cast<std::size_t>(last - first + 1);
-    std::memmove(work_x + first - 1, tx + first - 1, count * sizeof(float));
-    std::memmove(work_y + first - 1, ty + first - 1, count * sizeof(float));
     // Forward over the copies, then backward over the tangents themselves
     // (the backward walk reads tangents negated and in reverse order).
     if (chord_x) {
         static thread_local ChordTests tests;
         if (last - first > 1)
-            chord_tests(first, last, labels, tx, ty, chord_x, chord_y, chord_len, tests);
+            chord_tests(first, last, labels, tx, ty, chord_x, chord_y, chord_len, tests, work_x,
+                        work_y);
+        else {
+            work_x[first - 1] = tx[first - 1];
+            work_y[first - 1] = ty[first - 1];
+        }
+        work_x[last - 1] = tx[last - 1];
+        work_y[last - 1] = ty[last - 1];
         Walk<true, true>{first, last, labels, x, y, aux, work_x, work_y, work_x, work_y,
                          chord_x, chord_y, chord_len}.run_tested(tests);
         Walk<false, true>{first, last, labels, x, y, aux, tx, ty, tx, ty,
                           chord_x, chord_y, chord_len}.run_tested(tests);
     } else {
+        const auto count = static_cast<std::size_t>(last - first + 1);
+        std::memmove(work_x + first - 1, tx + first - 1, count * sizeof(float));
+        std::memmove(work_y + first - 1, ty + first - 1, count * sizeof(float));
         Walk<true, false>{first, last, labels, x, y, aux, work_x, work_y, work_x, work_y,
                           nullptr, nullptr, nullptr}.run();
         Walk<false, false>{first, last, labels, x, y, aux, tx, ty, tx, ty,
