@@ -42,6 +42,8 @@ struct ChordTests {
     // forward walk from the chord before (never where it ends on a corner),
     // for the backward walk from the one after (non-zero where quiet).
     std::vector<int> quiet_f, quiet_b;
+    // Whether every step of the forward (backward) walk is quiet.
+    bool all_quiet_f = false, all_quiet_b = false;
 };
 
 // Whether a step of a walk changes nothing, from the tests of its chord (t1,
@@ -59,9 +61,10 @@ inline bool quiet_step(int t0, int t1, float e0, float e1)
 // forward walk makes every step that ends on one); the backward step across
 // chord i - 1 comes from chord i. The backward tests are the forward ones
 // negated (see ChordTests), which leaves equality, zeros and the dead band's
-// magnitude test as they are.
-void quiet_steps(int from, int to, const int* test, const float* turn, int* quiet_f, int* quiet_b,
-                 const int16_t* corners)
+// magnitude test as they are. Returns 1 where every forward step is quiet,
+// plus 2 where every backward step is.
+int quiet_steps(int from, int to, const int* test, const float* turn, int* quiet_f, int* quiet_b,
+                const int16_t* corners)
 {
     int i = from;
 #if defined(__SSE2__)
@@ -69,6 +72,7 @@ void quiet_steps(int from, int to, const int* test, const float* turn, int* quie
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128 band = _mm_set1_ps(kTurnDeadBand);
     const __m128i corner = _mm_set1_epi16(13);
+    __m128i all_f = _mm_set1_epi32(-1), all_b = all_f;
     auto four = [&](int k) {
         const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(test + k - 1));
         const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(test + k));
@@ -81,9 +85,11 @@ void quiet_steps(int from, int to, const int* test, const float* turn, int* quie
             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(corners + k)), corner);
         const __m128i qf = _mm_andnot_si128(_mm_unpacklo_epi16(c16, c16),
                                             _mm_or_si128(z0, _mm_andnot_si128(z1, turning)));
+        const __m128i qb = _mm_or_si128(z1, _mm_andnot_si128(z0, turning));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(quiet_f + k), qf);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(quiet_b + k - 1),
-                         _mm_or_si128(z1, _mm_andnot_si128(z0, turning)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(quiet_b + k - 1), qb);
+        all_f = _mm_and_si128(all_f, qf);
+        all_b = _mm_and_si128(all_b, qb);
     };
     if (to - from >= 3) {
         // The steps left over are made again with the three before them (the
@@ -92,14 +98,18 @@ void quiet_steps(int from, int to, const int* test, const float* turn, int* quie
             four(i);
         if (i <= to)
             four(to - 3);
-        return;
+        return (_mm_movemask_ps(_mm_castsi128_ps(all_f)) == 15 ? 1 : 0) |
+               (_mm_movemask_ps(_mm_castsi128_ps(all_b)) == 15 ? 2 : 0);
     }
 #endif
+    int all = 3;
     for (; i <= to; ++i) {
         quiet_f[i] =
             quiet_step(test[i - 1], test[i], turn[i - 1], turn[i]) && corners[i] != 13 ? -1 : 0;
         quiet_b[i - 1] = quiet_step(test[i], test[i - 1], turn[i], turn[i - 1]) ? -1 : 0;
+        all &= (quiet_f[i] != 0 ? 1 : 0) | (quiet_b[i - 1] != 0 ? 2 : 0);
     }
+    return all;
 }
 
 // Four chords at a time where the vector unit allows: every lane does the
@@ -183,7 +193,10 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
         test_f[i] = ok ? (b > 0 ? -1 : 1) : 0;
         turn_f[i] = 0.7f * (std::fabs(b) - std::fabs(c));
     }
-    quiet_steps(first, last - 2, test_f, turn_f, t.quiet_f.data(), t.quiet_b.data(), labels + 1);
+    const int all =
+        quiet_steps(first, last - 2, test_f, turn_f, t.quiet_f.data(), t.quiet_b.data(), labels + 1);
+    t.all_quiet_f = (all & 1) != 0;
+    t.all_quiet_b = (all & 2) != 0;
 }
 
 // One walk over a section; Forward gives its direction, Stored whether it
@@ -332,6 +345,16 @@ struct Walk {
         tangent(pos(1), &cur_x, &cur_y);
         if (m == 1) {
             write(pos(1), cur_x, cur_y);
+            return;
+        }
+        if (Forward ? t.all_quiet_f : t.all_quiet_b) {
+            // No step changes anything: the walk ends with the last point's
+            // tangent as tangent() reads it (the backward walk's is the one
+            // that came).
+            if (Forward) {
+                tangent(pos(m), &cur_x, &cur_y);
+                write(pos(m), cur_x, cur_y);
+            }
             return;
         }
         // The first step's end is no corner (a corner of the forward walk
