@@ -104,19 +104,20 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
                 w[i - 1] = w_p;
                 tx[i - 1] = t_px;
                 ty[i - 1] = t_py;
-                if (i == end - 1) {
-                    if (L(end) == 15) {
-                        tx[end - 1] = ux[end - 1];  // the chord leaving the tangent point
-                        ty[end - 1] = uy[end - 1];
-                        fixed_end = true;
-                    } else if (L(end) == 14 && end != last && L(end + 1) > 12) {
-                        fixed_end = true;  // the caller's tangent stands
-                    }
-                }
             }
             c_p = c_i;
             r_px = r_ix;
             r_py = r_iy;
+        }
+        // The end condition, where the run has more than one chord.
+        if (end - 1 > start) {
+            if (L(end) == 15) {
+                tx[end - 1] = ux[end - 1];  // the chord leaving the tangent point
+                ty[end - 1] = uy[end - 1];
+                fixed_end = true;
+            } else if (L(end) == 14 && end != last && L(end + 1) > 12) {
+                fixed_end = true;  // the caller's tangent stands
+            }
         }
 
         // Back substitution with the unnormalised successor; the tangents

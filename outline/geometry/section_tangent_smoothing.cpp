@@ -22,20 +22,28 @@ namespace {
 // reads chord and tangents negated, which leaves the cross products and dot
 // products as they are (a zero's sign aside, which no test and no result of
 // direction_between shows), with b and c swapped.
+//
+// Where the test is not 0, b and c have opposite signs (both are at least
+// 0.0015 in magnitude and their product is not positive), so the backward
+// walk's test is the forward one negated; and its share in the dead band,
+// 0.7 (|c| - |b|), is the forward one negated but for a zero's sign, which
+// the band's magnitude test does not see. Both walks' tests come from the
+// forward ones.
 struct ChordTests {
     // b and c as the test leaves them: with their signs where both tangents
     // lie on one side of the chord, else their magnitudes.
     std::vector<float> b, c;
-    // The test of each walk (forward, backward), and its share in the dead
-    // band of tangent_rotation_correction: 0.7 (cb - cc) with the walk's cb
-    // and cc, where the test is not 0.
-    std::vector<int> test_f, test_b;
-    std::vector<float> turn_f, turn_b;
+    // The forward walk's test, and its share in the dead band of
+    // tangent_rotation_correction: 0.7 (|b| - |c|), where the test is not 0.
+    std::vector<int> test_f;
+    std::vector<float> turn_f;
     // Whether the step of each walk across the chord changes nothing when
     // the walk comes to it as the tests find it (see Walk::quiet), for the
     // forward walk from the chord before (never where it ends on a corner),
     // for the backward walk from the one after (non-zero where quiet).
     std::vector<int> quiet_f, quiet_b;
+    // Whether every step of the forward (backward) walk is quiet.
+    bool all_quiet_f = false, all_quiet_b = false;
 };
 
 // Whether a step of a walk changes nothing, from the tests of its chord (t1,
@@ -47,12 +55,16 @@ inline bool quiet_step(int t0, int t1, float e0, float e1)
     return t0 == 0 || (t1 != 0 && (t1 != t0 || std::fabs(e0 + e1) < kTurnDeadBand));
 }
 
-// quiet_step for the steps of a walk across chords from..to (elements), the
-// step before crossing chord i + before. With corners, a step across chord i
-// is not quiet where corners[i] is a corner (label 13): the forward walk
-// makes every step that ends on one.
-void quiet_steps(int from, int to, int before, const int* test, const float* turn, int* quiet,
-                 const int16_t* corners = nullptr)
+// quiet_step for the steps of both walks across chords from..to (elements,
+// from >= 1): the forward step across chord i comes from chord i - 1 and is
+// not quiet where point i + 2 is a corner (label 13 at corners[i]: the
+// forward walk makes every step that ends on one); the backward step across
+// chord i - 1 comes from chord i. The backward tests are the forward ones
+// negated (see ChordTests), which leaves equality, zeros and the dead band's
+// magnitude test as they are. Returns 1 where every forward step is quiet,
+// plus 2 where every backward step is.
+int quiet_steps(int from, int to, const int* test, const float* turn, int* quiet_f, int* quiet_b,
+                const int16_t* corners)
 {
     int i = from;
 #if defined(__SSE2__)
@@ -60,62 +72,65 @@ void quiet_steps(int from, int to, int before, const int* test, const float* tur
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
     const __m128 band = _mm_set1_ps(kTurnDeadBand);
     const __m128i corner = _mm_set1_epi16(13);
+    __m128i all_f = _mm_set1_epi32(-1), all_b = all_f;
     auto four = [&](int k) {
-        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(test + k + before));
+        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(test + k - 1));
         const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(test + k));
-        const __m128 e = _mm_add_ps(_mm_loadu_ps(turn + k + before), _mm_loadu_ps(turn + k));
+        const __m128 e = _mm_add_ps(_mm_loadu_ps(turn + k - 1), _mm_loadu_ps(turn + k));
         const __m128i within = _mm_castps_si128(_mm_cmplt_ps(_mm_and_ps(e, magnitude), band));
         const __m128i other = _mm_andnot_si128(_mm_cmpeq_epi32(t1, t0), _mm_set1_epi32(-1));
-        const __m128i turning =
-            _mm_andnot_si128(_mm_cmpeq_epi32(t1, zero), _mm_or_si128(other, within));
-        __m128i q = _mm_or_si128(_mm_cmpeq_epi32(t0, zero), turning);
-        if (corners) {
-            const __m128i c16 = _mm_cmpeq_epi16(
-                _mm_loadl_epi64(reinterpret_cast<const __m128i*>(corners + k)), corner);
-            q = _mm_andnot_si128(_mm_unpacklo_epi16(c16, c16), q);
-        }
-        return q;
+        const __m128i turning = _mm_or_si128(other, within);
+        const __m128i z0 = _mm_cmpeq_epi32(t0, zero), z1 = _mm_cmpeq_epi32(t1, zero);
+        const __m128i c16 = _mm_cmpeq_epi16(
+            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(corners + k)), corner);
+        const __m128i qf = _mm_andnot_si128(_mm_unpacklo_epi16(c16, c16),
+                                            _mm_or_si128(z0, _mm_andnot_si128(z1, turning)));
+        const __m128i qb = _mm_or_si128(z1, _mm_andnot_si128(z0, turning));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(quiet_f + k), qf);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(quiet_b + k - 1), qb);
+        all_f = _mm_and_si128(all_f, qf);
+        all_b = _mm_and_si128(all_b, qb);
     };
     if (to - from >= 3) {
-        // The last four steps are made first when they do not fill a group
-        // of their own (the steps they share with the group before come out
-        // the same either way).
-        const bool tail = (to - from + 1) % 4 != 0;
-        const __m128i last4 = tail ? four(to - 3) : zero;
+        // The steps left over are made again with the three before them (the
+        // tests they read stay as they are).
         for (; i + 3 <= to; i += 4)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(quiet + i), four(i));
-        if (tail)
-            _mm_storeu_si128(reinterpret_cast<__m128i*>(quiet + to - 3), last4);
-        return;
+            four(i);
+        if (i <= to)
+            four(to - 3);
+        return (_mm_movemask_ps(_mm_castsi128_ps(all_f)) == 15 ? 1 : 0) |
+               (_mm_movemask_ps(_mm_castsi128_ps(all_b)) == 15 ? 2 : 0);
     }
 #endif
-    for (; i <= to; ++i)
-        quiet[i] = quiet_step(test[i + before], test[i], turn[i + before], turn[i]) &&
-                           !(corners && corners[i] == 13)
-                       ? -1
-                       : 0;
+    int all = 3;
+    for (; i <= to; ++i) {
+        quiet_f[i] =
+            quiet_step(test[i - 1], test[i], turn[i - 1], turn[i]) && corners[i] != 13 ? -1 : 0;
+        quiet_b[i - 1] = quiet_step(test[i], test[i - 1], turn[i], turn[i - 1]) ? -1 : 0;
+        all &= (quiet_f[i] != 0 ? 1 : 0) | (quiet_b[i - 1] != 0 ? 2 : 0);
+    }
+    return all;
 }
 
 // Four chords at a time where the vector unit allows: every lane does the
 // scalar operations in their order (products, differences and sums rounded
-// as the scalar ones) and chooses as the scalar branches do.
+// as the scalar ones) and chooses as the scalar branches do. The tangents
+// first..last as they came are copied to copy_x, copy_y on the way.
 void chord_tests(int first, int last, const int16_t* labels, const float* tx, const float* ty,
                  const float* chord_x, const float* chord_y, const float* chord_len,
-                 ChordTests& t)
+                 ChordTests& t, float* copy_x, float* copy_y)
 {
     const auto n = static_cast<std::size_t>(last);
     if (t.b.size() < n) {
-        for (std::vector<float>* v : {&t.b, &t.c, &t.turn_f, &t.turn_b})
+        for (std::vector<float>* v : {&t.b, &t.c, &t.turn_f})
             v->resize(n);
-        for (std::vector<int>* v : {&t.test_f, &t.test_b, &t.quiet_f, &t.quiet_b})
+        for (std::vector<int>* v : {&t.test_f, &t.quiet_f, &t.quiet_b})
             v->resize(n);
     }
     float* tb = t.b.data();
     float* tc = t.c.data();
     int* test_f = t.test_f.data();
-    int* test_b = t.test_b.data();
     float* turn_f = t.turn_f.data();
-    float* turn_b = t.turn_b.data();
     int i = first - 1;  // element of the chord
 #if defined(__SSE2__)
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
@@ -129,6 +144,8 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
             _mm_or_ps(_mm_and_ps(some, _mm_loadu_ps(chord_x + i)), _mm_andnot_ps(some, one));
         const __m128 ay = _mm_and_ps(some, _mm_loadu_ps(chord_y + i));
         const __m128 bx = _mm_loadu_ps(tx + i), by = _mm_loadu_ps(ty + i);
+        _mm_storeu_ps(copy_x + i, bx);
+        _mm_storeu_ps(copy_y + i, by);
         const __m128 qx = _mm_loadu_ps(tx + i + 1), qy = _mm_loadu_ps(ty + i + 1);
         const __m128 b = _mm_sub_ps(_mm_mul_ps(ax, by), _mm_mul_ps(bx, ay));
         const __m128 c = _mm_sub_ps(_mm_mul_ps(ax, qy), _mm_mul_ps(qx, ay));
@@ -142,16 +159,13 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
         const __m128 ok = _mm_andnot_ps(same, _mm_and_ps(crossing, ahead));
         _mm_storeu_ps(tb + i, _mm_or_ps(_mm_and_ps(same, b), _mm_andnot_ps(same, ab)));
         _mm_storeu_ps(tc + i, _mm_or_ps(_mm_and_ps(same, c), _mm_andnot_ps(same, ac)));
-        // 1, or -1 where the walk's first cross product is positive; 0 unless ok.
+        // 1, or -1 where the forward walk's first cross product is positive;
+        // 0 unless ok.
         const __m128i ok_i = _mm_castps_si128(ok);
         const __m128i sense_f =
             _mm_add_epi32(unit, _mm_slli_epi32(_mm_castps_si128(_mm_cmpgt_ps(b, zero)), 1));
-        const __m128i sense_b =
-            _mm_add_epi32(unit, _mm_slli_epi32(_mm_castps_si128(_mm_cmpgt_ps(c, zero)), 1));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(test_f + i), _mm_and_si128(sense_f, ok_i));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(test_b + i), _mm_and_si128(sense_b, ok_i));
         _mm_storeu_ps(turn_f + i, _mm_mul_ps(share, _mm_sub_ps(ab, ac)));
-        _mm_storeu_ps(turn_b + i, _mm_mul_ps(share, _mm_sub_ps(ac, ab)));
     };
     for (; i + 3 <= last - 2; i += 4)
         four(i);
@@ -173,14 +187,16 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
         const float dc = ax * tx[i + 1] + ay * ty[i + 1];
         const bool ok = !same && crossing && db >= 0.1f && dc >= 0.1f;
         tb[i] = same ? b : std::fabs(b);
+        copy_x[i] = tx[i];
+        copy_y[i] = ty[i];
         tc[i] = same ? c : std::fabs(c);
         test_f[i] = ok ? (b > 0 ? -1 : 1) : 0;
-        test_b[i] = ok ? (c > 0 ? -1 : 1) : 0;
         turn_f[i] = 0.7f * (std::fabs(b) - std::fabs(c));
-        turn_b[i] = 0.7f * (std::fabs(c) - std::fabs(b));
     }
-    quiet_steps(first, last - 2, -1, test_f, turn_f, t.quiet_f.data(), labels + 1);
-    quiet_steps(first - 1, last - 3, 1, test_b, turn_b, t.quiet_b.data());
+    const int all =
+        quiet_steps(first, last - 2, test_f, turn_f, t.quiet_f.data(), t.quiet_b.data(), labels + 1);
+    t.all_quiet_f = (all & 1) != 0;
+    t.all_quiet_b = (all & 2) != 0;
 }
 
 // One walk over a section; Forward gives its direction, Stored whether it
@@ -271,7 +287,7 @@ struct Walk {
         // The walk's cross products and test as chord_tests stored them.
         *cb = Forward ? t.b[i] : t.c[i];
         *cc = Forward ? t.c[i] : t.b[i];
-        *test = Forward ? t.test_f[i] : t.test_b[i];
+        *test = Forward ? t.test_f[i] : -t.test_f[i];
     }
 
     // Whether step k of the walk (from pos(k - 1) to pos(k)) changes nothing
@@ -329,6 +345,16 @@ struct Walk {
         tangent(pos(1), &cur_x, &cur_y);
         if (m == 1) {
             write(pos(1), cur_x, cur_y);
+            return;
+        }
+        if (Forward ? t.all_quiet_f : t.all_quiet_b) {
+            // No step changes anything: the walk ends with the last point's
+            // tangent as tangent() reads it (the backward walk's is the one
+            // that came).
+            if (Forward) {
+                tangent(pos(m), &cur_x, &cur_y);
+                write(pos(m), cur_x, cur_y);
+            }
             return;
         }
         // The first step's end is no corner (a corner of the forward walk
@@ -489,20 +515,27 @@ void smooth(int first, int last, const int16_t* labels, const float* x, const fl
 {
     if (last - first < 1)
         return;
-    const auto count = static_cast<std::size_t>(last - first + 1);
-    std::memmove(work_x + first - 1, tx + first - 1, count * sizeof(float));
-    std::memmove(work_y + first - 1, ty + first - 1, count * sizeof(float));
     // Forward over the copies, then backward over the tangents themselves
     // (the backward walk reads tangents negated and in reverse order).
     if (chord_x) {
         static thread_local ChordTests tests;
         if (last - first > 1)
-            chord_tests(first, last, labels, tx, ty, chord_x, chord_y, chord_len, tests);
+            chord_tests(first, last, labels, tx, ty, chord_x, chord_y, chord_len, tests, work_x,
+                        work_y);
+        else {
+            work_x[first - 1] = tx[first - 1];
+            work_y[first - 1] = ty[first - 1];
+        }
+        work_x[last - 1] = tx[last - 1];
+        work_y[last - 1] = ty[last - 1];
         Walk<true, true>{first, last, labels, x, y, aux, work_x, work_y, work_x, work_y,
                          chord_x, chord_y, chord_len}.run_tested(tests);
         Walk<false, true>{first, last, labels, x, y, aux, tx, ty, tx, ty,
                           chord_x, chord_y, chord_len}.run_tested(tests);
     } else {
+        const auto count = static_cast<std::size_t>(last - first + 1);
+        std::memmove(work_x + first - 1, tx + first - 1, count * sizeof(float));
+        std::memmove(work_y + first - 1, ty + first - 1, count * sizeof(float));
         Walk<true, false>{first, last, labels, x, y, aux, work_x, work_y, work_x, work_y,
                           nullptr, nullptr, nullptr}.run();
         Walk<false, false>{first, last, labels, x, y, aux, tx, ty, tx, ty,
