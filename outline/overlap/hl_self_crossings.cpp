@@ -475,11 +475,16 @@ inline void plain_leaving_edges_both(const HlContourSet &s, int i, int next, Lea
 // (their contacts lie within the contact band of both, which these boxes
 // keep within a fifth of a unit of it). Most neighbours are so: along a
 // curve run the arcs keep turning the same way within a quarter turn.
+// a and b are the boxes hl_segment_box makes of the segment that ends at the
+// point and of the one that starts there. Both hold the point on each axis
+// where its coordinate is a number (an end that is not a number is passed
+// over for the other end, and an arc's extremes only widen the box), so of
+// each side's four tests the two equalities decide: where the coordinate is
+// not a number, they fail as the others would.
 inline bool boxes_meet_at_point_alone(const HlContourSet::Box &a, const HlContourSet::Box &b,
                                       float px, float py) {
     auto apart_at = [](float amin, float amax, float bmin, float bmax, float p) {
-        return (amax == p && bmin == p && amin <= p && bmax >= p) ||
-               (amin == p && bmax == p && amax >= p && bmin <= p);
+        return ((amax == p) & (bmin == p)) | ((amin == p) & (bmax == p));
     };
     return apart_at(a.xmin, a.xmax, b.xmin, b.xmax, px) &&
            apart_at(a.ymin, a.ymax, b.ymin, b.ymax, py);
@@ -553,11 +558,15 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
             return answer;
         return pair_apart(a, na, b, nb, shared);
     };
+    // (The arrays read through pointers held here: the stores of the
+    // answers would otherwise have them fetched afresh for every pair.)
+    const HlContourSet::Box *bx = box.data();
+    const float *xs = s.x.data() + f, *ys = s.y.data() + f;
+    char *ap = apart.data();
     for (int k = 0; k < m; ++k) {
         const int k1 = k + 1 < m ? k + 1 : 0; // the segment after k, sharing working point f + k1
-        if (boxes_meet_at_point_alone(box[static_cast<std::size_t>(k)],
-                                      box[static_cast<std::size_t>(k1)], s.x[f + k1], s.y[f + k1])) {
-            apart[static_cast<std::size_t>(k)] = 1;
+        if (boxes_meet_at_point_alone(bx[k], bx[k1], xs[k1], ys[k1])) {
+            ap[k] = 1;
             continue;
         }
         if (k + 1 < m) {
@@ -790,20 +799,24 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
         swept[u] = {b.xmin,       b.xmax,       b.ymin,       b.ymax, b.xmin - 1.f,
                     b.xmax + 1.f, b.ymin - 1.f, b.ymax + 1.f, g};
     }
-    auto grown_meets = [](const Swept &lo, const Swept &hi) {
-        return lo.gxmax >= hi.xmin && lo.gxmin <= hi.xmax && lo.gymax >= hi.ymin &&
-               lo.gymin <= hi.ymax;
-    };
     const std::size_t n = swept.size();
     for (std::size_t u = 0; u < n; ++u) {
         const Swept &bu = swept[u];
         for (std::size_t v = u + 1; v < n && swept[v].xmin <= bu.gxmax; ++v) {
             const Swept &bv = swept[v];
-            // The test of boxes_meet, the lower segment's box grown.
-            const bool u_lower = bu.seg < bv.seg;
-            if (!(u_lower ? grown_meets(bu, bv) : grown_meets(bv, bu))) continue;
+            const int d = bu.seg - bv.seg;
+            if (d == 1 || d == -1 || d == m - 1 || d == 1 - m) continue; // neighbours: taken above
+            // The test of boxes_meet, the lower segment's box grown. Boxes in
+            // order swept by their left ends (bu.xmin <= bv.xmin) answer two of
+            // its x tests already: with bu lower, its grown right end against
+            // bv's left end is the loop's test, and its grown left end lies
+            // at most at bu.xmin, so at most at bv.xmax; with bv lower, its
+            // grown right end lies at least at bv.xmin, so at least at bu.xmin.
+            const bool u_lower = d < 0;
+            if (u_lower ? !(bu.gymax >= bv.ymin && bu.gymin <= bv.ymax)
+                        : !(bv.gxmin <= bu.xmax && bv.gymax >= bu.ymin && bv.gymin <= bu.ymax))
+                continue;
             const int a = u_lower ? bu.seg : bv.seg, b = u_lower ? bv.seg : bu.seg;
-            if (b - a == 1 || (a == 0 && b == m - 1)) continue; // neighbours: taken above
             near_pairs.emplace_back(a, b);
             take_pair(a, b, -1);
         }
@@ -1529,14 +1542,19 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     box.resize(static_cast<std::size_t>(sm));
     // Whether every box is finite, and in order (its left end at most its
     // right end, its bottom at most its top).
-    bool finite = true, in_order = true;
+    // (A difference of a value with itself is zero where the value is
+    // finite, not a number otherwise; their sum stays zero while every end
+    // is finite.)
+    float ends_probe = 0.f;
+    bool in_order = true;
+    HlContourSet::Box *bs = box.data();
     for (int i = 0; i < sm; ++i) {
-        HlContourSet::Box &b = box[static_cast<std::size_t>(i)];
+        HlContourSet::Box &b = bs[i];
         hl_segment_box(whole, sf + i, i + 1 < sm ? sf + i + 1 : sf, b);
-        finite = finite && std::isfinite(b.xmin) && std::isfinite(b.xmax) && std::isfinite(b.ymin) &&
-                 std::isfinite(b.ymax);
-        in_order = in_order && b.xmin <= b.xmax && b.ymin <= b.ymax;
+        ends_probe += ((b.xmin - b.xmin) + (b.xmax - b.xmax)) + ((b.ymin - b.ymin) + (b.ymax - b.ymax));
+        in_order = in_order & (b.xmin <= b.xmax) & (b.ymin <= b.ymax);
     }
+    const bool finite = ends_probe == 0.f;
     static thread_local std::vector<std::pair<int, int>> near_pairs;
     bool thin = false;
     // Most contours neither cross nor touch themselves. Whether one does,
