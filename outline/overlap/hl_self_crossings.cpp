@@ -3048,32 +3048,44 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     fx.clear();
     fy.clear();
     // Every segment (element i to the next of its contour) with its box,
-    // swept by the left ends of the boxes.
-    for (int c = 1; c <= s.contour_count; ++c) {
-        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-        for (int i = f; i <= l && m < ucount; ++i, ++m) {
-            const int next = i < l ? i + 1 : f;
-            seg_next[static_cast<std::size_t>(i)] = next;
-            seg_prev[static_cast<std::size_t>(next)] = i;
-            seg_contour[static_cast<std::size_t>(i)] = c;
-            // Not a number, infinite or beyond 1e7 (units).
-            if (!(std::fabs(s.x[i]) <= 1e7f) || !(std::fabs(s.y[i]) <= 1e7f)) return true;
-            HlContourSet::Box b;
-            hl_segment_box(s, i, next, b);
-            raw[static_cast<std::size_t>(i)] = b;
-            b.xmin -= kGrow;
-            b.xmax += kGrow;
-            b.ymin -= kGrow;
-            b.ymax += kGrow;
-            if (!(b.xmin <= b.xmax) || !(b.ymin <= b.ymax)) return true;
-            std::uint32_t bits = 0;
-            std::memcpy(&bits, &b.xmin, sizeof bits);
-            bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
-            keys[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
-            key_of[static_cast<std::size_t>(i)] = keys[m];
-            segs[m] = {b, i};
-            line[static_cast<std::size_t>(i)] = reads_as_line(s, i);
+    // swept by the left ends of the boxes. (The arrays are written through
+    // pointers held here, and the line marks after the loop: stores of chars
+    // would have every array fetched afresh for each segment.)
+    {
+        int *next_of = seg_next.data(), *prev_of = seg_prev.data(), *contour_of = seg_contour.data();
+        HlContourSet::Box *raw_of = raw.data();
+        std::uint64_t *key = keys.data(), *key_by_seg = key_of.data();
+        Seg *seg = segs.data();
+        char *line_of = line.data();
+        const float *sx = s.x.data(), *sy = s.y.data();
+        for (int c = 1; c <= s.contour_count; ++c) {
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            for (int i = f; i <= l && m < ucount; ++i, ++m) {
+                const int next = i < l ? i + 1 : f;
+                next_of[i] = next;
+                prev_of[next] = i;
+                contour_of[i] = c;
+                // Not a number, infinite or beyond 1e7 (units).
+                if (!(std::fabs(sx[i]) <= 1e7f) || !(std::fabs(sy[i]) <= 1e7f)) return true;
+                HlContourSet::Box b;
+                hl_segment_box(s, i, next, b);
+                raw_of[i] = b;
+                b.xmin -= kGrow;
+                b.xmax += kGrow;
+                b.ymin -= kGrow;
+                b.ymax += kGrow;
+                if (!(b.xmin <= b.xmax) || !(b.ymin <= b.ymax)) return true;
+                std::uint32_t bits = 0;
+                std::memcpy(&bits, &b.xmin, sizeof bits);
+                bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+                key[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
+                key_by_seg[i] = key[m];
+                seg[m] = {b, i};
+            }
         }
+        // The contours hold the elements from 0 on, one after the other: the
+        // segments taken are 0 .. m - 1.
+        for (std::size_t i = 0; i < m; ++i) line_of[i] = reads_as_line(s, static_cast<int>(i));
     }
     segs.resize(m);
     keys.resize(m);
