@@ -478,13 +478,15 @@ inline void plain_leaving_edges_both(const HlContourSet &s, int i, int next, Lea
 // a and b are the boxes hl_segment_box makes of the segment that ends at the
 // point and of the one that starts there. Both hold the point on each axis
 // where its coordinate is a number (an end that is not a number is passed
-// over for the other end, and an arc's extremes only widen the box), so of
-// each side's four tests the two equalities decide: where the coordinate is
-// not a number, they fail as the others would.
+// over for the other end, and an arc's extremes only widen the box, so no
+// end is then not a number), so of each side's four tests the two
+// equalities decide, and each equality is the one comparison that the
+// holding leaves open (amax == p where amax >= p is amax <= p): where the
+// coordinate is not a number, they fail as the others would.
 inline bool boxes_meet_at_point_alone(const HlContourSet::Box &a, const HlContourSet::Box &b,
                                       float px, float py) {
     auto apart_at = [](float amin, float amax, float bmin, float bmax, float p) {
-        return ((amax == p) & (bmin == p)) | ((amin == p) & (bmax == p));
+        return ((amax <= p) & (bmin >= p)) | ((amin >= p) & (bmax <= p));
     };
     return apart_at(a.xmin, a.xmax, b.xmin, b.xmax, px) &&
            apart_at(a.ymin, a.ymax, b.ymin, b.ymax, py);
