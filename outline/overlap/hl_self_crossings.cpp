@@ -26,6 +26,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace tov {
@@ -2968,26 +2969,36 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         symax[u] = segs[u].box.ymax;
     }
     const float *xlo = sxmin.data(), *xhi = sxmax.data(), *ylo = symin.data(), *yhi = symax.data();
-    for (std::size_t u = 0; u < ns; ++u) {
-        // The box of segment u grown by a unit, as boxes_meet grows it.
-        const float gxmax = xhi[u] + 1.f, gxmin = xlo[u] - 1.f;
-        const float gymax = yhi[u] + 1.f, gymin = ylo[u] - 1.f;
-        for (std::size_t v = u + 1; v < ns && xlo[v] <= gxmax; ++v) {
-            if (!(gxmin <= xhi[v] && gymax >= ylo[v] && gymin <= yhi[v])) continue;
-            const Seg &a = segs[u], &b = segs[v];
-            const int shared =
-                a.contour != b.contour ? -1 : (a.next == b.i ? b.i : (b.next == a.i ? a.i : -1));
-            // Neighbours on a contour of three segments or more (those of a
-            // contour of two are each other's next both ways): taken above.
-            if (finite && shared >= 0 && (a.next == b.i) != (b.next == a.i)) continue;
-            // Most neighbours are plainly apart, told inline.
-            if (shared >= 0 && (plainly_apart(s, a.i, a.next, b.i, b.next, shared) ||
-                                neighbours_apart(s, a.i, a.next, b.i, b.next, shared)))
-                continue;
-            if (contact_crosses(a, b, shared)) return true;
+    // The sweep, made once for boxes all finite and in order and once for
+    // the others. Where they are in order and swept by their left ends, the
+    // grown left end of segment u lies at most at its own left end, so at
+    // most at the left and the right end of every v after it: that test is
+    // left out.
+    auto sweep = [&](auto in_order) {
+        constexpr bool kInOrder = decltype(in_order)::value;
+        for (std::size_t u = 0; u < ns; ++u) {
+            // The box of segment u grown by a unit, as boxes_meet grows it.
+            const float gxmax = xhi[u] + 1.f, gxmin = xlo[u] - 1.f;
+            const float gymax = yhi[u] + 1.f, gymin = ylo[u] - 1.f;
+            for (std::size_t v = u + 1; v < ns && xlo[v] <= gxmax; ++v) {
+                if (!((kInOrder || gxmin <= xhi[v]) && gymax >= ylo[v] && gymin <= yhi[v])) continue;
+                const Seg &a = segs[u], &b = segs[v];
+                const int shared = a.contour != b.contour
+                                       ? -1
+                                       : (a.next == b.i ? b.i : (b.next == a.i ? a.i : -1));
+                // Neighbours on a contour of three segments or more (those of a
+                // contour of two are each other's next both ways): taken above.
+                if (kInOrder && shared >= 0 && (a.next == b.i) != (b.next == a.i)) continue;
+                // Most neighbours are plainly apart, told inline.
+                if (shared >= 0 && (plainly_apart(s, a.i, a.next, b.i, b.next, shared) ||
+                                    neighbours_apart(s, a.i, a.next, b.i, b.next, shared)))
+                    continue;
+                if (contact_crosses(a, b, shared)) return true;
+            }
         }
-    }
-    return false;
+        return false;
+    };
+    return finite ? sweep(std::true_type{}) : sweep(std::false_type{});
 }
 
 } // namespace
