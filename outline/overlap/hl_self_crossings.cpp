@@ -2947,13 +2947,6 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             }
             from = to;
         }
-        hl_sort_by_runs(keys, merged, runs);
-        swept.resize(m);
-        for (std::size_t u = 0; u < m; ++u) swept[u] = segs[keys[u] & 0xffffffffu];
-        segs.swap(swept);
-    } else {
-        std::sort(segs.begin(), segs.end(),
-                  [](const Seg &a, const Seg &b) { return a.box.xmin < b.box.xmin; });
     }
     // The boxes in the sweep's order, side by side for the sweep's tests.
     static thread_local std::vector<float> sxmin, sxmax, symin, symax;
@@ -2962,11 +2955,27 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     sxmax.resize(ns);
     symin.resize(ns);
     symax.resize(ns);
-    for (std::size_t u = 0; u < ns; ++u) {
-        sxmin[u] = segs[u].box.xmin;
-        sxmax[u] = segs[u].box.xmax;
-        symin[u] = segs[u].box.ymin;
-        symax[u] = segs[u].box.ymax;
+    auto set_box = [&](std::size_t u, const HlContourSet::Box &b) {
+        sxmin[u] = b.xmin;
+        sxmax[u] = b.xmax;
+        symin[u] = b.ymin;
+        symax[u] = b.ymax;
+    };
+    if (finite) {
+        hl_sort_by_runs(keys, merged, runs);
+        // The segments put in the sweep's order and their boxes set side by
+        // side in one pass.
+        swept.resize(m);
+        for (std::size_t u = 0; u < m; ++u) {
+            const Seg &g = segs[keys[u] & 0xffffffffu];
+            swept[u] = g;
+            set_box(u, g.box);
+        }
+        segs.swap(swept);
+    } else {
+        std::sort(segs.begin(), segs.end(),
+                  [](const Seg &a, const Seg &b) { return a.box.xmin < b.box.xmin; });
+        for (std::size_t u = 0; u < ns; ++u) set_box(u, segs[u].box);
     }
     const float *xlo = sxmin.data(), *xhi = sxmax.data(), *ylo = symin.data(), *yhi = symax.data();
     // The sweep, made once for boxes all finite and in order and once for
