@@ -70,14 +70,19 @@ int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, in
     const int first = s.contour_first(n) - 1, last = s.contour_last(n) - 1;
     const int npts = last - first + 1;
     Locator L{px, py};
+    // The arrays read through pointers held here: the stores of the answer
+    // would otherwise have them fetched afresh along the contour.
+    const float *xs = s.x.data(), *ys = s.y.data(), *cxs = s.cx.data(), *cys = s.cy.data();
+    const float *rs = s.r.data();
+    const int *kinds = s.kind.data();
 
     // Start at a point outside the band.
     int start = -1;
-    if (L.side(s.x[last]) != 0) {
+    if (L.side(xs[last]) != 0) {
         start = last;
     } else {
         for (int i = first; i < last; ++i) {
-            if (L.side(s.x[i]) != 0) {
+            if (L.side(xs[i]) != 0) {
                 start = i;
                 break;
             }
@@ -87,23 +92,23 @@ int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, in
         location = 0;
         return 0;
     }
-    int state = L.side(s.x[start]);
+    int state = L.side(xs[start]);
     const float X = px, Y = py;
     const float band_left = X - kT, band_right = X + kT; // as L.side reads them
 
     int i0 = start;
     for (int step = 0; step < npts && !L.on; ++step) {
         const int i1 = i0 == last ? first : i0 + 1;
-        const float x1 = s.x[i1];
-        const bool arc = hl_kind_unit(s.kind[i0]) == 1;
+        const float x1 = xs[i1];
+        const bool arc = hl_kind_unit(kinds[i0]) == 1;
         // Most segments stay on one side of the band (their end on the side
         // of their start: L.side(x1) == state): only an arc bulging towards
         // it is measured.
         if ((state == 1 && x1 < band_left) || (state == 2 && x1 > band_right)) {
             if (arc) {
-                const float y0 = s.y[i0], y1 = s.y[i1], cy = s.cy[i0];
+                const float y0 = ys[i0], y1 = ys[i1], cy = cys[i0];
                 if (Locator::in_span(cy, y0, y1)) {
-                    const float r = s.r[i0], cx = s.cx[i0], a = std::fabs(r);
+                    const float r = rs[i0], cx = cxs[i0], a = std::fabs(r);
                     const bool rising = y0 < y1;
                     const bool towards =
                         state == 1
@@ -118,8 +123,8 @@ int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, in
             continue;
         }
         const int s1 = L.side(x1);
-        const float x0 = s.x[i0], y0 = s.y[i0], y1 = s.y[i1];
-        const float r = s.r[i0], cx = s.cx[i0], cy = s.cy[i0];
+        const float x0 = xs[i0], y0 = ys[i0], y1 = ys[i1];
+        const float r = rs[i0], cx = cxs[i0], cy = cys[i0];
         const float a = std::fabs(r);
         const bool rising = y0 < y1;
         float d2 = 0.f, d = 0.f;

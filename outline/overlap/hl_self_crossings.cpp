@@ -26,6 +26,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 namespace tov {
@@ -475,11 +476,18 @@ inline void plain_leaving_edges_both(const HlContourSet &s, int i, int next, Lea
 // (their contacts lie within the contact band of both, which these boxes
 // keep within a fifth of a unit of it). Most neighbours are so: along a
 // curve run the arcs keep turning the same way within a quarter turn.
+// a and b are the boxes hl_segment_box makes of the segment that ends at the
+// point and of the one that starts there. Both hold the point on each axis
+// where its coordinate is a number (an end that is not a number is passed
+// over for the other end, and an arc's extremes only widen the box, so no
+// end is then not a number), so of each side's four tests the two
+// equalities decide, and each equality is the one comparison that the
+// holding leaves open (amax == p where amax >= p is amax <= p): where the
+// coordinate is not a number, they fail as the others would.
 inline bool boxes_meet_at_point_alone(const HlContourSet::Box &a, const HlContourSet::Box &b,
                                       float px, float py) {
     auto apart_at = [](float amin, float amax, float bmin, float bmax, float p) {
-        return (amax == p && bmin == p && amin <= p && bmax >= p) ||
-               (amin == p && bmax == p && amax >= p && bmin <= p);
+        return ((amax <= p) & (bmin >= p)) | ((amin >= p) & (bmax <= p));
     };
     return apart_at(a.xmin, a.xmax, b.xmin, b.xmax, px) &&
            apart_at(a.ymin, a.ymax, b.ymin, b.ymax, py);
@@ -553,11 +561,15 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
             return answer;
         return pair_apart(a, na, b, nb, shared);
     };
+    // (The arrays read through pointers held here: the stores of the
+    // answers would otherwise have them fetched afresh for every pair.)
+    const HlContourSet::Box *bx = box.data();
+    const float *xs = s.x.data() + f, *ys = s.y.data() + f;
+    char *ap = apart.data();
     for (int k = 0; k < m; ++k) {
         const int k1 = k + 1 < m ? k + 1 : 0; // the segment after k, sharing working point f + k1
-        if (boxes_meet_at_point_alone(box[static_cast<std::size_t>(k)],
-                                      box[static_cast<std::size_t>(k1)], s.x[f + k1], s.y[f + k1])) {
-            apart[static_cast<std::size_t>(k)] = 1;
+        if (boxes_meet_at_point_alone(bx[k], bx[k1], xs[k1], ys[k1])) {
+            ap[k] = 1;
             continue;
         }
         if (k + 1 < m) {
@@ -790,20 +802,24 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
         swept[u] = {b.xmin,       b.xmax,       b.ymin,       b.ymax, b.xmin - 1.f,
                     b.xmax + 1.f, b.ymin - 1.f, b.ymax + 1.f, g};
     }
-    auto grown_meets = [](const Swept &lo, const Swept &hi) {
-        return lo.gxmax >= hi.xmin && lo.gxmin <= hi.xmax && lo.gymax >= hi.ymin &&
-               lo.gymin <= hi.ymax;
-    };
     const std::size_t n = swept.size();
     for (std::size_t u = 0; u < n; ++u) {
         const Swept &bu = swept[u];
         for (std::size_t v = u + 1; v < n && swept[v].xmin <= bu.gxmax; ++v) {
             const Swept &bv = swept[v];
-            // The test of boxes_meet, the lower segment's box grown.
-            const bool u_lower = bu.seg < bv.seg;
-            if (!(u_lower ? grown_meets(bu, bv) : grown_meets(bv, bu))) continue;
+            const int d = bu.seg - bv.seg;
+            if (d == 1 || d == -1 || d == m - 1 || d == 1 - m) continue; // neighbours: taken above
+            // The test of boxes_meet, the lower segment's box grown. Boxes in
+            // order swept by their left ends (bu.xmin <= bv.xmin) answer two of
+            // its x tests already: with bu lower, its grown right end against
+            // bv's left end is the loop's test, and its grown left end lies
+            // at most at bu.xmin, so at most at bv.xmax; with bv lower, its
+            // grown right end lies at least at bv.xmin, so at least at bu.xmin.
+            const bool u_lower = d < 0;
+            if (u_lower ? !(bu.gymax >= bv.ymin && bu.gymin <= bv.ymax)
+                        : !(bv.gxmin <= bu.xmax && bv.gymax >= bu.ymin && bv.gymin <= bu.ymax))
+                continue;
             const int a = u_lower ? bu.seg : bv.seg, b = u_lower ? bv.seg : bu.seg;
-            if (b - a == 1 || (a == 0 && b == m - 1)) continue; // neighbours: taken above
             near_pairs.emplace_back(a, b);
             take_pair(a, b, -1);
         }
@@ -1529,14 +1545,19 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     box.resize(static_cast<std::size_t>(sm));
     // Whether every box is finite, and in order (its left end at most its
     // right end, its bottom at most its top).
-    bool finite = true, in_order = true;
+    // (A difference of a value with itself is zero where the value is
+    // finite, not a number otherwise; their sum stays zero while every end
+    // is finite.)
+    float ends_probe = 0.f;
+    bool in_order = true;
+    HlContourSet::Box *bs = box.data();
     for (int i = 0; i < sm; ++i) {
-        HlContourSet::Box &b = box[static_cast<std::size_t>(i)];
+        HlContourSet::Box &b = bs[i];
         hl_segment_box(whole, sf + i, i + 1 < sm ? sf + i + 1 : sf, b);
-        finite = finite && std::isfinite(b.xmin) && std::isfinite(b.xmax) && std::isfinite(b.ymin) &&
-                 std::isfinite(b.ymax);
-        in_order = in_order && b.xmin <= b.xmax && b.ymin <= b.ymax;
+        ends_probe += ((b.xmin - b.xmin) + (b.xmax - b.xmax)) + ((b.ymin - b.ymin) + (b.ymax - b.ymax));
+        in_order = in_order & (b.xmin <= b.xmax) & (b.ymin <= b.ymax);
     }
+    const bool finite = ends_probe == 0.f;
     static thread_local std::vector<std::pair<int, int>> near_pairs;
     bool thin = false;
     // Most contours neither cross nor touch themselves. Whether one does,
@@ -2926,13 +2947,6 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             }
             from = to;
         }
-        hl_sort_by_runs(keys, merged, runs);
-        swept.resize(m);
-        for (std::size_t u = 0; u < m; ++u) swept[u] = segs[keys[u] & 0xffffffffu];
-        segs.swap(swept);
-    } else {
-        std::sort(segs.begin(), segs.end(),
-                  [](const Seg &a, const Seg &b) { return a.box.xmin < b.box.xmin; });
     }
     // The boxes in the sweep's order, side by side for the sweep's tests.
     static thread_local std::vector<float> sxmin, sxmax, symin, symax;
@@ -2941,33 +2955,59 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     sxmax.resize(ns);
     symin.resize(ns);
     symax.resize(ns);
-    for (std::size_t u = 0; u < ns; ++u) {
-        sxmin[u] = segs[u].box.xmin;
-        sxmax[u] = segs[u].box.xmax;
-        symin[u] = segs[u].box.ymin;
-        symax[u] = segs[u].box.ymax;
+    auto set_box = [&](std::size_t u, const HlContourSet::Box &b) {
+        sxmin[u] = b.xmin;
+        sxmax[u] = b.xmax;
+        symin[u] = b.ymin;
+        symax[u] = b.ymax;
+    };
+    if (finite) {
+        hl_sort_by_runs(keys, merged, runs);
+        // The segments put in the sweep's order and their boxes set side by
+        // side in one pass.
+        swept.resize(m);
+        for (std::size_t u = 0; u < m; ++u) {
+            const Seg &g = segs[keys[u] & 0xffffffffu];
+            swept[u] = g;
+            set_box(u, g.box);
+        }
+        segs.swap(swept);
+    } else {
+        std::sort(segs.begin(), segs.end(),
+                  [](const Seg &a, const Seg &b) { return a.box.xmin < b.box.xmin; });
+        for (std::size_t u = 0; u < ns; ++u) set_box(u, segs[u].box);
     }
     const float *xlo = sxmin.data(), *xhi = sxmax.data(), *ylo = symin.data(), *yhi = symax.data();
-    for (std::size_t u = 0; u < ns; ++u) {
-        // The box of segment u grown by a unit, as boxes_meet grows it.
-        const float gxmax = xhi[u] + 1.f, gxmin = xlo[u] - 1.f;
-        const float gymax = yhi[u] + 1.f, gymin = ylo[u] - 1.f;
-        for (std::size_t v = u + 1; v < ns && xlo[v] <= gxmax; ++v) {
-            if (!(gxmin <= xhi[v] && gymax >= ylo[v] && gymin <= yhi[v])) continue;
-            const Seg &a = segs[u], &b = segs[v];
-            const int shared =
-                a.contour != b.contour ? -1 : (a.next == b.i ? b.i : (b.next == a.i ? a.i : -1));
-            // Neighbours on a contour of three segments or more (those of a
-            // contour of two are each other's next both ways): taken above.
-            if (finite && shared >= 0 && (a.next == b.i) != (b.next == a.i)) continue;
-            // Most neighbours are plainly apart, told inline.
-            if (shared >= 0 && (plainly_apart(s, a.i, a.next, b.i, b.next, shared) ||
-                                neighbours_apart(s, a.i, a.next, b.i, b.next, shared)))
-                continue;
-            if (contact_crosses(a, b, shared)) return true;
+    // The sweep, made once for boxes all finite and in order and once for
+    // the others. Where they are in order and swept by their left ends, the
+    // grown left end of segment u lies at most at its own left end, so at
+    // most at the left and the right end of every v after it: that test is
+    // left out.
+    auto sweep = [&](auto in_order) {
+        constexpr bool kInOrder = decltype(in_order)::value;
+        for (std::size_t u = 0; u < ns; ++u) {
+            // The box of segment u grown by a unit, as boxes_meet grows it.
+            const float gxmax = xhi[u] + 1.f, gxmin = xlo[u] - 1.f;
+            const float gymax = yhi[u] + 1.f, gymin = ylo[u] - 1.f;
+            for (std::size_t v = u + 1; v < ns && xlo[v] <= gxmax; ++v) {
+                if (!((kInOrder || gxmin <= xhi[v]) && gymax >= ylo[v] && gymin <= yhi[v])) continue;
+                const Seg &a = segs[u], &b = segs[v];
+                const int shared = a.contour != b.contour
+                                       ? -1
+                                       : (a.next == b.i ? b.i : (b.next == a.i ? a.i : -1));
+                // Neighbours on a contour of three segments or more (those of a
+                // contour of two are each other's next both ways): taken above.
+                if (kInOrder && shared >= 0 && (a.next == b.i) != (b.next == a.i)) continue;
+                // Most neighbours are plainly apart, told inline.
+                if (shared >= 0 && (plainly_apart(s, a.i, a.next, b.i, b.next, shared) ||
+                                    neighbours_apart(s, a.i, a.next, b.i, b.next, shared)))
+                    continue;
+                if (contact_crosses(a, b, shared)) return true;
+            }
         }
-    }
-    return false;
+        return false;
+    };
+    return finite ? sweep(std::true_type{}) : sweep(std::false_type{});
 }
 
 } // namespace
@@ -3030,32 +3070,44 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     fx.clear();
     fy.clear();
     // Every segment (element i to the next of its contour) with its box,
-    // swept by the left ends of the boxes.
-    for (int c = 1; c <= s.contour_count; ++c) {
-        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-        for (int i = f; i <= l && m < ucount; ++i, ++m) {
-            const int next = i < l ? i + 1 : f;
-            seg_next[static_cast<std::size_t>(i)] = next;
-            seg_prev[static_cast<std::size_t>(next)] = i;
-            seg_contour[static_cast<std::size_t>(i)] = c;
-            // Not a number, infinite or beyond 1e7 (units).
-            if (!(std::fabs(s.x[i]) <= 1e7f) || !(std::fabs(s.y[i]) <= 1e7f)) return true;
-            HlContourSet::Box b;
-            hl_segment_box(s, i, next, b);
-            raw[static_cast<std::size_t>(i)] = b;
-            b.xmin -= kGrow;
-            b.xmax += kGrow;
-            b.ymin -= kGrow;
-            b.ymax += kGrow;
-            if (!(b.xmin <= b.xmax) || !(b.ymin <= b.ymax)) return true;
-            std::uint32_t bits = 0;
-            std::memcpy(&bits, &b.xmin, sizeof bits);
-            bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
-            keys[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
-            key_of[static_cast<std::size_t>(i)] = keys[m];
-            segs[m] = {b, i};
-            line[static_cast<std::size_t>(i)] = reads_as_line(s, i);
+    // swept by the left ends of the boxes. (The arrays are written through
+    // pointers held here, and the line marks after the loop: stores of chars
+    // would have every array fetched afresh for each segment.)
+    {
+        int *next_of = seg_next.data(), *prev_of = seg_prev.data(), *contour_of = seg_contour.data();
+        HlContourSet::Box *raw_of = raw.data();
+        std::uint64_t *key = keys.data(), *key_by_seg = key_of.data();
+        Seg *seg = segs.data();
+        char *line_of = line.data();
+        const float *sx = s.x.data(), *sy = s.y.data();
+        for (int c = 1; c <= s.contour_count; ++c) {
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            for (int i = f; i <= l && m < ucount; ++i, ++m) {
+                const int next = i < l ? i + 1 : f;
+                next_of[i] = next;
+                prev_of[next] = i;
+                contour_of[i] = c;
+                // Not a number, infinite or beyond 1e7 (units).
+                if (!(std::fabs(sx[i]) <= 1e7f) || !(std::fabs(sy[i]) <= 1e7f)) return true;
+                HlContourSet::Box b;
+                hl_segment_box(s, i, next, b);
+                raw_of[i] = b;
+                b.xmin -= kGrow;
+                b.xmax += kGrow;
+                b.ymin -= kGrow;
+                b.ymax += kGrow;
+                if (!(b.xmin <= b.xmax) || !(b.ymin <= b.ymax)) return true;
+                std::uint32_t bits = 0;
+                std::memcpy(&bits, &b.xmin, sizeof bits);
+                bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+                key[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
+                key_by_seg[i] = key[m];
+                seg[m] = {b, i};
+            }
         }
+        // The contours hold the elements from 0 on, one after the other: the
+        // segments taken are 0 .. m - 1.
+        for (std::size_t i = 0; i < m; ++i) line_of[i] = reads_as_line(s, static_cast<int>(i));
     }
     segs.resize(m);
     keys.resize(m);
