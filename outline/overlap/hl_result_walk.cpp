@@ -484,7 +484,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
 
     // The label each place is written with (0: left out).
     static thread_local std::vector<int> written;
-    written.assign(n, 0);
+    written.resize(n);
     // A curve point between two arcs is no kink, and no straight piece leaves
     // it on either hand: it stays a curve point without the longer tests.
     auto between_arcs = [&](std::size_t i) {
@@ -495,8 +495,8 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         if (keep[i] && lab[i] == 14 && !between_arcs(i) &&
             (kinked(c, pc.points[i]) || straight_to_kink(i)))
             written[i] = 13;
-        else if (keep[i])
-            written[i] = lab[i];
+        else
+            written[i] = keep[i] ? lab[i] : 0;
     // Whether the biarc joint at place i is left out: the curve run through
     // it lies whole in the piece (its corners or tangent points at both ends
     // and the curve points between are written as the loaded outline holds
@@ -565,12 +565,18 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
 
     if (pre) out_.put(14, pre_pt.x, pre_pt.y);
     if (pre_arc) arc_points(K, at(pc.points.front()), pc.from_seg);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + 1 == n && n > 1 && before_e) out_.put(14, before_e_pt.x, before_e_pt.y);
+    // Inlined at its three calls (a call per point costs more than the
+    // tests it saves).
+    auto write_place = [&](std::size_t i)
+#if defined(__GNUC__)
+        __attribute__((always_inline))
+#endif
+    {
+        if (!keep[i]) return;
         const Pt Q = at(pc.points[i]);
-        if (keep[i] && lab[i] != 0) {
+        if (lab[i] != 0) {
             out_.put(written[i], Q.x, Q.y);
-        } else if (keep[i] && lab[i] == 0 && !whole_run_at(i)) {
+        } else if (!whole_run_at(i)) {
             // A biarc joint apart from both its neighbours stays as a curve
             // point: the run a crossing cut is read back through points of
             // its arcs close enough to keep their shape.
@@ -579,7 +585,15 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
             if (dist2(A.x, A.y, Q.x, Q.y) > kMid && dist2(B.x, B.y, Q.x, Q.y) > kMid)
                 out_.put(14, Q.x, Q.y);
         }
-        if (i == 0 && after_s) out_.put(14, after_s_pt.x, after_s_pt.y);
+    };
+    // The curve point after s follows it, the one before e comes just
+    // before it.
+    write_place(0);
+    if (after_s) out_.put(14, after_s_pt.x, after_s_pt.y);
+    for (std::size_t i = 1; i + 1 < n; ++i) write_place(i);
+    if (n > 1) {
+        if (before_e) out_.put(14, before_e_pt.x, before_e_pt.y);
+        write_place(n - 1);
     }
     if (post_arc) arc_points(at(pc.points.back()), P, pc.to_seg);
     if (post) out_.put(14, post_pt.x, post_pt.y);
