@@ -513,8 +513,10 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     // side; a joint beside the corner is the point the needle mending turns
     // into a corner).
     auto whole_run = [&](std::size_t i) {
-        bool fractional = false, long_piece = false;
+        bool long_piece = false;
         Pt nearest[2] = {};
+        // The places of the run's two ends.
+        std::ptrdiff_t ends[2] = {0, 0};
         for (int side = -1; side <= 1; side += 2) {
             std::ptrdiff_t k = static_cast<std::ptrdiff_t>(i) + side;
             Pt prev{};
@@ -526,7 +528,6 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 if (l == 0) continue;
                 if (written[u] != l) return false;
                 const Pt q = at(pc.points[u]);
-                fractional = fractional || q.x != std::nearbyint(q.x) || q.y != std::nearbyint(q.y);
                 if (first)
                     nearest[side > 0] = q;
                 else if (dist2(prev.x, prev.y, q.x, q.y) > kLongPiece)
@@ -535,6 +536,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 prev = q;
                 if (l != 14) break;
             }
+            ends[side > 0] = k;
             if (label(pc.points[static_cast<std::size_t>(k)]) != 13) continue;
             // The corner, the run's next point and the point on the other hand.
             const Pt T = at(pc.points[static_cast<std::size_t>(k)]);
@@ -545,7 +547,15 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         }
         if (dist2(nearest[0].x, nearest[0].y, nearest[1].x, nearest[1].y) > kLongPiece)
             long_piece = true;
-        return !(fractional && long_piece);
+        if (!long_piece) return true;
+        // Whether a labelled point of the run lies off whole units.
+        for (std::ptrdiff_t k = ends[0]; k <= ends[1]; ++k) {
+            const std::size_t u = static_cast<std::size_t>(k);
+            if (u == i || label(pc.points[u]) == 0) continue;
+            const Pt q = at(pc.points[u]);
+            if (q.x != std::nearbyint(q.x) || q.y != std::nearbyint(q.y)) return false;
+        }
+        return true;
     };
     // Every joint between the same two ends of a run (points labelled other
     // than a curve point, or the piece's ends) gets the same answer: the run
