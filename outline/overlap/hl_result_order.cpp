@@ -66,10 +66,13 @@ int walk_result_segments(const HlContourSet &cs, const HlCombination &cb,
         if (piece.points.empty()) return 1;
         const int p0 = piece.points.front();
         seg(piece.ex, piece.ey, cs.x[p0 - 1], cs.y[p0 - 1], piece.from_seg, false);
+        // hl_walk_segment with the contour's ends taken once for the piece.
+        const int cf = cs.contour_first(c), cl = cs.contour_last(c);
+        const bool forward = piece.dir > 0;
         for (std::size_t i = 0; i + 1 < piece.points.size(); ++i) {
             const int p = piece.points[i], pn = piece.points[i + 1];
             seg(cs.x[p - 1], cs.y[p - 1], cs.x[pn - 1], cs.y[pn - 1],
-                hl_walk_segment(cs, c, p, piece.dir), false);
+                forward ? p : (p <= cf ? cl : p - 1), false);
         }
         const int pl = piece.points.back();
         seg(cs.x[pl - 1], cs.y[pl - 1], piece.fx, piece.fy, piece.to_seg, false);
