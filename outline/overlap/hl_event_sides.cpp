@@ -12,9 +12,11 @@ namespace tov {
 
 namespace {
 
+// Whether kind k (of either sign) is a second end, 11 or 16: one test of
+// the magnitude's offset from 11 against the bits of 0 and 5.
 bool second_end(int k) {
-    k = std::abs(k);
-    return k == 11 || k == 16;
+    const unsigned u = static_cast<unsigned>(std::abs(k)) - 11u;
+    return u <= 5u && ((0x21u >> u) & 1u) != 0;
 }
 
 // Two clean crossings (begin 10, one crossing entry 1, end 11) whose contact
@@ -238,7 +240,10 @@ void classify_event_sides(const HlContourSet &cs, HlEventTables &t) {
         const int ds = t.mode_sign[s - 1];
         for (int i = 1; i <= t.count; ++i) {
             const int kind = t.kind(s, i);
-            if (kind != 10 && kind != 11 && kind != 15 && kind != 16) continue;
+            // Only the kinds 10, 11, 15 and 16 (the bits 0, 1, 5 and 6 of
+            // the offset from 10).
+            const unsigned from10 = static_cast<unsigned>(kind) - 10u;
+            if (from10 > 6u || ((0x63u >> from10) & 1u) == 0) continue;
             const int c = t.contour(o, i), seg = t.seg_point(o, i);
             const float ex = t.side[s - 1].x[i - 1], ey = t.side[s - 1].y[i - 1];
             const int code = t.cls(s, i), tens = code / 10, u = code % 10;
