@@ -421,15 +421,22 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
     const auto walk = [&](int point) {
         if (point >= 1 && point <= s.point_count) walked[static_cast<std::size_t>(point - 1)] = 1;
     };
+    // Only the segments of the contours asked below are looked up: those of
+    // ink that met the other set (a piece's points lie on its contour).
+    const auto asked = [&](int c) {
+        const auto k = static_cast<std::size_t>(c - 1);
+        return met[k] && s.sense[k] > 0 && static_cast<double>(s.area[k]) != 0.0;
+    };
     for (int k = 0; k < pieces.count; ++k) {
         const HlResultPiece &piece = pieces.piece[static_cast<std::size_t>(k)];
         if (piece.direct) continue;
+        if (piece.contour >= 1 && piece.contour <= nc && !asked(piece.contour)) continue;
         const std::size_t m = piece.points.size();
         for (std::size_t q = 0; q + 1 < m; ++q)
             walk(piece.dir > 0 ? piece.points[q] : piece.points[q + 1]);
     }
     for (const int c : whole)
-        if (c >= 1 && c <= nc)
+        if (c >= 1 && c <= nc && asked(c))
             for (int p = s.contour_first(c); p <= s.contour_last(c); ++p) walk(p);
     // The result's contour boxes, made when first asked for.
     static thread_local std::vector<HlContourSet::Box> rbox;
