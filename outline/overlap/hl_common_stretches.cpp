@@ -107,13 +107,16 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     }
     if (!any15) return;
     const int K = static_cast<int>(cand.size());
-    static thread_local std::vector<int> babs[2], eabs[2], ends[2], size;
-    for (int s = 0; s < 2; ++s) {
-        babs[s].assign(static_cast<std::size_t>(K) + 1, 0);
-        eabs[s].assign(static_cast<std::size_t>(K) + 1, 0);
-        ends[s].assign(static_cast<std::size_t>(K) + 1, 0);
-    }
-    size.assign(static_cast<std::size_t>(K) + 1, 0);
+    // The absorbed begins and ends and the ends found per group of both
+    // sides, and the group sizes: seven columns of K + 1 in one store,
+    // cleared at once.
+    static thread_local std::vector<int> columns;
+    const std::size_t width = static_cast<std::size_t>(K) + 1;
+    columns.assign(7 * width, 0);
+    int *const babs[2] = {columns.data(), columns.data() + width};
+    int *const eabs[2] = {columns.data() + 2 * width, columns.data() + 3 * width};
+    int *const ends[2] = {columns.data() + 4 * width, columns.data() + 5 * width};
+    int *const size = columns.data() + 6 * width;
     auto G = [&](int k) -> int & { return group[static_cast<std::size_t>(k - 1)]; };
     auto EV = [&](int k) { return cand[static_cast<std::size_t>(k - 1)]; };
     // The ends of every candidate on both sides: sorted positions, entries

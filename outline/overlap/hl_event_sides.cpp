@@ -12,9 +12,11 @@ namespace tov {
 
 namespace {
 
+// Whether kind k (of either sign) is a second end, 11 or 16: one test of
+// the magnitude's offset from 11 against the bits of 0 and 5.
 bool second_end(int k) {
-    k = std::abs(k);
-    return k == 11 || k == 16;
+    const unsigned u = static_cast<unsigned>(std::abs(k)) - 11u;
+    return u <= 5u && ((0x21u >> u) & 1u) != 0;
 }
 
 // Two clean crossings (begin 10, one crossing entry 1, end 11) whose contact
@@ -24,7 +26,8 @@ bool second_end(int k) {
 // out one crossing after the other, in the order of their crossing points,
 // on the positions the cluster holds. Clusters that hold any other entry are
 // left as they are.
-void separate_close_crossings(const HlEventTables &t, int s, int *ord, int n) {
+void separate_close_crossings(const HlEventTables &t, int s, int *ord, int n,
+                              const std::vector<int> &starts) {
     if (n < 6) return;
     static thread_local std::vector<int> at, groups, group_first;
     at.assign(static_cast<std::size_t>(t.count) + 1, -1);
@@ -32,32 +35,34 @@ void separate_close_crossings(const HlEventTables &t, int s, int *ord, int n) {
         const int e = ord[static_cast<std::size_t>(i)];
         if (e >= 1 && e <= t.count) at[static_cast<std::size_t>(e)] = i;
     }
-    // The stored group of every entry, in one pass: its first end (negated
-    // where the group is no clean crossing), then inner entries and second end.
+    // Whether the stored group from entry f on is a clean crossing.
+    auto clean_at = [&](int f) {
+        return f + 2 <= t.count && std::abs(t.kind(s, f)) == 10 &&
+               std::abs(t.kind(s, f + 1)) == 1 && std::abs(t.kind(s, f + 2)) == 11 &&
+               t.contour(s, f) == t.contour(s, f + 2) && t.contour(s, f) == t.contour(s, f + 1);
+    };
     // A clean crossing whose three entries hold three neighbouring positions
     // forms a cluster of its own, which stays as it is: where every clean
     // crossing does, nothing moves.
     bool spread = false;
-    group_first.resize(static_cast<std::size_t>(t.count) + 1);
-    for (int e = 1; e <= t.count; ++e) {
-        if (e > 1 && !second_end(t.kind(s, e - 1))) {
-            group_first[static_cast<std::size_t>(e)] = group_first[static_cast<std::size_t>(e - 1)];
-            continue;
-        }
-        const int f = e;
-        const bool clean = f + 2 <= t.count && std::abs(t.kind(s, f)) == 10 &&
-                           std::abs(t.kind(s, f + 1)) == 1 && std::abs(t.kind(s, f + 2)) == 11 &&
-                           t.contour(s, f) == t.contour(s, f + 2) &&
-                           t.contour(s, f) == t.contour(s, f + 1);
-        group_first[static_cast<std::size_t>(e)] = clean ? f : -f;
-        if (clean && !spread) {
-            const int p0 = at[static_cast<std::size_t>(f)], p1 = at[static_cast<std::size_t>(f + 1)],
-                      p2 = at[static_cast<std::size_t>(f + 2)];
-            spread = p0 < 0 || p1 < 0 || p2 < 0 ||
-                     std::max(p0, std::max(p1, p2)) - std::min(p0, std::min(p1, p2)) != 2;
-        }
+    for (std::size_t g = 0; g < starts.size() && !spread; ++g) {
+        const int f = starts[g];
+        if (!clean_at(f)) continue;
+        const int p0 = at[static_cast<std::size_t>(f)], p1 = at[static_cast<std::size_t>(f + 1)],
+                  p2 = at[static_cast<std::size_t>(f + 2)];
+        spread = p0 < 0 || p1 < 0 || p2 < 0 ||
+                 std::max(p0, std::max(p1, p2)) - std::min(p0, std::min(p1, p2)) != 2;
     }
     if (!spread) return;
+    // The stored group of every entry: its first end (negated where the
+    // group is no clean crossing), then inner entries and second end.
+    group_first.resize(static_cast<std::size_t>(t.count) + 1);
+    for (std::size_t g = 0; g < starts.size(); ++g) {
+        const int f = starts[g];
+        const int l = g + 1 < starts.size() ? starts[g + 1] - 1 : t.count;
+        const int v = clean_at(f) ? f : -f;
+        for (int e = f; e <= l; ++e) group_first[static_cast<std::size_t>(e)] = v;
+    }
     // The stored group of an entry: its first end, inner entries, second end.
     auto clean_group = [&](int e, int &first) {
         first = e;
@@ -141,12 +146,17 @@ void order_events_along_outline(HlEventTables &t, int s) {
         ord[at] = value;
         ++m;
     };
+    // The first entry of every stored group (a group ends at its second
+    // end), for the separation of close crossings.
+    static thread_local std::vector<int> starts;
+    starts.clear();
     int e = 1;
     bool first_group = true;
     while (e <= n) {
         int g_end = e;
         while (g_end < n && !second_end(kind[g_end - 1])) ++g_end;
         const int F = e, L = g_end;
+        starts.push_back(F);
         if (first_group) {
             for (int i = F; i <= L; ++i) ord[m++] = i;
             if (L - F + 1 > 3 && offset[F + 1] < offset[F]) std::swap(ord[1], ord[2]);
@@ -192,7 +202,7 @@ void order_events_along_outline(HlEventTables &t, int s) {
         }
         e = g_end + 1;
     }
-    separate_close_crossings(t, s, ord, m);
+    separate_close_crossings(t, s, ord, m, starts);
     int *order = S.order.data();
     for (int P = 1; P <= m; ++P) order[P - 1] = ord[P - 1];
 }
@@ -230,7 +240,10 @@ void classify_event_sides(const HlContourSet &cs, HlEventTables &t) {
         const int ds = t.mode_sign[s - 1];
         for (int i = 1; i <= t.count; ++i) {
             const int kind = t.kind(s, i);
-            if (kind != 10 && kind != 11 && kind != 15 && kind != 16) continue;
+            // Only the kinds 10, 11, 15 and 16 (the bits 0, 1, 5 and 6 of
+            // the offset from 10).
+            const unsigned from10 = static_cast<unsigned>(kind) - 10u;
+            if (from10 > 6u || ((0x63u >> from10) & 1u) == 0) continue;
             const int c = t.contour(o, i), seg = t.seg_point(o, i);
             const float ex = t.side[s - 1].x[i - 1], ey = t.side[s - 1].y[i - 1];
             const int code = t.cls(s, i), tens = code / 10, u = code % 10;

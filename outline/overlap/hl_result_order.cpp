@@ -66,10 +66,13 @@ int walk_result_segments(const HlContourSet &cs, const HlCombination &cb,
         if (piece.points.empty()) return 1;
         const int p0 = piece.points.front();
         seg(piece.ex, piece.ey, cs.x[p0 - 1], cs.y[p0 - 1], piece.from_seg, false);
+        // hl_walk_segment with the contour's ends taken once for the piece.
+        const int cf = cs.contour_first(c), cl = cs.contour_last(c);
+        const bool forward = piece.dir > 0;
         for (std::size_t i = 0; i + 1 < piece.points.size(); ++i) {
             const int p = piece.points[i], pn = piece.points[i + 1];
             seg(cs.x[p - 1], cs.y[p - 1], cs.x[pn - 1], cs.y[pn - 1],
-                hl_walk_segment(cs, c, p, piece.dir), false);
+                forward ? p : (p <= cf ? cl : p - 1), false);
         }
         const int pl = piece.points.back();
         seg(cs.x[pl - 1], cs.y[pl - 1], piece.fx, piece.fy, piece.to_seg, false);
@@ -312,13 +315,49 @@ void point_in_result_contour(const HlContourSet &cs, const HlCombination &cb, fl
 
 namespace {
 
-// Returns whether every traced contour walked.
-bool contour_boxes(const HlContourSet &cs, HlCombination &cb, const HlResultPieces *pieces) {
+// The walked segments of the traced contours, kept for their point tests:
+// contour p's run starts at from[p - 1] (none: -1) and ends at to[p - 1].
+struct WalkedSegments {
+    std::vector<WalkSegment> seg;
+    std::vector<long> from, to;
+    void clear(int nt) {
+        seg.clear();
+        from.assign(static_cast<std::size_t>(nt), -1);
+        to.assign(static_cast<std::size_t>(nt), -1);
+    }
+};
+
+WalkedSegments &walked_segments() {
+    static thread_local WalkedSegments w;
+    return w;
+}
+
+// Returns whether every traced contour walked. With keep, the segments of
+// every contour that walked are kept in walked_segments().
+bool contour_boxes(const HlContourSet &cs, HlCombination &cb, const HlResultPieces *pieces,
+                   bool keep = false) {
     const int nt = cb.traced_count(), n = cb.result_count();
     cb.result_box.assign(static_cast<std::size_t>(n), HlContourSet::Box{});
     bool walked = true;
+    WalkedSegments &w = walked_segments();
+    if (keep) w.clear(nt);
     for (int q = 1; q <= nt; ++q) {
         HlContourSet::Box &b = cb.result_box[static_cast<std::size_t>(q - 1)];
+        if (keep) {
+            const std::size_t k = static_cast<std::size_t>(q - 1);
+            const long from = static_cast<long>(w.seg.size());
+            if (walk_result_segments(cs, cb, pieces, q, [&](const WalkSegment &s) {
+                    extend_box_by_segment(b, s);
+                    w.seg.push_back(s);
+                }) != 0) {
+                walked = false;
+                w.seg.resize(static_cast<std::size_t>(from));
+            } else {
+                w.from[k] = from;
+                w.to[k] = static_cast<long>(w.seg.size());
+            }
+            continue;
+        }
         if (walk_result_segments(cs, cb, pieces, q,
                                  [&](const WalkSegment &s) { extend_box_by_segment(b, s); }) != 0)
             walked = false;
@@ -367,7 +406,7 @@ void result_boxes_and_order(const HlContourSet &cs, HlCombination &cb,
     }
     // A contour that does not walk is walked again by the order's checks,
     // which report it.
-    const bool walks = contour_boxes(cs, cb, &pieces);
+    const bool walks = contour_boxes(cs, cb, &pieces, true);
     order_contours(cs, cb, &pieces, walks, status);
 }
 
@@ -401,13 +440,13 @@ void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPie
         }
     }
     // The walked segments of a traced contour, kept from its first point
-    // test for the others: contour p's run starts at walked_from[p - 1]
+    // test for the others (where the traced contours are known to walk, the
+    // boxes kept them all): contour p's run starts at walked_from[p - 1]
     // (none yet: -1) and ends at walked_to[p - 1].
-    static thread_local std::vector<WalkSegment> walked;
-    static thread_local std::vector<long> walked_from, walked_to;
-    walked.clear();
-    walked_from.assign(static_cast<std::size_t>(nt), -1);
-    walked_to.assign(static_cast<std::size_t>(nt), -1);
+    WalkedSegments &ws = walked_segments();
+    if (!walks) ws.clear(nt);
+    std::vector<WalkSegment> &walked = ws.seg;
+    std::vector<long> &walked_from = ws.from, &walked_to = ws.to;
     auto point_in = [&](float x, float y, int p, int &verdict) {
         if (p > nt) {
             point_in_whole_contour(cs, cb, x, y, p, verdict);

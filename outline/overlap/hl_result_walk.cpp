@@ -484,7 +484,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
 
     // The label each place is written with (0: left out).
     static thread_local std::vector<int> written;
-    written.assign(n, 0);
+    written.resize(n);
     // A curve point between two arcs is no kink, and no straight piece leaves
     // it on either hand: it stays a curve point without the longer tests.
     auto between_arcs = [&](std::size_t i) {
@@ -495,8 +495,8 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         if (keep[i] && lab[i] == 14 && !between_arcs(i) &&
             (kinked(c, pc.points[i]) || straight_to_kink(i)))
             written[i] = 13;
-        else if (keep[i])
-            written[i] = lab[i];
+        else
+            written[i] = keep[i] ? lab[i] : 0;
     // Whether the biarc joint at place i is left out: the curve run through
     // it lies whole in the piece (its corners or tangent points at both ends
     // and the curve points between are written as the loaded outline holds
@@ -513,8 +513,10 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     // side; a joint beside the corner is the point the needle mending turns
     // into a corner).
     auto whole_run = [&](std::size_t i) {
-        bool fractional = false, long_piece = false;
+        bool long_piece = false;
         Pt nearest[2] = {};
+        // The places of the run's two ends.
+        std::ptrdiff_t ends[2] = {0, 0};
         for (int side = -1; side <= 1; side += 2) {
             std::ptrdiff_t k = static_cast<std::ptrdiff_t>(i) + side;
             Pt prev{};
@@ -526,7 +528,6 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 if (l == 0) continue;
                 if (written[u] != l) return false;
                 const Pt q = at(pc.points[u]);
-                fractional = fractional || q.x != std::nearbyint(q.x) || q.y != std::nearbyint(q.y);
                 if (first)
                     nearest[side > 0] = q;
                 else if (dist2(prev.x, prev.y, q.x, q.y) > kLongPiece)
@@ -535,6 +536,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 prev = q;
                 if (l != 14) break;
             }
+            ends[side > 0] = k;
             if (label(pc.points[static_cast<std::size_t>(k)]) != 13) continue;
             // The corner, the run's next point and the point on the other hand.
             const Pt T = at(pc.points[static_cast<std::size_t>(k)]);
@@ -545,7 +547,15 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
         }
         if (dist2(nearest[0].x, nearest[0].y, nearest[1].x, nearest[1].y) > kLongPiece)
             long_piece = true;
-        return !(fractional && long_piece);
+        if (!long_piece) return true;
+        // Whether a labelled point of the run lies off whole units.
+        for (std::ptrdiff_t k = ends[0]; k <= ends[1]; ++k) {
+            const std::size_t u = static_cast<std::size_t>(k);
+            if (u == i || label(pc.points[u]) == 0) continue;
+            const Pt q = at(pc.points[u]);
+            if (q.x != std::nearbyint(q.x) || q.y != std::nearbyint(q.y)) return false;
+        }
+        return true;
     };
     // Every joint between the same two ends of a run (points labelled other
     // than a curve point, or the piece's ends) gets the same answer: the run
@@ -565,12 +575,18 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
 
     if (pre) out_.put(14, pre_pt.x, pre_pt.y);
     if (pre_arc) arc_points(K, at(pc.points.front()), pc.from_seg);
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + 1 == n && n > 1 && before_e) out_.put(14, before_e_pt.x, before_e_pt.y);
+    // Inlined at its three calls (a call per point costs more than the
+    // tests it saves).
+    auto write_place = [&](std::size_t i)
+#if defined(__GNUC__)
+        __attribute__((always_inline))
+#endif
+    {
+        if (!keep[i]) return;
         const Pt Q = at(pc.points[i]);
-        if (keep[i] && lab[i] != 0) {
+        if (lab[i] != 0) {
             out_.put(written[i], Q.x, Q.y);
-        } else if (keep[i] && lab[i] == 0 && !whole_run_at(i)) {
+        } else if (!whole_run_at(i)) {
             // A biarc joint apart from both its neighbours stays as a curve
             // point: the run a crossing cut is read back through points of
             // its arcs close enough to keep their shape.
@@ -579,7 +595,15 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
             if (dist2(A.x, A.y, Q.x, Q.y) > kMid && dist2(B.x, B.y, Q.x, Q.y) > kMid)
                 out_.put(14, Q.x, Q.y);
         }
-        if (i == 0 && after_s) out_.put(14, after_s_pt.x, after_s_pt.y);
+    };
+    // The curve point after s follows it, the one before e comes just
+    // before it.
+    write_place(0);
+    if (after_s) out_.put(14, after_s_pt.x, after_s_pt.y);
+    for (std::size_t i = 1; i + 1 < n; ++i) write_place(i);
+    if (n > 1) {
+        if (before_e) out_.put(14, before_e_pt.x, before_e_pt.y);
+        write_place(n - 1);
     }
     if (post_arc) arc_points(at(pc.points.back()), P, pc.to_seg);
     if (post) out_.put(14, post_pt.x, post_pt.y);

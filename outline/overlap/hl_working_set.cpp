@@ -352,16 +352,20 @@ double read_region_area(const HlContourSet &s) {
     for (int k = 1; k <= s.contour_count; ++k) {
         const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
         if (l < f) continue;
-        // Each side's end is the next side's start.
+        // Each side's end is the next side's start; the last side closes
+        // the contour (taken after the loop, which needs no test for it).
         double qx = xs[f], qy = ys[f];
-        for (int p = f; p <= l; ++p) {
-            const int q = p == l ? f : p + 1;
+        auto side = [&](int p, int q)
+#if defined(__GNUC__)
+            __attribute__((always_inline))
+#endif
+        {
             const double px = qx, py = qy;
             qx = xs[q];
             qy = ys[q];
             a += px * qy - qx * py;
             const double r = s.r[p];
-            if (r == 0.0 || hl_kind_unit(s.kind[p]) != 1) continue;
+            if (r == 0.0 || hl_kind_unit(s.kind[p]) != 1) return;
             const double kx = s.cx[p], ky = s.cy[p];
             const double c = (px - kx) * (qy - ky) - (qx - kx) * (py - ky);
             const double r2 = r * r;
@@ -376,7 +380,9 @@ double read_region_area(const HlContourSet &s) {
             } else {
                 a += r2 * std::asin(u) - c;
             }
-        }
+        };
+        for (int p = f; p < l; ++p) side(p, p + 1);
+        side(l, f);
     }
     return a / 2.0;
 }
@@ -415,15 +421,22 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
     const auto walk = [&](int point) {
         if (point >= 1 && point <= s.point_count) walked[static_cast<std::size_t>(point - 1)] = 1;
     };
+    // Only the segments of the contours asked below are looked up: those of
+    // ink that met the other set (a piece's points lie on its contour).
+    const auto asked = [&](int c) {
+        const auto k = static_cast<std::size_t>(c - 1);
+        return met[k] && s.sense[k] > 0 && static_cast<double>(s.area[k]) != 0.0;
+    };
     for (int k = 0; k < pieces.count; ++k) {
         const HlResultPiece &piece = pieces.piece[static_cast<std::size_t>(k)];
         if (piece.direct) continue;
+        if (piece.contour >= 1 && piece.contour <= nc && !asked(piece.contour)) continue;
         const std::size_t m = piece.points.size();
         for (std::size_t q = 0; q + 1 < m; ++q)
             walk(piece.dir > 0 ? piece.points[q] : piece.points[q + 1]);
     }
     for (const int c : whole)
-        if (c >= 1 && c <= nc)
+        if (c >= 1 && c <= nc && asked(c))
             for (int p = s.contour_first(c); p <= s.contour_last(c); ++p) walk(p);
     // The result's contour boxes, made when first asked for.
     static thread_local std::vector<HlContourSet::Box> rbox;
@@ -496,8 +509,13 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         int longest[kAsked] = {-1, -1, -1};
         double length[kAsked] = {0.0, 0.0, 0.0};
-        for (int i = f; i <= l; ++i) {
-            const int j = i == l ? f : i + 1;
+        // Segment i to j (the last one, closing the contour, after the loop
+        // over the others).
+        auto consider = [&](int i, int j)
+#if defined(__GNUC__)
+            __attribute__((always_inline))
+#endif
+        {
             const double dx = static_cast<double>(s.x[j]) - s.x[i],
                          dy = static_cast<double>(s.y[j]) - s.y[i];
             const double len = dx * dx + dy * dy; // squared until chosen
@@ -506,7 +524,7 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
             // first it is longer than, the shorter ones moving down a place
             // (element by element: a loop here turns into library calls).
             static_assert(kAsked == 3, "the places are moved one by one");
-            if (!(len > length[2])) continue;
+            if (!(len > length[2])) return;
             const int k = len > length[0] ? 0 : len > length[1] ? 1 : 2;
             if (k <= 1) {
                 length[2] = length[1];
@@ -518,7 +536,9 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
             }
             length[k] = len;
             longest[k] = i;
-        }
+        };
+        for (int i = f; i < l; ++i) consider(i, i + 1);
+        if (l >= f) consider(l, f);
         // A contour whose outline the result runs along at one of these is
         // held there; else the first that has room for a point is asked.
         bool runs_along = false;
