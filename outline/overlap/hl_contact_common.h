@@ -65,6 +65,24 @@ using HlPieceKernel = void (*)(const HlSegment &s0, const HlSegment &s1, HlConta
 bool hl_contact_by_pieces(const HlSegment &s0, const HlSegment &s1, HlPieceKernel kernel,
                           HlContact &c);
 
+// Whether the cut of hl_contact_by_pieces may cut s into pieces: false for
+// straight segments, radii of 0.25 or less, point-like arcs and arcs that
+// clearly turn less than a quarter (their end radius ahead of their start
+// radius and on its side), which are narrow at any radius over 0.25 and
+// stay whole. Inline: the kernels ask it for every arc before the cut.
+inline bool hl_may_cut(const HlSegment &s) {
+    if (!s.arc) return false;
+    const float R = s.r < 0.f ? -s.r : s.r;
+    if (!(R > 0.25f)) return false;
+    const float cdx = s.ex - s.sx, cdy = s.ey - s.sy;
+    if (!(cdx * cdx + cdy * cdy >= 1e-4f)) return false;
+    const int sense = s.r > 0.f ? 1 : -1;
+    const double ux = static_cast<double>(s.sx) - s.zx, uy = static_cast<double>(s.sy) - s.zy;
+    const double vx = static_cast<double>(s.ex) - s.zx, vy = static_cast<double>(s.ey) - s.zy;
+    const double tiny = 1e-6 * (ux * ux + uy * uy + vx * vx + vy * vy);
+    return !(sense * (ux * vy - uy * vx) > tiny && ux * vx + uy * vy > tiny);
+}
+
 // Whether all n values are finite numbers (v - v is 0 for a finite value,
 // NaN for an infinite one or a NaN; inlined, every kernel call asks it).
 inline bool hl_all_finite(const float *v, int n) {

@@ -153,7 +153,9 @@ int hl_contact_line_arc(float x1, float y1, float x2, float y2, float x3, float 
     }
     const HlSegment line{x1, y1, x2, y2, 0.f, 0.f, 0.f, false};
     const HlSegment arc{x3, y3, x4, y4, zx, zy, r, true};
-    if (!hl_contact_by_pieces(line, arc, line_arc_pieces, c)) {
+    // The line is never cut; an arc the cut leaves whole goes to the piece
+    // kernel directly.
+    if (!hl_may_cut(arc) || !hl_contact_by_pieces(line, arc, line_arc_pieces, c)) {
         bool single;
         hl_contact_line_arc_piece(x1, y1, x2, y2, x3, y3, x4, y4, zx, zy, r, c, single);
     }
