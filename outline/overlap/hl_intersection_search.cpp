@@ -186,6 +186,13 @@ struct Set2Segments {
     std::vector<GrownBox> contour_box; // per contour of set 2, grown
 };
 
+// A contour of set 2 whose box meets a contour of set 1: its box, grown,
+// its number, the range of its chunks and its first and last elements.
+struct Candidate {
+    GrownBox box;
+    int contour, chunk_begin, chunk_end, first, last;
+};
+
 bool group_rule(const HlContourSet &s, int a, int b, int G, int run_mode) {
     if (G < 2) return true;
     // The two sets are the groups: a contour of set 1 and one of set 2
@@ -207,7 +214,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
     }
     const int c1 = s.set_end[0], n = s.set_end[1];
     const HlContourSet::Box &set2 = s.set_box[1];
-    static thread_local std::vector<int> cand; // kept from call to call
+    static thread_local std::vector<Candidate> cand; // kept from call to call
     cand.clear();
     HlContact c;
     int next_id = 0;
@@ -269,7 +276,9 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
         cand.clear();
         for (int b = c1 + 1; b <= n; ++b)
             if (hl_boxes_overlap(s.box[b - 1], ba, 1.f) && group_rule(s, a, b, group_count, run_mode))
-                cand.push_back(b);
+                cand.push_back({contour_boxes[b - c1 - 1], b, firsts[b - c1 - 1] / kChunk,
+                                (firsts[b - c1] + kChunk - 1) / kChunk, s.contour_first(b) - 1,
+                                s.contour_last(b) - 1});
         if (cand.empty()) continue;
         const int fa = s.contour_first(a) - 1, la = s.contour_last(a) - 1;
         for (int i = fa; i <= la; ++i) {
@@ -277,12 +286,10 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
             const HlContourSet::Box &sa = boxes[static_cast<std::size_t>(i)];
             if (!hl_boxes_overlap(sa, set2, 0.f)) continue;
             const GrownBox qa = query(sa);
-            for (int b : cand) {
-                if (!meets(contour_boxes[b - c1 - 1], qa)) continue;
-                const int fb = s.contour_first(b) - 1, lb = s.contour_last(b) - 1;
-                const int k0 = firsts[b - c1 - 1] / kChunk;
-                const int k1 = (firsts[b - c1] + kChunk - 1) / kChunk;
-                for (int k = k0; k < k1; ++k) {
+            for (const Candidate &cd : cand) {
+                if (!meets(cd.box, qa)) continue;
+                const int b = cd.contour, fb = cd.first, lb = cd.last;
+                for (int k = cd.chunk_begin; k < cd.chunk_end; ++k) {
                     if (!meets(chunks[k], qa)) continue;
                     // The chunk's segments whose boxes meet, in their order.
                     const std::size_t e0 = static_cast<std::size_t>(k) * kChunk;
@@ -294,11 +301,12 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
                         const int nj = j == lb ? fb : j + 1;
                         bool a_first;
                         hl_segment_contact(s, i, ni, j, nj, c, a_first);
-                        if (c.count == 0) continue;
+                        const int count = c.count;
+                        if (count == 0) continue;
                         // Kernel groups become ids unique over the whole search.
                         int id_of_group[HlContact::kMaxPoints + 1] = {};
                         const int ca = a_first ? 0 : 1, cb = 1 - ca;
-                        for (int q = 0; q < c.count; ++q) {
+                        for (int q = 0; q < count; ++q) {
                             if (c.kind[q] == 0 || c.kind[q] == 5) continue;
                             if (s.entry_count >= HlContourSet::kMaxEntries) {
                                 status = 1;
