@@ -25,12 +25,18 @@ namespace {
 // arc that no crossing cut comes back into the working set step after step
 // (in the result that the next step loads, and in the closing combination),
 // with the same ratio. Each entry holds a ratio's bits and its arcsine as
-// hl_contour_areas rounds it; an entry is taken only for the same bits.
+// hl_contour_areas rounds it; an entry is taken only for the same bits. The
+// bits are kept as bits ^ kEmpty, so that the zeros an entry starts with
+// stand for the bits of +infinity, which no ratio has (every ratio is
+// clamped to -1 .. 1 first; a NaN keeps its own bits).
 struct ArcsineMemory {
     static constexpr std::size_t kEntries = 4096;
-    std::uint32_t key[kEntries];
-    float value[kEntries];
-    bool filled[kEntries];
+    static constexpr std::uint32_t kEmpty = 0x7F800000u;
+    struct Entry {
+        std::uint32_t key;
+        float value;
+    };
+    Entry entry[kEntries];
 };
 
 ArcsineMemory &arcsine_memory() {
@@ -38,17 +44,19 @@ ArcsineMemory &arcsine_memory() {
     return memory;
 }
 
-// static_cast<float>(std::asin(ratio)), from the memory where it holds ratio.
+// static_cast<float>(std::asin(ratio)), from the memory where it holds ratio
+// (ratio within -1 .. 1, or NaN).
 inline float rounded_arcsine(float ratio) {
     std::uint32_t bits;
     std::memcpy(&bits, &ratio, sizeof bits);
     ArcsineMemory &m = arcsine_memory();
     const std::size_t i = static_cast<std::size_t>((bits * 0x9E3779B1u) >> 20);
-    if (m.filled[i] && m.key[i] == bits) return m.value[i];
+    ArcsineMemory::Entry &e = m.entry[i];
+    const std::uint32_t key = bits ^ ArcsineMemory::kEmpty;
+    if (e.key == key) return e.value;
     const float v = static_cast<float>(std::asin(static_cast<double>(ratio)));
-    m.key[i] = bits;
-    m.value[i] = v;
-    m.filled[i] = true;
+    e.key = key;
+    e.value = v;
     return v;
 }
 
@@ -58,7 +66,7 @@ static_assert(ArcsineMemory::kEntries == 4096, "the index takes the product's to
 
 void hl_forget_arcsines() {
     ArcsineMemory &m = arcsine_memory();
-    for (std::size_t i = 0; i < ArcsineMemory::kEntries; ++i) m.filled[i] = false;
+    for (std::size_t i = 0; i < ArcsineMemory::kEntries; ++i) m.entry[i].key = 0;
 }
 
 void hl_contour_areas(HlContourSet &s) {
