@@ -72,17 +72,6 @@ void hl_contact_point_on_line(float bx, float by, float ex, float ey, float ux, 
     c.count = 2;
 }
 
-void hl_contact_keep_finite(HlContact &c) {
-    // v - v is 0 for a finite v and NaN otherwise, and a NaN stays in the
-    // sum: the sum is 0 exactly when every value is finite.
-    float sum = 0.f;
-    for (int i = 0; i < c.count; ++i)
-        for (int j = 0; j < 2; ++j)
-            sum += (c.x[j][i] - c.x[j][i]) + (c.y[j][i] - c.y[j][i]) +
-                   (c.pos[j][i] - c.pos[j][i]);
-    if (sum != 0.f) c.count = 0;
-}
-
 void hl_contact_finish(HlContact &c, int base, bool end_contact) {
     const int first = base, last = c.count - 1;
     if (last <= first) return;

@@ -4,6 +4,10 @@
 
 #include "outline/overlap/overlap_engine.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tov {
 
 // Two point-like segments: a contact of two points when their starts are
@@ -92,8 +96,37 @@ inline bool hl_all_finite(const float *v, int n) {
 }
 
 // Clears a record that holds a point it cannot place (an overflow on huge
-// input): a contact without a finite position is no contact.
-void hl_contact_keep_finite(HlContact &c);
+// input): a contact without a finite position is no contact. v - v is 0 for
+// a finite v and NaN otherwise, and a NaN stays in a sum: the sums over the
+// points' coordinates and positions are 0 exactly when all are finite. Up to
+// four points are summed lane by lane, the lanes beyond the count masked
+// off. Inline: every kernel call ends with it.
+inline void hl_contact_keep_finite(HlContact &c) {
+    const int n = c.count;
+    if (n == 0) return;
+#if defined(__SSE2__)
+    if (n <= 4) {
+        const __m128 lanes = _mm_cmplt_ps(_mm_setr_ps(0.f, 1.f, 2.f, 3.f),
+                                          _mm_set1_ps(static_cast<float>(n)));
+        __m128 sum = _mm_setzero_ps();
+        for (int j = 0; j < 2; ++j) {
+            const __m128 x = _mm_loadu_ps(c.x[j]), y = _mm_loadu_ps(c.y[j]),
+                         p = _mm_loadu_ps(c.pos[j]);
+            sum = _mm_add_ps(sum, _mm_and_ps(lanes, _mm_sub_ps(x, x)));
+            sum = _mm_add_ps(sum, _mm_and_ps(lanes, _mm_sub_ps(y, y)));
+            sum = _mm_add_ps(sum, _mm_and_ps(lanes, _mm_sub_ps(p, p)));
+        }
+        if (_mm_movemask_ps(_mm_cmpunord_ps(sum, sum)) != 0) c.count = 0;
+        return;
+    }
+#endif
+    float sum = 0.f;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < 2; ++j)
+            sum += (c.x[j][i] - c.x[j][i]) + (c.y[j][i] - c.y[j][i]) +
+                   (c.pos[j][i] - c.pos[j][i]);
+    if (sum != 0.f) c.count = 0;
+}
 
 // Square root taken in double precision and stored as single.
 inline float hl_sqrt(float v) { return static_cast<float>(__builtin_sqrt(static_cast<double>(v))); }
