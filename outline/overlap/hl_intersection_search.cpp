@@ -171,6 +171,11 @@ GrownBox no_box() {
     return {{nan, nan, nan, nan}};
 }
 
+// hl_boxes_overlap(a, b, 0.f): adding or taking 0 changes no comparison.
+inline bool touches(const HlContourSet::Box &a, const HlContourSet::Box &b) {
+    return a.xmax >= b.xmin && a.xmin <= b.xmax && a.ymax >= b.ymin && a.ymin <= b.ymax;
+}
+
 GrownBox query(const HlContourSet::Box &b) { return {{b.xmin, -b.xmax, b.ymin, -b.ymax}}; }
 
 inline bool meets(const GrownBox &g, const GrownBox &q) {
@@ -292,7 +297,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
         for (int i = fa; i <= la; ++i) {
             const int ni = i == la ? fa : i + 1;
             const HlContourSet::Box &sa = boxes[static_cast<std::size_t>(i)];
-            if (!hl_boxes_overlap(sa, set2, 0.f)) continue;
+            if (!touches(sa, set2)) continue;
             const GrownBox qa = query(sa);
             for (const Candidate &cd : cand) {
                 if (!meets(cd.box, qa)) continue;
