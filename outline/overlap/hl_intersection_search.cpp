@@ -149,7 +149,7 @@ void hl_contour_areas(HlContourSet &s) {
 
 namespace {
 
-constexpr int kChunk = 8; // segments of set 2 under one chunk box
+constexpr int kChunk = 4; // segments of set 2 under one chunk box
 
 // A box grown by 1 on every side for the closed overlap test against
 // another box b, held as (xmax + 1, -(xmin - 1), ymax + 1, -(ymin - 1)):
