@@ -137,7 +137,8 @@ int hl_contact_arc_arc(float x1, float y1, float x2, float y2, float zx1, float 
     }
     const HlSegment a1{x1, y1, x2, y2, zx1, zy1, r1, true};
     const HlSegment a2{x3, y3, x4, y4, zx2, zy2, r2, true};
-    if (!hl_contact_by_pieces(a1, a2, arc_arc_pieces, c)) {
+    // Arcs the cut leaves whole go to the piece kernel directly.
+    if (!(hl_may_cut(a1) || hl_may_cut(a2)) || !hl_contact_by_pieces(a1, a2, arc_arc_pieces, c)) {
         bool single;
         hl_contact_arc_arc_piece(x1, y1, x2, y2, zx1, zy1, r1, x3, y3, x4, y4, zx2, zy2, r2, c,
                                  single);

@@ -72,16 +72,6 @@ void hl_contact_point_on_line(float bx, float by, float ex, float ey, float ux, 
     c.count = 2;
 }
 
-void hl_contact_keep_finite(HlContact &c) {
-    for (int i = 0; i < c.count; ++i)
-        for (int j = 0; j < 2; ++j)
-            if (!std::isfinite(c.x[j][i]) || !std::isfinite(c.y[j][i]) ||
-                !std::isfinite(c.pos[j][i])) {
-                c.count = 0;
-                return;
-            }
-}
-
 void hl_contact_finish(HlContact &c, int base, bool end_contact) {
     const int first = base, last = c.count - 1;
     if (last <= first) return;
@@ -168,22 +158,11 @@ bool plan_wide_cut(const HlSegment &s, float R, Cut &k);
 // out apart.
 inline bool plan_cut(const HlSegment &s, Cut &k) {
     k.n = 1;
-    if (!s.arc) return false;
-    const float R = std::fabs(s.r);
-    if (!(R > 0.25f)) return false;
-    const float cdx = s.ex - s.sx, cdy = s.ey - s.sy;
-    if (!(cdx * cdx + cdy * cdy >= 1e-4f)) return false;
+    // An arc that clearly turns less than a quarter is narrow at any radius
+    // over 0.25: the angles are not needed (see hl_may_cut).
+    if (!hl_may_cut(s)) return false;
     k.sense = s.r > 0.f ? 1 : -1;
-    // An arc that clearly turns less than a quarter (its end radius ahead of
-    // its start radius and on its side) is narrow at any radius over 0.25:
-    // the angles are not needed.
-    {
-        const double ux = static_cast<double>(s.sx) - s.zx, uy = static_cast<double>(s.sy) - s.zy;
-        const double vx = static_cast<double>(s.ex) - s.zx, vy = static_cast<double>(s.ey) - s.zy;
-        const double tiny = 1e-6 * (ux * ux + uy * uy + vx * vx + vy * vy);
-        if (k.sense * (ux * vy - uy * vx) > tiny && ux * vx + uy * vy > tiny) return false;
-    }
-    return plan_wide_cut(s, R, k);
+    return plan_wide_cut(s, std::fabs(s.r), k);
 }
 
 #if defined(__GNUC__)

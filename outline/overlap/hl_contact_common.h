@@ -4,6 +4,10 @@
 
 #include "outline/overlap/overlap_engine.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tov {
 
 // Two point-like segments: a contact of two points when their starts are
@@ -65,6 +69,24 @@ using HlPieceKernel = void (*)(const HlSegment &s0, const HlSegment &s1, HlConta
 bool hl_contact_by_pieces(const HlSegment &s0, const HlSegment &s1, HlPieceKernel kernel,
                           HlContact &c);
 
+// Whether the cut of hl_contact_by_pieces may cut s into pieces: false for
+// straight segments, radii of 0.25 or less, point-like arcs and arcs that
+// clearly turn less than a quarter (their end radius ahead of their start
+// radius and on its side), which are narrow at any radius over 0.25 and
+// stay whole. Inline: the kernels ask it for every arc before the cut.
+inline bool hl_may_cut(const HlSegment &s) {
+    if (!s.arc) return false;
+    const float R = s.r < 0.f ? -s.r : s.r;
+    if (!(R > 0.25f)) return false;
+    const float cdx = s.ex - s.sx, cdy = s.ey - s.sy;
+    if (!(cdx * cdx + cdy * cdy >= 1e-4f)) return false;
+    const int sense = s.r > 0.f ? 1 : -1;
+    const double ux = static_cast<double>(s.sx) - s.zx, uy = static_cast<double>(s.sy) - s.zy;
+    const double vx = static_cast<double>(s.ex) - s.zx, vy = static_cast<double>(s.ey) - s.zy;
+    const double tiny = 1e-6 * (ux * ux + uy * uy + vx * vx + vy * vy);
+    return !(sense * (ux * vy - uy * vx) > tiny && ux * vx + uy * vy > tiny);
+}
+
 // Whether all n values are finite numbers (v - v is 0 for a finite value,
 // NaN for an infinite one or a NaN; inlined, every kernel call asks it).
 inline bool hl_all_finite(const float *v, int n) {
@@ -74,8 +96,37 @@ inline bool hl_all_finite(const float *v, int n) {
 }
 
 // Clears a record that holds a point it cannot place (an overflow on huge
-// input): a contact without a finite position is no contact.
-void hl_contact_keep_finite(HlContact &c);
+// input): a contact without a finite position is no contact. v - v is 0 for
+// a finite v and NaN otherwise, and a NaN stays in a sum: the sums over the
+// points' coordinates and positions are 0 exactly when all are finite. Up to
+// four points are summed lane by lane, the lanes beyond the count masked
+// off. Inline: every kernel call ends with it.
+inline void hl_contact_keep_finite(HlContact &c) {
+    const int n = c.count;
+    if (n == 0) return;
+#if defined(__SSE2__)
+    if (n <= 4) {
+        const __m128 lanes = _mm_cmplt_ps(_mm_setr_ps(0.f, 1.f, 2.f, 3.f),
+                                          _mm_set1_ps(static_cast<float>(n)));
+        __m128 sum = _mm_setzero_ps();
+        for (int j = 0; j < 2; ++j) {
+            const __m128 x = _mm_loadu_ps(c.x[j]), y = _mm_loadu_ps(c.y[j]),
+                         p = _mm_loadu_ps(c.pos[j]);
+            sum = _mm_add_ps(sum, _mm_and_ps(lanes, _mm_sub_ps(x, x)));
+            sum = _mm_add_ps(sum, _mm_and_ps(lanes, _mm_sub_ps(y, y)));
+            sum = _mm_add_ps(sum, _mm_and_ps(lanes, _mm_sub_ps(p, p)));
+        }
+        if (_mm_movemask_ps(_mm_cmpunord_ps(sum, sum)) != 0) c.count = 0;
+        return;
+    }
+#endif
+    float sum = 0.f;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < 2; ++j)
+            sum += (c.x[j][i] - c.x[j][i]) + (c.y[j][i] - c.y[j][i]) +
+                   (c.pos[j][i] - c.pos[j][i]);
+    if (sum != 0.f) c.count = 0;
+}
 
 // Square root taken in double precision and stored as single.
 inline float hl_sqrt(float v) { return static_cast<float>(__builtin_sqrt(static_cast<double>(v))); }

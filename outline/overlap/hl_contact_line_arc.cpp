@@ -121,6 +121,12 @@ void hl_contact_point_on_arc(float qx, float qy, float qx2, float qy2, float x3,
 
 namespace {
 
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline int line_arc_piece(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                          float y4, float zx, float zy, float r, HlContact &c, bool &single);
+
 void line_arc_pieces(const HlSegment &s0, const HlSegment &s1, HlContact &c, bool &single) {
     hl_contact_line_arc_piece(s0.sx, s0.sy, s0.ex, s0.ey, s1.sx, s1.sy, s1.ex, s1.ey, s1.zx, s1.zy,
                               s1.r, c, single);
@@ -153,18 +159,23 @@ int hl_contact_line_arc(float x1, float y1, float x2, float y2, float x3, float 
     }
     const HlSegment line{x1, y1, x2, y2, 0.f, 0.f, 0.f, false};
     const HlSegment arc{x3, y3, x4, y4, zx, zy, r, true};
-    if (!hl_contact_by_pieces(line, arc, line_arc_pieces, c)) {
+    // The line is never cut; an arc the cut leaves whole goes to the piece
+    // kernel directly.
+    if (!hl_may_cut(arc) || !hl_contact_by_pieces(line, arc, line_arc_pieces, c)) {
         bool single;
-        hl_contact_line_arc_piece(x1, y1, x2, y2, x3, y3, x4, y4, zx, zy, r, c, single);
+        line_arc_piece(x1, y1, x2, y2, x3, y3, x4, y4, zx, zy, r, c, single);
     }
     hl_contact_keep_finite(c);
     return 0;
 }
 
-// Contact of a line and an arc whose widened sector lies within a half turn.
-int hl_contact_line_arc_piece(float x1, float y1, float x2, float y2, float x3, float y3,
-                              float x4, float y4, float zx, float zy, float r, HlContact &c,
-                              bool &single) {
+namespace {
+
+// Contact of a line and an arc whose widened sector lies within a half turn
+// (hl_contact_line_arc_piece); inlined into hl_contact_line_arc, which calls
+// it for every arc it leaves whole.
+inline int line_arc_piece(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
+                          float y4, float zx, float zy, float r, HlContact &c, bool &single) {
     c.count = 0;
     single = true;
     const float R = std::fabs(r);
@@ -525,6 +536,14 @@ int hl_contact_line_arc_piece(float x1, float y1, float x2, float y2, float x3, 
         hl_contact_finish(c, base, end_contact);
     }
     return 0;
+}
+
+} // namespace
+
+int hl_contact_line_arc_piece(float x1, float y1, float x2, float y2, float x3, float y3,
+                              float x4, float y4, float zx, float zy, float r, HlContact &c,
+                              bool &single) {
+    return line_arc_piece(x1, y1, x2, y2, x3, y3, x4, y4, zx, zy, r, c, single);
 }
 
 } // namespace tov

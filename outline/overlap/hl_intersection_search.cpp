@@ -25,12 +25,18 @@ namespace {
 // arc that no crossing cut comes back into the working set step after step
 // (in the result that the next step loads, and in the closing combination),
 // with the same ratio. Each entry holds a ratio's bits and its arcsine as
-// hl_contour_areas rounds it; an entry is taken only for the same bits.
+// hl_contour_areas rounds it; an entry is taken only for the same bits. The
+// bits are kept as bits ^ kEmpty, so that the zeros an entry starts with
+// stand for the bits of +infinity, which no ratio has (every ratio is
+// clamped to -1 .. 1 first; a NaN keeps its own bits).
 struct ArcsineMemory {
     static constexpr std::size_t kEntries = 4096;
-    std::uint32_t key[kEntries];
-    float value[kEntries];
-    bool filled[kEntries];
+    static constexpr std::uint32_t kEmpty = 0x7F800000u;
+    struct Entry {
+        std::uint32_t key;
+        float value;
+    };
+    Entry entry[kEntries];
 };
 
 ArcsineMemory &arcsine_memory() {
@@ -38,17 +44,19 @@ ArcsineMemory &arcsine_memory() {
     return memory;
 }
 
-// static_cast<float>(std::asin(ratio)), from the memory where it holds ratio.
+// static_cast<float>(std::asin(ratio)), from the memory where it holds ratio
+// (ratio within -1 .. 1, or NaN).
 inline float rounded_arcsine(float ratio) {
     std::uint32_t bits;
     std::memcpy(&bits, &ratio, sizeof bits);
     ArcsineMemory &m = arcsine_memory();
     const std::size_t i = static_cast<std::size_t>((bits * 0x9E3779B1u) >> 20);
-    if (m.filled[i] && m.key[i] == bits) return m.value[i];
+    ArcsineMemory::Entry &e = m.entry[i];
+    const std::uint32_t key = bits ^ ArcsineMemory::kEmpty;
+    if (e.key == key) return e.value;
     const float v = static_cast<float>(std::asin(static_cast<double>(ratio)));
-    m.key[i] = bits;
-    m.value[i] = v;
-    m.filled[i] = true;
+    e.key = key;
+    e.value = v;
     return v;
 }
 
@@ -58,7 +66,7 @@ static_assert(ArcsineMemory::kEntries == 4096, "the index takes the product's to
 
 void hl_forget_arcsines() {
     ArcsineMemory &m = arcsine_memory();
-    for (std::size_t i = 0; i < ArcsineMemory::kEntries; ++i) m.filled[i] = false;
+    for (std::size_t i = 0; i < ArcsineMemory::kEntries; ++i) m.entry[i].key = 0;
 }
 
 void hl_contour_areas(HlContourSet &s) {
@@ -141,7 +149,7 @@ void hl_contour_areas(HlContourSet &s) {
 
 namespace {
 
-constexpr int kChunk = 8; // segments of set 2 under one chunk box
+constexpr int kChunk = 4; // segments of set 2 under one chunk box
 
 // A box grown by 1 on every side for the closed overlap test against
 // another box b, held as (xmax + 1, -(xmin - 1), ymax + 1, -(ymin - 1)):
@@ -161,6 +169,11 @@ GrownBox grown(const HlContourSet::Box &a) {
 GrownBox no_box() {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     return {{nan, nan, nan, nan}};
+}
+
+// hl_boxes_overlap(a, b, 0.f): adding or taking 0 changes no comparison.
+inline bool touches(const HlContourSet::Box &a, const HlContourSet::Box &b) {
+    return a.xmax >= b.xmin && a.xmin <= b.xmax && a.ymax >= b.ymin && a.ymin <= b.ymax;
 }
 
 GrownBox query(const HlContourSet::Box &b) { return {{b.xmin, -b.xmax, b.ymin, -b.ymax}}; }
@@ -186,6 +199,13 @@ struct Set2Segments {
     std::vector<GrownBox> contour_box; // per contour of set 2, grown
 };
 
+// A contour of set 2 whose box meets a contour of set 1: its box, grown,
+// its number, the range of its chunks and its first and last elements.
+struct Candidate {
+    GrownBox box;
+    int contour, chunk_begin, chunk_end, first, last;
+};
+
 bool group_rule(const HlContourSet &s, int a, int b, int G, int run_mode) {
     if (G < 2) return true;
     // The two sets are the groups: a contour of set 1 and one of set 2
@@ -207,7 +227,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
     }
     const int c1 = s.set_end[0], n = s.set_end[1];
     const HlContourSet::Box &set2 = s.set_box[1];
-    static thread_local std::vector<int> cand; // kept from call to call
+    static thread_local std::vector<Candidate> cand; // kept from call to call
     cand.clear();
     HlContact c;
     int next_id = 0;
@@ -269,20 +289,20 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
         cand.clear();
         for (int b = c1 + 1; b <= n; ++b)
             if (hl_boxes_overlap(s.box[b - 1], ba, 1.f) && group_rule(s, a, b, group_count, run_mode))
-                cand.push_back(b);
+                cand.push_back({contour_boxes[b - c1 - 1], b, firsts[b - c1 - 1] / kChunk,
+                                (firsts[b - c1] + kChunk - 1) / kChunk, s.contour_first(b) - 1,
+                                s.contour_last(b) - 1});
         if (cand.empty()) continue;
         const int fa = s.contour_first(a) - 1, la = s.contour_last(a) - 1;
         for (int i = fa; i <= la; ++i) {
             const int ni = i == la ? fa : i + 1;
             const HlContourSet::Box &sa = boxes[static_cast<std::size_t>(i)];
-            if (!hl_boxes_overlap(sa, set2, 0.f)) continue;
+            if (!touches(sa, set2)) continue;
             const GrownBox qa = query(sa);
-            for (int b : cand) {
-                if (!meets(contour_boxes[b - c1 - 1], qa)) continue;
-                const int fb = s.contour_first(b) - 1, lb = s.contour_last(b) - 1;
-                const int k0 = firsts[b - c1 - 1] / kChunk;
-                const int k1 = (firsts[b - c1] + kChunk - 1) / kChunk;
-                for (int k = k0; k < k1; ++k) {
+            for (const Candidate &cd : cand) {
+                if (!meets(cd.box, qa)) continue;
+                const int b = cd.contour, fb = cd.first, lb = cd.last;
+                for (int k = cd.chunk_begin; k < cd.chunk_end; ++k) {
                     if (!meets(chunks[k], qa)) continue;
                     // The chunk's segments whose boxes meet, in their order.
                     const std::size_t e0 = static_cast<std::size_t>(k) * kChunk;
@@ -294,11 +314,12 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
                         const int nj = j == lb ? fb : j + 1;
                         bool a_first;
                         hl_segment_contact(s, i, ni, j, nj, c, a_first);
-                        if (c.count == 0) continue;
+                        const int count = c.count;
+                        if (count == 0) continue;
                         // Kernel groups become ids unique over the whole search.
                         int id_of_group[HlContact::kMaxPoints + 1] = {};
                         const int ca = a_first ? 0 : 1, cb = 1 - ca;
-                        for (int q = 0; q < c.count; ++q) {
+                        for (int q = 0; q < count; ++q) {
                             if (c.kind[q] == 0 || c.kind[q] == 5) continue;
                             if (s.entry_count >= HlContourSet::kMaxEntries) {
                                 status = 1;
