@@ -872,34 +872,61 @@ constexpr std::size_t kHalvedPoints = 255;
 // The points an arc from a to b about c (counterclockwise for r > 0, of
 // radius |r|) is cut at, in order into out, its ends left out: halved at the
 // middle of its sweep until each piece lies within `within` of its chord, or
-// `depth` times (out has room for 2^depth - 1 points).
+// `depth` times (out has room for 2^depth - 1 points). The pieces are taken
+// first half first, the second halves waiting on a stack (at most depth of
+// them; the readings halve 8 times, far within its kStack), each written
+// after the piece before it.
 void halve_arc(double ax, double ay, double bx, double by, double cx, double cy, double r,
                double within, int depth, ArcPoints& out)
 {
-    const double ux = ax - cx, uy = ay - cy, vx = bx - cx, vy = by - cy;
+    struct Piece {
+        double ax, ay, bx, by;
+        int depth;
+    };
+    constexpr int kStack = 32;
+    Piece waiting[kStack];
+    int waits = 0;
     const double turn = r > 0.0 ? 1.0 : -1.0;
-    const double cross = turn * (ux * vy - uy * vx);
-    // The middle of the sweep lies along the sum of the radii where the arc
-    // sweeps less than half a turn, against it where more, across the
-    // first radius where exactly half.
-    double wx = ux + vx, wy = uy + vy;
-    if (cross < 0.0) {
-        wx = -wx;
-        wy = -wy;
+    const double radius = std::fabs(r), limit = within * within;
+    for (;;) {
+        const double ux = ax - cx, uy = ay - cy, vx = bx - cx, vy = by - cy;
+        const double cross = turn * (ux * vy - uy * vx);
+        // The middle of the sweep lies along the sum of the radii where the
+        // arc sweeps less than half a turn, against it where more, across the
+        // first radius where exactly half.
+        double wx = ux + vx, wy = uy + vy;
+        if (cross < 0.0) {
+            wx = -wx;
+            wy = -wy;
+        }
+        double len = std::sqrt(wx * wx + wy * wy);
+        bool whole = false;
+        if ((cross == 0.0 && ux * vx + uy * vy <= 0.0) || !(len > 1e-9 * radius)) {
+            wx = -turn * uy;
+            wy = turn * ux;
+            len = std::sqrt(wx * wx + wy * wy);
+            whole = !(len > 0.0);
+        }
+        if (!whole) {
+            const double mx = cx + radius * wx / len, my = cy + radius * wy / len;
+            const double sx = mx - 0.5 * (ax + bx), sy = my - 0.5 * (ay + by);
+            if (!(depth <= 0 || sx * sx + sy * sy <= limit) && waits < kStack) {
+                waiting[waits++] = Piece{mx, my, bx, by, depth - 1};
+                bx = mx;
+                by = my;
+                --depth;
+                continue;
+            }
+        }
+        if (waits == 0) return;
+        const Piece& next = waiting[--waits];
+        out.put(13, static_cast<float>(next.ax), static_cast<float>(next.ay));
+        ax = next.ax;
+        ay = next.ay;
+        bx = next.bx;
+        by = next.by;
+        depth = next.depth;
     }
-    double len = std::sqrt(wx * wx + wy * wy);
-    if ((cross == 0.0 && ux * vx + uy * vy <= 0.0) || !(len > 1e-9 * std::fabs(r))) {
-        wx = -turn * uy;
-        wy = turn * ux;
-        len = std::sqrt(wx * wx + wy * wy);
-        if (!(len > 0.0)) return;
-    }
-    const double mx = cx + std::fabs(r) * wx / len, my = cy + std::fabs(r) * wy / len;
-    const double sx = mx - 0.5 * (ax + bx), sy = my - 0.5 * (ay + by);
-    if (depth <= 0 || sx * sx + sy * sy <= within * within) return;
-    halve_arc(ax, ay, mx, my, cx, cy, r, within, depth - 1, out);
-    out.put(13, static_cast<float>(mx), static_cast<float>(my));
-    halve_arc(mx, my, bx, by, cx, cy, r, within, depth - 1, out);
 }
 
 // The outline as the overlap engine reads it (each curve run a chain of
