@@ -388,8 +388,10 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
                         offset_source_contour* source)
 {
     if (contour_common.refit_mode <= 1) {
+        // The tangents are read only about a mark: they are made at the first one (nothing
+        // has moved before it), and not at all for a contour without marks.
         std::vector<int16_t> scratch;
-        contour_tangents_unmarked(labels, x, y, work, first, *last, &scratch);
+        bool tangents = false;
         // The way a fold turns, the other way from the crossing the search takes for one:
         // as the contour on an even depth where the offset grows the ink.
         const float level_sign = (level % 2 != 0) ? -1.0f : 1.0f;
@@ -401,6 +403,10 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
         for (int j = first + 1; j <= *last && guard > 0; ++j, --guard) {
             if (labels[j - 1] <= 1000)
                 continue;
+            if (!tangents) {
+                contour_tangents_unmarked(labels, x, y, work, first, *last, &scratch);
+                tangents = true;
+            }
             int c, d, e, f;
             float qx, qy;
             if (find_loop_crossing(labels, x, y, work[3], work[4], work[5], j, 5, first, *last,
