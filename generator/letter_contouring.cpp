@@ -1390,7 +1390,13 @@ void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float
                           std::vector<std::pair<double, int>>* cuts,
                           std::vector<std::pair<double, double>>* out, bool by_depth = false)
 {
-    for (int b = 0; b < count; ++b) cuts[b].clear();
+    // The heights, each reckoned once (kept from call to call for their room).
+    static thread_local std::vector<double> heights;
+    heights.resize(static_cast<std::size_t>(std::max(count, 0)));
+    for (int b = 0; b < count; ++b) {
+        cuts[b].clear();
+        heights[static_cast<std::size_t>(b)] = lo + (b + 0.5) * band;
+    }
     const std::size_t n = std::min({l.size(), x.size(), y.size()});
     for (std::size_t k = 0; k + 1 < n; ++k) {
         if (l[k + 1] == 12) continue;
@@ -1409,11 +1415,12 @@ void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float
             const int t = static_cast<int>(to);
             last = t < to ? t + 1 : t;
         }
+        const double xk = x[k], run = static_cast<double>(x[k + 1]) - x[k], rise = by - ay;
+        const int up = by > ay ? 1 : -1;
         for (int b = first; b <= last; ++b) {
-            const double h = lo + (b + 0.5) * band;
+            const double h = heights[static_cast<std::size_t>(b)];
             if ((ay <= h) == (by <= h)) continue;
-            const double at = x[k] + (static_cast<double>(x[k + 1]) - x[k]) * (h - ay) / (by - ay);
-            cuts[b].emplace_back(at, by > ay ? 1 : -1);
+            cuts[b].emplace_back(xk + run * (h - ay) / rise, up);
         }
     }
     for (int b = 0; b < count; ++b) stretches_of_cuts(&cuts[b], &out[b], by_depth);
