@@ -1307,12 +1307,18 @@ struct SideBands {
         low = *ylo;
         band = (static_cast<double>(*yhi) - low) / bands;
         if (!(band > 0.0)) band = 1.0;
-        // Counted first, then filled band by band in the order of the sides.
+        // Counted first, then filled band by band in the order of the sides;
+        // the bands each side spans are read once, for both passes (kept
+        // from one filing to the next for their room).
+        static thread_local std::vector<int> spans;
+        spans.resize(2 * n);
         first.assign(static_cast<std::size_t>(bands) + 1, 0);
         for (std::size_t k = 0; k + 1 < n; ++k) {
             if (l[k + 1] == 12) continue;
             const double a = y[k], b = y[k + 1];
             const int from = at(std::min(a, b)), to = at(std::max(a, b));
+            spans[2 * k] = from;
+            spans[2 * k + 1] = to;
             for (int i = from; i <= to; ++i) ++first[static_cast<std::size_t>(i) + 1];
         }
         for (int i = 0; i < bands; ++i)
@@ -1321,8 +1327,7 @@ struct SideBands {
         std::vector<int> next(first.begin(), first.end() - 1);
         for (std::size_t k = 0; k + 1 < n; ++k) {
             if (l[k + 1] == 12) continue;
-            const double a = y[k], b = y[k + 1];
-            const int from = at(std::min(a, b)), to = at(std::max(a, b));
+            const int from = spans[2 * k], to = spans[2 * k + 1];
             for (int i = from; i <= to; ++i)
                 side[static_cast<std::size_t>(next[static_cast<std::size_t>(i)]++)] =
                     static_cast<int>(k);
