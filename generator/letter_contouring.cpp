@@ -872,34 +872,61 @@ constexpr std::size_t kHalvedPoints = 255;
 // The points an arc from a to b about c (counterclockwise for r > 0, of
 // radius |r|) is cut at, in order into out, its ends left out: halved at the
 // middle of its sweep until each piece lies within `within` of its chord, or
-// `depth` times (out has room for 2^depth - 1 points).
+// `depth` times (out has room for 2^depth - 1 points). The pieces are taken
+// first half first, the second halves waiting on a stack (at most depth of
+// them; the readings halve 8 times, far within its kStack), each written
+// after the piece before it.
 void halve_arc(double ax, double ay, double bx, double by, double cx, double cy, double r,
                double within, int depth, ArcPoints& out)
 {
-    const double ux = ax - cx, uy = ay - cy, vx = bx - cx, vy = by - cy;
+    struct Piece {
+        double ax, ay, bx, by;
+        int depth;
+    };
+    constexpr int kStack = 32;
+    Piece waiting[kStack];
+    int waits = 0;
     const double turn = r > 0.0 ? 1.0 : -1.0;
-    const double cross = turn * (ux * vy - uy * vx);
-    // The middle of the sweep lies along the sum of the radii where the arc
-    // sweeps less than half a turn, against it where more, across the
-    // first radius where exactly half.
-    double wx = ux + vx, wy = uy + vy;
-    if (cross < 0.0) {
-        wx = -wx;
-        wy = -wy;
+    const double radius = std::fabs(r), limit = within * within;
+    for (;;) {
+        const double ux = ax - cx, uy = ay - cy, vx = bx - cx, vy = by - cy;
+        const double cross = turn * (ux * vy - uy * vx);
+        // The middle of the sweep lies along the sum of the radii where the
+        // arc sweeps less than half a turn, against it where more, across the
+        // first radius where exactly half.
+        double wx = ux + vx, wy = uy + vy;
+        if (cross < 0.0) {
+            wx = -wx;
+            wy = -wy;
+        }
+        double len = std::sqrt(wx * wx + wy * wy);
+        bool whole = false;
+        if ((cross == 0.0 && ux * vx + uy * vy <= 0.0) || !(len > 1e-9 * radius)) {
+            wx = -turn * uy;
+            wy = turn * ux;
+            len = std::sqrt(wx * wx + wy * wy);
+            whole = !(len > 0.0);
+        }
+        if (!whole) {
+            const double mx = cx + radius * wx / len, my = cy + radius * wy / len;
+            const double sx = mx - 0.5 * (ax + bx), sy = my - 0.5 * (ay + by);
+            if (!(depth <= 0 || sx * sx + sy * sy <= limit) && waits < kStack) {
+                waiting[waits++] = Piece{mx, my, bx, by, depth - 1};
+                bx = mx;
+                by = my;
+                --depth;
+                continue;
+            }
+        }
+        if (waits == 0) return;
+        const Piece& next = waiting[--waits];
+        out.put(13, static_cast<float>(next.ax), static_cast<float>(next.ay));
+        ax = next.ax;
+        ay = next.ay;
+        bx = next.bx;
+        by = next.by;
+        depth = next.depth;
     }
-    double len = std::sqrt(wx * wx + wy * wy);
-    if ((cross == 0.0 && ux * vx + uy * vy <= 0.0) || !(len > 1e-9 * std::fabs(r))) {
-        wx = -turn * uy;
-        wy = turn * ux;
-        len = std::sqrt(wx * wx + wy * wy);
-        if (!(len > 0.0)) return;
-    }
-    const double mx = cx + std::fabs(r) * wx / len, my = cy + std::fabs(r) * wy / len;
-    const double sx = mx - 0.5 * (ax + bx), sy = my - 0.5 * (ay + by);
-    if (depth <= 0 || sx * sx + sy * sy <= within * within) return;
-    halve_arc(ax, ay, mx, my, cx, cy, r, within, depth - 1, out);
-    out.put(13, static_cast<float>(mx), static_cast<float>(my));
-    halve_arc(mx, my, bx, by, cx, cy, r, within, depth - 1, out);
 }
 
 // The outline as the overlap engine reads it (each curve run a chain of
@@ -1280,12 +1307,18 @@ struct SideBands {
         low = *ylo;
         band = (static_cast<double>(*yhi) - low) / bands;
         if (!(band > 0.0)) band = 1.0;
-        // Counted first, then filled band by band in the order of the sides.
+        // Counted first, then filled band by band in the order of the sides;
+        // the bands each side spans are read once, for both passes (kept
+        // from one filing to the next for their room).
+        static thread_local std::vector<int> spans;
+        spans.resize(2 * n);
         first.assign(static_cast<std::size_t>(bands) + 1, 0);
         for (std::size_t k = 0; k + 1 < n; ++k) {
             if (l[k + 1] == 12) continue;
             const double a = y[k], b = y[k + 1];
             const int from = at(std::min(a, b)), to = at(std::max(a, b));
+            spans[2 * k] = from;
+            spans[2 * k + 1] = to;
             for (int i = from; i <= to; ++i) ++first[static_cast<std::size_t>(i) + 1];
         }
         for (int i = 0; i < bands; ++i)
@@ -1294,8 +1327,7 @@ struct SideBands {
         std::vector<int> next(first.begin(), first.end() - 1);
         for (std::size_t k = 0; k + 1 < n; ++k) {
             if (l[k + 1] == 12) continue;
-            const double a = y[k], b = y[k + 1];
-            const int from = at(std::min(a, b)), to = at(std::max(a, b));
+            const int from = spans[2 * k], to = spans[2 * k + 1];
             for (int i = from; i <= to; ++i)
                 side[static_cast<std::size_t>(next[static_cast<std::size_t>(i)]++)] =
                     static_cast<int>(k);
@@ -1363,7 +1395,13 @@ void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float
                           std::vector<std::pair<double, int>>* cuts,
                           std::vector<std::pair<double, double>>* out, bool by_depth = false)
 {
-    for (int b = 0; b < count; ++b) cuts[b].clear();
+    // The heights, each reckoned once (kept from call to call for their room).
+    static thread_local std::vector<double> heights;
+    heights.resize(static_cast<std::size_t>(std::max(count, 0)));
+    for (int b = 0; b < count; ++b) {
+        cuts[b].clear();
+        heights[static_cast<std::size_t>(b)] = lo + (b + 0.5) * band;
+    }
     const std::size_t n = std::min({l.size(), x.size(), y.size()});
     for (std::size_t k = 0; k + 1 < n; ++k) {
         if (l[k + 1] == 12) continue;
@@ -1382,11 +1420,12 @@ void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float
             const int t = static_cast<int>(to);
             last = t < to ? t + 1 : t;
         }
+        const double xk = x[k], run = static_cast<double>(x[k + 1]) - x[k], rise = by - ay;
+        const int up = by > ay ? 1 : -1;
         for (int b = first; b <= last; ++b) {
-            const double h = lo + (b + 0.5) * band;
+            const double h = heights[static_cast<std::size_t>(b)];
             if ((ay <= h) == (by <= h)) continue;
-            const double at = x[k] + (static_cast<double>(x[k + 1]) - x[k]) * (h - ay) / (by - ay);
-            cuts[b].emplace_back(at, by > ay ? 1 : -1);
+            cuts[b].emplace_back(xk + run * (h - ay) / rise, up);
         }
     }
     for (int b = 0; b < count; ++b) stretches_of_cuts(&cuts[b], &out[b], by_depth);

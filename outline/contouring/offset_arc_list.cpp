@@ -75,10 +75,9 @@ Entry arc_point(int16_t code, float cx, float cy, float r, float a)
                  cy + r * static_cast<float>(std::sin(ad)), cx, cy, r};
 }
 
-} // namespace
-
-bool lenses_may_meet(float ax, float ay, float bx, float by, float cx, float cy, float dx,
-                     float dy)
+// lenses_may_meet, written out where the loop cutter asks it.
+inline bool lenses_meet(float ax, float ay, float bx, float by, float cx, float cy, float dx,
+                        float dy)
 {
     const float t = contour_common.contour_tolerance;
     auto dist2 = [](float px, float py, float qx, float qy) {
@@ -93,6 +92,14 @@ bool lenses_may_meet(float ax, float ay, float bx, float by, float cx, float cy,
     // NaN distances compare false and never rule a meeting out.
     return !(dist2(ax, ay, cx, cy) > r2 || dist2(ax, ay, dx, dy) > r2 ||
              dist2(bx, by, cx, cy) > r2 || dist2(bx, by, dx, dy) > r2);
+}
+
+} // namespace
+
+bool lenses_may_meet(float ax, float ay, float bx, float by, float cx, float cy, float dx,
+                     float dy)
+{
+    return lenses_meet(ax, ay, bx, by, cx, cy, dx, dy);
 }
 
 void offset_arc_list_init(OffsetArcList* list, int capacity)
@@ -227,7 +234,7 @@ int arc_entries_intersect(const OffsetArcList& l, int q, int e, int r, int s, fl
         // Nor when an end of one lies further from an end of the other than
         // the two lens radii (chord + tolerance) together, with a margin for
         // the rounding of the lens test.
-        if (!lenses_may_meet(ax, ay, bx, by, c_x, c_y, dx, dy))
+        if (!lenses_meet(ax, ay, bx, by, c_x, c_y, dx, dy))
             return 1;
     }
     if (!arc1 && !arc2) {

@@ -145,26 +145,31 @@ void section_direction(int16_t la, int16_t lb, const float* x, const float* y, c
     *uy = ty;
 }
 
-// The sections met by one search, by their first and last point.
+// The sections met by one search, by their first and last point. A section is handed out
+// in place; past the room, in one of two spares taken in turn, which holds it while the
+// next one is made (the search reads two sections at a time).
 struct SectionCache {
     static constexpr int kRoom = 16;
-    int count = 0;
+    int count = 0, turn = 0;
     int p[kRoom], q[kRoom];
     OutlineSection s[kRoom];
-    OutlineSection get(const int16_t* labels, const float* x, const float* y, const float* t1,
-                       const float* t2, const float* t3, int a, int b)
+    OutlineSection spare[2];
+    const OutlineSection& get(const int16_t* labels, const float* x, const float* y,
+                              const float* t1, const float* t2, const float* t3, int a, int b)
     {
         for (int k = 0; k < count; ++k)
             if (p[k] == a && q[k] == b)
                 return s[k];
-        OutlineSection made;
-        outline_section(labels, x, y, t1, t2, t3, a, b, &made);
+        OutlineSection* made = &spare[turn];
         if (count < kRoom) {
             p[count] = a;
             q[count] = b;
-            s[count++] = made;
+            made = &s[count++];
+        } else {
+            turn = 1 - turn;
         }
-        return made;
+        outline_section(labels, x, y, t1, t2, t3, a, b, made);
+        return *made;
     }
 };
 
@@ -238,8 +243,8 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
                 float px = 0, py = 0;
                 int st = 1;
                 const int c0 = from(c, d), e0 = from(e, f);
-                const OutlineSection s1 = sections.get(labels, x, y, t1, t2, t3, c0, d);
-                const OutlineSection s2 = sections.get(labels, x, y, t1, t2, t3, e0, f);
+                const OutlineSection& s1 = sections.get(labels, x, y, t1, t2, t3, c0, d);
+                const OutlineSection& s2 = sections.get(labels, x, y, t1, t2, t3, e0, f);
                 outline_sections_intersection(labels, s1, s2, c, d, e, f, &px, &py, &st);
                 labels[c - 1] = lc;
                 labels[d - 1] = ld;
@@ -388,8 +393,10 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
                         offset_source_contour* source)
 {
     if (contour_common.refit_mode <= 1) {
+        // The tangents are read only about a mark: they are made at the first one (nothing
+        // has moved before it), and not at all for a contour without marks.
         std::vector<int16_t> scratch;
-        contour_tangents_unmarked(labels, x, y, work, first, *last, &scratch);
+        bool tangents = false;
         // The way a fold turns, the other way from the crossing the search takes for one:
         // as the contour on an even depth where the offset grows the ink.
         const float level_sign = (level % 2 != 0) ? -1.0f : 1.0f;
@@ -401,6 +408,10 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
         for (int j = first + 1; j <= *last && guard > 0; ++j, --guard) {
             if (labels[j - 1] <= 1000)
                 continue;
+            if (!tangents) {
+                contour_tangents_unmarked(labels, x, y, work, first, *last, &scratch);
+                tangents = true;
+            }
             int c, d, e, f;
             float qx, qy;
             if (find_loop_crossing(labels, x, y, work[3], work[4], work[5], j, 5, first, *last,
