@@ -758,7 +758,9 @@ void trace_result(const HlContourSet &cs, const HlCombination &cb, const HlResul
                 fx = piece.fx;
                 fy = piece.fy;
             }
-            drop_pinching_jogs(out, start, jogs);
+            // A walk that ran out of room fails as it is: its count is
+            // one past the arrays.
+            if (out.status == 0) drop_pinching_jogs(out, start, jogs);
             // The last crossing closes the contour where the first piece
             // began: where its two sides lie apart (see above) by more than
             // the rounding to whole units, the last piece ends at its own

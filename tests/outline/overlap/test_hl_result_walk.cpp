@@ -113,7 +113,9 @@ Walked walk_union(const std::vector<WPt> &c, int capacity = 10000, bool mirrored
     EXPECT_EQ(st, 0);
     hltest::run_combination(*cs, 3, *cb, st);
     EXPECT_EQ(st, 0);
-    std::vector<int16_t> labels(static_cast<std::size_t>(capacity) + 1);
+    // Exactly capacity points of room: a walk that runs out of room must
+    // not touch the element past the end.
+    std::vector<int16_t> labels(static_cast<std::size_t>(capacity));
     std::vector<float> x(labels.size()), y(labels.size());
     hl_trace_result(*cs, *cb, capacity, w.n, labels.data(), x.data(), y.data(), w.status);
     for (int i = 0; i < w.n; ++i) w.pts.push_back({labels[i], x[i], y[i]});
@@ -534,9 +536,13 @@ TEST(HlResultWalk, Capacity) {
     const Walked exact = walk_union(c, full.n);
     EXPECT_EQ(exact.status, 0);
     EXPECT_EQ(exact.n, full.n);
-    const Walked over = walk_union(c, full.n - 1);
-    EXPECT_EQ(over.status, 1);
-    EXPECT_EQ(over.n, 0);
+    // Out of room at the last point, or long before it (inside a contour's
+    // pieces, where the walk still has crossings to tidy).
+    for (int capacity : {full.n - 1, 3, 1}) {
+        const Walked over = walk_union(c, capacity);
+        EXPECT_EQ(over.status, 1) << capacity;
+        EXPECT_EQ(over.n, 0) << capacity;
+    }
 }
 
 // Through the merge step: two digitised circles of radius 1000 (24 curve
