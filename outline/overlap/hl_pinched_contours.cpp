@@ -926,6 +926,33 @@ double side_sagitta(const int16_t *labels, const float *x, const float *y, int f
 
 } // namespace
 
+namespace {
+
+// Merges the ascending runs a..ae and b..be (neither empty) into o. The run
+// whose last key is the smaller runs out first (with equal last keys, the
+// one taken from on a tie): only its end needs watching.
+inline void merge_two_runs(const std::uint64_t *a, const std::uint64_t *ae, const std::uint64_t *b,
+                           const std::uint64_t *be, std::uint64_t *o) {
+    if (be[-1] < ae[-1]) {
+        std::swap(a, b);
+        std::swap(ae, be);
+    }
+    std::uint64_t u = *a, v = *b;
+    for (;;) {
+        if (v < u) {
+            *o++ = v;
+            v = *++b;
+        } else {
+            *o++ = u;
+            if (++a == ae) break;
+            u = *a;
+        }
+    }
+    while (b != be) *o++ = *b++;
+}
+
+} // namespace
+
 // Sorts distinct keys that mostly come in long runs up or down (the sides of
 // a contour by their left ends): each run is made to go up, and the runs are
 // merged pairwise. Distinct keys have one sorted order, so this is the order
@@ -936,34 +963,35 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
     // The ends of the runs (at most one run per key), after a 0.
     runs.resize(n + 1);
     std::size_t run_count = 0;
-    runs[0] = 0;
+    std::size_t *ends = runs.data();
+    std::uint64_t *k = keys.data();
+    ends[0] = 0;
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i + 1;
-        if (j < n && keys[j] < keys[i]) {
-            while (j < n && keys[j] < keys[j - 1]) ++j;
-            std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(i),
-                         keys.begin() + static_cast<std::ptrdiff_t>(j));
+        if (j < n && k[j] < k[i]) {
+            while (j < n && k[j] < k[j - 1]) ++j;
+            std::reverse(k + i, k + j);
         } else {
-            while (j < n && !(keys[j] < keys[j - 1])) ++j;
+            while (j < n && !(k[j] < k[j - 1])) ++j;
         }
-        runs[++run_count] = j;
+        ends[++run_count] = j;
         i = j;
     }
     runs.resize(run_count + 1);
     buf.resize(n);
     while (runs.size() > 2) {
         std::size_t out = 1;
+        const std::uint64_t *from = keys.data();
+        std::uint64_t *to = buf.data();
         for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
-            const auto b = keys.begin();
-            const auto lo = static_cast<std::ptrdiff_t>(runs[r]);
-            const auto mid = static_cast<std::ptrdiff_t>(runs[r + 1]);
+            const std::size_t lo = runs[r], mid = runs[r + 1];
             if (r + 2 < runs.size()) {
-                const auto hi = static_cast<std::ptrdiff_t>(runs[r + 2]);
-                std::merge(b + lo, b + mid, b + mid, b + hi, buf.begin() + lo);
-                runs[out++] = runs[r + 2];
+                const std::size_t hi = runs[r + 2];
+                merge_two_runs(from + lo, from + mid, from + mid, from + hi, to + lo);
+                runs[out++] = hi;
             } else {
-                std::copy(b + lo, b + mid, buf.begin() + lo);
-                runs[out++] = runs[r + 1];
+                std::copy(from + lo, from + mid, to + lo);
+                runs[out++] = mid;
             }
         }
         runs.resize(out);
