@@ -948,7 +948,7 @@ inline void merge_two_runs(const std::uint64_t *a, const std::uint64_t *ae, cons
             u = *a;
         }
     }
-    while (b != be) *o++ = *b++;
+    std::copy(b, be, o);
 }
 
 } // namespace
@@ -969,10 +969,10 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i + 1;
         if (j < n && k[j] < k[i]) {
-            while (j < n && k[j] < k[j - 1]) ++j;
+            for (std::uint64_t last = k[j]; ++j < n && k[j] < last;) last = k[j];
             std::reverse(k + i, k + j);
         } else {
-            while (j < n && !(k[j] < k[j - 1])) ++j;
+            for (std::uint64_t last = k[i]; j < n && !(k[j] < last); ++j) last = k[j];
         }
         ends[++run_count] = j;
         i = j;
