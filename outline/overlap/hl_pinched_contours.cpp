@@ -58,6 +58,18 @@ class PlaceTable {
         return k;
     }
 
+    // Whether key was filed before; else it is filed now (with no point).
+    bool seen(std::uint64_t key) {
+        std::size_t h = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (size_ - 1);
+        while (used_[h]) {
+            if (keys_[h] == key) return true;
+            h = (h + 1) & (size_ - 1);
+        }
+        used_[h] = 1;
+        keys_[h] = key;
+        return false;
+    }
+
   private:
     std::size_t size_ = 16;
     std::vector<std::uint64_t> keys_;
@@ -781,16 +793,15 @@ namespace {
 // closed or has fewer than three points (such an outline is left alone).
 bool some_contour_pinched(int n, const int16_t *labels, const float *x, const float *y,
                           bool holes) {
-    // Work arrays kept from call to call.
-    static thread_local std::vector<std::uint64_t> keys;
     bool pinched = false;
     for (int i = 0; i < n;) {
         int j = hl_next_contour_start(labels, i + 1, n);
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
         if (!pinched) {
-            keys.clear();
-            for (int k = i; k < j - 1; ++k) keys.push_back(hl_place_key(x[k], y[k]));
-            pinched = some_key_twice(keys);
+            // Whether some place of the contour repeats.
+            PlaceTable &table = place_table();
+            table.start(static_cast<std::size_t>(j - 1 - i));
+            for (int k = i; k < j - 1 && !pinched; ++k) pinched = table.seen(hl_place_key(x[k], y[k]));
             // A corner put into a side repeats the corner's place, and the
             // corners are put in only where some corner touches a side: with
             // holes the contour is pinched where a place repeats or a corner
@@ -1102,7 +1113,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
                                             std::max(y[a], y[b]), i};
         std::uint32_t bits;
         std::memcpy(&bits, &left, sizeof bits);
-        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
         order[static_cast<std::size_t>(i)] =
             (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(i);
     }
@@ -1300,7 +1311,7 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
             s.left = s.xmin;
             std::uint32_t bits;
             std::memcpy(&bits, &s.left, sizeof bits);
-            bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+            bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
             order.push_back((static_cast<std::uint64_t>(bits) << 32) |
                             static_cast<std::uint32_t>(sides.size()));
             sides.push_back(s);
