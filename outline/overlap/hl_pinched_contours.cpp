@@ -1099,18 +1099,15 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     // Work arrays kept from call to call; the sides are swept in the order
     // of keys that hold the left end's coordinate (its float bits made to
     // sort as unsigned numbers) above the side's number.
-    static thread_local std::vector<Side> box, swept;
+    static thread_local std::vector<Side> swept;
     static thread_local std::vector<std::uint64_t> order, merge_buf;
     static thread_local std::vector<std::size_t> runs;
     static thread_local std::vector<double> sag;
     const auto count = static_cast<std::size_t>(sides);
-    box.resize(count);
     order.resize(count);
     for (int i = 0; i < sides; ++i) {
         const int a = first + i, b = i + 1 < sides ? a + 1 : first;
         const float left = std::min(x[a], x[b]);
-        box[static_cast<std::size_t>(i)] = {left, std::max(x[a], x[b]), std::min(y[a], y[b]),
-                                            std::max(y[a], y[b]), i};
         std::uint32_t bits;
         std::memcpy(&bits, &left, sizeof bits);
         bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
@@ -1135,8 +1132,12 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     bool read_arcs = false;
     // The boxes in the order of the sweep, side by side.
     swept.resize(count);
-    for (std::size_t u = 0; u < count; ++u)
-        swept[u] = box[static_cast<std::size_t>(order[u] & 0xffffffffu)];
+    for (std::size_t u = 0; u < count; ++u) {
+        const int i = static_cast<int>(order[u] & 0xffffffffu);
+        const int a = first + i, b = i + 1 < sides ? a + 1 : first;
+        swept[u] = {std::min(x[a], x[b]), std::max(x[a], x[b]), std::min(y[a], y[b]),
+                    std::max(y[a], y[b]), i};
+    }
     for (std::size_t u = 0; u < count; ++u) {
         const Side &A = swept[u];
         const int ia = A.i;
