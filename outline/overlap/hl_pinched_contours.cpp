@@ -718,7 +718,7 @@ bool find_touching_corners(std::size_t m, At at,
     constexpr double kOn = 0.75; // rounding moves a point by up to 0.71
     if (m < 4) return false;
     auto straight = [&at, m](std::size_t i) {
-        return at(i).label != 14 && at((i + 1) % m).label != 14;
+        return at(i).label != 14 && at(i + 1 < m ? i + 1 : 0).label != 14;
     };
     struct Side {
         float xmin, xmax;
@@ -728,7 +728,8 @@ bool find_touching_corners(std::size_t m, At at,
     sides.clear();
     for (std::size_t i = 0; i < m; ++i)
         if (straight(i))
-            sides.push_back({std::min(at(i).x, at((i + 1) % m).x), std::max(at(i).x, at((i + 1) % m).x), i});
+            sides.push_back({std::min(at(i).x, at(i + 1 < m ? i + 1 : 0).x),
+                             std::max(at(i).x, at(i + 1 < m ? i + 1 : 0).x), i});
     if (sides.empty()) return false;
     std::sort(sides.begin(), sides.end(), [](const Side &a, const Side &b) { return a.xmin < b.xmin; });
     bool found = false;
@@ -738,7 +739,7 @@ bool find_touching_corners(std::size_t m, At at,
         for (const Side &sd : sides) {
             if (sd.xmin > px + kOn) break;
             if (sd.xmax < px - kOn) continue;
-            const std::size_t i = sd.i, j = (i + 1) % m;
+            const std::size_t i = sd.i, j = i + 1 < m ? i + 1 : 0;
             if (i == v || j == v) continue;
             const double ax = at(i).x, ay = at(i).y, bx = at(j).x, by = at(j).y;
             if (py < std::min(ay, by) - kOn || py > std::max(ay, by) + kOn) continue;
@@ -915,9 +916,11 @@ inline double sagitta_over(double ax, double ay, double bx, double by, double cx
 // b where b is a curve point, else the one before a where a is); -1 for a
 // straight side.
 inline int sagitta_point(const int16_t *labels, int first, int last, int a, int b) {
-    const int sides = last - first;
-    if (labels[b] == 14) return first + (b - first + 1) % sides;
-    if (labels[a] == 14) return first + (a - first + sides - 1) % sides;
+    // a and b are points of the contour (first..last-1): the one after b
+    // wraps to first only from last-1, the one before a to last-1 only from
+    // first.
+    if (labels[b] == 14) return b + 1 < last ? b + 1 : first;
+    if (labels[a] == 14) return a > first ? a - 1 : last - 1;
     return -1;
 }
 
