@@ -492,11 +492,14 @@ class FlatCache {
 
   private:
     static constexpr int kSlots = 2 * kMaxContours;
-    // The hash of the points only picks the slots whose data are compared
-    // in full.
+    // The hash only picks the slots whose data are compared in full: the
+    // number of points and the first few of them tell most contours apart.
     static std::uint64_t hash(const HlContourSet &set, int f, int l) {
+        constexpr int kHashed = 8;
         std::uint64_t h = 1469598103934665603ull;
-        for (int i = f; i <= l; ++i) {
+        h = (h ^ static_cast<std::uint64_t>(l - f)) * 1099511628211ull;
+        const int last = std::min(l, f + kHashed - 1);
+        for (int i = f; i <= last; ++i) {
             std::uint32_t w[2];
             std::memcpy(&w[0], &set.x[i], sizeof w[0]);
             std::memcpy(&w[1], &set.y[i], sizeof w[1]);
