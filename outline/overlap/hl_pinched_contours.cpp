@@ -58,6 +58,18 @@ class PlaceTable {
         return k;
     }
 
+    // Whether key was filed before; else it is filed now (with no point).
+    bool seen(std::uint64_t key) {
+        std::size_t h = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (size_ - 1);
+        while (used_[h]) {
+            if (keys_[h] == key) return true;
+            h = (h + 1) & (size_ - 1);
+        }
+        used_[h] = 1;
+        keys_[h] = key;
+        return false;
+    }
+
   private:
     std::size_t size_ = 16;
     std::vector<std::uint64_t> keys_;
@@ -480,11 +492,14 @@ class FlatCache {
 
   private:
     static constexpr int kSlots = 2 * kMaxContours;
-    // The hash of the points only picks the slots whose data are compared
-    // in full.
+    // The hash only picks the slots whose data are compared in full: the
+    // number of points and the first few of them tell most contours apart.
     static std::uint64_t hash(const HlContourSet &set, int f, int l) {
+        constexpr int kHashed = 8;
         std::uint64_t h = 1469598103934665603ull;
-        for (int i = f; i <= l; ++i) {
+        h = (h ^ static_cast<std::uint64_t>(l - f)) * 1099511628211ull;
+        const int last = std::min(l, f + kHashed - 1);
+        for (int i = f; i <= last; ++i) {
             std::uint32_t w[2];
             std::memcpy(&w[0], &set.x[i], sizeof w[0]);
             std::memcpy(&w[1], &set.y[i], sizeof w[1]);
@@ -706,7 +721,7 @@ bool find_touching_corners(std::size_t m, At at,
     constexpr double kOn = 0.75; // rounding moves a point by up to 0.71
     if (m < 4) return false;
     auto straight = [&at, m](std::size_t i) {
-        return at(i).label != 14 && at((i + 1) % m).label != 14;
+        return at(i).label != 14 && at(i + 1 < m ? i + 1 : 0).label != 14;
     };
     struct Side {
         float xmin, xmax;
@@ -716,7 +731,8 @@ bool find_touching_corners(std::size_t m, At at,
     sides.clear();
     for (std::size_t i = 0; i < m; ++i)
         if (straight(i))
-            sides.push_back({std::min(at(i).x, at((i + 1) % m).x), std::max(at(i).x, at((i + 1) % m).x), i});
+            sides.push_back({std::min(at(i).x, at(i + 1 < m ? i + 1 : 0).x),
+                             std::max(at(i).x, at(i + 1 < m ? i + 1 : 0).x), i});
     if (sides.empty()) return false;
     std::sort(sides.begin(), sides.end(), [](const Side &a, const Side &b) { return a.xmin < b.xmin; });
     bool found = false;
@@ -726,7 +742,7 @@ bool find_touching_corners(std::size_t m, At at,
         for (const Side &sd : sides) {
             if (sd.xmin > px + kOn) break;
             if (sd.xmax < px - kOn) continue;
-            const std::size_t i = sd.i, j = (i + 1) % m;
+            const std::size_t i = sd.i, j = i + 1 < m ? i + 1 : 0;
             if (i == v || j == v) continue;
             const double ax = at(i).x, ay = at(i).y, bx = at(j).x, by = at(j).y;
             if (py < std::min(ay, by) - kOn || py > std::max(ay, by) + kOn) continue;
@@ -781,16 +797,15 @@ namespace {
 // closed or has fewer than three points (such an outline is left alone).
 bool some_contour_pinched(int n, const int16_t *labels, const float *x, const float *y,
                           bool holes) {
-    // Work arrays kept from call to call.
-    static thread_local std::vector<std::uint64_t> keys;
     bool pinched = false;
     for (int i = 0; i < n;) {
         int j = hl_next_contour_start(labels, i + 1, n);
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
         if (!pinched) {
-            keys.clear();
-            for (int k = i; k < j - 1; ++k) keys.push_back(hl_place_key(x[k], y[k]));
-            pinched = some_key_twice(keys);
+            // Whether some place of the contour repeats.
+            PlaceTable &table = place_table();
+            table.start(static_cast<std::size_t>(j - 1 - i));
+            for (int k = i; k < j - 1 && !pinched; ++k) pinched = table.seen(hl_place_key(x[k], y[k]));
             // A corner put into a side repeats the corner's place, and the
             // corners are put in only where some corner touches a side: with
             // holes the contour is pinched where a place repeats or a corner
@@ -904,9 +919,11 @@ inline double sagitta_over(double ax, double ay, double bx, double by, double cx
 // b where b is a curve point, else the one before a where a is); -1 for a
 // straight side.
 inline int sagitta_point(const int16_t *labels, int first, int last, int a, int b) {
-    const int sides = last - first;
-    if (labels[b] == 14) return first + (b - first + 1) % sides;
-    if (labels[a] == 14) return first + (a - first + sides - 1) % sides;
+    // a and b are points of the contour (first..last-1): the one after b
+    // wraps to first only from last-1, the one before a to last-1 only from
+    // first.
+    if (labels[b] == 14) return b + 1 < last ? b + 1 : first;
+    if (labels[a] == 14) return a > first ? a - 1 : last - 1;
     return -1;
 }
 
@@ -926,6 +943,33 @@ double side_sagitta(const int16_t *labels, const float *x, const float *y, int f
 
 } // namespace
 
+namespace {
+
+// Merges the ascending runs a..ae and b..be (neither empty) into o. The run
+// whose last key is the smaller runs out first (with equal last keys, the
+// one taken from on a tie): only its end needs watching.
+inline void merge_two_runs(const std::uint64_t *a, const std::uint64_t *ae, const std::uint64_t *b,
+                           const std::uint64_t *be, std::uint64_t *o) {
+    if (be[-1] < ae[-1]) {
+        std::swap(a, b);
+        std::swap(ae, be);
+    }
+    std::uint64_t u = *a, v = *b;
+    for (;;) {
+        if (v < u) {
+            *o++ = v;
+            v = *++b;
+        } else {
+            *o++ = u;
+            if (++a == ae) break;
+            u = *a;
+        }
+    }
+    std::copy(b, be, o);
+}
+
+} // namespace
+
 // Sorts distinct keys that mostly come in long runs up or down (the sides of
 // a contour by their left ends): each run is made to go up, and the runs are
 // merged pairwise. Distinct keys have one sorted order, so this is the order
@@ -936,34 +980,35 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
     // The ends of the runs (at most one run per key), after a 0.
     runs.resize(n + 1);
     std::size_t run_count = 0;
-    runs[0] = 0;
+    std::size_t *ends = runs.data();
+    std::uint64_t *k = keys.data();
+    ends[0] = 0;
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i + 1;
-        if (j < n && keys[j] < keys[i]) {
-            while (j < n && keys[j] < keys[j - 1]) ++j;
-            std::reverse(keys.begin() + static_cast<std::ptrdiff_t>(i),
-                         keys.begin() + static_cast<std::ptrdiff_t>(j));
+        if (j < n && k[j] < k[i]) {
+            for (std::uint64_t last = k[j]; ++j < n && k[j] < last;) last = k[j];
+            std::reverse(k + i, k + j);
         } else {
-            while (j < n && !(keys[j] < keys[j - 1])) ++j;
+            for (std::uint64_t last = k[i]; j < n && !(k[j] < last); ++j) last = k[j];
         }
-        runs[++run_count] = j;
+        ends[++run_count] = j;
         i = j;
     }
     runs.resize(run_count + 1);
     buf.resize(n);
     while (runs.size() > 2) {
         std::size_t out = 1;
+        const std::uint64_t *from = keys.data();
+        std::uint64_t *to = buf.data();
         for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
-            const auto b = keys.begin();
-            const auto lo = static_cast<std::ptrdiff_t>(runs[r]);
-            const auto mid = static_cast<std::ptrdiff_t>(runs[r + 1]);
+            const std::size_t lo = runs[r], mid = runs[r + 1];
             if (r + 2 < runs.size()) {
-                const auto hi = static_cast<std::ptrdiff_t>(runs[r + 2]);
-                std::merge(b + lo, b + mid, b + mid, b + hi, buf.begin() + lo);
-                runs[out++] = runs[r + 2];
+                const std::size_t hi = runs[r + 2];
+                merge_two_runs(from + lo, from + mid, from + mid, from + hi, to + lo);
+                runs[out++] = hi;
             } else {
-                std::copy(b + lo, b + mid, buf.begin() + lo);
-                runs[out++] = runs[r + 1];
+                std::copy(from + lo, from + mid, to + lo);
+                runs[out++] = mid;
             }
         }
         runs.resize(out);
@@ -1060,21 +1105,18 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     // Work arrays kept from call to call; the sides are swept in the order
     // of keys that hold the left end's coordinate (its float bits made to
     // sort as unsigned numbers) above the side's number.
-    static thread_local std::vector<Side> box, swept;
+    static thread_local std::vector<Side> swept;
     static thread_local std::vector<std::uint64_t> order, merge_buf;
     static thread_local std::vector<std::size_t> runs;
     static thread_local std::vector<double> sag;
     const auto count = static_cast<std::size_t>(sides);
-    box.resize(count);
     order.resize(count);
     for (int i = 0; i < sides; ++i) {
         const int a = first + i, b = i + 1 < sides ? a + 1 : first;
         const float left = std::min(x[a], x[b]);
-        box[static_cast<std::size_t>(i)] = {left, std::max(x[a], x[b]), std::min(y[a], y[b]),
-                                            std::max(y[a], y[b]), i};
         std::uint32_t bits;
         std::memcpy(&bits, &left, sizeof bits);
-        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
         order[static_cast<std::size_t>(i)] =
             (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(i);
     }
@@ -1096,8 +1138,12 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     bool read_arcs = false;
     // The boxes in the order of the sweep, side by side.
     swept.resize(count);
-    for (std::size_t u = 0; u < count; ++u)
-        swept[u] = box[static_cast<std::size_t>(order[u] & 0xffffffffu)];
+    for (std::size_t u = 0; u < count; ++u) {
+        const int i = static_cast<int>(order[u] & 0xffffffffu);
+        const int a = first + i, b = i + 1 < sides ? a + 1 : first;
+        swept[u] = {std::min(x[a], x[b]), std::max(x[a], x[b]), std::min(y[a], y[b]),
+                    std::max(y[a], y[b]), i};
+    }
     for (std::size_t u = 0; u < count; ++u) {
         const Side &A = swept[u];
         const int ia = A.i;
@@ -1272,7 +1318,7 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
             s.left = s.xmin;
             std::uint32_t bits;
             std::memcpy(&bits, &s.left, sizeof bits);
-            bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+            bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
             order.push_back((static_cast<std::uint64_t>(bits) << 32) |
                             static_cast<std::uint32_t>(sides.size()));
             sides.push_back(s);
