@@ -1137,20 +1137,24 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     // Whether some pair is left to the reading of the arcs.
     bool read_arcs = false;
     // The boxes in the order of the sweep, side by side.
-    swept.resize(count);
+    // After them a box whose left end compares as nothing ends every sweep.
+    swept.resize(count + 1);
     for (std::size_t u = 0; u < count; ++u) {
         const int i = static_cast<int>(order[u] & 0xffffffffu);
         const int a = first + i, b = i + 1 < sides ? a + 1 : first;
         swept[u] = {std::min(x[a], x[b]), std::max(x[a], x[b]), std::min(y[a], y[b]),
                     std::max(y[a], y[b]), i};
     }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    swept[count] = {nan, nan, nan, nan, -1};
     for (std::size_t u = 0; u < count; ++u) {
         const Side &A = swept[u];
         const int ia = A.i;
-        for (std::size_t v = u + 1; v < count; ++v) {
+        const float axmax = A.xmax, aymin = A.ymin, aymax = A.ymax;
+        for (std::size_t v = u + 1;; ++v) {
             const Side &B = swept[v];
-            if (!(B.xmin <= A.xmax)) break;
-            if (A.ymax < B.ymin || B.ymax < A.ymin) continue;
+            if (!(B.xmin <= axmax)) break;
+            if (aymax < B.ymin || B.ymax < aymin) continue;
             const int ib = B.i;
             const int i = std::min(ia, ib), j = std::max(ia, ib);
             if (j - i < 2 || (i == 0 && j == sides - 1)) continue; // neighbours
@@ -1326,9 +1330,14 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
         i = j;
     }
     hl_sort_by_runs(order, merge_buf, runs);
-    swept.resize(sides.size());
+    // After them a side whose left end compares as nothing ends every sweep.
+    swept.resize(sides.size() + 1);
     for (std::size_t u = 0; u < sides.size(); ++u)
         swept[u] = sides[static_cast<std::size_t>(order[u] & 0xffffffffu)];
+    {
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        swept.back() = Side{nan, nan, nan, nan, nan, 0.0, -1, -1, -1, -1, -1, true};
+    }
     auto cross = [](double ax, double ay, double bx, double by, double px, double py) {
         return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
     };
@@ -1353,14 +1362,16 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
         if (ex * ex + ey * ey >= far2) return false;
         return std::hypot(ex, ey) < reach;
     };
-    for (std::size_t u = 0; u < swept.size(); ++u) {
+    for (std::size_t u = 0; u + 1 < swept.size(); ++u) {
         Side &A = swept[u];
-        for (std::size_t v = u + 1; v < swept.size(); ++v) {
+        // A's box as it stands (its own box, once made, lies within it).
+        float axmax = A.xmax, aymin = A.ymin, aymax = A.ymax;
+        for (std::size_t v = u + 1;; ++v) {
             Side &B = swept[v];
             // (The sides after B were swept from further right; the own box
             // of each lies within the one it was swept by.)
-            if (!(B.left <= A.xmax)) break;
-            if (A.ymax < B.ymin || B.ymax < A.ymin) continue;
+            if (!(B.left <= axmax)) break;
+            if (aymax < B.ymin || B.ymax < aymin) continue;
             if (A.contour_first == B.contour_first) {
                 const int i = std::min(A.a, B.a), j = std::max(A.a, B.a);
                 if (j - i < 2 || (i == A.contour_first && j == A.contour_last)) continue;
@@ -1370,6 +1381,9 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
             if (!A.exact || !B.exact) {
                 make_exact(A);
                 make_exact(B);
+                axmax = A.xmax;
+                aymin = A.ymin;
+                aymax = A.ymax;
                 if (A.xmax < B.xmin || B.xmax < A.xmin || A.ymax < B.ymin || B.ymax < A.ymin)
                     continue;
             }
