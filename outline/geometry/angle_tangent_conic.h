@@ -29,8 +29,10 @@ inline void tangent_rotation_correction(int sigma, float p1, float q1, float p2,
     // of +1 or -1 the correction q below is 0.7 (0.7 e) with e = 0.7 (p1 -
     // q1) + 0.7 (p2 - q2) to the bit: rounding is symmetric about zero, so
     // the sense's sign passes through every step and cancels in q = f s.
-    if ((sigma == 1 || sigma == -1) &&
-        std::fabs(0.7f * (p1 - q1) + 0.7f * (p2 - q2)) < kTurnDeadBand)
+    // Past that test q lies outside (-0.01, 0.01) (NaN included), so only
+    // another sense needs the test on q itself.
+    const bool unit_sense = sigma == 1 || sigma == -1;
+    if (unit_sense && std::fabs(0.7f * (p1 - q1) + 0.7f * (p2 - q2)) < kTurnDeadBand)
         return;
     float f = 0.7f * static_cast<float>(sigma);
     float d1 = f * (p1 - q1);
@@ -40,7 +42,7 @@ inline void tangent_rotation_correction(int sigma, float p1, float q1, float p2,
     // The sign of q, about as often one as the other, is only branched on
     // beyond the dead band.
     const bool up = q >= 0;
-    if ((up & (q < 0.01f)) | (!up & (q > -0.01f)))
+    if (!unit_sense && ((up & (q < 0.01f)) | (!up & (q > -0.01f))))
         return;
     if (up) {
         if (q > f * d2)

@@ -7,13 +7,14 @@
 #include "outline/geometry/conic_kernels.h"
 #include "outline/geometry/outline_math.h"
 
-int closed_run_tangents(int first, int last, const float* x, const float* y, float* tx,
-                        float* ty, float* diag, float* fill)
-{
-    // Point i (1-based) is element i - 1.
-    auto X = [&](int i) { return x[i - 1]; };
-    auto Y = [&](int i) { return y[i - 1]; };
+namespace {
 
+// The cyclic solve of closed_run_tangents; chord(i, &h, &cx, &cy) gives the
+// weight and unit chord of the chord from point i to point i + 1.
+template <class Chord>
+int solve_closed_run(int first, int last, float* tx, float* ty, float* diag, float* fill,
+                     Chord chord)
+{
     auto finish = [&]() {
         tx[last - 1] = tx[first - 1];
         ty[last - 1] = ty[first - 1];
@@ -32,12 +33,6 @@ int closed_run_tangents(int first, int last, const float* x, const float* y, flo
 
     if (last - first < 1)
         return 0;
-    // Weight and unit chord of the chord from point i to point i + 1.
-    auto chord = [&](int i, float* h, float* cx, float* cy) {
-        float l;
-        unit_vector(X(i), Y(i), X(i + 1), Y(i + 1), &l, cx, cy);
-        *h = l > 0.1f ? 1.0f / l : 1.0f;
-    };
     if (last - first == 1) {
         // Two coincident points: only the one chord gives a direction.
         float h, cx, cy;
@@ -105,6 +100,42 @@ int closed_run_tangents(int first, int last, const float* x, const float* y, flo
         ty[i - 1] -= diag[i - 1] * ty[i] + fill[i - 1] * tl_y;
     }
     return finish();
+}
+
+}  // namespace
+
+int closed_run_tangents(int first, int last, const float* x, const float* y, float* tx,
+                        float* ty, float* diag, float* fill)
+{
+    // Point i (1-based) is element i - 1.
+    auto chord = [&](int i, float* h, float* cx, float* cy) {
+        float l;
+        unit_vector(x[i - 1], y[i - 1], x[i], y[i], &l, cx, cy);
+        *h = l > 0.1f ? 1.0f / l : 1.0f;
+    };
+    return solve_closed_run(first, last, tx, ty, diag, fill, chord);
+}
+
+int closed_run_tangents_on_chords(int first, int last, const float* chord_x,
+                                  const float* chord_y, const float* chord_len, float* tx,
+                                  float* ty, float* diag, float* fill)
+{
+    // A stored chord of length 0.1 or more is the one unit_vector makes (the
+    // same difference, square root and divisions); a shorter one counts as
+    // (1, 0) there, with weight 1 either way.
+    auto chord = [&](int i, float* h, float* cx, float* cy) {
+        const float l = chord_len[i - 1];
+        if (l < 0.1f) {
+            *h = 1.0f;
+            *cx = 1;
+            *cy = 0;
+            return;
+        }
+        *h = l > 0.1f ? 1.0f / l : 1.0f;
+        *cx = chord_x[i - 1];
+        *cy = chord_y[i - 1];
+    };
+    return solve_closed_run(first, last, tx, ty, diag, fill, chord);
 }
 
 void curve_section_tangents(int from, int to, int first, int last, const int16_t* labels,

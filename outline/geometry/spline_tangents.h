@@ -13,6 +13,13 @@
 int closed_run_tangents(int first, int last, const float* x, const float* y, float* tx,
                         float* ty, float* diag, float* fill);
 
+// The same solve on the run's chords as chord_vectors leaves them (chord_x,
+// chord_y, chord_len at element i - 1 for the chord from point i to i + 1);
+// fill must not be one of them. The results are those of closed_run_tangents.
+int closed_run_tangents_on_chords(int first, int last, const float* chord_x,
+                                  const float* chord_y, const float* chord_len, float* tx,
+                                  float* ty, float* diag, float* fill);
+
 // Unit tangents from the spline moments held in tx, ty for the points
 // first..last (1-based): each segment's derivative at its start replaces
 // the moment there, the last segment also gives the derivative at last.
