@@ -120,12 +120,11 @@ inline void hl_contact_keep_finite(HlContact &c) {
         return;
     }
 #endif
-    float sum = 0.f;
-    for (int i = 0; i < n; ++i)
-        for (int j = 0; j < 2; ++j)
-            sum += (c.x[j][i] - c.x[j][i]) + (c.y[j][i] - c.y[j][i]) +
-                   (c.pos[j][i] - c.pos[j][i]);
-    if (sum != 0.f) c.count = 0;
+    for (int j = 0; j < 2; ++j)
+        if (!hl_all_finite(c.x[j], n) || !hl_all_finite(c.y[j], n) || !hl_all_finite(c.pos[j], n)) {
+            c.count = 0;
+            return;
+        }
 }
 
 // Square root taken in double precision and stored as single.
