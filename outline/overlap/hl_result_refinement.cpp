@@ -440,13 +440,20 @@ class SourceIndex {
             // The contour's box in locals, which stay in registers.
             double bx0 = 1e300, bx1 = -1e300, by0 = 1e300, by1 = -1e300;
             line_start_[static_cast<std::size_t>(c - 1)] = line_count;
+            // Each point read once: a segment's end is the next one's start.
+            const double fx = pts.x[f], fy = pts.y[f];
+            double ax = fx, ay = fy;
             for (int i = f; i <= l; ++i) {
                 const int j = i < l ? i + 1 : f;
                 contour_of[i] = c - 1;
                 next[i] = j;
                 prev[j] = i;
                 Box &g = boxes[i];
-                make_segment(pts, i, j, seg[i], g);
+                const double bx = i < l ? static_cast<double>(pts.x[j]) : fx;
+                const double by = i < l ? static_cast<double>(pts.y[j]) : fy;
+                make_segment(pts, i, ax, ay, bx, by, seg[i], g);
+                ax = bx;
+                ay = by;
                 if (!g.arc) lines[line_count++] = i;
                 bx0 = std::min(bx0, g.xmin);
                 bx1 = std::max(bx1, g.xmax);
@@ -641,7 +648,7 @@ class SourceIndex {
         for (int k = head; k < end; ++k) {
             const int i = filed_[static_cast<std::size_t>(k)];
             Seg &g = seg_[static_cast<std::size_t>(i)];
-            if (!may_come_within(g, qx, qy, within)) continue;
+            if (!may_come_within(g, boxes_[static_cast<std::size_t>(i)], qx, qy, within)) continue;
             if (!g.arc) {
                 const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
                 double t = l2 > 0.0 ? ((qx - g.ax) * dx + (qy - g.ay) * dy) / l2 : 0.0;
@@ -668,7 +675,8 @@ class SourceIndex {
             // A segment that cannot come nearer than the nearest so far is
             // passed over: the distance from its box (grown a little for the
             // rounding), and for an arc from its circle.
-            if (!may_come_within(g, qx, qy, dist + kSlack)) continue;
+            if (!may_come_within(g, boxes_[static_cast<std::size_t>(i)], qx, qy, dist + kSlack))
+                continue;
             double px = 0.0, py = 0.0;
             if (g.arc) make_angles(g);
             const double d = point_on_segment(g, qx, qy, px, py);
@@ -873,7 +881,7 @@ class SourceIndex {
 
     // Whether q lies within d of the box of segment i (which holds it).
     bool near_box(int i, double qx, double qy, double d) const {
-        const Seg &g = seg_[static_cast<std::size_t>(i)];
+        const Box &g = boxes_[static_cast<std::size_t>(i)];
         return qx >= g.xmin - d && qx <= g.xmax + d && qy >= g.ymin - d && qy <= g.ymax + d;
     }
 
@@ -1062,7 +1070,7 @@ class SourceIndex {
     // A segment with what its distance from a point needs: its ends, for an
     // arc its centre, radius, the directions of its ends from the centre
     // and whether its sweep is clearly under (sector 1) or over (2) a half
-    // turn (0 neither), and a box around it. The radius, start angle and
+    // turn (0 neither); its box is kept in boxes_. The radius, start angle and
     // sweep as hl_nearest_on_segment works them out are made when a nearest
     // point is first sought on it; the tests with a margin take the radius
     // from a square root, which differs from hypot's in the last bit at most.
@@ -1075,14 +1083,14 @@ class SourceIndex {
         double ux, uy, wx, wy; // the directions of the ends from the centre, times sgn
         int sector;
         bool angled; // a0 and sweep made
-        double xmin, xmax, ymin, ymax;
     };
     static constexpr double kSlack = 1e-3;
     static constexpr double kClear = 1e-6;
     static constexpr double kSide = 1e-7; // sine of the angle taken as clear
     static constexpr int kChain = 8;      // most segments of a run tried
     mutable std::vector<Seg> seg_;
-    // The segments' boxes by themselves, for the scans over all segments.
+    // The segments' boxes by themselves, for the scans over all segments
+    // (and the only copy of them).
     struct Box {
         double xmin, xmax, ymin, ymax;
         bool arc;
@@ -1135,10 +1143,10 @@ class SourceIndex {
         const float *x, *y, *cx, *cy, *r;
         const int *kind;
     };
-    static void make_segment(const Points &s, int i, int j, Seg &g, Box &box) {
-        // Worked out in locals and stored once: the box goes to g and box.
+    static void make_segment(const Points &s, int i, double ax, double ay, double bx, double by,
+                             Seg &g, Box &box) {
+        // Worked out in locals and stored once: the box goes to box.
         const float r = s.r[i];
-        const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
         g.ax = ax;
         g.ay = ay;
         g.bx = bx;
@@ -1152,10 +1160,6 @@ class SourceIndex {
             // A line needs no more.
             g.spread = 0.0;
             g.sector = 0;
-            g.xmin = xmin;
-            g.xmax = xmax;
-            g.ymin = ymin;
-            g.ymax = ymax;
             box = {xmin, xmax, ymin, ymax, false};
             return;
         }
@@ -1222,18 +1226,14 @@ class SourceIndex {
         ymin -= spread;
         xmax += spread;
         ymax += spread;
-        g.xmin = xmin;
-        g.xmax = xmax;
-        g.ymin = ymin;
-        g.ymax = ymax;
         box = {xmin, xmax, ymin, ymax, true};
     }
 
     // Whether segment g may come within r of q: false where its box (grown
     // a little for the rounding) or, for an arc, its circle lies farther.
-    static bool may_come_within(Seg &g, double qx, double qy, double r) {
-        const double ex = std::max(0.0, std::max(g.xmin - qx, qx - g.xmax));
-        const double ey = std::max(0.0, std::max(g.ymin - qy, qy - g.ymax));
+    static bool may_come_within(const Seg &g, const Box &b, double qx, double qy, double r) {
+        const double ex = std::max(0.0, std::max(b.xmin - qx, qx - b.xmax));
+        const double ey = std::max(0.0, std::max(b.ymin - qy, qy - b.ymax));
         if (ex * ex + ey * ey > r * r) return false;
         if (g.arc) {
             const double vx = qx - g.cx, vy = qy - g.cy;
