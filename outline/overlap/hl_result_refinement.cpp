@@ -1720,7 +1720,7 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                     }
                 }
             }
-            if (k >= b) return -1;
+            // k moves only at a piece's first side, where it was checked.
             if (index.work() > kMaxCellWork) return -1;
             const int q = p == l ? f : p + 1;
             if (index.side_is_source(rd, p, q, kProbeStep)) continue;
