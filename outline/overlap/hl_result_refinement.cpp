@@ -1180,7 +1180,6 @@ class SourceIndex {
         // clearly beyond its sweep, as sector_side judges the axes'
         // directions), then the box grown by how far the arc's points may
         // lie off its ends' box.
-        bool beyond0 = false, beyond1 = false, beyond2 = false, beyond3 = false;
         int sector = 0;
         if (ra > 1e-6 && rb > 1e-6) {
             // The directions by reciprocals: they differ from quotients in
@@ -1195,33 +1194,33 @@ class SourceIndex {
             g.uy = sv;
             g.wx = tw;
             g.wy = tv;
-            if (sector != 0) {
-                // sgn times the cross products of u with the axis and of
-                // the axis with w, for the axes +x, +y, -x, -y: (-sv, tv),
-                // (su, -tw), (sv, -tv), (-su, tw) with su = sgn ux, sv =
-                // sgn uy, tw = sgn wx, tv = sgn wy; an axis lies beyond
-                // where they fall below -e.
-                const double e = kSide * 2.0;
-                const bool u0 = sv > e, u1 = su < -e, u2 = sv < -e, u3 = su > e;
-                const bool w0 = tv < -e, w1 = tw > e, w2 = tv > e, w3 = tw < -e;
-                if (sector == 1) {
-                    beyond0 = u0 | w0;
-                    beyond1 = u1 | w1;
-                    beyond2 = u2 | w2;
-                    beyond3 = u3 | w3;
-                } else {
-                    beyond0 = u0 & w0;
-                    beyond1 = u1 & w1;
-                    beyond2 = u2 & w2;
-                    beyond3 = u3 & w3;
-                }
+            // sgn times the cross products of u with the axis and of the
+            // axis with w, for the axes +x, +y, -x, -y: (-sv, tv), (su,
+            // -tw), (sv, -tv), (-su, tw) with su = sgn ux, sv = sgn uy, tw =
+            // sgn wx, tv = sgn wy; an axis lies beyond where they fall below
+            // -e (under a half turn where either does, over one where both
+            // do). Each extreme point the circle has on an axis that does
+            // not lie beyond is taken in.
+            const double e = kSide * 2.0;
+            if (sector == 1) {
+                if (!(sv > e || tv < -e)) xmax = std::max(xmax, cx + big);
+                if (!(su < -e || tw > e)) ymax = std::max(ymax, cy + big);
+                if (!(sv < -e || tv > e)) xmin = std::min(xmin, cx - big);
+                if (!(su > e || tw < -e)) ymin = std::min(ymin, cy - big);
+            } else if (sector == 2) {
+                if (!(sv > e && tv < -e)) xmax = std::max(xmax, cx + big);
+                if (!(su < -e && tw > e)) ymax = std::max(ymax, cy + big);
+                if (!(sv < -e && tv > e)) xmin = std::min(xmin, cx - big);
+                if (!(su > e && tw < -e)) ymin = std::min(ymin, cy - big);
             }
         }
         g.sector = sector;
-        if (!beyond0) xmax = std::max(xmax, cx + big);
-        if (!beyond1) ymax = std::max(ymax, cy + big);
-        if (!beyond2) xmin = std::min(xmin, cx - big);
-        if (!beyond3) ymin = std::min(ymin, cy - big);
+        if (sector == 0) {
+            xmax = std::max(xmax, cx + big);
+            ymax = std::max(ymax, cy + big);
+            xmin = std::min(xmin, cx - big);
+            ymin = std::min(ymin, cy - big);
+        }
         xmin -= spread;
         ymin -= spread;
         xmax += spread;
