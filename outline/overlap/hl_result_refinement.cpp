@@ -1114,22 +1114,17 @@ class SourceIndex {
         return ex * ex + ey * ey > lim * lim;
     }
 
-    // Which side of the arc's sweep the direction v (of length vl) lies on,
-    // if clearly: 1 within, -1 beyond, 0 not clear.
-    static int sector_side(const Seg &g, double vx, double vy, double vl) {
-        if (g.sector == 0) return 0;
+    // Whether the direction v (of length vl) clearly lies within the arc's
+    // sweep (a direction clearly beyond it and one not clear alike give
+    // false).
+    static bool sector_within(const Seg &g, double vx, double vy, double vl) {
+        if (g.sector == 0) return false;
         const double e = kSide * vl;
         // The directions hold sgn already: sgn (a - b) is (sgn a) - (sgn b)
         // to the bit, save for the sign of a zero, which no test here sees.
         const double c1 = g.ux * vy - g.uy * vx, c2 = vx * g.wy - vy * g.wx;
-        if (g.sector == 1) {
-            if (c1 > e && c2 > e) return 1;
-            if (c1 < -e || c2 < -e) return -1;
-            return 0;
-        }
-        if (c1 > e || c2 > e) return 1;
-        if (c1 < -e && c2 < -e) return -1;
-        return 0;
+        if (g.sector == 1) return c1 > e && c2 > e;
+        return c1 > e || c2 > e;
     }
 
     // The segment's ends and a box around it. The box of an arc is made
@@ -1177,8 +1172,8 @@ class SourceIndex {
         g.rad = ra;
         g.spread = std::fabs(rb - ra) + kSlack;
         // The circle's extreme points that the arc may pass (those not
-        // clearly beyond its sweep, as sector_side judges the axes'
-        // directions), then the box grown by how far the arc's points may
+        // clearly beyond its sweep, judged by the cross products of the ends'
+        // directions with the axes'), then the box grown by how far the arc's points may
         // lie off its ends' box.
         int sector = 0;
         if (ra > 1e-6 && rb > 1e-6) {
@@ -1259,10 +1254,10 @@ class SourceIndex {
         // Most queries lie on the circle, within the sweep: the ring test
         // by squares, the sweep's margin from the ring's outer radius.
         const double lo = g.rad - lim, hi = g.rad + lim;
-        if (lo > 1e-6 && lo * lo <= v2 && v2 <= hi * hi && sector_side(g, vx, vy, hi) > 0)
+        if (lo > 1e-6 && lo * lo <= v2 && v2 <= hi * hi && sector_within(g, vx, vy, hi))
             return true;
         const double vl = std::sqrt(v2);
-        if (vl > 1e-6 && sector_side(g, vx, vy, vl) > 0) return std::fabs(vl - g.rad) <= lim;
+        if (vl > 1e-6 && sector_within(g, vx, vy, vl)) return std::fabs(vl - g.rad) <= lim;
         const double ea = qx - g.ax, fa = qy - g.ay;
         if (ea * ea + fa * fa <= lim * lim) return true;
         const double eb = qx - g.bx, fb = qy - g.by;
@@ -1409,10 +1404,10 @@ class SourceIndex {
         // end (the next one then follows it) fails here.
         const double v1x = ex + u1x, v1y = ey + u1y;
         const double d1 = std::sqrt(v1x * v1x + v1y * v1y);
-        if (sector_side(g, v1x, v1y, d1) <= 0) return false;
+        if (!sector_within(g, v1x, v1y, d1)) return false;
         const double vlx = ex + ulx, vly = ey + uly;
         const double dl = std::sqrt(vlx * vlx + vly * vly);
-        if (sector_side(g, vlx, vly, dl) <= 0) return false;
+        if (!sector_within(g, vlx, vly, dl)) return false;
         // Room for the rounding of the probes and of the radii (hypot's
         // against a square root's), far beyond what either can reach.
         const double m = lim - 1e-9 * (1.0 + rw + g.rad + std::fabs(g.cx) + std::fabs(g.cy));
