@@ -467,6 +467,8 @@ class SourceIndex {
         // of a few cells holds what letters produce, and points beyond the
         // grid are simply not judged.
         cell_ = std::max(kMinCell, std::max(xmax - xmin, ymax - ymin) / (kMaxCells - 16));
+        quarter_cell_ = 0.25 * cell_;
+        tenth_cell_ = 0.1 * cell_;
         x0_ = xmin - 8 * cell_;
         y0_ = ymin - 8 * cell_;
         nx_ = static_cast<int>((xmax - xmin) / cell_) + 17;
@@ -544,7 +546,7 @@ class SourceIndex {
     // is not judged at all. The segment the last probe was found near and
     // its neighbours are tried first.
     bool surely_near(double qx, double qy, double near) const {
-        if (count_ == 0 || near > 0.25 * cell_) return false;
+        if (count_ == 0 || near > quarter_cell_) return false;
         const double lim = near - kClear;
         if (lim <= 0.0) return false;
         if (hint_ >= 0) {
@@ -578,7 +580,7 @@ class SourceIndex {
     // no side), an arc whose ends and bulge do, or an arc running within
     // near of a source arc's circle and within its sweep.
     bool side_surely_near(const SideProbes &p, double near) const {
-        if (count_ == 0 || near > 0.25 * cell_) return false;
+        if (count_ == 0 || near > quarter_cell_) return false;
         const double lim = near - kClear;
         if (lim <= 0.0) return false;
         if (p.arc() && p.pieces() < 2) return false; // the probe is the chord's middle
@@ -992,6 +994,8 @@ class SourceIndex {
     mutable int way_ = 0, order_ = 0;
     std::vector<int> contour_of_, next_, prev_;
     double x0_ = 0.0, y0_ = 0.0, cell_ = kMinCell;
+    // A quarter and a tenth of the cell's side, for the tests of every probe.
+    double quarter_cell_ = 0.25 * kMinCell, tenth_cell_ = 0.1 * kMinCell;
     int nx_ = 0, ny_ = 0;
 
     int cell_x(double x) const { return static_cast<int>(std::floor((x - x0_) / cell_)); }
@@ -1242,7 +1246,7 @@ class SourceIndex {
     // it is never more than the distance from end a, nor more than that from
     // end b plus how far b lies off the circle.
     bool clearly_within(Seg &g, double qx, double qy, double lim) const {
-        if (g.spread > 0.1 * cell_) return false;
+        if (g.spread > tenth_cell_) return false;
         if (!g.arc) {
             const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
             double t = l2 > 0.0 ? ((qx - g.ax) * dx + (qy - g.ay) * dy) / l2 : 0.0;
@@ -1304,7 +1308,7 @@ class SourceIndex {
                 const int to = way == 0 ? next_[static_cast<std::size_t>(cur)]
                                         : prev_[static_cast<std::size_t>(cur)];
                 const Seg &h = seg_[static_cast<std::size_t>(to)];
-                if (h.arc || h.spread > 0.1 * cell_ || to == i) break;
+                if (h.arc || h.spread > tenth_cell_ || to == i) break;
                 const double vx = way == 0 ? c.bx : c.ax, vy = way == 0 ? c.by : c.ay;
                 if (chord_distance2(ax, ay, bx, by, vx, vy) > l2) break;
                 if (line_distance2(h, bx, by) <= l2) {
@@ -1332,7 +1336,7 @@ class SourceIndex {
     // last receives the source segment the side ends near.
     bool side_within(int i, const SideProbes &p, double lim, int &last) const {
         Seg &g = seg_[static_cast<std::size_t>(i)];
-        if (g.spread > 0.1 * cell_) return false;
+        if (g.spread > tenth_cell_) return false;
         const double half = 0.5 * kTurn;
         if (!p.arc()) return !g.arc && chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), lim, last);
         const double rw = p.rad(), sw = std::fabs(p.sweep());
