@@ -1111,7 +1111,7 @@ class SourceIndex {
     // rounding of the squares cannot close: the answer is the same.
     static bool box_beyond(const Box &b, double qx, double qy, double lim) {
         const double far = lim * (1.0 + 1e-6);
-        if (b.xmin - qx > far || qx - b.xmax > far || b.ymin - qy > far || qy - b.ymax > far)
+        if (qx - b.xmax > far || b.xmin - qx > far || b.ymin - qy > far || qy - b.ymax > far)
             return true;
         const double ex = std::max(0.0, std::max(b.xmin - qx, qx - b.xmax));
         const double ey = std::max(0.0, std::max(b.ymin - qy, qy - b.ymax));
