@@ -549,9 +549,13 @@ class SourceIndex {
         if (count_ == 0 || near > quarter_cell_) return false;
         const double lim = near - kClear;
         if (lim <= 0.0) return false;
+        // The segments tried first (none: -1), which the scan passes over:
+        // the test gives the same answer again.
+        int tries[3] = {-1, -1, -1};
         if (hint_ >= 0) {
-            const int tries[3] = {hint_, next_[static_cast<std::size_t>(hint_)],
-                                  prev_[static_cast<std::size_t>(hint_)]};
+            tries[0] = hint_;
+            tries[1] = next_[static_cast<std::size_t>(hint_)];
+            tries[2] = prev_[static_cast<std::size_t>(hint_)];
             for (int i : tries)
                 if (clearly_within(seg_[static_cast<std::size_t>(i)], qx, qy, lim)) {
                     hint_ = i;
@@ -564,6 +568,7 @@ class SourceIndex {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             for (int i = f; i <= l; ++i) {
                 if (box_beyond(boxes_[static_cast<std::size_t>(i)], qx, qy, lim)) continue;
+                if (i == tries[0] || i == tries[1] || i == tries[2]) continue;
                 if (clearly_within(seg_[static_cast<std::size_t>(i)], qx, qy, lim)) {
                     hint_ = i;
                     return true;
