@@ -413,7 +413,6 @@ class SourceIndex {
         // overwritten, not cleared or made anew.
         const std::size_t size = static_cast<std::size_t>(count_);
         if (seg_.size() < size) {
-            contour_of_.resize(size);
             next_.resize(size);
             prev_.resize(size);
             seg_.resize(size);
@@ -425,7 +424,7 @@ class SourceIndex {
         // pass over the contours whose boxes lie too far).
         contour_boxes_.resize(static_cast<std::size_t>(s.contour_count));
         line_start_.resize(static_cast<std::size_t>(s.contour_count) + 1);
-        int *contour_of = contour_of_.data(), *next = next_.data(), *prev = prev_.data();
+        int *next = next_.data(), *prev = prev_.data();
         int *lines = lines_.data(), line_count = 0;
         Seg *seg = seg_.data();
         Box *boxes = boxes_.data();
@@ -445,7 +444,6 @@ class SourceIndex {
             double ax = fx, ay = fy;
             for (int i = f; i <= l; ++i) {
                 const int j = i < l ? i + 1 : f;
-                contour_of[i] = c - 1;
                 next[i] = j;
                 prev[j] = i;
                 Box &g = boxes[i];
@@ -709,7 +707,7 @@ class SourceIndex {
     // where, beside away on one side of its segment, neither set's contours
     // (read as arcs) wind about the point there.
     bool inside_region(double qx, double qy, int i, double beside) const {
-        const int own = contour_of_[static_cast<std::size_t>(i)];
+        const int own = contour_holding(i);
         // A point of a set taken away (set 2 of mode 1, set 1 of mode 2) or
         // of either set of an intersection (mode 0) bounds the result where
         // it lies inside the other set.
@@ -997,7 +995,15 @@ class SourceIndex {
     // in side_surely_near): a result running forwards mostly meets the
     // successor next, one running backwards its segments two sides each.
     mutable int way_ = 0, order_ = 0;
-    std::vector<int> contour_of_, next_, prev_;
+    std::vector<int> next_, prev_;
+
+    // The contour (from 0) that holds segment i.
+    int contour_holding(int i) const {
+        const HlContourSet &s = *s_;
+        for (int c = 1; c <= s.contour_count; ++c)
+            if (i >= s.contour_first(c) - 1 && i <= s.contour_last(c) - 1) return c - 1;
+        return 0;
+    }
     double x0_ = 0.0, y0_ = 0.0, cell_ = kMinCell;
     // A quarter and a tenth of the cell's side, for the tests of every probe.
     double quarter_cell_ = 0.25 * kMinCell, tenth_cell_ = 0.1 * kMinCell;
