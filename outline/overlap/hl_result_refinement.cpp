@@ -1433,8 +1433,12 @@ class SourceIndex {
             // Whether E (c > 0) or -E (c < 0) lies between u1 and ul, the
             // way the side turns (less than a half turn); a doubtful case
             // counts as lying there.
-            const double turn = sweep > 0.0 ? 1.0 : -1.0;
-            const double c1 = turn * (u1x * ey - u1y * ex), c2 = turn * (ex * uly - ey * ulx);
+            // Times the sign of the sweep (a change of sign, exact).
+            double c1 = u1x * ey - u1y * ex, c2 = ex * uly - ey * ulx;
+            if (!(sweep > 0.0)) {
+                c1 = -c1;
+                c2 = -c2;
+            }
             const double tol = 1e-9 * rw * dc;
             if (c1 >= -tol && c2 >= -tol) hi = std::max(hi, rw + dc);
             if (c1 <= tol && c2 <= tol) lo = std::min(lo, std::fabs(rw - dc));
