@@ -1407,7 +1407,9 @@ class SourceIndex {
     // under a half turn, with the two probes clearly within g's sweep of
     // under a half turn, so are the probes between.
     bool follows_arc(const Seg &g, const SideProbes &p, double lim) const {
-        if (g.sector != 1 || p.pieces() < 2) return false;
+        // The side has two pieces at least (side_surely_near asks of no
+        // other arc).
+        if (g.sector != 1) return false;
         // A sweep near nothing may be a whole turn for the probes.
         const double sweep = p.sweep(), sw = std::fabs(sweep);
         if (sw > 3.0 || sw < 1e-6) return false;
