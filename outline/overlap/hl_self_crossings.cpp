@@ -794,18 +794,21 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
         float gxmin, gxmax, gymin, gymax;
         int seg;
     };
+    // One more entry past the last, its left end not a number: no right
+    // end reaches it, so the sweep stops there without a count.
     static thread_local std::vector<Swept> swept;
-    swept.resize(keys.size());
-    for (std::size_t u = 0; u < keys.size(); ++u) {
+    const std::size_t n = keys.size();
+    swept.resize(n + 1);
+    for (std::size_t u = 0; u < n; ++u) {
         const int g = static_cast<int>(keys[u] & 0xffffffffu);
         const HlContourSet::Box &b = box[static_cast<std::size_t>(g)];
         swept[u] = {b.xmin,       b.xmax,       b.ymin,       b.ymax, b.xmin - 1.f,
                     b.xmax + 1.f, b.ymin - 1.f, b.ymax + 1.f, g};
     }
-    const std::size_t n = swept.size();
+    swept[n].xmin = std::numeric_limits<float>::quiet_NaN();
     for (std::size_t u = 0; u < n; ++u) {
         const Swept &bu = swept[u];
-        for (std::size_t v = u + 1; v < n && swept[v].xmin <= bu.gxmax; ++v) {
+        for (std::size_t v = u + 1; swept[v].xmin <= bu.gxmax; ++v) {
             const Swept &bv = swept[v];
             const int d = bu.seg - bv.seg;
             if (d == 1 || d == -1 || d == m - 1 || d == 1 - m) continue; // neighbours: taken above
@@ -2949,9 +2952,12 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         }
     }
     // The boxes in the sweep's order, side by side for the sweep's tests.
+    // (The left ends hold one more entry past the last, not a number: no
+    // right end reaches it, so the sweep stops there without a count.)
     static thread_local std::vector<float> sxmin, sxmax, symin, symax;
     const std::size_t ns = segs.size();
-    sxmin.resize(ns);
+    sxmin.resize(ns + 1);
+    sxmin[ns] = std::numeric_limits<float>::quiet_NaN();
     sxmax.resize(ns);
     symin.resize(ns);
     symax.resize(ns);
@@ -2989,7 +2995,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             // The box of segment u grown by a unit, as boxes_meet grows it.
             const float gxmax = xhi[u] + 1.f, gxmin = xlo[u] - 1.f;
             const float gymax = yhi[u] + 1.f, gymin = ylo[u] - 1.f;
-            for (std::size_t v = u + 1; v < ns && xlo[v] <= gxmax; ++v) {
+            for (std::size_t v = u + 1; xlo[v] <= gxmax; ++v) {
                 if (!((kInOrder || gxmin <= xhi[v]) && gymax >= ylo[v] && gymin <= yhi[v])) continue;
                 const Seg &a = segs[u], &b = segs[v];
                 const int shared = a.contour != b.contour
@@ -3034,7 +3040,6 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     static thread_local std::vector<float> px, py;
     static thread_local std::vector<double> fx, fy, xs, ys;
     static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_prev, seg_contour;
-    static thread_local std::vector<char> line;
     static thread_local std::vector<HlContourSet::Box> raw; // the boxes as they came
     struct Seg {
         HlContourSet::Box box; // grown by kGrow
@@ -3056,29 +3061,23 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     seg_next.resize(ucount);
     seg_prev.resize(ucount);
     seg_contour.resize(ucount);
-    line.resize(ucount);
     raw.resize(ucount);
     flat_first.assign(ucount, -1);
     flat_count.assign(ucount, 0);
     segs.resize(ucount);
     keys.resize(ucount);
-    // Each segment's key, by the segment's index, kept before the keys are
-    // sorted: which of two comes first in the sweep.
-    static thread_local std::vector<std::uint64_t> key_of;
-    key_of.resize(ucount);
     std::size_t m = 0;
     fx.clear();
     fy.clear();
     // Every segment (element i to the next of its contour) with its box,
     // swept by the left ends of the boxes. (The arrays are written through
-    // pointers held here, and the line marks after the loop: stores of chars
-    // would have every array fetched afresh for each segment.)
+    // pointers held here: stores through the vectors would have every array
+    // fetched afresh for each segment.)
     {
         int *next_of = seg_next.data(), *prev_of = seg_prev.data(), *contour_of = seg_contour.data();
         HlContourSet::Box *raw_of = raw.data();
-        std::uint64_t *key = keys.data(), *key_by_seg = key_of.data();
+        std::uint64_t *key = keys.data();
         Seg *seg = segs.data();
-        char *line_of = line.data();
         const float *sx = s.x.data(), *sy = s.y.data();
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
@@ -3101,23 +3100,22 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 std::memcpy(&bits, &b.xmin, sizeof bits);
                 bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
                 key[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
-                key_by_seg[i] = key[m];
                 seg[m] = {b, i};
             }
         }
-        // The contours hold the elements from 0 on, one after the other: the
-        // segments taken are 0 .. m - 1.
-        for (std::size_t i = 0; i < m; ++i) line_of[i] = reads_as_line(s, static_cast<int>(i));
     }
     segs.resize(m);
     keys.resize(m);
     hl_sort_by_runs(keys, merged, runs);
     // The boxes in the sweep's order, side by side for the sweep's tests,
-    // with their segments.
+    // with their segments (the left ends with one more entry past the last,
+    // not a number: no right end reaches it, so the sweep stops there
+    // without a count).
     static thread_local std::vector<float> sxmin, sxmax, symin, symax;
     static thread_local std::vector<int> sseg;
     const std::size_t ns = segs.size();
-    sxmin.resize(ns);
+    sxmin.resize(ns + 1);
+    sxmin[ns] = std::numeric_limits<float>::quiet_NaN();
     sxmax.resize(ns);
     symin.resize(ns);
     symax.resize(ns);
@@ -3448,6 +3446,15 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         }
         return false;
     };
+    // The key of segment i in the sweep: which of two comes first there.
+    // (The contours hold the elements from 0 on, one after the other: the
+    // segment of element i is entry i of segs.)
+    auto key_of = [&](int i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &segs[static_cast<std::size_t>(i)].box.xmin, sizeof bits);
+        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        return (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint64_t>(i);
+    };
     // Neighbours on a contour of three segments or more: the grown boxes of
     // each such pair hold their shared point, so the sweep meets every one;
     // they are taken here along the contour, each the way round the sweep
@@ -3462,9 +3469,9 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         for (int i = f; i <= l; ++i) {
             const int j = seg_next[static_cast<std::size_t>(i)];
             const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
-            if (line[ui] && line[uj]) continue;
             if (boxes_meet_at_point_alone(raw[ui], raw[uj], s.x[j], s.y[j])) continue;
-            const bool i_first = key_of[ui] < key_of[uj];
+            if (reads_as_line(s, i) && reads_as_line(s, j)) continue;
+            const bool i_first = key_of(i) < key_of(j);
             const int a = i_first ? i : j, b = i_first ? j : i;
             const int na = seg_next[static_cast<std::size_t>(a)];
             const int nb = seg_next[static_cast<std::size_t>(b)];
@@ -3476,7 +3483,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     const float *xlo = sxmin.data(), *ylo = symin.data(), *yhi = symax.data();
     for (std::size_t u = 0; u < ns; ++u) {
         const float axmax = sxmax[u], aymin = ylo[u], aymax = yhi[u];
-        for (std::size_t v = u + 1; v < ns && xlo[v] <= axmax; ++v) {
+        for (std::size_t v = u + 1; xlo[v] <= axmax; ++v) {
             if (ylo[v] > aymax || aymin > yhi[v]) continue;
             const int i = sseg[u], j = sseg[v];
             const int ni = seg_next[static_cast<std::size_t>(i)];
