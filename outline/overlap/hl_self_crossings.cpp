@@ -368,7 +368,7 @@ void left_end_keys(const std::vector<HlContourSet::Box> &box, std::vector<std::u
     for (std::size_t i = 0; i < box.size(); ++i) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, &box[i].xmin, sizeof bits);
-        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
         keys[i] = (static_cast<std::uint64_t>(bits) << 32) | i;
     }
 }
@@ -2881,8 +2881,11 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     keys.resize(count);
     std::size_t m = 0;
     // Every box finite and in order (its left end at most its right end,
-    // its bottom at most its top).
-    finite = true;
+    // its bottom at most its top). (A difference of a value with itself is
+    // zero where the value is finite, not a number otherwise; their sum
+    // stays zero while every end is finite.)
+    float ends_probe = 0.f;
+    bool in_order = true;
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         for (int i = f; i <= l && m < count; ++i, ++m) {
@@ -2890,15 +2893,15 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             g = Seg{i, i < l ? i + 1 : f, c, {}};
             hl_segment_box(s, g.i, g.next, g.box);
             const HlContourSet::Box &b = g.box;
-            finite = finite && std::isfinite(b.xmin) && std::isfinite(b.xmax) &&
-                     std::isfinite(b.ymin) && std::isfinite(b.ymax) && b.xmin <= b.xmax &&
-                     b.ymin <= b.ymax;
+            ends_probe += ((b.xmin - b.xmin) + (b.xmax - b.xmax)) + ((b.ymin - b.ymin) + (b.ymax - b.ymax));
+            in_order = in_order & (b.xmin <= b.xmax) & (b.ymin <= b.ymax);
             std::uint32_t bits = 0;
             std::memcpy(&bits, &b.xmin, sizeof bits);
-            bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+            bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
             keys[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
         }
     }
+    finite = ends_probe == 0.f && in_order;
     segs.resize(m);
     keys.resize(m);
     // Whether some pair crosses does not hang on the order in which
@@ -3039,7 +3042,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // Work arrays kept from call to call.
     static thread_local std::vector<float> px, py;
     static thread_local std::vector<double> fx, fy, xs, ys;
-    static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_prev, seg_contour;
+    static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_contour;
     static thread_local std::vector<HlContourSet::Box> raw; // the boxes as they came
     struct Seg {
         HlContourSet::Box box; // grown by kGrow
@@ -3059,7 +3062,6 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     const int count = s.point_count > 0 ? s.point_count : 0;
     const auto ucount = static_cast<std::size_t>(count);
     seg_next.resize(ucount);
-    seg_prev.resize(ucount);
     seg_contour.resize(ucount);
     raw.resize(ucount);
     flat_first.assign(ucount, -1);
@@ -3074,7 +3076,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // pointers held here: stores through the vectors would have every array
     // fetched afresh for each segment.)
     {
-        int *next_of = seg_next.data(), *prev_of = seg_prev.data(), *contour_of = seg_contour.data();
+        int *next_of = seg_next.data(), *contour_of = seg_contour.data();
         HlContourSet::Box *raw_of = raw.data();
         std::uint64_t *key = keys.data();
         Seg *seg = segs.data();
@@ -3084,7 +3086,6 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             for (int i = f; i <= l && m < ucount; ++i, ++m) {
                 const int next = i < l ? i + 1 : f;
                 next_of[i] = next;
-                prev_of[next] = i;
                 contour_of[i] = c;
                 // Not a number, infinite or beyond 1e7 (units).
                 if (!(std::fabs(sx[i]) <= 1e7f) || !(std::fabs(sy[i]) <= 1e7f)) return true;
@@ -3098,7 +3099,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 if (!(b.xmin <= b.xmax) || !(b.ymin <= b.ymax)) return true;
                 std::uint32_t bits = 0;
                 std::memcpy(&bits, &b.xmin, sizeof bits);
-                bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+                bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
                 key[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
                 seg[m] = {b, i};
             }
@@ -3164,7 +3165,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 at = 0;
             }
         } else if (--at < 0) {
-            seg = seg_prev[static_cast<std::size_t>(seg)];
+            // The segment before: the one before it on its contour, or the
+            // contour's last one after its first.
+            const int c = seg_contour[static_cast<std::size_t>(seg)];
+            seg = seg > s.contour_first(c) - 1 ? seg - 1 : s.contour_last(c) - 1;
             flatten(seg);
             at = flat_count[static_cast<std::size_t>(seg)] - 1;
         }
@@ -3452,7 +3456,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     auto key_of = [&](int i) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, &segs[static_cast<std::size_t>(i)].box.xmin, sizeof bits);
-        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
         return (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint64_t>(i);
     };
     // Neighbours on a contour of three segments or more: the grown boxes of
