@@ -2934,11 +2934,12 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         // are taken here along the contour, each the way round the sweep
         // meets it (the first segment the one whose key comes first), and
         // passed over by the sweep. Most have boxes that meet at their shared
-        // point alone, or are plainly apart.
+        // point alone, or are plainly apart. (The segments of each contour
+        // follow those of the one before, as many as its points.)
         std::size_t from = 0;
-        while (from < m) {
-            std::size_t to = from + 1;
-            while (to < m && segs[to].contour == segs[from].contour) ++to;
+        for (int k = 1; k <= s.contour_count; ++k) {
+            const std::size_t to =
+                from + static_cast<std::size_t>(s.contour_last(k) - s.contour_first(k) + 1);
             for (std::size_t u = from; to - from >= 3 && u < to; ++u) {
                 const std::size_t w = u + 1 < to ? u + 1 : from; // segs[u].next
                 const int shared = segs[w].i;
