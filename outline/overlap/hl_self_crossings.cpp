@@ -2722,6 +2722,18 @@ void start_at_corner(std::vector<HlPoint> &c, int16_t &close) {
 
 } // namespace
 
+namespace {
+
+// Whether two floats hold the same bits.
+inline bool same_bits(float a, float b) {
+    std::uint32_t ua = 0, ub = 0;
+    std::memcpy(&ua, &a, sizeof ua);
+    std::memcpy(&ub, &b, sizeof ub);
+    return ua == ub;
+}
+
+} // namespace
+
 int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
                        bool curve_tips, bool fold_corners, bool start_on_corner,
                        bool bowing_runs) {
@@ -2731,6 +2743,14 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
         int j = hl_next_contour_start(labels, i + 1, n);
         const int last = j - 1;
         const bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
+        // An open contour that stays where it is is left as it is.
+        if (!closed && m == i) {
+            m = j;
+            i = j;
+            continue;
+        }
+        // Whether a point of the ring went or changed its label.
+        bool touched = false;
         c.clear();
         for (int k = i; k < (closed ? last : j); ++k) c.push_back({labels[k], x[k], y[k]});
         if (closed) {
@@ -2792,6 +2812,7 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
                                 kFoldSideBow)
                             continue;
                     }
+                    touched = true;
                     if (c.size() == 3) {
                         // Nothing but a fold: the contour encloses nothing.
                         dropped += static_cast<int>(c.size());
@@ -2830,6 +2851,15 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
                 c[0].label = 12;
                 c.push_back({close, c[0].x, c[0].y});
             }
+        }
+        // A ring that stays where it is, none of its points gone or changed,
+        // its start a contour's start and its closing point its start's twin
+        // to the bit, is written back as it was.
+        if (closed && !touched && m == i && labels[i] == 12 && same_bits(x[last], x[i]) &&
+            same_bits(y[last], y[i])) {
+            m = j;
+            i = j;
+            continue;
         }
         for (const HlPoint &p : c) {
             labels[m] = p.label;
