@@ -368,7 +368,7 @@ void left_end_keys(const std::vector<HlContourSet::Box> &box, std::vector<std::u
     for (std::size_t i = 0; i < box.size(); ++i) {
         std::uint32_t bits = 0;
         std::memcpy(&bits, &box[i].xmin, sizeof bits);
-        bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+        bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
         keys[i] = (static_cast<std::uint64_t>(bits) << 32) | i;
     }
 }
@@ -794,21 +794,23 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
         float gxmin, gxmax, gymin, gymax;
         int seg;
     };
+    // One more entry past the last, its left end not a number: no right
+    // end reaches it, so the sweep stops there without a count.
     static thread_local std::vector<Swept> swept;
-    swept.resize(keys.size());
-    for (std::size_t u = 0; u < keys.size(); ++u) {
+    const std::size_t n = keys.size();
+    swept.resize(n + 1);
+    for (std::size_t u = 0; u < n; ++u) {
         const int g = static_cast<int>(keys[u] & 0xffffffffu);
         const HlContourSet::Box &b = box[static_cast<std::size_t>(g)];
         swept[u] = {b.xmin,       b.xmax,       b.ymin,       b.ymax, b.xmin - 1.f,
                     b.xmax + 1.f, b.ymin - 1.f, b.ymax + 1.f, g};
     }
-    const std::size_t n = swept.size();
+    swept[n].xmin = std::numeric_limits<float>::quiet_NaN();
     for (std::size_t u = 0; u < n; ++u) {
         const Swept &bu = swept[u];
-        for (std::size_t v = u + 1; v < n && swept[v].xmin <= bu.gxmax; ++v) {
+        for (std::size_t v = u + 1; swept[v].xmin <= bu.gxmax; ++v) {
             const Swept &bv = swept[v];
             const int d = bu.seg - bv.seg;
-            if (d == 1 || d == -1 || d == m - 1 || d == 1 - m) continue; // neighbours: taken above
             // The test of boxes_meet, the lower segment's box grown. Boxes in
             // order swept by their left ends (bu.xmin <= bv.xmin) answer two of
             // its x tests already: with bu lower, its grown right end against
@@ -819,6 +821,7 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
             if (u_lower ? !(bu.gymax >= bv.ymin && bu.gymin <= bv.ymax)
                         : !(bv.gxmin <= bu.xmax && bv.gymax >= bu.ymin && bv.gymin <= bu.ymax))
                 continue;
+            if (d == 1 || d == -1 || d == m - 1 || d == 1 - m) continue; // neighbours: taken above
             const int a = u_lower ? bu.seg : bv.seg, b = u_lower ? bv.seg : bu.seg;
             near_pairs.emplace_back(a, b);
             take_pair(a, b, -1);
@@ -2719,6 +2722,18 @@ void start_at_corner(std::vector<HlPoint> &c, int16_t &close) {
 
 } // namespace
 
+namespace {
+
+// Whether two floats hold the same bits.
+inline bool same_bits(float a, float b) {
+    std::uint32_t ua = 0, ub = 0;
+    std::memcpy(&ua, &a, sizeof ua);
+    std::memcpy(&ub, &b, sizeof ub);
+    return ua == ub;
+}
+
+} // namespace
+
 int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
                        bool curve_tips, bool fold_corners, bool start_on_corner,
                        bool bowing_runs) {
@@ -2728,6 +2743,14 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
         int j = hl_next_contour_start(labels, i + 1, n);
         const int last = j - 1;
         const bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
+        // An open contour that stays where it is is left as it is.
+        if (!closed && m == i) {
+            m = j;
+            i = j;
+            continue;
+        }
+        // Whether a point of the ring went or changed its label.
+        bool touched = false;
         c.clear();
         for (int k = i; k < (closed ? last : j); ++k) c.push_back({labels[k], x[k], y[k]});
         if (closed) {
@@ -2789,6 +2812,7 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
                                 kFoldSideBow)
                             continue;
                     }
+                    touched = true;
                     if (c.size() == 3) {
                         // Nothing but a fold: the contour encloses nothing.
                         dropped += static_cast<int>(c.size());
@@ -2827,6 +2851,15 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
                 c[0].label = 12;
                 c.push_back({close, c[0].x, c[0].y});
             }
+        }
+        // A ring that stays where it is, none of its points gone or changed,
+        // its start a contour's start and its closing point its start's twin
+        // to the bit, is written back as it was.
+        if (closed && !touched && m == i && labels[i] == 12 && same_bits(x[last], x[i]) &&
+            same_bits(y[last], y[i])) {
+            m = j;
+            i = j;
+            continue;
         }
         for (const HlPoint &p : c) {
             labels[m] = p.label;
@@ -2878,8 +2911,11 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     keys.resize(count);
     std::size_t m = 0;
     // Every box finite and in order (its left end at most its right end,
-    // its bottom at most its top).
-    finite = true;
+    // its bottom at most its top). (A difference of a value with itself is
+    // zero where the value is finite, not a number otherwise; their sum
+    // stays zero while every end is finite.)
+    float ends_probe = 0.f;
+    bool in_order = true;
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         for (int i = f; i <= l && m < count; ++i, ++m) {
@@ -2887,15 +2923,15 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             g = Seg{i, i < l ? i + 1 : f, c, {}};
             hl_segment_box(s, g.i, g.next, g.box);
             const HlContourSet::Box &b = g.box;
-            finite = finite && std::isfinite(b.xmin) && std::isfinite(b.xmax) &&
-                     std::isfinite(b.ymin) && std::isfinite(b.ymax) && b.xmin <= b.xmax &&
-                     b.ymin <= b.ymax;
+            ends_probe += ((b.xmin - b.xmin) + (b.xmax - b.xmax)) + ((b.ymin - b.ymin) + (b.ymax - b.ymax));
+            in_order = in_order & (b.xmin <= b.xmax) & (b.ymin <= b.ymax);
             std::uint32_t bits = 0;
             std::memcpy(&bits, &b.xmin, sizeof bits);
-            bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+            bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
             keys[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
         }
     }
+    finite = ends_probe == 0.f && in_order;
     segs.resize(m);
     keys.resize(m);
     // Whether some pair crosses does not hang on the order in which
@@ -2928,11 +2964,12 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         // are taken here along the contour, each the way round the sweep
         // meets it (the first segment the one whose key comes first), and
         // passed over by the sweep. Most have boxes that meet at their shared
-        // point alone, or are plainly apart.
+        // point alone, or are plainly apart. (The segments of each contour
+        // follow those of the one before, as many as its points.)
         std::size_t from = 0;
-        while (from < m) {
-            std::size_t to = from + 1;
-            while (to < m && segs[to].contour == segs[from].contour) ++to;
+        for (int k = 1; k <= s.contour_count; ++k) {
+            const std::size_t to =
+                from + static_cast<std::size_t>(s.contour_last(k) - s.contour_first(k) + 1);
             for (std::size_t u = from; to - from >= 3 && u < to; ++u) {
                 const std::size_t w = u + 1 < to ? u + 1 : from; // segs[u].next
                 const int shared = segs[w].i;
@@ -2949,9 +2986,12 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         }
     }
     // The boxes in the sweep's order, side by side for the sweep's tests.
+    // (The left ends hold one more entry past the last, not a number: no
+    // right end reaches it, so the sweep stops there without a count.)
     static thread_local std::vector<float> sxmin, sxmax, symin, symax;
     const std::size_t ns = segs.size();
-    sxmin.resize(ns);
+    sxmin.resize(ns + 1);
+    sxmin[ns] = std::numeric_limits<float>::quiet_NaN();
     sxmax.resize(ns);
     symin.resize(ns);
     symax.resize(ns);
@@ -2989,7 +3029,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             // The box of segment u grown by a unit, as boxes_meet grows it.
             const float gxmax = xhi[u] + 1.f, gxmin = xlo[u] - 1.f;
             const float gymax = yhi[u] + 1.f, gymin = ylo[u] - 1.f;
-            for (std::size_t v = u + 1; v < ns && xlo[v] <= gxmax; ++v) {
+            for (std::size_t v = u + 1; xlo[v] <= gxmax; ++v) {
                 if (!((kInOrder || gxmin <= xhi[v]) && gymax >= ylo[v] && gymin <= yhi[v])) continue;
                 const Seg &a = segs[u], &b = segs[v];
                 const int shared = a.contour != b.contour
@@ -3033,8 +3073,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // Work arrays kept from call to call.
     static thread_local std::vector<float> px, py;
     static thread_local std::vector<double> fx, fy, xs, ys;
-    static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_prev, seg_contour;
-    static thread_local std::vector<char> line;
+    static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_contour;
     static thread_local std::vector<HlContourSet::Box> raw; // the boxes as they came
     struct Seg {
         HlContourSet::Box box; // grown by kGrow
@@ -3054,38 +3093,30 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     const int count = s.point_count > 0 ? s.point_count : 0;
     const auto ucount = static_cast<std::size_t>(count);
     seg_next.resize(ucount);
-    seg_prev.resize(ucount);
     seg_contour.resize(ucount);
-    line.resize(ucount);
     raw.resize(ucount);
     flat_first.assign(ucount, -1);
     flat_count.assign(ucount, 0);
     segs.resize(ucount);
     keys.resize(ucount);
-    // Each segment's key, by the segment's index, kept before the keys are
-    // sorted: which of two comes first in the sweep.
-    static thread_local std::vector<std::uint64_t> key_of;
-    key_of.resize(ucount);
     std::size_t m = 0;
     fx.clear();
     fy.clear();
     // Every segment (element i to the next of its contour) with its box,
     // swept by the left ends of the boxes. (The arrays are written through
-    // pointers held here, and the line marks after the loop: stores of chars
-    // would have every array fetched afresh for each segment.)
+    // pointers held here: stores through the vectors would have every array
+    // fetched afresh for each segment.)
     {
-        int *next_of = seg_next.data(), *prev_of = seg_prev.data(), *contour_of = seg_contour.data();
+        int *next_of = seg_next.data(), *contour_of = seg_contour.data();
         HlContourSet::Box *raw_of = raw.data();
-        std::uint64_t *key = keys.data(), *key_by_seg = key_of.data();
+        std::uint64_t *key = keys.data();
         Seg *seg = segs.data();
-        char *line_of = line.data();
         const float *sx = s.x.data(), *sy = s.y.data();
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             for (int i = f; i <= l && m < ucount; ++i, ++m) {
                 const int next = i < l ? i + 1 : f;
                 next_of[i] = next;
-                prev_of[next] = i;
                 contour_of[i] = c;
                 // Not a number, infinite or beyond 1e7 (units).
                 if (!(std::fabs(sx[i]) <= 1e7f) || !(std::fabs(sy[i]) <= 1e7f)) return true;
@@ -3099,25 +3130,24 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 if (!(b.xmin <= b.xmax) || !(b.ymin <= b.ymax)) return true;
                 std::uint32_t bits = 0;
                 std::memcpy(&bits, &b.xmin, sizeof bits);
-                bits = (bits & 0x80000000u) != 0 ? ~bits : bits | 0x80000000u;
+                bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
                 key[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
-                key_by_seg[i] = key[m];
                 seg[m] = {b, i};
             }
         }
-        // The contours hold the elements from 0 on, one after the other: the
-        // segments taken are 0 .. m - 1.
-        for (std::size_t i = 0; i < m; ++i) line_of[i] = reads_as_line(s, static_cast<int>(i));
     }
     segs.resize(m);
     keys.resize(m);
     hl_sort_by_runs(keys, merged, runs);
     // The boxes in the sweep's order, side by side for the sweep's tests,
-    // with their segments.
+    // with their segments (the left ends with one more entry past the last,
+    // not a number: no right end reaches it, so the sweep stops there
+    // without a count).
     static thread_local std::vector<float> sxmin, sxmax, symin, symax;
     static thread_local std::vector<int> sseg;
     const std::size_t ns = segs.size();
-    sxmin.resize(ns);
+    sxmin.resize(ns + 1);
+    sxmin[ns] = std::numeric_limits<float>::quiet_NaN();
     sxmax.resize(ns);
     symin.resize(ns);
     symax.resize(ns);
@@ -3166,7 +3196,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 at = 0;
             }
         } else if (--at < 0) {
-            seg = seg_prev[static_cast<std::size_t>(seg)];
+            // The segment before: the one before it on its contour, or the
+            // contour's last one after its first.
+            const int c = seg_contour[static_cast<std::size_t>(seg)];
+            seg = seg > s.contour_first(c) - 1 ? seg - 1 : s.contour_last(c) - 1;
             flatten(seg);
             at = flat_count[static_cast<std::size_t>(seg)] - 1;
         }
@@ -3448,6 +3481,15 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         }
         return false;
     };
+    // The key of segment i in the sweep: which of two comes first there.
+    // (The contours hold the elements from 0 on, one after the other: the
+    // segment of element i is entry i of segs.)
+    auto key_of = [&](int i) {
+        std::uint32_t bits = 0;
+        std::memcpy(&bits, &segs[static_cast<std::size_t>(i)].box.xmin, sizeof bits);
+        bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
+        return (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint64_t>(i);
+    };
     // Neighbours on a contour of three segments or more: the grown boxes of
     // each such pair hold their shared point, so the sweep meets every one;
     // they are taken here along the contour, each the way round the sweep
@@ -3462,9 +3504,9 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         for (int i = f; i <= l; ++i) {
             const int j = seg_next[static_cast<std::size_t>(i)];
             const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
-            if (line[ui] && line[uj]) continue;
             if (boxes_meet_at_point_alone(raw[ui], raw[uj], s.x[j], s.y[j])) continue;
-            const bool i_first = key_of[ui] < key_of[uj];
+            if (reads_as_line(s, i) && reads_as_line(s, j)) continue;
+            const bool i_first = key_of(i) < key_of(j);
             const int a = i_first ? i : j, b = i_first ? j : i;
             const int na = seg_next[static_cast<std::size_t>(a)];
             const int nb = seg_next[static_cast<std::size_t>(b)];
@@ -3476,7 +3518,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     const float *xlo = sxmin.data(), *ylo = symin.data(), *yhi = symax.data();
     for (std::size_t u = 0; u < ns; ++u) {
         const float axmax = sxmax[u], aymin = ylo[u], aymax = yhi[u];
-        for (std::size_t v = u + 1; v < ns && xlo[v] <= axmax; ++v) {
+        for (std::size_t v = u + 1; xlo[v] <= axmax; ++v) {
             if (ylo[v] > aymax || aymin > yhi[v]) continue;
             const int i = sseg[u], j = sseg[v];
             const int ni = seg_next[static_cast<std::size_t>(i)];
