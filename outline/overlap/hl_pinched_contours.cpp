@@ -1235,6 +1235,20 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
 // from its chord (units), for outline_may_cross.
 constexpr double kMayCross = 0.5;
 
+// Whether the n values are all finite: none has every bit of its exponent
+// set. The values that have are counted, in a loop with no branch in it
+// (the compiler does several at a time).
+inline bool all_finite(const float *v, int n) {
+    constexpr std::uint32_t kExponent = 0x7f800000u;
+    std::uint32_t not_finite = 0;
+    for (int k = 0; k < n; ++k) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v[k], sizeof bits);
+        not_finite += (bits & kExponent) == kExponent ? 1u : 0u;
+    }
+    return not_finite == 0;
+}
+
 } // namespace
 
 bool outline_may_cross(int n, const int16_t *labels, const float *x, const float *y) {
@@ -1258,8 +1272,7 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     order.clear();
     // Where some point is at no finite place the sweep meets boxes that
     // compare as nothing: then every side's own box is swept, in its order.
-    bool finite = true;
-    for (int k = 0; k < n && finite; ++k) finite = std::isfinite(x[k]) && std::isfinite(y[k]);
+    const bool finite = all_finite(x, n) && all_finite(y, n);
     // A curve side's reading (biarcs through its neighbours) may stray from
     // the circle through them as far again, and the rounding of the
     // arithmetic besides: side_sagitta of the side.
