@@ -955,17 +955,24 @@ inline void merge_two_runs(const std::uint64_t *a, const std::uint64_t *ae, cons
         std::swap(ae, be);
     }
     std::uint64_t u = *a, v = *b;
+    // From b while its keys come first, then from a while its keys do: each
+    // loop tests only the key it takes next, after taking one.
+    if (!(v < u)) goto from_a;
     for (;;) {
-        if (v < u) {
+        do {
             *o++ = v;
             v = *++b;
-        } else {
+        } while (v < u);
+    from_a:
+        do {
             *o++ = u;
-            if (++a == ae) break;
+            if (++a == ae) {
+                std::copy(b, be, o);
+                return;
+            }
             u = *a;
-        }
+        } while (!(v < u));
     }
-    std::copy(b, be, o);
 }
 
 } // namespace
