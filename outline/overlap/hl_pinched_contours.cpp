@@ -1275,8 +1275,14 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     static thread_local std::vector<Side> sides, swept;
     static thread_local std::vector<std::uint64_t> order, merge_buf;
     static thread_local std::vector<std::size_t> runs;
-    sides.clear();
-    order.clear();
+    // At most a side from each point: the arrays are written by index and
+    // cut to the sides made (growing them only where they are short).
+    const auto room = static_cast<std::size_t>(n > 0 ? n : 0);
+    if (sides.size() < room) sides.resize(room);
+    order.resize(room);
+    Side *const side_at = sides.data();
+    std::uint64_t *const key_at = order.data();
+    std::size_t made = 0;
     // Where some point is at no finite place the sweep meets boxes that
     // compare as nothing: then every side's own box is swept, in its order.
     const bool finite = all_finite(x, n) && all_finite(y, n);
@@ -1343,16 +1349,16 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
             std::uint32_t bits;
             std::memcpy(&bits, &s.left, sizeof bits);
             bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
-            order.push_back((static_cast<std::uint64_t>(bits) << 32) |
-                            static_cast<std::uint32_t>(sides.size()));
-            sides.push_back(s);
+            key_at[made] = (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(made);
+            side_at[made++] = s;
         }
         i = j;
     }
+    order.resize(made);
     hl_sort_by_runs(order, merge_buf, runs);
     // After them a side whose left end compares as nothing ends every sweep.
-    swept.resize(sides.size() + 1);
-    for (std::size_t u = 0; u < sides.size(); ++u)
+    swept.resize(made + 1);
+    for (std::size_t u = 0; u < made; ++u)
         swept[u] = sides[static_cast<std::size_t>(order[u] & 0xffffffffu)];
     {
         const float nan = std::numeric_limits<float>::quiet_NaN();
