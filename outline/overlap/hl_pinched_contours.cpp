@@ -993,10 +993,11 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i + 1;
         if (j < n && k[j] < k[i]) {
-            for (std::uint64_t last = k[j]; ++j < n && k[j] < last;) last = k[j];
+            while (++j < n && k[j] < k[j - 1]) {
+            }
             std::reverse(k + i, k + j);
         } else {
-            for (std::uint64_t last = k[i]; j < n && !(k[j] < last); ++j) last = k[j];
+            while (j < n && !(k[j] < k[j - 1])) ++j;
         }
         ends[++run_count] = j;
         i = j;
