@@ -1117,6 +1117,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     static thread_local std::vector<std::uint64_t> order, merge_buf;
     static thread_local std::vector<std::size_t> runs;
     static thread_local std::vector<double> sag;
+    static thread_local std::vector<int> meets;
     const auto count = static_cast<std::size_t>(sides);
     order.resize(count);
     for (int i = 0; i < sides; ++i) {
@@ -1155,17 +1156,29 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     }
     const float nan = std::numeric_limits<float>::quiet_NaN();
     swept[count] = {nan, nan, nan, nan, -1};
+    // The sides that A's box meets, for each A in turn.
+    if (meets.size() < count) meets.resize(count);
+    int *const met_side = meets.data();
     for (std::size_t u = 0; u < count; ++u) {
         const Side &A = swept[u];
         const int ia = A.i;
-        const float axmax = A.xmax, aymin = A.ymin, aymax = A.ymax;
-        for (std::size_t v = u + 1;; ++v) {
-            const Side &B = swept[v];
-            if (!(B.xmin <= axmax)) break;
-            if (aymax < B.ymin || B.ymax < aymin) continue;
-            const int ib = B.i;
+        // The sides after A in the sweep whose boxes meet A's, its neighbours
+        // left out, are found first, by a loop that calls nothing (so that
+        // A's box stays at hand), and judged after it in the same order.
+        std::size_t met = 0;
+        {
+            const float axmax = A.xmax, aymin = A.ymin, aymax = A.ymax;
+            for (const Side *B = &swept[u + 1]; B->xmin <= axmax; ++B) {
+                if (aymax < B->ymin || B->ymax < aymin) continue;
+                const int ib = B->i;
+                const int i = std::min(ia, ib), j = std::max(ia, ib);
+                if (j - i < 2 || (i == 0 && j == sides - 1)) continue; // neighbours
+                met_side[met++] = ib;
+            }
+        }
+        for (std::size_t k = 0; k < met; ++k) {
+            const int ib = met_side[k];
             const int i = std::min(ia, ib), j = std::max(ia, ib);
-            if (j - i < 2 || (i == 0 && j == sides - 1)) continue; // neighbours
             const int a0 = first + i, a1 = first + (i + 1) % sides;
             const int b0 = first + j, b1 = first + (j + 1) % sides;
             const double ax0 = x[a0], ay0 = y[a0], ax1 = x[a1], ay1 = y[a1];
