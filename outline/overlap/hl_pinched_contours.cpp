@@ -975,16 +975,57 @@ inline void merge_two_runs(const std::uint64_t *a, const std::uint64_t *ae, cons
     }
 }
 
+// Merges the runs of na keys from a0 and nb keys from b0 (neither empty) into
+// o, where the largest key of a is below the largest of b (a runs out first):
+// as merge_two_runs, but a run stored going down (DownA, DownB) is read from
+// its end, so that it need not be turned round first.
+template <bool DownA, bool DownB>
+inline void merge_runs_either_way(const std::uint64_t *a0, std::size_t na,
+                                  const std::uint64_t *b0, std::size_t nb, std::uint64_t *o) {
+    const std::uint64_t *a = DownA ? a0 + na - 1 : a0;
+    const std::uint64_t *const a_last = DownA ? a0 : a0 + na - 1; // its largest key
+    const std::uint64_t *b = DownB ? b0 + nb - 1 : b0;
+    const std::uint64_t *const b_last = DownB ? b0 : b0 + nb - 1;
+    std::uint64_t u = *a, v = *b;
+    if (!(v < u)) goto from_a;
+    for (;;) {
+        do {
+            *o++ = v;
+            b += DownB ? -1 : 1;
+            v = *b;
+        } while (v < u);
+    from_a:
+        do {
+            *o++ = u;
+            if (a == a_last) {
+                // The rest of b, from the key taken next to its largest.
+                if (DownB) {
+                    for (;; --b) {
+                        *o++ = *b;
+                        if (b == b_last) return;
+                    }
+                }
+                std::copy(b, b_last + 1, o);
+                return;
+            }
+            a += DownA ? -1 : 1;
+            u = *a;
+        } while (!(v < u));
+    }
+}
+
 } // namespace
 
 // Sorts distinct keys that mostly come in long runs up or down (the sides of
-// a contour by their left ends): each run is made to go up, and the runs are
-// merged pairwise. Distinct keys have one sorted order, so this is the order
-// any sort gives.
+// a contour by their left ends): the runs are merged pairwise, those that go
+// down read from their ends by the first merge. Distinct keys have one sorted
+// order, so this is the order any sort gives.
 void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t> &buf,
                   std::vector<std::size_t> &runs) {
     const std::size_t n = keys.size();
-    // The ends of the runs (at most one run per key), after a 0.
+    // The ends of the runs (at most one run per key), after a 0; a run that
+    // goes down has the top bit of its end set until the first merge.
+    constexpr std::size_t kDown = ~(~std::size_t{0} >> 1);
     runs.resize(n + 1);
     std::size_t run_count = 0;
     std::size_t *ends = runs.data();
@@ -995,15 +1036,56 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
         if (j < n && k[j] < k[i]) {
             while (++j < n && k[j] < k[j - 1]) {
             }
-            std::reverse(k + i, k + j);
+            ends[++run_count] = j | kDown;
         } else {
             while (j < n && !(k[j] < k[j - 1])) ++j;
+            ends[++run_count] = j;
         }
-        ends[++run_count] = j;
         i = j;
     }
     runs.resize(run_count + 1);
+    if (run_count == 1) {
+        if (ends[1] & kDown) std::reverse(k, k + n);
+        runs[1] = n;
+        return;
+    }
     buf.resize(n);
+    // The first merge reads the runs that go down from their ends.
+    {
+        std::size_t out = 1;
+        std::uint64_t *to = buf.data();
+        for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
+            const std::size_t lo = runs[r] & ~kDown, mid = runs[r + 1] & ~kDown;
+            const bool down = (runs[r + 1] & kDown) != 0;
+            if (r + 2 < runs.size()) {
+                const std::size_t hi = runs[r + 2] & ~kDown;
+                const bool down2 = (runs[r + 2] & kDown) != 0;
+                const std::uint64_t *a = k + lo, *b = k + mid;
+                std::size_t na = mid - lo, nb = hi - mid;
+                bool da = down, db = down2;
+                // The run whose largest key is the smaller goes first.
+                if ((db ? b[0] : b[nb - 1]) < (da ? a[0] : a[na - 1])) {
+                    std::swap(a, b);
+                    std::swap(na, nb);
+                    std::swap(da, db);
+                }
+                if (da) {
+                    if (db) merge_runs_either_way<true, true>(a, na, b, nb, to + lo);
+                    else merge_runs_either_way<true, false>(a, na, b, nb, to + lo);
+                } else {
+                    if (db) merge_runs_either_way<false, true>(a, na, b, nb, to + lo);
+                    else merge_runs_either_way<false, false>(a, na, b, nb, to + lo);
+                }
+                runs[out++] = hi;
+            } else {
+                if (down) std::reverse_copy(k + lo, k + mid, to + lo);
+                else std::copy(k + lo, k + mid, to + lo);
+                runs[out++] = mid;
+            }
+        }
+        runs.resize(out);
+        keys.swap(buf);
+    }
     while (runs.size() > 2) {
         std::size_t out = 1;
         const std::uint64_t *from = keys.data();
