@@ -955,29 +955,77 @@ inline void merge_two_runs(const std::uint64_t *a, const std::uint64_t *ae, cons
         std::swap(ae, be);
     }
     std::uint64_t u = *a, v = *b;
+    // From b while its keys come first, then from a while its keys do: each
+    // loop tests only the key it takes next, after taking one.
+    if (!(v < u)) goto from_a;
     for (;;) {
-        if (v < u) {
+        do {
             *o++ = v;
             v = *++b;
-        } else {
+        } while (v < u);
+    from_a:
+        do {
             *o++ = u;
-            if (++a == ae) break;
+            if (++a == ae) {
+                std::copy(b, be, o);
+                return;
+            }
             u = *a;
-        }
+        } while (!(v < u));
     }
-    std::copy(b, be, o);
+}
+
+// Merges the runs of na keys from a0 and nb keys from b0 (neither empty) into
+// o, where the largest key of a is below the largest of b (a runs out first):
+// as merge_two_runs, but a run stored going down (DownA, DownB) is read from
+// its end, so that it need not be turned round first.
+template <bool DownA, bool DownB>
+inline void merge_runs_either_way(const std::uint64_t *a0, std::size_t na,
+                                  const std::uint64_t *b0, std::size_t nb, std::uint64_t *o) {
+    const std::uint64_t *a = DownA ? a0 + na - 1 : a0;
+    const std::uint64_t *const a_last = DownA ? a0 : a0 + na - 1; // its largest key
+    const std::uint64_t *b = DownB ? b0 + nb - 1 : b0;
+    const std::uint64_t *const b_last = DownB ? b0 : b0 + nb - 1;
+    std::uint64_t u = *a, v = *b;
+    if (!(v < u)) goto from_a;
+    for (;;) {
+        do {
+            *o++ = v;
+            b += DownB ? -1 : 1;
+            v = *b;
+        } while (v < u);
+    from_a:
+        do {
+            *o++ = u;
+            if (a == a_last) {
+                // The rest of b, from the key taken next to its largest.
+                if (DownB) {
+                    for (;; --b) {
+                        *o++ = *b;
+                        if (b == b_last) return;
+                    }
+                }
+                std::copy(b, b_last + 1, o);
+                return;
+            }
+            a += DownA ? -1 : 1;
+            u = *a;
+        } while (!(v < u));
+    }
 }
 
 } // namespace
 
 // Sorts distinct keys that mostly come in long runs up or down (the sides of
-// a contour by their left ends): each run is made to go up, and the runs are
-// merged pairwise. Distinct keys have one sorted order, so this is the order
-// any sort gives.
+// a contour by their left ends): the runs are merged pairwise, those that go
+// down read from their ends by the first merge. Distinct keys have one sorted
+// order, so this is the order any sort gives.
 void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t> &buf,
                   std::vector<std::size_t> &runs) {
     const std::size_t n = keys.size();
-    // The ends of the runs (at most one run per key), after a 0.
+    // The ends of the runs (at most one run per key), after a 0; a run that
+    // goes down has the top bit of its end set until the first merge.
+    constexpr std::size_t kDown = ~(~std::size_t{0} >> 1);
     runs.resize(n + 1);
     std::size_t run_count = 0;
     std::size_t *ends = runs.data();
@@ -986,16 +1034,58 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i + 1;
         if (j < n && k[j] < k[i]) {
-            for (std::uint64_t last = k[j]; ++j < n && k[j] < last;) last = k[j];
-            std::reverse(k + i, k + j);
+            while (++j < n && k[j] < k[j - 1]) {
+            }
+            ends[++run_count] = j | kDown;
         } else {
-            for (std::uint64_t last = k[i]; j < n && !(k[j] < last); ++j) last = k[j];
+            while (j < n && !(k[j] < k[j - 1])) ++j;
+            ends[++run_count] = j;
         }
-        ends[++run_count] = j;
         i = j;
     }
     runs.resize(run_count + 1);
+    if (run_count == 1) {
+        if (ends[1] & kDown) std::reverse(k, k + n);
+        runs[1] = n;
+        return;
+    }
     buf.resize(n);
+    // The first merge reads the runs that go down from their ends.
+    {
+        std::size_t out = 1;
+        std::uint64_t *to = buf.data();
+        for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
+            const std::size_t lo = runs[r] & ~kDown, mid = runs[r + 1] & ~kDown;
+            const bool down = (runs[r + 1] & kDown) != 0;
+            if (r + 2 < runs.size()) {
+                const std::size_t hi = runs[r + 2] & ~kDown;
+                const bool down2 = (runs[r + 2] & kDown) != 0;
+                const std::uint64_t *a = k + lo, *b = k + mid;
+                std::size_t na = mid - lo, nb = hi - mid;
+                bool da = down, db = down2;
+                // The run whose largest key is the smaller goes first.
+                if ((db ? b[0] : b[nb - 1]) < (da ? a[0] : a[na - 1])) {
+                    std::swap(a, b);
+                    std::swap(na, nb);
+                    std::swap(da, db);
+                }
+                if (da) {
+                    if (db) merge_runs_either_way<true, true>(a, na, b, nb, to + lo);
+                    else merge_runs_either_way<true, false>(a, na, b, nb, to + lo);
+                } else {
+                    if (db) merge_runs_either_way<false, true>(a, na, b, nb, to + lo);
+                    else merge_runs_either_way<false, false>(a, na, b, nb, to + lo);
+                }
+                runs[out++] = hi;
+            } else {
+                if (down) std::reverse_copy(k + lo, k + mid, to + lo);
+                else std::copy(k + lo, k + mid, to + lo);
+                runs[out++] = mid;
+            }
+        }
+        runs.resize(out);
+        keys.swap(buf);
+    }
     while (runs.size() > 2) {
         std::size_t out = 1;
         const std::uint64_t *from = keys.data();
@@ -1109,6 +1199,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     static thread_local std::vector<std::uint64_t> order, merge_buf;
     static thread_local std::vector<std::size_t> runs;
     static thread_local std::vector<double> sag;
+    static thread_local std::vector<int> meets;
     const auto count = static_cast<std::size_t>(sides);
     order.resize(count);
     for (int i = 0; i < sides; ++i) {
@@ -1147,17 +1238,29 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     }
     const float nan = std::numeric_limits<float>::quiet_NaN();
     swept[count] = {nan, nan, nan, nan, -1};
+    // The sides that A's box meets, for each A in turn.
+    if (meets.size() < count) meets.resize(count);
+    int *const met_side = meets.data();
     for (std::size_t u = 0; u < count; ++u) {
         const Side &A = swept[u];
         const int ia = A.i;
-        const float axmax = A.xmax, aymin = A.ymin, aymax = A.ymax;
-        for (std::size_t v = u + 1;; ++v) {
-            const Side &B = swept[v];
-            if (!(B.xmin <= axmax)) break;
-            if (aymax < B.ymin || B.ymax < aymin) continue;
-            const int ib = B.i;
+        // The sides after A in the sweep whose boxes meet A's, its neighbours
+        // left out, are found first, by a loop that calls nothing (so that
+        // A's box stays at hand), and judged after it in the same order.
+        std::size_t met = 0;
+        {
+            const float axmax = A.xmax, aymin = A.ymin, aymax = A.ymax;
+            for (const Side *B = &swept[u + 1]; B->xmin <= axmax; ++B) {
+                if (aymax < B->ymin || B->ymax < aymin) continue;
+                const int ib = B->i;
+                const int i = std::min(ia, ib), j = std::max(ia, ib);
+                if (j - i < 2 || (i == 0 && j == sides - 1)) continue; // neighbours
+                met_side[met++] = ib;
+            }
+        }
+        for (std::size_t k = 0; k < met; ++k) {
+            const int ib = met_side[k];
             const int i = std::min(ia, ib), j = std::max(ia, ib);
-            if (j - i < 2 || (i == 0 && j == sides - 1)) continue; // neighbours
             const int a0 = first + i, a1 = first + (i + 1) % sides;
             const int b0 = first + j, b1 = first + (j + 1) % sides;
             const double ax0 = x[a0], ay0 = y[a0], ax1 = x[a1], ay1 = y[a1];
@@ -1235,6 +1338,20 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
 // from its chord (units), for outline_may_cross.
 constexpr double kMayCross = 0.5;
 
+// Whether the n values are all finite: none has every bit of its exponent
+// set. The values that have are counted, in a loop with no branch in it
+// (the compiler does several at a time).
+inline bool all_finite(const float *v, int n) {
+    constexpr std::uint32_t kExponent = 0x7f800000u;
+    std::uint32_t not_finite = 0;
+    for (int k = 0; k < n; ++k) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &v[k], sizeof bits);
+        not_finite += (bits & kExponent) == kExponent ? 1u : 0u;
+    }
+    return not_finite == 0;
+}
+
 } // namespace
 
 bool outline_may_cross(int n, const int16_t *labels, const float *x, const float *y) {
@@ -1254,12 +1371,17 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     static thread_local std::vector<Side> sides, swept;
     static thread_local std::vector<std::uint64_t> order, merge_buf;
     static thread_local std::vector<std::size_t> runs;
-    sides.clear();
-    order.clear();
+    // At most a side from each point: the arrays are written by index and
+    // cut to the sides made (growing them only where they are short).
+    const auto room = static_cast<std::size_t>(n > 0 ? n : 0);
+    if (sides.size() < room) sides.resize(room);
+    order.resize(room);
+    Side *const side_at = sides.data();
+    std::uint64_t *const key_at = order.data();
+    std::size_t made = 0;
     // Where some point is at no finite place the sweep meets boxes that
     // compare as nothing: then every side's own box is swept, in its order.
-    bool finite = true;
-    for (int k = 0; k < n && finite; ++k) finite = std::isfinite(x[k]) && std::isfinite(y[k]);
+    const bool finite = all_finite(x, n) && all_finite(y, n);
     // A curve side's reading (biarcs through its neighbours) may stray from
     // the circle through them as far again, and the rounding of the
     // arithmetic besides: side_sagitta of the side.
@@ -1323,16 +1445,16 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
             std::uint32_t bits;
             std::memcpy(&bits, &s.left, sizeof bits);
             bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
-            order.push_back((static_cast<std::uint64_t>(bits) << 32) |
-                            static_cast<std::uint32_t>(sides.size()));
-            sides.push_back(s);
+            key_at[made] = (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(made);
+            side_at[made++] = s;
         }
         i = j;
     }
+    order.resize(made);
     hl_sort_by_runs(order, merge_buf, runs);
     // After them a side whose left end compares as nothing ends every sweep.
-    swept.resize(sides.size() + 1);
-    for (std::size_t u = 0; u < sides.size(); ++u)
+    swept.resize(made + 1);
+    for (std::size_t u = 0; u < made; ++u)
         swept[u] = sides[static_cast<std::size_t>(order[u] & 0xffffffffu)];
     {
         const float nan = std::numeric_limits<float>::quiet_NaN();
