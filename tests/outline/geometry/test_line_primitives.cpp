@@ -125,6 +125,35 @@ TEST(LinePrimitives, PointInContour)
     EXPECT_EQ(point_in_contour(x, y, 2, 2, 0, 0, nullptr), 1);
 }
 
+TEST(LinePrimitives, PointInContourManyEdges)
+{
+    // A comb of ten edges, both ways round: its teeth peak at y = 10 (x = 12,
+    // 8, 4, 0), its notches reach down to y = 5 (x = 10, 6, 2) and its right
+    // side has a vertex at y = 5, so rays at those heights pass through
+    // vertices that start edges in every position of a group of four and in
+    // the edges left over; only the one on the side is crossed there.
+    const float cx[] = {0, 12, 12, 12, 10, 8, 6, 4, 2, 0, 0};
+    const float cy[] = {0, 0, 5, 10, 5, 10, 5, 10, 5, 10, 0};
+    float rx[11], ry[11];
+    for (int k = 0; k < 11; ++k) {
+        rx[k] = cx[10 - k];
+        ry[k] = cy[10 - k];
+    }
+    struct Case {
+        float px, py;
+        int expect;
+    } cases[] = {
+        {1, 2, -1},  {11, 5, -1}, {3, 5, -1}, {13, 5, 1},  {-1, 5, 1},  {7, 7, -1},
+        {6, 7, 1},   {6, 9, 1},   {13, 10, 1}, {10, 10, 1}, {5, -1, 1}, {5, 11, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(point_in_contour(cx, cy, 1, 11, c.px, c.py, nullptr), c.expect)
+            << c.px << "," << c.py;
+        EXPECT_EQ(point_in_contour(rx, ry, 1, 11, c.px, c.py, nullptr), c.expect)
+            << "reversed " << c.px << "," << c.py;
+    }
+}
+
 TEST(CurveMeasures, AngleDiff)
 {
     EXPECT_NEAR(angle_diff(3.0f, -3.0f), -0.28318f, 1e-5);
