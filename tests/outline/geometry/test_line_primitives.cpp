@@ -183,6 +183,32 @@ TEST(CurveMeasures, ContourRotation)
     contour_rotation(labn, xn, yn, 1, 6, &rot, &st);
     EXPECT_EQ(rot, 1.0f);
 
+    // Longer contours: a square with its side midpoints, both ways round, and
+    // with a spike that would turn the sum over if it counted, once just past
+    // four counted points and once among them.
+    const int16_t labl[] = {12, 13, 13, 13, 13, 13, 13, 13, 13, 13};
+    const float xl[] = {0, 5, 10, 10, 10, 5, 0, 0, 0};
+    const float yl[] = {0, 0, 0, 5, 10, 10, 10, 5, 0};
+    float xr[9], yr[9];
+    for (int k = 0; k < 9; ++k) {
+        xr[k] = xl[8 - k];
+        yr[k] = yl[8 - k];
+    }
+    contour_rotation(labl, xl, yl, 1, 9, &rot, &st);
+    EXPECT_EQ(rot, 1.0f);
+    contour_rotation(labl, xr, yr, 1, 9, &rot, &st);
+    EXPECT_EQ(rot, -1.0f);
+    const int16_t labs[] = {12, 13, 13, 13, -13, 13, 13, 13, 13, 13};
+    const float xs[] = {0, 5, 10, 10, 5000, 10, 5, 0, 0, 0};
+    const float ys[] = {0, 0, 0, 5, 7, 10, 10, 10, 5, 0};
+    contour_rotation(labs, xs, ys, 1, 10, &rot, &st);
+    EXPECT_EQ(rot, 1.0f);
+    const int16_t labt[] = {12, 13, 13, 13, 13, 13, -13, 13, 13, 13};
+    const float xt[] = {0, 5, 10, 10, 10, 5, 2.5f, 0, 0, 0};
+    const float yt[] = {0, 0, 0, 5, 10, 10, -5000, 10, 5, 0};
+    contour_rotation(labt, xt, yt, 1, 10, &rot, &st);
+    EXPECT_EQ(rot, 1.0f);
+
     // Open contour and bad range: rotation left unchanged.
     const float xo[] = {0, 10, 10, 0, 0.02f};
     rot = 5;
