@@ -66,6 +66,21 @@ int next_point_before_corner(const int16_t *labels, int j, int count) {
     return j;
 }
 
+// The first element from e on (below n) labelled as a contour start (12), or n. Eight labels
+// at a time where the vector unit allows.
+int next_contour_start(const int16_t *labels, int e, int n) {
+#if defined(__SSE2__)
+    const __m128i start = _mm_set1_epi16(12);
+    for (; e + 8 <= n; e += 8) {
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + e)), start));
+        if (found != 0) return e + __builtin_ctz(static_cast<unsigned>(found)) / 2;
+    }
+#endif
+    while (e < n && labels[e] != 12) ++e;
+    return e;
+}
+
 } // namespace
 
 int drop_points_on_lines(int &count, int16_t *labels, float *x, float *y) {
@@ -92,7 +107,7 @@ int drop_points_on_lines(int &count, int16_t *labels, float *x, float *y) {
         }
         if (lj == 12) {
             int last = j + 1;
-            while (last < count && labels[last] != 12) ++last; // labels[last] is point last+1
+            last = next_contour_start(labels, last, count); // labels[last] is point last+1
             int k = last;
             if (labels[k - 1] == 13) {
                 k = k - 1;
