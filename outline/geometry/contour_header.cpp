@@ -305,15 +305,30 @@ int collect_start_points(const int16_t* labels, int n, int max, int* count, int*
         return finish(2, status);
     int st = 0;
     int found = 0;
-    for (int i = 0; i < n; ++i) {
-        if (labels[i] != 12)
-            continue;
+    auto take = [&](int i) {
         ++found;
         if (*count < max)
             starts[(*count)++] = i + 1;
         else
             st = 1;
+    };
+    int i = 0;
+#if defined(__SSE2__)
+    // Eight labels at a time; the starts among them in order.
+    const __m128i start_label = _mm_set1_epi16(12);
+    for (; i + 8 <= n; i += 8) {
+        unsigned lanes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + i)), start_label)));
+        while (lanes != 0) {
+            const int k = __builtin_ctz(lanes) / 2;
+            take(i + k);
+            lanes &= ~(3u << (2 * k));
+        }
     }
+#endif
+    for (; i < n; ++i)
+        if (labels[i] == 12)
+            take(i);
     if (found == 0)
         return finish(2, status);
     return finish(st, status);

@@ -342,6 +342,28 @@ TEST(ContourHeader, ListStartPoints)
         for (int k = 0; k < 5; ++k)
             EXPECT_EQ(collected[k], k < n1 ? listed[k] : 9) << k;
     }
+    // Longer label lists: two starts among eight labels, one in the labels
+    // left over after them, and room for fewer than all.
+    const int16_t longer[] = {13, 12, 13, 12, 14, 14, 13, 13, 13, 13,
+                              13, 13, 13, 13, 13, 13, 12, 13, 13};
+    const int long_cases[][3] = {{0, 19, 5}, {0, 19, 2}, {1, 18, 5}, {2, 17, 1}, {4, 8, 3}};
+    for (const auto& c : long_cases) {
+        int listed[5] = {9, 9, 9, 9, 9}, collected[5] = {9, 9, 9, 9, 9};
+        int n1 = -1, n2 = -1, s1 = -1, s2 = -1;
+        const int r1 = list_start_points(longer + c[0], c[1], c[2], &n1, listed, &s1);
+        const int r2 = collect_start_points(longer + c[0], c[1], c[2], &n2, collected, &s2);
+        EXPECT_EQ(r2, r1) << c[0] << " " << c[1];
+        EXPECT_EQ(s2, s1) << c[0] << " " << c[1];
+        EXPECT_EQ(n2, n1) << c[0] << " " << c[1];
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(collected[k], k < n1 ? listed[k] : 9) << c[0] << " " << k;
+    }
+    int found = 0, st_long = -1, at[5] = {};
+    collect_start_points(longer, 19, 5, &found, at, &st_long);
+    EXPECT_EQ(found, 3);
+    EXPECT_EQ(at[0], 2);
+    EXPECT_EQ(at[1], 4);
+    EXPECT_EQ(at[2], 17);
 }
 
 TEST(ContourNesting, HeaderFromLabels)
