@@ -9,6 +9,10 @@
 #include "outline/geometry/line_primitives.h"
 #include "outline/geometry/outline_math.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 void khead_split(int n, int16_t* hi, int16_t* lo)
 {
     int h = (n - 1) / 2048;
@@ -90,6 +94,18 @@ int fkhvdx_sampled(const int16_t* labels, const float* x, const float* y, int n,
     int nc = 0;
     for (int f = start; f < n;) {
         int e = f + 1;
+#if defined(__SSE2__)
+        // Eight labels at a time up to the next contour start.
+        const __m128i start_label = _mm_set1_epi16(12);
+        for (; e + 8 <= n; e += 8) {
+            const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(
+                _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + e)), start_label));
+            if (found != 0) {
+                e += __builtin_ctz(static_cast<unsigned>(found)) / 2;
+                break;
+            }
+        }
+#endif
         while (e < n && labels[e] != 12)
             ++e;
         int count = e - f;  // points f .. e - 1
@@ -103,7 +119,38 @@ int fkhvdx_sampled(const int16_t* labels, const float* x, const float* y, int n,
         // number within the scale's range; else each point is boxed.
         float fx0 = x[f], fx1 = fx0, fy0 = y[f], fy1 = fy0;
         bool numbers = true;  // no NaN among them
-        for (int i = f; i < e; ++i) {
+        int i = f;
+#if defined(__SSE2__)
+        // Four points at a time, the lanes' extremes then taken together.
+        // Without a NaN among the points they are the extremes one at a time
+        // finds but for the sign of a zero, which the tests and boxes below
+        // do not see; with one they are not read.
+        if (e - f >= 8) {
+            __m128 lx = _mm_set1_ps(fx0), hx = lx, ly = _mm_set1_ps(fy0), hy = ly;
+            __m128 ordered = _mm_castsi128_ps(_mm_set1_epi32(-1));
+            for (; i + 4 <= e; i += 4) {
+                const __m128 vx = _mm_loadu_ps(x + i), vy = _mm_loadu_ps(y + i);
+                ordered = _mm_and_ps(ordered, _mm_and_ps(_mm_cmpeq_ps(vx, vx), _mm_cmpeq_ps(vy, vy)));
+                lx = _mm_min_ps(lx, vx);
+                hx = _mm_max_ps(hx, vx);
+                ly = _mm_min_ps(ly, vy);
+                hy = _mm_max_ps(hy, vy);
+            }
+            float l4[4], h4[4], m4[4], n4[4];
+            _mm_storeu_ps(l4, lx);
+            _mm_storeu_ps(h4, hx);
+            _mm_storeu_ps(m4, ly);
+            _mm_storeu_ps(n4, hy);
+            for (int k = 0; k < 4; ++k) {
+                fx0 = std::min(fx0, l4[k]);
+                fx1 = std::max(fx1, h4[k]);
+                fy0 = std::min(fy0, m4[k]);
+                fy1 = std::max(fy1, n4[k]);
+            }
+            numbers = _mm_movemask_ps(ordered) == 15;
+        }
+#endif
+        for (; i < e; ++i) {
             numbers &= x[i] == x[i] && y[i] == y[i];
             fx0 = std::min(fx0, x[i]);
             fx1 = std::max(fx1, x[i]);
@@ -258,15 +305,30 @@ int collect_start_points(const int16_t* labels, int n, int max, int* count, int*
         return finish(2, status);
     int st = 0;
     int found = 0;
-    for (int i = 0; i < n; ++i) {
-        if (labels[i] != 12)
-            continue;
+    auto take = [&](int i) {
         ++found;
         if (*count < max)
             starts[(*count)++] = i + 1;
         else
             st = 1;
+    };
+    int i = 0;
+#if defined(__SSE2__)
+    // Eight labels at a time; the starts among them in order.
+    const __m128i start_label = _mm_set1_epi16(12);
+    for (; i + 8 <= n; i += 8) {
+        unsigned lanes = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + i)), start_label)));
+        while (lanes != 0) {
+            const int k = __builtin_ctz(lanes) / 2;
+            take(i + k);
+            lanes &= ~(3u << (2 * k));
+        }
     }
+#endif
+    for (; i < n; ++i)
+        if (labels[i] == 12)
+            take(i);
     if (found == 0)
         return finish(2, status);
     return finish(st, status);

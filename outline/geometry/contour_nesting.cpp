@@ -2,6 +2,7 @@
 #include "outline/geometry/contour_nesting.h"
 
 #include <algorithm>
+#include <vector>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -42,12 +43,17 @@ int make_khead_from_labels(const int16_t* labels, int n, int16_t* khead, int cap
         khead[1] = 2;
         return KHEAD_OK;
     }
-    // Check every contour before anything is written.
+    // Check every contour before anything is written; the end of each is
+    // kept for the writing.
+    static thread_local std::vector<int> ends;
     int nc = 0;
     for (int f = start; f < n;) {
         const int e = next_contour_start(labels, f + 1, n);
         if (e - f > KHEAD_MAX_CONTOUR_POINTS)
             return KHEAD_CONTOUR_TOO_LONG;
+        if (ends.size() <= static_cast<size_t>(nc))
+            ends.resize(2 * static_cast<size_t>(nc) + 16);
+        ends[static_cast<size_t>(nc)] = e;
         ++nc;
         f = e;
     }
@@ -55,7 +61,7 @@ int make_khead_from_labels(const int16_t* labels, int n, int16_t* khead, int cap
         return KHEAD_TOO_SMALL;
     int c = 0;
     for (int f = start; f < n; ++c) {
-        const int e = next_contour_start(labels, f + 1, n);
+        const int e = ends[static_cast<size_t>(c)];
         int16_t* r = khead + 2 + 6 * c;
         khead_split(2 * (f + 1) + 1, &r[0], &r[1]);
         r[5] = static_cast<int16_t>(e - f);

@@ -66,6 +66,21 @@ int next_point_before_corner(const int16_t *labels, int j, int count) {
     return j;
 }
 
+// The first element from e on (below n) labelled as a contour start (12), or n. Eight labels
+// at a time where the vector unit allows.
+int next_contour_start(const int16_t *labels, int e, int n) {
+#if defined(__SSE2__)
+    const __m128i start = _mm_set1_epi16(12);
+    for (; e + 8 <= n; e += 8) {
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(
+            _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + e)), start));
+        if (found != 0) return e + __builtin_ctz(static_cast<unsigned>(found)) / 2;
+    }
+#endif
+    while (e < n && labels[e] != 12) ++e;
+    return e;
+}
+
 } // namespace
 
 int drop_points_on_lines(int &count, int16_t *labels, float *x, float *y) {
@@ -92,7 +107,7 @@ int drop_points_on_lines(int &count, int16_t *labels, float *x, float *y) {
         }
         if (lj == 12) {
             int last = j + 1;
-            while (last < count && labels[last] != 12) ++last; // labels[last] is point last+1
+            last = next_contour_start(labels, last, count); // labels[last] is point last+1
             int k = last;
             if (labels[k - 1] == 13) {
                 k = k - 1;
@@ -159,6 +174,16 @@ void remove_coincident_points(int* first, int* last, int* count, float* x, float
     const int f = *first;
     if (*last < f)
         return;
+#if defined(__SSE2__)
+    // The largest tolerance a merge tests the distances against (one that
+    // compares as nothing is left out: no distance lies below it).
+    float largest = 1.0f;
+    if (corner_tolerance > largest)
+        largest = corner_tolerance;
+    if (other_tolerance > largest)
+        largest = other_tolerance;
+    const __m128 widest = _mm_set1_ps(largest);
+#endif
     // Every pass that changes something deletes a point, so there are at most as many passes
     // as points.
     for (int pass = 0; pass <= *last - f + 1; ++pass) {
@@ -170,6 +195,25 @@ void remove_coincident_points(int* first, int* last, int* count, float* x, float
         work_c[*last - 1] = work_c[f - 1];
         bool deleted = false;
         for (int i = f + 1; i <= *last && *last - f >= 2; ++i) {
+#if defined(__SSE2__)
+            if (i + 4 <= *last) {
+                // Points i .. i + 3 and the ones after them: a point merges only where
+                // both its distances lie below a tolerance, so the points up to the first
+                // that lies below the largest along both axes are passed over.
+                const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+                const __m128 dx = _mm_and_ps(
+                    _mm_sub_ps(_mm_loadu_ps(x + i - 1), _mm_loadu_ps(x + i)), magnitude);
+                const __m128 dy = _mm_and_ps(
+                    _mm_sub_ps(_mm_loadu_ps(y + i - 1), _mm_loadu_ps(y + i)), magnitude);
+                const __m128 near = _mm_and_ps(_mm_cmplt_ps(dx, widest), _mm_cmplt_ps(dy, widest));
+                const int lanes = _mm_movemask_ps(near);
+                if (lanes == 0) {
+                    i += 3;
+                    continue;
+                }
+                i += __builtin_ctz(static_cast<unsigned>(lanes));
+            }
+#endif
             const int j = (i == *last) ? f + 1 : i + 1;
             const float dx = std::fabs(x[i - 1] - x[j - 1]), dy = std::fabs(y[i - 1] - y[j - 1]);
             const int16_t li = labels[i - 1], lj = labels[j - 1];

@@ -39,7 +39,32 @@ int contour_rotation(const int16_t* labels, const float* x, const float* y, int 
     // Shoelace sum; accumulated in double so that the sign of a thin contour
     // far from the origin is not lost.
     double area = 0;
-    for (int i = f; i < l; ++i) {
+    int i = f;
+#if defined(__SSE2__)
+    // Four terms at a time where points i .. i + 4 are all counted (each
+    // term then pairs a point with the next): the products and differences
+    // of the terms side by side, exactly as one at a time, added in order.
+    for (; i + 4 <= l; i += 4) {
+        const __m128i four_labels = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(labels + i));
+        if (_mm_movemask_epi8(_mm_cmplt_epi16(four_labels, _mm_setzero_si128())) != 0 ||
+            labels[i + 4] < 0)
+            break;
+        const __m128 xa = _mm_loadu_ps(x + i), ya = _mm_loadu_ps(y + i);
+        const __m128 xb = _mm_loadu_ps(x + i + 1), yb = _mm_loadu_ps(y + i + 1);
+        auto terms = [](__m128 px, __m128 py, __m128 qx, __m128 qy) {
+            return _mm_sub_pd(_mm_mul_pd(_mm_cvtps_pd(px), _mm_cvtps_pd(qy)),
+                              _mm_mul_pd(_mm_cvtps_pd(py), _mm_cvtps_pd(qx)));
+        };
+        const __m128d lo = terms(xa, ya, xb, yb);
+        const __m128d hi = terms(_mm_movehl_ps(xa, xa), _mm_movehl_ps(ya, ya),
+                                 _mm_movehl_ps(xb, xb), _mm_movehl_ps(yb, yb));
+        area += _mm_cvtsd_f64(lo);
+        area += _mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo));
+        area += _mm_cvtsd_f64(hi);
+        area += _mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi));
+    }
+#endif
+    for (; i < l; ++i) {
         if (labels[i] < 0)
             continue;
         int j = i + 1;

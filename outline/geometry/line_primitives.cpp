@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "outline/geometry/outline_math.h"
 
 int intersect_lines_pd(float x1, float y1, float dx1, float dy1, float x2, float y2, float dx2,
@@ -81,7 +85,8 @@ int point_in_contour(const float* x, const float* y, int first, int last, float 
             ++count;
         i0 = first + 1;
     }
-    for (int i = i0; i <= last - 1; ++i) {
+    // The edge from point i to i + 1.
+    auto edge = [&](int i) {
         float ya = Y(i), yb = Y(i + 1);
         if ((ya < py && py < yb) || (yb < py && py < ya)) {
             float xa = X(i), xb = X(i + 1);
@@ -96,7 +101,26 @@ int point_in_contour(const float* x, const float* y, int first, int last, float 
             if (straddle(yb, Y(i - 1)))
                 ++count;
         }
+    };
+    int i = i0;
+#if defined(__SSE2__)
+    // Four edges at a time: only an edge that crosses the height py strictly
+    // or starts on it can count, and only those are looked at.
+    const __m128 level = _mm_set1_ps(py);
+    for (; i + 3 <= last - 1; i += 4) {
+        const __m128 ya = _mm_loadu_ps(y + i - 1), yb = _mm_loadu_ps(y + i);
+        const __m128 up = _mm_and_ps(_mm_cmplt_ps(ya, level), _mm_cmplt_ps(level, yb));
+        const __m128 down = _mm_and_ps(_mm_cmplt_ps(yb, level), _mm_cmplt_ps(level, ya));
+        unsigned lanes = static_cast<unsigned>(
+            _mm_movemask_ps(_mm_or_ps(_mm_or_ps(up, down), _mm_cmpeq_ps(ya, level))));
+        while (lanes != 0) {
+            edge(i + __builtin_ctz(lanes));
+            lanes &= lanes - 1;
+        }
     }
+#endif
+    for (; i <= last - 1; ++i)
+        edge(i);
     return set(count % 2 == 1 ? -1 : 1);
 }
 

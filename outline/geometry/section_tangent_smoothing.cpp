@@ -93,11 +93,14 @@ int quiet_steps(int from, int to, const int* test, const float* turn, int* quiet
     };
     if (to - from >= 3) {
         // The steps left over are made again with the three before them (the
-        // tests they read stay as they are).
-        for (; i + 3 <= to; i += 4)
+        // tests they read stay as they are), in the same loop.
+        for (;; i += 4) {
+            if (i > to - 3)
+                i = to - 3;
             four(i);
-        if (i <= to)
-            four(to - 3);
+            if (i == to - 3)
+                break;
+        }
         return (_mm_movemask_ps(_mm_castsi128_ps(all_f)) == 15 ? 1 : 0) |
                (_mm_movemask_ps(_mm_castsi128_ps(all_b)) == 15 ? 2 : 0);
     }
@@ -167,12 +170,16 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
         _mm_storeu_si128(reinterpret_cast<__m128i*>(test_f + i), _mm_and_si128(sense_f, ok_i));
         _mm_storeu_ps(turn_f + i, _mm_mul_ps(share, _mm_sub_ps(ab, ac)));
     };
-    for (; i + 3 <= last - 2; i += 4)
-        four(i);
-    // The chords left over with the three before them (made again as they
-    // were), where the section has four.
-    if (i <= last - 2 && last - first >= 4) {
-        four(last - 5);
+    // Where the section has four chords: the chords left over are made with
+    // the three before them (made again as they were) in the same loop.
+    if (last - first >= 4) {
+        for (int k = i;; k += 4) {
+            if (k > last - 5)
+                k = last - 5;
+            four(k);
+            if (k == last - 5)
+                break;
+        }
         i = last - 1;
     }
 #endif

@@ -5,6 +5,7 @@
 #include "outline/geometry/angle_tangent_conic.h"
 #include "outline/geometry/curve_run_tangents.h"
 #include "outline/geometry/conic_kernels.h"
+#include "outline/geometry/groups_of_four.h"
 #include "outline/geometry/outline_math.h"
 
 namespace {
@@ -18,6 +19,23 @@ int solve_closed_run(int first, int last, float* tx, float* ty, float* diag, flo
     auto finish = [&]() {
         tx[last - 1] = tx[first - 1];
         ty[last - 1] = ty[first - 1];
+#if defined(__SSE2__)
+        // Four at a time: every lane does the scalar operations, its square
+        // root and divisions rounded as the scalar ones.
+        if (last - first >= 3) {
+            const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
+            store_in_groups_of_four(first - 1, last - 1, tx, ty,
+                                    [&](int k, __m128& rx, __m128& ry) {
+                const __m128 px = _mm_loadu_ps(tx + k), py = _mm_loadu_ps(ty + k);
+                const __m128 l =
+                    _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(px, px), _mm_mul_ps(py, py)));
+                const __m128 ok = _mm_cmpgt_ps(l, zero);
+                rx = _mm_or_ps(_mm_and_ps(ok, _mm_div_ps(px, l)), _mm_andnot_ps(ok, one));
+                ry = _mm_and_ps(ok, _mm_div_ps(py, l));
+            });
+            return 0;
+        }
+#endif
         for (int i = first; i <= last; ++i) {
             float l = std::sqrt(tx[i - 1] * tx[i - 1] + ty[i - 1] * ty[i - 1]);
             if (l > 0) {
@@ -55,7 +73,9 @@ int solve_closed_run(int first, int last, float* tx, float* ty, float* diag, flo
 
     // Forward elimination over the rows first .. last - 2. Row i reads
     // T_i + f_i T_(i+1) + z_i T_(last-1) = t_i.
-    float h_p = h_b, cp_x = cb_x, cp_y = cb_y;  // the chord before point first
+    float h_p = h_b;  // the chord before point first
+    // 3 h u of the chord before the row, carried from the row before.
+    float q_px = 3 * h_b * cb_x, q_py = 3 * h_b * cb_y;
     float f_p = 0, z_p = -1, t_px = 0, t_py = 0;
     float k = 0;
     for (int i = first; i <= last - 2; ++i) {
@@ -64,8 +84,9 @@ int solve_closed_run(int first, int last, float* tx, float* ty, float* diag, flo
         float o = 1.0f / (2 * (h_i + h_p) - f_p * h_p);
         float f_i = h_i * o;
         float z_i = h_p * (-z_p * o);
-        float t_ix = (3 * h_p * cp_x + 3 * h_i * ci_x - t_px * h_p) * o;
-        float t_iy = (3 * h_p * cp_y + 3 * h_i * ci_y - t_py * h_p) * o;
+        const float q_ix = 3 * h_i * ci_x, q_iy = 3 * h_i * ci_y;
+        float t_ix = (q_px + q_ix - t_px * h_p) * o;
+        float t_iy = (q_py + q_iy - t_py * h_p) * o;
         diag[i - 1] = f_i;
         fill[i - 1] = z_i;
         tx[i - 1] = t_ix;
@@ -80,8 +101,8 @@ int solve_closed_run(int first, int last, float* tx, float* ty, float* diag, flo
             k = g + h_a;
         }
         h_p = h_i;
-        cp_x = ci_x;
-        cp_y = ci_y;
+        q_px = q_ix;
+        q_py = q_iy;
         f_p = f_i;
         z_p = z_i;
         t_px = t_ix;

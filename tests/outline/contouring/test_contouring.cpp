@@ -380,6 +380,24 @@ TEST(Contouring, CoincidentPointsMerge)
         EXPECT_EQ(u.y[1], curve ? 0.3f : 0.0f);
         EXPECT_EQ(u.x[2], 102);
     }
+    // Corners 1.5 apart, within the corner tolerance but not within a unit,
+    // on a straight side well into the contour: they merge at their midpoint.
+    Letter c;
+    c.add(12, 0, 0);
+    for (const float px : {20.0f, 40.0f, 60.0f, 61.5f, 100.0f})
+        c.add(13, px, 0);
+    c.add(13, 100, 100);
+    c.add(13, 0, 100);
+    c.add(13, 0, 0);
+    first = 1;
+    last = 9;
+    remove_coincident_points(&first, &last, &c.n, c.x.data(), c.y.data(), c.labels.data(),
+                             c.work[0], c.work[1], c.work[2], 2, 0.5f);
+    EXPECT_EQ(c.n, 8);
+    EXPECT_EQ(last, 8);
+    EXPECT_EQ(c.x[3], 60.75f);
+    EXPECT_EQ(c.y[3], 0);
+    EXPECT_EQ(c.x[4], 100);
     // A closed contour of two coincident points vanishes.
     Letter t;
     t.add(12, 5, 5);

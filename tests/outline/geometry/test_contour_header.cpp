@@ -12,15 +12,20 @@ struct Outline {
     std::vector<int16_t> lab;
     std::vector<float> x, y;
 
-    // A closed square of side w from (x0,y0), counter-clockwise unless cw.
-    void square(float x0, float y0, float w, bool cw = false)
+    // A closed square of side w from (x0,y0), counter-clockwise unless cw;
+    // each side cut into per_side pieces.
+    void square(float x0, float y0, float w, bool cw = false, int per_side = 1)
     {
         float px[] = {x0, x0 + w, x0 + w, x0, x0};
         float py[] = {y0, y0, y0 + w, y0 + w, y0};
         if (cw)
             std::swap(px[1], px[3]), std::swap(py[1], py[3]);
-        for (int i = 0; i < 5; ++i)
-            add(i == 0 ? 12 : 13, px[i], py[i]);
+        add(12, px[0], py[0]);
+        for (int i = 1; i < 5; ++i)
+            for (int k = 1; k <= per_side; ++k) {
+                const float t = static_cast<float>(k) / static_cast<float>(per_side);
+                add(13, px[i - 1] + t * (px[i] - px[i - 1]), py[i - 1] + t * (py[i] - py[i - 1]));
+            }
     }
     void add(int16_t l, float px, float py)
     {
@@ -129,6 +134,39 @@ TEST(ContourHeader, NestingDepths)
         for (size_t i = 0; i < c.depths.size(); ++i)
             EXPECT_EQ(depth_of(kh, static_cast<int>(i) + 1), c.depths[i]) << c.name << " " << i;
     }
+    // Squares with their sides cut into three (thirteen points each): their
+    // boxes are found four points at a time.
+    const Case cut[] = {
+        {"three nested", {{0, 0, 1000}, {100, 100, 800}, {300, 300, 100}}, {0, 1, 2}},
+        {"inner first", {{300, 300, 100}, {0, 0, 1000}}, {1, 0}},
+        {"disjoint", {{0, 0, 100}, {500, 0, 100}}, {0, 0}},
+        {"overlap by a quarter", {{0, 0, 400}, {200, 200, 400}}, {0, 0}},
+        {"touching boxes", {{0, 0, 100}, {100, 0, 100}}, {0, 0}},
+        {"scaled boxes", {{-90000, -90000, 180000}, {89000, 89000, 900}, {90100, 0, 50}},
+         {0, 1, 0}},
+    };
+    for (const Case& c : cut) {
+        Outline o;
+        for (const auto& s : c.squares)
+            o.square(s[0], s[1], s[2], false, 3);
+        int st = -1;
+        auto kh = o.build(&st);
+        ASSERT_EQ(st, 0) << c.name;
+        for (size_t i = 0; i < c.depths.size(); ++i)
+            EXPECT_EQ(depth_of(kh, static_cast<int>(i) + 1), c.depths[i]) << c.name << " cut " << i;
+    }
+    // The box of a cut square drawn out at one corner (its seventh point) into
+    // a long spike that holds a small square: the spike's tip alone takes the
+    // box that far.
+    Outline spike;
+    spike.square(0, 0, 100, false, 3);
+    spike.x[6] = 1000;
+    spike.square(500, 82, 5, false, 3);
+    int st = -1;
+    auto kh = spike.build(&st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(depth_of(kh, 1), 0);
+    EXPECT_EQ(depth_of(kh, 2), 1);
 }
 
 TEST(ContourHeader, NearlyClosedContour)
@@ -304,6 +342,28 @@ TEST(ContourHeader, ListStartPoints)
         for (int k = 0; k < 5; ++k)
             EXPECT_EQ(collected[k], k < n1 ? listed[k] : 9) << k;
     }
+    // Longer label lists: two starts among eight labels, one in the labels
+    // left over after them, and room for fewer than all.
+    const int16_t longer[] = {13, 12, 13, 12, 14, 14, 13, 13, 13, 13,
+                              13, 13, 13, 13, 13, 13, 12, 13, 13};
+    const int long_cases[][3] = {{0, 19, 5}, {0, 19, 2}, {1, 18, 5}, {2, 17, 1}, {4, 8, 3}};
+    for (const auto& c : long_cases) {
+        int listed[5] = {9, 9, 9, 9, 9}, collected[5] = {9, 9, 9, 9, 9};
+        int n1 = -1, n2 = -1, s1 = -1, s2 = -1;
+        const int r1 = list_start_points(longer + c[0], c[1], c[2], &n1, listed, &s1);
+        const int r2 = collect_start_points(longer + c[0], c[1], c[2], &n2, collected, &s2);
+        EXPECT_EQ(r2, r1) << c[0] << " " << c[1];
+        EXPECT_EQ(s2, s1) << c[0] << " " << c[1];
+        EXPECT_EQ(n2, n1) << c[0] << " " << c[1];
+        for (int k = 0; k < 5; ++k)
+            EXPECT_EQ(collected[k], k < n1 ? listed[k] : 9) << c[0] << " " << k;
+    }
+    int found = 0, st_long = -1, at[5] = {};
+    collect_start_points(longer, 19, 5, &found, at, &st_long);
+    EXPECT_EQ(found, 3);
+    EXPECT_EQ(at[0], 2);
+    EXPECT_EQ(at[1], 4);
+    EXPECT_EQ(at[2], 17);
 }
 
 TEST(ContourNesting, HeaderFromLabels)

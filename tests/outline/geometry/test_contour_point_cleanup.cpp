@@ -82,3 +82,38 @@ TEST(DropPointsOnLines, CornerAfterACurvePointOrOffTheLineStays)
         EXPECT_EQ(o.y, before.y);
     }
 }
+
+TEST(DropPointsOnLines, StartOnTheLineMovesToTheCornerAfterIt)
+{
+    // The start (10, 0) of a long contour lies on the line from the corner after it to the
+    // corner before its closing point: the corner after it becomes the start, and the closing
+    // point moves onto it. The contour after it stays as it is.
+    Outline o;
+    o.add(12, 10.0f, 0.0f);
+    o.add(13, 20.0f, 0.0f);
+    const float arc[][2] = {{30, 10}, {35, 25}, {30, 40}, {20, 48}, {10, 50},
+                            {0, 48},  {-10, 40}, {-15, 25}, {-10, 10}};
+    for (const auto& p : arc)
+        o.add(14, p[0], p[1]);
+    o.add(13, 0.0f, 0.0f);
+    o.add(13, 10.0f, 0.0f);
+    o.add(12, 100.0f, 0.0f);
+    o.add(13, 110.0f, 0.0f);
+    o.add(13, 110.0f, 10.0f);
+    o.add(13, 100.0f, 10.0f);
+    o.add(13, 100.0f, 0.0f);
+    Outline expected;
+    for (size_t k = 1; k < o.labels.size(); ++k)
+        expected.add(o.labels[k], o.x[k], o.y[k]);
+    expected.labels[0] = 12;
+    expected.x[11] = 20.0f;
+    int count = static_cast<int>(o.labels.size());
+    tov::drop_points_on_lines(count, o.labels.data(), o.x.data(), o.y.data());
+    ASSERT_EQ(count, static_cast<int>(expected.labels.size()));
+    o.labels.resize(count);
+    o.x.resize(count);
+    o.y.resize(count);
+    EXPECT_EQ(o.labels, expected.labels);
+    EXPECT_EQ(o.x, expected.x);
+    EXPECT_EQ(o.y, expected.y);
+}

@@ -125,6 +125,35 @@ TEST(LinePrimitives, PointInContour)
     EXPECT_EQ(point_in_contour(x, y, 2, 2, 0, 0, nullptr), 1);
 }
 
+TEST(LinePrimitives, PointInContourManyEdges)
+{
+    // A comb of ten edges, both ways round: its teeth peak at y = 10 (x = 12,
+    // 8, 4, 0), its notches reach down to y = 5 (x = 10, 6, 2) and its right
+    // side has a vertex at y = 5, so rays at those heights pass through
+    // vertices that start edges in every position of a group of four and in
+    // the edges left over; only the one on the side is crossed there.
+    const float cx[] = {0, 12, 12, 12, 10, 8, 6, 4, 2, 0, 0};
+    const float cy[] = {0, 0, 5, 10, 5, 10, 5, 10, 5, 10, 0};
+    float rx[11], ry[11];
+    for (int k = 0; k < 11; ++k) {
+        rx[k] = cx[10 - k];
+        ry[k] = cy[10 - k];
+    }
+    struct Case {
+        float px, py;
+        int expect;
+    } cases[] = {
+        {1, 2, -1},  {11, 5, -1}, {3, 5, -1}, {13, 5, 1},  {-1, 5, 1},  {7, 7, -1},
+        {6, 7, 1},   {6, 9, 1},   {13, 10, 1}, {10, 10, 1}, {5, -1, 1}, {5, 11, 1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(point_in_contour(cx, cy, 1, 11, c.px, c.py, nullptr), c.expect)
+            << c.px << "," << c.py;
+        EXPECT_EQ(point_in_contour(rx, ry, 1, 11, c.px, c.py, nullptr), c.expect)
+            << "reversed " << c.px << "," << c.py;
+    }
+}
+
 TEST(CurveMeasures, AngleDiff)
 {
     EXPECT_NEAR(angle_diff(3.0f, -3.0f), -0.28318f, 1e-5);
@@ -152,6 +181,32 @@ TEST(CurveMeasures, ContourRotation)
     const float xn[] = {0, 10, 500, 10, 0, 0};
     const float yn[] = {0, 0, -500, 10, 10, 0};
     contour_rotation(labn, xn, yn, 1, 6, &rot, &st);
+    EXPECT_EQ(rot, 1.0f);
+
+    // Longer contours: a square with its side midpoints, both ways round, and
+    // with a spike that would turn the sum over if it counted, once just past
+    // four counted points and once among them.
+    const int16_t labl[] = {12, 13, 13, 13, 13, 13, 13, 13, 13, 13};
+    const float xl[] = {0, 5, 10, 10, 10, 5, 0, 0, 0};
+    const float yl[] = {0, 0, 0, 5, 10, 10, 10, 5, 0};
+    float xr[9], yr[9];
+    for (int k = 0; k < 9; ++k) {
+        xr[k] = xl[8 - k];
+        yr[k] = yl[8 - k];
+    }
+    contour_rotation(labl, xl, yl, 1, 9, &rot, &st);
+    EXPECT_EQ(rot, 1.0f);
+    contour_rotation(labl, xr, yr, 1, 9, &rot, &st);
+    EXPECT_EQ(rot, -1.0f);
+    const int16_t labs[] = {12, 13, 13, 13, -13, 13, 13, 13, 13, 13};
+    const float xs[] = {0, 5, 10, 10, 5000, 10, 5, 0, 0, 0};
+    const float ys[] = {0, 0, 0, 5, 7, 10, 10, 10, 5, 0};
+    contour_rotation(labs, xs, ys, 1, 10, &rot, &st);
+    EXPECT_EQ(rot, 1.0f);
+    const int16_t labt[] = {12, 13, 13, 13, 13, 13, -13, 13, 13, 13};
+    const float xt[] = {0, 5, 10, 10, 10, 5, 2.5f, 0, 0, 0};
+    const float yt[] = {0, 0, 0, 5, 10, 10, -5000, 10, 5, 0};
+    contour_rotation(labt, xt, yt, 1, 10, &rot, &st);
     EXPECT_EQ(rot, 1.0f);
 
     // Open contour and bad range: rotation left unchanged.
