@@ -1929,57 +1929,23 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
     if (st != 0 || s.contour_count != nc) return false;
     const auto px = [&s](int e) { return static_cast<double>(s.x[static_cast<std::size_t>(e)]); };
     const auto py = [&s](int e) { return static_cast<double>(s.y[static_cast<std::size_t>(e)]); };
-    static thread_local std::vector<double> box;
-    static thread_local std::vector<int> band_start, band_fill, band_sides, side_bands;
+    // The corners of a contour (set element, outline point, its neighbours'
+    // elements and where it lies), and those by height.
+    struct Corner {
+        int i, here, prev, next;
+        double tx, ty;
+    };
+    static thread_local std::vector<Corner> corners;
+    static thread_local std::vector<int> by_height, near_start, near_sides;
+    static thread_local std::vector<double> heights;
+    static thread_local std::vector<std::pair<int, int>> hits;
     for (int c = 1; c <= nc; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         const int m = l - f + 1;
         if (m < 4) continue;
         const int pf = first[static_cast<std::size_t>(c - 1)];
         const int pe = c < nc ? first[static_cast<std::size_t>(c)] : n;
-        // The box of every side a unit out, and the sides whose boxes reach
-        // into each band of heights of the contour (in their order), so that
-        // a corner meets only the sides of its own band.
-        box.resize(static_cast<std::size_t>(4 * m));
-        double low = 0.0, high = 0.0;
-        for (int u = f; u <= l; ++u) {
-            const int v = u < l ? u + 1 : f;
-            double *ub = &box[static_cast<std::size_t>(4 * (u - f))];
-            ub[0] = std::min(px(u), px(v)) - 1.0;
-            ub[1] = std::max(px(u), px(v)) + 1.0;
-            ub[2] = std::min(py(u), py(v)) - 1.0;
-            ub[3] = std::max(py(u), py(v)) + 1.0;
-            low = u == f ? ub[2] : std::min(low, ub[2]);
-            high = u == f ? ub[3] : std::max(high, ub[3]);
-        }
-        // A height's band (a band for every four sides): any map that keeps
-        // the order of heights puts a corner within a box's heights in one
-        // of the box's bands.
-        const int bands = high > low ? std::max(1, m / 4) : 1;
-        const double per_unit = high > low ? bands / (high - low) : 0.0;
-        const auto band_of = [&](double h) {
-            const double q = (h - low) * per_unit;
-            return q <= 0.0 ? 0 : q >= bands - 1 ? bands - 1 : static_cast<int>(q);
-        };
-        band_start.assign(static_cast<std::size_t>(bands + 1), 0);
-        side_bands.resize(static_cast<std::size_t>(2 * m));
-        for (int u = 0; u < m; ++u) {
-            const int b = band_of(box[static_cast<std::size_t>(4 * u + 2)]);
-            const int e = band_of(box[static_cast<std::size_t>(4 * u + 3)]);
-            side_bands[static_cast<std::size_t>(2 * u)] = b;
-            side_bands[static_cast<std::size_t>(2 * u + 1)] = e;
-            for (int k = b; k <= e; ++k) ++band_start[static_cast<std::size_t>(k + 1)];
-        }
-        for (int b = 0; b < bands; ++b)
-            band_start[static_cast<std::size_t>(b + 1)] += band_start[static_cast<std::size_t>(b)];
-        band_sides.resize(static_cast<std::size_t>(band_start[static_cast<std::size_t>(bands)]));
-        band_fill.assign(band_start.begin(), band_start.end() - 1);
-        for (int u = 0; u < m; ++u)
-            for (int k = side_bands[static_cast<std::size_t>(2 * u)],
-                     e = side_bands[static_cast<std::size_t>(2 * u + 1)];
-                 k <= e; ++k)
-                band_sides[static_cast<std::size_t>(band_fill[static_cast<std::size_t>(k)]++)] =
-                    f + u;
+        corners.clear();
         int point = pf;
         for (int k = 0; k < m; ++k) {
             const int i = f + k;
@@ -1992,21 +1958,62 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
             if (s.label[static_cast<std::size_t>(i)] != 13 &&
                 s.label[static_cast<std::size_t>(i)] != 12)
                 continue;
-            const int prev = f + (k + m - 1) % m, next = f + (k + 1) % m;
-            const double tx = px(i), ty = py(i);
+            corners.push_back(
+                Corner{i, here, f + (k + m - 1) % m, f + (k + 1) % m, px(i), py(i)});
+        }
+        const int nk = static_cast<int>(corners.size());
+        if (nk == 0) continue;
+        // Every side's box a unit out meets the corners within it (looked up
+        // by height), listed for each corner in the order of the sides.
+        by_height.resize(static_cast<std::size_t>(nk));
+        for (int j = 0; j < nk; ++j) by_height[static_cast<std::size_t>(j)] = j;
+        std::sort(by_height.begin(), by_height.end(), [](int a, int b) {
+            return corners[static_cast<std::size_t>(a)].ty < corners[static_cast<std::size_t>(b)].ty;
+        });
+        heights.resize(static_cast<std::size_t>(nk));
+        for (int j = 0; j < nk; ++j)
+            heights[static_cast<std::size_t>(j)] =
+                corners[static_cast<std::size_t>(by_height[static_cast<std::size_t>(j)])].ty;
+        hits.clear();
+        // The first corner by height at or above the box, moved from side to
+        // side (neighbouring sides lie at like heights).
+        std::size_t lo = 0;
+        const std::size_t hk = heights.size();
+        for (int u = f; u <= l; ++u) {
+            const int v = u < l ? u + 1 : f;
+            const double x0 = std::min(px(u), px(v)) - 1.0, x1 = std::max(px(u), px(v)) + 1.0;
+            const double y0 = std::min(py(u), py(v)) - 1.0, y1 = std::max(py(u), py(v)) + 1.0;
+            while (lo > 0 && heights[lo - 1] >= y0) --lo;
+            while (lo < hk && heights[lo] < y0) ++lo;
+            for (std::size_t h = lo; h < hk && heights[h] <= y1; ++h) {
+                const int j = by_height[h];
+                const Corner &cr = corners[static_cast<std::size_t>(j)];
+                if (u == cr.i || v == cr.i || cr.tx < x0 || cr.tx > x1) continue;
+                hits.emplace_back(j, u);
+            }
+        }
+        near_start.assign(static_cast<std::size_t>(nk + 1), 0);
+        for (const auto &h : hits) ++near_start[static_cast<std::size_t>(h.first + 1)];
+        for (int j = 0; j < nk; ++j)
+            near_start[static_cast<std::size_t>(j + 1)] += near_start[static_cast<std::size_t>(j)];
+        near_sides.resize(hits.size());
+        by_height.assign(near_start.begin(), near_start.end() - 1); // fill places
+        for (const auto &h : hits)
+            near_sides[static_cast<std::size_t>(by_height[static_cast<std::size_t>(h.first)]++)] =
+                h.second;
+        for (int j = 0; j < nk; ++j) {
+            const Corner &cr = corners[static_cast<std::size_t>(j)];
+            const int i = cr.i, here = cr.here, prev = cr.prev, next = cr.next;
+            const double tx = cr.tx, ty = cr.ty;
             // Half a unit along the sides on either hand of the corner, taken
             // once a side lies near enough to need them.
             HlPoint a{}, b{};
             bool along = false;
-            const int tb = band_of(ty);
-            for (int w = band_start[static_cast<std::size_t>(tb)],
-                     we = band_start[static_cast<std::size_t>(tb + 1)];
+            for (int w = near_start[static_cast<std::size_t>(j)],
+                     we = near_start[static_cast<std::size_t>(j + 1)];
                  w < we; ++w) {
-                const int u = band_sides[static_cast<std::size_t>(w)];
+                const int u = near_sides[static_cast<std::size_t>(w)];
                 const int v = u < l ? u + 1 : f;
-                if (u == i || v == i) continue;
-                const double *ub = &box[static_cast<std::size_t>(4 * (u - f))];
-                if (tx < ub[0] || tx > ub[1] || ty < ub[2] || ty > ub[3]) continue;
                 double st_side = 0.0, sa = 0.0, sb = 0.0;
                 if (!own_side::side_of_segment(s, u, v, tx, ty, st_side) ||
                     std::fabs(st_side) > own_side::kAcross)
