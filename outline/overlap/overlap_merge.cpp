@@ -1316,14 +1316,11 @@ bool read_flat(HlContourSet &set, const ResultLoop &c, std::vector<double> &px,
     return q + 1 == static_cast<int>(c.q.size());
 }
 
-// Whether the loop turns sharply back at one of its points (a needle's tip)
-// with a neighbour within kReach of the line of the other side.
-bool has_sharp_turn(const ResultLoop &c, std::size_t k) {
-    const std::size_t m = c.q.size();
-    const HlPoint &a = c.q[(k + m - 1) % m], &p = c.q[k], &b = c.q[(k + 1) % m];
-    const double ux = static_cast<double>(p.x) - a.x, uy = static_cast<double>(p.y) - a.y;
-    const double vx = static_cast<double>(b.x) - p.x, vy = static_cast<double>(b.y) - p.y;
-    if (ux * vx + uy * vy >= 0.0) return false;
+// Whether the loop turns sharply back at a point (a needle's tip) with a
+// neighbour within kReach of the line of the other side: (ux, uy) the side
+// that comes to it, (vx, vy) the side that leaves it, their dot product
+// known to lie below zero (or to be no number).
+bool sharp_turn(double ux, double uy, double vx, double vy) {
     const double cross = std::fabs(ux * vy - uy * vx);
     const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
     return cross <= kSharpSine * lu * lv && cross <= kReach * std::max(lu, lv);
@@ -1343,8 +1340,17 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
     const std::size_t m = c.q.size();
     if (m < 4) return;
     const std::size_t w = std::min<std::size_t>(kWindow, (m - 1) / 2);
+    // The side that comes to point k, taken over from the one that left the
+    // point before.
+    double ux = static_cast<double>(c.q[0].x) - c.q[m - 1].x;
+    double uy = static_cast<double>(c.q[0].y) - c.q[m - 1].y;
     for (std::size_t k = 0; k < m; ++k) {
-        if (!has_sharp_turn(c, k)) continue;
+        const HlPoint &p = c.q[k], &b = c.q[k + 1 < m ? k + 1 : 0];
+        const double vx = static_cast<double>(b.x) - p.x, vy = static_cast<double>(b.y) - p.y;
+        const bool sharp = !(ux * vx + uy * vy >= 0.0) && sharp_turn(ux, uy, vx, vy);
+        ux = vx;
+        uy = vy;
+        if (!sharp) continue;
         Turn t{c.q[k].x, c.q[k].y, 0.0};
         for (std::size_t d = 1; d <= w; ++d)
             for (const HlPoint &p : {c.q[(k + d) % m], c.q[(k + m - d) % m]})
