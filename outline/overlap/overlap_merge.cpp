@@ -1198,6 +1198,17 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
                 const std::size_t ia = dir == 0 ? (i + m - 1) % m : (i + 1) % m;
                 const std::size_t ib = step(i);
                 if (label_at(c, ia) == 14 || label_at(c, ib) != 14) continue;
+                // A run whose first point does not come back along the side
+                // (towards a) makes no needle: crossing gives 0 and
+                // thin_needle false for it.
+                {
+                    const HlPoint &a = c.q[ia], &t = c.q[i], &b = c.q[ib];
+                    const double ax = static_cast<double>(a.x) - t.x;
+                    const double ay = static_cast<double>(a.y) - t.y;
+                    const double ux = static_cast<double>(b.x) - t.x;
+                    const double uy = static_cast<double>(b.y) - t.y;
+                    if (ax * ux + ay * uy <= 0.0) continue;
+                }
                 run.clear();
                 for (std::size_t k = ib, n = 0; n + 2 < m; k = step(k), ++n) {
                     run.push_back(c.q[k]);
