@@ -487,16 +487,18 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     written.resize(n);
     // A curve point between two arcs is no kink, and no straight piece leaves
     // it on either hand: it stays a curve point without the longer tests.
-    auto between_arcs = [&](std::size_t i) {
-        const int p = pc.points[i];
-        return is_arc(hl_walk_segment(cs_, c, p, -1)) && is_arc(hl_walk_segment(cs_, c, p, 1));
-    };
-    for (std::size_t i = 0; i < n; ++i)
-        if (keep[i] && lab[i] == 14 && !between_arcs(i) &&
-            (kinked(c, pc.points[i]) || straight_to_kink(i)))
-            written[i] = 13;
-        else
-            written[i] = keep[i] ? lab[i] : 0;
+    // (The segment out of p is p's own; the one into it starts at the point
+    // before, the contour's last for its first.)
+    const int cf = cs_.contour_first(c), cl = cs_.contour_last(c);
+    auto between_arcs = [&](int p) { return is_arc(p) && is_arc(p <= cf ? cl : p - 1); };
+    for (std::size_t i = 0; i < n; ++i) {
+        int w = keep[i] ? lab[i] : 0;
+        if (w == 14) {
+            const int p = pc.points[i];
+            if (!between_arcs(p) && (kinked(c, p) || straight_to_kink(i))) w = 13;
+        }
+        written[i] = w;
+    }
     // Whether the biarc joint at place i is left out: the curve run through
     // it lies whole in the piece (its corners or tangent points at both ends
     // and the curve points between are written as the loaded outline holds
