@@ -745,7 +745,8 @@ bool loops_still_touch(int n, const std::vector<int16_t> &l, const std::vector<f
 bool passes_a_place_twice(const std::vector<HlPoint> &q) {
     // The places as keys, equal where the points are (a point that is no
     // number equals none: such a loop is compared point by point).
-    static thread_local std::vector<std::uint64_t> keys;
+    static thread_local std::vector<std::uint64_t> keys, buf;
+    static thread_local std::vector<std::size_t> runs;
     keys.clear();
     for (const HlPoint &p : q) {
         if (std::isnan(p.x) || std::isnan(p.y)) {
@@ -756,7 +757,8 @@ bool passes_a_place_twice(const std::vector<HlPoint> &q) {
         }
         keys.push_back(hl_place_key(p.x, p.y));
     }
-    std::sort(keys.begin(), keys.end());
+    // Along a loop the keys go up and down in long runs.
+    hl_sort_by_runs(keys, buf, runs);
     return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
 }
 
