@@ -655,14 +655,67 @@ bool join_shared_stretch(std::vector<ResultLoop> &loops) {
     // Kept from call to call.
     static thread_local std::vector<Side> sides, sorted;
     sides.clear();
+    bool numbers = true;
     for (std::size_t c = 0; c < loops.size(); ++c) {
         const std::vector<HlPoint> &q = loops[c].q;
         for (std::size_t k = 0; k < q.size(); ++k) {
             if (!straight_side(loops[c], k)) continue;
             const HlPoint &p = q[k], &r = q[k + 1 < q.size() ? k + 1 : 0];
             if (p.x == r.x && p.y == r.y) continue;
+            if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(r.x) || std::isnan(r.y))
+                numbers = false;
             sides.push_back({p.x, p.y, r.x, r.y, c, k, sides.size()});
         }
+    }
+    // A runs Q to P from ka, B runs P to Q from k: A from P round to Q, then
+    // B after Q round to before P.
+    auto join = [&loops](const Side &back, const Side &t) {
+        const std::size_t ka = back.k, k = t.k;
+        ResultLoop &A = loops[back.c], &B = loops[t.c];
+        rotate_loop(A, ka + 1 < A.q.size() ? ka + 1 : 0); // A = P ... Q
+        rotate_loop(B, k + 1 < B.q.size() ? k + 1 : 0);   // B = Q ... P
+        std::vector<HlPoint> joined = A.q;
+        joined.insert(joined.end(), B.q.begin() + 1, B.q.end() - 1);
+        A.q.swap(joined);
+        B.q.clear();
+    };
+    if (numbers) {
+        // The first side with each pair of ends, looked up by their places
+        // (equal where the ends are) as the sides come: the first side before
+        // t that runs t's way back is the one met there.
+        static thread_local std::vector<std::uint32_t> table; // side + 1, 0 empty
+        static thread_local std::vector<std::uint64_t> from_key, to_key;
+        std::size_t size = 16;
+        while (size < 2 * sides.size()) size *= 2;
+        const std::size_t mask = size - 1;
+        table.assign(size, 0);
+        from_key.resize(sides.size());
+        to_key.resize(sides.size());
+        auto slot = [mask](std::uint64_t a, std::uint64_t b) {
+            std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ b * 0xC2B2AE3D27D4EB4Full;
+            h ^= h >> 29;
+            return static_cast<std::size_t>(h) & mask;
+        };
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            from_key[i] = hl_place_key(sides[i].px, sides[i].py);
+            to_key[i] = hl_place_key(sides[i].rx, sides[i].ry);
+        }
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            const std::uint64_t a = from_key[i], b = to_key[i];
+            for (std::size_t h = slot(b, a); table[h] != 0; h = (h + 1) & mask) {
+                const std::size_t j = table[h] - 1;
+                if (from_key[j] != b || to_key[j] != a) continue;
+                if (sides[j].c == sides[i].c) break;
+                join(sides[j], sides[i]);
+                return true;
+            }
+            std::size_t h = slot(a, b);
+            while (table[h] != 0 &&
+                   (from_key[table[h] - 1] != a || to_key[table[h] - 1] != b))
+                h = (h + 1) & mask;
+            if (table[h] == 0) table[h] = static_cast<std::uint32_t>(i + 1);
+        }
+        return false;
     }
     auto key_less = [](const Side &u, const Side &v) {
         if (u.px != v.px) return u.px < v.px;
@@ -679,16 +732,7 @@ bool join_shared_stretch(std::vector<ResultLoop> &loops) {
         if (back == sorted.end() || back->px != t.rx || back->py != t.ry || back->rx != t.px ||
             back->ry != t.py || back->at >= t.at || back->c == t.c)
             continue;
-        const std::size_t ka = back->k, k = t.k;
-        ResultLoop &A = loops[back->c], &B = loops[t.c];
-        // A runs Q to P from ka, B runs P to Q from k: A from P round to Q,
-        // then B after Q round to before P.
-        rotate_loop(A, ka + 1 < A.q.size() ? ka + 1 : 0); // A = P ... Q
-        rotate_loop(B, k + 1 < B.q.size() ? k + 1 : 0);   // B = Q ... P
-        std::vector<HlPoint> joined = A.q;
-        joined.insert(joined.end(), B.q.begin() + 1, B.q.end() - 1);
-        A.q.swap(joined);
-        B.q.clear();
+        join(*back, t);
         return true;
     }
     return false;
