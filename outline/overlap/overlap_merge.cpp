@@ -2298,26 +2298,43 @@ bool at(const ResultLoop &c, std::size_t k) {
 
 // Takes the folds out of the loop (a fold left by one that goes goes too);
 // true when one went. A loop left with fewer than three points is emptied.
+// The first fold of the loop (its size where there is none): the points are
+// passed over by at's first tests, the side into each point taken over from
+// the one out of the point before.
+std::size_t first_fold(const ResultLoop &c) {
+    const std::size_t m = c.q.size();
+    if (m == 0) return 0;
+    double ux = static_cast<double>(c.q[0].x) - c.q[m - 1].x;
+    double uy = static_cast<double>(c.q[0].y) - c.q[m - 1].y;
+    for (std::size_t k = 0; k < m; ++k) {
+        const HlPoint &t = c.q[k], &b = c.q[k + 1 < m ? k + 1 : 0];
+        const double vx = static_cast<double>(b.x) - t.x, vy = static_cast<double>(b.y) - t.y;
+        const bool maybe = !((ux == 0.0 && uy == 0.0) || (vx == 0.0 && vy == 0.0)) &&
+                           ux * vx + uy * vy < 0.0 && ux * vy - uy * vx == 0.0;
+        ux = vx;
+        uy = vy;
+        if (maybe && at(c, k)) return k;
+    }
+    return m;
+}
+
 bool drop(ResultLoop &c) {
     bool dropped = false;
-    for (bool again = true; again && c.q.size() >= 3;) {
-        again = false;
-        for (std::size_t k = 0; k < c.q.size(); ++k) {
-            if (!at(c, k)) continue;
-            if (k == 0) {
-                // The start goes: the loop starts at its next corner (at
-                // the next point, made a corner, where it has none).
-                std::size_t s = 1;
-                while (s < c.q.size() && c.q[s].label == 14) ++s;
-                if (s == c.q.size()) s = 1;
-                rotate_loop(c, s);
-                if (c.close_label == 14) c.close_label = 13;
-                k = c.q.size() - s;
-            }
-            c.q.erase(c.q.begin() + static_cast<std::ptrdiff_t>(k));
-            dropped = again = true;
-            break;
+    while (c.q.size() >= 3) {
+        std::size_t k = first_fold(c);
+        if (k == c.q.size()) break;
+        if (k == 0) {
+            // The start goes: the loop starts at its next corner (at the
+            // next point, made a corner, where it has none).
+            std::size_t s = 1;
+            while (s < c.q.size() && c.q[s].label == 14) ++s;
+            if (s == c.q.size()) s = 1;
+            rotate_loop(c, s);
+            if (c.close_label == 14) c.close_label = 13;
+            k = c.q.size() - s;
         }
+        c.q.erase(c.q.begin() + static_cast<std::ptrdiff_t>(k));
+        dropped = true;
     }
     if (dropped && c.q.size() < 3) c.q.clear();
     return dropped;
