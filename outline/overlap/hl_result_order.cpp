@@ -194,7 +194,13 @@ const HlContourSet::Box &box_of(const HlCombination &cb, int q) {
 
 } // namespace
 
-double hl_near_atan2(double y, double x) {
+namespace {
+
+// hl_near_atan2, inline for the point tests.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline double near_atan2(double y, double x) {
     // The angle is brought within 15 degrees of 0 or of 30 degrees, where
     // the series of the arc tangent up to its 11th power leaves out less
     // than 3e-9.
@@ -213,6 +219,10 @@ double hl_near_atan2(double y, double x) {
     return std::signbit(y) ? -a : a;
 }
 
+} // namespace
+
+double hl_near_atan2(double y, double x) { return near_atan2(y, x); }
+
 namespace {
 
 // How far hl_near_atan2 may lie from std::atan2 (radians), far above what it
@@ -223,8 +233,12 @@ constexpr double kNearAtan2 = 1e-7;
 // hl_near_atan2 where near is set: unsure is then set where the angle could lie
 // a turn away from that one (a chord seen at an angle within kNearAtan2 of
 // 0, whose sign turns the arc's angle).
-double subtended_angle(float ax, float ay, float bx, float by, float radius, float cx, float cy,
-                       int kind, float px, float py, bool near, bool &unsure) {
+// Inline: the point tests call it for every segment they read.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline double subtended_angle(float ax, float ay, float bx, float by, float radius, float cx,
+                              float cy, int kind, float px, float py, bool near, bool &unsure) {
     const double a_x = double(ax) - px, a_y = double(ay) - py;
     const double b_x = double(bx) - px, b_y = double(by) - py;
     const double cross = a_x * b_y - a_y * b_x, dot = a_x * b_x + a_y * b_y;
@@ -235,7 +249,7 @@ double subtended_angle(float ax, float ay, float bx, float by, float radius, flo
     } else if (std::fabs(dot) <= 1e-6 * std::fabs(cross)) {
         w = cross > 0.0 ? kPi / 2 : -kPi / 2;
     } else if (near && std::isfinite(cross) && std::isfinite(dot)) {
-        w = hl_near_atan2(cross, dot);
+        w = near_atan2(cross, dot);
         if (arc_kind(kind) && std::fabs(w) <= kNearAtan2) unsure = true;
     } else {
         w = std::atan2(cross, dot);
