@@ -280,6 +280,9 @@ struct PointTest {
     // of them may lie a turn away.
     bool near = false, unsure = false;
     int terms = 0;
+#if defined(__GNUC__)
+    __attribute__((always_inline))
+#endif
     void add(const WalkSegment &s) {
         if (on) return;
         if (on_segment(s, x, y)) {
