@@ -1237,6 +1237,9 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
         bool done = false;
         for (std::size_t i = 0; i < m && !done; ++i) {
             if (label_at(c, i) == 14) continue;
+            // Either way round the side's end must be no curve point and the
+            // run's first one: one of the two neighbours a curve point.
+            if ((label_at(c, (i + m - 1) % m) == 14) == (label_at(c, (i + 1) % m) == 14)) continue;
             for (int dir = 0; dir < 2 && !done; ++dir) {
                 // dir 0: the straight side comes from the point before and
                 // the run follows; dir 1: the other way round.
