@@ -1993,8 +1993,11 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
     int st = 0;
     hl_build_polygon(s, n, cl.data(), cx.data(), cy.data(), st);
     if (st != 0 || s.contour_count != nc) return false;
-    const auto px = [&s](int e) { return static_cast<double>(s.x[static_cast<std::size_t>(e)]); };
-    const auto py = [&s](int e) { return static_cast<double>(s.y[static_cast<std::size_t>(e)]); };
+    // The set's points (it is not changed from here on).
+    const float *const sx = s.x.data(), *const sy = s.y.data();
+    const int *const slabel = s.label.data();
+    const auto px = [sx](int e) { return static_cast<double>(sx[e]); };
+    const auto py = [sy](int e) { return static_cast<double>(sy[e]); };
     // The corners of a contour (set element, outline point, its neighbours'
     // elements and where it lies), and those by height.
     struct Corner {
@@ -2015,15 +2018,13 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
         int point = pf;
         for (int k = 0; k < m; ++k) {
             const int i = f + k;
-            if (s.label[static_cast<std::size_t>(i)] == 0) continue; // a biarc joint
+            if (slabel[i] == 0) continue; // a biarc joint
             const int here = point++;
             if (here >= pe - 1) return false;
             const auto hp = static_cast<std::size_t>(here);
             if (px(i) != static_cast<double>(x[hp]) || py(i) != static_cast<double>(y[hp]))
                 return false; // the set no longer follows the outline
-            if (s.label[static_cast<std::size_t>(i)] != 13 &&
-                s.label[static_cast<std::size_t>(i)] != 12)
-                continue;
+            if (slabel[i] != 13 && slabel[i] != 12) continue;
             corners.push_back(
                 Corner{i, here, f + (k + m - 1) % m, f + (k + 1) % m, px(i), py(i)});
         }
