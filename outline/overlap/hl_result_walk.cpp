@@ -47,6 +47,9 @@ struct Output {
 
     // The point rounded to whole units, unless it repeats the last one
     // (append_rounded_point, inline: every point of the result comes here).
+#if defined(__GNUC__)
+    __attribute__((always_inline))
+#endif
     void put(int label, float px, float py, bool force = false) {
         if (status != 0) return;
         const int ox = nint_f32(px), oy = nint_f32(py);
