@@ -41,6 +41,10 @@ int walk_result_segments(const HlContourSet &cs, const HlCombination &cb,
     if (m < 1) return 1;
     // Kept from walk to walk (its point list keeps its room); fn never walks.
     static thread_local HlResultPiece own;
+    // The set's arrays, taken once (what fn stores cannot move them).
+    const float *const X = cs.x.data(), *const Y = cs.y.data(), *const R = cs.r.data();
+    const float *const CX = cs.cx.data(), *const CY = cs.cy.data();
+    const int *const KIND = cs.kind.data();
     for (int k = 1; k <= m; ++k) {
         const HlResultPiece *read = &own;
         if (pieces != nullptr) {
@@ -54,28 +58,30 @@ int walk_result_segments(const HlContourSet &cs, const HlCombination &cb,
         }
         const HlResultPiece &piece = *read;
         const int c = piece.contour;
+        const float dir = static_cast<float>(piece.dir);
         auto seg = [&](float ax, float ay, float bx, float by, int s, bool chord) {
-            const bool arc = !chord && arc_kind(cs.kind[s - 1]) && cs.r[s - 1] != 0.f;
-            fn(WalkSegment{ax, ay, bx, by, arc, arc ? cs.r[s - 1] * piece.dir : 0.f, cs.cx[s - 1],
-                           cs.cy[s - 1]});
+            const bool arc = !chord && arc_kind(KIND[s - 1]) && R[s - 1] != 0.f;
+            fn(WalkSegment{ax, ay, bx, by, arc, arc ? R[s - 1] * dir : 0.f, CX[s - 1], CY[s - 1]});
         };
         if (piece.direct) {
             seg(piece.ex, piece.ey, piece.fx, piece.fy, piece.from_seg, piece.chord);
             continue;
         }
         if (piece.points.empty()) return 1;
-        const int p0 = piece.points.front();
-        seg(piece.ex, piece.ey, cs.x[p0 - 1], cs.y[p0 - 1], piece.from_seg, false);
+        const int *const pts = piece.points.data();
+        const std::size_t np = piece.points.size();
+        const int p0 = pts[0];
+        seg(piece.ex, piece.ey, X[p0 - 1], Y[p0 - 1], piece.from_seg, false);
         // hl_walk_segment with the contour's ends taken once for the piece.
         const int cf = cs.contour_first(c), cl = cs.contour_last(c);
         const bool forward = piece.dir > 0;
-        for (std::size_t i = 0; i + 1 < piece.points.size(); ++i) {
-            const int p = piece.points[i], pn = piece.points[i + 1];
-            seg(cs.x[p - 1], cs.y[p - 1], cs.x[pn - 1], cs.y[pn - 1],
-                forward ? p : (p <= cf ? cl : p - 1), false);
+        for (std::size_t i = 0; i + 1 < np; ++i) {
+            const int p = pts[i], pn = pts[i + 1];
+            seg(X[p - 1], Y[p - 1], X[pn - 1], Y[pn - 1], forward ? p : (p <= cf ? cl : p - 1),
+                false);
         }
-        const int pl = piece.points.back();
-        seg(cs.x[pl - 1], cs.y[pl - 1], piece.fx, piece.fy, piece.to_seg, false);
+        const int pl = pts[np - 1];
+        seg(X[pl - 1], Y[pl - 1], piece.fx, piece.fy, piece.to_seg, false);
     }
     return 0;
 }
@@ -188,7 +194,13 @@ const HlContourSet::Box &box_of(const HlCombination &cb, int q) {
 
 } // namespace
 
-double hl_near_atan2(double y, double x) {
+namespace {
+
+// hl_near_atan2, inline for the point tests.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline double near_atan2(double y, double x) {
     // The angle is brought within 15 degrees of 0 or of 30 degrees, where
     // the series of the arc tangent up to its 11th power leaves out less
     // than 3e-9.
@@ -207,6 +219,10 @@ double hl_near_atan2(double y, double x) {
     return std::signbit(y) ? -a : a;
 }
 
+} // namespace
+
+double hl_near_atan2(double y, double x) { return near_atan2(y, x); }
+
 namespace {
 
 // How far hl_near_atan2 may lie from std::atan2 (radians), far above what it
@@ -217,8 +233,12 @@ constexpr double kNearAtan2 = 1e-7;
 // hl_near_atan2 where near is set: unsure is then set where the angle could lie
 // a turn away from that one (a chord seen at an angle within kNearAtan2 of
 // 0, whose sign turns the arc's angle).
-double subtended_angle(float ax, float ay, float bx, float by, float radius, float cx, float cy,
-                       int kind, float px, float py, bool near, bool &unsure) {
+// Inline: the point tests call it for every segment they read.
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline double subtended_angle(float ax, float ay, float bx, float by, float radius, float cx,
+                              float cy, int kind, float px, float py, bool near, bool &unsure) {
     const double a_x = double(ax) - px, a_y = double(ay) - py;
     const double b_x = double(bx) - px, b_y = double(by) - py;
     const double cross = a_x * b_y - a_y * b_x, dot = a_x * b_x + a_y * b_y;
@@ -229,7 +249,7 @@ double subtended_angle(float ax, float ay, float bx, float by, float radius, flo
     } else if (std::fabs(dot) <= 1e-6 * std::fabs(cross)) {
         w = cross > 0.0 ? kPi / 2 : -kPi / 2;
     } else if (near && std::isfinite(cross) && std::isfinite(dot)) {
-        w = hl_near_atan2(cross, dot);
+        w = near_atan2(cross, dot);
         if (arc_kind(kind) && std::fabs(w) <= kNearAtan2) unsure = true;
     } else {
         w = std::atan2(cross, dot);
@@ -260,6 +280,9 @@ struct PointTest {
     // of them may lie a turn away.
     bool near = false, unsure = false;
     int terms = 0;
+#if defined(__GNUC__)
+    __attribute__((always_inline))
+#endif
     void add(const WalkSegment &s) {
         if (on) return;
         if (on_segment(s, x, y)) {

@@ -123,6 +123,30 @@ void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int
     const int stop = piece.dir > 0 ? piece.to_seg : hl_walk_next(cs, c, piece.to_seg, 1);
     int p = piece.dir > 0 ? hl_walk_next(cs, c, piece.from_seg, 1) : piece.from_seg;
     const int bound = 2 * (last - first + 1) + 2;
+    // On the contour the walk meets stop again every round: the points up to
+    // the meeting that ends it are counted first and written in one go.
+    if (p >= first && p <= last && stop >= first && stop <= last) {
+        const int len = last - first + 1;
+        const int d = piece.dir > 0 ? (stop >= p ? stop - p : stop - p + len)
+                                    : (p >= stop ? p - stop : p - stop + len);
+        const int steps = d + (passes - 1) * len;
+        if (steps <= bound) {
+            piece.points.resize(static_cast<std::size_t>(steps) + 1);
+            int *out = piece.points.data();
+            if (piece.dir > 0) {
+                for (int i = 0; i <= steps; ++i) {
+                    out[i] = p;
+                    p = p >= last ? first : p + 1;
+                }
+            } else {
+                for (int i = 0; i <= steps; ++i) {
+                    out[i] = p;
+                    p = p <= first ? last : p - 1;
+                }
+            }
+            return;
+        }
+    }
     int met = 0;
     for (int step = 0; step <= bound; ++step) {
         piece.points.push_back(p);

@@ -47,6 +47,9 @@ struct Output {
 
     // The point rounded to whole units, unless it repeats the last one
     // (append_rounded_point, inline: every point of the result comes here).
+#if defined(__GNUC__)
+    __attribute__((always_inline))
+#endif
     void put(int label, float px, float py, bool force = false) {
         if (status != 0) return;
         const int ox = nint_f32(px), oy = nint_f32(py);
@@ -71,7 +74,9 @@ struct Pt {
 
 class Walk {
   public:
-    Walk(const HlContourSet &cs, Output &out) : cs_(cs), out_(out) {}
+    Walk(const HlContourSet &cs, Output &out)
+        : cs_(cs), out_(out), x_(cs.x.data()), y_(cs.y.data()), r_(cs.r.data()),
+          label_(cs.label.data()), kind_(cs.kind.data()) {}
 
     void piece(const HlResultPiece &pc);
     void whole_contour(int c);
@@ -87,14 +92,17 @@ class Walk {
     Output &out_;
     const HlResultPiece *pc_ = nullptr;
     bool start_written_ = false;
+    // The set's arrays (the walk does not change the set).
+    const float *x_, *y_, *r_;
+    const int *label_, *kind_;
 
-    Pt at(int p) const { return {cs_.x[p - 1], cs_.y[p - 1]}; }
-    int label(int p) const { return cs_.label[p - 1]; }
+    Pt at(int p) const { return {x_[p - 1], y_[p - 1]}; }
+    int label(int p) const { return label_[p - 1]; }
     bool is_arc(int seg) const {
-        return cs_.r[seg - 1] != 0.f && hl_kind_unit(cs_.kind[seg - 1]) == 1;
+        return r_[seg - 1] != 0.f && hl_kind_unit(kind_[seg - 1]) == 1;
     }
     // Radius of segment seg signed for the walking direction.
-    float walk_radius(int seg) const { return static_cast<float>(pc_->dir) * cs_.r[seg - 1]; }
+    float walk_radius(int seg) const { return static_cast<float>(pc_->dir) * r_[seg - 1]; }
 
     // Curve points (14) on the arc of segment seg between A and B (walking
     // order): none below 50 units, the arc's midpoint up to 200 units, else
@@ -168,10 +176,10 @@ class Walk {
         const int in = hl_walk_segment(cs_, c, p, -1), out = hl_walk_segment(cs_, c, p, 1);
         if (is_arc(in) || is_arc(out)) return false;
         const int a = hl_walk_next(cs_, c, p, -1), b = hl_walk_next(cs_, c, p, 1);
-        ax = cs_.x[p - 1] - cs_.x[a - 1];
-        ay = cs_.y[p - 1] - cs_.y[a - 1];
-        bx = cs_.x[b - 1] - cs_.x[p - 1];
-        by = cs_.y[b - 1] - cs_.y[p - 1];
+        ax = x_[p - 1] - x_[a - 1];
+        ay = y_[p - 1] - y_[a - 1];
+        bx = x_[b - 1] - x_[p - 1];
+        by = y_[b - 1] - y_[p - 1];
         return true;
     }
 };
@@ -179,10 +187,10 @@ class Walk {
 void Walk::whole_contour(int c) {
     const int f = cs_.contour_first(c), l = cs_.contour_last(c);
     out_.have_last = false;
-    out_.put(12, cs_.x[f - 1], cs_.y[f - 1]);
+    out_.put(12, x_[f - 1], y_[f - 1]);
     for (int p = f + 1; p <= l; ++p)
-        if (label(p) != 0) out_.put(label(p), cs_.x[p - 1], cs_.y[p - 1]);
-    out_.put(label(f), cs_.x[f - 1], cs_.y[f - 1], true);
+        if (label(p) != 0) out_.put(label(p), x_[p - 1], y_[p - 1]);
+    out_.put(label(f), x_[f - 1], y_[f - 1], true);
 }
 
 // A crack of the result: the piece before the crossing runs straight from a
@@ -487,16 +495,18 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     written.resize(n);
     // A curve point between two arcs is no kink, and no straight piece leaves
     // it on either hand: it stays a curve point without the longer tests.
-    auto between_arcs = [&](std::size_t i) {
-        const int p = pc.points[i];
-        return is_arc(hl_walk_segment(cs_, c, p, -1)) && is_arc(hl_walk_segment(cs_, c, p, 1));
-    };
-    for (std::size_t i = 0; i < n; ++i)
-        if (keep[i] && lab[i] == 14 && !between_arcs(i) &&
-            (kinked(c, pc.points[i]) || straight_to_kink(i)))
-            written[i] = 13;
-        else
-            written[i] = keep[i] ? lab[i] : 0;
+    // (The segment out of p is p's own; the one into it starts at the point
+    // before, the contour's last for its first.)
+    const int cf = cs_.contour_first(c), cl = cs_.contour_last(c);
+    auto between_arcs = [&](int p) { return is_arc(p) && is_arc(p <= cf ? cl : p - 1); };
+    for (std::size_t i = 0; i < n; ++i) {
+        int w = keep[i] ? lab[i] : 0;
+        if (w == 14) {
+            const int p = pc.points[i];
+            if (!between_arcs(p) && (kinked(c, p) || straight_to_kink(i))) w = 13;
+        }
+        written[i] = w;
+    }
     // Whether the biarc joint at place i is left out: the curve run through
     // it lies whole in the piece (its corners or tangent points at both ends
     // and the curve points between are written as the loaded outline holds

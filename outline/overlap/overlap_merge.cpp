@@ -655,14 +655,67 @@ bool join_shared_stretch(std::vector<ResultLoop> &loops) {
     // Kept from call to call.
     static thread_local std::vector<Side> sides, sorted;
     sides.clear();
+    bool numbers = true;
     for (std::size_t c = 0; c < loops.size(); ++c) {
         const std::vector<HlPoint> &q = loops[c].q;
         for (std::size_t k = 0; k < q.size(); ++k) {
             if (!straight_side(loops[c], k)) continue;
             const HlPoint &p = q[k], &r = q[k + 1 < q.size() ? k + 1 : 0];
             if (p.x == r.x && p.y == r.y) continue;
+            if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(r.x) || std::isnan(r.y))
+                numbers = false;
             sides.push_back({p.x, p.y, r.x, r.y, c, k, sides.size()});
         }
+    }
+    // A runs Q to P from ka, B runs P to Q from k: A from P round to Q, then
+    // B after Q round to before P.
+    auto join = [&loops](const Side &back, const Side &t) {
+        const std::size_t ka = back.k, k = t.k;
+        ResultLoop &A = loops[back.c], &B = loops[t.c];
+        rotate_loop(A, ka + 1 < A.q.size() ? ka + 1 : 0); // A = P ... Q
+        rotate_loop(B, k + 1 < B.q.size() ? k + 1 : 0);   // B = Q ... P
+        std::vector<HlPoint> joined = A.q;
+        joined.insert(joined.end(), B.q.begin() + 1, B.q.end() - 1);
+        A.q.swap(joined);
+        B.q.clear();
+    };
+    if (numbers) {
+        // The first side with each pair of ends, looked up by their places
+        // (equal where the ends are) as the sides come: the first side before
+        // t that runs t's way back is the one met there.
+        static thread_local std::vector<std::uint32_t> table; // side + 1, 0 empty
+        static thread_local std::vector<std::uint64_t> from_key, to_key;
+        std::size_t size = 16;
+        while (size < 2 * sides.size()) size *= 2;
+        const std::size_t mask = size - 1;
+        table.assign(size, 0);
+        from_key.resize(sides.size());
+        to_key.resize(sides.size());
+        auto slot = [mask](std::uint64_t a, std::uint64_t b) {
+            std::uint64_t h = a * 0x9E3779B97F4A7C15ull ^ b * 0xC2B2AE3D27D4EB4Full;
+            h ^= h >> 29;
+            return static_cast<std::size_t>(h) & mask;
+        };
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            from_key[i] = hl_place_key(sides[i].px, sides[i].py);
+            to_key[i] = hl_place_key(sides[i].rx, sides[i].ry);
+        }
+        for (std::size_t i = 0; i < sides.size(); ++i) {
+            const std::uint64_t a = from_key[i], b = to_key[i];
+            for (std::size_t h = slot(b, a); table[h] != 0; h = (h + 1) & mask) {
+                const std::size_t j = table[h] - 1;
+                if (from_key[j] != b || to_key[j] != a) continue;
+                if (sides[j].c == sides[i].c) break;
+                join(sides[j], sides[i]);
+                return true;
+            }
+            std::size_t h = slot(a, b);
+            while (table[h] != 0 &&
+                   (from_key[table[h] - 1] != a || to_key[table[h] - 1] != b))
+                h = (h + 1) & mask;
+            if (table[h] == 0) table[h] = static_cast<std::uint32_t>(i + 1);
+        }
+        return false;
     }
     auto key_less = [](const Side &u, const Side &v) {
         if (u.px != v.px) return u.px < v.px;
@@ -679,16 +732,7 @@ bool join_shared_stretch(std::vector<ResultLoop> &loops) {
         if (back == sorted.end() || back->px != t.rx || back->py != t.ry || back->rx != t.px ||
             back->ry != t.py || back->at >= t.at || back->c == t.c)
             continue;
-        const std::size_t ka = back->k, k = t.k;
-        ResultLoop &A = loops[back->c], &B = loops[t.c];
-        // A runs Q to P from ka, B runs P to Q from k: A from P round to Q,
-        // then B after Q round to before P.
-        rotate_loop(A, ka + 1 < A.q.size() ? ka + 1 : 0); // A = P ... Q
-        rotate_loop(B, k + 1 < B.q.size() ? k + 1 : 0);   // B = Q ... P
-        std::vector<HlPoint> joined = A.q;
-        joined.insert(joined.end(), B.q.begin() + 1, B.q.end() - 1);
-        A.q.swap(joined);
-        B.q.clear();
+        join(*back, t);
         return true;
     }
     return false;
@@ -745,7 +789,8 @@ bool loops_still_touch(int n, const std::vector<int16_t> &l, const std::vector<f
 bool passes_a_place_twice(const std::vector<HlPoint> &q) {
     // The places as keys, equal where the points are (a point that is no
     // number equals none: such a loop is compared point by point).
-    static thread_local std::vector<std::uint64_t> keys;
+    static thread_local std::vector<std::uint64_t> keys, buf;
+    static thread_local std::vector<std::size_t> runs;
     keys.clear();
     for (const HlPoint &p : q) {
         if (std::isnan(p.x) || std::isnan(p.y)) {
@@ -756,7 +801,8 @@ bool passes_a_place_twice(const std::vector<HlPoint> &q) {
         }
         keys.push_back(hl_place_key(p.x, p.y));
     }
-    std::sort(keys.begin(), keys.end());
+    // Along a loop the keys go up and down in long runs.
+    hl_sort_by_runs(keys, buf, runs);
     return std::adjacent_find(keys.begin(), keys.end()) != keys.end();
 }
 
@@ -1191,6 +1237,9 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
         bool done = false;
         for (std::size_t i = 0; i < m && !done; ++i) {
             if (label_at(c, i) == 14) continue;
+            // Either way round the side's end must be no curve point and the
+            // run's first one: one of the two neighbours a curve point.
+            if ((label_at(c, (i + m - 1) % m) == 14) == (label_at(c, (i + 1) % m) == 14)) continue;
             for (int dir = 0; dir < 2 && !done; ++dir) {
                 // dir 0: the straight side comes from the point before and
                 // the run follows; dir 1: the other way round.
@@ -1198,6 +1247,17 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
                 const std::size_t ia = dir == 0 ? (i + m - 1) % m : (i + 1) % m;
                 const std::size_t ib = step(i);
                 if (label_at(c, ia) == 14 || label_at(c, ib) != 14) continue;
+                // A run whose first point does not come back along the side
+                // (towards a) makes no needle: crossing gives 0 and
+                // thin_needle false for it.
+                {
+                    const HlPoint &a = c.q[ia], &t = c.q[i], &b = c.q[ib];
+                    const double ax = static_cast<double>(a.x) - t.x;
+                    const double ay = static_cast<double>(a.y) - t.y;
+                    const double ux = static_cast<double>(b.x) - t.x;
+                    const double uy = static_cast<double>(b.y) - t.y;
+                    if (ax * ux + ay * uy <= 0.0) continue;
+                }
                 run.clear();
                 for (std::size_t k = ib, n = 0; n + 2 < m; k = step(k), ++n) {
                     run.push_back(c.q[k]);
@@ -1316,14 +1376,11 @@ bool read_flat(HlContourSet &set, const ResultLoop &c, std::vector<double> &px,
     return q + 1 == static_cast<int>(c.q.size());
 }
 
-// Whether the loop turns sharply back at one of its points (a needle's tip)
-// with a neighbour within kReach of the line of the other side.
-bool has_sharp_turn(const ResultLoop &c, std::size_t k) {
-    const std::size_t m = c.q.size();
-    const HlPoint &a = c.q[(k + m - 1) % m], &p = c.q[k], &b = c.q[(k + 1) % m];
-    const double ux = static_cast<double>(p.x) - a.x, uy = static_cast<double>(p.y) - a.y;
-    const double vx = static_cast<double>(b.x) - p.x, vy = static_cast<double>(b.y) - p.y;
-    if (ux * vx + uy * vy >= 0.0) return false;
+// Whether the loop turns sharply back at a point (a needle's tip) with a
+// neighbour within kReach of the line of the other side: (ux, uy) the side
+// that comes to it, (vx, vy) the side that leaves it, their dot product
+// known to lie below zero (or to be no number).
+bool sharp_turn(double ux, double uy, double vx, double vy) {
     const double cross = std::fabs(ux * vy - uy * vx);
     const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
     return cross <= kSharpSine * lu * lv && cross <= kReach * std::max(lu, lv);
@@ -1343,8 +1400,17 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
     const std::size_t m = c.q.size();
     if (m < 4) return;
     const std::size_t w = std::min<std::size_t>(kWindow, (m - 1) / 2);
+    // The side that comes to point k, taken over from the one that left the
+    // point before.
+    double ux = static_cast<double>(c.q[0].x) - c.q[m - 1].x;
+    double uy = static_cast<double>(c.q[0].y) - c.q[m - 1].y;
     for (std::size_t k = 0; k < m; ++k) {
-        if (!has_sharp_turn(c, k)) continue;
+        const HlPoint &p = c.q[k], &b = c.q[k + 1 < m ? k + 1 : 0];
+        const double vx = static_cast<double>(b.x) - p.x, vy = static_cast<double>(b.y) - p.y;
+        const bool sharp = !(ux * vx + uy * vy >= 0.0) && sharp_turn(ux, uy, vx, vy);
+        ux = vx;
+        uy = vy;
+        if (!sharp) continue;
         Turn t{c.q[k].x, c.q[k].y, 0.0};
         for (std::size_t d = 1; d <= w; ++d)
             for (const HlPoint &p : {c.q[(k + d) % m], c.q[(k + m - d) % m]})
@@ -1927,86 +1993,94 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
     int st = 0;
     hl_build_polygon(s, n, cl.data(), cx.data(), cy.data(), st);
     if (st != 0 || s.contour_count != nc) return false;
-    const auto px = [&s](int e) { return static_cast<double>(s.x[static_cast<std::size_t>(e)]); };
-    const auto py = [&s](int e) { return static_cast<double>(s.y[static_cast<std::size_t>(e)]); };
-    static thread_local std::vector<double> box;
-    static thread_local std::vector<int> band_start, band_fill, band_sides, side_bands;
+    // The set's points (it is not changed from here on).
+    const float *const sx = s.x.data(), *const sy = s.y.data();
+    const int *const slabel = s.label.data();
+    const auto px = [sx](int e) { return static_cast<double>(sx[e]); };
+    const auto py = [sy](int e) { return static_cast<double>(sy[e]); };
+    // The corners of a contour (set element, outline point, its neighbours'
+    // elements and where it lies), and those by height.
+    struct Corner {
+        int i, here, prev, next;
+        double tx, ty;
+    };
+    static thread_local std::vector<Corner> corners;
+    static thread_local std::vector<int> by_height, near_start, near_sides;
+    static thread_local std::vector<double> heights;
+    static thread_local std::vector<std::pair<int, int>> hits;
     for (int c = 1; c <= nc; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         const int m = l - f + 1;
         if (m < 4) continue;
         const int pf = first[static_cast<std::size_t>(c - 1)];
         const int pe = c < nc ? first[static_cast<std::size_t>(c)] : n;
-        // The box of every side a unit out, and the sides whose boxes reach
-        // into each band of heights of the contour (in their order), so that
-        // a corner meets only the sides of its own band.
-        box.resize(static_cast<std::size_t>(4 * m));
-        double low = 0.0, high = 0.0;
-        for (int u = f; u <= l; ++u) {
-            const int v = u < l ? u + 1 : f;
-            double *ub = &box[static_cast<std::size_t>(4 * (u - f))];
-            ub[0] = std::min(px(u), px(v)) - 1.0;
-            ub[1] = std::max(px(u), px(v)) + 1.0;
-            ub[2] = std::min(py(u), py(v)) - 1.0;
-            ub[3] = std::max(py(u), py(v)) + 1.0;
-            low = u == f ? ub[2] : std::min(low, ub[2]);
-            high = u == f ? ub[3] : std::max(high, ub[3]);
-        }
-        // A height's band (a band for every four sides): any map that keeps
-        // the order of heights puts a corner within a box's heights in one
-        // of the box's bands.
-        const int bands = high > low ? std::max(1, m / 4) : 1;
-        const double per_unit = high > low ? bands / (high - low) : 0.0;
-        const auto band_of = [&](double h) {
-            const double q = (h - low) * per_unit;
-            return q <= 0.0 ? 0 : q >= bands - 1 ? bands - 1 : static_cast<int>(q);
-        };
-        band_start.assign(static_cast<std::size_t>(bands + 1), 0);
-        side_bands.resize(static_cast<std::size_t>(2 * m));
-        for (int u = 0; u < m; ++u) {
-            const int b = band_of(box[static_cast<std::size_t>(4 * u + 2)]);
-            const int e = band_of(box[static_cast<std::size_t>(4 * u + 3)]);
-            side_bands[static_cast<std::size_t>(2 * u)] = b;
-            side_bands[static_cast<std::size_t>(2 * u + 1)] = e;
-            for (int k = b; k <= e; ++k) ++band_start[static_cast<std::size_t>(k + 1)];
-        }
-        for (int b = 0; b < bands; ++b)
-            band_start[static_cast<std::size_t>(b + 1)] += band_start[static_cast<std::size_t>(b)];
-        band_sides.resize(static_cast<std::size_t>(band_start[static_cast<std::size_t>(bands)]));
-        band_fill.assign(band_start.begin(), band_start.end() - 1);
-        for (int u = 0; u < m; ++u)
-            for (int k = side_bands[static_cast<std::size_t>(2 * u)],
-                     e = side_bands[static_cast<std::size_t>(2 * u + 1)];
-                 k <= e; ++k)
-                band_sides[static_cast<std::size_t>(band_fill[static_cast<std::size_t>(k)]++)] =
-                    f + u;
+        corners.clear();
         int point = pf;
         for (int k = 0; k < m; ++k) {
             const int i = f + k;
-            if (s.label[static_cast<std::size_t>(i)] == 0) continue; // a biarc joint
+            if (slabel[i] == 0) continue; // a biarc joint
             const int here = point++;
             if (here >= pe - 1) return false;
             const auto hp = static_cast<std::size_t>(here);
             if (px(i) != static_cast<double>(x[hp]) || py(i) != static_cast<double>(y[hp]))
                 return false; // the set no longer follows the outline
-            if (s.label[static_cast<std::size_t>(i)] != 13 &&
-                s.label[static_cast<std::size_t>(i)] != 12)
-                continue;
-            const int prev = f + (k + m - 1) % m, next = f + (k + 1) % m;
-            const double tx = px(i), ty = py(i);
+            if (slabel[i] != 13 && slabel[i] != 12) continue;
+            corners.push_back(
+                Corner{i, here, f + (k + m - 1) % m, f + (k + 1) % m, px(i), py(i)});
+        }
+        const int nk = static_cast<int>(corners.size());
+        if (nk == 0) continue;
+        // Every side's box a unit out meets the corners within it (looked up
+        // by height), listed for each corner in the order of the sides.
+        by_height.resize(static_cast<std::size_t>(nk));
+        for (int j = 0; j < nk; ++j) by_height[static_cast<std::size_t>(j)] = j;
+        std::sort(by_height.begin(), by_height.end(), [](int a, int b) {
+            return corners[static_cast<std::size_t>(a)].ty < corners[static_cast<std::size_t>(b)].ty;
+        });
+        heights.resize(static_cast<std::size_t>(nk));
+        for (int j = 0; j < nk; ++j)
+            heights[static_cast<std::size_t>(j)] =
+                corners[static_cast<std::size_t>(by_height[static_cast<std::size_t>(j)])].ty;
+        hits.clear();
+        // The first corner by height at or above the box, moved from side to
+        // side (neighbouring sides lie at like heights).
+        std::size_t lo = 0;
+        const std::size_t hk = heights.size();
+        for (int u = f; u <= l; ++u) {
+            const int v = u < l ? u + 1 : f;
+            const double x0 = std::min(px(u), px(v)) - 1.0, x1 = std::max(px(u), px(v)) + 1.0;
+            const double y0 = std::min(py(u), py(v)) - 1.0, y1 = std::max(py(u), py(v)) + 1.0;
+            while (lo > 0 && heights[lo - 1] >= y0) --lo;
+            while (lo < hk && heights[lo] < y0) ++lo;
+            for (std::size_t h = lo; h < hk && heights[h] <= y1; ++h) {
+                const int j = by_height[h];
+                const Corner &cr = corners[static_cast<std::size_t>(j)];
+                if (u == cr.i || v == cr.i || cr.tx < x0 || cr.tx > x1) continue;
+                hits.emplace_back(j, u);
+            }
+        }
+        near_start.assign(static_cast<std::size_t>(nk + 1), 0);
+        for (const auto &h : hits) ++near_start[static_cast<std::size_t>(h.first + 1)];
+        for (int j = 0; j < nk; ++j)
+            near_start[static_cast<std::size_t>(j + 1)] += near_start[static_cast<std::size_t>(j)];
+        near_sides.resize(hits.size());
+        by_height.assign(near_start.begin(), near_start.end() - 1); // fill places
+        for (const auto &h : hits)
+            near_sides[static_cast<std::size_t>(by_height[static_cast<std::size_t>(h.first)]++)] =
+                h.second;
+        for (int j = 0; j < nk; ++j) {
+            const Corner &cr = corners[static_cast<std::size_t>(j)];
+            const int i = cr.i, here = cr.here, prev = cr.prev, next = cr.next;
+            const double tx = cr.tx, ty = cr.ty;
             // Half a unit along the sides on either hand of the corner, taken
             // once a side lies near enough to need them.
             HlPoint a{}, b{};
             bool along = false;
-            const int tb = band_of(ty);
-            for (int w = band_start[static_cast<std::size_t>(tb)],
-                     we = band_start[static_cast<std::size_t>(tb + 1)];
+            for (int w = near_start[static_cast<std::size_t>(j)],
+                     we = near_start[static_cast<std::size_t>(j + 1)];
                  w < we; ++w) {
-                const int u = band_sides[static_cast<std::size_t>(w)];
+                const int u = near_sides[static_cast<std::size_t>(w)];
                 const int v = u < l ? u + 1 : f;
-                if (u == i || v == i) continue;
-                const double *ub = &box[static_cast<std::size_t>(4 * (u - f))];
-                if (tx < ub[0] || tx > ub[1] || ty < ub[2] || ty > ub[3]) continue;
                 double st_side = 0.0, sa = 0.0, sb = 0.0;
                 if (!own_side::side_of_segment(s, u, v, tx, ty, st_side) ||
                     std::fabs(st_side) > own_side::kAcross)
@@ -2228,26 +2302,43 @@ bool at(const ResultLoop &c, std::size_t k) {
 
 // Takes the folds out of the loop (a fold left by one that goes goes too);
 // true when one went. A loop left with fewer than three points is emptied.
+// The first fold of the loop (its size where there is none): the points are
+// passed over by at's first tests, the side into each point taken over from
+// the one out of the point before.
+std::size_t first_fold(const ResultLoop &c) {
+    const std::size_t m = c.q.size();
+    if (m == 0) return 0;
+    double ux = static_cast<double>(c.q[0].x) - c.q[m - 1].x;
+    double uy = static_cast<double>(c.q[0].y) - c.q[m - 1].y;
+    for (std::size_t k = 0; k < m; ++k) {
+        const HlPoint &t = c.q[k], &b = c.q[k + 1 < m ? k + 1 : 0];
+        const double vx = static_cast<double>(b.x) - t.x, vy = static_cast<double>(b.y) - t.y;
+        const bool maybe = !((ux == 0.0 && uy == 0.0) || (vx == 0.0 && vy == 0.0)) &&
+                           ux * vx + uy * vy < 0.0 && ux * vy - uy * vx == 0.0;
+        ux = vx;
+        uy = vy;
+        if (maybe && at(c, k)) return k;
+    }
+    return m;
+}
+
 bool drop(ResultLoop &c) {
     bool dropped = false;
-    for (bool again = true; again && c.q.size() >= 3;) {
-        again = false;
-        for (std::size_t k = 0; k < c.q.size(); ++k) {
-            if (!at(c, k)) continue;
-            if (k == 0) {
-                // The start goes: the loop starts at its next corner (at
-                // the next point, made a corner, where it has none).
-                std::size_t s = 1;
-                while (s < c.q.size() && c.q[s].label == 14) ++s;
-                if (s == c.q.size()) s = 1;
-                rotate_loop(c, s);
-                if (c.close_label == 14) c.close_label = 13;
-                k = c.q.size() - s;
-            }
-            c.q.erase(c.q.begin() + static_cast<std::ptrdiff_t>(k));
-            dropped = again = true;
-            break;
+    while (c.q.size() >= 3) {
+        std::size_t k = first_fold(c);
+        if (k == c.q.size()) break;
+        if (k == 0) {
+            // The start goes: the loop starts at its next corner (at the
+            // next point, made a corner, where it has none).
+            std::size_t s = 1;
+            while (s < c.q.size() && c.q[s].label == 14) ++s;
+            if (s == c.q.size()) s = 1;
+            rotate_loop(c, s);
+            if (c.close_label == 14) c.close_label = 13;
+            k = c.q.size() - s;
         }
+        c.q.erase(c.q.begin() + static_cast<std::ptrdiff_t>(k));
+        dropped = true;
     }
     if (dropped && c.q.size() < 3) c.q.clear();
     return dropped;
