@@ -1402,15 +1402,16 @@ void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float
         cuts[b].clear();
         heights[static_cast<std::size_t>(b)] = lo + (b + 0.5) * band;
     }
+    const double* const hb = heights.data();
     const std::size_t n = std::min({l.size(), x.size(), y.size()});
-    for (std::size_t k = 0; k + 1 < n; ++k) {
-        if (l[k + 1] == 12) continue;
+    // Side k put where it crosses, read at the heights between its ends.
+    const auto put_by_test = [&](std::size_t k) {
         const double ay = y[k], by = y[k + 1];
         // The heights between the side's ends, one more each way for the
         // rounding of the division; the test below is stretches_at's.
         const double from = (std::min(ay, by) - lo) / band - 0.5;
         const double to = (std::max(ay, by) - lo) / band - 0.5;
-        if (!(to >= -1.0) || !(from <= count)) continue;
+        if (!(to >= -1.0) || !(from <= count)) return;
         // floor(from) clamped to 0 and ceil(to) clamped to count - 1, by
         // truncation where the value lies between (from is no NaN, to at
         // least -1).
@@ -1423,9 +1424,45 @@ void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float
         const double xk = x[k], run = static_cast<double>(x[k + 1]) - x[k], rise = by - ay;
         const int up = by > ay ? 1 : -1;
         for (int b = first; b <= last; ++b) {
-            const double h = heights[static_cast<std::size_t>(b)];
+            const double h = hb[b];
             if ((ay <= h) == (by <= h)) continue;
             cuts[b].emplace_back(xk + run * (h - ay) / rise, up);
+        }
+    };
+    // The heights rise with b (each step of their sum rounds the same way
+    // up), so a side from ay to by passes that test at just the heights from
+    // the count of those below its lower end up to the count of those below
+    // its upper one (none where the ends lie level). below(v) counts the
+    // heights under v (-1 for NaN): a guess from the division, put right by
+    // comparing with the heights themselves. A side with a NaN end is read
+    // by the test.
+    if (!(count > 0 && std::isfinite(lo) && std::isfinite(band) && band >= 0.0)) {
+        for (std::size_t k = 0; k + 1 < n; ++k)
+            if (l[k + 1] != 12) put_by_test(k);
+    } else if (n > 0) {
+        const auto below = [&](double v) {
+            if (!(v == v)) return -1;
+            const double g = (v - lo) / band + 0.5;
+            int c = !(g > 0.0) ? 0 : g >= count ? count : static_cast<int>(g);
+            while (c > 0 && !(hb[c - 1] < v)) --c;
+            while (c < count && hb[c] < v) ++c;
+            return c;
+        };
+        int from_below = below(y[0]);
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            const int side_from = from_below, to_below = below(y[k + 1]);
+            from_below = to_below;
+            if (l[k + 1] == 12 || side_from == to_below) continue;
+            if (side_from < 0 || to_below < 0) {
+                put_by_test(k);
+                continue;
+            }
+            const double ay = y[k], by = y[k + 1];
+            const double xk = x[k], run = static_cast<double>(x[k + 1]) - x[k], rise = by - ay;
+            const int up = by > ay ? 1 : -1;
+            const int first = std::min(side_from, to_below), end = std::max(side_from, to_below);
+            for (int b = first; b < end; ++b)
+                cuts[b].emplace_back(xk + run * (hb[b] - ay) / rise, up);
         }
     }
     for (int b = 0; b < count; ++b) stretches_of_cuts(&cuts[b], &out[b], by_depth);
