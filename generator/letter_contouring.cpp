@@ -1353,7 +1353,24 @@ void stretches_of_cuts(std::vector<std::pair<double, int>>* cuts,
                        std::vector<std::pair<double, double>>* out, bool by_depth = false)
 {
     out->clear();
-    std::sort(cuts->begin(), cuts->end());
+    // Sorted as std::sort sorts them: a run of up to 16 cuts by its
+    // insertion pass alone (the same steps, written here).
+    std::vector<std::pair<double, int>>& c = *cuts;
+    const std::size_t m = c.size();
+    if (m > 16) {
+        std::sort(c.begin(), c.end());
+    } else {
+        for (std::size_t i = 1; i < m; ++i) {
+            const std::pair<double, int> v = c[i];
+            std::size_t j = i;
+            if (v < c[0]) {
+                for (; j > 0; --j) c[j] = c[j - 1];
+            } else {
+                for (; v < c[j - 1]; --j) c[j] = c[j - 1];
+            }
+            c[j] = v;
+        }
+    }
     int winding = 0;
     for (std::size_t c = 0; c + 1 < cuts->size(); ++c) {
         winding += by_depth ? 1 : (*cuts)[c].second;
