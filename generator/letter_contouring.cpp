@@ -1450,19 +1450,20 @@ void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float
     // up), so a side from ay to by passes that test at just the heights from
     // the count of those below its lower end up to the count of those below
     // its upper one (none where the ends lie level). below(v) counts the
-    // heights under v (-1 for NaN): a guess from the division, put right by
-    // comparing with the heights themselves. A side with a NaN end is read
-    // by the test.
+    // heights under v (-1 for NaN): from the count under the point before,
+    // moved by comparing with the heights themselves (a point lies near the
+    // one before). A side with a NaN end is read by the test.
     if (!(count > 0 && std::isfinite(lo) && std::isfinite(band) && band >= 0.0)) {
         for (std::size_t k = 0; k + 1 < n; ++k)
             if (l[k + 1] != 12) put_by_test(k);
     } else if (n > 0) {
+        int before = 0;
         const auto below = [&](double v) {
             if (!(v == v)) return -1;
-            const double g = (v - lo) / band + 0.5;
-            int c = !(g > 0.0) ? 0 : g >= count ? count : static_cast<int>(g);
+            int c = before;
             while (c > 0 && !(hb[c - 1] < v)) --c;
             while (c < count && hb[c] < v) ++c;
+            before = c;
             return c;
         };
         int from_below = below(y[0]);
