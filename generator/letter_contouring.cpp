@@ -876,8 +876,12 @@ constexpr std::size_t kHalvedPoints = 255;
 // first half first, the second halves waiting on a stack (at most depth of
 // them; the readings halve 8 times, far within its kStack), each written
 // after the piece before it.
-void halve_arc(double ax, double ay, double bx, double by, double cx, double cy, double r,
-               double within, int depth, ArcPoints& out)
+// (Written into its one caller: most arcs end at the first halving, and the
+// call cost as much as the test.)
+inline __attribute__((always_inline)) void halve_arc(double ax, double ay, double bx,
+                                                     double by, double cx, double cy,
+                                                     double r, double within, int depth,
+                                                     ArcPoints& out)
 {
     struct Piece {
         double ax, ay, bx, by;
