@@ -967,7 +967,7 @@ bool read_as_arcs(int count, const int16_t* labels, const float* x, const float*
             // The point, the arc's points and the closing point.
             out.room(kHalvedPoints + 2);
             out.put(out.n == start ? 12 : 13, static_cast<float>(ax), static_cast<float>(ay));
-            if (set->kind[up] % 10 != 1 || set->r[up] == 0.0f)
+            if (tov::hl_kind_unit(set->kind[up]) != 1 || set->r[up] == 0.0f)
                 continue;
             const double cx = set->cx[up], cy = set->cy[up], r = set->r[up];
             const std::size_t uq = static_cast<std::size_t>(q - 1);
