@@ -1491,13 +1491,19 @@ void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float
 }
 
 // The length of the stretches of a (in order, none meeting the next) that no
-// stretch of b (in order of their starts) covers.
+// stretch of b (in order of their starts) covers. Where trimmed, a's
+// stretches are read as trimmed_stretches leaves them (in place: those
+// wider than twice kThinMiss, each kThinMiss short at both ends).
+template <bool trimmed = false>
 double uncovered_length(const std::vector<std::pair<double, double>>& a,
                         const std::vector<std::pair<double, double>>& b)
 {
     double missed = 0.0;
     std::size_t c = 0;
-    for (const auto& s : a) {
+    for (const auto& t : a) {
+        if (trimmed && !(t.second - t.first > 2.0 * kThinMiss)) continue;
+        const std::pair<double, double> s =
+            trimmed ? std::pair<double, double>(t.first + kThinMiss, t.second - kThinMiss) : t;
         double from = s.first;
         while (c < b.size() && b[c].second <= from) ++c;
         for (std::size_t k = c; k < b.size() && b[k].first < s.second; ++k) {
@@ -1959,7 +1965,7 @@ bool may_leave_reach(const ContouringReading& r, float width)
     // The letter's sides in bands, for its reach about a height, filed
     // where first needed.
     std::unique_ptr<SideBands> letter;
-    std::vector<std::pair<double, double>> reach, part, ink;
+    std::vector<std::pair<double, double>> reach, part;
     std::vector<std::array<double, 3>> corners;
     double area = 0.0, out = 0.0, beyond = 0.0;
     for (int b = 0; b < kGateHeights; ++b) {
@@ -1967,8 +1973,7 @@ bool may_leave_reach(const ContouringReading& r, float width)
         const std::vector<std::pair<double, double>>& at = letter_at[b];
         const std::vector<std::pair<double, double>>& cover = grown_at[b];
         for (const auto& s : at) area += s.second - s.first;
-        trimmed_stretches(at, &ink);
-        out += uncovered_length(ink, cover);
+        out += uncovered_length<true>(at, cover);
         // The letter's stretches at h grown by twice the width lie within
         // its reach: where they cover the contouring, the reach about h is
         // not read. Its folds reach nowhere (see reach_at).
