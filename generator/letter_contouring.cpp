@@ -1516,6 +1516,26 @@ double uncovered_length(const std::vector<std::pair<double, double>>& a,
     return missed;
 }
 
+// Whether some part of a stretch of a (in order, none meeting the next) lies
+// in no stretch of b (in order of their starts): uncovered_length(a, b) > 0
+// (a sum of lengths each above 0), told at the first such part.
+bool uncovered_somewhere(const std::vector<std::pair<double, double>>& a,
+                         const std::vector<std::pair<double, double>>& b)
+{
+    std::size_t c = 0;
+    for (const auto& s : a) {
+        double from = s.first;
+        while (c < b.size() && b[c].second <= from) ++c;
+        for (std::size_t k = c; k < b.size() && b[k].first < s.second; ++k) {
+            if (b[k].first > from) return true;
+            from = std::max(from, b[k].second);
+            if (from >= s.second) break;
+        }
+        if (from < s.second) return true;
+    }
+    return false;
+}
+
 // The stretches of `at` wider than twice kThinMiss, each kThinMiss short at
 // both ends, into *ink.
 void trimmed_stretches(const std::vector<std::pair<double, double>>& at,
@@ -1977,11 +1997,13 @@ bool may_leave_reach(const ContouringReading& r, float width)
         // The letter's stretches at h grown by twice the width lie within
         // its reach: where they cover the contouring, the reach about h is
         // not read. Its folds reach nowhere (see reach_at).
-        reach.clear();
+        reach.resize(at.size());
+        std::size_t wide = 0;
         for (const auto& s : at)
             if (s.second - s.first > kFoldWidth)
-                reach.emplace_back(s.first - 2.0 * width, s.second + 2.0 * width);
-        if (uncovered_length(cover, reach) > 0.0) {
+                reach[wide++] = {s.first - 2.0 * width, s.second + 2.0 * width};
+        reach.resize(wide);
+        if (uncovered_somewhere(cover, reach)) {
             if (!letter) {
                 letter = std::make_unique<SideBands>(r.letter_labels, r.letter_x, r.letter_y,
                                                      kGateHeights);
