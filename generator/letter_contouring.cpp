@@ -876,8 +876,12 @@ constexpr std::size_t kHalvedPoints = 255;
 // first half first, the second halves waiting on a stack (at most depth of
 // them; the readings halve 8 times, far within its kStack), each written
 // after the piece before it.
-void halve_arc(double ax, double ay, double bx, double by, double cx, double cy, double r,
-               double within, int depth, ArcPoints& out)
+// (Written into its one caller: most arcs end at the first halving, and the
+// call cost as much as the test.)
+inline __attribute__((always_inline)) void halve_arc(double ax, double ay, double bx,
+                                                     double by, double cx, double cy,
+                                                     double r, double within, int depth,
+                                                     ArcPoints& out)
 {
     struct Piece {
         double ax, ay, bx, by;
@@ -963,7 +967,7 @@ bool read_as_arcs(int count, const int16_t* labels, const float* x, const float*
             // The point, the arc's points and the closing point.
             out.room(kHalvedPoints + 2);
             out.put(out.n == start ? 12 : 13, static_cast<float>(ax), static_cast<float>(ay));
-            if (set->kind[up] % 10 != 1 || set->r[up] == 0.0f)
+            if (tov::hl_kind_unit(set->kind[up]) != 1 || set->r[up] == 0.0f)
                 continue;
             const double cx = set->cx[up], cy = set->cy[up], r = set->r[up];
             const std::size_t uq = static_cast<std::size_t>(q - 1);
@@ -1353,7 +1357,24 @@ void stretches_of_cuts(std::vector<std::pair<double, int>>* cuts,
                        std::vector<std::pair<double, double>>* out, bool by_depth = false)
 {
     out->clear();
-    std::sort(cuts->begin(), cuts->end());
+    // Sorted as std::sort sorts them: a run of up to 16 cuts by its
+    // insertion pass alone (the same steps, written here).
+    std::vector<std::pair<double, int>>& c = *cuts;
+    const std::size_t m = c.size();
+    if (m > 16) {
+        std::sort(c.begin(), c.end());
+    } else {
+        for (std::size_t i = 1; i < m; ++i) {
+            const std::pair<double, int> v = c[i];
+            std::size_t j = i;
+            if (v < c[0]) {
+                for (; j > 0; --j) c[j] = c[j - 1];
+            } else {
+                for (; v < c[j - 1]; --j) c[j] = c[j - 1];
+            }
+            c[j] = v;
+        }
+    }
     int winding = 0;
     for (std::size_t c = 0; c + 1 < cuts->size(); ++c) {
         winding += by_depth ? 1 : (*cuts)[c].second;
@@ -1402,15 +1423,16 @@ void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float
         cuts[b].clear();
         heights[static_cast<std::size_t>(b)] = lo + (b + 0.5) * band;
     }
+    const double* const hb = heights.data();
     const std::size_t n = std::min({l.size(), x.size(), y.size()});
-    for (std::size_t k = 0; k + 1 < n; ++k) {
-        if (l[k + 1] == 12) continue;
+    // Side k put where it crosses, read at the heights between its ends.
+    const auto put_by_test = [&](std::size_t k) {
         const double ay = y[k], by = y[k + 1];
         // The heights between the side's ends, one more each way for the
         // rounding of the division; the test below is stretches_at's.
         const double from = (std::min(ay, by) - lo) / band - 0.5;
         const double to = (std::max(ay, by) - lo) / band - 0.5;
-        if (!(to >= -1.0) || !(from <= count)) continue;
+        if (!(to >= -1.0) || !(from <= count)) return;
         // floor(from) clamped to 0 and ceil(to) clamped to count - 1, by
         // truncation where the value lies between (from is no NaN, to at
         // least -1).
@@ -1423,22 +1445,65 @@ void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float
         const double xk = x[k], run = static_cast<double>(x[k + 1]) - x[k], rise = by - ay;
         const int up = by > ay ? 1 : -1;
         for (int b = first; b <= last; ++b) {
-            const double h = heights[static_cast<std::size_t>(b)];
+            const double h = hb[b];
             if ((ay <= h) == (by <= h)) continue;
             cuts[b].emplace_back(xk + run * (h - ay) / rise, up);
+        }
+    };
+    // The heights rise with b (each step of their sum rounds the same way
+    // up), so a side from ay to by passes that test at just the heights from
+    // the count of those below its lower end up to the count of those below
+    // its upper one (none where the ends lie level). below(v) counts the
+    // heights under v (-1 for NaN): from the count under the point before,
+    // moved by comparing with the heights themselves (a point lies near the
+    // one before). A side with a NaN end is read by the test.
+    if (!(count > 0 && std::isfinite(lo) && std::isfinite(band) && band >= 0.0)) {
+        for (std::size_t k = 0; k + 1 < n; ++k)
+            if (l[k + 1] != 12) put_by_test(k);
+    } else if (n > 0) {
+        int before = 0;
+        const auto below = [&](double v) {
+            if (!(v == v)) return -1;
+            int c = before;
+            while (c > 0 && !(hb[c - 1] < v)) --c;
+            while (c < count && hb[c] < v) ++c;
+            before = c;
+            return c;
+        };
+        int from_below = below(y[0]);
+        for (std::size_t k = 0; k + 1 < n; ++k) {
+            const int side_from = from_below, to_below = below(y[k + 1]);
+            from_below = to_below;
+            if (l[k + 1] == 12 || side_from == to_below) continue;
+            if (side_from < 0 || to_below < 0) {
+                put_by_test(k);
+                continue;
+            }
+            const double ay = y[k], by = y[k + 1];
+            const double xk = x[k], run = static_cast<double>(x[k + 1]) - x[k], rise = by - ay;
+            const int up = by > ay ? 1 : -1;
+            const int first = std::min(side_from, to_below), end = std::max(side_from, to_below);
+            for (int b = first; b < end; ++b)
+                cuts[b].emplace_back(xk + run * (hb[b] - ay) / rise, up);
         }
     }
     for (int b = 0; b < count; ++b) stretches_of_cuts(&cuts[b], &out[b], by_depth);
 }
 
 // The length of the stretches of a (in order, none meeting the next) that no
-// stretch of b (in order of their starts) covers.
+// stretch of b (in order of their starts) covers. Where trimmed, a's
+// stretches are read as trimmed_stretches leaves them (in place: those
+// wider than twice kThinMiss, each kThinMiss short at both ends).
+template <bool trimmed = false>
 double uncovered_length(const std::vector<std::pair<double, double>>& a,
                         const std::vector<std::pair<double, double>>& b)
 {
     double missed = 0.0;
     std::size_t c = 0;
-    for (const auto& s : a) {
+    for (const auto& t : a) {
+        if (trimmed && !(t.second - t.first > 2.0 * kThinMiss)) continue;
+        const std::pair<double, double> s =
+            trimmed ? std::pair<double, double>(t.first + kThinMiss, t.second - kThinMiss) : t;
         double from = s.first;
         while (c < b.size() && b[c].second <= from) ++c;
         for (std::size_t k = c; k < b.size() && b[k].first < s.second; ++k) {
@@ -1449,6 +1514,26 @@ double uncovered_length(const std::vector<std::pair<double, double>>& a,
         if (from < s.second) missed += s.second - from;
     }
     return missed;
+}
+
+// Whether some part of a stretch of a (in order, none meeting the next) lies
+// in no stretch of b (in order of their starts): uncovered_length(a, b) > 0
+// (a sum of lengths each above 0), told at the first such part.
+bool uncovered_somewhere(const std::vector<std::pair<double, double>>& a,
+                         const std::vector<std::pair<double, double>>& b)
+{
+    std::size_t c = 0;
+    for (const auto& s : a) {
+        double from = s.first;
+        while (c < b.size() && b[c].second <= from) ++c;
+        for (std::size_t k = c; k < b.size() && b[k].first < s.second; ++k) {
+            if (b[k].first > from) return true;
+            from = std::max(from, b[k].second);
+            if (from >= s.second) break;
+        }
+        if (from < s.second) return true;
+    }
+    return false;
 }
 
 // The stretches of `at` wider than twice kThinMiss, each kThinMiss short at
@@ -1900,7 +1985,7 @@ bool may_leave_reach(const ContouringReading& r, float width)
     // The letter's sides in bands, for its reach about a height, filed
     // where first needed.
     std::unique_ptr<SideBands> letter;
-    std::vector<std::pair<double, double>> reach, part, ink;
+    std::vector<std::pair<double, double>> reach, part;
     std::vector<std::array<double, 3>> corners;
     double area = 0.0, out = 0.0, beyond = 0.0;
     for (int b = 0; b < kGateHeights; ++b) {
@@ -1908,16 +1993,17 @@ bool may_leave_reach(const ContouringReading& r, float width)
         const std::vector<std::pair<double, double>>& at = letter_at[b];
         const std::vector<std::pair<double, double>>& cover = grown_at[b];
         for (const auto& s : at) area += s.second - s.first;
-        trimmed_stretches(at, &ink);
-        out += uncovered_length(ink, cover);
+        out += uncovered_length<true>(at, cover);
         // The letter's stretches at h grown by twice the width lie within
         // its reach: where they cover the contouring, the reach about h is
         // not read. Its folds reach nowhere (see reach_at).
-        reach.clear();
+        reach.resize(at.size());
+        std::size_t wide = 0;
         for (const auto& s : at)
             if (s.second - s.first > kFoldWidth)
-                reach.emplace_back(s.first - 2.0 * width, s.second + 2.0 * width);
-        if (uncovered_length(cover, reach) > 0.0) {
+                reach[wide++] = {s.first - 2.0 * width, s.second + 2.0 * width};
+        reach.resize(wide);
+        if (uncovered_somewhere(cover, reach)) {
             if (!letter) {
                 letter = std::make_unique<SideBands>(r.letter_labels, r.letter_x, r.letter_y,
                                                      kGateHeights);

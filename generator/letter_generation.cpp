@@ -716,8 +716,8 @@ bool straighten_arcs_across_sides(letter_outline* out)
     // the next point, pn and qn; one of them an arc at least) cross farther
     // than half a unit from the corner (kx, ky).
     auto arc_pair_crosses = [&](int p, int pn, int q, int qn, double kx, double ky) {
-        const bool p_arc = s.kind[p] % 10 == 1 && s.r[p] != 0.f;
-        const bool q_arc = s.kind[q] % 10 == 1 && s.r[q] != 0.f;
+        const bool p_arc = tov::hl_kind_unit(s.kind[p]) == 1 && s.r[p] != 0.f;
+        const bool q_arc = tov::hl_kind_unit(s.kind[q]) == 1 && s.r[q] != 0.f;
         if (!p_arc && !q_arc) return false;
         if (!p_arc) return crosses(s.x[p], s.y[p], s.x[pn], s.y[pn], q, qn, kx, ky);
         if (!q_arc) return crosses(s.x[q], s.y[q], s.x[qn], s.y[qn], p, pn, kx, ky);
@@ -752,7 +752,8 @@ bool straighten_arcs_across_sides(letter_outline* out)
         for (int i = f; i <= l; ++i) {
             if (s.label[i] == 0) continue; // a biarc joint: no corner
             const int h = i > f ? i - 1 : l, j = i < l ? i + 1 : f;
-            const bool in_arc = s.kind[h] % 10 == 1, out_arc = s.kind[i] % 10 == 1;
+            const bool in_arc = tov::hl_kind_unit(s.kind[h]) == 1,
+                       out_arc = tov::hl_kind_unit(s.kind[i]) == 1;
             if (!in_arc && !out_arc) continue;
             int make = -1;
             // A needle's tip: the sides turn back by more than 135 degrees.
@@ -1096,7 +1097,7 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
             // that turns less than half round (its centre on the side it
             // turns to), else its diameter; a little more for the rounding.
             double bulge = 0.0;
-            if (s.kind[i] % 10 == 1 && s.r[i] != 0.0f) {
+            if (tov::hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.0f) {
                 const double r = s.r[i], rad = std::fabs(r);
                 const double h2 = 0.25 * ((bx - ax) * (bx - ax) + (by - ay) * (by - ay));
                 const double side = (bx - ax) * (s.cy[i] - ay) - (by - ay) * (s.cx[i] - ax);
@@ -1417,7 +1418,7 @@ bool turns_straight_back(int n, const int16_t* labels, const float* x, const flo
         const int m = last - i;
         if (m >= 3 && x[last] == x[i] && y[last] == y[i]) {
             for (int k = 0; k < m; ++k) {
-                const int p = i + k, a = i + (k + m - 1) % m, b = i + (k + 1) % m;
+                const int p = i + k, a = k > 0 ? p - 1 : i + m - 1, b = k + 1 < m ? p + 1 : i;
                 const double ux = static_cast<double>(x[p]) - x[a];
                 const double uy = static_cast<double>(y[p]) - y[a];
                 const double vx = static_cast<double>(x[b]) - x[p];

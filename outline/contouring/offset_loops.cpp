@@ -2,6 +2,7 @@
 // of two of its entries into pieces, and the pieces that do not belong to the result are
 // dropped.
 #include "outline/contouring/contouring.h"
+#include "outline/contouring/offset_arc_entries.h"
 
 #include "outline/geometry/geometry.h"
 #include "outline/overlap/overlap.h"
@@ -166,7 +167,7 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
             if (apart(boxes[b - 1], box_a))
                 continue;
             float cx = prev_x, cy = prev_y;
-            if (arc_entries_intersect(*l, b, b + 1, a, a + 1, &cx, &cy) != 0)
+            if (offset_arcs::entries_cross(*l, b, b + 1, a, a + 1, &cx, &cy) != 0)
                 continue;
             // Crossings of nearly touching segments are none.
             if (b + 1 == a - 1 && within(l->x[a - 2], l->y[a - 2], l->x[a - 1], l->y[a - 1], 1.5f))
