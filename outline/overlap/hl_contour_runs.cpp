@@ -168,8 +168,29 @@ void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t) {
             const int fp = t.first_pos[c - 1], lp = t.last_pos[c - 1];
             if (fp < 1 || lp <= fp) continue;
             const int n = lp - fp + 1;
+            // The stretch begins among the contour's entries: how many, and
+            // whether another partner's begins are among them. A round
+            // moves an entry only for begins of two partners, and a stretch
+            // drops touches only where it holds two begins besides its own
+            // (the rounds move entries within these positions and change
+            // no kind).
+            int begins = 0;
+            bool partners = false;
+            {
+                const int *const order = t.side[s - 1].order.data(),
+                                 *const kind = t.side[s - 1].kind.data(),
+                                 *const other = t.side[2 - s].contour.data();
+                int partner = 0;
+                for (int P = fp; P <= lp; ++P) {
+                    const int e = order[P - 1];
+                    if (std::abs(kind[e - 1]) != 15) continue;
+                    const int pc = other[e - 1];
+                    if (begins++ == 0) partner = pc;
+                    else if (pc != partner) partners = true;
+                }
+            }
             // Every round moves one entry; a bound keeps odd tables finite.
-            for (int round = 0; round < 2 * n; ++round) {
+            for (int round = 0; partners && round < 2 * n; ++round) {
                 bool moved = false;
                 for (int P = fp; P <= lp && !moved; ++P) {
                     const int bx = t.order(s, P);
@@ -208,7 +229,7 @@ void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t) {
                 }
                 if (!moved) break;
             }
-            drop_nested_touches(t, s, fp, lp);
+            if (begins >= 3) drop_nested_touches(t, s, fp, lp);
         }
     }
 }
