@@ -131,24 +131,34 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     for (int s = 1; s <= 2; ++s) {
         std::vector<Ends> &v = cends[s - 1];
         v.resize(static_cast<std::size_t>(K) + 1);
+        // The side's columns through their storage (read only here).
+        const HlEventTables::Side &S = t.side[s - 1];
+        const int *const pos_begin = S.pos_begin.data(), *const pos_end = S.pos_end.data(),
+                         *const order = S.order.data(), *const cls = S.cls.data(),
+                         *const seg_point = S.seg_point.data();
+        const float *const offset = S.offset.data();
+        const unsigned count = static_cast<unsigned>(t.count > 0 ? t.count : 0);
         // An end without a position (no entry) reads as entry 0 with no
         // values; the tables give every event both ends.
-        auto entry_at = [&](int P) { return P >= 1 && P <= t.count ? t.order(s, P) : 0; };
+        auto entry_at = [&](int P) {
+            return static_cast<unsigned>(P - 1) < count ? order[P - 1] : 0;
+        };
         for (int k = 1; k <= K; ++k) {
             Ends &d = v[static_cast<std::size_t>(k)];
             d = Ends{};
-            d.pb = t.event_pos(s, 1, EV(k));
-            d.pe = t.event_pos(s, 2, EV(k));
+            const int ev = EV(k);
+            d.pb = pos_begin[ev - 1];
+            d.pe = pos_end[ev - 1];
             d.eb = entry_at(d.pb);
             d.ee = entry_at(d.pe);
-            if (d.eb >= 1 && d.eb <= t.count) {
-                d.off_b = t.offset(s, d.eb);
-                d.bcls = t.cls(s, d.eb) > 10 ? 1 : 0;
+            if (static_cast<unsigned>(d.eb - 1) < count) {
+                d.off_b = offset[d.eb - 1];
+                d.bcls = cls[d.eb - 1] > 10 ? 1 : 0;
             }
-            if (d.ee >= 1 && d.ee <= t.count) {
-                d.seg_e = t.seg_point(s, d.ee);
-                d.off_e = t.offset(s, d.ee);
-                d.ecls = t.cls(s, d.ee) > 20 ? 1 : 0;
+            if (static_cast<unsigned>(d.ee - 1) < count) {
+                d.seg_e = seg_point[d.ee - 1];
+                d.off_e = offset[d.ee - 1];
+                d.ecls = cls[d.ee - 1] > 20 ? 1 : 0;
             }
         }
     }
