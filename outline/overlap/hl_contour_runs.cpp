@@ -292,6 +292,10 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
         std::vector<int> &opens = runs.run_opens[s - 1];
         std::vector<int> &closes = runs.run_closes[s - 1];
         const int c_from = s == 1 ? 1 : cs.set_end[0] + 1, c_to = cs.set_end[s - 1];
+        // The side's columns through their storage (the tables are read only).
+        const HlEventTables::Side &S = t.side[s - 1];
+        const int *const order = S.order.data(), *const kinds = S.kind.data(),
+                         *const events = S.event.data(), *const pos_end = S.pos_end.data();
         for (int c = c_from; c <= c_to; ++c) {
             runs.run_first[c - 1] = runs.run_last[c - 1] = 0;
             const int fp = t.first_pos[c - 1], lp = t.last_pos[c - 1];
@@ -299,9 +303,9 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
             // Events that wrap over the closing point.
             int depth = 0, split = fp - 1;
             for (int P = fp; P <= lp; ++P) {
-                const int e = t.order(s, P);
-                if (!begin_kind(t.kind(s, e))) continue;
-                const int end = t.event_pos(s, 2, t.event(s, e));
+                const int e = order[P - 1];
+                if (!begin_kind(kinds[e - 1])) continue;
+                const int end = pos_end[events[e - 1] - 1];
                 if (end <= P) {
                     ++depth;
                     if (end > split) split = end;
@@ -314,7 +318,7 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
                         status = 1;
                         return;
                     }
-                    const int k = t.kind(s, t.order(s, P));
+                    const int k = kinds[order[P - 1] - 1];
                     if (begin_kind(k)) ++depth;
                     if (end_kind(k)) --depth;
                     if (depth == 0) break;
@@ -326,8 +330,8 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
             for (int i = 0; i < n; ++i) {
                 int P = split + 1 + i;
                 if (P > lp) P -= n;
-                const int e = t.order(s, P);
-                const int k = t.kind(s, e), event = t.event(s, e);
+                const int e = order[P - 1];
+                const int k = kinds[e - 1], event = events[e - 1];
                 if (begin_kind(k)) {
                     ++depth;
                     if (count >= HlRunList::kMaxRuns) {
@@ -342,7 +346,7 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
                     } else {
                         if (count == 0 || ev[count - 1] < 0) {
                             status = 1;
-                            return;
+                                return;
                         }
                         ev[count - 1] = -ev[count - 1];
                         ev[count] = -event;
