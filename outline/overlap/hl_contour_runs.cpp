@@ -238,12 +238,19 @@ void snap_adjacent_stretch_ends(const HlContourSet &cs, HlEventTables &t) {
     HlEventTables::Side *S = t.side;
     for (int s = 1; s <= 2; ++s) {
         HlEventTables::Side &side = S[s - 1];
+        // The columns the test below reads, through their storage (the loop
+        // writes none of them).
+        const int *const order = side.order.data(), *const event = side.event.data(),
+                         *const contour = side.contour.data(),
+                         *const pos_begin = side.pos_begin.data(),
+                         *const pos_end = side.pos_end.data(),
+                         *const other_contour = S[2 - s].contour.data();
         for (int P = 1; P < t.count; ++P) {
-            const int e1 = t.order(s, P), e2 = t.order(s, P + 1);
-            const int n1 = t.event(s, e1), n2 = t.event(s, e2);
-            const int c = t.contour(s, e1);
-            if (n1 == n2 || c != t.contour(s, e2) || t.event_pos(s, 2, n1) != P ||
-                t.event_pos(s, 1, n2) != P + 1 || t.contour(3 - s, e1) == t.contour(3 - s, e2))
+            const int e1 = order[P - 1], e2 = order[P];
+            const int n1 = event[e1 - 1], n2 = event[e2 - 1];
+            const int c = contour[e1 - 1];
+            if (n1 == n2 || c != contour[e2 - 1] || pos_end[n1 - 1] != P ||
+                pos_begin[n2 - 1] != P + 1 || other_contour[e1 - 1] == other_contour[e2 - 1])
                 continue;
             const int a = t.seg_point(s, e1), b = t.seg_point(s, e2);
             // Only an end that was moved before the begin it follows: it
