@@ -385,10 +385,18 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
                 const int c = t.cls(s, e);
                 int u = c % 10;
                 if (u >= 3) continue;
+                // The group's members, their ends' points on the other side
+                // and classes through the columns' storage (the loop writes
+                // only the class of e, as it leaves).
+                const int gk = G(k);
+                const int *const seg_o = t.side[o - 1].seg_point.data();
+                const int *const cls_s = t.side[s - 1].cls.data();
+                const int seg_e = seg_o[e - 1];
+                const Ends *const ends_s = cends[s - 1].data();
                 for (int x = 1; x <= K; ++x) {
-                    if (G(x) != G(k)) continue;
-                    const int e2 = q == 1 ? begin_e(s, x) : end_e(s, x);
-                    if (t.seg_point(o, e2) == t.seg_point(o, e) || t.cls(s, e2) % 10 == u) continue;
+                    if (group[static_cast<std::size_t>(x - 1)] != gk) continue;
+                    const int e2 = q == 1 ? ends_s[x].eb : ends_s[x].ee;
+                    if (seg_o[e2 - 1] == seg_e || cls_s[e2 - 1] % 10 == u) continue;
                     const int pe = q == 1 ? ends_of(s, k).pb : ends_of(s, k).pe;
                     const int pe2 = q == 1 ? ends_of(s, x).pb : ends_of(s, x).pe;
                     int &fc = finite[s - 1];

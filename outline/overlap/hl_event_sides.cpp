@@ -255,8 +255,11 @@ void classify_event_sides(const HlContourSet &cs, HlEventTables &t) {
     for (int s = 1; s <= 2; ++s) {
         const int o = 3 - s;
         const int ds = t.mode_sign[s - 1];
+        // The kinds of the side through their storage: most entries are
+        // passed over by their kind.
+        const int *const kinds = t.side[s - 1].kind.data();
         for (int i = 1; i <= t.count; ++i) {
-            const int kind = t.kind(s, i);
+            const int kind = kinds[i - 1];
             // Only the kinds 10, 11, 15 and 16 (the bits 0, 1, 5 and 6 of
             // the offset from 10).
             const unsigned from10 = static_cast<unsigned>(kind) - 10u;
