@@ -1,6 +1,7 @@
 // Boxes, nesting, chains and passes, areas and the contact search of the
 // working contour set.
 #include "hl_test_shapes.h"
+#include "outline/overlap/hl_contour_set_internal.h"
 
 #include <gtest/gtest.h>
 
@@ -355,6 +356,52 @@ TEST(HlSearch, FindsWhatEveryPairOfMeetingBoxesGives) {
         with_entries += !want.empty();
     }
     EXPECT_GT(with_entries, 100);
+}
+
+// Two contours meet where some pair of their segments whose boxes come
+// within 1 of each other (the first's also of the second contour's box) is
+// in contact: random pairs of 1 to 20 segments, lines and arcs, near and
+// apart, some with a point that is no number.
+TEST(HlGrouping, ContoursMeetWhereAPairOfNearSegmentsDoes) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(0.f, 1.f);
+    auto reference = [](const HlContourSet &s, int a, int b) {
+        const int fa = s.contour_first(a) - 1, la = s.contour_last(a) - 1;
+        const int fb = s.contour_first(b) - 1, lb = s.contour_last(b) - 1;
+        for (int i = fa; i <= la; ++i) {
+            const int ni = i == la ? fa : i + 1;
+            HlContourSet::Box ba, bb;
+            hl_segment_box(s, i, ni, ba);
+            if (!hl_boxes_overlap(ba, s.box[b - 1], 1.f)) continue;
+            for (int j = fb; j <= lb; ++j) {
+                const int nj = j == lb ? fb : j + 1;
+                hl_segment_box(s, j, nj, bb);
+                if (!hl_boxes_overlap(ba, bb, 1.f)) continue;
+                HlContact c;
+                bool a_first;
+                hl_segment_contact(s, i, ni, j, nj, c, a_first);
+                if (c.count > 0) return 1;
+            }
+        }
+        return 0;
+    };
+    int met = 0, apart = 0;
+    for (int round = 0; round < 200; ++round) {
+        HlContourSet s;
+        add_wobbly(s, rng, 50.f, 50.f, 10 + 30 * u(rng), 1 + static_cast<int>(u(rng) * 20));
+        add_wobbly(s, rng, 100 * u(rng), 100 * u(rng), 5 + 30 * u(rng),
+                   1 + static_cast<int>(u(rng) * 20));
+        if (round % 10 == 3) s.x[static_cast<std::size_t>(s.point_count - 1)] = std::nanf("");
+        one_set(s);
+        contour_set_boxes(s);
+        for (int a = 1; a <= 2; ++a) {
+            const int want = reference(s, a, 3 - a);
+            EXPECT_EQ(contours_intersect(s, a, 3 - a), want) << "round " << round << ", " << a;
+            (want != 0 ? met : apart) += 1;
+        }
+    }
+    EXPECT_GT(met, 50);
+    EXPECT_GT(apart, 50);
 }
 
 namespace {
