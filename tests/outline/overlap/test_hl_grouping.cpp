@@ -1,7 +1,6 @@
 // Boxes, nesting, chains and passes, areas and the contact search of the
 // working contour set.
 #include "hl_test_shapes.h"
-#include "outline/overlap/hl_contour_set_internal.h"
 
 #include <gtest/gtest.h>
 
@@ -365,23 +364,39 @@ TEST(HlSearch, FindsWhatEveryPairOfMeetingBoxesGives) {
 TEST(HlGrouping, ContoursMeetWhereAPairOfNearSegmentsDoes) {
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> u(0.f, 1.f);
-    auto reference = [](const HlContourSet &s, int a, int b) {
+    // Segment boxes as contour_set_boxes makes them, the closed overlap of
+    // the first grown by 1, and the kernel for a pair (straight segment
+    // first).
+    auto near = [](const HlContourSet::Box &p, const HlContourSet::Box &q) {
+        return p.xmax + 1.f >= q.xmin && p.xmin - 1.f <= q.xmax && p.ymax + 1.f >= q.ymin &&
+               p.ymin - 1.f <= q.ymax;
+    };
+    auto contact = [](const HlContourSet &s, int i, int ni, int j, int nj) {
+        HlContact c;
+        const bool arc_i = hl_kind_unit(s.kind[i]) == 1, arc_j = hl_kind_unit(s.kind[j]) == 1;
+        if (!arc_i && !arc_j)
+            hl_contact_line_line(s.x[i], s.y[i], s.x[ni], s.y[ni], s.x[j], s.y[j], s.x[nj],
+                                 s.y[nj], c);
+        else if (!arc_i)
+            hl_contact_line_arc(s.x[i], s.y[i], s.x[ni], s.y[ni], s.x[j], s.y[j], s.x[nj],
+                                s.y[nj], s.cx[j], s.cy[j], s.r[j], c);
+        else if (!arc_j)
+            hl_contact_line_arc(s.x[j], s.y[j], s.x[nj], s.y[nj], s.x[i], s.y[i], s.x[ni],
+                                s.y[ni], s.cx[i], s.cy[i], s.r[i], c);
+        else
+            hl_contact_arc_arc(s.x[i], s.y[i], s.x[ni], s.y[ni], s.cx[i], s.cy[i], s.r[i],
+                               s.x[j], s.y[j], s.x[nj], s.y[nj], s.cx[j], s.cy[j], s.r[j], c);
+        return c.count;
+    };
+    auto reference = [&](const HlContourSet &s, int a, int b) {
         const int fa = s.contour_first(a) - 1, la = s.contour_last(a) - 1;
         const int fb = s.contour_first(b) - 1, lb = s.contour_last(b) - 1;
         for (int i = fa; i <= la; ++i) {
             const int ni = i == la ? fa : i + 1;
-            HlContourSet::Box ba, bb;
-            hl_segment_box(s, i, ni, ba);
-            if (!hl_boxes_overlap(ba, s.box[b - 1], 1.f)) continue;
-            for (int j = fb; j <= lb; ++j) {
-                const int nj = j == lb ? fb : j + 1;
-                hl_segment_box(s, j, nj, bb);
-                if (!hl_boxes_overlap(ba, bb, 1.f)) continue;
-                HlContact c;
-                bool a_first;
-                hl_segment_contact(s, i, ni, j, nj, c, a_first);
-                if (c.count > 0) return 1;
-            }
+            if (!near(s.seg_box[i], s.box[b - 1])) continue;
+            for (int j = fb; j <= lb; ++j)
+                if (near(s.seg_box[i], s.seg_box[j]) && contact(s, i, ni, j, j == lb ? fb : j + 1) > 0)
+                    return 1;
         }
         return 0;
     };
