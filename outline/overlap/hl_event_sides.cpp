@@ -255,18 +255,22 @@ void classify_event_sides(const HlContourSet &cs, HlEventTables &t) {
     for (int s = 1; s <= 2; ++s) {
         const int o = 3 - s;
         const int ds = t.mode_sign[s - 1];
-        // The kinds of the side through their storage: most entries are
-        // passed over by their kind.
-        const int *const kinds = t.side[s - 1].kind.data();
+        // The side's columns through their storage: most entries are
+        // passed over by their kind (the loop writes only the kind and class
+        // of the entry it classifies).
+        const HlEventTables::Side &S = t.side[s - 1], &O = t.side[o - 1];
+        const int *const kinds = S.kind.data(), *const classes = S.cls.data();
+        const int *const other_contour = O.contour.data(), *const other_seg = O.seg_point.data();
+        const float *const sx = S.x.data(), *const sy = S.y.data();
         for (int i = 1; i <= t.count; ++i) {
             const int kind = kinds[i - 1];
             // Only the kinds 10, 11, 15 and 16 (the bits 0, 1, 5 and 6 of
             // the offset from 10).
             const unsigned from10 = static_cast<unsigned>(kind) - 10u;
             if (from10 > 6u || ((0x63u >> from10) & 1u) == 0) continue;
-            const int c = t.contour(o, i), seg = t.seg_point(o, i);
-            const float ex = t.side[s - 1].x[i - 1], ey = t.side[s - 1].y[i - 1];
-            const int code = t.cls(s, i), tens = code / 10, u = code % 10;
+            const int c = other_contour[i - 1], seg = other_seg[i - 1];
+            const float ex = sx[i - 1], ey = sy[i - 1];
+            const int code = classes[i - 1], tens = code / 10, u = code % 10;
             const int next = seg >= cs.contour_last(c) ? cs.contour_first(c) : seg + 1;
             int side = 0;
             bool decided = true;
@@ -403,8 +407,9 @@ void trace_result_contours(HlEventTables &t, HlTraceResult &res, int &status) {
     long steps = 0;
     for (;;) {
         int P = 0;
+        const int *const order1 = t.side[0].order.data(), *const kind1 = t.side[0].kind.data();
         for (int q = scan; q <= t.count; ++q) {
-            const int m = std::abs(t.kind(1, t.order(1, q)));
+            const int m = std::abs(kind1[order1[q - 1] - 1]);
             if (m >= 20 && m <= 24) {
                 P = q;
                 break;
