@@ -332,17 +332,23 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
             // after it (cyclically) keeps its end.
             ++ends[s - 1][g];
             int best = 0, best_key = -1;
+            // The groups, the side's absorbed ends and its candidates' ends
+            // through their storage.
+            const int *const grp = group.data();
+            int *const eabs_s = eabs[s - 1];
+            const Ends *const ends_s = cends[s - 1].data();
+            const int count = t.count;
             for (int x = 1; x <= K; ++x) {
-                if (G(x) != g || eabs[s - 1][x]) continue;
-                const int pe = ends_of(s, x).pe;
-                const int key = pe > P0 ? pe - P0 : pe + (t.count + 1) - P0 + t.count;
+                if (grp[x - 1] != g || eabs_s[x]) continue;
+                const int pe = ends_s[x].pe;
+                const int key = pe > P0 ? pe - P0 : pe + (count + 1) - P0 + count;
                 if (key > best_key) {
                     best_key = key;
                     best = x;
                 }
             }
             for (int x = 1; x <= K; ++x)
-                if (G(x) == g && !eabs[s - 1][x] && x != best) eabs[s - 1][x] = 1;
+                if (grp[x - 1] == g && !eabs_s[x] && x != best) eabs_s[x] = 1;
             if (best != 0) ++ends[s - 1][g];
         }
     }
