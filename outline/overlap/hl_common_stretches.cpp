@@ -131,24 +131,34 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     for (int s = 1; s <= 2; ++s) {
         std::vector<Ends> &v = cends[s - 1];
         v.resize(static_cast<std::size_t>(K) + 1);
+        // The side's columns through their storage (read only here).
+        const HlEventTables::Side &S = t.side[s - 1];
+        const int *const pos_begin = S.pos_begin.data(), *const pos_end = S.pos_end.data(),
+                         *const order = S.order.data(), *const cls = S.cls.data(),
+                         *const seg_point = S.seg_point.data();
+        const float *const offset = S.offset.data();
+        const unsigned count = static_cast<unsigned>(t.count > 0 ? t.count : 0);
         // An end without a position (no entry) reads as entry 0 with no
         // values; the tables give every event both ends.
-        auto entry_at = [&](int P) { return P >= 1 && P <= t.count ? t.order(s, P) : 0; };
+        auto entry_at = [&](int P) {
+            return static_cast<unsigned>(P - 1) < count ? order[P - 1] : 0;
+        };
         for (int k = 1; k <= K; ++k) {
             Ends &d = v[static_cast<std::size_t>(k)];
             d = Ends{};
-            d.pb = t.event_pos(s, 1, EV(k));
-            d.pe = t.event_pos(s, 2, EV(k));
+            const int ev = EV(k);
+            d.pb = pos_begin[ev - 1];
+            d.pe = pos_end[ev - 1];
             d.eb = entry_at(d.pb);
             d.ee = entry_at(d.pe);
-            if (d.eb >= 1 && d.eb <= t.count) {
-                d.off_b = t.offset(s, d.eb);
-                d.bcls = t.cls(s, d.eb) > 10 ? 1 : 0;
+            if (static_cast<unsigned>(d.eb - 1) < count) {
+                d.off_b = offset[d.eb - 1];
+                d.bcls = cls[d.eb - 1] > 10 ? 1 : 0;
             }
-            if (d.ee >= 1 && d.ee <= t.count) {
-                d.seg_e = t.seg_point(s, d.ee);
-                d.off_e = t.offset(s, d.ee);
-                d.ecls = t.cls(s, d.ee) > 20 ? 1 : 0;
+            if (static_cast<unsigned>(d.ee - 1) < count) {
+                d.seg_e = seg_point[d.ee - 1];
+                d.off_e = offset[d.ee - 1];
+                d.ecls = cls[d.ee - 1] > 20 ? 1 : 0;
             }
         }
     }
@@ -322,17 +332,23 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
             // after it (cyclically) keeps its end.
             ++ends[s - 1][g];
             int best = 0, best_key = -1;
+            // The groups, the side's absorbed ends and its candidates' ends
+            // through their storage.
+            const int *const grp = group.data();
+            int *const eabs_s = eabs[s - 1];
+            const Ends *const ends_s = cends[s - 1].data();
+            const int count = t.count;
             for (int x = 1; x <= K; ++x) {
-                if (G(x) != g || eabs[s - 1][x]) continue;
-                const int pe = ends_of(s, x).pe;
-                const int key = pe > P0 ? pe - P0 : pe + (t.count + 1) - P0 + t.count;
+                if (grp[x - 1] != g || eabs_s[x]) continue;
+                const int pe = ends_s[x].pe;
+                const int key = pe > P0 ? pe - P0 : pe + (count + 1) - P0 + count;
                 if (key > best_key) {
                     best_key = key;
                     best = x;
                 }
             }
             for (int x = 1; x <= K; ++x)
-                if (G(x) == g && !eabs[s - 1][x] && x != best) eabs[s - 1][x] = 1;
+                if (grp[x - 1] == g && !eabs_s[x] && x != best) eabs_s[x] = 1;
             if (best != 0) ++ends[s - 1][g];
         }
     }
@@ -375,10 +391,18 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
                 const int c = t.cls(s, e);
                 int u = c % 10;
                 if (u >= 3) continue;
+                // The group's members, their ends' points on the other side
+                // and classes through the columns' storage (the loop writes
+                // only the class of e, as it leaves).
+                const int gk = G(k);
+                const int *const seg_o = t.side[o - 1].seg_point.data();
+                const int *const cls_s = t.side[s - 1].cls.data();
+                const int seg_e = seg_o[e - 1];
+                const Ends *const ends_s = cends[s - 1].data();
                 for (int x = 1; x <= K; ++x) {
-                    if (G(x) != G(k)) continue;
-                    const int e2 = q == 1 ? begin_e(s, x) : end_e(s, x);
-                    if (t.seg_point(o, e2) == t.seg_point(o, e) || t.cls(s, e2) % 10 == u) continue;
+                    if (group[static_cast<std::size_t>(x - 1)] != gk) continue;
+                    const int e2 = q == 1 ? ends_s[x].eb : ends_s[x].ee;
+                    if (seg_o[e2 - 1] == seg_e || cls_s[e2 - 1] % 10 == u) continue;
                     const int pe = q == 1 ? ends_of(s, k).pb : ends_of(s, k).pe;
                     const int pe2 = q == 1 ? ends_of(s, x).pb : ends_of(s, x).pe;
                     int &fc = finite[s - 1];

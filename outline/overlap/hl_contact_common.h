@@ -89,10 +89,22 @@ inline bool hl_may_cut(const HlSegment &s) {
 
 // Whether all n values are finite numbers (v - v is 0 for a finite value,
 // NaN for an infinite one or a NaN; inlined, every kernel call asks it).
+// Four values at a time where the vector unit allows: a lane whose v - v
+// is no number marks the set.
 inline bool hl_all_finite(const float *v, int n) {
+    int i = 0;
+    bool finite = true;
+#if defined(__SSE2__)
+    __m128 odd = _mm_setzero_ps();
+    for (; i + 4 <= n; i += 4) {
+        const __m128 a = _mm_loadu_ps(v + i), d = _mm_sub_ps(a, a);
+        odd = _mm_or_ps(odd, _mm_cmpunord_ps(d, d));
+    }
+    finite = _mm_movemask_ps(odd) == 0;
+#endif
     float sum = 0.f;
-    for (int i = 0; i < n; ++i) sum += v[i] - v[i];
-    return sum == 0.f;
+    for (; i < n; ++i) sum += v[i] - v[i];
+    return finite && sum == 0.f;
 }
 
 // Clears a record that holds a point it cannot place (an overflow on huge

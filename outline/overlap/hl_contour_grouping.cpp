@@ -344,15 +344,25 @@ int contours_intersect(const HlContourSet &s, int a, int b) {
     const int fa = s.contour_first(a) - 1, la = s.contour_last(a) - 1;
     const int fb = s.contour_first(b) - 1, lb = s.contour_last(b) - 1;
     HlContact c;
+    // The boxes of b's segments, made once (when a segment of a first
+    // comes near b) for all the segments of a; kept from call to call.
+    thread_local std::vector<HlContourSet::Box> b_boxes;
+    bool b_boxed = false;
     for (int i = fa; i <= la; ++i) {
         const int ni = i == la ? fa : i + 1;
         HlContourSet::Box ba;
         hl_segment_box(s, i, ni, ba);
         if (!hl_boxes_overlap(ba, s.box[b - 1], 1.f)) continue;
+        if (!b_boxed && lb >= fb) {
+            if (b_boxes.size() < static_cast<std::size_t>(lb - fb + 1))
+                b_boxes.resize(static_cast<std::size_t>(lb - fb + 1));
+            for (int j = fb; j <= lb; ++j)
+                hl_segment_box(s, j, j == lb ? fb : j + 1, b_boxes[static_cast<std::size_t>(j - fb)]);
+            b_boxed = true;
+        }
         for (int j = fb; j <= lb; ++j) {
             const int nj = j == lb ? fb : j + 1;
-            HlContourSet::Box bb;
-            hl_segment_box(s, j, nj, bb);
+            const HlContourSet::Box &bb = b_boxes[static_cast<std::size_t>(j - fb)];
             if (!hl_boxes_overlap(ba, bb, 1.f)) continue;
             bool a_first;
             hl_segment_contact(s, i, ni, j, nj, c, a_first);

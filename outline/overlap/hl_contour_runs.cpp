@@ -168,8 +168,29 @@ void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t) {
             const int fp = t.first_pos[c - 1], lp = t.last_pos[c - 1];
             if (fp < 1 || lp <= fp) continue;
             const int n = lp - fp + 1;
+            // The stretch begins among the contour's entries: how many, and
+            // whether another partner's begins are among them. A round
+            // moves an entry only for begins of two partners, and a stretch
+            // drops touches only where it holds two begins besides its own
+            // (the rounds move entries within these positions and change
+            // no kind).
+            int begins = 0;
+            bool partners = false;
+            {
+                const int *const order = t.side[s - 1].order.data(),
+                                 *const kind = t.side[s - 1].kind.data(),
+                                 *const other = t.side[2 - s].contour.data();
+                int partner = 0;
+                for (int P = fp; P <= lp; ++P) {
+                    const int e = order[P - 1];
+                    if (std::abs(kind[e - 1]) != 15) continue;
+                    const int pc = other[e - 1];
+                    if (begins++ == 0) partner = pc;
+                    else if (pc != partner) partners = true;
+                }
+            }
             // Every round moves one entry; a bound keeps odd tables finite.
-            for (int round = 0; round < 2 * n; ++round) {
+            for (int round = 0; partners && round < 2 * n; ++round) {
                 bool moved = false;
                 for (int P = fp; P <= lp && !moved; ++P) {
                     const int bx = t.order(s, P);
@@ -208,7 +229,7 @@ void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t) {
                 }
                 if (!moved) break;
             }
-            drop_nested_touches(t, s, fp, lp);
+            if (begins >= 3) drop_nested_touches(t, s, fp, lp);
         }
     }
 }
@@ -217,12 +238,19 @@ void snap_adjacent_stretch_ends(const HlContourSet &cs, HlEventTables &t) {
     HlEventTables::Side *S = t.side;
     for (int s = 1; s <= 2; ++s) {
         HlEventTables::Side &side = S[s - 1];
+        // The columns the test below reads, through their storage (the loop
+        // writes none of them).
+        const int *const order = side.order.data(), *const event = side.event.data(),
+                         *const contour = side.contour.data(),
+                         *const pos_begin = side.pos_begin.data(),
+                         *const pos_end = side.pos_end.data(),
+                         *const other_contour = S[2 - s].contour.data();
         for (int P = 1; P < t.count; ++P) {
-            const int e1 = t.order(s, P), e2 = t.order(s, P + 1);
-            const int n1 = t.event(s, e1), n2 = t.event(s, e2);
-            const int c = t.contour(s, e1);
-            if (n1 == n2 || c != t.contour(s, e2) || t.event_pos(s, 2, n1) != P ||
-                t.event_pos(s, 1, n2) != P + 1 || t.contour(3 - s, e1) == t.contour(3 - s, e2))
+            const int e1 = order[P - 1], e2 = order[P];
+            const int n1 = event[e1 - 1], n2 = event[e2 - 1];
+            const int c = contour[e1 - 1];
+            if (n1 == n2 || c != contour[e2 - 1] || pos_end[n1 - 1] != P ||
+                pos_begin[n2 - 1] != P + 1 || other_contour[e1 - 1] == other_contour[e2 - 1])
                 continue;
             const int a = t.seg_point(s, e1), b = t.seg_point(s, e2);
             // Only an end that was moved before the begin it follows: it
@@ -271,6 +299,10 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
         std::vector<int> &opens = runs.run_opens[s - 1];
         std::vector<int> &closes = runs.run_closes[s - 1];
         const int c_from = s == 1 ? 1 : cs.set_end[0] + 1, c_to = cs.set_end[s - 1];
+        // The side's columns through their storage (the tables are read only).
+        const HlEventTables::Side &S = t.side[s - 1];
+        const int *const order = S.order.data(), *const kinds = S.kind.data(),
+                         *const events = S.event.data(), *const pos_end = S.pos_end.data();
         for (int c = c_from; c <= c_to; ++c) {
             runs.run_first[c - 1] = runs.run_last[c - 1] = 0;
             const int fp = t.first_pos[c - 1], lp = t.last_pos[c - 1];
@@ -278,9 +310,9 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
             // Events that wrap over the closing point.
             int depth = 0, split = fp - 1;
             for (int P = fp; P <= lp; ++P) {
-                const int e = t.order(s, P);
-                if (!begin_kind(t.kind(s, e))) continue;
-                const int end = t.event_pos(s, 2, t.event(s, e));
+                const int e = order[P - 1];
+                if (!begin_kind(kinds[e - 1])) continue;
+                const int end = pos_end[events[e - 1] - 1];
                 if (end <= P) {
                     ++depth;
                     if (end > split) split = end;
@@ -293,7 +325,7 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
                         status = 1;
                         return;
                     }
-                    const int k = t.kind(s, t.order(s, P));
+                    const int k = kinds[order[P - 1] - 1];
                     if (begin_kind(k)) ++depth;
                     if (end_kind(k)) --depth;
                     if (depth == 0) break;
@@ -305,8 +337,8 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
             for (int i = 0; i < n; ++i) {
                 int P = split + 1 + i;
                 if (P > lp) P -= n;
-                const int e = t.order(s, P);
-                const int k = t.kind(s, e), event = t.event(s, e);
+                const int e = order[P - 1];
+                const int k = kinds[e - 1], event = events[e - 1];
                 if (begin_kind(k)) {
                     ++depth;
                     if (count >= HlRunList::kMaxRuns) {
@@ -321,7 +353,7 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
                     } else {
                         if (count == 0 || ev[count - 1] < 0) {
                             status = 1;
-                            return;
+                                return;
                         }
                         ev[count - 1] = -ev[count - 1];
                         ev[count] = -event;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace tov {
@@ -126,14 +127,14 @@ void separate_close_crossings(const HlEventTables &t, int s, int *ord, int n,
 
 void order_events_along_outline(HlEventTables &t, int s) {
     const int n = t.count;
-    // Kept from call to call: the events of both sides are ordered for
-    // every combination. The first m entries of ord are the order so far
-    // (at most n: every entry is placed once at most).
-    static thread_local std::vector<int> ord_store;
-    if (ord_store.size() < static_cast<std::size_t>(n)) ord_store.resize(static_cast<std::size_t>(n));
-    int *ord = ord_store.data();
-    int m = 0;
+    // The order is built in place in the side's order column (the close
+    // crossings are separated from the entries' kinds and contours alone).
+    // The first m entries of ord are the order so far (at most n: every
+    // entry is placed once at most).
     HlEventTables::Side &S = t.side[s - 1];
+    if (S.order.size() < static_cast<std::size_t>(n)) S.order.resize(static_cast<std::size_t>(n));
+    int *ord = S.order.data();
+    int m = 0;
     const int *kind = S.kind.data(), *seg_point = S.seg_point.data();
     const float *offset = S.offset.data();
     auto key_less = [&](int a, int b) {
@@ -169,24 +170,40 @@ void order_events_along_outline(HlEventTables &t, int s) {
                     fpos = i + 1;
                     break;
                 }
-            insert_at(fpos, F);
-            if (L != F) {
-                // L before the first later event beyond its segment or position.
-                int lpos = m;
-                for (int i = fpos + 1; i < m; ++i) {
+            if (L == F) {
+                insert_at(fpos, F);
+            } else {
+                // L before the first later event beyond its segment or
+                // position, looked for in the order with F in place at fpos
+                // (the entries from fpos on one further on): j is where that
+                // event stands now.
+                int j = m;
+                for (int i = fpos; i < m; ++i) {
                     const int x = ord[i];
                     if (seg_point[x - 1] > seg_point[L - 1] || offset[x - 1] > offset[L - 1]) {
-                        lpos = i;
+                        j = i;
                         break;
                     }
                 }
-                insert_at(lpos, L);
                 // At most two inner events, the smaller position first.
                 int inner[2];
                 int inner_count = 0;
                 for (int i = F + 1; i < L && inner_count < 2; ++i) inner[inner_count++] = i;
                 if (inner_count == 2 && offset[inner[1] - 1] < offset[inner[0] - 1])
                     std::swap(inner[0], inner[1]);
+                // The entries from j on go once to where the group leaves
+                // them; F, the entries between and L take their places, and
+                // the inner events are put in among them as before.
+                const int added = 2 + inner_count;
+                if (m > j)
+                    std::memmove(ord + j + added, ord + j,
+                                 static_cast<std::size_t>(m - j) * sizeof(int));
+                if (j > fpos)
+                    std::memmove(ord + fpos + 1, ord + fpos,
+                                 static_cast<std::size_t>(j - fpos) * sizeof(int));
+                ord[fpos] = F;
+                int lpos = j + 1;
+                ord[lpos] = L;
                 for (int q = 0; q < inner_count; ++q) {
                     const int in = inner[q];
                     int at = lpos;
@@ -195,16 +212,16 @@ void order_events_along_outline(HlEventTables &t, int s) {
                             at = i;
                             break;
                         }
-                    insert_at(at, in);
+                    for (int k = lpos + 1; k > at; --k) ord[k] = ord[k - 1];
+                    ord[at] = in;
                     ++lpos;
                 }
+                m += added;
             }
         }
         e = g_end + 1;
     }
     separate_close_crossings(t, s, ord, m, starts);
-    int *order = S.order.data();
-    for (int P = 1; P <= m; ++P) order[P - 1] = ord[P - 1];
 }
 
 namespace {
@@ -238,15 +255,22 @@ void classify_event_sides(const HlContourSet &cs, HlEventTables &t) {
     for (int s = 1; s <= 2; ++s) {
         const int o = 3 - s;
         const int ds = t.mode_sign[s - 1];
+        // The side's columns through their storage: most entries are
+        // passed over by their kind (the loop writes only the kind and class
+        // of the entry it classifies).
+        const HlEventTables::Side &S = t.side[s - 1], &O = t.side[o - 1];
+        const int *const kinds = S.kind.data(), *const classes = S.cls.data();
+        const int *const other_contour = O.contour.data(), *const other_seg = O.seg_point.data();
+        const float *const sx = S.x.data(), *const sy = S.y.data();
         for (int i = 1; i <= t.count; ++i) {
-            const int kind = t.kind(s, i);
+            const int kind = kinds[i - 1];
             // Only the kinds 10, 11, 15 and 16 (the bits 0, 1, 5 and 6 of
             // the offset from 10).
             const unsigned from10 = static_cast<unsigned>(kind) - 10u;
             if (from10 > 6u || ((0x63u >> from10) & 1u) == 0) continue;
-            const int c = t.contour(o, i), seg = t.seg_point(o, i);
-            const float ex = t.side[s - 1].x[i - 1], ey = t.side[s - 1].y[i - 1];
-            const int code = t.cls(s, i), tens = code / 10, u = code % 10;
+            const int c = other_contour[i - 1], seg = other_seg[i - 1];
+            const float ex = sx[i - 1], ey = sy[i - 1];
+            const int code = classes[i - 1], tens = code / 10, u = code % 10;
             const int next = seg >= cs.contour_last(c) ? cs.contour_first(c) : seg + 1;
             int side = 0;
             bool decided = true;
@@ -383,8 +407,9 @@ void trace_result_contours(HlEventTables &t, HlTraceResult &res, int &status) {
     long steps = 0;
     for (;;) {
         int P = 0;
+        const int *const order1 = t.side[0].order.data(), *const kind1 = t.side[0].kind.data();
         for (int q = scan; q <= t.count; ++q) {
-            const int m = std::abs(t.kind(1, t.order(1, q)));
+            const int m = std::abs(kind1[order1[q - 1] - 1]);
             if (m >= 20 && m <= 24) {
                 P = q;
                 break;

@@ -283,6 +283,21 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
     const int *const segs = t.seg.data(), *const firsts = t.first.data();
     HlContourSet::EntrySide *const side_a = s.entry[0].data(), *const side_b = s.entry[1].data();
     int *const entry_kind = s.entry_kind.data(), *const entry_id = s.entry_id.data();
+    // touches(b, set2) as one comparison of four lanes: b held as (xmax,
+    // -xmin, ymax, -ymin) against (set2.xmin, -set2.xmax, set2.ymin,
+    // -set2.ymax) (negation is exact, and a NaN fails both forms).
+#if defined(__SSE__) || defined(_M_X64)
+    static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
+    const __m128 flip = _mm_setr_ps(0.f, -0.f, 0.f, -0.f);
+    const GrownBox q2 = query(set2);
+    const __m128 set2_query = _mm_loadu_ps(q2.v);
+    auto touches_set2 = [&](const HlContourSet::Box &b) {
+        return _mm_movemask_ps(_mm_cmpge_ps(_mm_xor_ps(_mm_loadu_ps(&b.xmax), flip), set2_query)) ==
+               0xF;
+    };
+#else
+    auto touches_set2 = [&](const HlContourSet::Box &b) { return touches(b, set2); };
+#endif
     for (int a = 1; a <= c1; ++a) {
         const HlContourSet::Box &ba = s.box[a - 1];
         if (!hl_boxes_overlap(ba, set2, 0.f)) continue;
@@ -294,10 +309,13 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
                                 s.contour_last(b) - 1});
         if (cand.empty()) continue;
         const int fa = s.contour_first(a) - 1, la = s.contour_last(a) - 1;
-        for (int i = fa; i <= la; ++i) {
+        const HlContourSet::Box *const abox = boxes.data();
+        for (int i = fa;; ++i) {
+            // The next segment whose box touches set 2's box.
+            while (i <= la && !touches_set2(abox[i])) ++i;
+            if (i > la) break;
             const int ni = i == la ? fa : i + 1;
-            const HlContourSet::Box &sa = boxes[static_cast<std::size_t>(i)];
-            if (!touches(sa, set2)) continue;
+            const HlContourSet::Box &sa = abox[i];
             const GrownBox qa = query(sa);
             for (const Candidate &cd : cand) {
                 if (!meets(cd.box, qa)) continue;

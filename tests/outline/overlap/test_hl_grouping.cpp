@@ -357,6 +357,68 @@ TEST(HlSearch, FindsWhatEveryPairOfMeetingBoxesGives) {
     EXPECT_GT(with_entries, 100);
 }
 
+// Two contours meet where some pair of their segments whose boxes come
+// within 1 of each other (the first's also of the second contour's box) is
+// in contact: random pairs of 1 to 20 segments, lines and arcs, near and
+// apart, some with a point that is no number.
+TEST(HlGrouping, ContoursMeetWhereAPairOfNearSegmentsDoes) {
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<float> u(0.f, 1.f);
+    // Segment boxes as contour_set_boxes makes them, the closed overlap of
+    // the first grown by 1, and the kernel for a pair (straight segment
+    // first).
+    auto near = [](const HlContourSet::Box &p, const HlContourSet::Box &q) {
+        return p.xmax + 1.f >= q.xmin && p.xmin - 1.f <= q.xmax && p.ymax + 1.f >= q.ymin &&
+               p.ymin - 1.f <= q.ymax;
+    };
+    auto contact = [](const HlContourSet &s, int i, int ni, int j, int nj) {
+        HlContact c;
+        const bool arc_i = hl_kind_unit(s.kind[i]) == 1, arc_j = hl_kind_unit(s.kind[j]) == 1;
+        if (!arc_i && !arc_j)
+            hl_contact_line_line(s.x[i], s.y[i], s.x[ni], s.y[ni], s.x[j], s.y[j], s.x[nj],
+                                 s.y[nj], c);
+        else if (!arc_i)
+            hl_contact_line_arc(s.x[i], s.y[i], s.x[ni], s.y[ni], s.x[j], s.y[j], s.x[nj],
+                                s.y[nj], s.cx[j], s.cy[j], s.r[j], c);
+        else if (!arc_j)
+            hl_contact_line_arc(s.x[j], s.y[j], s.x[nj], s.y[nj], s.x[i], s.y[i], s.x[ni],
+                                s.y[ni], s.cx[i], s.cy[i], s.r[i], c);
+        else
+            hl_contact_arc_arc(s.x[i], s.y[i], s.x[ni], s.y[ni], s.cx[i], s.cy[i], s.r[i],
+                               s.x[j], s.y[j], s.x[nj], s.y[nj], s.cx[j], s.cy[j], s.r[j], c);
+        return c.count;
+    };
+    auto reference = [&](const HlContourSet &s, int a, int b) {
+        const int fa = s.contour_first(a) - 1, la = s.contour_last(a) - 1;
+        const int fb = s.contour_first(b) - 1, lb = s.contour_last(b) - 1;
+        for (int i = fa; i <= la; ++i) {
+            const int ni = i == la ? fa : i + 1;
+            if (!near(s.seg_box[i], s.box[b - 1])) continue;
+            for (int j = fb; j <= lb; ++j)
+                if (near(s.seg_box[i], s.seg_box[j]) && contact(s, i, ni, j, j == lb ? fb : j + 1) > 0)
+                    return 1;
+        }
+        return 0;
+    };
+    int met = 0, apart = 0;
+    for (int round = 0; round < 200; ++round) {
+        HlContourSet s;
+        add_wobbly(s, rng, 50.f, 50.f, 10 + 30 * u(rng), 1 + static_cast<int>(u(rng) * 20));
+        add_wobbly(s, rng, 100 * u(rng), 100 * u(rng), 5 + 30 * u(rng),
+                   1 + static_cast<int>(u(rng) * 20));
+        if (round % 10 == 3) s.x[static_cast<std::size_t>(s.point_count - 1)] = std::nanf("");
+        one_set(s);
+        contour_set_boxes(s);
+        for (int a = 1; a <= 2; ++a) {
+            const int want = reference(s, a, 3 - a);
+            EXPECT_EQ(contours_intersect(s, a, 3 - a), want) << "round " << round << ", " << a;
+            (want != 0 ? met : apart) += 1;
+        }
+    }
+    EXPECT_GT(met, 50);
+    EXPECT_GT(apart, 50);
+}
+
 namespace {
 
 // Equal, or both no number (a zero's sign aside).
