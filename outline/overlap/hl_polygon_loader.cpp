@@ -913,10 +913,23 @@ bool has_repeated_stretch(const int16_t *labels, const float *x, const float *y,
     if (to - from < 6) return false;
     // The curve points by place, in a table of twice their number or more
     // (open addressing): a repeated stretch puts two of them on one place.
+    // A slot holds the call's stamp above the element it keeps, so that the
+    // table is never cleared: a slot of an earlier call reads as empty.
     std::size_t size = 16;
     while (size < 2 * static_cast<std::size_t>(to - from)) size *= 2;
-    thread_local std::vector<int> table;
-    table.assign(size, -1);
+    thread_local std::vector<std::uint64_t> table;
+    thread_local std::uint32_t stamp = 0;
+    if (table.size() < size) {
+        table.assign(size, 0);
+        stamp = 0;
+    }
+    if (++stamp == 0) {
+        // Wrapped round: slots of old calls could match the new stamp.
+        std::fill(table.begin(), table.end(), 0);
+        stamp = 1;
+    }
+    const std::uint64_t mark = static_cast<std::uint64_t>(stamp) << 32;
+    std::uint64_t *slots = table.data();
     for (int k = from + 1; k < to - 1; ++k) {
         if (labels[k] != 14) continue;
         std::uint32_t a, b;
@@ -925,11 +938,12 @@ bool has_repeated_stretch(const int16_t *labels, const float *x, const float *y,
         const std::uint64_t h = (static_cast<std::uint64_t>(a) << 32 | b) * 0x9E3779B97F4A7C15ull;
         for (std::size_t slot = static_cast<std::size_t>(h >> 40) & (size - 1);;
              slot = (slot + 1) & (size - 1)) {
-            const int q = table[slot];
-            if (q < 0) {
-                table[slot] = k;
+            const std::uint64_t e = slots[slot];
+            if ((e & ~0xffffffffull) != mark) {
+                slots[slot] = mark | static_cast<std::uint32_t>(k);
                 break;
             }
+            const int q = static_cast<int>(static_cast<std::uint32_t>(e));
             if (x[q] == x[k] && y[q] == y[k]) return true;
         }
     }
