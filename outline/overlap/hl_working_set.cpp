@@ -563,14 +563,12 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
         double length[kAsked] = {0.0, 0.0, 0.0};
         // Segment i to j (the last one, closing the contour, after the loop
         // over the others).
-        auto consider = [&](int i, int j)
+        // The segment from element i, of squared length len.
+        auto place = [&](int i, double len)
 #if defined(__GNUC__)
             __attribute__((always_inline))
 #endif
         {
-            const double dx = static_cast<double>(s.x[j]) - s.x[i],
-                         dy = static_cast<double>(s.y[j]) - s.y[i];
-            const double len = dx * dx + dy * dy; // squared until chosen
             // The lengths chosen run from the longest down: one no longer
             // than the last of them takes no place; else it goes before the
             // first it is longer than, the shorter ones moving down a place
@@ -589,7 +587,38 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
             length[k] = len;
             longest[k] = i;
         };
-        for (int i = f; i < l; ++i) consider(i, i + 1);
+        auto consider = [&](int i, int j)
+#if defined(__GNUC__)
+            __attribute__((always_inline))
+#endif
+        {
+            const double dx = static_cast<double>(s.x[j]) - s.x[i],
+                         dy = static_cast<double>(s.y[j]) - s.y[i];
+            place(i, dx * dx + dy * dy); // squared until chosen
+        };
+        int i0 = f;
+#if defined(__SSE2__)
+        // Two segments at a time, their lengths made as consider makes them:
+        // a pair no longer than the shortest chosen is passed over whole.
+        {
+            const float *xs = s.x.data(), *ys = s.y.data();
+            auto two = [](const float *v) {
+                return _mm_cvtps_pd(
+                    _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+            };
+            alignas(16) double len[2];
+            for (; i0 + 2 <= l; i0 += 2) {
+                const __m128d dx = _mm_sub_pd(two(xs + i0 + 1), two(xs + i0));
+                const __m128d dy = _mm_sub_pd(two(ys + i0 + 1), two(ys + i0));
+                const __m128d l2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
+                if (_mm_movemask_pd(_mm_cmpgt_pd(l2, _mm_set1_pd(length[2]))) == 0) continue;
+                _mm_store_pd(len, l2);
+                place(i0, len[0]);
+                place(i0 + 1, len[1]);
+            }
+        }
+#endif
+        for (int i = i0; i < l; ++i) consider(i, i + 1);
         if (l >= f) consider(l, f);
         // A contour whose outline the result runs along at one of these is
         // held there; else the first that has room for a point is asked.
