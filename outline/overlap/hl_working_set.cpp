@@ -159,25 +159,31 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
     // The part as it came, in the result arrays (free between combinations).
     std::vector<int16_t> &labels0 = d.out_labels;
     std::vector<float> &x0 = d.out_x, &y0 = d.out_y;
+    // Each listed contour copied whole, to the working points and to the
+    // part as it came.
     for (int i = from; i < to; ++i) {
         const int c = d.part_list[i] - 1;
-        for (int q = d.contour_first[c]; q <= d.contour_last[c]; ++q) {
-            d.labels[d.n] = d.in_labels[q - 1];
-            d.x[d.n] = d.in_x[q - 1];
-            d.y[d.n] = d.in_y[q - 1];
-            labels0[static_cast<std::size_t>(d.n)] = d.labels[d.n];
-            x0[static_cast<std::size_t>(d.n)] = d.x[d.n];
-            y0[static_cast<std::size_t>(d.n)] = d.y[d.n];
-            // From the third part on the working set is a merged result,
-            // written in whole units: the part goes on the same grid, so that
-            // an edge it shares with an earlier part stays shared (rounding
-            // moves such an edge by up to half a unit, beyond the contact
-            // band of the kernels).
-            if (turn >= 3) {
-                d.x[d.n] = static_cast<float>(nint_f32(d.x[d.n]));
-                d.y[d.n] = static_cast<float>(nint_f32(d.y[d.n]));
-            }
-            ++d.n;
+        const int q0 = d.contour_first[c] - 1, q1 = d.contour_last[c];
+        if (q1 <= q0) continue;
+        const auto m = static_cast<std::size_t>(q1 - q0);
+        const auto at = static_cast<std::size_t>(d.n);
+        std::copy_n(d.in_labels.begin() + q0, m, d.labels.begin() + at);
+        std::copy_n(d.in_x.begin() + q0, m, d.x.begin() + at);
+        std::copy_n(d.in_y.begin() + q0, m, d.y.begin() + at);
+        std::copy_n(d.in_labels.begin() + q0, m, labels0.begin() + at);
+        std::copy_n(d.in_x.begin() + q0, m, x0.begin() + at);
+        std::copy_n(d.in_y.begin() + q0, m, y0.begin() + at);
+        d.n += static_cast<int>(m);
+    }
+    // From the third part on the working set is a merged result, written
+    // in whole units: the part goes on the same grid, so that an edge it
+    // shares with an earlier part stays shared (rounding moves such an edge
+    // by up to half a unit, beyond the contact band of the kernels).
+    if (turn >= 3) {
+        float *px = d.x.data(), *py = d.y.data();
+        for (int k = 0; k < d.n; ++k) {
+            px[k] = static_cast<float>(nint_f32(px[k]));
+            py[k] = static_cast<float>(nint_f32(py[k]));
         }
     }
     // Read through its rounded points, a curve run of the part may bend
