@@ -1090,6 +1090,27 @@ bool same_contour(const LoadedContour &c, std::uint64_t h, const int16_t *labels
            std::memcmp(c.xy.data() + m, y + from, m * sizeof(float)) == 0;
 }
 
+// Whether some label of from..to-1 (array elements) is 14, a curve point:
+// the start of a curve run. Eight labels at a time where the vector unit
+// allows.
+bool some_curve_point(const int16_t *labels, int from, int to) {
+    int k = from;
+#if defined(__SSE2__)
+    const __m128i curve = _mm_set1_epi16(14);
+    for (; k + 8 <= to; k += 8) {
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + k));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(l, curve)) != 0) return true;
+    }
+#endif
+    for (; k < to; ++k)
+        if (labels[k] == 14) return true;
+    return false;
+}
+
+// The most points of a contour without curve points that is loaded without
+// the contour cache: storing them costs less than the look-up.
+constexpr int kFewCorners = 24;
+
 } // namespace
 
 std::uint64_t hl_points_hash(const int16_t *labels, const float *x, const float *y, int from,
@@ -1162,6 +1183,16 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             break;
         }
         const int from = ifirst - 1, to = clast; // array elements
+        if (to - from <= kFewCorners && !some_curve_point(labels, from + 1, to)) {
+            // A few corners: stored point by point for less than a look-up
+            // in the cache would take (the load reads nothing else and moves
+            // no point).
+            ld.contour_sections(ifirst, clast);
+            if (ld.ap.status != 0) break;
+            ld.close_contour(cstart, labels[clast - 1]);
+            ifirst = clast + 1;
+            continue;
+        }
         const std::uint64_t h = sampled_hash(labels, x, y, from, to);
         const std::size_t set = LoadCache::set_of(h);
         const LoadedContour *found = nullptr;
