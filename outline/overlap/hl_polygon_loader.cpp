@@ -1186,9 +1186,28 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         if (to - from <= kFewCorners && !some_curve_point(labels, from + 1, to)) {
             // A few corners: stored point by point for less than a look-up
             // in the cache would take (the load reads nothing else and moves
-            // no point).
-            ld.contour_sections(ifirst, clast);
-            if (ld.ap.status != 0) break;
+            // no point). Each point but the closing one is stored as a line,
+            // in one pass where the set has room for them all.
+            const int m = to - from - 1;
+            if (m <= HlContourSet::kMaxPoints - s.point_count) {
+                const int p = s.point_count;
+                float *sx = s.x.data() + p, *sy = s.y.data() + p, *scx = s.cx.data() + p,
+                      *scy = s.cy.data() + p, *sr = s.r.data() + p;
+                int *sk = s.kind.data() + p, *sl = s.label.data() + p;
+                for (int k = 0; k < m; ++k) {
+                    sx[k] = x[from + k];
+                    sy[k] = y[from + k];
+                    sk[k] = 0;
+                    sl[k] = labels[from + k];
+                    scx[k] = 0.f;
+                    scy[k] = 0.f;
+                    sr[k] = 0.f;
+                }
+                s.point_count += m;
+            } else {
+                ld.contour_sections(ifirst, clast);
+                if (ld.ap.status != 0) break;
+            }
             ld.close_contour(cstart, labels[clast - 1]);
             ifirst = clast + 1;
             continue;
