@@ -913,10 +913,23 @@ bool has_repeated_stretch(const int16_t *labels, const float *x, const float *y,
     if (to - from < 6) return false;
     // The curve points by place, in a table of twice their number or more
     // (open addressing): a repeated stretch puts two of them on one place.
+    // A slot holds the call's stamp above the element it keeps, so that the
+    // table is never cleared: a slot of an earlier call reads as empty.
     std::size_t size = 16;
     while (size < 2 * static_cast<std::size_t>(to - from)) size *= 2;
-    thread_local std::vector<int> table;
-    table.assign(size, -1);
+    thread_local std::vector<std::uint64_t> table;
+    thread_local std::uint32_t stamp = 0;
+    if (table.size() < size) {
+        table.assign(size, 0);
+        stamp = 0;
+    }
+    if (++stamp == 0) {
+        // Wrapped round: slots of old calls could match the new stamp.
+        std::fill(table.begin(), table.end(), 0);
+        stamp = 1;
+    }
+    const std::uint64_t mark = static_cast<std::uint64_t>(stamp) << 32;
+    std::uint64_t *slots = table.data();
     for (int k = from + 1; k < to - 1; ++k) {
         if (labels[k] != 14) continue;
         std::uint32_t a, b;
@@ -925,11 +938,12 @@ bool has_repeated_stretch(const int16_t *labels, const float *x, const float *y,
         const std::uint64_t h = (static_cast<std::uint64_t>(a) << 32 | b) * 0x9E3779B97F4A7C15ull;
         for (std::size_t slot = static_cast<std::size_t>(h >> 40) & (size - 1);;
              slot = (slot + 1) & (size - 1)) {
-            const int q = table[slot];
-            if (q < 0) {
-                table[slot] = k;
+            const std::uint64_t e = slots[slot];
+            if ((e & ~0xffffffffull) != mark) {
+                slots[slot] = mark | static_cast<std::uint32_t>(k);
                 break;
             }
+            const int q = static_cast<int>(static_cast<std::uint32_t>(e));
             if (x[q] == x[k] && y[q] == y[k]) return true;
         }
     }
@@ -1076,6 +1090,27 @@ bool same_contour(const LoadedContour &c, std::uint64_t h, const int16_t *labels
            std::memcmp(c.xy.data() + m, y + from, m * sizeof(float)) == 0;
 }
 
+// Whether some label of from..to-1 (array elements) is 14, a curve point:
+// the start of a curve run. Eight labels at a time where the vector unit
+// allows.
+bool some_curve_point(const int16_t *labels, int from, int to) {
+    int k = from;
+#if defined(__SSE2__)
+    const __m128i curve = _mm_set1_epi16(14);
+    for (; k + 8 <= to; k += 8) {
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + k));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(l, curve)) != 0) return true;
+    }
+#endif
+    for (; k < to; ++k)
+        if (labels[k] == 14) return true;
+    return false;
+}
+
+// The most points of a contour without curve points that is loaded without
+// the contour cache: storing them costs less than the look-up.
+constexpr int kFewCorners = 24;
+
 } // namespace
 
 std::uint64_t hl_points_hash(const int16_t *labels, const float *x, const float *y, int from,
@@ -1148,6 +1183,35 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             break;
         }
         const int from = ifirst - 1, to = clast; // array elements
+        if (to - from <= kFewCorners && !some_curve_point(labels, from + 1, to)) {
+            // A few corners: stored point by point for less than a look-up
+            // in the cache would take (the load reads nothing else and moves
+            // no point). Each point but the closing one is stored as a line,
+            // in one pass where the set has room for them all.
+            const int m = to - from - 1;
+            if (m <= HlContourSet::kMaxPoints - s.point_count) {
+                const int p = s.point_count;
+                float *sx = s.x.data() + p, *sy = s.y.data() + p, *scx = s.cx.data() + p,
+                      *scy = s.cy.data() + p, *sr = s.r.data() + p;
+                int *sk = s.kind.data() + p, *sl = s.label.data() + p;
+                for (int k = 0; k < m; ++k) {
+                    sx[k] = x[from + k];
+                    sy[k] = y[from + k];
+                    sk[k] = 0;
+                    sl[k] = labels[from + k];
+                    scx[k] = 0.f;
+                    scy[k] = 0.f;
+                    sr[k] = 0.f;
+                }
+                s.point_count += m;
+            } else {
+                ld.contour_sections(ifirst, clast);
+                if (ld.ap.status != 0) break;
+            }
+            ld.close_contour(cstart, labels[clast - 1]);
+            ifirst = clast + 1;
+            continue;
+        }
         const std::uint64_t h = sampled_hash(labels, x, y, from, to);
         const std::size_t set = LoadCache::set_of(h);
         const LoadedContour *found = nullptr;

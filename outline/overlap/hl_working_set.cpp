@@ -159,25 +159,31 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
     // The part as it came, in the result arrays (free between combinations).
     std::vector<int16_t> &labels0 = d.out_labels;
     std::vector<float> &x0 = d.out_x, &y0 = d.out_y;
+    // Each listed contour copied whole, to the working points and to the
+    // part as it came.
     for (int i = from; i < to; ++i) {
         const int c = d.part_list[i] - 1;
-        for (int q = d.contour_first[c]; q <= d.contour_last[c]; ++q) {
-            d.labels[d.n] = d.in_labels[q - 1];
-            d.x[d.n] = d.in_x[q - 1];
-            d.y[d.n] = d.in_y[q - 1];
-            labels0[static_cast<std::size_t>(d.n)] = d.labels[d.n];
-            x0[static_cast<std::size_t>(d.n)] = d.x[d.n];
-            y0[static_cast<std::size_t>(d.n)] = d.y[d.n];
-            // From the third part on the working set is a merged result,
-            // written in whole units: the part goes on the same grid, so that
-            // an edge it shares with an earlier part stays shared (rounding
-            // moves such an edge by up to half a unit, beyond the contact
-            // band of the kernels).
-            if (turn >= 3) {
-                d.x[d.n] = static_cast<float>(nint_f32(d.x[d.n]));
-                d.y[d.n] = static_cast<float>(nint_f32(d.y[d.n]));
-            }
-            ++d.n;
+        const int q0 = d.contour_first[c] - 1, q1 = d.contour_last[c];
+        if (q1 <= q0) continue;
+        const auto m = static_cast<std::size_t>(q1 - q0);
+        const auto at = static_cast<std::size_t>(d.n);
+        std::copy_n(d.in_labels.begin() + q0, m, d.labels.begin() + at);
+        std::copy_n(d.in_x.begin() + q0, m, d.x.begin() + at);
+        std::copy_n(d.in_y.begin() + q0, m, d.y.begin() + at);
+        std::copy_n(d.in_labels.begin() + q0, m, labels0.begin() + at);
+        std::copy_n(d.in_x.begin() + q0, m, x0.begin() + at);
+        std::copy_n(d.in_y.begin() + q0, m, y0.begin() + at);
+        d.n += static_cast<int>(m);
+    }
+    // From the third part on the working set is a merged result, written
+    // in whole units: the part goes on the same grid, so that an edge it
+    // shares with an earlier part stays shared (rounding moves such an edge
+    // by up to half a unit, beyond the contact band of the kernels).
+    if (turn >= 3) {
+        float *px = d.x.data(), *py = d.y.data();
+        for (int k = 0; k < d.n; ++k) {
+            px[k] = static_cast<float>(nint_f32(px[k]));
+            py[k] = static_cast<float>(nint_f32(py[k]));
         }
     }
     // Read through its rounded points, a curve run of the part may bend
@@ -381,7 +387,59 @@ double read_region_area(const HlContourSet &s) {
                 a += r2 * std::asin(u) - c;
             }
         };
-        for (int p = f; p < l; ++p) side(p, p + 1);
+        int p = f;
+#if defined(__SSE2__)
+        // Two sides at a time: each lane makes the scalar operations, and
+        // the chords' and arcs' shares are added to a in their order.
+        const int *kinds = s.kind.data();
+        const float *rs = s.r.data(), *kxs = s.cx.data(), *kys = s.cy.data();
+        alignas(16) double ch[2], sh[2], cs[2], us[2], r2s[2];
+        const __m128d one = _mm_set1_pd(1.0), minus_one = _mm_set1_pd(-1.0);
+        const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll));
+        const __m128d fifth = _mm_set1_pd(0.2);
+        auto two = [](const float *v) {
+            return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+        };
+        for (; p + 2 <= l; p += 2) {
+            const __m128d px = two(xs + p), py = two(ys + p);
+            const __m128d nx = two(xs + p + 1), ny = two(ys + p + 1);
+            _mm_store_pd(ch, _mm_sub_pd(_mm_mul_pd(px, ny), _mm_mul_pd(nx, py)));
+            const bool arc0 = rs[p] != 0.f && hl_kind_unit(kinds[p]) == 1;
+            const bool arc1 = rs[p + 1] != 0.f && hl_kind_unit(kinds[p + 1]) == 1;
+            if (!arc0 && !arc1) {
+                a += ch[0];
+                a += ch[1];
+                continue;
+            }
+            const __m128d kx = two(kxs + p), ky = two(kys + p), r = two(rs + p);
+            const __m128d c = _mm_sub_pd(_mm_mul_pd(_mm_sub_pd(px, kx), _mm_sub_pd(ny, ky)),
+                                         _mm_mul_pd(_mm_sub_pd(nx, kx), _mm_sub_pd(py, ky)));
+            const __m128d r2 = _mm_mul_pd(r, r);
+            const __m128d u = _mm_max_pd(_mm_min_pd(_mm_div_pd(c, r2), one), minus_one);
+            const int small = _mm_movemask_pd(_mm_cmplt_pd(_mm_and_pd(u, magnitude), fifth));
+            const __m128d u2 = _mm_mul_pd(u, u);
+            const __m128d poly = _mm_add_pd(
+                _mm_set1_pd(1.0 / 6),
+                _mm_mul_pd(u2, _mm_add_pd(_mm_set1_pd(3.0 / 40),
+                                          _mm_mul_pd(u2, _mm_add_pd(_mm_set1_pd(15.0 / 336),
+                                                                    _mm_mul_pd(u2, _mm_set1_pd(105.0 / 3456)))))));
+            _mm_store_pd(sh, _mm_mul_pd(_mm_mul_pd(_mm_mul_pd(r2, u), u2), poly));
+            if (small != 3) {
+                _mm_store_pd(cs, c);
+                _mm_store_pd(us, u);
+                _mm_store_pd(r2s, r2);
+                for (int m = 0; m < 2; ++m)
+                    if (!(small & (1 << m))) sh[m] = r2s[m] * std::asin(us[m]) - cs[m];
+            }
+            a += ch[0];
+            if (arc0) a += sh[0];
+            a += ch[1];
+            if (arc1) a += sh[1];
+        }
+        qx = xs[p];
+        qy = ys[p];
+#endif
+        for (; p < l; ++p) side(p, p + 1);
         side(l, f);
     }
     return a / 2.0;
@@ -511,14 +569,12 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
         double length[kAsked] = {0.0, 0.0, 0.0};
         // Segment i to j (the last one, closing the contour, after the loop
         // over the others).
-        auto consider = [&](int i, int j)
+        // The segment from element i, of squared length len.
+        auto place = [&](int i, double len)
 #if defined(__GNUC__)
             __attribute__((always_inline))
 #endif
         {
-            const double dx = static_cast<double>(s.x[j]) - s.x[i],
-                         dy = static_cast<double>(s.y[j]) - s.y[i];
-            const double len = dx * dx + dy * dy; // squared until chosen
             // The lengths chosen run from the longest down: one no longer
             // than the last of them takes no place; else it goes before the
             // first it is longer than, the shorter ones moving down a place
@@ -537,7 +593,38 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
             length[k] = len;
             longest[k] = i;
         };
-        for (int i = f; i < l; ++i) consider(i, i + 1);
+        auto consider = [&](int i, int j)
+#if defined(__GNUC__)
+            __attribute__((always_inline))
+#endif
+        {
+            const double dx = static_cast<double>(s.x[j]) - s.x[i],
+                         dy = static_cast<double>(s.y[j]) - s.y[i];
+            place(i, dx * dx + dy * dy); // squared until chosen
+        };
+        int i0 = f;
+#if defined(__SSE2__)
+        // Two segments at a time, their lengths made as consider makes them:
+        // a pair no longer than the shortest chosen is passed over whole.
+        {
+            const float *xs = s.x.data(), *ys = s.y.data();
+            auto two = [](const float *v) {
+                return _mm_cvtps_pd(
+                    _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+            };
+            alignas(16) double len[2];
+            for (; i0 + 2 <= l; i0 += 2) {
+                const __m128d dx = _mm_sub_pd(two(xs + i0 + 1), two(xs + i0));
+                const __m128d dy = _mm_sub_pd(two(ys + i0 + 1), two(ys + i0));
+                const __m128d l2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
+                if (_mm_movemask_pd(_mm_cmpgt_pd(l2, _mm_set1_pd(length[2]))) == 0) continue;
+                _mm_store_pd(len, l2);
+                place(i0, len[0]);
+                place(i0 + 1, len[1]);
+            }
+        }
+#endif
+        for (int i = i0; i < l; ++i) consider(i, i + 1);
         if (l >= f) consider(l, f);
         // A contour whose outline the result runs along at one of these is
         // held there; else the first that has room for a point is asked.
