@@ -36,6 +36,20 @@ Outline corner_on_a_line(int curves)
     return o;
 }
 
+// Drops the corners on lines of o and expects what is left to be expected, point for point.
+void expect_dropped_to(Outline o, const Outline& expected)
+{
+    int count = static_cast<int>(o.labels.size());
+    tov::drop_points_on_lines(count, o.labels.data(), o.x.data(), o.y.data());
+    ASSERT_EQ(count, static_cast<int>(expected.labels.size()));
+    o.labels.resize(count);
+    o.x.resize(count);
+    o.y.resize(count);
+    EXPECT_EQ(o.labels, expected.labels);
+    EXPECT_EQ(o.x, expected.x);
+    EXPECT_EQ(o.y, expected.y);
+}
+
 } // namespace
 
 TEST(DropPointsOnLines, CornerBetweenCornersGoesWhereverItLies)
@@ -48,15 +62,7 @@ TEST(DropPointsOnLines, CornerBetweenCornersGoesWhereverItLies)
         expected.labels.erase(expected.labels.begin() + middle);
         expected.x.erase(expected.x.begin() + middle);
         expected.y.erase(expected.y.begin() + middle);
-        int count = static_cast<int>(o.labels.size());
-        tov::drop_points_on_lines(count, o.labels.data(), o.x.data(), o.y.data());
-        ASSERT_EQ(count, static_cast<int>(expected.labels.size()));
-        o.labels.resize(count);
-        o.x.resize(count);
-        o.y.resize(count);
-        EXPECT_EQ(o.labels, expected.labels);
-        EXPECT_EQ(o.x, expected.x);
-        EXPECT_EQ(o.y, expected.y);
+        expect_dropped_to(o, expected);
     }
 }
 
@@ -107,13 +113,5 @@ TEST(DropPointsOnLines, StartOnTheLineMovesToTheCornerAfterIt)
         expected.add(o.labels[k], o.x[k], o.y[k]);
     expected.labels[0] = 12;
     expected.x[11] = 20.0f;
-    int count = static_cast<int>(o.labels.size());
-    tov::drop_points_on_lines(count, o.labels.data(), o.x.data(), o.y.data());
-    ASSERT_EQ(count, static_cast<int>(expected.labels.size()));
-    o.labels.resize(count);
-    o.x.resize(count);
-    o.y.resize(count);
-    EXPECT_EQ(o.labels, expected.labels);
-    EXPECT_EQ(o.x, expected.x);
-    EXPECT_EQ(o.y, expected.y);
+    expect_dropped_to(o, expected);
 }
