@@ -340,7 +340,12 @@ int hl_segment_contact(const HlContourSet &s, int ia, int na, int ib, int nb, Hl
                               s.x[ib], s.y[ib], s.x[nb], s.y[nb], s.cx[ib], s.cy[ib], s.r[ib], c);
 }
 
-int contours_intersect(const HlContourSet &s, int a, int b) {
+namespace {
+
+// contours_intersect; with stored, the segment boxes are read from
+// s.seg_box (the boxes hl_segment_box makes, to the bit, while the set is
+// as contour_set_boxes found it) instead of being made again.
+int segments_meet(const HlContourSet &s, int a, int b, bool stored) {
     const int fa = s.contour_first(a) - 1, la = s.contour_last(a) - 1;
     const int fb = s.contour_first(b) - 1, lb = s.contour_last(b) - 1;
     HlContact c;
@@ -348,21 +353,26 @@ int contours_intersect(const HlContourSet &s, int a, int b) {
     // comes near b) for all the segments of a; kept from call to call.
     thread_local std::vector<HlContourSet::Box> b_boxes;
     bool b_boxed = false;
+    const HlContourSet::Box *const seg = s.seg_box.data();
+    const HlContourSet::Box &box_b = s.box[b - 1];
     for (int i = fa; i <= la; ++i) {
         const int ni = i == la ? fa : i + 1;
-        HlContourSet::Box ba;
-        hl_segment_box(s, i, ni, ba);
-        if (!hl_boxes_overlap(ba, s.box[b - 1], 1.f)) continue;
-        if (!b_boxed && lb >= fb) {
+        HlContourSet::Box made;
+        if (!stored) hl_segment_box(s, i, ni, made);
+        const HlContourSet::Box &ba = stored ? seg[i] : made;
+        if (!hl_boxes_overlap(ba, box_b, 1.f)) continue;
+        if (!stored && !b_boxed && lb >= fb) {
             if (b_boxes.size() < static_cast<std::size_t>(lb - fb + 1))
                 b_boxes.resize(static_cast<std::size_t>(lb - fb + 1));
             for (int j = fb; j <= lb; ++j)
                 hl_segment_box(s, j, j == lb ? fb : j + 1, b_boxes[static_cast<std::size_t>(j - fb)]);
             b_boxed = true;
         }
+        const HlContourSet::Box *const boxes_b =
+            stored ? seg + fb : b_boxes.data();
         for (int j = fb; j <= lb; ++j) {
             const int nj = j == lb ? fb : j + 1;
-            const HlContourSet::Box &bb = b_boxes[static_cast<std::size_t>(j - fb)];
+            const HlContourSet::Box &bb = boxes_b[j - fb];
             if (!hl_boxes_overlap(ba, bb, 1.f)) continue;
             bool a_first;
             hl_segment_contact(s, i, ni, j, nj, c, a_first);
@@ -370,6 +380,18 @@ int contours_intersect(const HlContourSet &s, int a, int b) {
         }
     }
     return 0;
+}
+
+} // namespace
+
+int contours_intersect(const HlContourSet &s, int a, int b) {
+    return segments_meet(s, a, b, false);
+}
+
+int contours_intersect_boxed(const HlContourSet &s, int a, int b) {
+    // Without the stored boxes (contour_set_boxes not run) they are made.
+    const bool stored = s.seg_box.size() >= static_cast<std::size_t>(s.point_count);
+    return segments_meet(s, a, b, stored);
 }
 
 namespace {
@@ -413,7 +435,7 @@ void hl_form_chains_and_passes(HlContourSet &s, bool ink_by_turn) {
         const HlContourSet::Box &bc = s.box[c - 1];
         bool joins = false;
         int disjoint = 0;
-        if (hl_box_within(bc, s.box[h - 1], 1.f) && !contours_intersect(s, c, h)) {
+        if (hl_box_within(bc, s.box[h - 1], 1.f) && !contours_intersect_boxed(s, c, h)) {
             if (!last_point_inside(s, c, h)) {
                 const bool h_in_c = hl_box_within(s.box[h - 1], bc, 1.f) && last_point_inside(s, h, c);
                 disjoint = h_in_c ? 0 : 1;
@@ -421,7 +443,7 @@ void hl_form_chains_and_passes(HlContourSet &s, bool ink_by_turn) {
                 joins = true;
                 for (int k = h + 1; k < c && joins; ++k) {
                     if (!hl_boxes_overlap(s.box[k - 1], bc, 1.f)) continue;
-                    if (contours_intersect(s, c, k)) {
+                    if (contours_intersect_boxed(s, c, k)) {
                         joins = false;
                     } else if (hl_box_within(bc, s.box[k - 1], 1.f) && last_point_inside(s, c, k)) {
                         joins = false;

@@ -166,6 +166,9 @@ void contour_set_nesting(HlContourSet &s, int &status);
 
 // 1 when any segment of contour a meets (within 0.1) a segment of contour b.
 int contours_intersect(const HlContourSet &s, int a, int b);
+// The same, the segment boxes read from s.seg_box: only after
+// contour_set_boxes has boxed every contour of s, the set unchanged since.
+int contours_intersect_boxed(const HlContourSet &s, int a, int b);
 
 // Chains of nested contours and passes of chains whose boxes do not overlap,
 // over the contours of set 1 (all contours of the set). With ink_by_turn, a

@@ -2974,7 +2974,7 @@ bool bounds_nothing(const HlContourSet &g, const std::vector<double> &area, int 
     if (!held) return false;
     for (int e = 1; e <= nc; ++e)
         if (e != c && hl_boxes_overlap(bc, g.box[static_cast<std::size_t>(e - 1)], 1.f) &&
-            contours_intersect(g, c, e))
+            contours_intersect_boxed(g, c, e))
             return false;
     // The others' winding about its first, middle and last points.
     int winding = 0;
@@ -3052,7 +3052,7 @@ bool bounds_nothing_where_met(const HlContourSet &g, const std::vector<double> &
     std::vector<char> met(static_cast<std::size_t>(nc), 0);
     bool any = false;
     for (int e = 1; e <= nc; ++e) {
-        if (!near(e) || !contours_intersect(g, c, e)) continue;
+        if (!near(e) || !contours_intersect_boxed(g, c, e)) continue;
         const double ae = area[static_cast<std::size_t>(e - 1)];
         if (ae == 0.0 || (ae > 0.0) != (turn > 0)) return false;
         met[static_cast<std::size_t>(e - 1)] = 1;
@@ -3793,7 +3793,7 @@ bool drop_crossed_contours_within_ink(HlDriverState &d, const float *header, int
         bool meets = false;
         for (int e = 1; e <= nc && !meets; ++e)
             meets = e != c && hl_boxes_overlap(bc, s.box[static_cast<std::size_t>(e - 1)], 1.f) &&
-                    contours_intersect(s, c, e);
+                    contours_intersect_boxed(s, c, e);
         if (meets) continue;
         int winding = 0;
         if (!others_wind_alike_about(s, c, [](int) { return true; }, winding) || winding == 0)
