@@ -407,6 +407,21 @@ class SourceIndex {
         grid_made_ = false;
         work_ = 0;
         count_ = s.point_count;
+        made_ = false;
+    }
+
+    // The segments, their boxes and links and the grid's extent, made when
+    // a side is first probed: a call whose contours all read back as source
+    // contours (or as the last round left them) needs none of them.
+    void make() {
+        if (!made_) make_all();
+    }
+
+  private:
+    // make() out of line, so that refine_round stays small.
+    __attribute__((noinline)) void make_all() {
+        made_ = true;
+        const HlContourSet &s = *s_;
         if (count_ == 0) return;
         set1_count_ = std::min(s.set_end[0], s.contour_count);
         // The arrays only grow: the elements of earlier calls are
@@ -473,6 +488,7 @@ class SourceIndex {
         ny_ = static_cast<int>((ymax - ymin) / cell_) + 17;
     }
 
+  public:
     // Whether contour c of set w has the segments of a source contour: every
     // probe along it then lies on the source, and none can stray.
     bool has_contour(const HlContourSet &w, int c) const {
@@ -971,6 +987,7 @@ class SourceIndex {
         } while (walked <= reach && j != i);
     }
     int set1_count_ = 0; // the contours of set 1 come first
+    bool made_ = false;  // make() has run since build()
     int mode_ = 3;       // the combination (see set_mode)
     // The filed segments of each cell, in the order of the segments: a run
     // of filed_ from a cell's head. A cell is filled when a query first
@@ -1566,7 +1583,7 @@ bool same_piece(const HlContourSet &rd, int f, int l, int p0, const RoundScratch
 // -1 when the outline cannot be read back or would exceed capacity (it is
 // then unchanged). Only the output contours marked changed are probed; the
 // marks are then set for the next round.
-int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
+int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                  const HlContourSet *read, double tolerance, bool bounds_only, int capacity,
                  int &n, int16_t *labels, float *x, float *y, double notch) {
     if (!read) {
@@ -1709,6 +1726,7 @@ int refine_round(const SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             ++oc;
             continue;
         }
+        index.make();
         for (int p = f; p <= l; ++p) {
             if (p == f || rd.label[p] != 0) {
                 // A piece without a probe beyond the tolerance only
