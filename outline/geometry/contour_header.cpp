@@ -13,6 +13,23 @@
 #include <emmintrin.h>
 #endif
 
+// Eight labels at a time where the vector unit allows.
+int next_contour_start(const int16_t* labels, int e, int n)
+{
+#if defined(__SSE2__)
+    const __m128i start = _mm_set1_epi16(12);
+    for (; e + 8 <= n; e += 8) {
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + e)), start));
+        if (found != 0)
+            return e + __builtin_ctz(static_cast<unsigned>(found)) / 2;
+    }
+#endif
+    while (e < n && labels[e] != 12)
+        ++e;
+    return e;
+}
+
 void khead_split(int n, int16_t* hi, int16_t* lo)
 {
     int h = (n - 1) / 2048;
@@ -93,21 +110,7 @@ int fkhvdx_sampled(const int16_t* labels, const float* x, const float* y, int n,
     int max_contours = capacity >= 2 ? (capacity - 2) / 6 : 0;
     int nc = 0;
     for (int f = start; f < n;) {
-        int e = f + 1;
-#if defined(__SSE2__)
-        // Eight labels at a time up to the next contour start.
-        const __m128i start_label = _mm_set1_epi16(12);
-        for (; e + 8 <= n; e += 8) {
-            const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(
-                _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + e)), start_label));
-            if (found != 0) {
-                e += __builtin_ctz(static_cast<unsigned>(found)) / 2;
-                break;
-            }
-        }
-#endif
-        while (e < n && labels[e] != 12)
-            ++e;
+        const int e = next_contour_start(labels, f + 1, n);
         int count = e - f;  // points f .. e - 1
         if (count > KHEAD_MAX_CONTOUR_POINTS)
             return finish(KHEAD_CONTOUR_TOO_LONG, status);

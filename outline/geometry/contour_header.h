@@ -34,6 +34,9 @@ enum KheadStatus : int {
 constexpr int KHEAD_MAX_CONTOUR_POINTS = 32767;
 
 // Splits n (>= 1) into 2048-radix words: hi = (n - 1) div 2048, lo = n - 2048 hi.
+// The first element from e on (below n) labelled as a contour start (12), or n.
+int next_contour_start(const int16_t* labels, int e, int n);
+
 void khead_split(int n, int16_t* hi, int16_t* lo);
 // Used length L of a header from its words 0 and 1.
 int khead_length(const int16_t* khead);

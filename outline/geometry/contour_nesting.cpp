@@ -11,27 +11,6 @@
 #include "outline/geometry/contour_header.h"
 #include "outline/geometry/line_primitives.h"
 
-namespace {
-
-// The first element from e on (below n) labelled 12, or n; eight at a time where the vector
-// unit allows.
-int next_contour_start(const int16_t* labels, int e, int n)
-{
-#if defined(__SSE2__)
-    const __m128i start = _mm_set1_epi16(12);
-    for (; e + 8 <= n; e += 8) {
-        const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(
-            _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + e)), start));
-        if (found != 0)
-            return e + __builtin_ctz(static_cast<unsigned>(found)) / 2;
-    }
-#endif
-    while (e < n && labels[e] != 12)
-        ++e;
-    return e;
-}
-
-} // namespace
 
 int make_khead_from_labels(const int16_t* labels, int n, int16_t* khead, int capacity)
 {

@@ -66,21 +66,6 @@ int next_point_before_corner(const int16_t *labels, int j, int count) {
     return j;
 }
 
-// The first element from e on (below n) labelled as a contour start (12), or n. Eight labels
-// at a time where the vector unit allows.
-int next_contour_start(const int16_t *labels, int e, int n) {
-#if defined(__SSE2__)
-    const __m128i start = _mm_set1_epi16(12);
-    for (; e + 8 <= n; e += 8) {
-        const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(
-            _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + e)), start));
-        if (found != 0) return e + __builtin_ctz(static_cast<unsigned>(found)) / 2;
-    }
-#endif
-    while (e < n && labels[e] != 12) ++e;
-    return e;
-}
-
 } // namespace
 
 int drop_points_on_lines(int &count, int16_t *labels, float *x, float *y) {
