@@ -2187,7 +2187,11 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
                             const float* T, const float* alpha)
 {
     const float width = std::max(*T, 5.0f) / 2.0f;
-    if (*count <= 0)
+    // The contouring works in the upper half of the arrays: a letter of more
+    // points than half of them (never more than 10000) is left as it is,
+    // before any road is tried (a road from the united letter would only
+    // spend its time on a result that cannot be taken).
+    if (*count <= 0 || *count > std::min(capacity / 2, 10000))
         return 1;
     // The work arrays, kept from one letter to the next for their room. The
     // contouring reads no element of them it has not written for the letter,

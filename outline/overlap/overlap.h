@@ -20,8 +20,9 @@
 // loads set 1, substep 2 set 2, substep 3 combines them and writes back).
 // header is the 17-float character header; element 7 holds the point count
 // on entry and the new count on return. scratch1..3 are caller work arrays.
-// Status 0 on success; 1 for more than 10000 points, a point that is not finite, or when the
-// merge fails (a refinement of a try that runs out of work fails it too).
+// Status 0 on success; 1 for more than 10000 points, a point that is not finite or lies beyond
+// ten million units, or when the merge fails (a refinement of a try that runs out of work fails
+// it too).
 // On failure the arrays and the header keep their input.
 void hl_driver(int* step, int* substep, int* mode, int16_t* labels, float* x, float* y,
                float* scratch1, float* scratch2, float* scratch3, float* header, int* status);

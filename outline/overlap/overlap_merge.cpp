@@ -17,6 +17,10 @@ using namespace tov;
 
 namespace {
 
+// The farthest coordinate an outline to merge may have: as far as the checks
+// of a result read (hl_union_check.cpp).
+constexpr float kFarthestPoint = 1e7f;
+
 // How far the outline of a union whose result contours were only joined
 // along shared stretches may lie from the boundary of its input's region
 // (units).
@@ -140,9 +144,13 @@ int load(HlDriverState &d, const int16_t *labels, const float *x, const float *y
     int n = 0;
     hl_char_extent(header, n, d.frame);
     // A point off the plane (not a number, or infinite) has no place in any
-    // reading: the outline is refused as it came.
+    // reading, nor has one beyond the reach of the checks of a result (ten
+    // million units, far past any letter): no union of such an outline could
+    // be checked, and its tries would only spend their work before failing.
+    // The outline is refused as it came.
     for (int i = 0; i < n; ++i)
-        if (!std::isfinite(x[i]) || !std::isfinite(y[i])) return 1;
+        if (!(std::fabs(x[i]) <= kFarthestPoint) || !(std::fabs(y[i]) <= kFarthestPoint))
+            return 1;
     std::copy(labels, labels + n, d.labels.begin());
     std::copy(x, x + n, d.x.begin());
     std::copy(y, y + n, d.y.begin());

@@ -382,6 +382,21 @@ TEST(HlDriver, LimitsAndOtherSteps) {
         EXPECT_EQ(header[7], 1.0e9f);
     }
 
+    // Two overlapping squares unite up to ten million units out; a point
+    // beyond that is refused as it came, without the tries (once they took
+    // seconds to fail on each such outline).
+    for (const float off : {9.9e6f, 1.0000001e7f}) {
+        Outline far;
+        far.rect(off, off, off + 400, off + 400);
+        far.rect(off + 200, off + 200, off + 600, off + 600);
+        const bool beyond = off > 1e7f;
+        EXPECT_EQ(run(far, out, 3, &count), beyond ? 1 : 0) << off;
+        EXPECT_EQ(count, beyond ? 10.f : 9.f) << off;
+        if (beyond) {
+            EXPECT_TRUE(std::equal(far.y.begin(), far.y.end(), out.y.begin()));
+        }
+    }
+
     // Other steps do nothing.
     Outline sq;
     sq.rect(0, 0, 10, 10);

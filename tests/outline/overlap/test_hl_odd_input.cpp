@@ -77,7 +77,7 @@ bool all_finite(const float *x, const float *y, int n) {
 }
 
 // The union: status 0 with finite points, or 1 with the outline as it came; a point that is
-// not finite is always refused.
+// not finite, or lies beyond ten million units, is always refused.
 bool union_answers(const Odd &o, bool refused) {
     std::vector<int16_t> l(10001, 0);
     std::vector<float> x(10001, 0.f), y(10001, 0.f), s1(1000), s2(1000), s3(1000);
@@ -119,7 +119,8 @@ bool contouring_answers(const Odd &o, float wx, float wy, bool refused) {
 struct OddCase {
     const char *name;
     Odd outline;
-    bool refused; // a point that is not finite
+    bool refused;       // a point that is not finite
+    bool far = false;   // a point beyond ten million units: the union refuses it
 };
 
 std::vector<OddCase> odd_cases() {
@@ -127,8 +128,8 @@ std::vector<OddCase> odd_cases() {
     const std::vector<int16_t> corners{13}, curves{14}, mixed{14, 13, 14};
     const std::vector<std::array<float, 2>> square{{0, 0}, {400, 0}, {400, 400}, {0, 400}};
     auto with = [&](const char *name, std::vector<std::array<float, 2>> p,
-                    const std::vector<int16_t> &labels, bool refused = false) {
-        OddCase c{name, {}, refused};
+                    const std::vector<int16_t> &labels, bool refused = false, bool far = false) {
+        OddCase c{name, {}, refused, far};
         c.outline.contour(p, labels);
         // A second contour overlapping the first, so that the merge has work.
         c.outline.contour({{200, 200}, {600, 200}, {600, 600}, {200, 600}}, curves);
@@ -136,8 +137,11 @@ std::vector<OddCase> odd_cases() {
     };
     with("not a number", {{0, 0}, {400, 0}, {kNaN, 400}, {0, 400}}, mixed, true);
     with("infinite", {{0, 0}, {kInf, 0}, {400, 400}, {0, 400}}, mixed, true);
-    with("huge", {{0, 0}, {3e38f, 0}, {400, 4e37f}, {0, 400}}, mixed);
-    with("far off", {{-2e9f, -2e9f}, {2e9f, -2e9f}, {2e9f, 2e9f}, {-2e9f, 2e9f}}, curves);
+    with("huge", {{0, 0}, {3e38f, 0}, {400, 4e37f}, {0, 400}}, mixed, false, true);
+    with("far off", {{-2e9f, -2e9f}, {2e9f, -2e9f}, {2e9f, 2e9f}, {-2e9f, 2e9f}}, curves, false,
+         true);
+    with("just beyond reach", {{0, 0}, {400, 0}, {400, 10000001.f}, {0, 400}}, corners, false,
+         true);
     with("one point", {{100, 100}}, corners);
     with("two curve points", {{100, 100}, {300, 300}}, curves);
     with("three curve points", {{0, 0}, {300, 10}, {20, 280}}, curves);
@@ -159,7 +163,7 @@ std::vector<OddCase> odd_cases() {
 
 TEST(OddInput, UnionsEndWithAStatus) {
     for (const OddCase &c : odd_cases())
-        within(20, c.name, [&] { return union_answers(c.outline, c.refused); });
+        within(20, c.name, [&] { return union_answers(c.outline, c.refused || c.far); });
 }
 
 TEST(OddInput, ContouringsEndWithAStatus) {
