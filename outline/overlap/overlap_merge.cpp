@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
 #include <utility>
@@ -1431,9 +1432,11 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
 // The places where the loop's sides cross or touch near the given turns, as
 // the engine reads them (set is scratch): their count, and the loop points
 // whose sides make the first one in s and t; -1 when the loop does not read.
-// With area, twice the signed area of the reading too.
+// With area, twice the signed area of the reading too. The count stops once
+// it passes limit (a caller that takes no more than limit crossings).
 int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Turn> &turns,
-                   std::size_t &s, std::size_t &t, double *area = nullptr) {
+                   std::size_t &s, std::size_t &t, double *area = nullptr,
+                   int limit = std::numeric_limits<int>::max()) {
     static thread_local std::vector<double> px, py;
     static thread_local std::vector<int> owner;
     static thread_local std::vector<std::size_t> near;
@@ -1467,6 +1470,7 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
                     s = static_cast<std::size_t>(owner[i]);
                     t = static_cast<std::size_t>(owner[j]);
                 }
+                if (count > limit) return count;
             }
         }
     }
@@ -1512,7 +1516,7 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
         std::size_t s2 = 0, t2 = 0;
         auto consider = [&](ResultLoop &&e) {
             double a = 0.0;
-            const int left = find_crossings(set, e, turns, s2, t2, &a);
+            const int left = find_crossings(set, e, turns, s2, t2, &a, best);
             if (left < 0 || left > best) return;
             const double change = std::fabs(a - area);
             if (left == best && (best == count || change >= best_change)) return;
