@@ -13,6 +13,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -637,6 +638,88 @@ std::vector<bool> islands_in_counters(int count, const int16_t* labels, const fl
 // union fails or leaves more than limit points. Islands of ink within a
 // counter (islands_in_counters) are held back with the counters and go back
 // as they came, turning with the ink, after them.
+// The unions of a letter's ink made while one letter is contoured, by their
+// input. The roads from the united letter unite the same ink again and again
+// (each reading of its counters, and every road once more with the offset's
+// miters unfolded); the merge gives one answer for one input, so each union
+// is made once per letter. Cleared as each letter's contouring starts.
+struct LetterUnions {
+    struct Entry {
+        bool by_turn = false;
+        std::vector<int16_t> in_labels, out_labels;
+        std::vector<float> in_x, in_y, out_x, out_y;
+        int status = 0;
+        float header[17] = {};
+    };
+    static constexpr std::size_t kMost = 32; // a letter makes a handful
+    std::vector<Entry> entries;
+
+    void clear() { entries.clear(); }
+
+    // The entry for the m points in l, x, y read with by_turn, or null.
+    const Entry* find(int m, const int16_t* l, const float* x, const float* y,
+                      bool by_turn) const
+    {
+        const auto n = static_cast<std::size_t>(m);
+        for (const Entry& e : entries)
+            if (e.by_turn == by_turn && e.in_labels.size() == n &&
+                std::equal(l, l + n, e.in_labels.begin()) && same_bits(x, e.in_x, n) &&
+                same_bits(y, e.in_y, n))
+                return &e;
+        return nullptr;
+    }
+
+    static bool same_bits(const float* v, const std::vector<float>& w, std::size_t n)
+    {
+        return n == 0 || std::memcmp(v, w.data(), n * sizeof(float)) == 0;
+    }
+};
+
+LetterUnions& letter_unions()
+{
+    static LetterUnions unions;
+    return unions;
+}
+
+// The union of the letter's ink (step 1 of the merge driver, counters read by
+// their turn where by_turn is set) in ul, ux, uy (m points, with the merge's
+// room), its status in *st and its header in header: made once per input
+// while a letter is contoured. On failure the arrays keep their input, as
+// the merge leaves them.
+void unite_ink_once(int m, int16_t* ul, float* ux, float* uy, float* scratch, float* header,
+                    int* st, bool by_turn)
+{
+    LetterUnions& unions = letter_unions();
+    if (const LetterUnions::Entry* e = unions.find(m, ul, ux, uy, by_turn)) {
+        *st = e->status;
+        std::copy(e->header, e->header + 17, header);
+        std::copy(e->out_labels.begin(), e->out_labels.end(), ul);
+        std::copy(e->out_x.begin(), e->out_x.end(), ux);
+        std::copy(e->out_y.begin(), e->out_y.end(), uy);
+        return;
+    }
+    LetterUnions::Entry e;
+    e.by_turn = by_turn;
+    e.in_labels.assign(ul, ul + m);
+    e.in_x.assign(ux, ux + m);
+    e.in_y.assign(uy, uy + m);
+    int step = 1, substep = 1, mode = 3;
+    const bool read_by_turn = tov::hl_read_counters_by_turn(by_turn);
+    hl_driver(&step, &substep, &mode, ul, ux, uy, scratch, scratch, scratch, header, st);
+    tov::hl_read_counters_by_turn(read_by_turn);
+    e.status = *st;
+    std::copy(header, header + 17, e.header);
+    const float united = header[7];
+    if (*st == 0 && united >= 1.0f && united <= 10000.0f) {
+        const auto n = static_cast<std::size_t>(united);
+        e.out_labels.assign(ul, ul + n);
+        e.out_x.assign(ux, ux + n);
+        e.out_y.assign(uy, uy + n);
+    }
+    if (unions.entries.size() < LetterUnions::kMost)
+        unions.entries.push_back(std::move(e));
+}
+
 constexpr int kCountersAsTheyCame = 0;
 constexpr int kCountersAsLoops = 1;
 constexpr int kCountersTakenOut = 2;
@@ -731,13 +814,10 @@ bool unite_letter_contours(int* count, int16_t* labels, float* x, float* y, int 
     m += static_cast<int>(il.size());
     float header[17] = {};
     header[7] = static_cast<float>(m);
-    int step = 1, substep = 1, mode = 3, st = 0;
+    int st = 0;
     // The letter's counters turn against its ink; the loops of counters that
     // cross themselves go into the union as ink.
-    const bool read_by_turn = tov::hl_read_counters_by_turn(il.empty());
-    hl_driver(&step, &substep, &mode, ul.data(), ux.data(), uy.data(), scratch.data(),
-              scratch.data(), scratch.data(), header, &st);
-    tov::hl_read_counters_by_turn(read_by_turn);
+    unite_ink_once(m, ul.data(), ux.data(), uy.data(), scratch.data(), header, &st, il.empty());
     const float united = header[7];
     const int holes = static_cast<int>(kl.size());
     const int islands = static_cast<int>(sl.size());
@@ -2634,6 +2714,7 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
                            int capacity, const float* T, const float* alpha)
 {
     (void)number;
+    letter_unions().clear();
     const int status = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
     if (status == 0)
         return status;
