@@ -620,24 +620,6 @@ std::vector<bool> islands_in_counters(int count, const int16_t* labels, const fl
     return island;
 }
 
-// The ink of a letter whose contours cross themselves or each other united
-// into contours that cross neither (the region where they wind), its
-// counters kept, each turning against the united ink and after its outer
-// contour. The way kCountersAsLoops takes its counters that cross
-// themselves apart first (counters_as_loops), and fails where none does;
-// kCountersTakenOut takes counters that cross the united ink or each other
-// out of it (ink_less_crossing_counters) instead of putting them back as
-// they came. *crossed (where given) tells whether counters put back cross
-// the ink or each other. Where wind is set, the letter is first cut into
-// the loops of the region all its contours wind together
-// (wind_letter_contours), and those loops are read the way given instead;
-// where pin is more than 0 too, its curves are pinned to their arcs to
-// within pin units first (pin_cut_curves_to_arcs), so that the curves cut at
-// the crossings keep their course; where every_curve is set as well, every
-// curve run is pinned, cut or not. false, the letter unchanged, when the
-// union fails or leaves more than limit points. Islands of ink within a
-// counter (islands_in_counters) are held back with the counters and go back
-// as they came, turning with the ink, after them.
 // The unions of a letter's ink made while one letter is contoured, by their
 // input. The roads from the united letter unite the same ink again and again
 // (each reading of its counters, and every road once more with the offset's
@@ -720,6 +702,24 @@ void unite_ink_once(int m, int16_t* ul, float* ux, float* uy, float* scratch, fl
         unions.entries.push_back(std::move(e));
 }
 
+// The ink of a letter whose contours cross themselves or each other united
+// into contours that cross neither (the region where they wind), its
+// counters kept, each turning against the united ink and after its outer
+// contour. The way kCountersAsLoops takes its counters that cross
+// themselves apart first (counters_as_loops), and fails where none does;
+// kCountersTakenOut takes counters that cross the united ink or each other
+// out of it (ink_less_crossing_counters) instead of putting them back as
+// they came. *crossed (where given) tells whether counters put back cross
+// the ink or each other. Where wind is set, the letter is first cut into
+// the loops of the region all its contours wind together
+// (wind_letter_contours), and those loops are read the way given instead;
+// where pin is more than 0 too, its curves are pinned to their arcs to
+// within pin units first (pin_cut_curves_to_arcs), so that the curves cut at
+// the crossings keep their course; where every_curve is set as well, every
+// curve run is pinned, cut or not. false, the letter unchanged, when the
+// union fails or leaves more than limit points. Islands of ink within a
+// counter (islands_in_counters) are held back with the counters and go back
+// as they came, turning with the ink, after them.
 constexpr int kCountersAsTheyCame = 0;
 constexpr int kCountersAsLoops = 1;
 constexpr int kCountersTakenOut = 2;

@@ -24,7 +24,7 @@ namespace {
 constexpr double kThin = 3.0;
 
 // The farthest coordinate an outline to check may have.
-constexpr double kFar = 1e7;
+constexpr double kFar = kHlFarthestCoordinate;
 
 // Straight pieces with an index by bands of y, for winding numbers and for
 // distance questions.

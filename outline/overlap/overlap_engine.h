@@ -140,6 +140,11 @@ struct HlContourSet {
     std::vector<int> pass_list, pass_end;
 };
 
+// The farthest coordinate (units) the engine works with: the checks of a
+// result read no outline beyond it, so the merge driver refuses a point
+// farther out (far past any letter).
+constexpr double kHlFarthestCoordinate = 1e7;
+
 // The kind of a segment with its mark (10 added for a marked set-2 segment)
 // taken off: the kinds met first without a division.
 inline int hl_kind_unit(int kind) {

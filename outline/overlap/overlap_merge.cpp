@@ -18,10 +18,6 @@ using namespace tov;
 
 namespace {
 
-// The farthest coordinate an outline to merge may have: as far as the checks
-// of a result read (hl_union_check.cpp).
-constexpr float kFarthestPoint = 1e7f;
-
 // How far the outline of a union whose result contours were only joined
 // along shared stretches may lie from the boundary of its input's region
 // (units).
@@ -150,7 +146,8 @@ int load(HlDriverState &d, const int16_t *labels, const float *x, const float *y
     // be checked, and its tries would only spend their work before failing.
     // The outline is refused as it came.
     for (int i = 0; i < n; ++i)
-        if (!(std::fabs(x[i]) <= kFarthestPoint) || !(std::fabs(y[i]) <= kFarthestPoint))
+        if (!(std::fabs(x[i]) <= kHlFarthestCoordinate) ||
+            !(std::fabs(y[i]) <= kHlFarthestCoordinate))
             return 1;
     std::copy(labels, labels + n, d.labels.begin());
     std::copy(x, x + n, d.x.begin());
