@@ -37,12 +37,14 @@ bool flat(double a) { return a > -1e-6 && a < 1e-6; }
 // An open-addressed table of places, each with the first point found there.
 class PlaceTable {
   public:
-    // Empties the table for up to count places.
+    // Empties the table for up to count places. Keys and points are read
+    // only where a place is marked used, so their arrays only grow (a resize
+    // down would have the next larger table fill them again).
     void start(std::size_t count) {
         size_ = 16;
         while (size_ < 2 * count) size_ *= 2;
-        keys_.resize(size_);
-        first_.resize(size_);
+        if (keys_.size() < size_) keys_.resize(size_);
+        if (first_.size() < size_) first_.resize(size_);
         used_.assign(size_, 0);
     }
     // The first point filed at the place of key, or point k, now filed there.
@@ -1026,7 +1028,10 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
     // The ends of the runs (at most one run per key), after a 0; a run that
     // goes down has the top bit of its end set until the first merge.
     constexpr std::size_t kDown = ~(~std::size_t{0} >> 1);
-    runs.resize(n + 1);
+    // The work arrays only grow: what they held is not read, and a resize
+    // down would have the next call fill them again. The runs in use are
+    // the first run_count + 1 ends.
+    if (runs.size() < n + 1) runs.resize(n + 1);
     std::size_t run_count = 0;
     std::size_t *ends = runs.data();
     std::uint64_t *k = keys.data();
@@ -1043,23 +1048,23 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
         }
         i = j;
     }
-    runs.resize(run_count + 1);
+    std::size_t used = run_count + 1;
     if (run_count == 1) {
         if (ends[1] & kDown) std::reverse(k, k + n);
-        runs[1] = n;
+        ends[1] = n;
         return;
     }
-    buf.resize(n);
+    if (buf.size() < n) buf.resize(n);
     // The first merge reads the runs that go down from their ends.
     {
         std::size_t out = 1;
         std::uint64_t *to = buf.data();
-        for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
-            const std::size_t lo = runs[r] & ~kDown, mid = runs[r + 1] & ~kDown;
-            const bool down = (runs[r + 1] & kDown) != 0;
-            if (r + 2 < runs.size()) {
-                const std::size_t hi = runs[r + 2] & ~kDown;
-                const bool down2 = (runs[r + 2] & kDown) != 0;
+        for (std::size_t r = 0; r + 1 < used; r += 2) {
+            const std::size_t lo = ends[r] & ~kDown, mid = ends[r + 1] & ~kDown;
+            const bool down = (ends[r + 1] & kDown) != 0;
+            if (r + 2 < used) {
+                const std::size_t hi = ends[r + 2] & ~kDown;
+                const bool down2 = (ends[r + 2] & kDown) != 0;
                 const std::uint64_t *a = k + lo, *b = k + mid;
                 std::size_t na = mid - lo, nb = hi - mid;
                 bool da = down, db = down2;
@@ -1076,34 +1081,36 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
                     if (db) merge_runs_either_way<false, true>(a, na, b, nb, to + lo);
                     else merge_runs_either_way<false, false>(a, na, b, nb, to + lo);
                 }
-                runs[out++] = hi;
+                ends[out++] = hi;
             } else {
                 if (down) std::reverse_copy(k + lo, k + mid, to + lo);
                 else std::copy(k + lo, k + mid, to + lo);
-                runs[out++] = mid;
+                ends[out++] = mid;
             }
         }
-        runs.resize(out);
+        used = out;
         keys.swap(buf);
     }
-    while (runs.size() > 2) {
+    while (used > 2) {
         std::size_t out = 1;
         const std::uint64_t *from = keys.data();
         std::uint64_t *to = buf.data();
-        for (std::size_t r = 0; r + 1 < runs.size(); r += 2) {
-            const std::size_t lo = runs[r], mid = runs[r + 1];
-            if (r + 2 < runs.size()) {
-                const std::size_t hi = runs[r + 2];
+        for (std::size_t r = 0; r + 1 < used; r += 2) {
+            const std::size_t lo = ends[r], mid = ends[r + 1];
+            if (r + 2 < used) {
+                const std::size_t hi = ends[r + 2];
                 merge_two_runs(from + lo, from + mid, from + mid, from + hi, to + lo);
-                runs[out++] = hi;
+                ends[out++] = hi;
             } else {
                 std::copy(from + lo, from + mid, to + lo);
-                runs[out++] = mid;
+                ends[out++] = mid;
             }
         }
-        runs.resize(out);
+        used = out;
         keys.swap(buf);
     }
+    // The sorted keys may stand in what was buf, which may be the longer.
+    keys.resize(n);
 }
 
 namespace {
@@ -1228,8 +1235,9 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     // Whether some pair is left to the reading of the arcs.
     bool read_arcs = false;
     // The boxes in the order of the sweep, side by side.
-    // After them a box whose left end compares as nothing ends every sweep.
-    swept.resize(count + 1);
+    // After them a box whose left end compares as nothing ends every sweep
+    // (the array only grows: its first count + 1 are the sweep).
+    if (swept.size() < count + 1) swept.resize(count + 1);
     for (std::size_t u = 0; u < count; ++u) {
         const int i = static_cast<int>(order[u] & 0xffffffffu);
         const int a = first + i, b = i + 1 < sides ? a + 1 : first;
@@ -1452,13 +1460,14 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     }
     order.resize(made);
     hl_sort_by_runs(order, merge_buf, runs);
-    // After them a side whose left end compares as nothing ends every sweep.
-    swept.resize(made + 1);
+    // After them a side whose left end compares as nothing ends every sweep
+    // (the array only grows: its first made + 1 are the sweep).
+    if (swept.size() < made + 1) swept.resize(made + 1);
     for (std::size_t u = 0; u < made; ++u)
         swept[u] = sides[static_cast<std::size_t>(order[u] & 0xffffffffu)];
     {
         const float nan = std::numeric_limits<float>::quiet_NaN();
-        swept.back() = Side{nan, nan, nan, nan, nan, 0.0, -1, -1, -1, -1, -1, true};
+        swept[made] = Side{nan, nan, nan, nan, nan, 0.0, -1, -1, -1, -1, -1, true};
     }
     auto cross = [](double ax, double ay, double bx, double by, double px, double py) {
         return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
@@ -1484,7 +1493,7 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
         if (ex * ex + ey * ey >= far2) return false;
         return std::hypot(ex, ey) < reach;
     };
-    for (std::size_t u = 0; u + 1 < swept.size(); ++u) {
+    for (std::size_t u = 0; u < made; ++u) {
         Side &A = swept[u];
         // A's box as it stands (its own box, once made, lies within it).
         float axmax = A.xmax, aymin = A.ymin, aymax = A.ymax;

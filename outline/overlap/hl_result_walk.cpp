@@ -286,10 +286,11 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     const Pt K{pc.ex, pc.ey}, P{pc.fx, pc.fy};
     const int c = pc.contour, dir = pc.dir;
     const std::size_t n = pc.points.size();
-    // Kept from piece to piece.
+    // Kept from piece to piece; lab is read only where it is written first
+    // (its first n), so it only grows.
     static thread_local std::vector<int> lab;
     static thread_local std::vector<char> keep;
-    lab.resize(n);
+    if (lab.size() < n) lab.resize(n);
     keep.assign(n, 1);
     for (std::size_t i = 0; i < n; ++i) lab[i] = label(pc.points[i]);
     // The end of a crack closed before this piece: its first point is the
@@ -492,7 +493,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
 
     // The label each place is written with (0: left out).
     static thread_local std::vector<int> written;
-    written.resize(n);
+    if (written.size() < n) written.resize(n); // its first n are written below
     // A curve point between two arcs is no kink, and no straight piece leaves
     // it on either hand: it stays a curve point without the longer tests.
     // (The segment out of p is p's own; the one into it starts at the point
