@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -451,8 +452,15 @@ class SourceIndex {
                          ymax);
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            // The contour's box in locals, which stay in registers.
+            // The contour's box in locals, which stay in registers: where the
+            // vector unit allows, the least x and y in one register and the
+            // greatest in another (minpd(v, m) and maxpd(v, m) give, lane by
+            // lane, what std::min(m, v) and std::max(m, v) give).
+#if defined(__SSE2__)
+            __m128d lo = _mm_set1_pd(1e300), hi = _mm_set1_pd(-1e300);
+#else
             double bx0 = 1e300, bx1 = -1e300, by0 = 1e300, by1 = -1e300;
+#endif
             line_start_[static_cast<std::size_t>(c - 1)] = line_count;
             // Each point read once: a segment's end is the next one's start.
             const double fx = pts.x[f], fy = pts.y[f];
@@ -468,12 +476,24 @@ class SourceIndex {
                 ax = bx;
                 ay = by;
                 if (!g.arc) lines[line_count++] = i;
+#if defined(__SSE2__)
+                lo = _mm_min_pd(_mm_loadu_pd(&g.xmin), lo);
+                hi = _mm_max_pd(_mm_loadu_pd(&g.xmax), hi);
+#else
                 bx0 = std::min(bx0, g.xmin);
                 bx1 = std::max(bx1, g.xmax);
                 by0 = std::min(by0, g.ymin);
                 by1 = std::max(by1, g.ymax);
+#endif
             }
-            contour_boxes_[static_cast<std::size_t>(c - 1)] = {bx0, bx1, by0, by1, false};
+            Box &cb = contour_boxes_[static_cast<std::size_t>(c - 1)];
+#if defined(__SSE2__)
+            _mm_storeu_pd(&cb.xmin, lo);
+            _mm_storeu_pd(&cb.xmax, hi);
+            cb.arc = false;
+#else
+            cb = {bx0, by0, bx1, by1, false};
+#endif
         }
         line_start_[static_cast<std::size_t>(s.contour_count)] = line_count;
         // Arcs bulge beyond their points by at most their radius; a margin
@@ -1122,11 +1142,16 @@ class SourceIndex {
     static constexpr int kChain = 8;      // most segments of a run tried
     mutable std::vector<Seg> seg_;
     // The segments' boxes by themselves, for the scans over all segments
-    // (and the only copy of them).
+    // (and the only copy of them). The least coordinates lie side by side,
+    // then the greatest: the contours' boxes are made from them two at a
+    // time.
     struct Box {
-        double xmin, xmax, ymin, ymax;
+        double xmin, ymin, xmax, ymax;
         bool arc;
     };
+    static_assert(offsetof(Box, ymin) == offsetof(Box, xmin) + sizeof(double) &&
+                      offsetof(Box, ymax) == offsetof(Box, xmax) + sizeof(double),
+                  "the pairs of a box are read as two doubles");
     std::vector<Box> boxes_;
     std::vector<Box> contour_boxes_; // the boxes of the contours' segments together
     // The straight segments of each contour in their order: those of
@@ -1187,7 +1212,7 @@ class SourceIndex {
             // A line needs no more.
             g.spread = 0.0;
             g.sector = 0;
-            box = {xmin, xmax, ymin, ymax, false};
+            box = {xmin, ymin, xmax, ymax, false};
             return;
         }
         // The angles are read only once made (angled), the directions only
@@ -1252,7 +1277,7 @@ class SourceIndex {
         ymin -= spread;
         xmax += spread;
         ymax += spread;
-        box = {xmin, xmax, ymin, ymax, true};
+        box = {xmin, ymin, xmax, ymax, true};
     }
 
     // Whether segment g may come within r of q: false where its box (grown
