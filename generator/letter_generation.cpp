@@ -1106,21 +1106,34 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
                             : 2.0 * rad;
                 bulge = bulge * (1.0 + 1e-6) + 1e-3;
             }
-            sides.push_back({static_cast<float>(std::fmin(ax, bx)),
-                             static_cast<float>(std::fmax(ax, bx)),
-                             static_cast<float>(std::fmin(ay, by)),
-                             static_cast<float>(std::fmax(ay, by)),
-                             static_cast<float>(bulge) + 0.01f, i, next});
+            // (Every coordinate is finite once the sides are read: the
+            // smaller of two is either where they are equal, +0 and -0
+            // giving one box.)
+            const float grow = static_cast<float>(bulge) + 0.01f;
+            sides.push_back({static_cast<float>(ax < bx ? ax : bx) - grow,
+                             static_cast<float>(ax < bx ? bx : ax) + grow,
+                             static_cast<float>(ay < by ? ay : by) - grow,
+                             static_cast<float>(ay < by ? by : ay) + grow, grow, i, next});
         }
     }
-    for (Side& d : sides) {
-        d.xmin -= d.bulge;
-        d.xmax += d.bulge;
-        d.ymin -= d.bulge;
-        d.ymax += d.bulge;
+    // The sides by the left ends of their boxes: keys that hold a left end's
+    // bits made to order as unsigned numbers, above the side's number. (Of
+    // sides whose boxes start at one place any may come first: every two
+    // whose boxes meet are read as a pair either way.)
+    static std::vector<std::uint64_t> keys;
+    static std::vector<Side> by_left;
+    keys.resize(sides.size());
+    for (std::size_t u = 0; u < sides.size(); ++u) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &sides[u].xmin, sizeof bits);
+        bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
+        keys[u] = (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(u);
     }
-    std::sort(sides.begin(), sides.end(),
-              [](const Side& a, const Side& b) { return a.xmin < b.xmin; });
+    std::sort(keys.begin(), keys.end());
+    by_left.resize(sides.size());
+    for (std::size_t u = 0; u < sides.size(); ++u)
+        by_left[u] = sides[static_cast<std::size_t>(keys[u] & 0xffffffffu)];
+    sides.swap(by_left);
     // The least distance between the chords of two sides.
     const auto chord_distance = [&](const Side& a, const Side& b) {
         const auto to = [&](int i, int j, double qx, double qy) {
@@ -1142,7 +1155,7 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
     };
     // The reading of each side (read when first needed): its start, the
     // points inside its arc, its end, from rx[first[u]] on, count[u] points.
-    static std::vector<double> rx, ry, xs, ys;
+    static std::vector<double> rx, ry;
     static std::vector<int> first, count;
     rx.clear();
     ry.clear();
@@ -1154,11 +1167,8 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
         first[u] = static_cast<int>(rx.size());
         rx.push_back(s.x[d.i]);
         ry.push_back(s.y[d.i]);
-        xs.clear();
-        ys.clear();
-        tov::hl_arc_inner_points(s, d.i, d.next, kWithin, xs, ys);
-        rx.insert(rx.end(), xs.begin(), xs.end());
-        ry.insert(ry.end(), ys.begin(), ys.end());
+        // (The inner points are appended where they go.)
+        tov::hl_arc_inner_points(s, d.i, d.next, kWithin, rx, ry);
         rx.push_back(s.x[d.next]);
         ry.push_back(s.y[d.next]);
         count[u] = static_cast<int>(rx.size()) - first[u];
@@ -1172,8 +1182,9 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
     const auto pieces_in = [&](std::size_t u, const Side& w, std::vector<int>& out) {
         out.clear();
         for (int k = first[u]; k + 1 < first[u] + count[u]; ++k)
-            if (std::fmax(rx[k], rx[k + 1]) >= w.xmin && std::fmin(rx[k], rx[k + 1]) <= w.xmax &&
-                std::fmax(ry[k], ry[k + 1]) >= w.ymin && std::fmin(ry[k], ry[k + 1]) <= w.ymax)
+            if ((rx[k] >= w.xmin || rx[k + 1] >= w.xmin) &&
+                (rx[k] <= w.xmax || rx[k + 1] <= w.xmax) &&
+                (ry[k] >= w.ymin || ry[k + 1] >= w.ymin) && (ry[k] <= w.ymax || ry[k + 1] <= w.ymax))
                 out.push_back(k);
     };
     for (std::size_t u = 0; u < sides.size(); ++u)
