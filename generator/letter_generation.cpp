@@ -651,7 +651,6 @@ bool straighten_arcs_across_sides(letter_outline* out)
         outline_as_read(out->count, out->labels, out->x, out->y);
     if (!read) return false;
     const tov::HlContourSet& s = *read;
-    static std::vector<int> dig; // kept from call to call
     // Whether line a->b crosses the arc that starts at working point p
     // farther than half a unit from corner (kx, ky).
     auto crosses = [&](double ax, double ay, double bx, double by, int p, int q, double kx,
@@ -740,13 +739,15 @@ bool straighten_arcs_across_sides(letter_outline* out)
     int first = 0; // digitised start of the contour
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-        // Digitised point of every working point.
-        dig.resize(static_cast<std::size_t>(l - f + 1));
-        int d = first - 1;
-        for (int p = f; p <= l; ++p) {
-            if (s.label[p] != 0) ++d;
-            dig[static_cast<std::size_t>(p - f)] = d;
-        }
+        // The digitised point of working point p: every working point but
+        // a biarc joint is one (counted where a point is to change, which
+        // few are).
+        const auto dig = [&](int p) {
+            int d = first - 1;
+            for (int w = f; w <= p; ++w)
+                if (s.label[w] != 0) ++d;
+            return d;
+        };
         int last = first + 1;
         while (last < out->count && out->labels[last] != 12) ++last;
         for (int i = f; i <= l; ++i) {
@@ -767,11 +768,11 @@ bool straighten_arcs_across_sides(letter_outline* out)
                 // The next digitised point after the corner.
                 int p = i + 1 <= l ? i + 1 : f;
                 while (s.label[p] == 0) p = p < l ? p + 1 : f;
-                make = dig[static_cast<std::size_t>(p - f)];
+                make = dig(p);
             } else if (!out_arc && crosses(s.x[i], s.y[i], s.x[j], s.y[j], h, i, s.x[i], s.y[i])) {
                 int p = h;
                 while (s.label[p] == 0) p = p > f ? p - 1 : l;
-                make = dig[static_cast<std::size_t>(p - f)];
+                make = dig(p);
             } else if (sharp()) {
                 // At the tip of a needle, a side of the two sections
                 // before the corner may cross one of the two after it (each
@@ -803,7 +804,7 @@ bool straighten_arcs_across_sides(letter_outline* out)
                     p = h;
                     while (s.label[p] == 0) p = p > f ? p - 1 : l;
                 }
-                make = dig[static_cast<std::size_t>(p - f)];
+                make = dig(p);
             }
             if (make >= first && make < last && out->labels[make] == 14) {
                 out->labels[make] = 13;
@@ -829,8 +830,9 @@ bool some_point_repeats(int m, const float* x, const float* y)
     const std::size_t mask = (std::size_t{1} << bits) - 1;
     table.assign(mask + 1, kEmpty);
     for (int k = 0; k < m; ++k) {
-        // 0 and -0 stand at one place.
-        const float px = x[k] == 0.0f ? 0.0f : x[k], py = y[k] == 0.0f ? 0.0f : y[k];
+        // 0 and -0 stand at one place: adding +0 makes -0 +0 and leaves
+        // every other value as it is.
+        const float px = x[k] + 0.0f, py = y[k] + 0.0f;
         std::uint32_t bx = 0, by = 0;
         std::memcpy(&bx, &px, sizeof bx);
         std::memcpy(&by, &py, sizeof by);
@@ -1434,8 +1436,9 @@ bool turns_straight_back(int n, const int16_t* labels, const float* x, const flo
                 const double uy = static_cast<double>(y[p]) - y[a];
                 const double vx = static_cast<double>(x[b]) - x[p];
                 const double vy = static_cast<double>(y[b]) - y[p];
-                if ((ux != 0.0 || uy != 0.0) && (vx != 0.0 || vy != 0.0) &&
-                    ux * vy - uy * vx == 0.0 && ux * vx + uy * vy < 0.0)
+                // (A side of no length has no negative product with
+                // another: the turn back is told by the product first.)
+                if (ux * vx + uy * vy < 0.0 && ux * vy - uy * vx == 0.0)
                     return true;
             }
         }
