@@ -816,6 +816,23 @@ bool straighten_arcs_across_sides(letter_outline* out)
     return changed;
 }
 
+// Whether the points from..to (inclusive) all stand at finite places: no
+// coordinate has every bit of its exponent set. (Counted without a branch,
+// which the compiler does several at a time.)
+bool places_finite(const float* x, const float* y, int from, int to)
+{
+    constexpr std::uint32_t kExponent = 0x7f800000u;
+    std::uint32_t not_finite = 0;
+    for (int k = from; k <= to; ++k) {
+        std::uint32_t bx, by;
+        std::memcpy(&bx, &x[k], sizeof bx);
+        std::memcpy(&by, &y[k], sizeof by);
+        not_finite |= static_cast<std::uint32_t>((bx & kExponent) == kExponent) |
+                      static_cast<std::uint32_t>((by & kExponent) == kExponent);
+    }
+    return not_finite == 0;
+}
+
 // Whether some two of the m points from first on stand at one place (all of
 // them finite).
 bool some_point_repeats(int m, const float* x, const float* y)
@@ -862,10 +879,7 @@ bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, con
         while (j < n && labels[j] != 12) ++j;
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
-        bool finite = true;
-        for (int k = i; k <= last && finite; ++k)
-            finite = std::isfinite(x[k]) && std::isfinite(y[k]);
-        if (finite && m >= 3 && x[last] == x[i] && y[last] == y[i] &&
+        if (m >= 3 && x[last] == x[i] && y[last] == y[i] && places_finite(x, y, i, last) &&
             some_point_repeats(m, x + i, y + i)) {
             at.clear();
             for (int k = 0; k < m; ++k) at.push_back({{x[i + k], y[i + k]}, k});
@@ -1430,16 +1444,19 @@ bool turns_straight_back(int n, const int16_t* labels, const float* x, const flo
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
         if (m >= 3 && x[last] == x[i] && y[last] == y[i]) {
+            // The side into each point is the side out of the one before.
+            double ux = static_cast<double>(x[i]) - x[i + m - 1];
+            double uy = static_cast<double>(y[i]) - y[i + m - 1];
             for (int k = 0; k < m; ++k) {
-                const int p = i + k, a = k > 0 ? p - 1 : i + m - 1, b = k + 1 < m ? p + 1 : i;
-                const double ux = static_cast<double>(x[p]) - x[a];
-                const double uy = static_cast<double>(y[p]) - y[a];
+                const int p = i + k, b = k + 1 < m ? p + 1 : i;
                 const double vx = static_cast<double>(x[b]) - x[p];
                 const double vy = static_cast<double>(y[b]) - y[p];
                 // (A side of no length has no negative product with
                 // another: the turn back is told by the product first.)
                 if (ux * vx + uy * vy < 0.0 && ux * vy - uy * vx == 0.0)
                     return true;
+                ux = vx;
+                uy = vy;
             }
         }
         i = j;
@@ -1646,9 +1663,8 @@ bool point_on_own_side(int n, const int16_t* labels, const float* x, const float
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
         const int last = j - 1, m = last - i;
-        bool closed = m >= 3 && x[last] == x[i] && y[last] == y[i];
-        for (int k = i; k <= last && closed; ++k)
-            closed = std::isfinite(x[k]) && std::isfinite(y[k]);
+        const bool closed =
+            m >= 3 && x[last] == x[i] && y[last] == y[i] && places_finite(x, y, i, last);
         // The straight sides a point in whole steps can lie on inside its
         // ends: those whose steps across and up share a factor.
         sides.clear();
