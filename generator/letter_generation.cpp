@@ -870,17 +870,25 @@ bool some_point_repeats(int m, const float* x, const float* y)
 // twice (either way): the engine's crossing test reads a contact at the end
 // of a segment as a touch, so it does not tell. Around the point (the
 // stretch drawn together into one), the four sides of the two passes that
-// leave it alternate between the passes where they cross.
-bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, const float* y)
+// leave it alternate between the passes where they cross. Where it does
+// not cross and repeats is given, *repeats tells whether a closed contour
+// passes twice through a point (as passes_twice_through_a_point), 1 or 0,
+// or -1 where some closed contour has a point at no finite place (not read).
+bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, const float* y,
+                               int* repeats = nullptr)
 {
     std::vector<std::pair<std::pair<float, float>, int>> at;
+    bool some_repeat = false, all_read = true;
     for (int i = 0; i < n;) {
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
-        if (m >= 3 && x[last] == x[i] && y[last] == y[i] && places_finite(x, y, i, last) &&
-            some_point_repeats(m, x + i, y + i)) {
+        const bool closed = m >= 3 && x[last] == x[i] && y[last] == y[i];
+        const bool finite = closed && places_finite(x, y, i, last);
+        all_read = all_read && (finite || !closed);
+        if (finite && some_point_repeats(m, x + i, y + i)) {
+            some_repeat = true;
             at.clear();
             for (int k = 0; k < m; ++k) at.push_back({{x[i + k], y[i + k]}, k});
             std::sort(at.begin(), at.end());
@@ -958,6 +966,8 @@ bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, con
         }
         i = j;
     }
+    if (repeats)
+        *repeats = all_read ? (some_repeat ? 1 : 0) : -1;
     return false;
 }
 
@@ -1403,15 +1413,19 @@ bool finish_letter(letter_outline* out, bool fold_corners)
     // (Where no two sides come near enough to cross as the engine reads
     // them, neither search is needed.)
     bool crossing = false;
+    // Whether a closed contour passes twice through a point, as the search
+    // for crossings there found the letter (-1: not known).
+    int repeats = -1;
     if (out->merge_status == 0) {
         const bool near = tov::outline_may_cross(out->count, out->labels, out->x, out->y);
         const int n = out->count;
         crossing = (near && tov::outline_contours_cross(n, out->labels, out->x, out->y)) ||
-                   crosses_at_repeated_point(n, out->labels, out->x, out->y) ||
+                   crosses_at_repeated_point(n, out->labels, out->x, out->y, &repeats) ||
                    (near && tov::outline_reading_crosses(n, out->labels, out->x, out->y)) ||
                    (near && reading_crosses_by_a_hair(n, out->labels, out->x, out->y));
     }
     if (crossing) {
+        repeats = -1; // the letter is settled anew
         crossing = !settle_crossing_contours(out, fold_corners) ||
                    crosses_at_repeated_point(out->count, out->labels, out->x, out->y) ||
                    reading_crosses_by_a_hair(out->count, out->labels, out->x, out->y);
@@ -1423,7 +1437,8 @@ bool finish_letter(letter_outline* out, bool fold_corners)
     // Where that cannot be done, or the loops cross as read, the letter is
     // no sound outline either.
     if (out->merge_status == 0 && !crossing &&
-        passes_twice_through_a_point(out->count, out->labels, out->x, out->y))
+        (repeats >= 0 ? repeats == 1
+                      : passes_twice_through_a_point(out->count, out->labels, out->x, out->y)))
         crossing = !cut_touching_loops_apart(out);
     turn_by_depth(out);
     if (out->merge_status == 0)
