@@ -642,6 +642,17 @@ bool settle_crossing_contours(letter_outline* out, bool fold_corners)
 // changed.
 bool straighten_arcs_across_sides(letter_outline* out)
 {
+    // Whether (dx, dy) is at most half a unit long as std::hypot measures
+    // it. The sum of the squares, within a few units in the last place of
+    // its value (where it neither overflows nor underflows, and within far
+    // less than the margins where it does), tells all lengths but those
+    // within 1e-4 of a half, which hypot measures.
+    const auto within_half = [](double dx, double dy) {
+        const double d2 = dx * dx + dy * dy;
+        if (d2 <= 0.2499) return true;
+        if (d2 >= 0.2501) return false;
+        return std::hypot(dx, dy) <= 0.5;
+    };
     // Only a curve point becomes a corner: an outline without one has
     // nothing to straighten, and is not read.
     if (out->count <= 0 ||
@@ -672,7 +683,7 @@ bool straighten_arcs_across_sides(letter_outline* out)
             const double t = (-B + sign * std::sqrt(disc)) / (2 * A);
             if (t < 0.0 || t > 1.0) continue;
             const double ix = ax + t * dx, iy = ay + t * dy;
-            if (std::hypot(ix - kx, iy - ky) <= 0.5) continue;
+            if (within_half(ix - kx, iy - ky)) continue;
             if (!swept) {
                 a0 = std::atan2(py - cy, px - cx);
                 sweep = std::atan2(qy - cy, qx - cx) - a0;
@@ -730,7 +741,7 @@ bool straighten_arcs_across_sides(letter_outline* out)
         const double mx = ax + along * dx / d, my = ay + along * dy / d;
         for (const double sign : {-1.0, 1.0}) {
             const double ix = mx - sign * across * dy / d, iy = my + sign * across * dx / d;
-            if (std::hypot(ix - kx, iy - ky) <= 0.5) continue;
+            if (within_half(ix - kx, iy - ky)) continue;
             if (on_arc(p, pn, ix, iy) && on_arc(q, qn, ix, iy)) return true;
         }
         return false;
