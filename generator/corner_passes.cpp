@@ -36,6 +36,7 @@ struct DetailCache {
     std::vector<int16_t> labels;
     std::vector<float> x, y;
     std::vector<std::pair<int, int>> spans;  // 0-based first and last point of each contour
+    std::vector<std::pair<int, int>> next_spans;  // those of the outline being taken (kept room)
     std::vector<float> turns, next_turns;    // the direction change of each point
     std::vector<char> known, next_known;     // whether it is made
     std::vector<VdxDetailPoint> rows;        // a contour's rows where a corner needs them
@@ -68,8 +69,8 @@ struct DetailCache {
         get_contour_count(kh, &contours, &points);
         next_turns.resize(static_cast<size_t>(count));
         next_known.assign(static_cast<size_t>(count), 0);
-        std::vector<std::pair<int, int>> now;
-        now.reserve(static_cast<size_t>(std::max(contours, 0)));
+        std::vector<std::pair<int, int>>& now = next_spans;
+        now.clear();
         for (int c = 1; c <= contours; ++c) {
             int sense = 0, depth = 0, first = 0, last = 0, status = 0;
             vdx4poi(kh, c, &sense, &depth, &first, &last, &status);

@@ -642,6 +642,17 @@ bool settle_crossing_contours(letter_outline* out, bool fold_corners)
 // changed.
 bool straighten_arcs_across_sides(letter_outline* out)
 {
+    // Whether (dx, dy) is at most half a unit long as std::hypot measures
+    // it. The sum of the squares, within a few units in the last place of
+    // its value (where it neither overflows nor underflows, and within far
+    // less than the margins where it does), tells all lengths but those
+    // within 1e-4 of a half, which hypot measures.
+    const auto within_half = [](double dx, double dy) {
+        const double d2 = dx * dx + dy * dy;
+        if (d2 <= 0.2499) return true;
+        if (d2 >= 0.2501) return false;
+        return std::hypot(dx, dy) <= 0.5;
+    };
     // Only a curve point becomes a corner: an outline without one has
     // nothing to straighten, and is not read.
     if (out->count <= 0 ||
@@ -651,7 +662,6 @@ bool straighten_arcs_across_sides(letter_outline* out)
         outline_as_read(out->count, out->labels, out->x, out->y);
     if (!read) return false;
     const tov::HlContourSet& s = *read;
-    static std::vector<int> dig; // kept from call to call
     // Whether line a->b crosses the arc that starts at working point p
     // farther than half a unit from corner (kx, ky).
     auto crosses = [&](double ax, double ay, double bx, double by, int p, int q, double kx,
@@ -673,7 +683,7 @@ bool straighten_arcs_across_sides(letter_outline* out)
             const double t = (-B + sign * std::sqrt(disc)) / (2 * A);
             if (t < 0.0 || t > 1.0) continue;
             const double ix = ax + t * dx, iy = ay + t * dy;
-            if (std::hypot(ix - kx, iy - ky) <= 0.5) continue;
+            if (within_half(ix - kx, iy - ky)) continue;
             if (!swept) {
                 a0 = std::atan2(py - cy, px - cx);
                 sweep = std::atan2(qy - cy, qx - cx) - a0;
@@ -731,7 +741,7 @@ bool straighten_arcs_across_sides(letter_outline* out)
         const double mx = ax + along * dx / d, my = ay + along * dy / d;
         for (const double sign : {-1.0, 1.0}) {
             const double ix = mx - sign * across * dy / d, iy = my + sign * across * dx / d;
-            if (std::hypot(ix - kx, iy - ky) <= 0.5) continue;
+            if (within_half(ix - kx, iy - ky)) continue;
             if (on_arc(p, pn, ix, iy) && on_arc(q, qn, ix, iy)) return true;
         }
         return false;
@@ -740,13 +750,15 @@ bool straighten_arcs_across_sides(letter_outline* out)
     int first = 0; // digitised start of the contour
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-        // Digitised point of every working point.
-        dig.resize(static_cast<std::size_t>(l - f + 1));
-        int d = first - 1;
-        for (int p = f; p <= l; ++p) {
-            if (s.label[p] != 0) ++d;
-            dig[static_cast<std::size_t>(p - f)] = d;
-        }
+        // The digitised point of working point p: every working point but
+        // a biarc joint is one (counted where a point is to change, which
+        // few are).
+        const auto dig = [&](int p) {
+            int d = first - 1;
+            for (int w = f; w <= p; ++w)
+                if (s.label[w] != 0) ++d;
+            return d;
+        };
         int last = first + 1;
         while (last < out->count && out->labels[last] != 12) ++last;
         for (int i = f; i <= l; ++i) {
@@ -767,11 +779,11 @@ bool straighten_arcs_across_sides(letter_outline* out)
                 // The next digitised point after the corner.
                 int p = i + 1 <= l ? i + 1 : f;
                 while (s.label[p] == 0) p = p < l ? p + 1 : f;
-                make = dig[static_cast<std::size_t>(p - f)];
+                make = dig(p);
             } else if (!out_arc && crosses(s.x[i], s.y[i], s.x[j], s.y[j], h, i, s.x[i], s.y[i])) {
                 int p = h;
                 while (s.label[p] == 0) p = p > f ? p - 1 : l;
-                make = dig[static_cast<std::size_t>(p - f)];
+                make = dig(p);
             } else if (sharp()) {
                 // At the tip of a needle, a side of the two sections
                 // before the corner may cross one of the two after it (each
@@ -803,7 +815,7 @@ bool straighten_arcs_across_sides(letter_outline* out)
                     p = h;
                     while (s.label[p] == 0) p = p > f ? p - 1 : l;
                 }
-                make = dig[static_cast<std::size_t>(p - f)];
+                make = dig(p);
             }
             if (make >= first && make < last && out->labels[make] == 14) {
                 out->labels[make] = 13;
@@ -813,6 +825,23 @@ bool straighten_arcs_across_sides(letter_outline* out)
         first = last;
     }
     return changed;
+}
+
+// Whether the points from..to (inclusive) all stand at finite places: no
+// coordinate has every bit of its exponent set. (Counted without a branch,
+// which the compiler does several at a time.)
+bool places_finite(const float* x, const float* y, int from, int to)
+{
+    constexpr std::uint32_t kExponent = 0x7f800000u;
+    std::uint32_t not_finite = 0;
+    for (int k = from; k <= to; ++k) {
+        std::uint32_t bx, by;
+        std::memcpy(&bx, &x[k], sizeof bx);
+        std::memcpy(&by, &y[k], sizeof by);
+        not_finite |= static_cast<std::uint32_t>((bx & kExponent) == kExponent) |
+                      static_cast<std::uint32_t>((by & kExponent) == kExponent);
+    }
+    return not_finite == 0;
 }
 
 // Whether some two of the m points from first on stand at one place (all of
@@ -829,8 +858,9 @@ bool some_point_repeats(int m, const float* x, const float* y)
     const std::size_t mask = (std::size_t{1} << bits) - 1;
     table.assign(mask + 1, kEmpty);
     for (int k = 0; k < m; ++k) {
-        // 0 and -0 stand at one place.
-        const float px = x[k] == 0.0f ? 0.0f : x[k], py = y[k] == 0.0f ? 0.0f : y[k];
+        // 0 and -0 stand at one place: adding +0 makes -0 +0 and leaves
+        // every other value as it is.
+        const float px = x[k] + 0.0f, py = y[k] + 0.0f;
         std::uint32_t bx = 0, by = 0;
         std::memcpy(&bx, &px, sizeof bx);
         std::memcpy(&by, &py, sizeof by);
@@ -851,20 +881,25 @@ bool some_point_repeats(int m, const float* x, const float* y)
 // twice (either way): the engine's crossing test reads a contact at the end
 // of a segment as a touch, so it does not tell. Around the point (the
 // stretch drawn together into one), the four sides of the two passes that
-// leave it alternate between the passes where they cross.
-bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, const float* y)
+// leave it alternate between the passes where they cross. Where it does
+// not cross and repeats is given, *repeats tells whether a closed contour
+// passes twice through a point (as passes_twice_through_a_point), 1 or 0,
+// or -1 where some closed contour has a point at no finite place (not read).
+bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, const float* y,
+                               int* repeats = nullptr)
 {
     std::vector<std::pair<std::pair<float, float>, int>> at;
+    bool some_repeat = false, all_read = true;
     for (int i = 0; i < n;) {
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
-        bool finite = true;
-        for (int k = i; k <= last && finite; ++k)
-            finite = std::isfinite(x[k]) && std::isfinite(y[k]);
-        if (finite && m >= 3 && x[last] == x[i] && y[last] == y[i] &&
-            some_point_repeats(m, x + i, y + i)) {
+        const bool closed = m >= 3 && x[last] == x[i] && y[last] == y[i];
+        const bool finite = closed && places_finite(x, y, i, last);
+        all_read = all_read && (finite || !closed);
+        if (finite && some_point_repeats(m, x + i, y + i)) {
+            some_repeat = true;
             at.clear();
             for (int k = 0; k < m; ++k) at.push_back({{x[i + k], y[i + k]}, k});
             std::sort(at.begin(), at.end());
@@ -942,6 +977,8 @@ bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, con
         }
         i = j;
     }
+    if (repeats)
+        *repeats = all_read ? (some_repeat ? 1 : 0) : -1;
     return false;
 }
 
@@ -1106,21 +1143,34 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
                             : 2.0 * rad;
                 bulge = bulge * (1.0 + 1e-6) + 1e-3;
             }
-            sides.push_back({static_cast<float>(std::fmin(ax, bx)),
-                             static_cast<float>(std::fmax(ax, bx)),
-                             static_cast<float>(std::fmin(ay, by)),
-                             static_cast<float>(std::fmax(ay, by)),
-                             static_cast<float>(bulge) + 0.01f, i, next});
+            // (Every coordinate is finite once the sides are read: the
+            // smaller of two is either where they are equal, +0 and -0
+            // giving one box.)
+            const float grow = static_cast<float>(bulge) + 0.01f;
+            sides.push_back({static_cast<float>(ax < bx ? ax : bx) - grow,
+                             static_cast<float>(ax < bx ? bx : ax) + grow,
+                             static_cast<float>(ay < by ? ay : by) - grow,
+                             static_cast<float>(ay < by ? by : ay) + grow, grow, i, next});
         }
     }
-    for (Side& d : sides) {
-        d.xmin -= d.bulge;
-        d.xmax += d.bulge;
-        d.ymin -= d.bulge;
-        d.ymax += d.bulge;
+    // The sides by the left ends of their boxes: keys that hold a left end's
+    // bits made to order as unsigned numbers, above the side's number. (Of
+    // sides whose boxes start at one place any may come first: every two
+    // whose boxes meet are read as a pair either way.)
+    static std::vector<std::uint64_t> keys;
+    static std::vector<Side> by_left;
+    keys.resize(sides.size());
+    for (std::size_t u = 0; u < sides.size(); ++u) {
+        std::uint32_t bits;
+        std::memcpy(&bits, &sides[u].xmin, sizeof bits);
+        bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
+        keys[u] = (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(u);
     }
-    std::sort(sides.begin(), sides.end(),
-              [](const Side& a, const Side& b) { return a.xmin < b.xmin; });
+    std::sort(keys.begin(), keys.end());
+    by_left.resize(sides.size());
+    for (std::size_t u = 0; u < sides.size(); ++u)
+        by_left[u] = sides[static_cast<std::size_t>(keys[u] & 0xffffffffu)];
+    sides.swap(by_left);
     // The least distance between the chords of two sides.
     const auto chord_distance = [&](const Side& a, const Side& b) {
         const auto to = [&](int i, int j, double qx, double qy) {
@@ -1142,7 +1192,7 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
     };
     // The reading of each side (read when first needed): its start, the
     // points inside its arc, its end, from rx[first[u]] on, count[u] points.
-    static std::vector<double> rx, ry, xs, ys;
+    static std::vector<double> rx, ry;
     static std::vector<int> first, count;
     rx.clear();
     ry.clear();
@@ -1154,11 +1204,8 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
         first[u] = static_cast<int>(rx.size());
         rx.push_back(s.x[d.i]);
         ry.push_back(s.y[d.i]);
-        xs.clear();
-        ys.clear();
-        tov::hl_arc_inner_points(s, d.i, d.next, kWithin, xs, ys);
-        rx.insert(rx.end(), xs.begin(), xs.end());
-        ry.insert(ry.end(), ys.begin(), ys.end());
+        // (The inner points are appended where they go.)
+        tov::hl_arc_inner_points(s, d.i, d.next, kWithin, rx, ry);
         rx.push_back(s.x[d.next]);
         ry.push_back(s.y[d.next]);
         count[u] = static_cast<int>(rx.size()) - first[u];
@@ -1172,8 +1219,9 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
     const auto pieces_in = [&](std::size_t u, const Side& w, std::vector<int>& out) {
         out.clear();
         for (int k = first[u]; k + 1 < first[u] + count[u]; ++k)
-            if (std::fmax(rx[k], rx[k + 1]) >= w.xmin && std::fmin(rx[k], rx[k + 1]) <= w.xmax &&
-                std::fmax(ry[k], ry[k + 1]) >= w.ymin && std::fmin(ry[k], ry[k + 1]) <= w.ymax)
+            if ((rx[k] >= w.xmin || rx[k + 1] >= w.xmin) &&
+                (rx[k] <= w.xmax || rx[k + 1] <= w.xmax) &&
+                (ry[k] >= w.ymin || ry[k + 1] >= w.ymin) && (ry[k] <= w.ymax || ry[k + 1] <= w.ymax))
                 out.push_back(k);
     };
     for (std::size_t u = 0; u < sides.size(); ++u)
@@ -1376,15 +1424,19 @@ bool finish_letter(letter_outline* out, bool fold_corners)
     // (Where no two sides come near enough to cross as the engine reads
     // them, neither search is needed.)
     bool crossing = false;
+    // Whether a closed contour passes twice through a point, as the search
+    // for crossings there found the letter (-1: not known).
+    int repeats = -1;
     if (out->merge_status == 0) {
         const bool near = tov::outline_may_cross(out->count, out->labels, out->x, out->y);
         const int n = out->count;
         crossing = (near && tov::outline_contours_cross(n, out->labels, out->x, out->y)) ||
-                   crosses_at_repeated_point(n, out->labels, out->x, out->y) ||
+                   crosses_at_repeated_point(n, out->labels, out->x, out->y, &repeats) ||
                    (near && tov::outline_reading_crosses(n, out->labels, out->x, out->y)) ||
                    (near && reading_crosses_by_a_hair(n, out->labels, out->x, out->y));
     }
     if (crossing) {
+        repeats = -1; // the letter is settled anew
         crossing = !settle_crossing_contours(out, fold_corners) ||
                    crosses_at_repeated_point(out->count, out->labels, out->x, out->y) ||
                    reading_crosses_by_a_hair(out->count, out->labels, out->x, out->y);
@@ -1396,7 +1448,8 @@ bool finish_letter(letter_outline* out, bool fold_corners)
     // Where that cannot be done, or the loops cross as read, the letter is
     // no sound outline either.
     if (out->merge_status == 0 && !crossing &&
-        passes_twice_through_a_point(out->count, out->labels, out->x, out->y))
+        (repeats >= 0 ? repeats == 1
+                      : passes_twice_through_a_point(out->count, out->labels, out->x, out->y)))
         crossing = !cut_touching_loops_apart(out);
     turn_by_depth(out);
     if (out->merge_status == 0)
@@ -1417,15 +1470,19 @@ bool turns_straight_back(int n, const int16_t* labels, const float* x, const flo
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
         if (m >= 3 && x[last] == x[i] && y[last] == y[i]) {
+            // The side into each point is the side out of the one before.
+            double ux = static_cast<double>(x[i]) - x[i + m - 1];
+            double uy = static_cast<double>(y[i]) - y[i + m - 1];
             for (int k = 0; k < m; ++k) {
-                const int p = i + k, a = k > 0 ? p - 1 : i + m - 1, b = k + 1 < m ? p + 1 : i;
-                const double ux = static_cast<double>(x[p]) - x[a];
-                const double uy = static_cast<double>(y[p]) - y[a];
+                const int p = i + k, b = k + 1 < m ? p + 1 : i;
                 const double vx = static_cast<double>(x[b]) - x[p];
                 const double vy = static_cast<double>(y[b]) - y[p];
-                if ((ux != 0.0 || uy != 0.0) && (vx != 0.0 || vy != 0.0) &&
-                    ux * vy - uy * vx == 0.0 && ux * vx + uy * vy < 0.0)
+                // (A side of no length has no negative product with
+                // another: the turn back is told by the product first.)
+                if (ux * vx + uy * vy < 0.0 && ux * vy - uy * vx == 0.0)
                     return true;
+                ux = vx;
+                uy = vy;
             }
         }
         i = j;
@@ -1632,9 +1689,8 @@ bool point_on_own_side(int n, const int16_t* labels, const float* x, const float
         int j = i + 1;
         while (j < n && labels[j] != 12) ++j;
         const int last = j - 1, m = last - i;
-        bool closed = m >= 3 && x[last] == x[i] && y[last] == y[i];
-        for (int k = i; k <= last && closed; ++k)
-            closed = std::isfinite(x[k]) && std::isfinite(y[k]);
+        const bool closed =
+            m >= 3 && x[last] == x[i] && y[last] == y[i] && places_finite(x, y, i, last);
         // The straight sides a point in whole steps can lie on inside its
         // ends: those whose steps across and up share a factor.
         sides.clear();

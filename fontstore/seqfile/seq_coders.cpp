@@ -72,14 +72,14 @@ struct Args {
 };
 
 // Stored magnitude of a coordinate: 1..32767, else the point cannot be coded.
+// Rounded to the nearest with halves away from zero (nint_f32), a value
+// gives 1..32767 exactly where it lies from 0.5 up to below 32767.5 (v + 0.5
+// is exact in double); NaN and the infinities lie outside.
 bool stored_value(float v, int32_t* out)
 {
-    if (!std::isfinite(v))
+    if (!(v >= 0.5f && v < 32767.5f))
         return false;
-    int32_t n = nint_f32(v);
-    if (n < 1 || n > 32767)
-        return false;
-    *out = n;
+    *out = static_cast<int32_t>(static_cast<double>(v) + 0.5);
     return true;
 }
 

@@ -323,6 +323,38 @@ TEST_F(SeqCoders, UnknownSubformatKeepsTheDataWords)
     EXPECT_EQ(back.x, p.x);
 }
 
+// A stored magnitude is the coordinate's place from 1 rounded to the nearest
+// with halves up: at a scale above 1 the lowest place can come to exactly
+// a half (the offset rounded up from a half), which is stored as 1; a point
+// at no finite place cannot be stored.
+TEST(SeqCoderValues, HalfPlacesRoundUpAndNaNIsRefused)
+{
+    struct Case {
+        float x2;       // x of the third point
+        int32_t status; // of the coder
+        int16_t x2w;    // stored word of x of the third point
+    };
+    const float nan = std::nanf("");
+    for (const Case& c : {Case{5, 0, -3}, Case{7, 0, -4}, Case{nan, SEQ_BAD_ARGUMENT, 0}}) {
+        Pts p(1, {12, 13, 13, 13, 13}, {1, 5, c.x2, 1, 1}, {1, 1, 5, 5, 1});
+        p.khead[1] = 8; // one contour
+        p.head[8] = 40000; // s = trunc(40000 / 32767) + 1 = 2; x offset anint(1 / 2) = 1
+        p.head[10] = 4;
+        p.head[12] = 1;
+        p.head[13] = 5;
+        int32_t dc = static_cast<int32_t>(p.data.size()), kc = static_cast<int32_t>(p.khead.size());
+        int32_t pc = static_cast<int32_t>(p.t.size()), st = -1;
+        rws_be_coder("write", p.data.data(), &dc, p.head, p.khead.data(), &kc, p.t.data(),
+                     p.x.data(), p.y.data(), &pc, &st, 5);
+        ASSERT_EQ(st, c.status) << c.x2;
+        if (st != 0) continue;
+        EXPECT_EQ(p.head[16], 2);
+        EXPECT_EQ(p.data[2], -1);    // 1 / 2 + 1 - 1 = 0.5: stored 1 (a start: x negative)
+        EXPECT_EQ(p.data[3], 1);     // y likewise, positive
+        EXPECT_EQ(p.data[6], c.x2w); // 2.5 gives 3 and 3.5 gives 4 (a corner: x negative)
+    }
+}
+
 TEST_F(SeqCoders, DamagedStoredPointsGiveAStatus)
 {
     Pts p = square(75);
