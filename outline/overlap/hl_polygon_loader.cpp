@@ -907,9 +907,11 @@ bool without_doubled_points(const int16_t *labels, const float *x, const float *
 // beside it: the tangent solve reads the jump back into the end of the first
 // pass and the start of the second, so the two passes of one stretch come
 // out as different arcs, one of them even straight, and the contour runs
-// round a lens between them that its points do not hold.
-bool has_repeated_stretch(const int16_t *labels, const float *x, const float *y, int from,
-                          int to) {
+// round a lens between them that its points do not hold. Kept out of line:
+// inlined into the load, its loop over the points would share the load's
+// registers.
+__attribute__((noinline)) bool has_repeated_stretch(const int16_t *labels, const float *x,
+                                                    const float *y, int from, int to) {
     if (to - from < 6) return false;
     // The curve points by place, in a table of twice their number or more
     // (open addressing): a repeated stretch puts two of them on one place.
