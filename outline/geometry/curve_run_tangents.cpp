@@ -91,22 +91,22 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
         // = 3 (c_(i-1) u_(i-1) + c_i u_i) with c = 1 / chord length.
         // The previous step's factor and tangent (w, tx, ty at i - 2) are
         // carried along rather than read back.
+        // The first chord only starts the recurrence.
         bool fixed_end = false;
-        float c_p = 0, r_px = 0, r_py = 0;
+        float c_p = len[start - 1] > 0.1f ? 1.0f / len[start - 1] : 1.0f;
+        float r_px = 3 * c_p * ux[start - 1], r_py = 3 * c_p * uy[start - 1];
         float w_p = w[start - 1], t_px = tx[start - 1], t_py = ty[start - 1];
-        for (int i = start; i <= end - 1; ++i) {
-            float c_i = len[i - 1] > 0.1f ? 1.0f / len[i - 1] : 1.0f;
-            float r_ix = 3 * c_i * ux[i - 1];
-            float r_iy = 3 * c_i * uy[i - 1];
-            if (i > start) {
-                float den = 1.0f / (2 * (c_i + c_p) - w_p * c_p);
-                w_p = c_i * den;
-                t_px = den * (r_ix + r_px - c_p * t_px);
-                t_py = den * (r_iy + r_py - c_p * t_py);
-                w[i - 1] = w_p;
-                tx[i - 1] = t_px;
-                ty[i - 1] = t_py;
-            }
+        for (int e = start; e <= end - 2; ++e) {
+            const float c_i = len[e] > 0.1f ? 1.0f / len[e] : 1.0f;
+            const float r_ix = 3 * c_i * ux[e];
+            const float r_iy = 3 * c_i * uy[e];
+            const float den = 1.0f / (2 * (c_i + c_p) - w_p * c_p);
+            w_p = c_i * den;
+            t_px = den * (r_ix + r_px - c_p * t_px);
+            t_py = den * (r_iy + r_py - c_p * t_py);
+            w[e] = w_p;
+            tx[e] = t_px;
+            ty[e] = t_py;
             c_p = c_i;
             r_px = r_ix;
             r_py = r_iy;

@@ -110,6 +110,9 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
     straight.assign(static_cast<std::size_t>(np), 0);
     pieces.resize(static_cast<std::size_t>(np));
     bool any = false;
+    // Bit k: the k-th chord of the run (from point first + k) is stored
+    // straight, where the run has at most 64 chords.
+    std::uint64_t mask = 0;
     float L, cux, cuy, sa, sb, ca, cb;
     int k0 = 0;
 #if defined(__SSE2__)
@@ -169,6 +172,7 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
                     straight[static_cast<std::size_t>(k0 + m)] = 1;
                     any = true;
                 }
+            if (np <= 64) mask |= static_cast<std::uint64_t>(straight_lanes) << k0;
         }
     }
 #endif
@@ -179,6 +183,7 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
         if (pc.flag == 0) {
             straight[static_cast<std::size_t>(k)] = 1;
             any = true;
+            if (np <= 64) mask |= std::uint64_t{1} << k;
         }
     }
     if (!any) return false;
@@ -186,11 +191,49 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
         float len;
         piece_chord(x, y, chords, first + k, len, ux, uy);
     };
-    auto is_straight = [&](int k) {
-        return k >= 0 && k < np && straight[static_cast<std::size_t>(k)] != 0;
+    // Whether the curved k-th chord reads straight with the chords of its
+    // straight neighbours (before, after) for the tangents it shares with
+    // them.
+    auto reads_straight = [&](int k, bool before, bool after) {
+        const int v = first + k; // 1-based start point of the chord
+        float t[4] = {tx[v - 1], ty[v - 1], tx[v], ty[v]};
+        if (before) chord(k - 1, t[0], t[1]);
+        if (after) chord(k + 1, t[2], t[3]);
+        piece_chord(x, y, chords, v, L, cux, cuy);
+        int flag = 0;
+        direction_between(cux, cuy, t[0], t[1], t[2], t[3], &sa, &sb, &ca, &cb, &flag);
+        return flag == 0;
     };
     // Every curved piece is tested against the straight pieces of the round
     // before, so that the order of the tests does not matter.
+    if (np <= 64) {
+        // A chord's test reads only which of its neighbours are straight,
+        // so a round tests again only the curved neighbours of the chords
+        // the round before made straight (the first round those of every
+        // straight chord): any other curved chord would find what it found
+        // before, that it stays curved.
+        const std::uint64_t all = np == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << np) - 1;
+        std::uint64_t fresh = mask;
+        for (;;) {
+            std::uint64_t found = 0;
+            for (std::uint64_t test = ((fresh << 1) | (fresh >> 1)) & all & ~mask; test != 0;
+                 test &= test - 1) {
+                const int k = __builtin_ctzll(test);
+                const bool before = k > 0 && ((mask >> (k - 1)) & 1) != 0;
+                const bool after = k + 1 < np && ((mask >> (k + 1)) & 1) != 0;
+                if (reads_straight(k, before, after)) found |= std::uint64_t{1} << k;
+            }
+            if (found == 0) break;
+            mask |= found;
+            fresh = found;
+            for (std::uint64_t f = found; f != 0; f &= f - 1)
+                straight[static_cast<std::size_t>(__builtin_ctzll(f))] = 1;
+        }
+        return true;
+    }
+    auto is_straight = [&](int k) {
+        return k >= 0 && k < np && straight[static_cast<std::size_t>(k)] != 0;
+    };
     thread_local std::vector<int> found;
     for (;;) {
         found.clear();
@@ -198,14 +241,7 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
             if (is_straight(k)) continue;
             const bool before = is_straight(k - 1), after = is_straight(k + 1);
             if (!before && !after) continue;
-            const int v = first + k; // 1-based start point of the piece
-            float t[4] = {tx[v - 1], ty[v - 1], tx[v], ty[v]};
-            if (before) chord(k - 1, t[0], t[1]);
-            if (after) chord(k + 1, t[2], t[3]);
-            piece_chord(x, y, chords, v, L, cux, cuy);
-            int flag = 0;
-            direction_between(cux, cuy, t[0], t[1], t[2], t[3], &sa, &sb, &ca, &cb, &flag);
-            if (flag == 0) found.push_back(k);
+            if (reads_straight(k, before, after)) found.push_back(k);
         }
         if (found.empty()) break;
         for (const int k : found) straight[static_cast<std::size_t>(k)] = 1;
@@ -907,9 +943,11 @@ bool without_doubled_points(const int16_t *labels, const float *x, const float *
 // beside it: the tangent solve reads the jump back into the end of the first
 // pass and the start of the second, so the two passes of one stretch come
 // out as different arcs, one of them even straight, and the contour runs
-// round a lens between them that its points do not hold.
-bool has_repeated_stretch(const int16_t *labels, const float *x, const float *y, int from,
-                          int to) {
+// round a lens between them that its points do not hold. Kept out of line:
+// inlined into the load, its loop over the points would share the load's
+// registers.
+__attribute__((noinline)) bool has_repeated_stretch(const int16_t *labels, const float *x,
+                                                    const float *y, int from, int to) {
     if (to - from < 6) return false;
     // The curve points by place, in a table of twice their number or more
     // (open addressing): a repeated stretch puts two of them on one place.

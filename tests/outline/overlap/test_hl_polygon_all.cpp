@@ -342,6 +342,50 @@ TEST(HlPolygonAll, RunTurningBackAtBothEndsReadsTheSameEitherWay) {
     }
 }
 
+// A run that turns back at both ends as above, of a few dozen curve points
+// and of more than 64 (the loader tracks the straight chords of a run in a
+// bit mask up to 64 chords, longer runs otherwise): the jumps from the
+// corners out to the turns read as lines, and the contour reads the same
+// lines whichever way it runs.
+TEST(HlPolygonAll, LongRunTurningBackAtBothEndsReadsTheSameEitherWay) {
+    for (const int curve_points : {50, 70}) {
+        SCOPED_TRACE(curve_points);
+        Dig d;
+        d.add(12, 1000, 0);
+        d.add(13, 0, 0);
+        for (int i = 0; i < curve_points; ++i) {
+            const double t = static_cast<double>(i) / (curve_points - 1);
+            d.add(14, -300 * std::sin(kPi * t), 3000 - 2900 * t);
+        }
+        d.add(13, 0, 3100);
+        d.add(13, 1000, 3100);
+        d.add(13, 1000, 0);
+        std::set<std::pair<Point, Point>> lines[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            Dig c = pass == 0 ? d : reversed(d);
+            HlContourSet s;
+            int status = -1;
+            hl_build_polygon(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), status);
+            ASSERT_EQ(status, 0);
+            ASSERT_EQ(s.contour_count, 1);
+            lines[pass] = straight_pieces(s);
+        }
+        EXPECT_EQ(lines[0], lines[1]);
+        // The jump out from A and the two chords after it, the two chords
+        // before the jump back to B and that jump: lines, the chords after
+        // the jumps each made straight by the chord before it, round by
+        // round (elements of d: 1 is A, curve_points + 2 is B).
+        const int m = curve_points;
+        for (const auto &[i, j] : {std::make_pair(1, 2), std::make_pair(2, 3),
+                                   std::make_pair(3, 4), std::make_pair(m - 1, m),
+                                   std::make_pair(m, m + 1), std::make_pair(m + 1, m + 2)}) {
+            const Point p{d.x[i], d.y[i]}, q{d.x[j], d.y[j]};
+            EXPECT_EQ(lines[0].count(std::make_pair(std::min(p, q), std::max(p, q))), 1u)
+                << i << " " << j;
+        }
+    }
+}
+
 // The loader keeps the contours it read lately and appends a contour it finds
 // there as it was read: a load that finds them gives the same working set and
 // moves the same closing points as a fresh one, whatever the set held before.
