@@ -58,6 +58,46 @@ inline bool lenses_meet(float ax, float ay, float bx, float by, float cx, float 
              dist2(bx, by, cx, cy) > r2 || dist2(bx, by, dx, dy) > r2);
 }
 
+// Whether the crossing of the arc entry from (p1x, p1y) to (p2x, p2y) on its circle (centre
+// (ccx, ccy), radius r) with the line of the straight entry from (l1x, l1y) to (l2x, l2y) can
+// pass lens_candidate_check: false when an end of the arc lies further from that line than the
+// arc's lens radius (chord + tolerance) and a margin. Every point circle_line_intersection
+// gives lies on the line but for its rounding, and the check takes one only within the lens
+// radius of both ends of the arc (and within the straight entry's own of its ends), so neither
+// end of the arc can lie further off the line than that radius and the point's distance off
+// it. The lens radius is taken long, from the chord's |dx| + |dy| and a factor far beyond the
+// rounding of the check; the margin, 1e-4 of the magnitudes of the line's first point, the
+// centre, the radius and both radii, lies far beyond the rounding of a point of the line's
+// equation, of the foot of the centre on the line and of the cross products here (for an end
+// further from the line's first point than both radii together the check takes no point).
+// Between the sides of a stroke (entries far apart along the contour whose boxes meet) this
+// rules most pairs out before the circle is cut. true where a value is not finite.
+inline bool arc_may_meet_line(float p1x, float p1y, float p2x, float p2y, float ccx, float ccy,
+                              float r, float l1x, float l1y, float l2x, float l2y)
+{
+    const double ldx = static_cast<double>(l2x) - l1x, ldy = static_cast<double>(l2y) - l1y;
+    // The distances of the arc's ends from the line, times the line's length.
+    const double c1 = ldx * (static_cast<double>(p1y) - l1y) - ldy * (static_cast<double>(p1x) - l1x);
+    const double c2 = ldx * (static_cast<double>(p2y) - l1y) - ldy * (static_cast<double>(p2x) - l1x);
+    const double len2 = ldx * ldx + ldy * ldy;
+    const double t = std::fabs(static_cast<double>(contour_common.contour_tolerance));
+    const double reach_arc = (std::fabs(static_cast<double>(p2x) - p1x) +
+                              std::fabs(static_cast<double>(p2y) - p1y) + t) *
+                             1.00001;
+    const double near2 = reach_arc * reach_arc * len2;
+    // Both ends within the radius alone (or a value not finite): the margin is not read.
+    if (!(c1 * c1 > near2 || c2 * c2 > near2))
+        return true;
+    const double reach_line = std::fabs(ldx) + std::fabs(ldy) + t;
+    const double scale = 1.0 + std::fabs(static_cast<double>(l1x)) + std::fabs(l1y) +
+                         std::fabs(ccx) + std::fabs(ccy) + std::fabs(r) + reach_arc + reach_line;
+    const double bound = reach_arc + 1e-4 * scale;
+    const double b2 = bound * bound * len2;
+    if (!(std::isfinite(b2) && std::isfinite(c1) && std::isfinite(c2)))
+        return true;
+    return !(c1 * c1 > b2 || c2 * c2 > b2);
+}
+
 // arc_entries_intersect, written out where the loop cutter scans the entries (called there
 // for most entries the boxes pass, nearly all of them without a crossing).
 inline __attribute__((always_inline)) int entries_cross(const OffsetArcList& l, int q, int e,
@@ -82,6 +122,16 @@ inline __attribute__((always_inline)) int entries_cross(const OffsetArcList& l, 
         const float limit = reach * 1.001f + 0.01f;
         if (std::fabs(c_x - ax) > limit || std::fabs(c_y - ay) > limit)
             return 1;
+        // An arc against a straight entry: the arc's ends must lie near the line.
+        if (arc1 != arc2) {
+            const Entry arc = arc1 ? entry_at(l, e) : entry_at(l, s);
+            const bool met = arc1 ? arc_may_meet_line(ax, ay, bx, by, arc.cx, arc.cy, arc.r,
+                                                      c_x, c_y, dx, dy)
+                                  : arc_may_meet_line(c_x, c_y, dx, dy, arc.cx, arc.cy, arc.r,
+                                                      ax, ay, bx, by);
+            if (!met)
+                return 1;
+        }
         // Nor when an end of one lies further from an end of the other than
         // the two lens radii (chord + tolerance) together, with a margin for
         // the rounding of the lens test.
