@@ -76,26 +76,33 @@ inline bool arc_may_meet_line(float p1x, float p1y, float p2x, float p2y, float 
                               float r, float l1x, float l1y, float l2x, float l2y)
 {
     const double ldx = static_cast<double>(l2x) - l1x, ldy = static_cast<double>(l2y) - l1y;
-    // The distances of the arc's ends from the line, times the line's length.
-    const double c1 = ldx * (static_cast<double>(p1y) - l1y) - ldy * (static_cast<double>(p1x) - l1x);
-    const double c2 = ldx * (static_cast<double>(p2y) - l1y) - ldy * (static_cast<double>(p2x) - l1x);
     const double len2 = ldx * ldx + ldy * ldy;
     const double t = std::fabs(static_cast<double>(contour_common.contour_tolerance));
     const double reach_arc = (std::fabs(static_cast<double>(p2x) - p1x) +
                               std::fabs(static_cast<double>(p2y) - p1y) + t) *
                              1.00001;
     const double near2 = reach_arc * reach_arc * len2;
-    // Both ends within the radius alone (or a value not finite): the margin is not read.
-    if (!(c1 * c1 > near2 || c2 * c2 > near2))
-        return true;
-    const double reach_line = std::fabs(ldx) + std::fabs(ldy) + t;
-    const double scale = 1.0 + std::fabs(static_cast<double>(l1x)) + std::fabs(l1y) +
-                         std::fabs(ccx) + std::fabs(ccy) + std::fabs(r) + reach_arc + reach_line;
-    const double bound = reach_arc + 1e-4 * scale;
-    const double b2 = bound * bound * len2;
-    if (!(std::isfinite(b2) && std::isfinite(c1) && std::isfinite(c2)))
-        return true;
-    return !(c1 * c1 > b2 || c2 * c2 > b2);
+    // The distance of an end of the arc from the line, times the line's length: beyond the
+    // radius with the margin (the margin read only past the radius alone; a value not
+    // finite passes).
+    double b2 = -1.0;
+    const auto beyond = [&](double c) {
+        if (!(c * c > near2))
+            return false;
+        if (b2 < 0.0) {
+            const double reach_line = std::fabs(ldx) + std::fabs(ldy) + t;
+            const double scale = 1.0 + std::fabs(static_cast<double>(l1x)) + std::fabs(l1y) +
+                                 std::fabs(ccx) + std::fabs(ccy) + std::fabs(r) + reach_arc +
+                                 reach_line;
+            const double bound = reach_arc + 1e-4 * scale;
+            b2 = bound * bound * len2;
+        }
+        return std::isfinite(b2) && std::isfinite(c) && c * c > b2;
+    };
+    if (beyond(ldx * (static_cast<double>(p1y) - l1y) - ldy * (static_cast<double>(p1x) - l1x)))
+        return false;
+    return !beyond(ldx * (static_cast<double>(p2y) - l1y) -
+                   ldy * (static_cast<double>(p2x) - l1x));
 }
 
 // arc_entries_intersect, written out where the loop cutter scans the entries (called there
