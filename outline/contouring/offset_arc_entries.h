@@ -118,6 +118,18 @@ inline __attribute__((always_inline)) int entries_cross(const OffsetArcList& l, 
     const bool arc2 = !at_end && is_arc(l.code[s - 1]);
     float e1x = 0, e1y = 0, e2x = 0, e2y = 0;
     if (arc1 || arc2) {
+        // Each test below only rules out pairs that have no crossing, so their order is
+        // free: the most selective first. An arc against a straight entry: the arc's ends
+        // must lie near the line.
+        if (arc1 != arc2) {
+            const Entry arc = arc1 ? entry_at(l, e) : entry_at(l, s);
+            const bool met = arc1 ? arc_may_meet_line(ax, ay, bx, by, arc.cx, arc.cy, arc.r,
+                                                      c_x, c_y, dx, dy)
+                                  : arc_may_meet_line(c_x, c_y, dx, dy, arc.cx, arc.cy, arc.r,
+                                                      ax, ay, bx, by);
+            if (!met)
+                return 1;
+        }
         // A crossing is taken only within chord length + tolerance of the
         // ends of both entries (lens_candidate_check), so two entries whose
         // starts lie further apart than both reaches together have none. The
@@ -129,16 +141,6 @@ inline __attribute__((always_inline)) int entries_cross(const OffsetArcList& l, 
         const float limit = reach * 1.001f + 0.01f;
         if (std::fabs(c_x - ax) > limit || std::fabs(c_y - ay) > limit)
             return 1;
-        // An arc against a straight entry: the arc's ends must lie near the line.
-        if (arc1 != arc2) {
-            const Entry arc = arc1 ? entry_at(l, e) : entry_at(l, s);
-            const bool met = arc1 ? arc_may_meet_line(ax, ay, bx, by, arc.cx, arc.cy, arc.r,
-                                                      c_x, c_y, dx, dy)
-                                  : arc_may_meet_line(c_x, c_y, dx, dy, arc.cx, arc.cy, arc.r,
-                                                      ax, ay, bx, by);
-            if (!met)
-                return 1;
-        }
         // Nor when an end of one lies further from an end of the other than
         // the two lens radii (chord + tolerance) together, with a margin for
         // the rounding of the lens test.
