@@ -2279,7 +2279,9 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
     static std::vector<float> kept[9];
     static std::vector<int16_t> kept_khead;
     float* work[9] = {};
-    kept_khead.assign(kLetterKheadWords, 0);
+    // Zeroed as a block (a fill of the vector walks it word by word).
+    kept_khead.resize(kLetterKheadWords);
+    std::memset(kept_khead.data(), 0, sizeof(int16_t) * kLetterKheadWords);
     int16_t* khead = kept_khead.data();
     for (int k = 0; k < 9; ++k) {
         if (kept[k].size() < static_cast<size_t>(capacity))

@@ -58,6 +58,53 @@ inline bool lenses_meet(float ax, float ay, float bx, float by, float cx, float 
              dist2(bx, by, cx, cy) > r2 || dist2(bx, by, dx, dy) > r2);
 }
 
+// Whether the crossing of the arc entry from (p1x, p1y) to (p2x, p2y) on its circle (centre
+// (ccx, ccy), radius r) with the line of the straight entry from (l1x, l1y) to (l2x, l2y) can
+// pass lens_candidate_check: false when an end of the arc lies further from that line than the
+// arc's lens radius (chord + tolerance) and a margin. Every point circle_line_intersection
+// gives lies on the line but for its rounding, and the check takes one only within the lens
+// radius of both ends of the arc (and within the straight entry's own of its ends), so neither
+// end of the arc can lie further off the line than that radius and the point's distance off
+// it. The lens radius is taken long, from the chord's |dx| + |dy| and a factor far beyond the
+// rounding of the check; the margin, 1e-4 of the magnitudes of the line's first point, the
+// centre, the radius and both radii, lies far beyond the rounding of a point of the line's
+// equation, of the foot of the centre on the line and of the cross products here (for an end
+// further from the line's first point than both radii together the check takes no point).
+// Between the sides of a stroke (entries far apart along the contour whose boxes meet) this
+// rules most pairs out before the circle is cut. true where a value is not finite.
+inline bool arc_may_meet_line(float p1x, float p1y, float p2x, float p2y, float ccx, float ccy,
+                              float r, float l1x, float l1y, float l2x, float l2y)
+{
+    const double ldx = static_cast<double>(l2x) - l1x, ldy = static_cast<double>(l2y) - l1y;
+    const double len2 = ldx * ldx + ldy * ldy;
+    const double t = std::fabs(static_cast<double>(contour_common.contour_tolerance));
+    const double reach_arc = (std::fabs(static_cast<double>(p2x) - p1x) +
+                              std::fabs(static_cast<double>(p2y) - p1y) + t) *
+                             1.00001;
+    const double near2 = reach_arc * reach_arc * len2;
+    // The distance of an end of the arc from the line, times the line's length: beyond the
+    // radius with the margin (the margin read only past the radius alone; a value not
+    // finite passes).
+    double b2 = -1.0;
+    const auto beyond = [&](double c) {
+        if (!(c * c > near2))
+            return false;
+        if (b2 < 0.0) {
+            const double reach_line = std::fabs(ldx) + std::fabs(ldy) + t;
+            const double scale = 1.0 + std::fabs(static_cast<double>(l1x)) + std::fabs(l1y) +
+                                 std::fabs(ccx) + std::fabs(ccy) + std::fabs(r) + reach_arc +
+                                 reach_line;
+            const double bound = reach_arc + 1e-4 * scale;
+            b2 = bound * bound * len2;
+        }
+        return std::isfinite(b2) && std::isfinite(c) && c * c > b2;
+    };
+    if (beyond(ldx * (static_cast<double>(p1y) - l1y) - ldy * (static_cast<double>(p1x) - l1x)))
+        return false;
+    return !beyond(ldx * (static_cast<double>(p2y) - l1y) -
+                   ldy * (static_cast<double>(p2x) - l1x));
+}
+
 // arc_entries_intersect, written out where the loop cutter scans the entries (called there
 // for most entries the boxes pass, nearly all of them without a crossing).
 inline __attribute__((always_inline)) int entries_cross(const OffsetArcList& l, int q, int e,
@@ -71,6 +118,18 @@ inline __attribute__((always_inline)) int entries_cross(const OffsetArcList& l, 
     const bool arc2 = !at_end && is_arc(l.code[s - 1]);
     float e1x = 0, e1y = 0, e2x = 0, e2y = 0;
     if (arc1 || arc2) {
+        // Each test below only rules out pairs that have no crossing, so their order is
+        // free: the most selective first. An arc against a straight entry: the arc's ends
+        // must lie near the line.
+        if (arc1 != arc2) {
+            const Entry arc = arc1 ? entry_at(l, e) : entry_at(l, s);
+            const bool met = arc1 ? arc_may_meet_line(ax, ay, bx, by, arc.cx, arc.cy, arc.r,
+                                                      c_x, c_y, dx, dy)
+                                  : arc_may_meet_line(c_x, c_y, dx, dy, arc.cx, arc.cy, arc.r,
+                                                      ax, ay, bx, by);
+            if (!met)
+                return 1;
+        }
         // A crossing is taken only within chord length + tolerance of the
         // ends of both entries (lens_candidate_check), so two entries whose
         // starts lie further apart than both reaches together have none. The

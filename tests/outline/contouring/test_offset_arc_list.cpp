@@ -616,3 +616,120 @@ TEST(OffsetArcList, ShortcutsOfTheLoopCutterDropNoCrossing)
     EXPECT_GT(cuts, 400);  // the contours do cross, many times
     contour_common = contouring_settings{};
 }
+
+namespace {
+
+// The crossing of two entries as arc_entries_intersect reads it, with none of its shortcuts
+// (the reach of the starts, the lenses, the ends of an arc against a straight entry's line):
+// the circles and lines cut, and the points the lens check takes.
+int entries_cross_plainly(const OffsetArcList& l, int q, int e, int r, int s, float* cx,
+                          float* cy)
+{
+    const float ax = l.x[q - 1], ay = l.y[q - 1], bx = l.x[e - 1], by = l.y[e - 1];
+    const float c_x = l.x[r - 1], c_y = l.y[r - 1], dx = l.x[s - 1], dy = l.y[s - 1];
+    const bool at_end = (*cx == ax && *cy == ay) || (*cx == bx && *cy == by) ||
+                        (*cx == c_x && *cy == c_y) || (*cx == dx && *cy == dy);
+    const auto arc = [&](int k) { return l.code[k - 1] / 16 >= 3; };
+    const bool arc1 = !at_end && arc(e), arc2 = !at_end && arc(s);
+    if (!arc1 && !arc2) {
+        float xs = 0, ys = 0;
+        int code = 0;
+        segments_intersect_ends(ax, ay, bx, by, c_x, c_y, dx, dy, &xs, &ys, &code);
+        if (code <= 1)
+            return 1;
+        *cx = xs;
+        *cy = ys;
+        return 0;
+    }
+    // The centre of the circle of arc entry k.
+    const auto centre = [&](int k, float* ox, float* oy) {
+        *ox = k >= 2 ? l.x[k - 2] - l.vx[k - 1] : 0.0f;
+        *oy = k >= 2 ? l.y[k - 2] - l.vy[k - 1] : 0.0f;
+    };
+    float e1x = 0, e1y = 0, e2x = 0, e2y = 0, ox = 0, oy = 0;
+    int st = 0;
+    if (arc1 != arc2) {
+        const int k = arc1 ? e : s;
+        centre(k, &ox, &oy);
+        if (arc1)
+            circle_line_intersection(ox, oy, l.r[k - 1], c_x, c_y, dx, dy, &e1x, &e1y, &e2x,
+                                     &e2y, &st);
+        else
+            circle_line_intersection(ox, oy, l.r[k - 1], ax, ay, bx, by, &e1x, &e1y, &e2x,
+                                     &e2y, &st);
+        if (st <= 0)
+            return 1;
+    } else {
+        float px = 0, py = 0;
+        centre(e, &ox, &oy);
+        centre(s, &px, &py);
+        circle_intersection(ox, oy, l.r[e - 1], l.code[e - 1] / 16 == 3 ? -1 : 1, px, py,
+                            l.r[s - 1], &e1x, &e1y, &e2x, &e2y, &st);
+        if (st != 2)
+            return 1;
+    }
+    float px = 0, py = 0;
+    if (lens_candidate_check(ax, ay, bx, by, c_x, c_y, dx, dy, e1x, e1y, e2x, e2y, &px, &py) != 0)
+        return 1;
+    *cx = px;
+    *cy = py;
+    return 0;
+}
+
+} // namespace
+
+// The shortcuts of the crossing of two entries drop no crossing: on random tangled contours
+// (arcs and lines, long and short, nearly straight arcs of huge circles, near the origin and
+// far from it, at several tolerances) every pair of entries crosses where the plain reading
+// finds a crossing, at the same point, and nowhere else.
+TEST(OffsetArcList, EntryCrossingShortcutsDropNoCrossing)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    int found = 0, arc_line = 0;
+    for (int round = 0; round < 300; ++round) {
+        contour_common = contouring_settings{};
+        contour_common.contour_tolerance = round % 3 == 0 ? 0.0f : round % 3 == 1 ? 0.1f : 2.0f;
+        const double scale = round % 4 == 0 ? 5.0 : round % 4 == 1 ? 100.0 : 1000.0;
+        const double shift = round % 5 == 0 ? 250000.0 : 0.0;
+        // Tangents close to the chords make arcs of huge circles.
+        const double bend = round % 7 == 0 ? 1e-4 : 1.0;
+        const int m = 6 + static_cast<int>(unit(rng) * 30);
+        Pts p;
+        double ang = unit(rng) * 2 * kPiD;
+        double px = shift, py = shift;
+        for (int i = 0; i <= m; ++i) {
+            const bool closing = i == m;
+            const float qx = closing ? p.x[0] : float(px), qy = closing ? p.y[0] : float(py);
+            const int16_t kind = i == 0 ? 12 : closing ? 13 : unit(rng) < 0.6 ? 14 : 13;
+            const double ta = ang + bend * (unit(rng) - 0.5);
+            p.add(kind, qx, qy, float(std::cos(ta)), float(std::sin(ta)));
+            ang += (unit(rng) - 0.5) * 3.0;
+            const double step = scale * (0.05 + unit(rng));
+            px += step * std::cos(ang);
+            py += step * std::sin(ang);
+        }
+        OffsetArcList l;
+        offset_arc_list_init(&l, 2000);
+        int st = -1;
+        contour_arcs_for_offset(p.n(), p.x.data(), p.y.data(), p.k.data(), p.tx.data(),
+                                p.ty.data(), p.w.data(), 1000, &l, &st);
+        ASSERT_EQ(st, 0) << round;
+        for (int a = 3; a + 1 <= l.count; ++a)
+            for (int b = 1; b <= a - 2; ++b) {
+                float fx = 0, fy = 0, sx = 0, sy = 0;
+                const int fast = arc_entries_intersect(l, b, b + 1, a, a + 1, &fx, &fy);
+                const int plain = entries_cross_plainly(l, b, b + 1, a, a + 1, &sx, &sy);
+                ASSERT_EQ(fast, plain) << round << " " << b << " " << a;
+                if (fast == 0) {
+                    ASSERT_EQ(fx, sx) << round << " " << b << " " << a;
+                    ASSERT_EQ(fy, sy) << round << " " << b << " " << a;
+                    ++found;
+                    arc_line += (l.code[b] / 16 >= 3) != (l.code[a] / 16 >= 3);
+                }
+            }
+    }
+    EXPECT_GT(found, 1000);  // the contours do cross, many times
+    EXPECT_GT(arc_line, 300);
+    contour_common = contouring_settings{};
+}
