@@ -561,17 +561,21 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
             return answer;
         return pair_apart(a, na, b, nb, shared);
     };
-    // (The arrays read through pointers held here: the stores of the
-    // answers would otherwise have them fetched afresh for every pair.)
+    // The boxes answer most pairs: they are read in a pass of their own,
+    // which keeps its few values in registers, and the pairs they leave
+    // open in a second pass. (The arrays read through pointers held here:
+    // the stores of the answers would otherwise have them fetched afresh
+    // for every pair.)
     const HlContourSet::Box *bx = box.data();
     const float *xs = s.x.data() + f, *ys = s.y.data() + f;
     char *ap = apart.data();
+    // Segment k and the one after it share working point f + k + 1 (the
+    // last and the first share f).
+    for (int k = 0; k + 1 < m; ++k)
+        ap[k] = boxes_meet_at_point_alone(bx[k], bx[k + 1], xs[k + 1], ys[k + 1]) ? 1 : 0;
+    ap[m - 1] = boxes_meet_at_point_alone(bx[m - 1], bx[0], xs[0], ys[0]) ? 1 : 0;
     for (int k = 0; k < m; ++k) {
-        const int k1 = k + 1 < m ? k + 1 : 0; // the segment after k, sharing working point f + k1
-        if (boxes_meet_at_point_alone(bx[k], bx[k1], xs[k1], ys[k1])) {
-            ap[k] = 1;
-            continue;
-        }
+        if (ap[k]) continue;
         if (k + 1 < m) {
             const LeavingEdges &ea = edges_of(k);
             const LeavingEdges &eb = edges_of(k + 1);
