@@ -2736,6 +2736,26 @@ inline bool same_bits(float a, float b) {
     return ua == ub;
 }
 
+// Whether some point of the ring of count points (x, y) is a fold as the
+// pass of drop_contour_folds tells one, before it looks at curve points: it
+// repeats the point before it, or its sides turn back with the point less
+// than width from the longer one's line.
+bool some_ring_fold(const float *x, const float *y, int count, float width) {
+    for (int k = 0; k < count; ++k) {
+        const int a = k > 0 ? k - 1 : count - 1, b = k + 1 < count ? k + 1 : 0;
+        const double ux = static_cast<double>(x[k]) - x[a];
+        const double uy = static_cast<double>(y[k]) - y[a];
+        const double vx = static_cast<double>(x[b]) - x[k];
+        const double vy = static_cast<double>(y[b]) - y[k];
+        if (ux == 0.0 && uy == 0.0) return true;
+        if (ux * vx + uy * vy < 0.0) {
+            const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+            if (lv > 0.0 && std::fabs(ux * vy - uy * vx) <= width * std::max(lu, lv)) return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
@@ -2749,6 +2769,16 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
         const bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
         // An open contour that stays where it is is left as it is.
         if (!closed && m == i) {
+            m = j;
+            i = j;
+            continue;
+        }
+        // Most rings have no fold: one that stays where it is and would be
+        // written back as it was (see below) is read in place first, and
+        // where no point is a fold (the test of the pass below, on the same
+        // points) it is passed over without being copied.
+        if (closed && m == i && labels[i] == 12 && same_bits(x[last], x[i]) &&
+            same_bits(y[last], y[i]) && !some_ring_fold(x + i, y + i, last - i, width)) {
             m = j;
             i = j;
             continue;
