@@ -298,6 +298,8 @@ inline bool plainly_apart(const HlContourSet &s, int a, int na, int b, int nb, i
            ea[2] * eb[0] + ea[3] * eb[1] < 0.0 && ea[2] * eb[2] + ea[3] * eb[3] < 0.0;
 }
 
+bool sectors_apart(const HlContourSet &s, int a, int na, int b, int nb, int shared);
+
 // Whether neighbouring segments a and b, which share the point `shared`,
 // surely meet nowhere else: the sectors in which they leave it lie apart
 // by a clear angle.
@@ -312,6 +314,12 @@ bool neighbours_apart(const HlContourSet &s, int a, int na, int b, int nb, int s
         ea[0] * eb[0] + ea[1] * eb[1] < 0.0 && ea[0] * eb[2] + ea[1] * eb[3] < 0.0 &&
         ea[2] * eb[0] + ea[3] * eb[1] < 0.0 && ea[2] * eb[2] + ea[3] * eb[3] < 0.0)
         return true;
+    return sectors_apart(s, a, na, b, nb, shared);
+}
+
+// The rest of neighbours_apart, where the usual case does not answer (for
+// callers that have just found plainly_apart false).
+bool sectors_apart(const HlContourSet &s, int a, int na, int b, int nb, int shared) {
     double ma = 0.0, ha = 0.0, mb = 0.0, hb = 0.0;
     if (!leaving_sector(s, a, na, shared, ma, ha) || !leaving_sector(s, b, nb, shared, mb, hb))
         return false;
@@ -481,16 +489,15 @@ inline void plain_leaving_edges_both(const HlContourSet &s, int i, int next, Lea
 // where its coordinate is a number (an end that is not a number is passed
 // over for the other end, and an arc's extremes only widen the box, so no
 // end is then not a number), so of each side's four tests the two
-// equalities decide, and each equality is the one comparison that the
-// holding leaves open (amax == p where amax >= p is amax <= p): where the
-// coordinate is not a number, they fail as the others would.
+// equalities decide: the upper end of a and the lower end of b both at p
+// (or the other way round). With amin <= p <= amax and bmin <= p <= bmax,
+// that is amax <= bmin alone (p <= amax <= bmin <= p), one comparison for
+// the two. Where the coordinate is not a number the tests fail; so does the
+// one of p with itself that stands for them here.
 inline bool boxes_meet_at_point_alone(const HlContourSet::Box &a, const HlContourSet::Box &b,
                                       float px, float py) {
-    auto apart_at = [](float amin, float amax, float bmin, float bmax, float p) {
-        return ((amax <= p) & (bmin >= p)) | ((amin >= p) & (bmax <= p));
-    };
-    return apart_at(a.xmin, a.xmax, b.xmin, b.xmax, px) &&
-           apart_at(a.ymin, a.ymax, b.ymin, b.ymax, py);
+    return ((a.xmax <= b.xmin) || (b.xmax <= a.xmin)) && ((a.ymax <= b.ymin) || (b.ymax <= a.ymin)) &&
+           px == px && py == py;
 }
 
 // Whether each pair of neighbouring segments of contour 1 of the set surely
@@ -3012,7 +3019,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
                 const bool u_first = keys[u] < keys[w];
                 const Seg &a = segs[u_first ? u : w], &b = segs[u_first ? w : u];
                 if (plainly_apart(s, a.i, a.next, b.i, b.next, shared) ||
-                    neighbours_apart(s, a.i, a.next, b.i, b.next, shared))
+                    sectors_apart(s, a.i, a.next, b.i, b.next, shared))
                     continue;
                 if (contact_crosses(a, b, shared)) return true;
             }
@@ -3074,7 +3081,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
                 if (kInOrder && shared >= 0 && (a.next == b.i) != (b.next == a.i)) continue;
                 // Most neighbours are plainly apart, told inline.
                 if (shared >= 0 && (plainly_apart(s, a.i, a.next, b.i, b.next, shared) ||
-                                    neighbours_apart(s, a.i, a.next, b.i, b.next, shared)))
+                                    sectors_apart(s, a.i, a.next, b.i, b.next, shared)))
                     continue;
                 if (contact_crosses(a, b, shared)) return true;
             }
@@ -3544,7 +3551,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             const int a = i_first ? i : j, b = i_first ? j : i;
             const int na = seg_next[static_cast<std::size_t>(a)];
             const int nb = seg_next[static_cast<std::size_t>(b)];
-            if (plainly_apart(s, a, na, b, nb, j) || neighbours_apart(s, a, na, b, nb, j))
+            if (plainly_apart(s, a, na, b, nb, j) || sectors_apart(s, a, na, b, nb, j))
                 continue;
             if (pieces_cross(a, b)) return true;
         }
