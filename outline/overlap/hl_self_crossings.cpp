@@ -522,9 +522,8 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
     }
     static thread_local std::vector<LeavingEdges> edges;
     static thread_local std::vector<char> read;
-    edges.resize(static_cast<std::size_t>(m));
-    read.assign(static_cast<std::size_t>(m), 0);
-    // The edges of segment k, read when first asked for.
+    // The edges of segment k, read when first asked for (edges and read
+    // made ready once some pair needs them).
     auto edges_of = [&](int k) -> const LeavingEdges & {
         LeavingEdges &e = edges[static_cast<std::size_t>(k)];
         if (!read[static_cast<std::size_t>(k)]) {
@@ -569,20 +568,32 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
         return pair_apart(a, na, b, nb, shared);
     };
     // The boxes answer most pairs: they are read in a pass of their own,
-    // which keeps its few values in registers, and the pairs they leave
-    // open in a second pass. (The arrays read through pointers held here:
-    // the stores of the answers would otherwise have them fetched afresh
-    // for every pair.)
+    // which keeps its few values in registers and lists the pairs they leave
+    // open (in order along the contour) for a second pass. (The arrays read
+    // through pointers held here: the stores of the answers would otherwise
+    // have them fetched afresh for every pair.)
+    static thread_local std::vector<int> open;
+    open.resize(static_cast<std::size_t>(m));
     const HlContourSet::Box *bx = box.data();
     const float *xs = s.x.data() + f, *ys = s.y.data() + f;
     char *ap = apart.data();
+    int *op = open.data();
+    int opens = 0;
     // Segment k and the one after it share working point f + k + 1 (the
     // last and the first share f).
-    for (int k = 0; k + 1 < m; ++k)
-        ap[k] = boxes_meet_at_point_alone(bx[k], bx[k + 1], xs[k + 1], ys[k + 1]) ? 1 : 0;
-    ap[m - 1] = boxes_meet_at_point_alone(bx[m - 1], bx[0], xs[0], ys[0]) ? 1 : 0;
-    for (int k = 0; k < m; ++k) {
-        if (ap[k]) continue;
+    auto take = [&](int k, int k1) {
+        const bool alone = boxes_meet_at_point_alone(bx[k], bx[k1], xs[k1], ys[k1]);
+        ap[k] = alone ? 1 : 0;
+        op[opens] = k;
+        opens += alone ? 0 : 1;
+    };
+    for (int k = 0; k + 1 < m; ++k) take(k, k + 1);
+    take(m - 1, 0);
+    if (opens == 0) return;
+    edges.resize(static_cast<std::size_t>(m));
+    read.assign(static_cast<std::size_t>(m), 0);
+    for (int t = 0; t < opens; ++t) {
+        const int k = open[static_cast<std::size_t>(t)];
         if (k + 1 < m) {
             const LeavingEdges &ea = edges_of(k);
             const LeavingEdges &eb = edges_of(k + 1);
