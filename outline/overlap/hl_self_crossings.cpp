@@ -22,12 +22,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+#include <emmintrin.h>
 
 namespace tov {
 
@@ -1569,20 +1572,31 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     const int sf = whole.contour_first(1) - 1, sm = whole.contour_last(1) - sf;
     box.resize(static_cast<std::size_t>(sm));
     // Whether every box is finite, and in order (its left end at most its
-    // right end, its bottom at most its top).
+    // right end, its bottom at most its top), read four ends at a time.
     // (A difference of a value with itself is zero where the value is
-    // finite, not a number otherwise; their sum stays zero while every end
-    // is finite.)
-    float ends_probe = 0.f;
-    bool in_order = true;
+    // finite, not a number otherwise; their sums stay zero while every end
+    // is finite. A box's ends lie as xmax, xmin, ymax, ymin; turned to xmin,
+    // xmax, ymin, ymax, the first and third of their comparisons with the
+    // box tell its order.)
+    static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float) &&
+                      offsetof(HlContourSet::Box, xmax) == 0 &&
+                      offsetof(HlContourSet::Box, xmin) == sizeof(float) &&
+                      offsetof(HlContourSet::Box, ymax) == 2 * sizeof(float) &&
+                      offsetof(HlContourSet::Box, ymin) == 3 * sizeof(float),
+                  "a box is its ends xmax, xmin, ymax, ymin");
+    __m128 ends_probe = _mm_setzero_ps();
+    __m128 order_probe = _mm_castsi128_ps(_mm_set1_epi32(-1));
     HlContourSet::Box *bs = box.data();
     for (int i = 0; i < sm; ++i) {
         HlContourSet::Box &b = bs[i];
         hl_segment_box(whole, sf + i, i + 1 < sm ? sf + i + 1 : sf, b);
-        ends_probe += ((b.xmin - b.xmin) + (b.xmax - b.xmax)) + ((b.ymin - b.ymin) + (b.ymax - b.ymax));
-        in_order = in_order & (b.xmin <= b.xmax) & (b.ymin <= b.ymax);
+        const __m128 e = _mm_loadu_ps(&b.xmax);
+        ends_probe = _mm_add_ps(ends_probe, _mm_sub_ps(e, e));
+        order_probe = _mm_and_ps(
+            order_probe, _mm_cmple_ps(_mm_shuffle_ps(e, e, _MM_SHUFFLE(2, 3, 0, 1)), e));
     }
-    const bool finite = ends_probe == 0.f;
+    const bool finite = _mm_movemask_ps(_mm_cmpeq_ps(ends_probe, _mm_setzero_ps())) == 0xf;
+    const bool in_order = (_mm_movemask_ps(order_probe) & 5) == 5;
     static thread_local std::vector<std::pair<int, int>> near_pairs;
     bool thin = false;
     // Most contours neither cross nor touch themselves. Whether one does,
@@ -2963,11 +2977,10 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     keys.resize(count);
     std::size_t m = 0;
     // Every box finite and in order (its left end at most its right end,
-    // its bottom at most its top). (A difference of a value with itself is
-    // zero where the value is finite, not a number otherwise; their sum
-    // stays zero while every end is finite.)
-    float ends_probe = 0.f;
-    bool in_order = true;
+    // its bottom at most its top), read four ends at a time as the search
+    // of a contour reads them (untangle_contour_search).
+    __m128 ends_probe = _mm_setzero_ps();
+    __m128 order_probe = _mm_castsi128_ps(_mm_set1_epi32(-1));
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         for (int i = f; i <= l && m < count; ++i, ++m) {
@@ -2975,15 +2988,18 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             g = Seg{i, i < l ? i + 1 : f, c, {}};
             hl_segment_box(s, g.i, g.next, g.box);
             const HlContourSet::Box &b = g.box;
-            ends_probe += ((b.xmin - b.xmin) + (b.xmax - b.xmax)) + ((b.ymin - b.ymin) + (b.ymax - b.ymax));
-            in_order = in_order & (b.xmin <= b.xmax) & (b.ymin <= b.ymax);
+            const __m128 e = _mm_loadu_ps(&b.xmax);
+            ends_probe = _mm_add_ps(ends_probe, _mm_sub_ps(e, e));
+            order_probe = _mm_and_ps(
+                order_probe, _mm_cmple_ps(_mm_shuffle_ps(e, e, _MM_SHUFFLE(2, 3, 0, 1)), e));
             std::uint32_t bits = 0;
             std::memcpy(&bits, &b.xmin, sizeof bits);
             bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
             keys[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
         }
     }
-    finite = ends_probe == 0.f && in_order;
+    finite = _mm_movemask_ps(_mm_cmpeq_ps(ends_probe, _mm_setzero_ps())) == 0xf &&
+             (_mm_movemask_ps(order_probe) & 5) == 5;
     segs.resize(m);
     keys.resize(m);
     // Whether some pair crosses does not hang on the order in which
