@@ -813,10 +813,10 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
     left_end_keys(box, keys);
     sort_keys_by_runs(keys);
     // Each box with its segment and the box grown by a unit on every side
-    // (as boxes_meet grows it).
+    // (as boxes_meet grows it), both with their ends as a box holds them.
     struct Swept {
-        float xmin, xmax, ymin, ymax;
-        float gxmin, gxmax, gymin, gymax;
+        float xmax, xmin, ymax, ymin;
+        float gxmax, gxmin, gymax, gymin;
         int seg;
     };
     // One more entry past the last, its left end not a number: no right
@@ -824,11 +824,15 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
     static thread_local std::vector<Swept> swept;
     const std::size_t n = keys.size();
     swept.resize(n + 1);
+    // (The box and the grown one four ends at a time: x - 1 is x + -1.)
+    const __m128 grow = _mm_setr_ps(1.f, -1.f, 1.f, -1.f);
     for (std::size_t u = 0; u < n; ++u) {
         const int g = static_cast<int>(keys[u] & 0xffffffffu);
-        const HlContourSet::Box &b = box[static_cast<std::size_t>(g)];
-        swept[u] = {b.xmin,       b.xmax,       b.ymin,       b.ymax, b.xmin - 1.f,
-                    b.xmax + 1.f, b.ymin - 1.f, b.ymax + 1.f, g};
+        const __m128 e = _mm_loadu_ps(&box[static_cast<std::size_t>(g)].xmax);
+        Swept &w = swept[u];
+        _mm_storeu_ps(&w.xmax, e);
+        _mm_storeu_ps(&w.gxmax, _mm_add_ps(e, grow));
+        w.seg = g;
     }
     swept[n].xmin = std::numeric_limits<float>::quiet_NaN();
     for (std::size_t u = 0; u < n; ++u) {
