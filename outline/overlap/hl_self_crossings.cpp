@@ -508,9 +508,10 @@ inline bool boxes_meet_at_point_alone(const HlContourSet::Box &a, const HlContou
 // neighbours_apart tells), taken in one pass along the contour: entry k for
 // segments k and k + 1, entry m - 1 for the last and the first. box holds the
 // segments' boxes. The edges of each segment are read once for both its
-// ends, and only for the pairs that the boxes leave open.
+// ends, and only for the pairs that the boxes leave open; open gets those
+// entries in order (every entry that is 0 is among them).
 void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
-                            std::vector<char> &apart) {
+                            std::vector<char> &apart, std::vector<int> &open) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     apart.resize(static_cast<std::size_t>(m));
@@ -518,9 +519,12 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
         return neighbours_apart(s, a, na, b, nb, shared);
     };
     if (m < 3) {
-        for (int k = 0; k + 1 < m; ++k)
+        open.clear();
+        for (int k = 0; k + 1 < m; ++k) {
             apart[static_cast<std::size_t>(k)] =
                 pair_apart(f + k, f + k + 1, f + k + 1, f, f + k + 1);
+            open.push_back(k);
+        }
         return;
     }
     static thread_local std::vector<LeavingEdges> edges;
@@ -575,7 +579,6 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
     // open (in order along the contour) for a second pass. (The arrays read
     // through pointers held here: the stores of the answers would otherwise
     // have them fetched afresh for every pair.)
-    static thread_local std::vector<int> open;
     open.resize(static_cast<std::size_t>(m));
     const HlContourSet::Box *bx = box.data();
     const float *xs = s.x.data() + f, *ys = s.y.data() + f;
@@ -592,6 +595,7 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
     };
     for (int k = 0; k + 1 < m; ++k) take(k, k + 1);
     take(m - 1, 0);
+    open.resize(static_cast<std::size_t>(opens));
     if (opens == 0) return;
     edges.resize(static_cast<std::size_t>(m));
     read.assign(static_cast<std::size_t>(m), 0);
@@ -785,9 +789,11 @@ void take_crossed_thin_lenses(const std::vector<ThinLens> &thin_places, int m,
 // are some): the pairs the sweep meets are the same in any order. Those of
 // neighbours are always among them (both boxes hold the shared point): they
 // are taken along the contour, the others by the sweep. contact_pairs gets
-// the pairs that gave a crossing or a thin lens.
+// the pairs that gave a crossing or a thin lens. apart and open_pairs as
+// neighbours_apart_along gives them.
 void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
                                   const std::vector<char> &apart,
+                                  const std::vector<int> &open_pairs,
                                   std::vector<CrossSide> &sides, std::vector<float> &cxs,
                                   std::vector<float> &cys, bool neighbours,
                                   std::vector<std::pair<int, int>> &near_pairs, bool &thin_lens,
@@ -804,9 +810,15 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
                                end_contacts))
             contact_pairs.emplace_back(a, b);
     };
-    for (int k = 0; k + 1 < m; ++k)
-        if (!apart[static_cast<std::size_t>(k)]) take_pair(k, k + 1, f + k + 1);
-    if (m > 2 && !apart[static_cast<std::size_t>(m - 1)]) take_pair(0, m - 1, f);
+    // Those the boxes left open, in order along the contour (the pair of the
+    // last segment and the first last).
+    for (const int k : open_pairs) {
+        if (apart[static_cast<std::size_t>(k)]) continue;
+        if (k + 1 < m)
+            take_pair(k, k + 1, f + k + 1);
+        else if (m > 2)
+            take_pair(0, m - 1, f);
+    }
     // The boxes in the order of the sweep, by their left ends (ties in any
     // order), each with its segment (kept from call to call).
     static thread_local std::vector<std::uint64_t> keys;
@@ -1613,11 +1625,12 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // gave a crossing or a thin lens; where none did, the contour only
     // touches itself, and the near pairs found serve (their order aside).
     static thread_local std::vector<char> apart;
+    static thread_local std::vector<int> open_pairs;
     static thread_local std::vector<std::pair<int, int>> contact_pairs;
-    neighbours_apart_along(whole, box, apart);
+    neighbours_apart_along(whole, box, apart, open_pairs);
     bool searched = false;
     if (finite && touch <= 0.5f && in_order) {
-        find_own_crossings_unordered(whole, box, apart, sides, cxs, cys,
+        find_own_crossings_unordered(whole, box, apart, open_pairs, sides, cxs, cys,
                                      along_turn || thin_lenses_cross, near_pairs, thin,
                                      contact_pairs, end_contacts);
         if (sides.empty() && (near_pairs.empty() || !some_point_touches(whole, box, near_pairs, touch))) {
