@@ -391,7 +391,7 @@ void left_end_keys(const std::vector<HlContourSet::Box> &box, std::vector<std::u
 // sorted order.
 void sort_keys_by_runs(std::vector<std::uint64_t> &keys) {
     const std::size_t n = keys.size();
-    if (n > 32) {
+    if (n > 16) {
         static thread_local std::vector<std::uint64_t> merged;
         static thread_local std::vector<std::size_t> runs;
         hl_sort_by_runs(keys, merged, runs);
