@@ -22,12 +22,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
 #include <memory>
 #include <type_traits>
 #include <vector>
+
+#include <emmintrin.h>
 
 namespace tov {
 
@@ -298,6 +301,8 @@ inline bool plainly_apart(const HlContourSet &s, int a, int na, int b, int nb, i
            ea[2] * eb[0] + ea[3] * eb[1] < 0.0 && ea[2] * eb[2] + ea[3] * eb[3] < 0.0;
 }
 
+bool sectors_apart(const HlContourSet &s, int a, int na, int b, int nb, int shared);
+
 // Whether neighbouring segments a and b, which share the point `shared`,
 // surely meet nowhere else: the sectors in which they leave it lie apart
 // by a clear angle.
@@ -312,6 +317,12 @@ bool neighbours_apart(const HlContourSet &s, int a, int na, int b, int nb, int s
         ea[0] * eb[0] + ea[1] * eb[1] < 0.0 && ea[0] * eb[2] + ea[1] * eb[3] < 0.0 &&
         ea[2] * eb[0] + ea[3] * eb[1] < 0.0 && ea[2] * eb[2] + ea[3] * eb[3] < 0.0)
         return true;
+    return sectors_apart(s, a, na, b, nb, shared);
+}
+
+// The rest of neighbours_apart, where the usual case does not answer (for
+// callers that have just found plainly_apart false).
+bool sectors_apart(const HlContourSet &s, int a, int na, int b, int nb, int shared) {
     double ma = 0.0, ha = 0.0, mb = 0.0, hb = 0.0;
     if (!leaving_sector(s, a, na, shared, ma, ha) || !leaving_sector(s, b, nb, shared, mb, hb))
         return false;
@@ -380,7 +391,7 @@ void left_end_keys(const std::vector<HlContourSet::Box> &box, std::vector<std::u
 // sorted order.
 void sort_keys_by_runs(std::vector<std::uint64_t> &keys) {
     const std::size_t n = keys.size();
-    if (n > 32) {
+    if (n > 16) {
         static thread_local std::vector<std::uint64_t> merged;
         static thread_local std::vector<std::size_t> runs;
         hl_sort_by_runs(keys, merged, runs);
@@ -481,16 +492,15 @@ inline void plain_leaving_edges_both(const HlContourSet &s, int i, int next, Lea
 // where its coordinate is a number (an end that is not a number is passed
 // over for the other end, and an arc's extremes only widen the box, so no
 // end is then not a number), so of each side's four tests the two
-// equalities decide, and each equality is the one comparison that the
-// holding leaves open (amax == p where amax >= p is amax <= p): where the
-// coordinate is not a number, they fail as the others would.
+// equalities decide: the upper end of a and the lower end of b both at p
+// (or the other way round). With amin <= p <= amax and bmin <= p <= bmax,
+// that is amax <= bmin alone (p <= amax <= bmin <= p), one comparison for
+// the two. Where the coordinate is not a number the tests fail; so does the
+// one of p with itself that stands for them here.
 inline bool boxes_meet_at_point_alone(const HlContourSet::Box &a, const HlContourSet::Box &b,
                                       float px, float py) {
-    auto apart_at = [](float amin, float amax, float bmin, float bmax, float p) {
-        return ((amax <= p) & (bmin >= p)) | ((amin >= p) & (bmax <= p));
-    };
-    return apart_at(a.xmin, a.xmax, b.xmin, b.xmax, px) &&
-           apart_at(a.ymin, a.ymax, b.ymin, b.ymax, py);
+    return ((a.xmax <= b.xmin) || (b.xmax <= a.xmin)) && ((a.ymax <= b.ymin) || (b.ymax <= a.ymin)) &&
+           px == px && py == py;
 }
 
 // Whether each pair of neighbouring segments of contour 1 of the set surely
@@ -498,9 +508,10 @@ inline bool boxes_meet_at_point_alone(const HlContourSet::Box &a, const HlContou
 // neighbours_apart tells), taken in one pass along the contour: entry k for
 // segments k and k + 1, entry m - 1 for the last and the first. box holds the
 // segments' boxes. The edges of each segment are read once for both its
-// ends, and only for the pairs that the boxes leave open.
+// ends, and only for the pairs that the boxes leave open; open gets those
+// entries in order (every entry that is 0 is among them).
 void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
-                            std::vector<char> &apart) {
+                            std::vector<char> &apart, std::vector<int> &open) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     apart.resize(static_cast<std::size_t>(m));
@@ -508,16 +519,18 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
         return neighbours_apart(s, a, na, b, nb, shared);
     };
     if (m < 3) {
-        for (int k = 0; k + 1 < m; ++k)
+        open.clear();
+        for (int k = 0; k + 1 < m; ++k) {
             apart[static_cast<std::size_t>(k)] =
                 pair_apart(f + k, f + k + 1, f + k + 1, f, f + k + 1);
+            open.push_back(k);
+        }
         return;
     }
     static thread_local std::vector<LeavingEdges> edges;
     static thread_local std::vector<char> read;
-    edges.resize(static_cast<std::size_t>(m));
-    read.assign(static_cast<std::size_t>(m), 0);
-    // The edges of segment k, read when first asked for.
+    // The edges of segment k, read when first asked for (edges and read
+    // made ready once some pair needs them).
     auto edges_of = [&](int k) -> const LeavingEdges & {
         LeavingEdges &e = edges[static_cast<std::size_t>(k)];
         if (!read[static_cast<std::size_t>(k)]) {
@@ -561,17 +574,33 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
             return answer;
         return pair_apart(a, na, b, nb, shared);
     };
-    // (The arrays read through pointers held here: the stores of the
-    // answers would otherwise have them fetched afresh for every pair.)
+    // The boxes answer most pairs: they are read in a pass of their own,
+    // which keeps its few values in registers and lists the pairs they leave
+    // open (in order along the contour) for a second pass. (The arrays read
+    // through pointers held here: the stores of the answers would otherwise
+    // have them fetched afresh for every pair.)
+    open.resize(static_cast<std::size_t>(m));
     const HlContourSet::Box *bx = box.data();
     const float *xs = s.x.data() + f, *ys = s.y.data() + f;
     char *ap = apart.data();
-    for (int k = 0; k < m; ++k) {
-        const int k1 = k + 1 < m ? k + 1 : 0; // the segment after k, sharing working point f + k1
-        if (boxes_meet_at_point_alone(bx[k], bx[k1], xs[k1], ys[k1])) {
-            ap[k] = 1;
-            continue;
-        }
+    int *op = open.data();
+    int opens = 0;
+    // Segment k and the one after it share working point f + k + 1 (the
+    // last and the first share f).
+    auto take = [&](int k, int k1) {
+        const bool alone = boxes_meet_at_point_alone(bx[k], bx[k1], xs[k1], ys[k1]);
+        ap[k] = alone ? 1 : 0;
+        op[opens] = k;
+        opens += alone ? 0 : 1;
+    };
+    for (int k = 0; k + 1 < m; ++k) take(k, k + 1);
+    take(m - 1, 0);
+    open.resize(static_cast<std::size_t>(opens));
+    if (opens == 0) return;
+    edges.resize(static_cast<std::size_t>(m));
+    read.assign(static_cast<std::size_t>(m), 0);
+    for (int t = 0; t < opens; ++t) {
+        const int k = open[static_cast<std::size_t>(t)];
         if (k + 1 < m) {
             const LeavingEdges &ea = edges_of(k);
             const LeavingEdges &eb = edges_of(k + 1);
@@ -760,9 +789,11 @@ void take_crossed_thin_lenses(const std::vector<ThinLens> &thin_places, int m,
 // are some): the pairs the sweep meets are the same in any order. Those of
 // neighbours are always among them (both boxes hold the shared point): they
 // are taken along the contour, the others by the sweep. contact_pairs gets
-// the pairs that gave a crossing or a thin lens.
+// the pairs that gave a crossing or a thin lens. apart and open_pairs as
+// neighbours_apart_along gives them.
 void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
                                   const std::vector<char> &apart,
+                                  const std::vector<int> &open_pairs,
                                   std::vector<CrossSide> &sides, std::vector<float> &cxs,
                                   std::vector<float> &cys, bool neighbours,
                                   std::vector<std::pair<int, int>> &near_pairs, bool &thin_lens,
@@ -779,19 +810,25 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
                                end_contacts))
             contact_pairs.emplace_back(a, b);
     };
-    for (int k = 0; k + 1 < m; ++k)
-        if (!apart[static_cast<std::size_t>(k)]) take_pair(k, k + 1, f + k + 1);
-    if (m > 2 && !apart[static_cast<std::size_t>(m - 1)]) take_pair(0, m - 1, f);
+    // Those the boxes left open, in order along the contour (the pair of the
+    // last segment and the first last).
+    for (const int k : open_pairs) {
+        if (apart[static_cast<std::size_t>(k)]) continue;
+        if (k + 1 < m)
+            take_pair(k, k + 1, f + k + 1);
+        else if (m > 2)
+            take_pair(0, m - 1, f);
+    }
     // The boxes in the order of the sweep, by their left ends (ties in any
     // order), each with its segment (kept from call to call).
     static thread_local std::vector<std::uint64_t> keys;
     left_end_keys(box, keys);
     sort_keys_by_runs(keys);
     // Each box with its segment and the box grown by a unit on every side
-    // (as boxes_meet grows it).
+    // (as boxes_meet grows it), both with their ends as a box holds them.
     struct Swept {
-        float xmin, xmax, ymin, ymax;
-        float gxmin, gxmax, gymin, gymax;
+        float xmax, xmin, ymax, ymin;
+        float gxmax, gxmin, gymax, gymin;
         int seg;
     };
     // One more entry past the last, its left end not a number: no right
@@ -799,11 +836,15 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
     static thread_local std::vector<Swept> swept;
     const std::size_t n = keys.size();
     swept.resize(n + 1);
+    // (The box and the grown one four ends at a time: x - 1 is x + -1.)
+    const __m128 grow = _mm_setr_ps(1.f, -1.f, 1.f, -1.f);
     for (std::size_t u = 0; u < n; ++u) {
         const int g = static_cast<int>(keys[u] & 0xffffffffu);
-        const HlContourSet::Box &b = box[static_cast<std::size_t>(g)];
-        swept[u] = {b.xmin,       b.xmax,       b.ymin,       b.ymax, b.xmin - 1.f,
-                    b.xmax + 1.f, b.ymin - 1.f, b.ymax + 1.f, g};
+        const __m128 e = _mm_loadu_ps(&box[static_cast<std::size_t>(g)].xmax);
+        Swept &w = swept[u];
+        _mm_storeu_ps(&w.xmax, e);
+        _mm_storeu_ps(&w.gxmax, _mm_add_ps(e, grow));
+        w.seg = g;
     }
     swept[n].xmin = std::numeric_limits<float>::quiet_NaN();
     for (std::size_t u = 0; u < n; ++u) {
@@ -1547,20 +1588,31 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     const int sf = whole.contour_first(1) - 1, sm = whole.contour_last(1) - sf;
     box.resize(static_cast<std::size_t>(sm));
     // Whether every box is finite, and in order (its left end at most its
-    // right end, its bottom at most its top).
+    // right end, its bottom at most its top), read four ends at a time.
     // (A difference of a value with itself is zero where the value is
-    // finite, not a number otherwise; their sum stays zero while every end
-    // is finite.)
-    float ends_probe = 0.f;
-    bool in_order = true;
+    // finite, not a number otherwise; their sums stay zero while every end
+    // is finite. A box's ends lie as xmax, xmin, ymax, ymin; turned to xmin,
+    // xmax, ymin, ymax, the first and third of their comparisons with the
+    // box tell its order.)
+    static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float) &&
+                      offsetof(HlContourSet::Box, xmax) == 0 &&
+                      offsetof(HlContourSet::Box, xmin) == sizeof(float) &&
+                      offsetof(HlContourSet::Box, ymax) == 2 * sizeof(float) &&
+                      offsetof(HlContourSet::Box, ymin) == 3 * sizeof(float),
+                  "a box is its ends xmax, xmin, ymax, ymin");
+    __m128 ends_probe = _mm_setzero_ps();
+    __m128 order_probe = _mm_castsi128_ps(_mm_set1_epi32(-1));
     HlContourSet::Box *bs = box.data();
     for (int i = 0; i < sm; ++i) {
         HlContourSet::Box &b = bs[i];
         hl_segment_box(whole, sf + i, i + 1 < sm ? sf + i + 1 : sf, b);
-        ends_probe += ((b.xmin - b.xmin) + (b.xmax - b.xmax)) + ((b.ymin - b.ymin) + (b.ymax - b.ymax));
-        in_order = in_order & (b.xmin <= b.xmax) & (b.ymin <= b.ymax);
+        const __m128 e = _mm_loadu_ps(&b.xmax);
+        ends_probe = _mm_add_ps(ends_probe, _mm_sub_ps(e, e));
+        order_probe = _mm_and_ps(
+            order_probe, _mm_cmple_ps(_mm_shuffle_ps(e, e, _MM_SHUFFLE(2, 3, 0, 1)), e));
     }
-    const bool finite = ends_probe == 0.f;
+    const bool finite = _mm_movemask_ps(_mm_cmpeq_ps(ends_probe, _mm_setzero_ps())) == 0xf;
+    const bool in_order = (_mm_movemask_ps(order_probe) & 5) == 5;
     static thread_local std::vector<std::pair<int, int>> near_pairs;
     bool thin = false;
     // Most contours neither cross nor touch themselves. Whether one does,
@@ -1573,11 +1625,12 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // gave a crossing or a thin lens; where none did, the contour only
     // touches itself, and the near pairs found serve (their order aside).
     static thread_local std::vector<char> apart;
+    static thread_local std::vector<int> open_pairs;
     static thread_local std::vector<std::pair<int, int>> contact_pairs;
-    neighbours_apart_along(whole, box, apart);
+    neighbours_apart_along(whole, box, apart, open_pairs);
     bool searched = false;
     if (finite && touch <= 0.5f && in_order) {
-        find_own_crossings_unordered(whole, box, apart, sides, cxs, cys,
+        find_own_crossings_unordered(whole, box, apart, open_pairs, sides, cxs, cys,
                                      along_turn || thin_lenses_cross, near_pairs, thin,
                                      contact_pairs, end_contacts);
         if (sides.empty() && (near_pairs.empty() || !some_point_touches(whole, box, near_pairs, touch))) {
@@ -2732,6 +2785,26 @@ inline bool same_bits(float a, float b) {
     return ua == ub;
 }
 
+// Whether some point of the ring of count points (x, y) is a fold as the
+// pass of drop_contour_folds tells one, before it looks at curve points: it
+// repeats the point before it, or its sides turn back with the point less
+// than width from the longer one's line.
+bool some_ring_fold(const float *x, const float *y, int count, float width) {
+    for (int k = 0; k < count; ++k) {
+        const int a = k > 0 ? k - 1 : count - 1, b = k + 1 < count ? k + 1 : 0;
+        const double ux = static_cast<double>(x[k]) - x[a];
+        const double uy = static_cast<double>(y[k]) - y[a];
+        const double vx = static_cast<double>(x[b]) - x[k];
+        const double vy = static_cast<double>(y[b]) - y[k];
+        if (ux == 0.0 && uy == 0.0) return true;
+        if (ux * vx + uy * vy < 0.0) {
+            const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
+            if (lv > 0.0 && std::fabs(ux * vy - uy * vx) <= width * std::max(lu, lv)) return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
@@ -2745,6 +2818,16 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
         const bool closed = last - i >= 3 && x[last] == x[i] && y[last] == y[i];
         // An open contour that stays where it is is left as it is.
         if (!closed && m == i) {
+            m = j;
+            i = j;
+            continue;
+        }
+        // Most rings have no fold: one that stays where it is and would be
+        // written back as it was (see below) is read in place first, and
+        // where no point is a fold (the test of the pass below, on the same
+        // points) it is passed over without being copied.
+        if (closed && m == i && labels[i] == 12 && same_bits(x[last], x[i]) &&
+            same_bits(y[last], y[i]) && !some_ring_fold(x + i, y + i, last - i, width)) {
             m = j;
             i = j;
             continue;
@@ -2911,11 +2994,10 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     keys.resize(count);
     std::size_t m = 0;
     // Every box finite and in order (its left end at most its right end,
-    // its bottom at most its top). (A difference of a value with itself is
-    // zero where the value is finite, not a number otherwise; their sum
-    // stays zero while every end is finite.)
-    float ends_probe = 0.f;
-    bool in_order = true;
+    // its bottom at most its top), read four ends at a time as the search
+    // of a contour reads them (untangle_contour_search).
+    __m128 ends_probe = _mm_setzero_ps();
+    __m128 order_probe = _mm_castsi128_ps(_mm_set1_epi32(-1));
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         for (int i = f; i <= l && m < count; ++i, ++m) {
@@ -2923,15 +3005,18 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             g = Seg{i, i < l ? i + 1 : f, c, {}};
             hl_segment_box(s, g.i, g.next, g.box);
             const HlContourSet::Box &b = g.box;
-            ends_probe += ((b.xmin - b.xmin) + (b.xmax - b.xmax)) + ((b.ymin - b.ymin) + (b.ymax - b.ymax));
-            in_order = in_order & (b.xmin <= b.xmax) & (b.ymin <= b.ymax);
+            const __m128 e = _mm_loadu_ps(&b.xmax);
+            ends_probe = _mm_add_ps(ends_probe, _mm_sub_ps(e, e));
+            order_probe = _mm_and_ps(
+                order_probe, _mm_cmple_ps(_mm_shuffle_ps(e, e, _MM_SHUFFLE(2, 3, 0, 1)), e));
             std::uint32_t bits = 0;
             std::memcpy(&bits, &b.xmin, sizeof bits);
             bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
             keys[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
         }
     }
-    finite = ends_probe == 0.f && in_order;
+    finite = _mm_movemask_ps(_mm_cmpeq_ps(ends_probe, _mm_setzero_ps())) == 0xf &&
+             (_mm_movemask_ps(order_probe) & 5) == 5;
     segs.resize(m);
     keys.resize(m);
     // Whether some pair crosses does not hang on the order in which
@@ -2978,7 +3063,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
                 const bool u_first = keys[u] < keys[w];
                 const Seg &a = segs[u_first ? u : w], &b = segs[u_first ? w : u];
                 if (plainly_apart(s, a.i, a.next, b.i, b.next, shared) ||
-                    neighbours_apart(s, a.i, a.next, b.i, b.next, shared))
+                    sectors_apart(s, a.i, a.next, b.i, b.next, shared))
                     continue;
                 if (contact_crosses(a, b, shared)) return true;
             }
@@ -3040,7 +3125,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
                 if (kInOrder && shared >= 0 && (a.next == b.i) != (b.next == a.i)) continue;
                 // Most neighbours are plainly apart, told inline.
                 if (shared >= 0 && (plainly_apart(s, a.i, a.next, b.i, b.next, shared) ||
-                                    neighbours_apart(s, a.i, a.next, b.i, b.next, shared)))
+                                    sectors_apart(s, a.i, a.next, b.i, b.next, shared)))
                     continue;
                 if (contact_crosses(a, b, shared)) return true;
             }
@@ -3510,7 +3595,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             const int a = i_first ? i : j, b = i_first ? j : i;
             const int na = seg_next[static_cast<std::size_t>(a)];
             const int nb = seg_next[static_cast<std::size_t>(b)];
-            if (plainly_apart(s, a, na, b, nb, j) || neighbours_apart(s, a, na, b, nb, j))
+            if (plainly_apart(s, a, na, b, nb, j) || sectors_apart(s, a, na, b, nb, j))
                 continue;
             if (pieces_cross(a, b)) return true;
         }
