@@ -559,6 +559,35 @@ void cut_every_pair(OffsetArcList* l, int first, int* last, int* loops, int* sta
     }
 }
 
+// A random closed contour that wanders and so crosses itself: corners and (with the given
+// share) curve points, steps of a few units to a thousand, near the origin or far from it,
+// tangents within bend / 2 radians of the heading. Also sets the contouring tolerance for
+// the round (0, 0.1 or 2 units).
+Pts wandering_contour(std::mt19937& rng, int round, double curve_share, double bend)
+{
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    contour_common = contouring_settings{};
+    contour_common.contour_tolerance = round % 3 == 0 ? 0.0f : round % 3 == 1 ? 0.1f : 2.0f;
+    const double scale = round % 4 == 0 ? 5.0 : round % 4 == 1 ? 100.0 : 1000.0;
+    const double shift = round % 5 == 0 ? 250000.0 : 0.0;
+    const int m = 6 + static_cast<int>(unit(rng) * 30);
+    Pts p;
+    double ang = unit(rng) * 2 * kPiD;
+    double px = shift, py = shift;
+    for (int i = 0; i <= m; ++i) {
+        const bool closing = i == m;
+        const float qx = closing ? p.x[0] : float(px), qy = closing ? p.y[0] : float(py);
+        const int16_t kind = i == 0 ? 12 : closing ? 13 : unit(rng) < curve_share ? 14 : 13;
+        const double ta = ang + bend * (unit(rng) - 0.5);
+        p.add(kind, qx, qy, float(std::cos(ta)), float(std::sin(ta)));
+        ang += (unit(rng) - 0.5) * 3.0;
+        const double step = scale * (0.05 + unit(rng));
+        px += step * std::cos(ang);
+        py += step * std::sin(ang);
+    }
+    return p;
+}
+
 } // namespace
 
 // The shortcuts of the loop cutter drop no crossing it would cut: on random tangled contours
@@ -567,28 +596,9 @@ void cut_every_pair(OffsetArcList* l, int first, int* last, int* loops, int* sta
 TEST(OffsetArcList, ShortcutsOfTheLoopCutterDropNoCrossing)
 {
     std::mt19937 rng(11);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
     int cuts = 0;
     for (int round = 0; round < 400; ++round) {
-        contour_common = contouring_settings{};
-        contour_common.contour_tolerance = round % 3 == 0 ? 0.0f : round % 3 == 1 ? 0.1f : 2.0f;
-        const double scale = round % 4 == 0 ? 5.0 : round % 4 == 1 ? 100.0 : 1000.0;
-        const double shift = round % 5 == 0 ? 250000.0 : 0.0;
-        const int m = 6 + static_cast<int>(unit(rng) * 30);
-        Pts p;
-        double ang = unit(rng) * 2 * kPiD;
-        double px = shift, py = shift;
-        for (int i = 0; i <= m; ++i) {
-            const bool closing = i == m;
-            const float qx = closing ? p.x[0] : float(px), qy = closing ? p.y[0] : float(py);
-            const int16_t kind = i == 0 ? 12 : closing ? 13 : unit(rng) < 0.5 ? 14 : 13;
-            const double ta = ang + (unit(rng) - 0.5);
-            p.add(kind, qx, qy, float(std::cos(ta)), float(std::sin(ta)));
-            ang += (unit(rng) - 0.5) * 3.0;  // wandering, so that the contour crosses itself
-            const double step = scale * (0.05 + unit(rng));
-            px += step * std::cos(ang);
-            py += step * std::sin(ang);
-        }
+        const Pts p = wandering_contour(rng, round, 0.5, 1.0);
         OffsetArcList fast;
         offset_arc_list_init(&fast, 2000);
         int st = -1;
@@ -685,30 +695,10 @@ int entries_cross_plainly(const OffsetArcList& l, int q, int e, int r, int s, fl
 TEST(OffsetArcList, EntryCrossingShortcutsDropNoCrossing)
 {
     std::mt19937 rng(5);
-    std::uniform_real_distribution<double> unit(0.0, 1.0);
     int found = 0, arc_line = 0;
     for (int round = 0; round < 300; ++round) {
-        contour_common = contouring_settings{};
-        contour_common.contour_tolerance = round % 3 == 0 ? 0.0f : round % 3 == 1 ? 0.1f : 2.0f;
-        const double scale = round % 4 == 0 ? 5.0 : round % 4 == 1 ? 100.0 : 1000.0;
-        const double shift = round % 5 == 0 ? 250000.0 : 0.0;
         // Tangents close to the chords make arcs of huge circles.
-        const double bend = round % 7 == 0 ? 1e-4 : 1.0;
-        const int m = 6 + static_cast<int>(unit(rng) * 30);
-        Pts p;
-        double ang = unit(rng) * 2 * kPiD;
-        double px = shift, py = shift;
-        for (int i = 0; i <= m; ++i) {
-            const bool closing = i == m;
-            const float qx = closing ? p.x[0] : float(px), qy = closing ? p.y[0] : float(py);
-            const int16_t kind = i == 0 ? 12 : closing ? 13 : unit(rng) < 0.6 ? 14 : 13;
-            const double ta = ang + bend * (unit(rng) - 0.5);
-            p.add(kind, qx, qy, float(std::cos(ta)), float(std::sin(ta)));
-            ang += (unit(rng) - 0.5) * 3.0;
-            const double step = scale * (0.05 + unit(rng));
-            px += step * std::cos(ang);
-            py += step * std::sin(ang);
-        }
+        const Pts p = wandering_contour(rng, round, 0.6, round % 7 == 0 ? 1e-4 : 1.0);
         OffsetArcList l;
         offset_arc_list_init(&l, 2000);
         int st = -1;

@@ -293,6 +293,24 @@ Loaded loaded_since(const HlContourSet &s, const Dig &c, int from, int c0) {
     return out;
 }
 
+// The straight pieces of the one contour of c as the slot load reads it, or
+// with whole the whole-outline load (none where the load fails).
+std::set<std::pair<Point, Point>> loaded_lines(Dig c, bool whole) {
+    HlContourSet s;
+    int status = -1;
+    if (whole) {
+        HlLoadStatus st;
+        hl_build_polygon_all(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), 1, st);
+        status = st.status;
+    } else {
+        hl_build_polygon(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), status);
+    }
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(s.contour_count, 1);
+    if (status != 0 || s.contour_count != 1) return {};
+    return straight_pieces(s);
+}
+
 } // namespace
 
 // A stroke end whose two edges cross: the curve run from one corner goes out
@@ -316,21 +334,8 @@ TEST(HlPolygonAll, RunTurningBackAtBothEndsReadsTheSameEitherWay) {
     for (const bool whole : {false, true}) {
         SCOPED_TRACE(whole ? "whole-outline load" : "slot load");
         std::set<std::pair<Point, Point>> lines[2];
-        for (int pass = 0; pass < 2; ++pass) {
-            Dig c = pass == 0 ? d : reversed(d);
-            HlContourSet s;
-            if (whole) {
-                HlLoadStatus st;
-                hl_build_polygon_all(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), 1, st);
-                ASSERT_EQ(st.status, 0);
-            } else {
-                int status = -1;
-                hl_build_polygon(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), status);
-                ASSERT_EQ(status, 0);
-            }
-            ASSERT_EQ(s.contour_count, 1);
-            lines[pass] = straight_pieces(s);
-        }
+        for (int pass = 0; pass < 2; ++pass)
+            lines[pass] = loaded_lines(pass == 0 ? d : reversed(d), whole);
         EXPECT_EQ(lines[0], lines[1]);
         // Both pieces from a corner out to a turn are lines.
         for (const auto &[a, b] : {std::make_pair(Point{2155.36572f, 4138.91699f},
@@ -361,15 +366,8 @@ TEST(HlPolygonAll, LongRunTurningBackAtBothEndsReadsTheSameEitherWay) {
         d.add(13, 1000, 3100);
         d.add(13, 1000, 0);
         std::set<std::pair<Point, Point>> lines[2];
-        for (int pass = 0; pass < 2; ++pass) {
-            Dig c = pass == 0 ? d : reversed(d);
-            HlContourSet s;
-            int status = -1;
-            hl_build_polygon(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), status);
-            ASSERT_EQ(status, 0);
-            ASSERT_EQ(s.contour_count, 1);
-            lines[pass] = straight_pieces(s);
-        }
+        for (int pass = 0; pass < 2; ++pass)
+            lines[pass] = loaded_lines(pass == 0 ? d : reversed(d), false);
         EXPECT_EQ(lines[0], lines[1]);
         // The jump out from A and the two chords after it, the two chords
         // before the jump back to B and that jump: lines, the chords after
