@@ -970,9 +970,13 @@ __attribute__((noinline)) bool has_repeated_stretch(const int16_t *labels, const
     std::uint64_t *slots = table.data();
     for (int k = from + 1; k < to - 1; ++k) {
         if (labels[k] != 14) continue;
+        // Filed by the bits of the place, 0 and -0 as one (adding +0 makes
+        // -0 +0 and leaves every other value as it is): the places are
+        // compared by value.
+        const float px = x[k] + 0.0f, py = y[k] + 0.0f;
         std::uint32_t a, b;
-        std::memcpy(&a, &x[k], sizeof a);
-        std::memcpy(&b, &y[k], sizeof b);
+        std::memcpy(&a, &px, sizeof a);
+        std::memcpy(&b, &py, sizeof b);
         const std::uint64_t h = (static_cast<std::uint64_t>(a) << 32 | b) * 0x9E3779B97F4A7C15ull;
         for (std::size_t slot = static_cast<std::size_t>(h >> 40) & (size - 1);;
              slot = (slot + 1) & (size - 1)) {

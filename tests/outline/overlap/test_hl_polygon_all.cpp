@@ -743,3 +743,39 @@ TEST(HlPolygonLoad, AStretchRunTwiceReadsAlikeOnBothPasses) {
         }
     }
 }
+
+// A stretch run twice whose second pass stands at -0 where the first stands
+// at 0 (every point of it on the baseline) passes the same places: it reads
+// as the same contour given with 0 on both passes, the second pass as the
+// first one's pieces. (Its places were once filed by their bits, so the
+// second pass went unseen and the contour read as lines.)
+TEST(HlPolygonLoad, AStretchRunTwiceAtZeroOfEitherSignReadsAlike) {
+    const float r = 707.106781f;
+    auto contour = [&](float zero) {
+        Dig d;
+        d.add(12, 500 + r, 500);
+        d.add(14, 1000, 1000);
+        d.add(14, 0, 1000);
+        d.add(14, 0, 0);
+        d.add(14, 1000, 0);
+        d.add(14, 0, zero); // the stretch once more
+        d.add(14, 1000, zero);
+        d.add(13, 500 + r, 500);
+        return d;
+    };
+    auto load = [](Dig e) {
+        hl_forget_loaded_contours();
+        HlContourSet s;
+        int status = -1;
+        hl_build_polygon(s, e.n(), e.labels.data(), e.x.data(), e.y.data(), status);
+        EXPECT_EQ(status, 0);
+        return loaded_since(s, e, 0, 0);
+    };
+    const Loaded plus = load(contour(0.0f));
+    // Each pass: the arc out of (0, 0) and the arc's joint on to (1000, 0).
+    ASSERT_EQ(plus.r.size(), 13u);
+    EXPECT_EQ(plus.r[6], plus.r[9]);
+    EXPECT_NE(plus.r[6], 0.0f);
+    EXPECT_EQ(plus.sy[7], plus.sy[10]);
+    expect_same_load(load(contour(-0.0f)), plus);
+}
