@@ -30,7 +30,9 @@
 #include <type_traits>
 #include <vector>
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace tov {
 
@@ -374,6 +376,42 @@ void order_by_key(int m, Key key, std::vector<int> &order) {
 
 // The left end of each box as a key: its bits as an unsigned number that
 // orders as the value, above the index.
+// Whether every box given is finite and in order (its left end at most its
+// right end, its bottom at most its top). (A difference of a value with
+// itself is zero where the value is finite, not a number otherwise; their
+// sums stay zero while every end is finite.) Four ends at a time where the
+// vector unit allows: a box's ends lie as xmax, xmin, ymax, ymin; turned to
+// xmin, xmax, ymin, ymax, the first and third of their comparisons with the
+// box tell its order.
+struct BoxEndsProbe {
+#if defined(__SSE2__)
+    static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float) &&
+                      offsetof(HlContourSet::Box, xmax) == 0 &&
+                      offsetof(HlContourSet::Box, xmin) == sizeof(float) &&
+                      offsetof(HlContourSet::Box, ymax) == 2 * sizeof(float) &&
+                      offsetof(HlContourSet::Box, ymin) == 3 * sizeof(float),
+                  "a box is its ends xmax, xmin, ymax, ymin");
+    __m128 ends = _mm_setzero_ps();
+    __m128 order = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    void add(const HlContourSet::Box &b) {
+        const __m128 e = _mm_loadu_ps(&b.xmax);
+        ends = _mm_add_ps(ends, _mm_sub_ps(e, e));
+        order = _mm_and_ps(order, _mm_cmple_ps(_mm_shuffle_ps(e, e, _MM_SHUFFLE(2, 3, 0, 1)), e));
+    }
+    bool finite() const { return _mm_movemask_ps(_mm_cmpeq_ps(ends, _mm_setzero_ps())) == 0xf; }
+    bool in_order() const { return (_mm_movemask_ps(order) & 5) == 5; }
+#else
+    float ends = 0.f;
+    bool order = true;
+    void add(const HlContourSet::Box &b) {
+        ends += ((b.xmin - b.xmin) + (b.xmax - b.xmax)) + ((b.ymin - b.ymin) + (b.ymax - b.ymax));
+        order = order & (b.xmin <= b.xmax) & (b.ymin <= b.ymax);
+    }
+    bool finite() const { return ends == 0.f; }
+    bool in_order() const { return order; }
+#endif
+};
+
 void left_end_keys(const std::vector<HlContourSet::Box> &box, std::vector<std::uint64_t> &keys) {
     keys.resize(box.size());
     for (std::size_t i = 0; i < box.size(); ++i) {
@@ -836,15 +874,23 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
     static thread_local std::vector<Swept> swept;
     const std::size_t n = keys.size();
     swept.resize(n + 1);
+#if defined(__SSE2__)
     // (The box and the grown one four ends at a time: x - 1 is x + -1.)
     const __m128 grow = _mm_setr_ps(1.f, -1.f, 1.f, -1.f);
+#endif
     for (std::size_t u = 0; u < n; ++u) {
         const int g = static_cast<int>(keys[u] & 0xffffffffu);
-        const __m128 e = _mm_loadu_ps(&box[static_cast<std::size_t>(g)].xmax);
+        const HlContourSet::Box &b = box[static_cast<std::size_t>(g)];
         Swept &w = swept[u];
+#if defined(__SSE2__)
+        const __m128 e = _mm_loadu_ps(&b.xmax);
         _mm_storeu_ps(&w.xmax, e);
         _mm_storeu_ps(&w.gxmax, _mm_add_ps(e, grow));
         w.seg = g;
+#else
+        w = {b.xmax, b.xmin, b.ymax, b.ymin, b.xmax + 1.f, b.xmin - 1.f, b.ymax + 1.f,
+             b.ymin - 1.f, g};
+#endif
     }
     swept[n].xmin = std::numeric_limits<float>::quiet_NaN();
     for (std::size_t u = 0; u < n; ++u) {
@@ -1587,32 +1633,16 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     cys.clear();
     const int sf = whole.contour_first(1) - 1, sm = whole.contour_last(1) - sf;
     box.resize(static_cast<std::size_t>(sm));
-    // Whether every box is finite, and in order (its left end at most its
-    // right end, its bottom at most its top), read four ends at a time.
-    // (A difference of a value with itself is zero where the value is
-    // finite, not a number otherwise; their sums stay zero while every end
-    // is finite. A box's ends lie as xmax, xmin, ymax, ymin; turned to xmin,
-    // xmax, ymin, ymax, the first and third of their comparisons with the
-    // box tell its order.)
-    static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float) &&
-                      offsetof(HlContourSet::Box, xmax) == 0 &&
-                      offsetof(HlContourSet::Box, xmin) == sizeof(float) &&
-                      offsetof(HlContourSet::Box, ymax) == 2 * sizeof(float) &&
-                      offsetof(HlContourSet::Box, ymin) == 3 * sizeof(float),
-                  "a box is its ends xmax, xmin, ymax, ymin");
-    __m128 ends_probe = _mm_setzero_ps();
-    __m128 order_probe = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    // Whether every box is finite, and in order.
+    BoxEndsProbe probe;
     HlContourSet::Box *bs = box.data();
     for (int i = 0; i < sm; ++i) {
         HlContourSet::Box &b = bs[i];
         hl_segment_box(whole, sf + i, i + 1 < sm ? sf + i + 1 : sf, b);
-        const __m128 e = _mm_loadu_ps(&b.xmax);
-        ends_probe = _mm_add_ps(ends_probe, _mm_sub_ps(e, e));
-        order_probe = _mm_and_ps(
-            order_probe, _mm_cmple_ps(_mm_shuffle_ps(e, e, _MM_SHUFFLE(2, 3, 0, 1)), e));
+        probe.add(b);
     }
-    const bool finite = _mm_movemask_ps(_mm_cmpeq_ps(ends_probe, _mm_setzero_ps())) == 0xf;
-    const bool in_order = (_mm_movemask_ps(order_probe) & 5) == 5;
+    const bool finite = probe.finite();
+    const bool in_order = probe.in_order();
     static thread_local std::vector<std::pair<int, int>> near_pairs;
     bool thin = false;
     // Most contours neither cross nor touch themselves. Whether one does,
@@ -2994,10 +3024,8 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     keys.resize(count);
     std::size_t m = 0;
     // Every box finite and in order (its left end at most its right end,
-    // its bottom at most its top), read four ends at a time as the search
-    // of a contour reads them (untangle_contour_search).
-    __m128 ends_probe = _mm_setzero_ps();
-    __m128 order_probe = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    // its bottom at most its top).
+    BoxEndsProbe probe;
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         for (int i = f; i <= l && m < count; ++i, ++m) {
@@ -3005,18 +3033,14 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             g = Seg{i, i < l ? i + 1 : f, c, {}};
             hl_segment_box(s, g.i, g.next, g.box);
             const HlContourSet::Box &b = g.box;
-            const __m128 e = _mm_loadu_ps(&b.xmax);
-            ends_probe = _mm_add_ps(ends_probe, _mm_sub_ps(e, e));
-            order_probe = _mm_and_ps(
-                order_probe, _mm_cmple_ps(_mm_shuffle_ps(e, e, _MM_SHUFFLE(2, 3, 0, 1)), e));
+            probe.add(b);
             std::uint32_t bits = 0;
             std::memcpy(&bits, &b.xmin, sizeof bits);
             bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
             keys[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
         }
     }
-    finite = _mm_movemask_ps(_mm_cmpeq_ps(ends_probe, _mm_setzero_ps())) == 0xf &&
-             (_mm_movemask_ps(order_probe) & 5) == 5;
+    finite = probe.finite() && probe.in_order();
     segs.resize(m);
     keys.resize(m);
     // Whether some pair crosses does not hang on the order in which
