@@ -56,6 +56,30 @@ struct HlSegment {
     bool arc;
 };
 
+// Segment i of the working set, which ends at element n (0-based), as the
+// kernels read it.
+inline HlSegment hl_segment_of(const HlContourSet &s, int i, int n) {
+    return {s.x[i], s.y[i], s.x[n], s.y[n], s.cx[i], s.cy[i], s.r[i], hl_kind_unit(s.kind[i]) == 1};
+}
+
+// The contact of two segments by the kernel for their kinds, a straight
+// segment first (a_first false where b is the straight one of the two).
+inline int hl_contact_of(const HlSegment &a, const HlSegment &b, HlContact &c, bool &a_first) {
+    a_first = true;
+    if (!a.arc && !b.arc)
+        return hl_contact_line_line(a.sx, a.sy, a.ex, a.ey, b.sx, b.sy, b.ex, b.ey, c);
+    if (!a.arc)
+        return hl_contact_line_arc(a.sx, a.sy, a.ex, a.ey, b.sx, b.sy, b.ex, b.ey, b.zx, b.zy, b.r,
+                                   c);
+    if (!b.arc) {
+        a_first = false;
+        return hl_contact_line_arc(b.sx, b.sy, b.ex, b.ey, a.sx, a.sy, a.ex, a.ey, a.zx, a.zy, a.r,
+                                   c);
+    }
+    return hl_contact_arc_arc(a.sx, a.sy, a.ex, a.ey, a.zx, a.zy, a.r, b.sx, b.sy, b.ex, b.ey, b.zx,
+                              b.zy, b.r, c);
+}
+
 // Kernel run on one pair of pieces.
 using HlPieceKernel = void (*)(const HlSegment &s0, const HlSegment &s1, HlContact &c,
                                bool &single);

@@ -1,5 +1,6 @@
 // Boxes, nesting, contact tests and the chains and passes of the working
 // contour set.
+#include "outline/overlap/hl_contact_common.h"
 #include "outline/overlap/hl_contour_set_internal.h"
 
 #include <algorithm>
@@ -323,21 +324,7 @@ void contour_set_nesting(HlContourSet &s, int &status) {
 
 int hl_segment_contact(const HlContourSet &s, int ia, int na, int ib, int nb, HlContact &c,
                        bool &a_first) {
-    const bool arc_a = hl_kind_unit(s.kind[ia]) == 1, arc_b = hl_kind_unit(s.kind[ib]) == 1;
-    a_first = true;
-    if (!arc_a && !arc_b)
-        return hl_contact_line_line(s.x[ia], s.y[ia], s.x[na], s.y[na], s.x[ib], s.y[ib], s.x[nb],
-                                    s.y[nb], c);
-    if (!arc_a)
-        return hl_contact_line_arc(s.x[ia], s.y[ia], s.x[na], s.y[na], s.x[ib], s.y[ib], s.x[nb],
-                                   s.y[nb], s.cx[ib], s.cy[ib], s.r[ib], c);
-    if (!arc_b) {
-        a_first = false;
-        return hl_contact_line_arc(s.x[ib], s.y[ib], s.x[nb], s.y[nb], s.x[ia], s.y[ia], s.x[na],
-                                   s.y[na], s.cx[ia], s.cy[ia], s.r[ia], c);
-    }
-    return hl_contact_arc_arc(s.x[ia], s.y[ia], s.x[na], s.y[na], s.cx[ia], s.cy[ia], s.r[ia],
-                              s.x[ib], s.y[ib], s.x[nb], s.y[nb], s.cx[ib], s.cy[ib], s.r[ib], c);
+    return hl_contact_of(hl_segment_of(s, ia, na), hl_segment_of(s, ib, nb), c, a_first);
 }
 
 namespace {

@@ -207,28 +207,6 @@ struct Candidate {
     int contour, chunk_begin, chunk_end, first, last;
 };
 
-// Segment i of the set, which ends at element n, as the kernels read it.
-inline HlSegment segment_of(const HlContourSet &s, int i, int n) {
-    return {s.x[i], s.y[i], s.x[n], s.y[n], s.cx[i], s.cy[i], s.r[i], hl_kind_unit(s.kind[i]) == 1};
-}
-
-// hl_segment_contact on two segments read once: the same kernel on the same
-// values, the straight segment first.
-inline void segments_contact(const HlSegment &a, const HlSegment &b, HlContact &c, bool &a_first) {
-    a_first = true;
-    if (!a.arc && !b.arc) {
-        hl_contact_line_line(a.sx, a.sy, a.ex, a.ey, b.sx, b.sy, b.ex, b.ey, c);
-    } else if (!a.arc) {
-        hl_contact_line_arc(a.sx, a.sy, a.ex, a.ey, b.sx, b.sy, b.ex, b.ey, b.zx, b.zy, b.r, c);
-    } else if (!b.arc) {
-        a_first = false;
-        hl_contact_line_arc(b.sx, b.sy, b.ex, b.ey, a.sx, a.sy, a.ex, a.ey, a.zx, a.zy, a.r, c);
-    } else {
-        hl_contact_arc_arc(a.sx, a.sy, a.ex, a.ey, a.zx, a.zy, a.r, b.sx, b.sy, b.ex, b.ey, b.zx,
-                           b.zy, b.r, c);
-    }
-}
-
 bool group_rule(const HlContourSet &s, int a, int b, int G, int run_mode) {
     if (G < 2) return true;
     // The two sets are the groups: a contour of set 1 and one of set 2
@@ -341,7 +319,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
             const HlContourSet::Box &sa = abox[i];
             const GrownBox qa = query(sa);
             // Segment i as the kernels read it, once for all its partners.
-            const HlSegment seg_a = segment_of(s, i, ni);
+            const HlSegment seg_a = hl_segment_of(s, i, ni);
             for (const Candidate &cd : cand) {
                 if (!meets(cd.box, qa)) continue;
                 const int b = cd.contour, fb = cd.first, lb = cd.last;
@@ -356,7 +334,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
                         const int j = segs[e0 + static_cast<std::size_t>(__builtin_ctz(hits))];
                         const int nj = j == lb ? fb : j + 1;
                         bool a_first;
-                        segments_contact(seg_a, segment_of(s, j, nj), c, a_first);
+                        hl_contact_of(seg_a, hl_segment_of(s, j, nj), c, a_first);
                         const int count = c.count;
                         if (count == 0) continue;
                         // Kernel groups become ids unique over the whole search.
