@@ -406,6 +406,8 @@ class SourceIndex {
         order_ = 0;
         s_ = &s;
         grid_made_ = false;
+        buckets_made_ = false;
+        scans_ = 0;
         work_ = 0;
         count_ = s.point_count;
         made_ = false;
@@ -595,6 +597,27 @@ class SourceIndex {
                     hint_ = i;
                     return true;
                 }
+        }
+        // After a few scans of every segment, the segments by the squares of
+        // the buckets (see make_buckets): those of q's square, in the order
+        // of the scan below, hold every segment whose box lies within lim of
+        // q, and so the one the scan finds first.
+        if (!buckets_made_ && ++scans_ > kScansBeforeBuckets) make_buckets();
+        if (buckets_ok_ && buckets_made_) {
+            const int b = bucket_of(qx, qy);
+            if (b >= 0) {
+                const int end = bucket_head_[static_cast<std::size_t>(b) + 1];
+                for (int k = bucket_head_[static_cast<std::size_t>(b)]; k < end; ++k) {
+                    const int i = bucket_items_[static_cast<std::size_t>(k)];
+                    if (box_beyond(boxes_[static_cast<std::size_t>(i)], qx, qy, lim)) continue;
+                    if (i == tries[0] || i == tries[1] || i == tries[2]) continue;
+                    if (clearly_within(seg_[static_cast<std::size_t>(i)], qx, qy, lim)) {
+                        hint_ = i;
+                        return true;
+                    }
+                }
+                return false;
+            }
         }
         const HlContourSet &s = *s_;
         for (int c = 1; c <= s.contour_count; ++c) {
@@ -1049,15 +1072,21 @@ class SourceIndex {
     int cell_x(double x) const { return static_cast<int>(std::floor((x - x0_) / cell_)); }
     int cell_y(double y) const { return static_cast<int>(std::floor((y - y0_) / cell_)); }
 
-    // Starts a new grid with every cell unfilled.
+    // Starts a new grid with every cell unfilled and no segment's sample
+    // cells made.
     void make_grid() const {
         const std::size_t cells = static_cast<std::size_t>(nx_) * static_cast<std::size_t>(ny_);
         if (++generation_ == 0) {
-            // The counter went round: every cell is cleared once.
+            // The counter went round: every cell and segment is cleared once.
             for (Cell &c : cells_) c.generation = 0u;
+            for (SampleCells &c : sample_cells_) c.generation = 0u;
             generation_ = 1;
         }
         if (cells_.size() < cells) cells_.resize(cells, Cell{0u, 0, 0});
+        if (sample_cells_.size() < static_cast<std::size_t>(count_))
+            sample_cells_.resize(static_cast<std::size_t>(count_), SampleCells{0u, 0, 0, 0, 0, 0, 0});
+        cell_points_.clear();
+        make_contour_plain();
         filed_.clear();
         grid_made_ = true;
     }
@@ -1074,27 +1103,166 @@ class SourceIndex {
         work_ += s.point_count;
         const double lx = x0_ + (gx - 1) * cell_ - 1.0, hx = x0_ + (gx + 2) * cell_ + 1.0;
         const double ly = y0_ + (gy - 1) * cell_ - 1.0, hy = y0_ + (gy + 2) * cell_ + 1.0;
-        for (int i = 0; i < s.point_count; ++i) {
+        const auto look_at = [&](int i) __attribute__((always_inline)) {
             const Box &b = boxes_[static_cast<std::size_t>(i)];
-            if (b.xmax < lx || b.xmin > hx || b.ymax < ly || b.ymin > hy) continue;
-            long samples = 0;
-            if (samples_meet(i, gx, gy, samples)) filed_.push_back(i);
-            work_ += samples;
+            if (b.xmax < lx || b.xmin > hx || b.ymax < ly || b.ymin > hy) return;
+            const SampleCells &m = sample_cells(i);
+            if (samples_meet(m, gx, gy)) filed_.push_back(i);
+            work_ += m.count;
+        };
+        // A contour whose box misses the cells has no segment whose box
+        // meets them: it is passed over, unless a box of its segments holds
+        // no number (the contour's box leaves that box out, and the test
+        // above passes it).
+        const int n = s.point_count;
+        int i = 0;
+        for (int k = 1; k <= s.contour_count; ++k) {
+            const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
+            for (; i < f && i < n; ++i) look_at(i);
+            const Box &cb = contour_boxes_[static_cast<std::size_t>(k - 1)];
+            if (contour_plain_[static_cast<std::size_t>(k - 1)] &&
+                (cb.xmax < lx || cb.xmin > hx || cb.ymax < ly || cb.ymin > hy)) {
+                i = std::max(i, l + 1);
+                continue;
+            }
+            for (; i <= l && i < n; ++i) look_at(i);
         }
+        for (; i < n; ++i) look_at(i);
         c.count = static_cast<int>(filed_.size()) - c.head;
     }
 
-    // Whether one of the points segment_samples gives for segment i, a cell
-    // apart, lies in cell (gx, gy) or a cell next to it; count receives how
-    // many points it gives. An arc's ends (its first and last points) are
-    // looked at first, and the points between are made only while none has
-    // been found there.
-    bool samples_meet(int i, int gx, int gy, long &count) const {
+    // Per contour (from 0), whether every box of its segments holds numbers
+    // only, for fill_cell: made with the grid.
+    mutable std::vector<char> contour_plain_;
+    void make_contour_plain() const {
+        const HlContourSet &s = *s_;
+        contour_plain_.assign(static_cast<std::size_t>(s.contour_count), 1);
+        for (int k = 1; k <= s.contour_count; ++k) {
+            const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
+            for (int i = f; i <= l; ++i) {
+                const Box &b = boxes_[static_cast<std::size_t>(i)];
+                if (std::isnan(b.xmin) || std::isnan(b.xmax) || std::isnan(b.ymin) ||
+                    std::isnan(b.ymax)) {
+                    contour_plain_[static_cast<std::size_t>(k - 1)] = 0;
+                    break;
+                }
+            }
+        }
+    }
+
+    // The buckets: the segments of the contours, in the order surely_near
+    // scans them, by the squares (of f by f cells, f chosen so that there
+    // are some 16 along either side) that their boxes, grown by more than a
+    // quarter cell, meet. A box within lim (under a quarter cell) of q then
+    // meets q's square. Made when a call's scans become many; only where
+    // every box is finite (a contour's box, which the scan tries first, then
+    // holds the boxes of its segments, and a segment lies beyond q where
+    // its contour does).
+    static constexpr int kScansBeforeBuckets = 48;
+    mutable bool buckets_made_ = false, buckets_ok_ = false;
+    mutable int scans_ = 0;
+    mutable int bucket_cells_ = 1, bnx_ = 0, bny_ = 0;
+    mutable std::vector<int> bucket_head_, bucket_items_;
+
+    // The square of the buckets that (x, y) lies in (-1 beyond the grid).
+    int bucket_of(double x, double y) const {
+        const double tx = (x - x0_) / cell_, ty = (y - y0_) / cell_;
+        if (!(tx >= 0.0 && tx < nx_ && ty >= 0.0 && ty < ny_)) return -1;
+        const int gx = static_cast<int>(std::floor(tx)), gy = static_cast<int>(std::floor(ty));
+        if (gx >= nx_ || gy >= ny_) return -1;
+        return (gy / bucket_cells_) * bnx_ + gx / bucket_cells_;
+    }
+
+    // The cell (floor((v - v0) / cell_)) of a coordinate, held within 0 .. n - 1.
+    int clamped_cell(double v, double v0, int n) const {
+        const double t = std::floor((v - v0) / cell_);
+        return static_cast<int>(std::min(std::max(t, 0.0), static_cast<double>(n - 1)));
+    }
+
+    void make_buckets() const {
+        buckets_made_ = true;
+        buckets_ok_ = false;
+        if (nx_ <= 0 || ny_ <= 0) return;
+        const HlContourSet &s = *s_;
+        for (int c = 1; c <= s.contour_count; ++c) {
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            for (int i = f; i <= l; ++i) {
+                const Box &b = boxes_[static_cast<std::size_t>(i)];
+                if (!(std::isfinite(b.xmin) && std::isfinite(b.xmax) && std::isfinite(b.ymin) &&
+                      std::isfinite(b.ymax)))
+                    return;
+            }
+        }
+        bucket_cells_ = std::max(1, (std::max(nx_, ny_) + 15) / 16);
+        bnx_ = (nx_ + bucket_cells_ - 1) / bucket_cells_;
+        bny_ = (ny_ + bucket_cells_ - 1) / bucket_cells_;
+        const std::size_t squares = static_cast<std::size_t>(bnx_) * static_cast<std::size_t>(bny_);
+        bucket_head_.assign(squares + 1, 0);
+        const double grow = quarter_cell_ + 1.0;
+        // Each segment's squares: counted, then listed in the order of the
+        // scan.
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int c = 1; c <= s.contour_count; ++c) {
+                const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+                for (int i = f; i <= l; ++i) {
+                    const Box &b = boxes_[static_cast<std::size_t>(i)];
+                    const int x0 = clamped_cell(b.xmin - grow, x0_, nx_) / bucket_cells_;
+                    const int x1 = clamped_cell(b.xmax + grow, x0_, nx_) / bucket_cells_;
+                    const int y0 = clamped_cell(b.ymin - grow, y0_, ny_) / bucket_cells_;
+                    const int y1 = clamped_cell(b.ymax + grow, y0_, ny_) / bucket_cells_;
+                    for (int y = y0; y <= y1; ++y)
+                        for (int x = x0; x <= x1; ++x) {
+                            const std::size_t q = static_cast<std::size_t>(y * bnx_ + x);
+                            if (pass == 0) ++bucket_head_[q + 1];
+                            else bucket_items_[static_cast<std::size_t>(fill_at_[q]++)] = i;
+                        }
+                }
+            }
+            if (pass == 0) {
+                for (std::size_t q = 0; q < squares; ++q) bucket_head_[q + 1] += bucket_head_[q];
+                bucket_items_.resize(static_cast<std::size_t>(bucket_head_[squares]));
+                fill_at_.assign(bucket_head_.begin(), bucket_head_.end() - 1);
+            }
+        }
+        buckets_ok_ = true;
+    }
+    mutable std::vector<int> fill_at_;
+
+    // The cells of the points segment_samples gives for a segment, a cell
+    // apart, both ends included: made when a cell's filling first looks at
+    // the segment, and kept for the rest of the grid's cells. The points'
+    // cells from cell_points_[from] on (x, y in turn), how many points there
+    // are, and the least and greatest of their cells.
+    struct SampleCells {
+        unsigned generation; // the grid they were made for
+        int from, count;
+        int x0, y0, x1, y1;
+    };
+    mutable std::vector<SampleCells> sample_cells_;
+    mutable std::vector<int> cell_points_;
+
+    // The sample cells of segment i, made if this grid has not made them.
+    const SampleCells &sample_cells(int i) const {
+        SampleCells &m = sample_cells_[static_cast<std::size_t>(i)];
+        if (m.generation != generation_) make_sample_cells(i, m);
+        return m;
+    }
+
+    void make_sample_cells(int i, SampleCells &m) const {
         const HlContourSet &s = *s_;
         const int j = next_[static_cast<std::size_t>(i)];
-        auto near_cell = [&](double x, double y) {
+        m.generation = generation_;
+        m.from = static_cast<int>(cell_points_.size());
+        int x0 = std::numeric_limits<int>::max(), y0 = x0;
+        int x1 = std::numeric_limits<int>::min(), y1 = x1;
+        const auto add = [&](double x, double y) {
             const int sx = cell_x(x), sy = cell_y(y);
-            return sx >= gx - 1 && sx <= gx + 1 && sy >= gy - 1 && sy <= gy + 1;
+            cell_points_.push_back(sx);
+            cell_points_.push_back(sy);
+            x0 = std::min(x0, sx);
+            x1 = std::max(x1, sx);
+            y0 = std::min(y0, sy);
+            y1 = std::max(y1, sy);
         };
         const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j], step = cell_;
         if (arc_kind(s.kind[i]) && s.r[i] != 0.f) {
@@ -1103,19 +1271,31 @@ class SourceIndex {
             const double a0 = std::atan2(ay - cy, ax - cx);
             const double sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[i] > 0.f);
             const int k = pieces_for(std::fabs(sweep) * rad / step);
-            count = k + 1;
-            if (near_cell(ax, ay) || near_cell(bx, by)) return true;
+            m.count = k + 1;
+            add(ax, ay);
+            add(bx, by);
             for (int t = 1; t < k; ++t) {
                 const double a = a0 + sweep * t / k;
-                const double px = cx + rad * std::cos(a), py = cy + rad * std::sin(a);
-                if (near_cell(px, py)) return true;
+                add(cx + rad * std::cos(a), cy + rad * std::sin(a));
             }
-            return false;
+        } else {
+            const int k = pieces_for(std::hypot(bx - ax, by - ay) / step);
+            m.count = k + 1;
+            for (int t = 0; t <= k; ++t) add(ax + (bx - ax) * t / k, ay + (by - ay) * t / k);
         }
-        const int k = pieces_for(std::hypot(bx - ax, by - ay) / step);
-        count = k + 1;
-        for (int t = 0; t <= k; ++t)
-            if (near_cell(ax + (bx - ax) * t / k, ay + (by - ay) * t / k)) return true;
+        m.x0 = x0;
+        m.y0 = y0;
+        m.x1 = x1;
+        m.y1 = y1;
+    }
+
+    // Whether one of the sample cells m lists lies at cell (gx, gy) or next
+    // to it.
+    bool samples_meet(const SampleCells &m, int gx, int gy) const {
+        if (m.x1 < gx - 1 || m.x0 > gx + 1 || m.y1 < gy - 1 || m.y0 > gy + 1) return false;
+        const int *c = cell_points_.data() + m.from;
+        for (int t = 0; t < m.count; ++t, c += 2)
+            if (c[0] >= gx - 1 && c[0] <= gx + 1 && c[1] >= gy - 1 && c[1] <= gy + 1) return true;
         return false;
     }
 
