@@ -889,9 +889,17 @@ class SourceIndex {
         // must lie on the run's part of it: a line that runs on past a
         // crossing at its end holds points nearer to a probe than the run.
         if (point) {
+            // How far along segment i the point lies: worked out once, where
+            // a run starts or ends on it.
+            double at = 0.0;
+            bool at_made = false;
             const auto within = [&](int from, double fx, double fy, int to, double tx, double ty) {
+                if (from != i && to != i) return true;
                 double whole = 0.0;
-                const double at = along(i, point->x, point->y, whole);
+                if (!at_made) {
+                    at = along(i, point->x, point->y, whole);
+                    at_made = true;
+                }
                 if (from == i && at < along(i, fx, fy, whole) - end) return false;
                 if (to == i && at > along(i, tx, ty, whole) + end) return false;
                 return true;
@@ -988,6 +996,16 @@ class SourceIndex {
         return std::hypot(px - g.ax, py - g.ay);
     }
 
+    // The whole length of segment i, as along gives it.
+    double whole_length(int i) const {
+        Seg &g = seg_[static_cast<std::size_t>(i)];
+        if (g.arc) {
+            make_angles(g);
+            return g.sweep * g.exact_rad;
+        }
+        return std::hypot(g.bx - g.ax, g.by - g.ay);
+    }
+
     // The length of the run from (px, py) on segment p to (qx, qy) on
     // segment q, where q is p, its successor or the one after that (the
     // segments walked from p to q, with no chords between them counted).
@@ -1000,9 +1018,7 @@ class SourceIndex {
         const int m = next_[static_cast<std::size_t>(p)];
         if (m != q) {
             if (next_[static_cast<std::size_t>(m)] != q) return 0.0;
-            double mw = 0.0;
-            along(m, px, py, mw);
-            len += mw;
+            len += whole_length(m);
         }
         return len;
     }
