@@ -708,11 +708,7 @@ class SourceIndex {
         const int head = cells_[cell].head, end = head + cells_[cell].count;
         if (head == end) return false;
         // A first pass looks only at the segments that may come within near.
-        // The distances it works out (for the first kKept segments of the
-        // cell) are kept for the second, which would work them out again.
         const double within = near + kSlack;
-        double kept_d[kKept], kept_x[kKept], kept_y[kKept];
-        bool kept[kKept] = {};
         for (int k = head; k < end; ++k) {
             const int i = filed_[static_cast<std::size_t>(k)];
             Seg &g = seg_[static_cast<std::size_t>(i)];
@@ -735,13 +731,6 @@ class SourceIndex {
                 hint_ = i;
                 return true;
             }
-            if (k - head < kKept) {
-                const int m = k - head;
-                kept[m] = true;
-                kept_d[m] = d;
-                kept_x[m] = px;
-                kept_y[m] = py;
-            }
         }
         dist = 1e30;
         for (int k = head; k < end; ++k) {
@@ -752,16 +741,9 @@ class SourceIndex {
             // rounding), and for an arc from its circle.
             if (!may_come_within(g, boxes_[static_cast<std::size_t>(i)], qx, qy, dist + kSlack))
                 continue;
-            double px = 0.0, py = 0.0, d = 0.0;
-            const int m = k - head;
-            if (m < kKept && kept[m]) {
-                d = kept_d[m];
-                px = kept_x[m];
-                py = kept_y[m];
-            } else {
-                if (g.arc) make_angles(g);
-                d = point_on_segment(g, qx, qy, px, py);
-            }
+            double px = 0.0, py = 0.0;
+            if (g.arc) make_angles(g);
+            const double d = point_on_segment(g, qx, qy, px, py);
             if (d < dist) {
                 dist = d;
                 nx = px;
@@ -1351,7 +1333,6 @@ class SourceIndex {
         bool angled; // a0 and sweep made
     };
     static constexpr double kSlack = 1e-3;
-    static constexpr int kKept = 16; // distances nearest keeps from its first pass
     static constexpr double kClear = 1e-6;
     static constexpr double kSide = 1e-7; // sine of the angle taken as clear
     static constexpr int kChain = 8;      // most segments of a run tried
