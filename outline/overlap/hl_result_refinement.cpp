@@ -1214,7 +1214,10 @@ class SourceIndex {
         bny_ = (ny_ + bucket_cells_ - 1) / bucket_cells_;
         const std::size_t squares = static_cast<std::size_t>(bnx_) * static_cast<std::size_t>(bny_);
         bucket_head_.assign(squares + 1, 0);
-        const double grow = quarter_cell_ + 1.0;
+        // More than the farthest a box not beyond q lies from it along
+        // either axis (box_beyond's lim * (1 + 1e-6), lim under a quarter
+        // cell), with room for the rounding.
+        const double grow = quarter_cell_ * (1.0 + 1e-5) + 1.0;
         // Each segment's squares: counted, then listed in the order of the
         // scan.
         for (int pass = 0; pass < 2; ++pass) {
