@@ -1472,10 +1472,72 @@ class CrossingAnswers {
     std::size_t next_ = 0;
 };
 
-// The contours found simple (the thin-lens answer kept) and the outlines
-// asked whether some contour crosses another or itself.
+// The loops kept for the contours cut lately: the tries of a union and the
+// passes of a contouring cut the same contours again, unchanged, many times
+// over (a contour of thin strokes that crosses itself at every turn is cut
+// some ten times by one letter's contouring), and cutting one reads the
+// winding about every loop's sides, each time along the whole contour. An
+// entry holds the points to the bit, how the cut was asked, the loops and
+// the thin-lens answer; the search gives them from those alone.
+class CutLoops {
+  public:
+    // The loops kept for points from..to-1 (array elements, hash h) asked
+    // the way `asked` tells, into out, and their thin-lens answer; false
+    // where none are kept.
+    bool find(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
+              const float *y, int from, int to, std::vector<HlPoint> &out, bool &thin) const {
+        const auto m = static_cast<std::size_t>(to - from);
+        for (const Entry &e : entries_)
+            if (e.filled && e.hash == h && e.asked == asked && e.labels.size() == m &&
+                std::memcmp(e.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
+                std::memcmp(e.x.data(), x + from, m * sizeof(float)) == 0 &&
+                std::memcmp(e.y.data(), y + from, m * sizeof(float)) == 0) {
+                out = e.loops;
+                thin = e.thin;
+                return true;
+            }
+        return false;
+    }
+    void keep(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
+              const float *y, int from, int to, const std::vector<HlPoint> &loops, bool thin) {
+        Entry &e = entries_[next_];
+        next_ = (next_ + 1) % kSize;
+        e.filled = true;
+        e.asked = asked;
+        e.hash = h;
+        e.labels.assign(labels + from, labels + to);
+        e.x.assign(x + from, x + to);
+        e.y.assign(y + from, y + to);
+        e.loops = loops;
+        e.thin = thin;
+    }
+    void forget() {
+        for (Entry &e : entries_) e.filled = false;
+        next_ = 0;
+    }
+
+  private:
+    struct Entry {
+        bool filled = false;
+        std::uint64_t asked = 0, hash = 0;
+        std::vector<int16_t> labels;
+        std::vector<float> x, y;
+        std::vector<HlPoint> loops;
+        bool thin = false;
+    };
+    // A contouring's passes cut the contours of several letters' tries in
+    // turn before they come back: some dozens of cuts lie between two of
+    // the same contour.
+    static constexpr std::size_t kSize = 64;
+    Entry entries_[kSize];
+    std::size_t next_ = 0;
+};
+
+// The contours found simple (the thin-lens answer kept), the contours cut
+// and the outlines asked whether some contour crosses another or itself.
 struct CrossingMemory {
     CrossingAnswers simple_contours, outlines;
+    CutLoops cut_contours;
 };
 
 CrossingMemory &crossing_memory() {
@@ -1588,6 +1650,18 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         if (thin_lens) *thin_lens = answer != 0;
         return false;
     }
+    // The loops also hang on how they are read and traced (whether a plainly
+    // simple contour is passed over is asked too, though such a contour is
+    // never cut).
+    const std::uint64_t asked_cut = asked | (sides_by_one_pass ? std::uint64_t{1} << 36 : 0u) |
+                                    (t_split_passed_twice ? std::uint64_t{1} << 37 : 0u) |
+                                    (plain_first ? std::uint64_t{1} << 38 : 0u);
+    CutLoops &cuts = crossing_memory().cut_contours;
+    bool kept_thin = false;
+    if (cuts.find(asked_cut, h, labels, x, y, first, last + 1, out, kept_thin)) {
+        if (thin_lens) *thin_lens = kept_thin;
+        return true;
+    }
     // A plainly simple polygon is one in which the search finds nothing.
     if (plain_first && touch <= 0.5f && hl_plainly_simple_corners(labels, x, y, first, last)) {
         simple.keep(asked, h, labels, x, y, first, last + 1, 0);
@@ -1598,7 +1672,10 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
                                              along_turn, touch, &thin, thin_lenses_cross,
                                              sides_by_one_pass, end_contacts);
     if (thin_lens) *thin_lens = thin;
-    if (!cut) simple.keep(asked, h, labels, x, y, first, last + 1, thin ? 1 : 0);
+    if (!cut)
+        simple.keep(asked, h, labels, x, y, first, last + 1, thin ? 1 : 0);
+    else
+        cuts.keep(asked_cut, h, labels, x, y, first, last + 1, out, thin);
     return cut;
 }
 
@@ -3644,6 +3721,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
 void hl_forget_crossing_answers() {
     crossing_memory().simple_contours.forget();
     crossing_memory().outlines.forget();
+    crossing_memory().cut_contours.forget();
 }
 
 // The answers outline_contours_cross keeps: whether two segments cross, and

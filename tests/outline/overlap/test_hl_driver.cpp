@@ -2527,6 +2527,78 @@ TEST(ContourFolds, NonzeroLoopsKeepWhatWindsAgainstTheTurn) {
     }
 }
 
+// A contour cut again comes out as it did when first cut, whatever was
+// asked in between: the loops kept for one way of reading and tracing it
+// (by nonzero winding or along its turn, the loops split at crossings they
+// pass twice or not, the touch) do not serve another, nor the same way asked
+// of other points.
+TEST(ContourFolds, ContoursCutAgainComeOutAsWhenFirstCut) {
+    struct Way {
+        bool along_turn, split_passed_twice;
+        float touch;
+    };
+    const Way ways[] = {{false, false, 0.5f}, {true, false, 0.5f}, {false, true, 0.5f},
+                        {true, false, 0.f}, {false, false, 0.f}};
+    auto cut = [](Outline o, const Way &w) {
+        int n = o.n();
+        o.labels.resize(200);
+        o.x.resize(200);
+        o.y.resize(200);
+        bool changed = false;
+        std::unique_ptr<tov::HlSplitLoopsAtCrossingsPassedTwice> split;
+        if (w.split_passed_twice) split = std::make_unique<tov::HlSplitLoopsAtCrossingsPassedTwice>();
+        const int status =
+            w.along_turn
+                ? tov::untangle_outline_along_turn(200, n, o.labels.data(), o.x.data(), o.y.data(),
+                                                   changed, w.touch)
+                : tov::untangle_outline(200, n, o.labels.data(), o.x.data(), o.y.data(), changed,
+                                        w.touch);
+        split.reset();
+        EXPECT_EQ(status, 0);
+        o.labels.resize(static_cast<std::size_t>(n));
+        o.x.resize(static_cast<std::size_t>(n));
+        o.y.resize(static_cast<std::size_t>(n));
+        return o;
+    };
+    auto same = [](const Outline &a, const Outline &b) {
+        return a.labels == b.labels && a.x == b.x && a.y == b.y;
+    };
+    const std::vector<std::vector<std::pair<float, float>>> rings = {
+        // A figure eight, a square with an arm drawn inside out, a C whose
+        // tongue touches its lower arm, the C's tongue a hair off it.
+        {{0, 0}, {120, 120}, {120, 0}, {0, 100}},
+        {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 60}, {-40, 20}, {-40, 60}, {0, 20}},
+        {{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30}, {70, 70}, {100, 70},
+         {100, 100}, {0, 100}},
+        {{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30.3f}, {70, 70},
+         {100, 70}, {100, 100}, {0, 100}},
+    };
+    std::vector<Outline> outlines(rings.size());
+    for (std::size_t r = 0; r < rings.size(); ++r) outlines[r].polygon(rings[r]);
+    // Each way on its own, from a memory cleared first.
+    std::vector<std::vector<Outline>> first(rings.size());
+    for (std::size_t r = 0; r < rings.size(); ++r)
+        for (const Way &w : ways) {
+            tov::hl_forget_loaded_contours();
+            first[r].push_back(cut(outlines[r], w));
+        }
+    // The ways tell the loops apart: read along its turn the inside-out arm
+    // goes; the touch decides whether the C is cut.
+    EXPECT_FALSE(same(first[1][0], first[1][1]));
+    EXPECT_FALSE(same(first[3][0], first[3][4]));
+    // Every way of every contour asked again and again, in turn.
+    tov::hl_forget_loaded_contours();
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t r = 0; r < rings.size(); ++r)
+            for (std::size_t k = 0; k < std::size(ways); ++k) {
+                const std::size_t w = round == 1 ? std::size(ways) - 1 - k : k;
+                SCOPED_TRACE(round);
+                SCOPED_TRACE(r);
+                SCOPED_TRACE(w);
+                EXPECT_TRUE(same(cut(outlines[r], ways[w]), first[r][w]));
+            }
+}
+
 // Cuts each contour of a fixture (cases of one contour each) into its
 // nonzero loops and reads both on a grid of step units: the loops may wind
 // where the contour does not (and, where whole is set, not wind where it
