@@ -189,38 +189,155 @@ double rough_atan2(double y, double x) {
     return y < 0.0 ? -a : a;
 }
 
-// Winding number of contour c of the set about (px, py): the angles its
-// segments subtend there, added, in whole turns. The angles are read as
-// segment_subtended_angle reads them, the arc tangent of finite values from
-// the polynomial (the sign of a zero taken as the library takes it): away
-// from the contour the sum lies within a few thousandths of a whole number
-// of turns either way.
-int winding_number(const HlContourSet &s, int c, float px, float py) {
+// The angle the chord from (a_x, a_y) to (b_x, b_y) subtends at the origin,
+// as segment_subtended_angle reads it: the arc tangent of finite values from
+// the polynomial of rough_atan2 (the sign of a zero taken as the library
+// takes it). That polynomial's octant is chosen by selecting rather than by
+// branches (the same values: each is one of the two that rough_atan2 would
+// take, and none is negative, so the magnitude taken of its answer is that
+// value): where a contour is read about a point, the quadrant in which its
+// next point lies follows no pattern that a branch predictor would learn.
+inline double chord_angle(double a_x, double a_y, double b_x, double b_y) {
     constexpr double kPi = kTwoPi / 2;
+    const double cross = a_x * b_y - a_y * b_x, dot = a_x * b_x + a_y * b_y;
+    if (cross == 0.0 && dot == 0.0) return 0.0;
+    const double ac = std::fabs(cross), ad = std::fabs(dot);
+    if (ad <= 1e-6 * ac) return cross > 0.0 ? kPi / 2 : -kPi / 2;
+    if (!(std::isfinite(cross) && std::isfinite(dot))) return std::atan2(cross, dot);
+    // rough_atan2(cross, dot), its octant chosen by masks.
+    const double big = std::max(ad, ac);
+    const double t = std::min(ad, ac) / big, t2 = t * t;
+    const double a = t * (0.99997726 + t2 * (-0.33262347 + t2 * (0.19354346 + t2 * (-0.11643287 +
+                     t2 * (0.05265332 + t2 * -0.01172120)))));
+#if defined(__SSE2__)
+    const __m128d va = _mm_set_sd(a);
+    const __m128d steep = _mm_cmpgt_sd(_mm_set_sd(ac), _mm_set_sd(ad));
+    const __m128d a1 = _mm_or_pd(_mm_and_pd(steep, _mm_sub_sd(_mm_set_sd(kTwoPi / 4), va)),
+                                 _mm_andnot_pd(steep, va));
+    const __m128d back = _mm_cmplt_sd(_mm_set_sd(dot), _mm_setzero_pd());
+    const __m128d a2 = _mm_or_pd(_mm_and_pd(back, _mm_sub_sd(_mm_set_sd(kTwoPi / 2), a1)),
+                                 _mm_andnot_pd(back, a1));
+    // The sign of cross put on (none is on a2).
+    const __m128d sign = _mm_and_pd(_mm_set_sd(cross), _mm_castsi128_pd(_mm_set_epi64x(0, INT64_MIN)));
+    return _mm_cvtsd_f64(_mm_or_pd(a2, sign));
+#else
+    double w = ac > ad ? kTwoPi / 4 - a : a;
+    if (dot < 0.0) w = kTwoPi / 2 - w;
+    return std::signbit(cross) ? -w : w;
+#endif
+}
+
+// Winding number of contour c of the set about (px, py): the angles its
+// segments subtend there (chord_angle, an arc's read on by
+// hl_arc_subtended_angle), added, in whole turns. Away from the contour the
+// sum lies within a few thousandths of a whole number of turns either way.
+int winding_number(const HlContourSet &s, int c, float px, float py) {
     const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
     double sum = 0.0;
     for (int i = f; i <= l; ++i) {
         const int j = i == l ? f : i + 1;
         const double a_x = double(s.x[i]) - px, a_y = double(s.y[i]) - py;
         const double b_x = double(s.x[j]) - px, b_y = double(s.y[j]) - py;
-        const double cross = a_x * b_y - a_y * b_x, dot = a_x * b_x + a_y * b_y;
-        double w;
-        if (cross == 0.0 && dot == 0.0) {
-            w = 0.0;
-        } else if (std::fabs(dot) <= 1e-6 * std::fabs(cross)) {
-            w = cross > 0.0 ? kPi / 2 : -kPi / 2;
-        } else if (std::isfinite(cross) && std::isfinite(dot)) {
-            const double t = rough_atan2(cross, dot);
-            w = std::signbit(cross) ? -std::fabs(t) : std::fabs(t);
-        } else {
-            w = std::atan2(cross, dot);
-        }
+        double w = chord_angle(a_x, a_y, b_x, b_y);
         if (hl_kind_unit(s.kind[i]) == 1)
             w = hl_arc_subtended_angle(w, a_x, a_y, s.x[i], s.y[i], s.x[j], s.y[j], s.r[i],
                                        s.cx[i], s.cy[i], px, py);
         sum += static_cast<float>(w);
     }
     return static_cast<int>(std::lround(sum / kTwoPi));
+}
+
+// winding_number about two points at once (the two sides of a stretch), in
+// one pass along the contour: each sum is taken in the same order as there.
+// Where the vector unit allows, the two chords' angles are read side by side,
+// each lane with the operations of chord_angle; a segment where either point
+// meets one of its rare cases (no angle, a right one, values that are not
+// finite) is read by chord_angle itself.
+void winding_numbers(const HlContourSet &s, int c, float px, float py, float qx, float qy,
+                     int &wp, int &wq) {
+    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+#if defined(__SSE2__)
+    const __m128d ox = _mm_set_pd(qx, px), oy = _mm_set_pd(qy, py);
+    const __m128d sign_bit = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MIN));
+    const __m128d largest = _mm_set1_pd(std::numeric_limits<double>::max());
+    const __m128d right = _mm_set1_pd(1e-6), zero = _mm_setzero_pd();
+    const __m128d quarter = _mm_set1_pd(kTwoPi / 4), half = _mm_set1_pd(kTwoPi / 2);
+    // The upper lane.
+    const auto high = [](__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); };
+    __m128d sums = _mm_setzero_pd();
+    for (int i = f; i <= l; ++i) {
+        const int j = i == l ? f : i + 1;
+        const __m128d xi = _mm_set1_pd(s.x[i]), yi = _mm_set1_pd(s.y[i]);
+        const __m128d xj = _mm_set1_pd(s.x[j]), yj = _mm_set1_pd(s.y[j]);
+        const __m128d a_x = _mm_sub_pd(xi, ox), a_y = _mm_sub_pd(yi, oy);
+        const __m128d b_x = _mm_sub_pd(xj, ox), b_y = _mm_sub_pd(yj, oy);
+        const __m128d cross = _mm_sub_pd(_mm_mul_pd(a_x, b_y), _mm_mul_pd(a_y, b_x));
+        const __m128d dot = _mm_add_pd(_mm_mul_pd(a_x, b_x), _mm_mul_pd(a_y, b_y));
+        const __m128d ac = _mm_andnot_pd(sign_bit, cross), ad = _mm_andnot_pd(sign_bit, dot);
+        // The plain case in both lanes: finite, not both zero, not a right
+        // angle (ad <= 1e-6 ac fails; with finite values, not both zero,
+        // ad > 1e-6 ac also rules out both zero).
+        const __m128d plain = _mm_and_pd(_mm_and_pd(_mm_cmple_pd(ac, largest), _mm_cmple_pd(ad, largest)),
+                                         _mm_cmpgt_pd(ad, _mm_mul_pd(right, ac)));
+        __m128d w;
+        if (_mm_movemask_pd(plain) == 3) {
+            const __m128d big = _mm_max_pd(ad, ac), small = _mm_min_pd(ad, ac);
+            const __m128d t = _mm_div_pd(small, big), t2 = _mm_mul_pd(t, t);
+            __m128d poly = _mm_mul_pd(t2, _mm_set1_pd(-0.01172120));
+            poly = _mm_mul_pd(t2, _mm_add_pd(_mm_set1_pd(0.05265332), poly));
+            poly = _mm_mul_pd(t2, _mm_add_pd(_mm_set1_pd(-0.11643287), poly));
+            poly = _mm_mul_pd(t2, _mm_add_pd(_mm_set1_pd(0.19354346), poly));
+            poly = _mm_mul_pd(t2, _mm_add_pd(_mm_set1_pd(-0.33262347), poly));
+            const __m128d a = _mm_mul_pd(t, _mm_add_pd(_mm_set1_pd(0.99997726), poly));
+            const __m128d steep = _mm_cmpgt_pd(ac, ad);
+            const __m128d a1 = _mm_or_pd(_mm_and_pd(steep, _mm_sub_pd(quarter, a)), _mm_andnot_pd(steep, a));
+            const __m128d back = _mm_cmplt_pd(dot, zero);
+            const __m128d a2 = _mm_or_pd(_mm_and_pd(back, _mm_sub_pd(half, a1)), _mm_andnot_pd(back, a1));
+            w = _mm_or_pd(a2, _mm_and_pd(cross, sign_bit));
+        } else {
+            w = _mm_set_pd(chord_angle(high(a_x), high(a_y), high(b_x), high(b_y)),
+                           chord_angle(_mm_cvtsd_f64(a_x), _mm_cvtsd_f64(a_y), _mm_cvtsd_f64(b_x),
+                                       _mm_cvtsd_f64(b_y)));
+        }
+        if (hl_kind_unit(s.kind[i]) == 1) {
+            // (The lanes taken out and put back in registers: through memory,
+            // the two stores and the load of both stall the loop.)
+            const double w_p = hl_arc_subtended_angle(_mm_cvtsd_f64(w), _mm_cvtsd_f64(a_x),
+                                                      _mm_cvtsd_f64(a_y), s.x[i], s.y[i], s.x[j],
+                                                      s.y[j], s.r[i], s.cx[i], s.cy[i], px, py);
+            const double w_q = hl_arc_subtended_angle(high(w), high(a_x), high(a_y), s.x[i], s.y[i],
+                                                      s.x[j], s.y[j], s.r[i], s.cx[i], s.cy[i], qx,
+                                                      qy);
+            w = _mm_set_pd(w_q, w_p);
+        }
+        // Each angle rounded to a float, as winding_number adds it.
+        sums = _mm_add_pd(sums, _mm_cvtps_pd(_mm_cvtpd_ps(w)));
+    }
+    double sum[2];
+    _mm_storeu_pd(sum, sums);
+    wp = static_cast<int>(std::lround(sum[0] / kTwoPi));
+    wq = static_cast<int>(std::lround(sum[1] / kTwoPi));
+#else
+    double sum_p = 0.0, sum_q = 0.0;
+    for (int i = f; i <= l; ++i) {
+        const int j = i == l ? f : i + 1;
+        const double xi = s.x[i], yi = s.y[i], xj = s.x[j], yj = s.y[j];
+        const double pa_x = xi - px, pa_y = yi - py, pb_x = xj - px, pb_y = yj - py;
+        const double qa_x = xi - qx, qa_y = yi - qy, qb_x = xj - qx, qb_y = yj - qy;
+        double w_p = chord_angle(pa_x, pa_y, pb_x, pb_y);
+        double w_q = chord_angle(qa_x, qa_y, qb_x, qb_y);
+        if (hl_kind_unit(s.kind[i]) == 1) {
+            w_p = hl_arc_subtended_angle(w_p, pa_x, pa_y, s.x[i], s.y[i], s.x[j], s.y[j], s.r[i],
+                                         s.cx[i], s.cy[i], px, py);
+            w_q = hl_arc_subtended_angle(w_q, qa_x, qa_y, s.x[i], s.y[i], s.x[j], s.y[j], s.r[i],
+                                         s.cx[i], s.cy[i], qx, qy);
+        }
+        sum_p += static_cast<float>(w_p);
+        sum_q += static_cast<float>(w_q);
+    }
+    wp = static_cast<int>(std::lround(sum_p / kTwoPi));
+    wq = static_cast<int>(std::lround(sum_q / kTwoPi));
+#endif
 }
 
 // The directions in which segment i -> next leaves the point `at` (one of its
@@ -2347,10 +2464,10 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
                 tx = pr.tx;
                 ty = pr.ty;
                 step = step_of(pr);
-                wl_ = winding_number(whole, 1, static_cast<float>(mx - step * ty),
-                                     static_cast<float>(my + step * tx));
-                wr = winding_number(whole, 1, static_cast<float>(mx + step * ty),
-                                    static_cast<float>(my - step * tx));
+                winding_numbers(whole, 1, static_cast<float>(mx - step * ty),
+                                static_cast<float>(my + step * tx),
+                                static_cast<float>(mx + step * ty),
+                                static_cast<float>(my - step * tx), wl_, wr);
                 if ((sided = inside(wl_) != inside(wr))) break;
             }
         }
@@ -2368,10 +2485,11 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         if (sided && sides_by_one_pass && !along_turn && wl_ - wr != 1) {
             bool one_pass = false;
             for (const Probe &pr : probes) {
-                const int a = winding_number(whole, 1, static_cast<float>(pr.mx - eps * pr.ty),
-                                             static_cast<float>(pr.my + eps * pr.tx));
-                const int b = winding_number(whole, 1, static_cast<float>(pr.mx + eps * pr.ty),
-                                             static_cast<float>(pr.my - eps * pr.tx));
+                int a = 0, b = 0;
+                winding_numbers(whole, 1, static_cast<float>(pr.mx - eps * pr.ty),
+                                static_cast<float>(pr.my + eps * pr.tx),
+                                static_cast<float>(pr.mx + eps * pr.ty),
+                                static_cast<float>(pr.my - eps * pr.tx), a, b);
                 if (a - b != 1) continue;
                 one_pass = true;
                 if (inside(a) == inside(b)) continue;
