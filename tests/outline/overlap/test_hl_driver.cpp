@@ -2599,6 +2599,79 @@ TEST(ContourFolds, ContoursCutAgainComeOutAsWhenFirstCut) {
             }
 }
 
+// The winding number of a contour about a point, in every direction the
+// contour's points lie from it: a square about its centre (each side seen at
+// a right angle) and points around it, inside and outside, some in line with
+// its sides; a circle of arcs about points between its chords and its arcs;
+// a five-pointed star, which winds twice about its centre. Drawn the other
+// way round, each winds the other way.
+TEST(HlWindingNumber, CountsTheTurnsAboutPointsAllRound) {
+    struct Case {
+        float x, y;
+        int winds;
+    };
+    auto expect_windings = [](const Outline &o, const std::vector<Case> &cases) {
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(reversed);
+            Outline c;
+            if (!reversed) {
+                c = o;
+            } else {
+                // The same points the other way round, from the same start.
+                for (int i = 0; i < o.n(); ++i) {
+                    const int k = i == 0 || i == o.n() - 1 ? i : o.n() - 1 - i;
+                    c.add(o.labels[static_cast<std::size_t>(i)], o.x[static_cast<std::size_t>(k)],
+                          o.y[static_cast<std::size_t>(k)]);
+                }
+            }
+            auto s = std::make_unique<tov::HlContourSet>();
+            int st = 0;
+            tov::hl_build_polygon(*s, c.n(), c.labels.data(), c.x.data(), c.y.data(), st);
+            ASSERT_EQ(st, 0);
+            ASSERT_EQ(s->contour_count, 1);
+            for (const Case &k : cases) {
+                SCOPED_TRACE(k.x);
+                SCOPED_TRACE(k.y);
+                EXPECT_EQ(tov::hl_winding_number(*s, 1, k.x, k.y), reversed ? -k.winds : k.winds);
+            }
+        }
+    };
+    Outline square;
+    square.rect(0, 0, 100, 100);
+    std::vector<Case> around_square = {{50, 50, 1}, {10, 20, 1}, {90, 20, 1}, {20, 90, 1},
+                                       {80, 95, 1}, {99.5f, 0.5f, 1}};
+    // Outside, in all eight directions, and in line with each side.
+    for (const float x : {-30.f, 50.f, 130.f})
+        for (const float y : {-30.f, 50.f, 130.f})
+            if (x != 50.f || y != 50.f) around_square.push_back({x, y, 0});
+    for (const Case &k : {Case{-20, 0, 0}, Case{120, 0, 0}, Case{100, -20, 0}, Case{100, 120, 0},
+                          Case{-20, 100, 0}, Case{0, 120, 0}})
+        around_square.push_back(k);
+    expect_windings(square, around_square);
+
+    Outline circle;
+    circle.circle(0, 0, 100, 8);
+    const double step = std::acos(-1.0) / 8; // half the angle between two points
+    std::vector<Case> around_circle = {{0, 0, 1}, {0, 60, 1}, {-70, -10, 1}};
+    for (int q = 0; q < 8; ++q) {
+        const double a = (2 * q + 1) * step;
+        // Between the chord (92.4 from the centre) and the arc, and just outside.
+        around_circle.push_back({static_cast<float>(97 * std::cos(a)), static_cast<float>(97 * std::sin(a)), 1});
+        around_circle.push_back({static_cast<float>(103 * std::cos(a)), static_cast<float>(103 * std::sin(a)), 0});
+    }
+    expect_windings(circle, around_circle);
+
+    Outline star;
+    std::vector<std::pair<float, float>> tips;
+    for (int q = 0; q < 5; ++q) {
+        const double a = std::acos(-1.0) * (0.5 + 0.8 * q);
+        tips.emplace_back(static_cast<float>(100 * std::cos(a)), static_cast<float>(100 * std::sin(a)));
+    }
+    star.polygon(tips);
+    expect_windings(star, {{0, 0, 2}, {3, -4, 2}, {0, 70, 1}, {60, 20, 1}, {-35, -48, 1},
+                           {0, 120, 0}, {80, 80, 0}, {0, -90, 0}});
+}
+
 // Cuts each contour of a fixture (cases of one contour each) into its
 // nonzero loops and reads both on a grid of step units: the loops may wind
 // where the contour does not (and, where whole is set, not wind where it
