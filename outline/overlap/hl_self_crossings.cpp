@@ -2523,13 +2523,25 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // Nesting: a loop holds another when the other's probe lies inside it.
     const std::size_t nk = kept.size();
     std::vector<std::vector<bool>> holds(nk, std::vector<bool>(nk, false));
+    std::vector<std::size_t> others;
     for (std::size_t a = 0; a < nk && nk > 1; ++a) {
         if (!load_loop(scratch, kept[a].pts, 13)) continue;
-        for (std::size_t b = 0; b < nk; ++b) {
-            if (a == b) continue;
-            holds[a][b] = winding_number(scratch, 1, static_cast<float>(kept[b].px),
-                                         static_cast<float>(kept[b].py)) != 0;
+        others.clear();
+        for (std::size_t b = 0; b < nk; ++b)
+            if (b != a) others.push_back(b);
+        // Two probes at a time, in one pass along the loop.
+        std::size_t k = 0;
+        for (; k + 1 < others.size(); k += 2) {
+            const Loop &p = kept[others[k]], &q = kept[others[k + 1]];
+            int wp = 0, wq = 0;
+            winding_numbers(scratch, 1, static_cast<float>(p.px), static_cast<float>(p.py),
+                            static_cast<float>(q.px), static_cast<float>(q.py), wp, wq);
+            holds[a][others[k]] = wp != 0;
+            holds[a][others[k + 1]] = wq != 0;
         }
+        if (k < others.size())
+            holds[a][others[k]] = winding_number(scratch, 1, static_cast<float>(kept[others[k]].px),
+                                                 static_cast<float>(kept[others[k]].py)) != 0;
     }
     for (std::size_t b = 0; b < nk; ++b) {
         int depth = 0, top = static_cast<int>(b), top_depth = -1;
