@@ -1126,21 +1126,26 @@ void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box
             pt_rank[static_cast<std::size_t>(pt_order[static_cast<std::size_t>(k)])] = k;
             seg_rank[static_cast<std::size_t>(seg_order[static_cast<std::size_t>(k)])] = k;
         }
-        // (rank of the point, rank of the segment) of every pair to try.
-        static thread_local std::vector<std::pair<int, int>> tries;
+        // (rank of the point, rank of the segment) of every pair to try, as
+        // one number that orders as the pair (ranks are not negative).
+        static thread_local std::vector<std::uint64_t> tries;
         tries.clear();
+        tries.reserve(4 * near->size());
+        auto pair_key = [](int point_rank, int seg_rank_) {
+            return static_cast<std::uint64_t>(point_rank) << 32 | static_cast<std::uint32_t>(seg_rank_);
+        };
         for (const auto &pq : *near)
             for (int side = 0; side < 2; ++side) {
                 const int a = side == 0 ? pq.first : pq.second, b = side == 0 ? pq.second : pq.first;
-                tries.emplace_back(pt_rank[static_cast<std::size_t>(a)], seg_rank[static_cast<std::size_t>(b)]);
-                tries.emplace_back(pt_rank[static_cast<std::size_t>((a + 1) % m)],
-                                   seg_rank[static_cast<std::size_t>(b)]);
+                const int rb = seg_rank[static_cast<std::size_t>(b)];
+                tries.push_back(pair_key(pt_rank[static_cast<std::size_t>(a)], rb));
+                tries.push_back(pair_key(pt_rank[static_cast<std::size_t>((a + 1) % m)], rb));
             }
         std::sort(tries.begin(), tries.end());
         tries.erase(std::unique(tries.begin(), tries.end()), tries.end());
-        for (const auto &t : tries) {
-            const int v = pt_order[static_cast<std::size_t>(t.first)];
-            const int b = seg_order[static_cast<std::size_t>(t.second)];
+        for (const std::uint64_t t : tries) {
+            const int v = pt_order[static_cast<std::size_t>(t >> 32)];
+            const int b = seg_order[static_cast<std::size_t>(t & 0xffffffffu)];
             const float px = s.x[f + v];
             const HlContourSet::Box &bb = box[static_cast<std::size_t>(b)];
             // Reached by the sweep and not yet passed.
