@@ -1281,6 +1281,25 @@ void find_passes_near_touches(const HlContourSet &s, const std::vector<HlContour
     const std::size_t to = sides.size();
     std::vector<float> dist(static_cast<std::size_t>(m)), at(static_cast<std::size_t>(m));
     std::vector<int> near;
+    // The sides listed on entry by their segments (those of segment g at
+    // on_seg[seg_from[g]] on), for the question below whether one of them
+    // lies on a segment near a place: the answer is the same in any order.
+    std::vector<int> seg_from(static_cast<std::size_t>(m) + 1, 0), on_seg(to);
+    for (std::size_t q = 0; q < to; ++q) {
+        const int g = sides[q].seg;
+        if (g >= 0 && g < m) ++seg_from[static_cast<std::size_t>(g) + 1];
+    }
+    for (int g = 0; g < m; ++g)
+        seg_from[static_cast<std::size_t>(g) + 1] += seg_from[static_cast<std::size_t>(g)];
+    {
+        std::vector<int> filled(seg_from.begin(), seg_from.end() - 1);
+        for (std::size_t q = 0; q < to; ++q) {
+            const int g = sides[q].seg;
+            if (g >= 0 && g < m)
+                on_seg[static_cast<std::size_t>(filled[static_cast<std::size_t>(g)]++)] =
+                    static_cast<int>(q);
+        }
+    }
     for (std::size_t t = from; t + 1 < to; t += 2) {
         const int id = sides[t].crossing;
         const float px = cxs[static_cast<std::size_t>(id)], py = cys[static_cast<std::size_t>(id)];
@@ -1307,10 +1326,11 @@ void find_passes_near_touches(const HlContourSet &s, const std::vector<HlContour
             for (int g = g0, k = 0; k < m && is_near(g); g = (g + 1) % m, ++k) {
                 // A side there already (of this place, or of a crossing or
                 // touch listed beside it) has the pass.
-                for (std::size_t q = 0; q < to && !touched; ++q) {
-                    const std::size_t c = static_cast<std::size_t>(sides[q].crossing);
-                    touched = sides[q].seg == g && std::fabs(cxs[c] - px) <= kPassBand &&
-                              std::fabs(cys[c] - py) <= kPassBand;
+                const auto ug = static_cast<std::size_t>(g);
+                for (int e = seg_from[ug]; e < seg_from[ug + 1] && !touched; ++e) {
+                    const CrossSide &side = sides[static_cast<std::size_t>(on_seg[static_cast<std::size_t>(e)])];
+                    const std::size_t c = static_cast<std::size_t>(side.crossing);
+                    touched = std::fabs(cxs[c] - px) <= kPassBand && std::fabs(cys[c] - py) <= kPassBand;
                 }
                 if (dist[static_cast<std::size_t>(g)] < dist[static_cast<std::size_t>(best)]) best = g;
             }
