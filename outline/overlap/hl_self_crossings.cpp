@@ -189,38 +189,155 @@ double rough_atan2(double y, double x) {
     return y < 0.0 ? -a : a;
 }
 
-// Winding number of contour c of the set about (px, py): the angles its
-// segments subtend there, added, in whole turns. The angles are read as
-// segment_subtended_angle reads them, the arc tangent of finite values from
-// the polynomial (the sign of a zero taken as the library takes it): away
-// from the contour the sum lies within a few thousandths of a whole number
-// of turns either way.
-int winding_number(const HlContourSet &s, int c, float px, float py) {
+// The angle the chord from (a_x, a_y) to (b_x, b_y) subtends at the origin,
+// as segment_subtended_angle reads it: the arc tangent of finite values from
+// the polynomial of rough_atan2 (the sign of a zero taken as the library
+// takes it). That polynomial's octant is chosen by selecting rather than by
+// branches (the same values: each is one of the two that rough_atan2 would
+// take, and none is negative, so the magnitude taken of its answer is that
+// value): where a contour is read about a point, the quadrant in which its
+// next point lies follows no pattern that a branch predictor would learn.
+inline double chord_angle(double a_x, double a_y, double b_x, double b_y) {
     constexpr double kPi = kTwoPi / 2;
+    const double cross = a_x * b_y - a_y * b_x, dot = a_x * b_x + a_y * b_y;
+    if (cross == 0.0 && dot == 0.0) return 0.0;
+    const double ac = std::fabs(cross), ad = std::fabs(dot);
+    if (ad <= 1e-6 * ac) return cross > 0.0 ? kPi / 2 : -kPi / 2;
+    if (!(std::isfinite(cross) && std::isfinite(dot))) return std::atan2(cross, dot);
+    // rough_atan2(cross, dot), its octant chosen by masks.
+    const double big = std::max(ad, ac);
+    const double t = std::min(ad, ac) / big, t2 = t * t;
+    const double a = t * (0.99997726 + t2 * (-0.33262347 + t2 * (0.19354346 + t2 * (-0.11643287 +
+                     t2 * (0.05265332 + t2 * -0.01172120)))));
+#if defined(__SSE2__)
+    const __m128d va = _mm_set_sd(a);
+    const __m128d steep = _mm_cmpgt_sd(_mm_set_sd(ac), _mm_set_sd(ad));
+    const __m128d a1 = _mm_or_pd(_mm_and_pd(steep, _mm_sub_sd(_mm_set_sd(kTwoPi / 4), va)),
+                                 _mm_andnot_pd(steep, va));
+    const __m128d back = _mm_cmplt_sd(_mm_set_sd(dot), _mm_setzero_pd());
+    const __m128d a2 = _mm_or_pd(_mm_and_pd(back, _mm_sub_sd(_mm_set_sd(kTwoPi / 2), a1)),
+                                 _mm_andnot_pd(back, a1));
+    // The sign of cross put on (none is on a2).
+    const __m128d sign = _mm_and_pd(_mm_set_sd(cross), _mm_castsi128_pd(_mm_set_epi64x(0, INT64_MIN)));
+    return _mm_cvtsd_f64(_mm_or_pd(a2, sign));
+#else
+    double w = ac > ad ? kTwoPi / 4 - a : a;
+    if (dot < 0.0) w = kTwoPi / 2 - w;
+    return std::signbit(cross) ? -w : w;
+#endif
+}
+
+// Winding number of contour c of the set about (px, py): the angles its
+// segments subtend there (chord_angle, an arc's read on by
+// hl_arc_subtended_angle), added, in whole turns. Away from the contour the
+// sum lies within a few thousandths of a whole number of turns either way.
+int winding_number(const HlContourSet &s, int c, float px, float py) {
     const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
     double sum = 0.0;
     for (int i = f; i <= l; ++i) {
         const int j = i == l ? f : i + 1;
         const double a_x = double(s.x[i]) - px, a_y = double(s.y[i]) - py;
         const double b_x = double(s.x[j]) - px, b_y = double(s.y[j]) - py;
-        const double cross = a_x * b_y - a_y * b_x, dot = a_x * b_x + a_y * b_y;
-        double w;
-        if (cross == 0.0 && dot == 0.0) {
-            w = 0.0;
-        } else if (std::fabs(dot) <= 1e-6 * std::fabs(cross)) {
-            w = cross > 0.0 ? kPi / 2 : -kPi / 2;
-        } else if (std::isfinite(cross) && std::isfinite(dot)) {
-            const double t = rough_atan2(cross, dot);
-            w = std::signbit(cross) ? -std::fabs(t) : std::fabs(t);
-        } else {
-            w = std::atan2(cross, dot);
-        }
+        double w = chord_angle(a_x, a_y, b_x, b_y);
         if (hl_kind_unit(s.kind[i]) == 1)
             w = hl_arc_subtended_angle(w, a_x, a_y, s.x[i], s.y[i], s.x[j], s.y[j], s.r[i],
                                        s.cx[i], s.cy[i], px, py);
         sum += static_cast<float>(w);
     }
     return static_cast<int>(std::lround(sum / kTwoPi));
+}
+
+// winding_number about two points at once (the two sides of a stretch), in
+// one pass along the contour: each sum is taken in the same order as there.
+// Where the vector unit allows, the two chords' angles are read side by side,
+// each lane with the operations of chord_angle; a segment where either point
+// meets one of its rare cases (no angle, a right one, values that are not
+// finite) is read by chord_angle itself.
+void winding_numbers(const HlContourSet &s, int c, float px, float py, float qx, float qy,
+                     int &wp, int &wq) {
+    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+#if defined(__SSE2__)
+    const __m128d ox = _mm_set_pd(qx, px), oy = _mm_set_pd(qy, py);
+    const __m128d sign_bit = _mm_castsi128_pd(_mm_set1_epi64x(INT64_MIN));
+    const __m128d largest = _mm_set1_pd(std::numeric_limits<double>::max());
+    const __m128d right = _mm_set1_pd(1e-6), zero = _mm_setzero_pd();
+    const __m128d quarter = _mm_set1_pd(kTwoPi / 4), half = _mm_set1_pd(kTwoPi / 2);
+    // The upper lane.
+    const auto high = [](__m128d v) { return _mm_cvtsd_f64(_mm_unpackhi_pd(v, v)); };
+    __m128d sums = _mm_setzero_pd();
+    for (int i = f; i <= l; ++i) {
+        const int j = i == l ? f : i + 1;
+        const __m128d xi = _mm_set1_pd(s.x[i]), yi = _mm_set1_pd(s.y[i]);
+        const __m128d xj = _mm_set1_pd(s.x[j]), yj = _mm_set1_pd(s.y[j]);
+        const __m128d a_x = _mm_sub_pd(xi, ox), a_y = _mm_sub_pd(yi, oy);
+        const __m128d b_x = _mm_sub_pd(xj, ox), b_y = _mm_sub_pd(yj, oy);
+        const __m128d cross = _mm_sub_pd(_mm_mul_pd(a_x, b_y), _mm_mul_pd(a_y, b_x));
+        const __m128d dot = _mm_add_pd(_mm_mul_pd(a_x, b_x), _mm_mul_pd(a_y, b_y));
+        const __m128d ac = _mm_andnot_pd(sign_bit, cross), ad = _mm_andnot_pd(sign_bit, dot);
+        // The plain case in both lanes: finite, not both zero, not a right
+        // angle (ad <= 1e-6 ac fails; with finite values, not both zero,
+        // ad > 1e-6 ac also rules out both zero).
+        const __m128d plain = _mm_and_pd(_mm_and_pd(_mm_cmple_pd(ac, largest), _mm_cmple_pd(ad, largest)),
+                                         _mm_cmpgt_pd(ad, _mm_mul_pd(right, ac)));
+        __m128d w;
+        if (_mm_movemask_pd(plain) == 3) {
+            const __m128d big = _mm_max_pd(ad, ac), small = _mm_min_pd(ad, ac);
+            const __m128d t = _mm_div_pd(small, big), t2 = _mm_mul_pd(t, t);
+            __m128d poly = _mm_mul_pd(t2, _mm_set1_pd(-0.01172120));
+            poly = _mm_mul_pd(t2, _mm_add_pd(_mm_set1_pd(0.05265332), poly));
+            poly = _mm_mul_pd(t2, _mm_add_pd(_mm_set1_pd(-0.11643287), poly));
+            poly = _mm_mul_pd(t2, _mm_add_pd(_mm_set1_pd(0.19354346), poly));
+            poly = _mm_mul_pd(t2, _mm_add_pd(_mm_set1_pd(-0.33262347), poly));
+            const __m128d a = _mm_mul_pd(t, _mm_add_pd(_mm_set1_pd(0.99997726), poly));
+            const __m128d steep = _mm_cmpgt_pd(ac, ad);
+            const __m128d a1 = _mm_or_pd(_mm_and_pd(steep, _mm_sub_pd(quarter, a)), _mm_andnot_pd(steep, a));
+            const __m128d back = _mm_cmplt_pd(dot, zero);
+            const __m128d a2 = _mm_or_pd(_mm_and_pd(back, _mm_sub_pd(half, a1)), _mm_andnot_pd(back, a1));
+            w = _mm_or_pd(a2, _mm_and_pd(cross, sign_bit));
+        } else {
+            w = _mm_set_pd(chord_angle(high(a_x), high(a_y), high(b_x), high(b_y)),
+                           chord_angle(_mm_cvtsd_f64(a_x), _mm_cvtsd_f64(a_y), _mm_cvtsd_f64(b_x),
+                                       _mm_cvtsd_f64(b_y)));
+        }
+        if (hl_kind_unit(s.kind[i]) == 1) {
+            // (The lanes taken out and put back in registers: through memory,
+            // the two stores and the load of both stall the loop.)
+            const double w_p = hl_arc_subtended_angle(_mm_cvtsd_f64(w), _mm_cvtsd_f64(a_x),
+                                                      _mm_cvtsd_f64(a_y), s.x[i], s.y[i], s.x[j],
+                                                      s.y[j], s.r[i], s.cx[i], s.cy[i], px, py);
+            const double w_q = hl_arc_subtended_angle(high(w), high(a_x), high(a_y), s.x[i], s.y[i],
+                                                      s.x[j], s.y[j], s.r[i], s.cx[i], s.cy[i], qx,
+                                                      qy);
+            w = _mm_set_pd(w_q, w_p);
+        }
+        // Each angle rounded to a float, as winding_number adds it.
+        sums = _mm_add_pd(sums, _mm_cvtps_pd(_mm_cvtpd_ps(w)));
+    }
+    double sum[2];
+    _mm_storeu_pd(sum, sums);
+    wp = static_cast<int>(std::lround(sum[0] / kTwoPi));
+    wq = static_cast<int>(std::lround(sum[1] / kTwoPi));
+#else
+    double sum_p = 0.0, sum_q = 0.0;
+    for (int i = f; i <= l; ++i) {
+        const int j = i == l ? f : i + 1;
+        const double xi = s.x[i], yi = s.y[i], xj = s.x[j], yj = s.y[j];
+        const double pa_x = xi - px, pa_y = yi - py, pb_x = xj - px, pb_y = yj - py;
+        const double qa_x = xi - qx, qa_y = yi - qy, qb_x = xj - qx, qb_y = yj - qy;
+        double w_p = chord_angle(pa_x, pa_y, pb_x, pb_y);
+        double w_q = chord_angle(qa_x, qa_y, qb_x, qb_y);
+        if (hl_kind_unit(s.kind[i]) == 1) {
+            w_p = hl_arc_subtended_angle(w_p, pa_x, pa_y, s.x[i], s.y[i], s.x[j], s.y[j], s.r[i],
+                                         s.cx[i], s.cy[i], px, py);
+            w_q = hl_arc_subtended_angle(w_q, qa_x, qa_y, s.x[i], s.y[i], s.x[j], s.y[j], s.r[i],
+                                         s.cx[i], s.cy[i], qx, qy);
+        }
+        sum_p += static_cast<float>(w_p);
+        sum_q += static_cast<float>(w_q);
+    }
+    wp = static_cast<int>(std::lround(sum_p / kTwoPi));
+    wq = static_cast<int>(std::lround(sum_q / kTwoPi));
+#endif
 }
 
 // The directions in which segment i -> next leaves the point `at` (one of its
@@ -1009,21 +1126,26 @@ void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box
             pt_rank[static_cast<std::size_t>(pt_order[static_cast<std::size_t>(k)])] = k;
             seg_rank[static_cast<std::size_t>(seg_order[static_cast<std::size_t>(k)])] = k;
         }
-        // (rank of the point, rank of the segment) of every pair to try.
-        static thread_local std::vector<std::pair<int, int>> tries;
+        // (rank of the point, rank of the segment) of every pair to try, as
+        // one number that orders as the pair (ranks are not negative).
+        static thread_local std::vector<std::uint64_t> tries;
         tries.clear();
+        tries.reserve(4 * near->size());
+        auto pair_key = [](int point_rank, int seg_rank_) {
+            return static_cast<std::uint64_t>(point_rank) << 32 | static_cast<std::uint32_t>(seg_rank_);
+        };
         for (const auto &pq : *near)
             for (int side = 0; side < 2; ++side) {
                 const int a = side == 0 ? pq.first : pq.second, b = side == 0 ? pq.second : pq.first;
-                tries.emplace_back(pt_rank[static_cast<std::size_t>(a)], seg_rank[static_cast<std::size_t>(b)]);
-                tries.emplace_back(pt_rank[static_cast<std::size_t>((a + 1) % m)],
-                                   seg_rank[static_cast<std::size_t>(b)]);
+                const int rb = seg_rank[static_cast<std::size_t>(b)];
+                tries.push_back(pair_key(pt_rank[static_cast<std::size_t>(a)], rb));
+                tries.push_back(pair_key(pt_rank[static_cast<std::size_t>((a + 1) % m)], rb));
             }
         std::sort(tries.begin(), tries.end());
         tries.erase(std::unique(tries.begin(), tries.end()), tries.end());
-        for (const auto &t : tries) {
-            const int v = pt_order[static_cast<std::size_t>(t.first)];
-            const int b = seg_order[static_cast<std::size_t>(t.second)];
+        for (const std::uint64_t t : tries) {
+            const int v = pt_order[static_cast<std::size_t>(t >> 32)];
+            const int b = seg_order[static_cast<std::size_t>(t & 0xffffffffu)];
             const float px = s.x[f + v];
             const HlContourSet::Box &bb = box[static_cast<std::size_t>(b)];
             // Reached by the sweep and not yet passed.
@@ -1159,6 +1281,25 @@ void find_passes_near_touches(const HlContourSet &s, const std::vector<HlContour
     const std::size_t to = sides.size();
     std::vector<float> dist(static_cast<std::size_t>(m)), at(static_cast<std::size_t>(m));
     std::vector<int> near;
+    // The sides listed on entry by their segments (those of segment g at
+    // on_seg[seg_from[g]] on), for the question below whether one of them
+    // lies on a segment near a place: the answer is the same in any order.
+    std::vector<int> seg_from(static_cast<std::size_t>(m) + 1, 0), on_seg(to);
+    for (std::size_t q = 0; q < to; ++q) {
+        const int g = sides[q].seg;
+        if (g >= 0 && g < m) ++seg_from[static_cast<std::size_t>(g) + 1];
+    }
+    for (int g = 0; g < m; ++g)
+        seg_from[static_cast<std::size_t>(g) + 1] += seg_from[static_cast<std::size_t>(g)];
+    {
+        std::vector<int> filled(seg_from.begin(), seg_from.end() - 1);
+        for (std::size_t q = 0; q < to; ++q) {
+            const int g = sides[q].seg;
+            if (g >= 0 && g < m)
+                on_seg[static_cast<std::size_t>(filled[static_cast<std::size_t>(g)]++)] =
+                    static_cast<int>(q);
+        }
+    }
     for (std::size_t t = from; t + 1 < to; t += 2) {
         const int id = sides[t].crossing;
         const float px = cxs[static_cast<std::size_t>(id)], py = cys[static_cast<std::size_t>(id)];
@@ -1185,10 +1326,11 @@ void find_passes_near_touches(const HlContourSet &s, const std::vector<HlContour
             for (int g = g0, k = 0; k < m && is_near(g); g = (g + 1) % m, ++k) {
                 // A side there already (of this place, or of a crossing or
                 // touch listed beside it) has the pass.
-                for (std::size_t q = 0; q < to && !touched; ++q) {
-                    const std::size_t c = static_cast<std::size_t>(sides[q].crossing);
-                    touched = sides[q].seg == g && std::fabs(cxs[c] - px) <= kPassBand &&
-                              std::fabs(cys[c] - py) <= kPassBand;
+                const auto ug = static_cast<std::size_t>(g);
+                for (int e = seg_from[ug]; e < seg_from[ug + 1] && !touched; ++e) {
+                    const CrossSide &side = sides[static_cast<std::size_t>(on_seg[static_cast<std::size_t>(e)])];
+                    const std::size_t c = static_cast<std::size_t>(side.crossing);
+                    touched = std::fabs(cxs[c] - px) <= kPassBand && std::fabs(cys[c] - py) <= kPassBand;
                 }
                 if (dist[static_cast<std::size_t>(g)] < dist[static_cast<std::size_t>(best)]) best = g;
             }
@@ -1472,10 +1614,72 @@ class CrossingAnswers {
     std::size_t next_ = 0;
 };
 
-// The contours found simple (the thin-lens answer kept) and the outlines
-// asked whether some contour crosses another or itself.
+// The loops kept for the contours cut lately: the tries of a union and the
+// passes of a contouring cut the same contours again, unchanged, many times
+// over (a contour of thin strokes that crosses itself at every turn is cut
+// some ten times by one letter's contouring), and cutting one reads the
+// winding about every loop's sides, each time along the whole contour. An
+// entry holds the points to the bit, how the cut was asked, the loops and
+// the thin-lens answer; the search gives them from those alone.
+class CutLoops {
+  public:
+    // The loops kept for points from..to-1 (array elements, hash h) asked
+    // the way `asked` tells, into out, and their thin-lens answer; false
+    // where none are kept.
+    bool find(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
+              const float *y, int from, int to, std::vector<HlPoint> &out, bool &thin) const {
+        const auto m = static_cast<std::size_t>(to - from);
+        for (const Entry &e : entries_)
+            if (e.filled && e.hash == h && e.asked == asked && e.labels.size() == m &&
+                std::memcmp(e.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
+                std::memcmp(e.x.data(), x + from, m * sizeof(float)) == 0 &&
+                std::memcmp(e.y.data(), y + from, m * sizeof(float)) == 0) {
+                out = e.loops;
+                thin = e.thin;
+                return true;
+            }
+        return false;
+    }
+    void keep(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
+              const float *y, int from, int to, const std::vector<HlPoint> &loops, bool thin) {
+        Entry &e = entries_[next_];
+        next_ = (next_ + 1) % kSize;
+        e.filled = true;
+        e.asked = asked;
+        e.hash = h;
+        e.labels.assign(labels + from, labels + to);
+        e.x.assign(x + from, x + to);
+        e.y.assign(y + from, y + to);
+        e.loops = loops;
+        e.thin = thin;
+    }
+    void forget() {
+        for (Entry &e : entries_) e.filled = false;
+        next_ = 0;
+    }
+
+  private:
+    struct Entry {
+        bool filled = false;
+        std::uint64_t asked = 0, hash = 0;
+        std::vector<int16_t> labels;
+        std::vector<float> x, y;
+        std::vector<HlPoint> loops;
+        bool thin = false;
+    };
+    // A contouring's passes cut the contours of several letters' tries in
+    // turn before they come back: some dozens of cuts lie between two of
+    // the same contour.
+    static constexpr std::size_t kSize = 64;
+    Entry entries_[kSize];
+    std::size_t next_ = 0;
+};
+
+// The contours found simple (the thin-lens answer kept), the contours cut
+// and the outlines asked whether some contour crosses another or itself.
 struct CrossingMemory {
     CrossingAnswers simple_contours, outlines;
+    CutLoops cut_contours;
 };
 
 CrossingMemory &crossing_memory() {
@@ -1588,6 +1792,18 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         if (thin_lens) *thin_lens = answer != 0;
         return false;
     }
+    // The loops also hang on how they are read and traced (whether a plainly
+    // simple contour is passed over is asked too, though such a contour is
+    // never cut).
+    const std::uint64_t asked_cut = asked | (sides_by_one_pass ? std::uint64_t{1} << 36 : 0u) |
+                                    (t_split_passed_twice ? std::uint64_t{1} << 37 : 0u) |
+                                    (plain_first ? std::uint64_t{1} << 38 : 0u);
+    CutLoops &cuts = crossing_memory().cut_contours;
+    bool kept_thin = false;
+    if (cuts.find(asked_cut, h, labels, x, y, first, last + 1, out, kept_thin)) {
+        if (thin_lens) *thin_lens = kept_thin;
+        return true;
+    }
     // A plainly simple polygon is one in which the search finds nothing.
     if (plain_first && touch <= 0.5f && hl_plainly_simple_corners(labels, x, y, first, last)) {
         simple.keep(asked, h, labels, x, y, first, last + 1, 0);
@@ -1598,7 +1814,10 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
                                              along_turn, touch, &thin, thin_lenses_cross,
                                              sides_by_one_pass, end_contacts);
     if (thin_lens) *thin_lens = thin;
-    if (!cut) simple.keep(asked, h, labels, x, y, first, last + 1, thin ? 1 : 0);
+    if (!cut)
+        simple.keep(asked, h, labels, x, y, first, last + 1, thin ? 1 : 0);
+    else
+        cuts.keep(asked_cut, h, labels, x, y, first, last + 1, out, thin);
     return cut;
 }
 
@@ -2270,10 +2489,10 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
                 tx = pr.tx;
                 ty = pr.ty;
                 step = step_of(pr);
-                wl_ = winding_number(whole, 1, static_cast<float>(mx - step * ty),
-                                     static_cast<float>(my + step * tx));
-                wr = winding_number(whole, 1, static_cast<float>(mx + step * ty),
-                                    static_cast<float>(my - step * tx));
+                winding_numbers(whole, 1, static_cast<float>(mx - step * ty),
+                                static_cast<float>(my + step * tx),
+                                static_cast<float>(mx + step * ty),
+                                static_cast<float>(my - step * tx), wl_, wr);
                 if ((sided = inside(wl_) != inside(wr))) break;
             }
         }
@@ -2291,10 +2510,11 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         if (sided && sides_by_one_pass && !along_turn && wl_ - wr != 1) {
             bool one_pass = false;
             for (const Probe &pr : probes) {
-                const int a = winding_number(whole, 1, static_cast<float>(pr.mx - eps * pr.ty),
-                                             static_cast<float>(pr.my + eps * pr.tx));
-                const int b = winding_number(whole, 1, static_cast<float>(pr.mx + eps * pr.ty),
-                                             static_cast<float>(pr.my - eps * pr.tx));
+                int a = 0, b = 0;
+                winding_numbers(whole, 1, static_cast<float>(pr.mx - eps * pr.ty),
+                                static_cast<float>(pr.my + eps * pr.tx),
+                                static_cast<float>(pr.mx + eps * pr.ty),
+                                static_cast<float>(pr.my - eps * pr.tx), a, b);
                 if (a - b != 1) continue;
                 one_pass = true;
                 if (inside(a) == inside(b)) continue;
@@ -2328,13 +2548,25 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // Nesting: a loop holds another when the other's probe lies inside it.
     const std::size_t nk = kept.size();
     std::vector<std::vector<bool>> holds(nk, std::vector<bool>(nk, false));
+    std::vector<std::size_t> others;
     for (std::size_t a = 0; a < nk && nk > 1; ++a) {
         if (!load_loop(scratch, kept[a].pts, 13)) continue;
-        for (std::size_t b = 0; b < nk; ++b) {
-            if (a == b) continue;
-            holds[a][b] = winding_number(scratch, 1, static_cast<float>(kept[b].px),
-                                         static_cast<float>(kept[b].py)) != 0;
+        others.clear();
+        for (std::size_t b = 0; b < nk; ++b)
+            if (b != a) others.push_back(b);
+        // Two probes at a time, in one pass along the loop.
+        std::size_t k = 0;
+        for (; k + 1 < others.size(); k += 2) {
+            const Loop &p = kept[others[k]], &q = kept[others[k + 1]];
+            int wp = 0, wq = 0;
+            winding_numbers(scratch, 1, static_cast<float>(p.px), static_cast<float>(p.py),
+                            static_cast<float>(q.px), static_cast<float>(q.py), wp, wq);
+            holds[a][others[k]] = wp != 0;
+            holds[a][others[k + 1]] = wq != 0;
         }
+        if (k < others.size())
+            holds[a][others[k]] = winding_number(scratch, 1, static_cast<float>(kept[others[k]].px),
+                                                 static_cast<float>(kept[others[k]].py)) != 0;
     }
     for (std::size_t b = 0; b < nk; ++b) {
         int depth = 0, top = static_cast<int>(b), top_depth = -1;
@@ -3644,6 +3876,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
 void hl_forget_crossing_answers() {
     crossing_memory().simple_contours.forget();
     crossing_memory().outlines.forget();
+    crossing_memory().cut_contours.forget();
 }
 
 // The answers outline_contours_cross keeps: whether two segments cross, and

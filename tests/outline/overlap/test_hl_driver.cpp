@@ -2527,6 +2527,151 @@ TEST(ContourFolds, NonzeroLoopsKeepWhatWindsAgainstTheTurn) {
     }
 }
 
+// A contour cut again comes out as it did when first cut, whatever was
+// asked in between: the loops kept for one way of reading and tracing it
+// (by nonzero winding or along its turn, the loops split at crossings they
+// pass twice or not, the touch) do not serve another, nor the same way asked
+// of other points.
+TEST(ContourFolds, ContoursCutAgainComeOutAsWhenFirstCut) {
+    struct Way {
+        bool along_turn, split_passed_twice;
+        float touch;
+    };
+    const Way ways[] = {{false, false, 0.5f}, {true, false, 0.5f}, {false, true, 0.5f},
+                        {true, false, 0.f}, {false, false, 0.f}};
+    auto cut = [](Outline o, const Way &w) {
+        int n = o.n();
+        o.labels.resize(200);
+        o.x.resize(200);
+        o.y.resize(200);
+        bool changed = false;
+        std::unique_ptr<tov::HlSplitLoopsAtCrossingsPassedTwice> split;
+        if (w.split_passed_twice) split = std::make_unique<tov::HlSplitLoopsAtCrossingsPassedTwice>();
+        const int status =
+            w.along_turn
+                ? tov::untangle_outline_along_turn(200, n, o.labels.data(), o.x.data(), o.y.data(),
+                                                   changed, w.touch)
+                : tov::untangle_outline(200, n, o.labels.data(), o.x.data(), o.y.data(), changed,
+                                        w.touch);
+        split.reset();
+        EXPECT_EQ(status, 0);
+        o.labels.resize(static_cast<std::size_t>(n));
+        o.x.resize(static_cast<std::size_t>(n));
+        o.y.resize(static_cast<std::size_t>(n));
+        return o;
+    };
+    auto same = [](const Outline &a, const Outline &b) {
+        return a.labels == b.labels && a.x == b.x && a.y == b.y;
+    };
+    const std::vector<std::vector<std::pair<float, float>>> rings = {
+        // A figure eight, a square with an arm drawn inside out, a C whose
+        // tongue touches its lower arm, the C's tongue a hair off it.
+        {{0, 0}, {120, 120}, {120, 0}, {0, 100}},
+        {{0, 0}, {100, 0}, {100, 100}, {0, 100}, {0, 60}, {-40, 20}, {-40, 60}, {0, 20}},
+        {{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30}, {70, 70}, {100, 70},
+         {100, 100}, {0, 100}},
+        {{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30.3f}, {70, 70},
+         {100, 70}, {100, 100}, {0, 100}},
+    };
+    std::vector<Outline> outlines(rings.size());
+    for (std::size_t r = 0; r < rings.size(); ++r) outlines[r].polygon(rings[r]);
+    // Each way on its own, from a memory cleared first.
+    std::vector<std::vector<Outline>> first(rings.size());
+    for (std::size_t r = 0; r < rings.size(); ++r)
+        for (const Way &w : ways) {
+            tov::hl_forget_loaded_contours();
+            first[r].push_back(cut(outlines[r], w));
+        }
+    // The ways tell the loops apart: read along its turn the inside-out arm
+    // goes; the touch decides whether the C is cut.
+    EXPECT_FALSE(same(first[1][0], first[1][1]));
+    EXPECT_FALSE(same(first[3][0], first[3][4]));
+    // Every way of every contour asked again and again, in turn.
+    tov::hl_forget_loaded_contours();
+    for (int round = 0; round < 3; ++round)
+        for (std::size_t r = 0; r < rings.size(); ++r)
+            for (std::size_t k = 0; k < std::size(ways); ++k) {
+                const std::size_t w = round == 1 ? std::size(ways) - 1 - k : k;
+                SCOPED_TRACE(round);
+                SCOPED_TRACE(r);
+                SCOPED_TRACE(w);
+                EXPECT_TRUE(same(cut(outlines[r], ways[w]), first[r][w]));
+            }
+}
+
+// The winding number of a contour about a point, in every direction the
+// contour's points lie from it: a square about its centre (each side seen at
+// a right angle) and points around it, inside and outside, some in line with
+// its sides; a circle of arcs about points between its chords and its arcs;
+// a five-pointed star, which winds twice about its centre. Drawn the other
+// way round, each winds the other way.
+TEST(HlWindingNumber, CountsTheTurnsAboutPointsAllRound) {
+    struct Case {
+        float x, y;
+        int winds;
+    };
+    auto expect_windings = [](const Outline &o, const std::vector<Case> &cases) {
+        for (const bool reversed : {false, true}) {
+            SCOPED_TRACE(reversed);
+            Outline c;
+            if (!reversed) {
+                c = o;
+            } else {
+                // The same points the other way round, from the same start.
+                for (int i = 0; i < o.n(); ++i) {
+                    const int k = i == 0 || i == o.n() - 1 ? i : o.n() - 1 - i;
+                    c.add(o.labels[static_cast<std::size_t>(i)], o.x[static_cast<std::size_t>(k)],
+                          o.y[static_cast<std::size_t>(k)]);
+                }
+            }
+            auto s = std::make_unique<tov::HlContourSet>();
+            int st = 0;
+            tov::hl_build_polygon(*s, c.n(), c.labels.data(), c.x.data(), c.y.data(), st);
+            ASSERT_EQ(st, 0);
+            ASSERT_EQ(s->contour_count, 1);
+            for (const Case &k : cases) {
+                SCOPED_TRACE(k.x);
+                SCOPED_TRACE(k.y);
+                EXPECT_EQ(tov::hl_winding_number(*s, 1, k.x, k.y), reversed ? -k.winds : k.winds);
+            }
+        }
+    };
+    Outline square;
+    square.rect(0, 0, 100, 100);
+    std::vector<Case> around_square = {{50, 50, 1}, {10, 20, 1}, {90, 20, 1}, {20, 90, 1},
+                                       {80, 95, 1}, {99.5f, 0.5f, 1}};
+    // Outside, in all eight directions, and in line with each side.
+    for (const float x : {-30.f, 50.f, 130.f})
+        for (const float y : {-30.f, 50.f, 130.f})
+            if (x != 50.f || y != 50.f) around_square.push_back({x, y, 0});
+    for (const Case &k : {Case{-20, 0, 0}, Case{120, 0, 0}, Case{100, -20, 0}, Case{100, 120, 0},
+                          Case{-20, 100, 0}, Case{0, 120, 0}})
+        around_square.push_back(k);
+    expect_windings(square, around_square);
+
+    Outline circle;
+    circle.circle(0, 0, 100, 8);
+    const double step = std::acos(-1.0) / 8; // half the angle between two points
+    std::vector<Case> around_circle = {{0, 0, 1}, {0, 60, 1}, {-70, -10, 1}};
+    for (int q = 0; q < 8; ++q) {
+        const double a = (2 * q + 1) * step;
+        // Between the chord (92.4 from the centre) and the arc, and just outside.
+        around_circle.push_back({static_cast<float>(97 * std::cos(a)), static_cast<float>(97 * std::sin(a)), 1});
+        around_circle.push_back({static_cast<float>(103 * std::cos(a)), static_cast<float>(103 * std::sin(a)), 0});
+    }
+    expect_windings(circle, around_circle);
+
+    Outline star;
+    std::vector<std::pair<float, float>> tips;
+    for (int q = 0; q < 5; ++q) {
+        const double a = std::acos(-1.0) * (0.5 + 0.8 * q);
+        tips.emplace_back(static_cast<float>(100 * std::cos(a)), static_cast<float>(100 * std::sin(a)));
+    }
+    star.polygon(tips);
+    expect_windings(star, {{0, 0, 2}, {3, -4, 2}, {0, 70, 1}, {60, 20, 1}, {-35, -48, 1},
+                           {0, 120, 0}, {80, 80, 0}, {0, -90, 0}});
+}
+
 // Cuts each contour of a fixture (cases of one contour each) into its
 // nonzero loops and reads both on a grid of step units: the loops may wind
 // where the contour does not (and, where whole is set, not wind where it
