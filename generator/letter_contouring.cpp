@@ -480,8 +480,7 @@ constexpr double kPinWithin[] = {0.25, 0.5, 1.0, 2.0};
 // region), a point within touch of another side of the contour touching it
 // there. The count of the result, or 0 (the arrays in any state) where a
 // contour is not closed or has no corner, or the loops fail or pass limit.
-// (wind_letter_contours below: made once per input while a letter is
-// contoured.)
+// (wind_letter_contours below: made once per input while it is kept.)
 int wind_contours_afresh(int n, int16_t* labels, float* x, float* y, int limit, float touch)
 {
     std::vector<std::vector<RingPoint>> rings;
@@ -540,12 +539,12 @@ int wind_contours_afresh(int n, int16_t* labels, float* x, float* y, int limit, 
     return count;
 }
 
-// The regions wind_letter_contours made while one letter is contoured, by
-// their input. The roads read the region of the letter as it came again and
-// again (for the cuts of each pinning, for the loops, and every road once
-// more with the offset's miters unfolded), and the cutting gives one answer
-// for one input, so each is made once per letter. Cleared as each letter's
-// contouring starts, with the letter's unions.
+// The regions wind_letter_contours made, by their input. The roads read the
+// region of a letter as it came again and again (for the cuts of each
+// pinning, for the loops, and every road once more with the offset's miters
+// unfolded), letters drawn alike read some of the same ones, and
+// the cutting gives one answer for one input, so each is made once while it
+// is kept: the latest kMost of them, the oldest making room for the next.
 struct LetterWindings {
     struct Entry {
         int limit = 0;
@@ -554,10 +553,9 @@ struct LetterWindings {
         std::vector<float> in_x, in_y, out_x, out_y;
         int count = 0;
     };
-    static constexpr std::size_t kMost = 32; // a letter makes a handful
+    static constexpr std::size_t kMost = 64; // a letter makes a handful to a dozen
     std::vector<Entry> entries;
-
-    void clear() { entries.clear(); }
+    std::size_t oldest = 0; // once full, the entry the next one takes the place of
 
     const Entry* find(int n, const int16_t* l, const float* x, const float* y, int limit,
                       float touch) const
@@ -584,8 +582,9 @@ LetterWindings& letter_windings()
 }
 
 // The region all the contours of a letter wind together, as
-// wind_contours_afresh gives it, made once per input while a letter is
-// contoured (the arrays past the count are left as they came on a repeat).
+// wind_contours_afresh gives it, made once per input while it is kept (see
+// LetterWindings; the arrays past the count are left as they came on a
+// repeat).
 int wind_letter_contours(int n, int16_t* labels, float* x, float* y, int limit,
                          float touch = 0.02f)
 {
@@ -611,8 +610,12 @@ int wind_letter_contours(int n, int16_t* labels, float* x, float* y, int limit,
         e.out_y.assign(y, y + e.count);
     }
     const int count = e.count;
-    if (windings.entries.size() < LetterWindings::kMost)
+    if (windings.entries.size() < LetterWindings::kMost) {
         windings.entries.push_back(std::move(e));
+    } else {
+        windings.entries[windings.oldest] = std::move(e);
+        windings.oldest = (windings.oldest + 1) % LetterWindings::kMost;
+    }
     return count;
 }
 
@@ -2794,7 +2797,6 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
 {
     (void)number;
     letter_unions().clear();
-    letter_windings().clear();
     const int status = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
     if (status == 0)
         return status;
