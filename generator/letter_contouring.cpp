@@ -480,8 +480,8 @@ constexpr double kPinWithin[] = {0.25, 0.5, 1.0, 2.0};
 // region), a point within touch of another side of the contour touching it
 // there. The count of the result, or 0 (the arrays in any state) where a
 // contour is not closed or has no corner, or the loops fail or pass limit.
-int wind_letter_contours(int n, int16_t* labels, float* x, float* y, int limit,
-                         float touch = 0.02f)
+// (wind_letter_contours below: made once per input while it is kept.)
+int wind_contours_afresh(int n, int16_t* labels, float* x, float* y, int limit, float touch)
 {
     std::vector<std::vector<RingPoint>> rings;
     for (int i = 0; i < n;) {
@@ -536,6 +536,86 @@ int wind_letter_contours(int n, int16_t* labels, float* x, float* y, int limit,
     bool changed = false;
     if (tov::untangle_outline(limit, count, labels, x, y, changed, touch) != 0 || count < 1)
         return 0;
+    return count;
+}
+
+// The regions wind_letter_contours made, by their input. The roads read the
+// region of a letter as it came again and again (for the cuts of each
+// pinning, for the loops, and every road once more with the offset's miters
+// unfolded), letters drawn alike read some of the same ones, and
+// the cutting gives one answer for one input, so each is made once while it
+// is kept: the latest kMost of them, the oldest making room for the next.
+struct LetterWindings {
+    struct Entry {
+        int limit = 0;
+        float touch = 0.0f;
+        std::vector<int16_t> in_labels, out_labels;
+        std::vector<float> in_x, in_y, out_x, out_y;
+        int count = 0;
+    };
+    static constexpr std::size_t kMost = 64; // a letter makes a handful to a dozen
+    std::vector<Entry> entries;
+    std::size_t oldest = 0; // once full, the entry the next one takes the place of
+
+    const Entry* find(int n, const int16_t* l, const float* x, const float* y, int limit,
+                      float touch) const
+    {
+        const auto m = static_cast<std::size_t>(n);
+        for (const Entry& e : entries)
+            if (e.limit == limit && std::memcmp(&e.touch, &touch, sizeof touch) == 0 &&
+                e.in_labels.size() == m && std::equal(l, l + m, e.in_labels.begin()) &&
+                same_bits(x, e.in_x, m) && same_bits(y, e.in_y, m))
+                return &e;
+        return nullptr;
+    }
+
+    static bool same_bits(const float* v, const std::vector<float>& w, std::size_t n)
+    {
+        return n == 0 || std::memcmp(v, w.data(), n * sizeof(float)) == 0;
+    }
+};
+
+LetterWindings& letter_windings()
+{
+    static LetterWindings windings;
+    return windings;
+}
+
+// The region all the contours of a letter wind together, as
+// wind_contours_afresh gives it, made once per input while it is kept (see
+// LetterWindings; the arrays past the count are left as they came on a
+// repeat).
+int wind_letter_contours(int n, int16_t* labels, float* x, float* y, int limit,
+                         float touch = 0.02f)
+{
+    if (n <= 0)
+        return 0; // no ring
+    LetterWindings& windings = letter_windings();
+    if (const LetterWindings::Entry* e = windings.find(n, labels, x, y, limit, touch)) {
+        std::copy(e->out_labels.begin(), e->out_labels.end(), labels);
+        std::copy(e->out_x.begin(), e->out_x.end(), x);
+        std::copy(e->out_y.begin(), e->out_y.end(), y);
+        return e->count;
+    }
+    LetterWindings::Entry e;
+    e.limit = limit;
+    e.touch = touch;
+    e.in_labels.assign(labels, labels + n);
+    e.in_x.assign(x, x + n);
+    e.in_y.assign(y, y + n);
+    e.count = wind_contours_afresh(n, labels, x, y, limit, touch);
+    if (e.count > 0) {
+        e.out_labels.assign(labels, labels + e.count);
+        e.out_x.assign(x, x + e.count);
+        e.out_y.assign(y, y + e.count);
+    }
+    const int count = e.count;
+    if (windings.entries.size() < LetterWindings::kMost) {
+        windings.entries.push_back(std::move(e));
+    } else {
+        windings.entries[windings.oldest] = std::move(e);
+        windings.oldest = (windings.oldest + 1) % LetterWindings::kMost;
+    }
     return count;
 }
 
