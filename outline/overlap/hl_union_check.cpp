@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <vector>
@@ -22,6 +23,10 @@ namespace {
 // dropped or kept (the rounding of the result's points to whole units, on
 // either side): a point this far to either side of a sliver lies beyond it.
 constexpr double kThin = 3.0;
+
+// How far beside the input's outline the probes that tell where it bounds
+// the region lie.
+constexpr double kSide = 0.05;
 
 // The farthest coordinate an outline to check may have.
 constexpr double kFar = kHlFarthestCoordinate;
@@ -123,13 +128,37 @@ class SegmentIndex {
                 edges_[fill_[b]++] = static_cast<uint32_t>(e);
     }
 
-    // Whether (px, py) lies inside an odd number of the contours (w is
-    // scratch).
-    bool parity(double px, double py, std::vector<int> &w) const {
-        windings(px, py, w);
+    // Whether (px, py) lies inside an odd number of the contours (w, one
+    // zero per contour, is left all zero; moved is scratch).
+    bool parity(double px, double py, std::vector<int> &w, std::vector<uint32_t> &moved) const {
+        moved.clear();
+        wind(px, py, w, moved);
         int odd = 0;
-        for (int v : w) odd ^= v != 0 ? 1 : 0;
+        for (uint32_t c : moved) {
+            if (w[c] == 0) continue;
+            w[c] = 0;
+            odd ^= 1;
+        }
         return odd != 0;
+    }
+
+    // Adds the winding number of every contour about (px, py) to w, and to
+    // moved every contour whose entry leaves zero (some more than once): the
+    // others keep theirs. The segments read and their tests are those of
+    // windings.
+    void wind(double px, double py, std::vector<int> &w, std::vector<uint32_t> &moved) const {
+        if (size() == 0 || py < ymin_ || py > ymin_ + height_ * static_cast<double>(bands_))
+            return;
+        const std::size_t b = band(py);
+        for (uint32_t k = first_[b]; k < first_[b + 1]; ++k) {
+            const Piece &g = pieces_[edges_[k]];
+            const double ay = g.ay, by = g.by;
+            if ((ay <= py) == (by <= py)) continue;
+            const double cross = (g.bx - g.ax) * (py - ay) - (px - g.ax) * (by - ay);
+            const auto c = static_cast<uint32_t>(g.contour);
+            if (by > ay && cross > 0 && w[c]++ == 0) moved.push_back(c);
+            if (by < ay && cross < 0 && w[c]-- == 0) moved.push_back(c);
+        }
     }
 
     // Winding number of every contour (numbered from 0) about (px, py).
@@ -320,30 +349,39 @@ class InputRegion {
             for (std::size_t c = 0; c < m; ++c)
                 if ((*taken_out)[c] && (c == 0 || chain_[c] != chain_[c - 1]))
                     cleared_[static_cast<std::size_t>(chain_[c])] = 1;
+        std::fill(w_.begin(), w_.end(), 0);
     }
 
+    // Inside where some chain's parity is odd and no chain cleared from the
+    // region has it odd. Only the contours that wind about the point are
+    // read: w_ and parity_ are all zero between calls.
     bool inside(double px, double py) {
-        pieces_->windings(px, py, w_);
-        return inside_at_windings();
+        moved_.clear();
+        pieces_->wind(px, py, w_, moved_);
+        odd_.clear();
+        for (uint32_t c : moved_) {
+            if (w_[c] == 0) continue;
+            w_[c] = 0;
+            const auto k = static_cast<uint32_t>(chain_[c]);
+            parity_[k] ^= 1;
+            odd_.push_back(k);
+        }
+        bool in = false, cleared = false;
+        for (uint32_t k : odd_) {
+            if (parity_[k] == 0) continue;
+            parity_[k] = 0;
+            (cleared_[k] ? cleared : in) = true;
+        }
+        return in && !cleared;
     }
 
   private:
-    bool inside_at_windings() {
-        std::fill(parity_.begin(), parity_.end(), 0);
-        for (std::size_t c = 0; c < w_.size(); ++c)
-            if (w_[c] != 0) parity_[static_cast<std::size_t>(chain_[c])] ^= 1;
-        bool in = false;
-        for (std::size_t k = 0; k < parity_.size(); ++k) {
-            if (parity_[k] == 0) continue;
-            if (cleared_[k]) return false;
-            in = true;
-        }
-        return in;
-    }
-
     const SegmentIndex *pieces_ = nullptr;
     std::vector<int> w_, chain_, parity_;
     std::vector<char> cleared_;
+    // The contours whose winding number moved and the chains whose parity
+    // did, at the point asked last.
+    std::vector<uint32_t> moved_, odd_;
 };
 
 // Pieces filed in square cells, for the question whether some piece passes
@@ -539,7 +577,9 @@ class NearGrid {
 // arithmetic from every piece. The piece that follows a piece on its
 // contour, turning by less than kGentle, keeps the points beside it on
 // their side and apart from it: it blocks nothing, and a clear stretch runs
-// on into the next piece round the corner.
+// on into the next piece round the corner. Built without the end discs, the
+// stretches hold only for points beside a segment between its ends, and
+// joined is no use.
 class Clearance {
     struct Span {
         uint32_t piece;
@@ -547,8 +587,15 @@ class Clearance {
     };
 
   public:
-    void build(const SegmentIndex &pieces, double side) {
+    // Until the next build, no stretch is clear.
+    void forget() { clear_ = false; }
+
+    // sorted, where given, was built from the same outline: its order of the
+    // segments by height is taken instead of sorting again.
+    void build(const SegmentIndex &pieces, double side, bool ends = true,
+               const Clearance *sorted = nullptr) {
         side_ = side;
+        ends_ = ends;
         // An outline with a point at no finite place has no clear stretch.
         clear_ = true;
         for (std::size_t e = 0; e < pieces.size() && clear_; ++e)
@@ -566,18 +613,22 @@ class Clearance {
         const double reach = side + 2.0 * kClear;
         // The pieces from the lowest up, each with its box; a piece meets
         // those that start within its height.
-        order_.resize(m);
-        for (std::size_t e = 0; e < m; ++e) {
-            Ranked &o = order_[e];
-            o.piece = static_cast<uint32_t>(e);
-            o.low = std::min(pieces.ay(e), pieces.by(e));
-            o.top = std::max(pieces.ay(e), pieces.by(e));
-            o.left = std::min(pieces.ax(e), pieces.bx(e));
-            o.right = std::max(pieces.ax(e), pieces.bx(e));
+        if (sorted != nullptr && sorted->order_.size() == m) {
+            order_ = sorted->order_;
+        } else {
+            order_.resize(m);
+            for (std::size_t e = 0; e < m; ++e) {
+                Ranked &o = order_[e];
+                o.piece = static_cast<uint32_t>(e);
+                o.low = std::min(pieces.ay(e), pieces.by(e));
+                o.top = std::max(pieces.ay(e), pieces.by(e));
+                o.left = std::min(pieces.ax(e), pieces.bx(e));
+                o.right = std::max(pieces.ax(e), pieces.bx(e));
+            }
+            std::sort(order_.begin(), order_.end(), [](const Ranked &a, const Ranked &b) {
+                return a.low != b.low ? a.low < b.low : a.piece < b.piece;
+            });
         }
-        std::sort(order_.begin(), order_.end(), [](const Ranked &a, const Ranked &b) {
-            return a.low != b.low ? a.low < b.low : a.piece < b.piece;
-        });
         spans_.clear();
         for (std::size_t a = 0; a < m; ++a) {
             const Ranked &o = order_[a];
@@ -706,6 +757,7 @@ class Clearance {
         };
         band(side_ - kClear, side_ + kClear, kClear);
         band(-side_ - kClear, -side_ + kClear, kClear);
+        if (!ends_) return;
         // The ends: f within the reach of the line across e's end lies in
         // the band of that width either side of e's line, within the reach
         // of the end along it.
@@ -719,7 +771,7 @@ class Clearance {
     }
 
     double side_ = 0.0;
-    bool clear_ = true;
+    bool clear_ = true, ends_ = true;
     struct Ranked {
         double low, top, left, right;
         uint32_t piece;
@@ -929,10 +981,22 @@ struct CheckSets {
     std::vector<uint32_t> boundary_on;
     InputRegion region;
     std::vector<char> taken_out;
-    Clearance input_clear;
+    // input_clear for the probes beside the outline, thin_clear for those
+    // kThin from it.
+    Clearance input_clear, thin_clear;
     BoundaryChain chain;
     std::vector<double> steps, lengths;
+    // Scratch of the result's winding numbers.
+    std::vector<uint32_t> moved;
     FlattenWork flatten;
+    // The input outline that input, its bands and input_clear were made
+    // from (while input_ready), the counters taken out of it that region was
+    // built with, and whether thin_clear is made for it.
+    bool input_ready = false, thin_ready = false;
+    int input_contours = 0;
+    std::vector<int16_t> input_labels;
+    std::vector<float> input_x, input_y;
+    std::vector<char> region_taken_out;
 };
 
 CheckSets &check_sets() {
@@ -941,29 +1005,64 @@ CheckSets &check_sets() {
     return *sets;
 }
 
+// Flattens the input outline of n points into cs.input with its bands,
+// marks the counters taken out of it and builds cs.region and
+// cs.input_clear; an outline the same to the bit as the one before (the
+// merge checks several unions of one input) keeps what was made from it.
+// false where the outline cannot be read or lies beyond kFar.
+bool load_input(CheckSets &cs, int n, const int16_t *labels, const float *x, const float *y,
+                int &contours) {
+    const auto count = static_cast<std::size_t>(n);
+    const bool same = cs.input_ready && n > 0 && cs.input_labels.size() == count &&
+                      std::memcmp(cs.input_labels.data(), labels, sizeof(int16_t) * count) == 0 &&
+                      std::memcmp(cs.input_x.data(), x, sizeof(float) * count) == 0 &&
+                      std::memcmp(cs.input_y.data(), y, sizeof(float) * count) == 0;
+    if (same) {
+        contours = cs.input_contours;
+    } else {
+        cs.input_ready = cs.thin_ready = false;
+        if (!flatten_outline(cs.set, n, labels, x, y, cs.input, contours, cs.flatten)) return false;
+        cs.input.finish(0.1);
+        cs.input_clear.build(cs.input, kSide);
+    }
+    mark_taken_out(n, labels, x, y, contours, cs.taken_out);
+    if (!same || cs.taken_out != cs.region_taken_out) {
+        cs.region.build(cs.input, contours, cs.taken_out.empty() ? nullptr : &cs.taken_out);
+        cs.region_taken_out = cs.taken_out;
+    }
+    if (!same && n > 0) {
+        cs.input_labels.assign(labels, labels + n);
+        cs.input_x.assign(x, x + n);
+        cs.input_y.assign(y, y + n);
+        cs.input_contours = contours;
+        cs.input_ready = true;
+    }
+    return true;
+}
+
 } // namespace
 
 namespace {
 
-// The check of union_covers_input on the input and the result flattened
-// into cs.input and cs.result.
-bool flattened_union_covers_input(CheckSets &cs, int in_contours, int contours, double tolerance) {
-    cs.input.finish(0.1);
-    cs.region.build(cs.input, in_contours, cs.taken_out.empty() ? nullptr : &cs.taken_out);
+// The check of union_covers_input on the input loaded by load_input and the
+// result flattened into cs.result.
+bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance) {
     // The result's bands, for its winding numbers, only where a sample asks.
+    // No distance is asked of them: a segment that crosses the level of a
+    // point lies in the point's band unwidened.
     bool result_banded = false;
     auto result_parity = [&](double px, double py, std::vector<int> &w) {
         if (!result_banded) {
-            cs.result.finish(kThin);
+            cs.result.finish(0.0);
             result_banded = true;
         }
-        return cs.result.parity(px, py, w);
+        return cs.result.parity(px, py, w, cs.moved);
     };
     cs.result_grid.build(cs.result, tolerance);
     std::vector<int> w(static_cast<std::size_t>(contours), 0);
     // Probes a little to either side of the input's outline tell where it
     // bounds the region (inside on one side only).
-    const double side = 0.05;
+    const double side = kSide;
     cs.boundary.clear();
     cs.boundary_on.assign(cs.input.size() + 1, 0);
     cs.chain.start(cs.boundary, cs.boundary_on);
@@ -977,10 +1076,25 @@ bool flattened_union_covers_input(CheckSets &cs, int in_contours, int contours, 
     const double tol2 = tolerance * tolerance;
     // Along a clear stretch of an input piece the probes of every sample
     // fall alike.
-    cs.input_clear.build(cs.input, side);
     std::size_t last_piece = 0;
     int last_stretch = -1;
     bool last_bounds = false;
+    // The points kThin to either side of a clear stretch of thin_clear lie
+    // alike in the input's region (the samples lie between the ends of their
+    // segment, so its end discs are left out): the side of the region each
+    // holds, where asked, on the stretch asked last (thin_edge,
+    // thin_stretch).
+    bool &thin_built = cs.thin_ready;
+    if (!thin_built) cs.thin_clear.forget();
+    std::size_t thin_edge = 0;
+    int thin_stretch = -1;
+    signed char thin_in[2] = {-1, -1};
+    auto thin_inside = [&](int which, double qx, double qy) {
+        if (thin_stretch < 0) return cs.region.inside(qx, qy);
+        signed char &v = thin_in[which];
+        if (v < 0) v = cs.region.inside(qx, qy) ? 1 : 0;
+        return v != 0;
+    };
     bool ok = true;
     walk_contours(cs.input, spacing, cs.steps, cs.lengths, [&](std::size_t e, double len,
                                                                 const double *s,
@@ -990,6 +1104,7 @@ bool flattened_union_covers_input(CheckSets &cs, int in_contours, int contours, 
         const Along a(cs.input, e, len);
         const double ux = a.ux(), uy = a.uy();
         Clearance::Cursor stretches = cs.input_clear.along(e);
+        Clearance::Cursor thin_stretches = cs.thin_clear.along(e);
         for (std::size_t k = 0; k < count;) {
             // The samples from k to before k1 lie on one clear stretch, or
             // k alone where none is clear.
@@ -1019,8 +1134,19 @@ bool flattened_union_covers_input(CheckSets &cs, int in_contours, int contours, 
                 if (!cs.result_grid.near(px, py, tolerance)) {
                     const bool in = result_parity(px, py, w);
                     const double tx = -uy * kThin, ty = ux * kThin;
-                    ok = cs.region.inside(px + tx, py + ty) == in &&
-                         cs.region.inside(px - tx, py - ty) == in;
+                    if (!thin_built) {
+                        cs.thin_clear.build(cs.input, kThin, false, &cs.input_clear);
+                        thin_built = true;
+                        thin_stretches = cs.thin_clear.along(e);
+                    }
+                    const int t = thin_stretches.stretch(s[k]);
+                    if (t < 0 || e != thin_edge || t != thin_stretch) {
+                        thin_edge = e;
+                        thin_stretch = t;
+                        thin_in[0] = thin_in[1] = -1;
+                    }
+                    ok = thin_inside(0, px + tx, py + ty) == in &&
+                         thin_inside(1, px - tx, py - ty) == in;
                     if (!ok) return;
                     cs.chain.add(e, px, py);
                     ++k;
@@ -1112,27 +1238,25 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
                         double tolerance) {
     CheckSets &cs = check_sets();
     int in_contours = 0, contours = 0;
-    if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours, cs.flatten))
-        return true;
-    mark_taken_out(in_n, in_labels, in_x, in_y, in_contours, cs.taken_out);
+    if (!load_input(cs, in_n, in_labels, in_x, in_y, in_contours)) return true;
     if (!flatten_outline(cs.set, n, labels, x, y, cs.result, contours, cs.flatten)) return false;
-    return flattened_union_covers_input(cs, in_contours, contours, tolerance);
+    return flattened_union_covers_input(cs, contours, tolerance);
 }
 
 bool union_covers_input(const HlContourSet &result, int in_n, const int16_t *in_labels,
                         const float *in_x, const float *in_y, double tolerance) {
     CheckSets &cs = check_sets();
     int in_contours = 0, contours = 0;
-    if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours, cs.flatten))
-        return true;
-    mark_taken_out(in_n, in_labels, in_x, in_y, in_contours, cs.taken_out);
+    if (!load_input(cs, in_n, in_labels, in_x, in_y, in_contours)) return true;
     if (!flatten_loaded(result, cs.result, contours, cs.flatten)) return false;
-    return flattened_union_covers_input(cs, in_contours, contours, tolerance);
+    return flattened_union_covers_input(cs, contours, tolerance);
 }
 
 bool input_region_at(int in_n, const int16_t *in_labels, const float *in_x, const float *in_y,
                      int count, const double *px, const double *py, char *inside) {
     CheckSets &cs = check_sets();
+    // The input and the region made here are not kept for union_covers_input.
+    cs.input_ready = false;
     int in_contours = 0;
     if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours, cs.flatten))
         return false;

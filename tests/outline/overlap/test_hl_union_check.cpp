@@ -327,6 +327,60 @@ TEST(HlUnionCheck, ShortDepartureAnywhereAlongASide) {
             << "from " << c.from << " width " << c.width << " depth " << c.depth;
 }
 
+// A sliver thinner than the rounding, between two squares that hold its
+// ends, may go unless a square the union keeps lies within the rounding
+// beside a stretch of its long sides: the probes a rounding's width to
+// either side of a side meet that square only along that stretch, wherever
+// it lies along the side (above and below the sliver, near either end, in
+// the middle).
+TEST(HlUnionCheck, SliverBesideAKeptContour) {
+    struct Case {
+        float x0, y0; // the kept square's lower left corner
+        bool want;
+    } cases[] = {
+        {20, 3, false}, {20, -22, false}, {6, 3, false}, {74, -22, false},
+        {20, 5, true},  {20, -24, true},
+    };
+    for (const Case &c : cases) {
+        Outline in, out;
+        in.rect(0, 0, 100, 1);
+        for (Outline *o : {&in, &out})
+            o->rect(-5, -5, 5, 6).rect(95, -5, 105, 6).rect(c.x0, c.y0, c.x0 + 20, c.y0 + 20);
+        EXPECT_EQ(covers(in, out, 0.5), c.want) << "square at " << c.x0 << ", " << c.y0;
+    }
+}
+
+// Unions of one input checked in turn, with a contour of it read as a
+// counter taken out and then not, and another input read in between: each
+// check reads the input's region as it stands.
+TEST(HlUnionCheck, OneInputCheckedInTurn) {
+    Outline in, both, kept, other;
+    in.rect(0, 0, 100, 100).rect(200, 0, 240, 40);
+    both = in;
+    kept.rect(0, 0, 100, 100);
+    other.rect(0, 0, 10, 10);
+    tov::HlCounterPoints counter;
+    counter.x.assign(in.x.begin() + 5, in.x.end());
+    counter.y.assign(in.y.begin() + 5, in.y.end());
+    counter.ends.push_back(counter.x.size());
+    EXPECT_TRUE(covers(in, both));
+    EXPECT_FALSE(covers(in, kept));
+    {
+        const tov::HlCheckTakenOut taken(&counter);
+        EXPECT_TRUE(covers(in, kept));
+        EXPECT_FALSE(covers(in, both));
+    }
+    EXPECT_FALSE(covers(in, kept));
+    const double px = 220, py = 20;
+    char inside = 0;
+    ASSERT_TRUE(tov::input_region_at(other.n(), other.labels.data(), other.x.data(),
+                                     other.y.data(), 1, &px, &py, &inside));
+    EXPECT_EQ(inside, 0);
+    EXPECT_TRUE(covers(in, both));
+    EXPECT_FALSE(covers(other, kept));
+    EXPECT_FALSE(covers(in, kept));
+}
+
 // An outline with a point at no finite place or far beyond any design is
 // not read (it used to hang the sampling along it): as the input it passes,
 // as the result it fails.
