@@ -577,7 +577,7 @@ struct LetterWindings {
 
 LetterWindings& letter_windings()
 {
-    static LetterWindings windings;
+    thread_local LetterWindings windings;
     return windings;
 }
 
