@@ -1426,11 +1426,19 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
     }
 }
 
+// The side of (px, py) from the line through a toward b, as hl_pieces_meet
+// reads it: 1 left, -1 right, 0 on it (or no number); (ex, ey) is b - a.
+inline int side_of_line(double ax, double ay, double ex, double ey, double px, double py) {
+    const double s = ex * (py - ay) - ey * (px - ax);
+    return s > 0.0 ? 1 : (s < 0.0 ? -1 : 0);
+}
+
 // The places where the loop's sides cross or touch near the given turns, as
 // the engine reads them (set is scratch): their count, and the loop points
 // whose sides make the first one in s and t; -1 when the loop does not read.
 // With area, twice the signed area of the reading too. The count stops once
-// it passes limit (a caller that takes no more than limit crossings).
+// it passes limit (a caller that takes no more than limit crossings); the
+// area is then left unset.
 int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Turn> &turns,
                    std::size_t &s, std::size_t &t, double *area = nullptr,
                    int limit = std::numeric_limits<int>::max()) {
@@ -1439,29 +1447,48 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
     static thread_local std::vector<std::size_t> near;
     if (c.q.size() < 4 || !read_flat(set, c, px, py, owner)) return -1;
     const std::size_t np = px.size();
-    if (area) {
-        *area = 0.0;
-        for (std::size_t i = 0; i < np; ++i)
-            *area += px[i] * py[(i + 1) % np] - px[(i + 1) % np] * py[i];
-    }
+    auto after = [np](std::size_t i) { return i + 1 < np ? i + 1 : 0; };
     int count = 0;
     for (const Turn &turn : turns) {
         // The pieces that come within its reach of the turn (by their boxes).
         near.clear();
         for (std::size_t i = 0; i < np; ++i) {
-            const std::size_t i1 = (i + 1) % np;
+            const std::size_t i1 = after(i);
             if (std::min(px[i], px[i1]) <= turn.x + turn.reach &&
                 std::max(px[i], px[i1]) >= turn.x - turn.reach &&
                 std::min(py[i], py[i1]) <= turn.y + turn.reach &&
                 std::max(py[i], py[i1]) >= turn.y - turn.reach)
                 near.push_back(i);
         }
+        // Each pair of them as hl_pieces_meet reads it, its tests made in
+        // turn: the ends of the later piece against the line of the earlier
+        // one first (most pairs end there), the side of the point that ends
+        // one piece kept for the next piece that starts there.
         for (std::size_t u = 0; u < near.size(); ++u) {
-            const std::size_t i = near[u], i1 = (i + 1) % np;
+            const std::size_t i = near[u], i1 = after(i);
+            const double ax = px[i], ay = py[i], bx = px[i1], by = py[i1];
+            const double ex = bx - ax, ey = by - ay;
+            std::size_t known = np; // the point whose side is in known_side
+            int known_side = 0;
             for (std::size_t v = u + 1; v < near.size(); ++v) {
-                const std::size_t j = near[v], j1 = (j + 1) % np;
+                const std::size_t j = near[v], j1 = after(j);
                 if (j == i1 || j1 == i) continue;
-                if (!hl_pieces_meet(px[i], py[i], px[i1], py[i1], px[j], py[j], px[j1], py[j1]))
+                const double cx = px[j], cy = py[j], dx = px[j1], dy = py[j1];
+                const int c1 = j == known ? known_side : side_of_line(ax, ay, ex, ey, cx, cy);
+                const int d1 = side_of_line(ax, ay, ex, ey, dx, dy);
+                known = j1;
+                known_side = d1;
+                if (c1 * d1 > 0) continue;
+                const double fx = dx - cx, fy = dy - cy;
+                const int a1 = side_of_line(cx, cy, fx, fy, ax, ay);
+                const int b1 = side_of_line(cx, cy, fx, fy, bx, by);
+                if (a1 * b1 > 0) continue;
+                // On one line: whether their extents overlap.
+                if (c1 == 0 && d1 == 0 &&
+                    !(std::fmax(std::fmin(ax, bx), std::fmin(cx, dx)) <=
+                          std::fmin(std::fmax(ax, bx), std::fmax(cx, dx)) &&
+                      std::fmax(std::fmin(ay, by), std::fmin(cy, dy)) <=
+                          std::fmin(std::fmax(ay, by), std::fmax(cy, dy))))
                     continue;
                 if (count++ == 0) {
                     s = static_cast<std::size_t>(owner[i]);
@@ -1469,6 +1496,13 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
                 }
                 if (count > limit) return count;
             }
+        }
+    }
+    if (area) {
+        *area = 0.0;
+        for (std::size_t i = 0; i < np; ++i) {
+            const std::size_t i1 = after(i);
+            *area += px[i] * py[i1] - px[i1] * py[i];
         }
     }
     return count;
@@ -1510,9 +1544,12 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
         int best = count;
         double best_change = 0.0, best_area = area;
         ResultLoop pick;
-        std::size_t s2 = 0, t2 = 0;
+        // The first crossing of the pick (where it has one), as find_crossings
+        // gave it.
+        std::size_t best_s = s, best_t = t;
         auto consider = [&](ResultLoop &&e) {
             double a = 0.0;
+            std::size_t s2 = 0, t2 = 0;
             const int left = find_crossings(set, e, turns, s2, t2, &a, best);
             if (left < 0 || left > best) return;
             const double change = std::fabs(a - area);
@@ -1520,6 +1557,8 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
             best = left;
             best_change = change;
             best_area = a;
+            best_s = s2;
+            best_t = t2;
             pick = std::move(e);
         };
         for (std::size_t k : around) {
@@ -1544,13 +1583,18 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
             }
         }
         if (best == count) break;
+        // The pick was counted in full (it left no more than the limit): its
+        // count and first crossing are those of the loop now.
         c = std::move(pick);
         area = best_area;
-        count = find_crossings(set, c, turns, s, t);
+        count = best;
+        s = best_s;
+        t = best_t;
     }
-    // The loop's own sharp turns as it now stands are clear too.
+    // The loop's own sharp turns as it now stands are clear too (the count
+    // stops at the first crossing).
     sharp_turns(c, now);
-    if (count != 0 || (!now.empty() && find_crossings(set, c, now, s, t) != 0)) {
+    if (count != 0 || (!now.empty() && find_crossings(set, c, now, s, t, nullptr, 0) != 0)) {
         c = before;
         return false;
     }
@@ -1698,7 +1742,8 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     for (std::size_t k = 0; k < loops.size(); ++k) {
         std::size_t s = 0, t = 0;
         tip::sharp_turns(loops[k], turns);
-        if (turns.empty() || tip::find_crossings(d.check, loops[k], turns, s, t) <= 0) continue;
+        if (turns.empty() || tip::find_crossings(d.check, loops[k], turns, s, t, nullptr, 0) <= 0)
+            continue;
         if (tipped.empty()) tipped = loops;
         tips = tip::mend_loop(tipped[k], d.check) || tips;
     }
