@@ -1619,7 +1619,10 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
         auto consider = [&](ResultLoop &&e) {
             double a = 0.0;
             std::size_t s2 = 0, t2 = 0;
-            const int left = find_crossings(set, e, turns, s2, t2, &a, best, &arcs);
+            // Until some edit leaves fewer crossings, one that leaves as many
+            // is not taken either: the count can stop a crossing sooner.
+            const int limit = best == count ? best - 1 : best;
+            const int left = find_crossings(set, e, turns, s2, t2, &a, limit, &arcs);
             if (left < 0 || left > best) return;
             const double change = std::fabs(a - area);
             if (left == best && (best == count || change >= best_change)) return;
