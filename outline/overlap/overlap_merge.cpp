@@ -1441,7 +1441,9 @@ bool read_flat(HlContourSet &set, const ResultLoop &c, std::vector<double> &px,
             keep->keys.push_back(key);
             keep->xs.insert(keep->xs.end(), rx, rx + count);
             keep->ys.insert(keep->ys.end(), ry, ry + count);
-            keep->from.push_back(keep->xs.size());
+            // Grown by resize: a push_back here made GCC stop inlining
+            // std::vector<std::size_t>::push_back in the other callers.
+            keep->from.resize(keep->from.size() + 1, keep->xs.size());
         }
     }
     return q + 1 == static_cast<int>(c.q.size());
