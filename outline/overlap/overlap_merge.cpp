@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -1344,18 +1345,52 @@ constexpr double kReach = 4.0;
 // A turn is sharp where the contour comes back within this sine of its way.
 constexpr double kSharpSine = 0.5;
 
+// The points inside the arcs of a loop's reading, each arc's by what they
+// are made from (its element, the point after it, the arc's centre and
+// radius: all that hl_arc_inner_points reads). An edit of a loop leaves most
+// of its arcs as they were; read_flat takes their points from here instead
+// of making them again.
+struct ArcPoints {
+    struct Key {
+        float x, y, x1, y1, cx, cy, r;
+        int kind;
+    };
+    std::vector<Key> keys;         // per element of the reading
+    std::vector<std::size_t> from; // element e's points: xs, ys [from[e], from[e + 1])
+    std::vector<double> xs, ys;
+    void clear() {
+        keys.clear();
+        from.assign(1, 0);
+        xs.clear();
+        ys.clear();
+    }
+    // Whether element e holds the arc of key: the same bits throughout.
+    bool holds(std::size_t e, const Key &key) const {
+        return e < keys.size() && std::memcmp(&keys[e], &key, sizeof key) == 0;
+    }
+};
+static_assert(sizeof(ArcPoints::Key) == 8 * sizeof(float), "keys are compared as bytes");
+
 // The loop read as the engine reads it (set is scratch): the points of its
 // sides, each arc flattened to within 0.05 units (px, py), with the loop
 // point whose side each starts (owner); false where it does not load point
-// for point.
+// for point. The arcs of the reading are kept in keep, where given; an arc
+// that reuse holds at the same element, or at the same element counted from
+// the end, takes its points from there.
 bool read_flat(HlContourSet &set, const ResultLoop &c, std::vector<double> &px,
-               std::vector<double> &py, std::vector<int> &owner) {
+               std::vector<double> &py, std::vector<int> &owner,
+               const ArcPoints *reuse = nullptr, ArcPoints *keep = nullptr) {
     static thread_local std::vector<double> xs, ys;
     if (!load_loop(set, c)) return false;
     const int f = set.contour_first(1) - 1, l = set.contour_last(1) - 1;
     px.clear();
     py.clear();
     owner.clear();
+    if (keep) keep->clear();
+    // Elements of reuse that stand where element 0 of this reading does,
+    // counted from the end.
+    const std::ptrdiff_t shift =
+        reuse ? static_cast<std::ptrdiff_t>(reuse->keys.size()) - (l - f + 1) : 0;
     // The loop point each element stands for: the elements that are not
     // biarc joints follow the loop's points in order.
     int q = -1;
@@ -1370,13 +1405,45 @@ bool read_flat(HlContourSet &set, const ResultLoop &c, std::vector<double> &px,
         px.push_back(set.x[k]);
         py.push_back(set.y[k]);
         owner.push_back(q);
-        xs.clear();
-        ys.clear();
-        hl_arc_inner_points(set, k, k < l ? k + 1 : f, 0.05, xs, ys);
-        for (std::size_t i = 0; i < xs.size(); ++i) {
-            px.push_back(xs[i]);
-            py.push_back(ys[i]);
+        const int next = k < l ? k + 1 : f;
+        const ArcPoints::Key key{set.x[k],  set.y[k],  set.x[next], set.y[next],
+                                 set.cx[k], set.cy[k], set.r[k],    set.kind[k]};
+        const auto e = static_cast<std::size_t>(k - f);
+        const double *rx = nullptr, *ry = nullptr;
+        std::size_t count = 0;
+        if (reuse) {
+            const std::ptrdiff_t es = static_cast<std::ptrdiff_t>(e) + shift;
+            std::size_t at = reuse->keys.size();
+            if (reuse->holds(e, key))
+                at = e;
+            else if (es >= 0 && reuse->holds(static_cast<std::size_t>(es), key))
+                at = static_cast<std::size_t>(es);
+            if (at < reuse->keys.size()) {
+                rx = reuse->xs.data() + reuse->from[at];
+                ry = reuse->ys.data() + reuse->from[at];
+                count = reuse->from[at + 1] - reuse->from[at];
+            }
+        }
+        if (!rx) {
+            xs.clear();
+            ys.clear();
+            hl_arc_inner_points(set, k, next, 0.05, xs, ys);
+            rx = xs.data();
+            ry = ys.data();
+            count = xs.size();
+        }
+        for (std::size_t i = 0; i < count; ++i) {
+            px.push_back(rx[i]);
+            py.push_back(ry[i]);
             owner.push_back(q);
+        }
+        if (keep) {
+            keep->keys.push_back(key);
+            keep->xs.insert(keep->xs.end(), rx, rx + count);
+            keep->ys.insert(keep->ys.end(), ry, ry + count);
+            // Grown by resize: a push_back here made GCC stop inlining
+            // std::vector<std::size_t>::push_back in the other callers.
+            keep->from.resize(keep->from.size() + 1, keep->xs.size());
         }
     }
     return q + 1 == static_cast<int>(c.q.size());
@@ -1426,42 +1493,70 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
     }
 }
 
+// The side of (px, py) from the line through a toward b, as hl_pieces_meet
+// reads it: 1 left, -1 right, 0 on it (or no number); (ex, ey) is b - a.
+inline int side_of_line(double ax, double ay, double ex, double ey, double px, double py) {
+    const double s = ex * (py - ay) - ey * (px - ax);
+    return s > 0.0 ? 1 : (s < 0.0 ? -1 : 0);
+}
+
 // The places where the loop's sides cross or touch near the given turns, as
 // the engine reads them (set is scratch): their count, and the loop points
 // whose sides make the first one in s and t; -1 when the loop does not read.
 // With area, twice the signed area of the reading too. The count stops once
-// it passes limit (a caller that takes no more than limit crossings).
+// it passes limit (a caller that takes no more than limit crossings); the
+// area is then left unset. reuse and keep go to read_flat.
 int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Turn> &turns,
                    std::size_t &s, std::size_t &t, double *area = nullptr,
-                   int limit = std::numeric_limits<int>::max()) {
+                   int limit = std::numeric_limits<int>::max(),
+                   const ArcPoints *reuse = nullptr, ArcPoints *keep = nullptr) {
     static thread_local std::vector<double> px, py;
     static thread_local std::vector<int> owner;
     static thread_local std::vector<std::size_t> near;
-    if (c.q.size() < 4 || !read_flat(set, c, px, py, owner)) return -1;
+    if (c.q.size() < 4 || !read_flat(set, c, px, py, owner, reuse, keep)) return -1;
     const std::size_t np = px.size();
-    if (area) {
-        *area = 0.0;
-        for (std::size_t i = 0; i < np; ++i)
-            *area += px[i] * py[(i + 1) % np] - px[(i + 1) % np] * py[i];
-    }
+    auto after = [np](std::size_t i) { return i + 1 < np ? i + 1 : 0; };
     int count = 0;
     for (const Turn &turn : turns) {
         // The pieces that come within its reach of the turn (by their boxes).
         near.clear();
         for (std::size_t i = 0; i < np; ++i) {
-            const std::size_t i1 = (i + 1) % np;
+            const std::size_t i1 = after(i);
             if (std::min(px[i], px[i1]) <= turn.x + turn.reach &&
                 std::max(px[i], px[i1]) >= turn.x - turn.reach &&
                 std::min(py[i], py[i1]) <= turn.y + turn.reach &&
                 std::max(py[i], py[i1]) >= turn.y - turn.reach)
                 near.push_back(i);
         }
+        // Each pair of them as hl_pieces_meet reads it, its tests made in
+        // turn: the ends of the later piece against the line of the earlier
+        // one first (most pairs end there), the side of the point that ends
+        // one piece kept for the next piece that starts there.
         for (std::size_t u = 0; u < near.size(); ++u) {
-            const std::size_t i = near[u], i1 = (i + 1) % np;
+            const std::size_t i = near[u], i1 = after(i);
+            const double ax = px[i], ay = py[i], bx = px[i1], by = py[i1];
+            const double ex = bx - ax, ey = by - ay;
+            std::size_t known = np; // the point whose side is in known_side
+            int known_side = 0;
             for (std::size_t v = u + 1; v < near.size(); ++v) {
-                const std::size_t j = near[v], j1 = (j + 1) % np;
+                const std::size_t j = near[v], j1 = after(j);
                 if (j == i1 || j1 == i) continue;
-                if (!hl_pieces_meet(px[i], py[i], px[i1], py[i1], px[j], py[j], px[j1], py[j1]))
+                const double cx = px[j], cy = py[j], dx = px[j1], dy = py[j1];
+                const int c1 = j == known ? known_side : side_of_line(ax, ay, ex, ey, cx, cy);
+                const int d1 = side_of_line(ax, ay, ex, ey, dx, dy);
+                known = j1;
+                known_side = d1;
+                if (c1 * d1 > 0) continue;
+                const double fx = dx - cx, fy = dy - cy;
+                const int a1 = side_of_line(cx, cy, fx, fy, ax, ay);
+                const int b1 = side_of_line(cx, cy, fx, fy, bx, by);
+                if (a1 * b1 > 0) continue;
+                // On one line: whether their extents overlap.
+                if (c1 == 0 && d1 == 0 &&
+                    !(std::fmax(std::fmin(ax, bx), std::fmin(cx, dx)) <=
+                          std::fmin(std::fmax(ax, bx), std::fmax(cx, dx)) &&
+                      std::fmax(std::fmin(ay, by), std::fmin(cy, dy)) <=
+                          std::fmin(std::fmax(ay, by), std::fmax(cy, dy))))
                     continue;
                 if (count++ == 0) {
                     s = static_cast<std::size_t>(owner[i]);
@@ -1469,6 +1564,13 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
                 }
                 if (count > limit) return count;
             }
+        }
+    }
+    if (area) {
+        *area = 0.0;
+        for (std::size_t i = 0; i < np; ++i) {
+            const std::size_t i1 = after(i);
+            *area += px[i] * py[i1] - px[i1] * py[i];
         }
     }
     return count;
@@ -1496,7 +1598,10 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
     if (turns.empty()) return false;
     std::size_t s = 0, t = 0;
     double area = 0.0;
-    int count = find_crossings(set, c, turns, s, t, &area);
+    // The arcs of the loop as it stands, for the reading of its edits.
+    static thread_local ArcPoints arcs;
+    int count = find_crossings(set, c, turns, s, t, &area, std::numeric_limits<int>::max(),
+                               nullptr, &arcs);
     if (count <= 0) return false;
     const ResultLoop before = c;
     static constexpr int kMoves[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
@@ -1510,16 +1615,24 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
         int best = count;
         double best_change = 0.0, best_area = area;
         ResultLoop pick;
-        std::size_t s2 = 0, t2 = 0;
+        // The first crossing of the pick (where it has one), as find_crossings
+        // gave it.
+        std::size_t best_s = s, best_t = t;
         auto consider = [&](ResultLoop &&e) {
             double a = 0.0;
-            const int left = find_crossings(set, e, turns, s2, t2, &a, best);
+            std::size_t s2 = 0, t2 = 0;
+            // Until some edit leaves fewer crossings, one that leaves as many
+            // is not taken either: the count can stop a crossing sooner.
+            const int limit = best == count ? best - 1 : best;
+            const int left = find_crossings(set, e, turns, s2, t2, &a, limit, &arcs);
             if (left < 0 || left > best) return;
             const double change = std::fabs(a - area);
             if (left == best && (best == count || change >= best_change)) return;
             best = left;
             best_change = change;
             best_area = a;
+            best_s = s2;
+            best_t = t2;
             pick = std::move(e);
         };
         for (std::size_t k : around) {
@@ -1544,13 +1657,23 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
             }
         }
         if (best == count) break;
+        // The pick was counted in full (it left no more than the limit): its
+        // count and first crossing are those of the loop now.
         c = std::move(pick);
         area = best_area;
-        count = find_crossings(set, c, turns, s, t);
+        count = best;
+        s = best_s;
+        t = best_t;
+        if (count > 0) {
+            static thread_local std::vector<double> px, py;
+            static thread_local std::vector<int> owner;
+            read_flat(set, c, px, py, owner, nullptr, &arcs);
+        }
     }
-    // The loop's own sharp turns as it now stands are clear too.
+    // The loop's own sharp turns as it now stands are clear too (the count
+    // stops at the first crossing).
     sharp_turns(c, now);
-    if (count != 0 || (!now.empty() && find_crossings(set, c, now, s, t) != 0)) {
+    if (count != 0 || (!now.empty() && find_crossings(set, c, now, s, t, nullptr, 0) != 0)) {
         c = before;
         return false;
     }
@@ -1698,7 +1821,8 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     for (std::size_t k = 0; k < loops.size(); ++k) {
         std::size_t s = 0, t = 0;
         tip::sharp_turns(loops[k], turns);
-        if (turns.empty() || tip::find_crossings(d.check, loops[k], turns, s, t) <= 0) continue;
+        if (turns.empty() || tip::find_crossings(d.check, loops[k], turns, s, t, nullptr, 0) <= 0)
+            continue;
         if (tipped.empty()) tipped = loops;
         tips = tip::mend_loop(tipped[k], d.check) || tips;
     }
