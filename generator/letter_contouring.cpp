@@ -539,6 +539,12 @@ int wind_contours_afresh(int n, int16_t* labels, float* x, float* y, int limit, 
     return count;
 }
 
+// Whether n floats at v are w's first n to the bit (w holds at least n).
+bool same_bits(const float* v, const std::vector<float>& w, std::size_t n)
+{
+    return n == 0 || std::memcmp(v, w.data(), n * sizeof(float)) == 0;
+}
+
 // The regions wind_letter_contours made, by their input. The roads read the
 // region of a letter as it came again and again (for the cuts of each
 // pinning, for the loops, and every road once more with the offset's miters
@@ -567,11 +573,6 @@ struct LetterWindings {
                 same_bits(x, e.in_x, m) && same_bits(y, e.in_y, m))
                 return &e;
         return nullptr;
-    }
-
-    static bool same_bits(const float* v, const std::vector<float>& w, std::size_t n)
-    {
-        return n == 0 || std::memcmp(v, w.data(), n * sizeof(float)) == 0;
     }
 };
 
@@ -730,16 +731,11 @@ struct LetterUnions {
                 return &e;
         return nullptr;
     }
-
-    static bool same_bits(const float* v, const std::vector<float>& w, std::size_t n)
-    {
-        return n == 0 || std::memcmp(v, w.data(), n * sizeof(float)) == 0;
-    }
 };
 
 LetterUnions& letter_unions()
 {
-    static LetterUnions unions;
+    thread_local LetterUnions unions;
     return unions;
 }
 

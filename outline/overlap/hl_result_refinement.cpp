@@ -602,20 +602,21 @@ class SourceIndex {
         // the buckets (see make_buckets): those of q's square, in the order
         // of the scan below, hold every segment whose box lies within lim of
         // q, and so the one the scan finds first.
+        // Whether segment i, not tried yet, holds q clearly within lim.
+        const auto holds = [&](int i) {
+            if (box_beyond(boxes_[static_cast<std::size_t>(i)], qx, qy, lim)) return false;
+            if (i == tries[0] || i == tries[1] || i == tries[2]) return false;
+            if (!clearly_within(seg_[static_cast<std::size_t>(i)], qx, qy, lim)) return false;
+            hint_ = i;
+            return true;
+        };
         if (!buckets_made_ && ++scans_ > kScansBeforeBuckets) make_buckets();
         if (buckets_ok_ && buckets_made_) {
             const int b = bucket_of(qx, qy);
             if (b >= 0) {
                 const int end = bucket_head_[static_cast<std::size_t>(b) + 1];
-                for (int k = bucket_head_[static_cast<std::size_t>(b)]; k < end; ++k) {
-                    const int i = bucket_items_[static_cast<std::size_t>(k)];
-                    if (box_beyond(boxes_[static_cast<std::size_t>(i)], qx, qy, lim)) continue;
-                    if (i == tries[0] || i == tries[1] || i == tries[2]) continue;
-                    if (clearly_within(seg_[static_cast<std::size_t>(i)], qx, qy, lim)) {
-                        hint_ = i;
-                        return true;
-                    }
-                }
+                for (int k = bucket_head_[static_cast<std::size_t>(b)]; k < end; ++k)
+                    if (holds(bucket_items_[static_cast<std::size_t>(k)])) return true;
                 return false;
             }
         }
@@ -623,14 +624,8 @@ class SourceIndex {
         for (int c = 1; c <= s.contour_count; ++c) {
             if (box_beyond(contour_boxes_[static_cast<std::size_t>(c - 1)], qx, qy, lim)) continue;
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            for (int i = f; i <= l; ++i) {
-                if (box_beyond(boxes_[static_cast<std::size_t>(i)], qx, qy, lim)) continue;
-                if (i == tries[0] || i == tries[1] || i == tries[2]) continue;
-                if (clearly_within(seg_[static_cast<std::size_t>(i)], qx, qy, lim)) {
-                    hint_ = i;
-                    return true;
-                }
-            }
+            for (int i = f; i <= l; ++i)
+                if (holds(i)) return true;
         }
         return false;
     }

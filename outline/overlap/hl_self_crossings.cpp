@@ -1560,39 +1560,40 @@ bool load_loop(HlContourSet &s, const std::vector<HlPoint> &pts, int16_t close_l
     return st == 0 && s.contour_count == 1;
 }
 
-// Answers kept for the outlines and contours searched lately: a letter's
-// contours are searched again, unchanged, by the next step (the next try of
-// a union, the next pass of the cuts, the check after a contouring) before
-// anything moves them. An entry holds the points to the bit, how the search
-// was asked and its answer; the answers of a search depend on those alone.
-class CrossingAnswers {
+// What is kept for the outlines and contours searched lately, by their
+// points to the bit and how the search was asked: a letter's contours are
+// searched again, unchanged, by the next step (the next try of a union, the
+// next pass of the cuts, the check after a contouring) before anything moves
+// them, and what a search gives depends on those alone. Size entries; the
+// oldest makes room for the next.
+template <class Kept, std::size_t Size> class ContourMemory {
   public:
-    // The answer kept for points from..to-1 (array elements, hash h) asked
-    // the way `asked` tells; false where none is kept.
+    // What is kept for points from..to-1 (array elements, hash h) asked the
+    // way `asked` tells, into kept; false where nothing is.
     bool find(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
-              const float *y, int from, int to, int &answer) const {
+              const float *y, int from, int to, Kept &kept) const {
         const auto m = static_cast<std::size_t>(to - from);
         for (const Entry &e : entries_)
             if (e.filled && e.hash == h && e.asked == asked && e.labels.size() == m &&
                 std::memcmp(e.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
                 std::memcmp(e.x.data(), x + from, m * sizeof(float)) == 0 &&
                 std::memcmp(e.y.data(), y + from, m * sizeof(float)) == 0) {
-                answer = e.answer;
+                kept = e.kept;
                 return true;
             }
         return false;
     }
     void keep(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
-              const float *y, int from, int to, int answer) {
+              const float *y, int from, int to, const Kept &kept) {
         Entry &e = entries_[next_];
-        next_ = (next_ + 1) % kSize;
+        next_ = (next_ + 1) % Size;
         e.filled = true;
         e.asked = asked;
         e.hash = h;
         e.labels.assign(labels + from, labels + to);
         e.x.assign(x + from, x + to);
         e.y.assign(y + from, y + to);
-        e.answer = answer;
+        e.kept = kept;
     }
     void forget() {
         for (Entry &e : entries_) e.filled = false;
@@ -1605,78 +1606,30 @@ class CrossingAnswers {
         std::uint64_t asked = 0, hash = 0;
         std::vector<int16_t> labels;
         std::vector<float> x, y;
-        int answer = 0;
+        Kept kept{};
     };
-    // Fewer than the searches of one letter: the answers serve the steps
-    // that follow each other.
-    static constexpr std::size_t kSize = 16;
-    Entry entries_[kSize];
+    Entry entries_[Size];
     std::size_t next_ = 0;
 };
 
-// The loops kept for the contours cut lately: the tries of a union and the
-// passes of a contouring cut the same contours again, unchanged, many times
-// over (a contour of thin strokes that crosses itself at every turn is cut
-// some ten times by one letter's contouring), and cutting one reads the
-// winding about every loop's sides, each time along the whole contour. An
-// entry holds the points to the bit, how the cut was asked, the loops and
-// the thin-lens answer; the search gives them from those alone.
-class CutLoops {
-  public:
-    // The loops kept for points from..to-1 (array elements, hash h) asked
-    // the way `asked` tells, into out, and their thin-lens answer; false
-    // where none are kept.
-    bool find(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
-              const float *y, int from, int to, std::vector<HlPoint> &out, bool &thin) const {
-        const auto m = static_cast<std::size_t>(to - from);
-        for (const Entry &e : entries_)
-            if (e.filled && e.hash == h && e.asked == asked && e.labels.size() == m &&
-                std::memcmp(e.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
-                std::memcmp(e.x.data(), x + from, m * sizeof(float)) == 0 &&
-                std::memcmp(e.y.data(), y + from, m * sizeof(float)) == 0) {
-                out = e.loops;
-                thin = e.thin;
-                return true;
-            }
-        return false;
-    }
-    void keep(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
-              const float *y, int from, int to, const std::vector<HlPoint> &loops, bool thin) {
-        Entry &e = entries_[next_];
-        next_ = (next_ + 1) % kSize;
-        e.filled = true;
-        e.asked = asked;
-        e.hash = h;
-        e.labels.assign(labels + from, labels + to);
-        e.x.assign(x + from, x + to);
-        e.y.assign(y + from, y + to);
-        e.loops = loops;
-        e.thin = thin;
-    }
-    void forget() {
-        for (Entry &e : entries_) e.filled = false;
-        next_ = 0;
-    }
+// The answers of the searches: fewer than the searches of one letter, they
+// serve the steps that follow each other.
+using CrossingAnswers = ContourMemory<int, 16>;
 
-  private:
-    struct Entry {
-        bool filled = false;
-        std::uint64_t asked = 0, hash = 0;
-        std::vector<int16_t> labels;
-        std::vector<float> x, y;
-        std::vector<HlPoint> loops;
-        bool thin = false;
-    };
-    // A contouring's passes cut the contours of several letters' tries in
-    // turn before they come back: some dozens of cuts lie between two of
-    // the same contour.
-    static constexpr std::size_t kSize = 64;
-    Entry entries_[kSize];
-    std::size_t next_ = 0;
+// The loops of a contour cut and its thin-lens answer. The tries of a union
+// and the passes of a contouring cut the same contours again, unchanged,
+// many times over (a contour of thin strokes that crosses itself at every
+// turn is cut some ten times by one letter's contouring), and cutting one
+// reads the winding about every loop's sides, each time along the whole
+// contour. A contouring's passes cut the contours of several letters' tries
+// in turn before they come back: some dozens of cuts lie between two of the
+// same contour.
+struct CutContour {
+    std::vector<HlPoint> loops;
+    bool thin = false;
 };
+using CutLoops = ContourMemory<CutContour, 64>;
 
-// The contours found simple (the thin-lens answer kept), the contours cut
-// and the outlines asked whether some contour crosses another or itself.
 struct CrossingMemory {
     CrossingAnswers simple_contours, outlines;
     CutLoops cut_contours;
@@ -1799,9 +1752,10 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
                                     (t_split_passed_twice ? std::uint64_t{1} << 37 : 0u) |
                                     (plain_first ? std::uint64_t{1} << 38 : 0u);
     CutLoops &cuts = crossing_memory().cut_contours;
-    bool kept_thin = false;
-    if (cuts.find(asked_cut, h, labels, x, y, first, last + 1, out, kept_thin)) {
-        if (thin_lens) *thin_lens = kept_thin;
+    static thread_local CutContour kept;
+    if (cuts.find(asked_cut, h, labels, x, y, first, last + 1, kept)) {
+        out = kept.loops;
+        if (thin_lens) *thin_lens = kept.thin;
         return true;
     }
     // A plainly simple polygon is one in which the search finds nothing.
@@ -1816,8 +1770,11 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
     if (thin_lens) *thin_lens = thin;
     if (!cut)
         simple.keep(asked, h, labels, x, y, first, last + 1, thin ? 1 : 0);
-    else
-        cuts.keep(asked_cut, h, labels, x, y, first, last + 1, out, thin);
+    else {
+        kept.loops = out;
+        kept.thin = thin;
+        cuts.keep(asked_cut, h, labels, x, y, first, last + 1, kept);
+    }
     return cut;
 }
 
