@@ -599,12 +599,8 @@ TEST(OffsetArcList, ShortcutsOfTheLoopCutterDropNoCrossing)
     int cuts = 0;
     for (int round = 0; round < 400; ++round) {
         const Pts p = wandering_contour(rng, round, 0.5, 1.0);
-        OffsetArcList fast;
-        offset_arc_list_init(&fast, 2000);
-        int st = -1;
-        contour_arcs_for_offset(p.n(), p.x.data(), p.y.data(), p.k.data(), p.tx.data(),
-                                p.ty.data(), p.w.data(), 1000, &fast, &st);
-        ASSERT_EQ(st, 0) << round;
+        OffsetArcList fast = arcs_of(p, 2000);
+        ASSERT_FALSE(HasFailure()) << round;
         OffsetArcList slow = fast;
         int last_fast = fast.count, last_slow = slow.count, loops_fast = -1, loops_slow = -1;
         int st_fast = -1, st_slow = -1;
@@ -699,12 +695,8 @@ TEST(OffsetArcList, EntryCrossingShortcutsDropNoCrossing)
     for (int round = 0; round < 300; ++round) {
         // Tangents close to the chords make arcs of huge circles.
         const Pts p = wandering_contour(rng, round, 0.6, round % 7 == 0 ? 1e-4 : 1.0);
-        OffsetArcList l;
-        offset_arc_list_init(&l, 2000);
-        int st = -1;
-        contour_arcs_for_offset(p.n(), p.x.data(), p.y.data(), p.k.data(), p.tx.data(),
-                                p.ty.data(), p.w.data(), 1000, &l, &st);
-        ASSERT_EQ(st, 0) << round;
+        const OffsetArcList l = arcs_of(p, 2000);
+        ASSERT_FALSE(HasFailure()) << round;
         for (int a = 3; a + 1 <= l.count; ++a)
             for (int b = 1; b <= a - 2; ++b) {
                 float fx = 0, fy = 0, sx = 0, sy = 0;
