@@ -50,23 +50,36 @@ inline double hl_twice_area(const std::vector<HlPoint> &q, std::size_t from, std
     return a;
 }
 
-// Whether the straight pieces from a to b and from c to d meet (cross, or
-// touch at a point of either).
-inline bool hl_pieces_meet(double ax, double ay, double bx, double by, double cx, double cy,
-                           double dx, double dy) {
-    auto side = [](double ux, double uy, double vx, double vy, double px, double py) {
-        const double s = (vx - ux) * (py - uy) - (vy - uy) * (px - ux);
-        return s > 0.0 ? 1 : (s < 0.0 ? -1 : 0);
-    };
-    const int c1 = side(ax, ay, bx, by, cx, cy), d1 = side(ax, ay, bx, by, dx, dy);
-    const int a1 = side(cx, cy, dx, dy, ax, ay), b1 = side(cx, cy, dx, dy, bx, by);
-    if (c1 * d1 > 0 || a1 * b1 > 0) return false;
-    if (c1 != 0 || d1 != 0) return true;
-    // On one line: whether their extents overlap.
+// The side of (px, py) from the line through u in direction (ex, ey): 1 left,
+// -1 right, 0 on it (or no number).
+inline int hl_side_of_line(double ux, double uy, double ex, double ey, double px, double py) {
+    const double s = ex * (py - uy) - ey * (px - ux);
+    return s > 0.0 ? 1 : (s < 0.0 ? -1 : 0);
+}
+
+// Whether the extents of the straight pieces from a to b and from c to d
+// overlap along both axes (for pieces on one line: whether they meet).
+inline bool hl_extents_overlap(double ax, double ay, double bx, double by, double cx, double cy,
+                               double dx, double dy) {
     return std::fmax(std::fmin(ax, bx), std::fmin(cx, dx)) <=
                std::fmin(std::fmax(ax, bx), std::fmax(cx, dx)) &&
            std::fmax(std::fmin(ay, by), std::fmin(cy, dy)) <=
                std::fmin(std::fmax(ay, by), std::fmax(cy, dy));
+}
+
+// Whether the straight pieces from a to b and from c to d meet (cross, or
+// touch at a point of either).
+inline bool hl_pieces_meet(double ax, double ay, double bx, double by, double cx, double cy,
+                           double dx, double dy) {
+    const double ex = bx - ax, ey = by - ay, fx = dx - cx, fy = dy - cy;
+    const int c1 = hl_side_of_line(ax, ay, ex, ey, cx, cy);
+    const int d1 = hl_side_of_line(ax, ay, ex, ey, dx, dy);
+    const int a1 = hl_side_of_line(cx, cy, fx, fy, ax, ay);
+    const int b1 = hl_side_of_line(cx, cy, fx, fy, bx, by);
+    if (c1 * d1 > 0 || a1 * b1 > 0) return false;
+    if (c1 != 0 || d1 != 0) return true;
+    // On one line: whether their extents overlap.
+    return hl_extents_overlap(ax, ay, bx, by, cx, cy, dx, dy);
 }
 
 // std::fmin and std::fmax (a NaN argument gives the other one), inlined:

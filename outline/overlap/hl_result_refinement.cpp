@@ -598,10 +598,6 @@ class SourceIndex {
                     return true;
                 }
         }
-        // After a few scans of every segment, the segments by the squares of
-        // the buckets (see make_buckets): those of q's square, in the order
-        // of the scan below, hold every segment whose box lies within lim of
-        // q, and so the one the scan finds first.
         // Whether segment i, not tried yet, holds q clearly within lim.
         const auto holds = [&](int i) {
             if (box_beyond(boxes_[static_cast<std::size_t>(i)], qx, qy, lim)) return false;
@@ -610,6 +606,10 @@ class SourceIndex {
             hint_ = i;
             return true;
         };
+        // After a few scans of every segment, the segments by the squares of
+        // the buckets (see make_buckets): those of q's square, in the order
+        // of the scan below, hold every segment whose box lies within lim of
+        // q, and so the one the scan finds first.
         if (!buckets_made_ && ++scans_ > kScansBeforeBuckets) make_buckets();
         if (buckets_ok_ && buckets_made_) {
             const int b = bucket_of(qx, qy);

@@ -1493,13 +1493,6 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
     }
 }
 
-// The side of (px, py) from the line through a toward b, as hl_pieces_meet
-// reads it: 1 left, -1 right, 0 on it (or no number); (ex, ey) is b - a.
-inline int side_of_line(double ax, double ay, double ex, double ey, double px, double py) {
-    const double s = ex * (py - ay) - ey * (px - ax);
-    return s > 0.0 ? 1 : (s < 0.0 ? -1 : 0);
-}
-
 // The places where the loop's sides cross or touch near the given turns, as
 // the engine reads them (set is scratch): their count, and the loop points
 // whose sides make the first one in s and t; -1 when the loop does not read.
@@ -1542,21 +1535,17 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
                 const std::size_t j = near[v], j1 = after(j);
                 if (j == i1 || j1 == i) continue;
                 const double cx = px[j], cy = py[j], dx = px[j1], dy = py[j1];
-                const int c1 = j == known ? known_side : side_of_line(ax, ay, ex, ey, cx, cy);
-                const int d1 = side_of_line(ax, ay, ex, ey, dx, dy);
+                const int c1 = j == known ? known_side : hl_side_of_line(ax, ay, ex, ey, cx, cy);
+                const int d1 = hl_side_of_line(ax, ay, ex, ey, dx, dy);
                 known = j1;
                 known_side = d1;
                 if (c1 * d1 > 0) continue;
                 const double fx = dx - cx, fy = dy - cy;
-                const int a1 = side_of_line(cx, cy, fx, fy, ax, ay);
-                const int b1 = side_of_line(cx, cy, fx, fy, bx, by);
+                const int a1 = hl_side_of_line(cx, cy, fx, fy, ax, ay);
+                const int b1 = hl_side_of_line(cx, cy, fx, fy, bx, by);
                 if (a1 * b1 > 0) continue;
                 // On one line: whether their extents overlap.
-                if (c1 == 0 && d1 == 0 &&
-                    !(std::fmax(std::fmin(ax, bx), std::fmin(cx, dx)) <=
-                          std::fmin(std::fmax(ax, bx), std::fmax(cx, dx)) &&
-                      std::fmax(std::fmin(ay, by), std::fmin(cy, dy)) <=
-                          std::fmin(std::fmax(ay, by), std::fmax(cy, dy))))
+                if (c1 == 0 && d1 == 0 && !hl_extents_overlap(ax, ay, bx, by, cx, cy, dx, dy))
                     continue;
                 if (count++ == 0) {
                     s = static_cast<std::size_t>(owner[i]);
