@@ -144,9 +144,25 @@ class SegmentIndex {
 
     // Adds the winding number of every contour about (px, py) to w, and to
     // moved every contour whose entry leaves zero (some more than once): the
-    // others keep theirs. The segments read and their tests are those of
-    // windings.
+    // others keep theirs.
     void wind(double px, double py, std::vector<int> &w, std::vector<uint32_t> &moved) const {
+        each_turn(px, py, [&](uint32_t c, int turn) {
+            const int before = w[c];
+            w[c] = before + turn;
+            if (before == 0) moved.push_back(c);
+        });
+    }
+
+    // Winding number of every contour (numbered from 0) about (px, py).
+    void windings(double px, double py, std::vector<int> &w) const {
+        std::fill(w.begin(), w.end(), 0);
+        each_turn(px, py, [&](uint32_t c, int turn) { w[c] += turn; });
+    }
+
+    // Calls turn(contour, 1) for every piece that passes (px, py) upwards on
+    // its left and turn(contour, -1) for every one that passes it downwards
+    // on its right: the steps of the contours' winding numbers about it.
+    template <class Turn> void each_turn(double px, double py, Turn turn) const {
         if (size() == 0 || py < ymin_ || py > ymin_ + height_ * static_cast<double>(bands_))
             return;
         const std::size_t b = band(py);
@@ -156,25 +172,8 @@ class SegmentIndex {
             if ((ay <= py) == (by <= py)) continue;
             const double cross = (g.bx - g.ax) * (py - ay) - (px - g.ax) * (by - ay);
             const auto c = static_cast<uint32_t>(g.contour);
-            if (by > ay && cross > 0 && w[c]++ == 0) moved.push_back(c);
-            if (by < ay && cross < 0 && w[c]-- == 0) moved.push_back(c);
-        }
-    }
-
-    // Winding number of every contour (numbered from 0) about (px, py).
-    void windings(double px, double py, std::vector<int> &w) const {
-        std::fill(w.begin(), w.end(), 0);
-        if (size() == 0 || py < ymin_ || py > ymin_ + height_ * static_cast<double>(bands_))
-            return;
-        const std::size_t b = band(py);
-        for (uint32_t k = first_[b]; k < first_[b + 1]; ++k) {
-            const std::size_t e = edges_[k];
-            const Piece &g = pieces_[e];
-            const double ay = g.ay, by = g.by;
-            if ((ay <= py) == (by <= py)) continue;
-            const double cross = (g.bx - g.ax) * (py - ay) - (px - g.ax) * (by - ay);
-            if (by > ay && cross > 0) ++w[static_cast<std::size_t>(g.contour)];
-            if (by < ay && cross < 0) --w[static_cast<std::size_t>(g.contour)];
+            if (by > ay && cross > 0) turn(c, 1);
+            if (by < ay && cross < 0) turn(c, -1);
         }
     }
 
