@@ -992,6 +992,36 @@ __attribute__((noinline)) bool has_repeated_stretch(const int16_t *labels, const
     return false;
 }
 
+// has_repeated_stretch for a contour read as it stands (no doubled
+// points), row by row. Both passes of a stretch of k + 1 points that comes
+// again right after itself lie in one row of curve points between the
+// contour's second point and the one before its closing point, and each of
+// the k + 1 points of the first pass stands where the point d = k + 1 after
+// it stands. Of any d points in a row, one lies a whole number of d steps
+// from the row's first point, so for each d only such points are compared
+// with the points d after them: about n log n comparisons for a row of n
+// points, and no table. true wherever without_repeated_stretches finds a
+// stretch in the contour.
+__attribute__((noinline)) bool has_repeated_stretch_in_rows(const int16_t *labels,
+                                                            const float *x, const float *y,
+                                                            int from, int to) {
+    if (to - from < 6) return false;
+    const int end = to - 1; // the rows lie in from + 1..to - 2
+    for (int k = from + 1; k < end;) {
+        if (labels[k] != 14) {
+            ++k;
+            continue;
+        }
+        const int a = k; // the row a..b - 1
+        const int b = end_of_curve_points(labels, k, end);
+        k = b;
+        for (int d = 2; 2 * d <= b - a; ++d)
+            for (int p = a; p + d < b; p += d)
+                if (x[p] == x[p + d] && y[p] == y[p + d]) return true;
+    }
+    return false;
+}
+
 // The contour of cl, cx, cy (src the element each point came from) without
 // the second pass of each stretch it runs twice in a row (see
 // has_repeated_stretch), the stretches kept in stretches in their order.
@@ -1285,7 +1315,9 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         int16_t closing_label = labels[clast - 1];
         const bool doubled =
             without_doubled_points(labels, x, y, from, to, ld.cl, ld.cx, ld.cy, ld.src);
-        const bool twice = has_repeated_stretch(labels, x, y, from, to);
+        // A contour without doubled points is searched as it is read.
+        const bool twice = doubled ? has_repeated_stretch(labels, x, y, from, to)
+                                   : has_repeated_stretch_in_rows(labels, x, y, from, to);
         if (!doubled && twice) {
             ld.cl.assign(labels + from, labels + to);
             ld.cx.assign(x + from, x + to);

@@ -671,15 +671,18 @@ TEST(HlPolygonLoad, ADoubledPointIsFoundAtEveryPlaceOfItsContour) {
 // as a line and the stretch's pieces again. Read by its points alone, the
 // tangent solve took the jump into the end of the first pass and the start
 // of the second, and the two passes came out as different arcs. The same
-// with a doubled point before the stretch, and with two such stretches.
+// with a doubled point before the stretch, with two such stretches, and with
+// a stretch of six points, whose first pass does not start a whole number
+// of its lengths after the start of its row of curve points (the search
+// compares such rows point by point at steps of the stretch's length).
 TEST(HlPolygonLoad, AStretchRunTwiceReadsAlikeOnBothPasses) {
     struct Case {
         std::vector<int> twice; // the first point of each repeated stretch
         int k;                  // its points after the first
         bool doubled;           // a doubled point before the first stretch
     };
-    for (const Case &c : {Case{{5}, 2, false}, Case{{5}, 1, false}, Case{{5}, 2, true},
-                          Case{{3, 10}, 2, false}}) {
+    for (const Case &c : {Case{{5}, 2, false}, Case{{5}, 1, false}, Case{{2}, 5, false},
+                          Case{{5}, 2, true}, Case{{3, 10}, 2, false}}) {
         SCOPED_TRACE(c.twice.size() * 10 + c.k + (c.doubled ? 100 : 0));
         // Curve points on a circle with a corner, the repeats left out.
         Dig plain, d;
