@@ -2793,9 +2793,8 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
 {
     (void)number;
     letter_unions().clear();
+    offset_context().miters_would_unfold = false;
     const int status = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
-    if (status == 0)
-        return status;
     // Offset across the nib only, a corner whose sides run nearly along the
     // nib can have its miter point fall back along a curve beside it, and the
     // curve, run on to that point and back, is read nearly straight where the
@@ -2803,7 +2802,12 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
     // falls short of the letter's edge by some 14 units along it. Where no
     // road settles the letter, it is contoured again by every road with both
     // offset ends of such corners kept (OffsetContext::unfold_miters); the
-    // outline came back as it was.
+    // outline came back as it was. Where no offset of any road met such a
+    // corner (miters_would_unfold stayed clear), the roads would run again
+    // step for step as they ran (the same outline, settings and unions, and
+    // every offset the same), to the same failure: the letter fails now.
+    if (status == 0 || !offset_context().miters_would_unfold)
+        return status;
     offset_context().unfold_miters = true;
     const int again = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
     offset_context().unfold_miters = false;
