@@ -2092,9 +2092,9 @@ bool read_contouring(int n0, const int16_t* letter_labels, const float* letter_x
 // inside another that turns its way (a shut counter drawn inside out, ink by
 // the letter's winding, that the offset kept as a counter) is a counter.
 // true also where either outline does not read as arcs.
-bool leaves_reach_or_ink(int n0, const int16_t* letter_labels, const float* letter_x,
-                         const float* letter_y, int m, const int16_t* labels, const float* x,
-                         const float* y, float turn, float width)
+bool leaves_reach_or_ink_afresh(int n0, const int16_t* letter_labels, const float* letter_x,
+                                const float* letter_y, int m, const int16_t* labels,
+                                const float* x, const float* y, float turn, float width)
 {
     ContouringReading r;
     if (!read_contouring(n0, letter_labels, letter_x, letter_y, m, labels, x, y, turn, false,
@@ -2106,6 +2106,78 @@ bool leaves_reach_or_ink(int n0, const int16_t* letter_labels, const float* lett
                               r.grown_labels, r.grown_x, r.grown_y, width) > allowed ||
            area_left_out(r.letter_labels, r.letter_x, r.letter_y, r.grown_labels, r.grown_x,
                          r.grown_y) > allowed;
+}
+
+// The answers of leaves_reach_or_ink while one letter is contoured, by their
+// input. The roads contour the same outline again and again (a union that
+// comes out as another road's, every road once more with the offset's miters
+// unfolded) and hold each contouring to the letter's reach and ink; the check
+// gives one answer for one input, so each is read once per letter. Cleared as
+// each letter's contouring starts.
+struct ReachChecks {
+    struct Entry {
+        std::vector<int16_t> letter_labels, labels;
+        std::vector<float> letter_x, letter_y, x, y;
+        float turn = 0.0f, width = 0.0f;
+        bool leaves = false;
+    };
+    static constexpr std::size_t kMost = 64; // a letter reads some dozens
+    std::vector<Entry> entries;
+
+    void clear() { entries.clear(); }
+
+    const Entry* find(int n0, const int16_t* ll, const float* lx, const float* ly, int m,
+                      const int16_t* l, const float* x, const float* y, float turn,
+                      float width) const
+    {
+        const auto n = static_cast<std::size_t>(n0), k = static_cast<std::size_t>(m);
+        for (const Entry& e : entries)
+            if (e.labels.size() == k && e.letter_labels.size() == n &&
+                std::memcmp(&e.turn, &turn, sizeof turn) == 0 &&
+                std::memcmp(&e.width, &width, sizeof width) == 0 &&
+                std::equal(l, l + k, e.labels.begin()) && same_bits(x, e.x, k) &&
+                same_bits(y, e.y, k) && std::equal(ll, ll + n, e.letter_labels.begin()) &&
+                same_bits(lx, e.letter_x, n) && same_bits(ly, e.letter_y, n))
+                return &e;
+        return nullptr;
+    }
+};
+
+ReachChecks& reach_checks()
+{
+    thread_local ReachChecks checks;
+    return checks;
+}
+
+// leaves_reach_or_ink_afresh, read once per input while a letter is
+// contoured (see ReachChecks).
+bool leaves_reach_or_ink(int n0, const int16_t* letter_labels, const float* letter_x,
+                         const float* letter_y, int m, const int16_t* labels, const float* x,
+                         const float* y, float turn, float width)
+{
+    if (n0 < 0 || m < 0)
+        return leaves_reach_or_ink_afresh(n0, letter_labels, letter_x, letter_y, m, labels, x,
+                                          y, turn, width);
+    ReachChecks& checks = reach_checks();
+    if (const ReachChecks::Entry* e = checks.find(n0, letter_labels, letter_x, letter_y, m,
+                                                  labels, x, y, turn, width))
+        return e->leaves;
+    const bool leaves = leaves_reach_or_ink_afresh(n0, letter_labels, letter_x, letter_y, m,
+                                                   labels, x, y, turn, width);
+    if (checks.entries.size() < ReachChecks::kMost) {
+        ReachChecks::Entry e;
+        e.letter_labels.assign(letter_labels, letter_labels + n0);
+        e.letter_x.assign(letter_x, letter_x + n0);
+        e.letter_y.assign(letter_y, letter_y + n0);
+        e.labels.assign(labels, labels + m);
+        e.x.assign(x, x + m);
+        e.y.assign(y, y + m);
+        e.turn = turn;
+        e.width = width;
+        e.leaves = leaves;
+        checks.entries.push_back(std::move(e));
+    }
+    return leaves;
 }
 
 // Whether a contouring (its reading r) may fail leaves_reach_or_ink, read
@@ -2793,9 +2865,9 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
 {
     (void)number;
     letter_unions().clear();
+    reach_checks().clear();
+    offset_context().miters_would_unfold = false;
     const int status = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
-    if (status == 0)
-        return status;
     // Offset across the nib only, a corner whose sides run nearly along the
     // nib can have its miter point fall back along a curve beside it, and the
     // curve, run on to that point and back, is read nearly straight where the
@@ -2803,7 +2875,12 @@ int contour_letter_outline(int number, int* count, int16_t* labels, float* x, fl
     // falls short of the letter's edge by some 14 units along it. Where no
     // road settles the letter, it is contoured again by every road with both
     // offset ends of such corners kept (OffsetContext::unfold_miters); the
-    // outline came back as it was.
+    // outline came back as it was. Where no offset of any road met such a
+    // corner (miters_would_unfold stayed clear), the roads would run again
+    // step for step as they ran (the same outline, settings and unions, and
+    // every offset the same), to the same failure: the letter fails now.
+    if (status == 0 || !offset_context().miters_would_unfold)
+        return status;
     offset_context().unfold_miters = true;
     const int again = contour_letter_by_roads(count, labels, x, y, capacity, T, alpha);
     offset_context().unfold_miters = false;

@@ -361,13 +361,17 @@ void offset_miter_corner(int capacity, int* count, int16_t* labels, float* x, fl
     // units on a long curve). Where the caller asks for it
     // (offset_context().unfold_miters), both offset ends stay as corners
     // then, joined straight, each curve ending where its own offset does.
+    // Such a miter is noted either way (miters_would_unfold).
     bool miter_folds = false;
-    if (offset_context().unfold_miters && st == 0 && wx * wy == 0.0f) {
+    if (st == 0 && wx * wy == 0.0f) {
         const int before = point_before(k, first, *last);
-        miter_folds = (is_curve(labels[before - 1]) &&
-                       (sx - a0x) * in_x + (sy - a0y) * in_y < 0.0f) ||
-                      (k + 1 <= *count && is_curve(labels[k]) &&
-                       (b0x - sx) * out_x + (b0y - sy) * out_y < 0.0f);
+        const bool folds = (is_curve(labels[before - 1]) &&
+                            (sx - a0x) * in_x + (sy - a0y) * in_y < 0.0f) ||
+                           (k + 1 <= *count && is_curve(labels[k]) &&
+                            (b0x - sx) * out_x + (b0y - sy) * out_y < 0.0f);
+        if (folds)
+            offset_context().miters_would_unfold = true;
+        miter_folds = folds && offset_context().unfold_miters;
     }
     if (st != 0 || miter_folds) {
         // Parallel offset lines (or a folding miter): keep both offset points.

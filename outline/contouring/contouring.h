@@ -72,9 +72,12 @@ void offset_inner_corner(int capacity, int* count, int16_t* labels, float* x, fl
 // falls back along a curve beside it (an offset across one axis only, the
 // corner's sides running nearly along it) keeps both offset ends as corners,
 // joined straight, rather than running the curve on to the miter point and
-// back; off unless a caller sets it.
+// back; off unless a caller sets it. miters_would_unfold: set by every offset
+// that meets such a corner, whether it unfolds it or not, and cleared only by
+// the caller: where it stays clear, unfolding the miters would change nothing.
 struct OffsetContext {
     bool unfold_miters = false;
+    bool miters_would_unfold = false;
 };
 OffsetContext& offset_context();
 void offset_context_reset();

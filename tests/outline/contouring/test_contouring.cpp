@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -649,6 +650,61 @@ TEST(Contouring, UnequalWidthsSearchTheMiter)
         EXPECT_NEAR(ymin, -10, 0.01) << mode;
         EXPECT_NEAR(ymax, 1010, 0.01) << mode;
         EXPECT_NEAR(l.area(cs[0].first, cs[0].second), 1080.0 * 1020.0, 1.0) << mode;
+    }
+}
+
+namespace {
+
+// A lens between (-100, 0) and (100, 0), bulging by `bulge`: two curves meeting at corner tips
+// whose sides run nearly along x.
+void lens(Letter* l, double bulge)
+{
+    const int m = 8;
+    l->add(12, -100, 0);
+    for (int k = 1; k < m; ++k) {
+        const double t = -100 + 200.0 * k / m;
+        l->add(14, t, -bulge * (1 - (t / 100) * (t / 100)));
+    }
+    l->add(13, 100, 0);
+    for (int k = 1; k < m; ++k) {
+        const double t = 100 - 200.0 * k / m;
+        l->add(14, t, bulge * (1 - (t / 100) * (t / 100)));
+    }
+    l->add(13, -100, 0);
+}
+
+} // namespace
+
+TEST(Contouring, MitersThatWouldUnfoldAreNoted)
+{
+    // Offset across x only, a tip whose miter point falls back along a curve beside it is
+    // noted whether or not the miters are unfolded; where none is, unfolding them changes
+    // nothing of the contouring, to the bit.
+    struct Case {
+        double bulge, width;
+        bool folds;
+    };
+    for (const Case& c : {Case{10, 10, true}, Case{40, 30, true}, Case{80, 30, false},
+                          Case{20, 10, false}}) {
+        Letter plain, unfolded;
+        lens(&plain, c.bulge);
+        lens(&unfolded, c.bulge);
+        offset_context_reset();
+        ASSERT_EQ(plain.contour(c.width, 0, 2), 0) << c.bulge;
+        EXPECT_EQ(offset_context().miters_would_unfold, c.folds) << c.bulge;
+        offset_context_reset();
+        offset_context().unfold_miters = true;
+        ASSERT_EQ(unfolded.contour(c.width, 0, 2), 0) << c.bulge;
+        EXPECT_EQ(offset_context().miters_would_unfold, c.folds) << c.bulge;
+        offset_context_reset();
+        if (c.folds)
+            continue;
+        ASSERT_EQ(unfolded.n, plain.n) << c.bulge;
+        for (int i = 0; i < plain.n; ++i) {
+            EXPECT_EQ(unfolded.labels[i], plain.labels[i]) << c.bulge << " " << i;
+            EXPECT_EQ(std::memcmp(&unfolded.x[i], &plain.x[i], sizeof(float)), 0) << i;
+            EXPECT_EQ(std::memcmp(&unfolded.y[i], &plain.y[i], sizeof(float)), 0) << i;
+        }
     }
 }
 
