@@ -249,7 +249,9 @@ class FlatContour {
             ymax = std::max(ymax, b.ymax);
         }
         bands_ = std::max<std::size_t>(1, count / 2);
-        height_ = std::max(1e-9, (ymax - ymin_) / static_cast<double>(bands_));
+        bands_d_ = static_cast<double>(bands_);
+        height_ = std::max(1e-9, (ymax - ymin_) / bands_d_);
+        top_ = ymin_ + height_ * bands_d_;
         per_height_ = 1.0 / height_;
         first_.assign(bands_ + 1, 0);
         // The bands of each segment, worked out once for both passes.
@@ -278,7 +280,7 @@ class FlatContour {
 
     int side(double px, double py, double margin) const {
         const std::size_t m = x_.size();
-        if (points_ < 3 || py < ymin_ - margin || py > ymin_ + height_ * bands_ + margin) return 1;
+        if (points_ < 3 || py < ymin_ - margin || py > top_ + margin) return 1;
         // Beyond the outline's sides by more than the margin: no edge comes
         // near, and a ray to the right meets the outline an even number of
         // times.
@@ -318,7 +320,7 @@ class FlatContour {
     // by the first tests it makes, those of the outline's extents: the box
     // lies beyond the bands or beyond the outline's sides.
     bool clear_of_box(double xmin, double ymin, double xmax, double ymax, double margin) const {
-        return points_ < 3 || ymax < ymin_ - margin || ymin > ymin_ + height_ * bands_ + margin ||
+        return points_ < 3 || ymax < ymin_ - margin || ymin > top_ + margin ||
                (margin > 0.0 && (xmax < xmin_ - margin || xmin > xmax_ + margin));
     }
 
@@ -441,8 +443,10 @@ class FlatContour {
     std::size_t band(double y) const {
         const double t = (y - ymin_) * per_height_;
         if (!(t > 0.0)) return 0;
-        if (!(t < static_cast<double>(bands_))) return bands_ - 1;
-        return static_cast<std::size_t>(t); // its floor
+        if (!(t < bands_d_)) return bands_ - 1;
+        // Its floor (t lies between 0 and the number of bands, far below the
+        // largest signed integer).
+        return static_cast<std::size_t>(static_cast<std::int64_t>(t));
     }
     // Each segment's start, the number of its arc in arcs_ (-1 for a line),
     // and the box that holds it and its flattening.
@@ -456,6 +460,8 @@ class FlatContour {
     std::size_t points_ = 0; // at least the number of flattened points
     double xmin_ = 0.0, xmax_ = 0.0, ymin_ = 0.0, height_ = 1.0, per_height_ = 1.0;
     std::size_t bands_ = 1;
+    // The number of bands as a double, and the top of the last band.
+    double bands_d_ = 1.0, top_ = 1.0;
     std::vector<uint32_t> first_, edges_, span_, fill_;
 };
 
@@ -477,12 +483,15 @@ class FlatCache {
             next_ = (next_ + 1) % kSlots;
             e = &slots_[next_];
         }
+        const int slot = next_;
         next_ = (next_ + 1) % kSlots;
         e->filled = false;
+        tags_[slot] = 0;
         e->flat.build(set, c);
         e->key.take(set, f, l);
         e->hash = h;
         e->filled = true;
+        tags_[slot] = tag(h);
         e->call = call_;
         return e->flat;
     }
@@ -518,13 +527,21 @@ class FlatCache {
         }
         return h;
     }
+    // The tag of a filled slot of hash h: never 0, the tag of an empty slot.
+    static std::uint64_t tag(std::uint64_t h) { return h | 1u; }
     FlatContour *find(const HlContourSet &set, int c, int f, int l, std::uint64_t h) {
-        for (Slot &e : slots_)
+        // The slots are looked through by their tags, side by side; only
+        // a slot whose tag is that of h is read.
+        const std::uint64_t t = tag(h);
+        for (int k = 0; k < kSlots; ++k) {
+            if (tags_[k] != t) continue;
+            Slot &e = slots_[k];
             if (e.filled && e.hash == h && e.key.same(set, f, l)) {
                 e.call = call_;
                 e.flat.bind(set, c); // its arcs are read from this set now
                 return &e.flat;
             }
+        }
         return nullptr;
     }
     // The data a contour was read from: its points, arcs and kinds.
@@ -560,6 +577,8 @@ class FlatCache {
         FlatContour flat;
     };
     Slot slots_[kSlots];
+    // Each slot's tag (see tag), 0 where it is empty.
+    std::uint64_t tags_[kSlots] = {};
     int next_ = 0;
     unsigned call_ = 0;
 };
