@@ -249,7 +249,9 @@ class FlatContour {
             ymax = std::max(ymax, b.ymax);
         }
         bands_ = std::max<std::size_t>(1, count / 2);
-        height_ = std::max(1e-9, (ymax - ymin_) / static_cast<double>(bands_));
+        bands_d_ = static_cast<double>(bands_);
+        height_ = std::max(1e-9, (ymax - ymin_) / bands_d_);
+        top_ = ymin_ + height_ * bands_d_;
         per_height_ = 1.0 / height_;
         first_.assign(bands_ + 1, 0);
         // The bands of each segment, worked out once for both passes.
@@ -278,7 +280,7 @@ class FlatContour {
 
     int side(double px, double py, double margin) const {
         const std::size_t m = x_.size();
-        if (points_ < 3 || py < ymin_ - margin || py > ymin_ + height_ * bands_ + margin) return 1;
+        if (points_ < 3 || py < ymin_ - margin || py > top_ + margin) return 1;
         // Beyond the outline's sides by more than the margin: no edge comes
         // near, and a ray to the right meets the outline an even number of
         // times.
@@ -312,6 +314,14 @@ class FlatContour {
             }
         }
         return in ? -1 : 1;
+    }
+
+    // Whether side() gives every point of the box 1 (outside) for the margin
+    // by the first tests it makes, those of the outline's extents: the box
+    // lies beyond the bands or beyond the outline's sides.
+    bool clear_of_box(double xmin, double ymin, double xmax, double ymax, double margin) const {
+        return points_ < 3 || ymax < ymin_ - margin || ymin > top_ + margin ||
+               (margin > 0.0 && (xmax < xmin_ - margin || xmin > xmax_ + margin));
     }
 
     // Whether every edge keeps more than d (at most the band padding) away
@@ -433,8 +443,10 @@ class FlatContour {
     std::size_t band(double y) const {
         const double t = (y - ymin_) * per_height_;
         if (!(t > 0.0)) return 0;
-        if (!(t < static_cast<double>(bands_))) return bands_ - 1;
-        return static_cast<std::size_t>(t); // its floor
+        if (!(t < bands_d_)) return bands_ - 1;
+        // Its floor (t lies between 0 and the number of bands, far below the
+        // largest signed integer).
+        return static_cast<std::size_t>(static_cast<std::int64_t>(t));
     }
     // Each segment's start, the number of its arc in arcs_ (-1 for a line),
     // and the box that holds it and its flattening.
@@ -448,6 +460,8 @@ class FlatContour {
     std::size_t points_ = 0; // at least the number of flattened points
     double xmin_ = 0.0, xmax_ = 0.0, ymin_ = 0.0, height_ = 1.0, per_height_ = 1.0;
     std::size_t bands_ = 1;
+    // The number of bands as a double, and the top of the last band.
+    double bands_d_ = 1.0, top_ = 1.0;
     std::vector<uint32_t> first_, edges_, span_, fill_;
 };
 
@@ -469,12 +483,15 @@ class FlatCache {
             next_ = (next_ + 1) % kSlots;
             e = &slots_[next_];
         }
+        const int slot = next_;
         next_ = (next_ + 1) % kSlots;
         e->filled = false;
+        tags_[slot] = 0;
         e->flat.build(set, c);
         e->key.take(set, f, l);
         e->hash = h;
         e->filled = true;
+        tags_[slot] = tag(h);
         e->call = call_;
         return e->flat;
     }
@@ -510,13 +527,21 @@ class FlatCache {
         }
         return h;
     }
+    // The tag of a filled slot of hash h: never 0, the tag of an empty slot.
+    static std::uint64_t tag(std::uint64_t h) { return h | 1u; }
     FlatContour *find(const HlContourSet &set, int c, int f, int l, std::uint64_t h) {
-        for (Slot &e : slots_)
+        // The slots are looked through by their tags, side by side; only
+        // a slot whose tag is that of h is read.
+        const std::uint64_t t = tag(h);
+        for (int k = 0; k < kSlots; ++k) {
+            if (tags_[k] != t) continue;
+            Slot &e = slots_[k];
             if (e.filled && e.hash == h && e.key.same(set, f, l)) {
                 e.call = call_;
                 e.flat.bind(set, c); // its arcs are read from this set now
                 return &e.flat;
             }
+        }
         return nullptr;
     }
     // The data a contour was read from: its points, arcs and kinds.
@@ -552,6 +577,8 @@ class FlatCache {
         FlatContour flat;
     };
     Slot slots_[kSlots];
+    // Each slot's tag (see tag), 0 where it is empty.
+    std::uint64_t tags_[kSlots] = {};
     int next_ = 0;
     unsigned call_ = 0;
 };
@@ -588,17 +615,56 @@ bool load_loops(HlContourSet &set, const std::vector<const std::vector<HlPoint> 
     return st == 0 && set.contour_count == static_cast<int>(loops.size());
 }
 
-// Whether a point of contour a of the set (a working point or the middle of
-// a segment) lies inside contour b, more than half a unit from its outline.
-bool arc_reaches_into(const HlContourSet &set, int a, const FlatContour &b) {
+// The points of a contour of the set that arc_reaches_into judges, each
+// working point followed by the middle of the segment from it, and their box
+// (made only where every point is a number).
+struct ReachPoints {
+    std::vector<float> x, y;
+    double xmin = 0.0, ymin = 0.0, xmax = 0.0, ymax = 0.0;
+    bool boxed = false;
+};
+
+void make_reach_points(const HlContourSet &set, int a, ReachPoints &p) {
     const int f = set.contour_first(a) - 1, l = set.contour_last(a) - 1;
+    const auto m = static_cast<std::size_t>(l - f + 1);
+    p.x.resize(2 * m);
+    p.y.resize(2 * m);
+    float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
+    // The sum of each coordinate less itself is 0 only where every one is a
+    // finite number.
+    float zero = 0.f;
     for (int i = f; i <= l; ++i) {
         const int j = i == l ? f : i + 1;
         float mx = 0.5f * (set.x[i] + set.x[j]), my = 0.5f * (set.y[i] + set.y[j]);
         if (hl_kind_unit(set.kind[i]) == 1 && set.r[i] != 0.f)
             arc_midpoint(set.x[i], set.y[i], set.x[j], set.y[j], set.r[i], 1, mx, my);
-        if (b.side(set.x[i], set.y[i], 0.5) < 0 || b.side(mx, my, 0.5) < 0) return true;
+        const auto k = 2 * static_cast<std::size_t>(i - f);
+        p.x[k] = set.x[i];
+        p.y[k] = set.y[i];
+        p.x[k + 1] = mx;
+        p.y[k + 1] = my;
+        zero += (set.x[i] - set.x[i]) + (set.y[i] - set.y[i]) + ((mx - mx) + (my - my));
+        x0 = std::min(x0, std::min(set.x[i], mx));
+        x1 = std::max(x1, std::max(set.x[i], mx));
+        y0 = std::min(y0, std::min(set.y[i], my));
+        y1 = std::max(y1, std::max(set.y[i], my));
     }
+    p.boxed = zero == 0.f;
+    p.xmin = x0;
+    p.xmax = x1;
+    p.ymin = y0;
+    p.ymax = y1;
+}
+
+// Whether a point of a contour (a working point or the middle of a segment,
+// made by make_reach_points) lies inside contour b, more than half a unit
+// from its outline. Points whose box b's extents keep clear of are all
+// outside it.
+bool arc_reaches_into(const ReachPoints &p, const FlatContour &b) {
+    if (p.boxed && b.clear_of_box(p.xmin, p.ymin, p.xmax, p.ymax, 0.5)) return false;
+    const std::size_t count = p.x.size();
+    for (std::size_t k = 0; k < count; ++k)
+        if (b.side(p.x[k], p.y[k], 0.5) < 0) return true;
     return false;
 }
 
@@ -653,11 +719,18 @@ void split_lobes(Loop c, const std::vector<const std::vector<HlPoint> *> &others
                 own_flat.build(*arcs, c);
                 return own_flat;
             };
-            if (arc_reaches_into(*arcs, large, flat_of(small, flat_small))) return false;
-            if (arc_reaches_into(*arcs, small, flat_of(large, flat_large))) return false;
+            // The points of the lobe and the rest, made once for all the
+            // contours they are judged against.
+            static thread_local ReachPoints points[2];
+            const FlatContour &fs = flat_of(small, flat_small);
+            make_reach_points(*arcs, large, points[large - 1]);
+            if (arc_reaches_into(points[large - 1], fs)) return false;
+            const FlatContour &fl = flat_of(large, flat_large);
+            make_reach_points(*arcs, small, points[small - 1]);
+            if (arc_reaches_into(points[small - 1], fl)) return false;
             for (int o = 3; o <= arcs->contour_count; ++o) {
                 const FlatContour &f = flat_of(o, other);
-                if (arc_reaches_into(*arcs, 1, f) != arc_reaches_into(*arcs, 2, f)) return false;
+                if (arc_reaches_into(points[0], f) != arc_reaches_into(points[1], f)) return false;
             }
             return true;
         }

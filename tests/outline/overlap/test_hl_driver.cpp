@@ -1975,6 +1975,52 @@ TEST(HlDriver, PinchedContoursSplitIntoLobes) {
 }
 
 
+// A lobe is split off only where every other contour of the outline holds
+// both the lobe and the rest of its contour, or neither: a contour far off,
+// one around both, one around the lobe alone (its outline passing within the
+// margin of the pinch).
+TEST(HlDriver, PinchedLobesSplitOnlyWhereOtherContoursHoldBothOrNeither) {
+    const std::vector<std::pair<float, float>> pinched = {
+        {100, 100}, {200, 100}, {200, 200}, {100, 200}, {100, 100}, {0, 100}, {0, 0}, {100, 0}};
+    struct Case {
+        const char *name;
+        float x0, y0, x1, y1;   // the other contour, a rectangle
+        std::vector<int> sizes; // points per contour after the split
+    };
+    const Case cases[] = {
+        {"far off", 500, 500, 600, 600, {5, 5, 5}},
+        {"around both", -10, -10, 210, 210, {5, 5, 5}},
+        {"around the lobe alone", 99.8f, 99.8f, 210, 210, {5, 9}},
+        {"around the rest alone", -10, -10, 100.2f, 100.2f, {5, 9}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const bool other_first : {false, true}) {
+            Outline o;
+            if (other_first) o.rect(c.x0, c.y0, c.x1, c.y1);
+            o.polygon(pinched);
+            if (!other_first) o.rect(c.x0, c.y0, c.x1, c.y1);
+            int n = o.n();
+            const int capacity = 100;
+            o.labels.resize(capacity);
+            o.x.resize(capacity);
+            o.y.resize(capacity);
+            ASSERT_EQ(tov::split_pinched_contours(capacity, n, o.labels.data(), o.x.data(),
+                                                  o.y.data()),
+                      0);
+            std::vector<int> sizes;
+            for (int i = 0; i < n;) {
+                int j = i + 1;
+                while (j < n && o.labels[j] != 12) ++j;
+                sizes.push_back(j - i);
+                i = j;
+            }
+            std::sort(sizes.begin(), sizes.end());
+            EXPECT_EQ(sizes, c.sizes);
+        }
+    }
+}
+
 // A corner that lies on a straight side of its own contour (within the
 // rounding of whole units) pinches the contour there only when the outline
 // goes out with its holes: the hole the tongue closes then becomes a contour
