@@ -703,11 +703,20 @@ class SourceIndex {
         const int head = cells_[cell].head, end = head + cells_[cell].count;
         if (head == end) return false;
         // A first pass looks only at the segments that may come within near.
+        // It keeps, per filed segment, what the tests of may_come_within
+        // work out (the square of q's distance from the box, for an arc q's
+        // distance from the circle less the spread) and any distance it
+        // works out, for the second pass.
         const double within = near + kSlack;
+        const std::size_t count = static_cast<std::size_t>(end - head);
+        if (reach_.size() < count) reach_.resize(count);
+        Reach *reach = reach_.data();
         for (int k = head; k < end; ++k) {
             const int i = filed_[static_cast<std::size_t>(k)];
             Seg &g = seg_[static_cast<std::size_t>(i)];
-            if (!may_come_within(g, boxes_[static_cast<std::size_t>(i)], qx, qy, within)) continue;
+            Reach &m = reach[k - head];
+            reach_of(g, boxes_[static_cast<std::size_t>(i)], qx, qy, m);
+            if (!m.may_come_within(g.arc, within)) continue;
             if (!g.arc) {
                 const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
                 double t = l2 > 0.0 ? ((qx - g.ax) * dx + (qy - g.ay) * dy) / l2 : 0.0;
@@ -726,14 +735,69 @@ class SourceIndex {
                 hint_ = i;
                 return true;
             }
+            m.measured = true;
+            m.d = d;
+            m.px = px;
+            m.py = py;
+        }
+        // The second pass takes the nearest segment, the first of them in
+        // the cell's order where several lie as near. A segment that cannot
+        // come nearer than some segment measured (its box, grown a little
+        // for the rounding, and for an arc its circle, lie farther) is not
+        // the one taken: it is passed over. The segment that seems nearest
+        // by those bounds is measured first, which passes over most of the
+        // others. No segment lies within near (the first pass measured
+        // every one that may): where one seems to, the pass runs as a plain
+        // scan in the cell's order instead.
+        const auto measure = [&](int k, Reach &m) {
+            if (m.measured) return;
+            Seg &g = seg_[static_cast<std::size_t>(filed_[static_cast<std::size_t>(k)])];
+            if (g.arc) make_angles(g);
+            m.d = point_on_segment(g, qx, qy, m.px, m.py);
+            m.measured = true;
+        };
+        int first = -1;
+        double least = std::numeric_limits<double>::infinity();
+        for (int k = head; k < end; ++k) {
+            const Reach &m = reach[k - head];
+            const double bound = m.arc && m.circle > 0.0 ? std::max(m.box2, m.circle * m.circle)
+                                                         : m.box2;
+            if (bound < least) {
+                least = bound;
+                first = k;
+            }
+        }
+        if (first >= 0) {
+            Reach &f = reach[first - head];
+            measure(first, f);
+            const double bound = f.d;
+            if (bound > near && bound < 1e30) {
+                dist = 1e30;
+                bool plain = false;
+                for (int k = head; k < end; ++k) {
+                    Reach &m = reach[k - head];
+                    if (!m.may_come_within(m.arc, std::min(dist, bound) + kSlack)) continue;
+                    measure(k, m);
+                    if (m.d < dist) {
+                        if (m.d <= near) {
+                            plain = true;
+                            break;
+                        }
+                        dist = m.d;
+                        nx = m.px;
+                        ny = m.py;
+                        segment = filed_[static_cast<std::size_t>(k)];
+                        found = true;
+                    }
+                }
+                if (!plain) return found;
+                found = false;
+            }
         }
         dist = 1e30;
         for (int k = head; k < end; ++k) {
             const int i = filed_[static_cast<std::size_t>(k)];
             Seg &g = seg_[static_cast<std::size_t>(i)];
-            // A segment that cannot come nearer than the nearest so far is
-            // passed over: the distance from its box (grown a little for the
-            // rounding), and for an arc from its circle.
             if (!may_come_within(g, boxes_[static_cast<std::size_t>(i)], qx, qy, dist + kSlack))
                 continue;
             double px = 0.0, py = 0.0;
@@ -1472,6 +1536,36 @@ class SourceIndex {
         xmax += spread;
         ymax += spread;
         box = {xmin, ymin, xmax, ymax, true};
+    }
+
+    // What the tests of may_come_within work out for a segment and a point
+    // q: the square of q's distance from the segment's box, for an arc q's
+    // distance from its circle less the spread; and q's distance from the
+    // segment and its point nearest to q, once measured.
+    struct Reach {
+        double box2, circle;
+        bool arc, measured;
+        double d, px, py;
+        // may_come_within(g, b, q, r), from the values it works out.
+        bool may_come_within(bool is_arc, double r) const {
+            if (box2 > r * r) return false;
+            if (is_arc && circle > r) return false;
+            return true;
+        }
+    };
+    mutable std::vector<Reach> reach_;
+    static void reach_of(const Seg &g, const Box &b, double qx, double qy, Reach &m) {
+        const double ex = std::max(0.0, std::max(b.xmin - qx, qx - b.xmax));
+        const double ey = std::max(0.0, std::max(b.ymin - qy, qy - b.ymax));
+        m.box2 = ex * ex + ey * ey;
+        m.arc = g.arc;
+        m.measured = false;
+        m.circle = 0.0;
+        if (g.arc) {
+            const double vx = qx - g.cx, vy = qy - g.cy;
+            const double vl = std::sqrt(vx * vx + vy * vy);
+            m.circle = std::fabs(vl - g.rad) - g.spread;
+        }
     }
 
     // Whether segment g may come within r of q: false where its box (grown
