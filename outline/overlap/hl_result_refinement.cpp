@@ -705,8 +705,8 @@ class SourceIndex {
         // A first pass looks only at the segments that may come within near.
         // It keeps, per filed segment, what the tests of may_come_within
         // work out (the square of q's distance from the box, for an arc q's
-        // distance from the circle less the spread) and any distance it
-        // works out, for the second pass.
+        // distance from the circle less the spread, where the box test
+        // passes) and any distance it works out, for the second pass.
         const double within = near + kSlack;
         const std::size_t count = static_cast<std::size_t>(end - head);
         if (reach_.size() < count) reach_.resize(count);
@@ -716,7 +716,7 @@ class SourceIndex {
             Seg &g = seg_[static_cast<std::size_t>(i)];
             Reach &m = reach[k - head];
             reach_of(g, boxes_[static_cast<std::size_t>(i)], qx, qy, m);
-            if (!m.may_come_within(g.arc, within)) continue;
+            if (!m.may_come_within(qx, qy, within)) continue;
             if (!g.arc) {
                 const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
                 double t = l2 > 0.0 ? ((qx - g.ax) * dx + (qy - g.ay) * dy) / l2 : 0.0;
@@ -760,8 +760,8 @@ class SourceIndex {
         double least = std::numeric_limits<double>::infinity();
         for (int k = head; k < end; ++k) {
             const Reach &m = reach[k - head];
-            const double bound = m.arc && m.circle > 0.0 ? std::max(m.box2, m.circle * m.circle)
-                                                         : m.box2;
+            const double bound =
+                m.circled && m.circle > 0.0 ? std::max(m.box2, m.circle * m.circle) : m.box2;
             if (bound < least) {
                 least = bound;
                 first = k;
@@ -776,7 +776,7 @@ class SourceIndex {
                 bool plain = false;
                 for (int k = head; k < end; ++k) {
                     Reach &m = reach[k - head];
-                    if (!m.may_come_within(m.arc, std::min(dist, bound) + kSlack)) continue;
+                    if (!m.may_come_within(qx, qy, std::min(dist, bound) + kSlack)) continue;
                     measure(k, m);
                     if (m.d < dist) {
                         if (m.d <= near) {
@@ -1543,13 +1543,23 @@ class SourceIndex {
     // distance from its circle less the spread; and q's distance from the
     // segment and its point nearest to q, once measured.
     struct Reach {
+        const Seg *g;
         double box2, circle;
-        bool arc, measured;
+        bool circled, measured;
         double d, px, py;
-        // may_come_within(g, b, q, r), from the values it works out.
-        bool may_come_within(bool is_arc, double r) const {
+        // may_come_within(*g, b, q, r), from the values it works out (the
+        // circle's when first needed).
+        bool may_come_within(double qx, double qy, double r) {
             if (box2 > r * r) return false;
-            if (is_arc && circle > r) return false;
+            if (g->arc) {
+                if (!circled) {
+                    const double vx = qx - g->cx, vy = qy - g->cy;
+                    const double vl = std::sqrt(vx * vx + vy * vy);
+                    circle = std::fabs(vl - g->rad) - g->spread;
+                    circled = true;
+                }
+                if (circle > r) return false;
+            }
             return true;
         }
     };
@@ -1557,15 +1567,10 @@ class SourceIndex {
     static void reach_of(const Seg &g, const Box &b, double qx, double qy, Reach &m) {
         const double ex = std::max(0.0, std::max(b.xmin - qx, qx - b.xmax));
         const double ey = std::max(0.0, std::max(b.ymin - qy, qy - b.ymax));
+        m.g = &g;
         m.box2 = ex * ex + ey * ey;
-        m.arc = g.arc;
+        m.circled = false;
         m.measured = false;
-        m.circle = 0.0;
-        if (g.arc) {
-            const double vx = qx - g.cx, vy = qy - g.cy;
-            const double vl = std::sqrt(vx * vx + vy * vy);
-            m.circle = std::fabs(vl - g.rad) - g.spread;
-        }
     }
 
     // Whether segment g may come within r of q: false where its box (grown
