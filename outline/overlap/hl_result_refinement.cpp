@@ -513,7 +513,9 @@ class SourceIndex {
   public:
     // Whether contour c of set w has the segments of a source contour: every
     // probe along it then lies on the source, and none can stray.
-    bool has_contour(const HlContourSet &w, int c) const {
+    // Out of line, with same_segments in it, so that refine_round stays
+    // small.
+    __attribute__((noinline)) bool has_contour(const HlContourSet &w, int c) const {
         if (!s_) return false;
         // Only a source contour of as many segments can match; the
         // comparison mostly ends at its first point.
@@ -635,8 +637,9 @@ class SourceIndex {
     // was found near or its neighbours: a straight side whose ends lie
     // within near of a straight segment (the distance from it grows along
     // no side), an arc whose ends and bulge do, or an arc running within
-    // near of a source arc's circle and within its sweep.
-    bool side_surely_near(const SideProbes &p, double near) const {
+    // near of a source arc's circle and within its sweep. Kept inline in
+    // refine_round, where the probes' state stays in registers.
+    __attribute__((always_inline)) bool side_surely_near(const SideProbes &p, double near) const {
         if (count_ == 0 || near > quarter_cell_) return false;
         const double lim = near - kClear;
         if (lim <= 0.0) return false;
@@ -691,6 +694,14 @@ class SourceIndex {
     // is found within near, that one is given and the search ends.
     // The work of filling cells since build().
     long work() const { return work_; }
+    // Whether the cell of q lies in the grid and is filled already: nearest
+    // then adds no work.
+    bool cell_filled(double qx, double qy) const {
+        if (nx_ == 0 || !grid_made_) return false;
+        const int gx = cell_x(qx), gy = cell_y(qy);
+        if (gx < 0 || gx >= nx_ || gy < 0 || gy >= ny_) return false;
+        return cells_[static_cast<std::size_t>(gy * nx_ + gx)].generation == generation_;
+    }
     bool nearest(double qx, double qy, double near, double &dist, double &nx, double &ny,
                  int &segment) const {
         if (nx_ == 0) return false;
@@ -2077,15 +2088,38 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             if (index.side_is_source(rd, p, q, kProbeStep)) continue;
             probes.start(rd, p, q, kProbeStep);
             const int count = index.side_surely_near(probes, worst) ? 0 : probes.count();
+            // After a probe that strayed the next one mostly strays too: its
+            // nearest source point is sought at once, without the test of
+            // surely_near, where its cell is filled already and the work is
+            // within bounds. The search then adds no work, so the bound holds
+            // as it would have after the test; and a probe the test would
+            // have passed over is found within worst by the search (a
+            // segment within a quarter cell of it is filed in its cell),
+            // which changes nothing either.
+            bool straying = false;
             for (int t = 1; t <= count; ++t) {
                 const Sample r = probes.rough(t);
-                if (index.surely_near(r.x, r.y, worst)) continue;
-                const Sample e = probes.exact(t);
+                bool direct = false, exact_made = false;
+                Sample e{0.0, 0.0};
+                if (straying && index.work() <= kMaxCellWork) {
+                    e = probes.exact(t);
+                    exact_made = true;
+                    direct = index.cell_filled(e.x, e.y);
+                }
+                if (!direct) {
+                    if (index.surely_near(r.x, r.y, worst)) {
+                        straying = false;
+                        continue;
+                    }
+                    if (!exact_made) e = probes.exact(t);
+                    if (index.work() > kMaxCellWork) return -1;
+                }
                 double d = 0.0, nx = 0.0, ny = 0.0;
                 int ns = -1;
-                if (index.work() > kMaxCellWork) return -1;
+                straying = false;
                 if (!index.nearest(e.x, e.y, worst, d, nx, ny, ns)) continue;
                 if (d > worst) {
+                    straying = true;
                     worst = d;
                     wx = nx;
                     wy = ny;
