@@ -513,7 +513,9 @@ class SourceIndex {
   public:
     // Whether contour c of set w has the segments of a source contour: every
     // probe along it then lies on the source, and none can stray.
-    bool has_contour(const HlContourSet &w, int c) const {
+    // Out of line, with same_segments in it, so that refine_round stays
+    // small.
+    __attribute__((noinline)) bool has_contour(const HlContourSet &w, int c) const {
         if (!s_) return false;
         // Only a source contour of as many segments can match; the
         // comparison mostly ends at its first point.
@@ -635,8 +637,9 @@ class SourceIndex {
     // was found near or its neighbours: a straight side whose ends lie
     // within near of a straight segment (the distance from it grows along
     // no side), an arc whose ends and bulge do, or an arc running within
-    // near of a source arc's circle and within its sweep.
-    bool side_surely_near(const SideProbes &p, double near) const {
+    // near of a source arc's circle and within its sweep. Kept inline in
+    // refine_round, where the probes' state stays in registers.
+    __attribute__((always_inline)) bool side_surely_near(const SideProbes &p, double near) const {
         if (count_ == 0 || near > quarter_cell_) return false;
         const double lim = near - kClear;
         if (lim <= 0.0) return false;
@@ -691,6 +694,14 @@ class SourceIndex {
     // is found within near, that one is given and the search ends.
     // The work of filling cells since build().
     long work() const { return work_; }
+    // Whether the cell of q lies in the grid and is filled already: nearest
+    // then adds no work.
+    bool cell_filled(double qx, double qy) const {
+        if (nx_ == 0 || !grid_made_) return false;
+        const int gx = cell_x(qx), gy = cell_y(qy);
+        if (gx < 0 || gx >= nx_ || gy < 0 || gy >= ny_) return false;
+        return cells_[static_cast<std::size_t>(gy * nx_ + gx)].generation == generation_;
+    }
     bool nearest(double qx, double qy, double near, double &dist, double &nx, double &ny,
                  int &segment) const {
         if (nx_ == 0) return false;
@@ -703,11 +714,20 @@ class SourceIndex {
         const int head = cells_[cell].head, end = head + cells_[cell].count;
         if (head == end) return false;
         // A first pass looks only at the segments that may come within near.
+        // It keeps, per filed segment, what the tests of may_come_within
+        // work out (the square of q's distance from the box, for an arc q's
+        // distance from the circle less the spread, where the box test
+        // passes) and any distance it works out, for the second pass.
         const double within = near + kSlack;
+        const std::size_t count = static_cast<std::size_t>(end - head);
+        if (reach_.size() < count) reach_.resize(count);
+        Reach *reach = reach_.data();
         for (int k = head; k < end; ++k) {
             const int i = filed_[static_cast<std::size_t>(k)];
             Seg &g = seg_[static_cast<std::size_t>(i)];
-            if (!may_come_within(g, boxes_[static_cast<std::size_t>(i)], qx, qy, within)) continue;
+            Reach &m = reach[k - head];
+            reach_of(g, boxes_[static_cast<std::size_t>(i)], qx, qy, m);
+            if (!m.may_come_within(qx, qy, within)) continue;
             if (!g.arc) {
                 const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
                 double t = l2 > 0.0 ? ((qx - g.ax) * dx + (qy - g.ay) * dy) / l2 : 0.0;
@@ -726,14 +746,69 @@ class SourceIndex {
                 hint_ = i;
                 return true;
             }
+            m.measured = true;
+            m.d = d;
+            m.px = px;
+            m.py = py;
+        }
+        // The second pass takes the nearest segment, the first of them in
+        // the cell's order where several lie as near. A segment that cannot
+        // come nearer than some segment measured (its box, grown a little
+        // for the rounding, and for an arc its circle, lie farther) is not
+        // the one taken: it is passed over. The segment that seems nearest
+        // by those bounds is measured first, which passes over most of the
+        // others. No segment lies within near (the first pass measured
+        // every one that may): where one seems to, the pass runs as a plain
+        // scan in the cell's order instead.
+        const auto measure = [&](int k, Reach &m) {
+            if (m.measured) return;
+            Seg &g = seg_[static_cast<std::size_t>(filed_[static_cast<std::size_t>(k)])];
+            if (g.arc) make_angles(g);
+            m.d = point_on_segment(g, qx, qy, m.px, m.py);
+            m.measured = true;
+        };
+        int first = -1;
+        double least = std::numeric_limits<double>::infinity();
+        for (int k = head; k < end; ++k) {
+            const Reach &m = reach[k - head];
+            const double bound =
+                m.circled && m.circle > 0.0 ? std::max(m.box2, m.circle * m.circle) : m.box2;
+            if (bound < least) {
+                least = bound;
+                first = k;
+            }
+        }
+        if (first >= 0) {
+            Reach &f = reach[first - head];
+            measure(first, f);
+            const double bound = f.d;
+            if (bound > near && bound < 1e30) {
+                dist = 1e30;
+                bool plain = false;
+                for (int k = head; k < end; ++k) {
+                    Reach &m = reach[k - head];
+                    if (!m.may_come_within(qx, qy, std::min(dist, bound) + kSlack)) continue;
+                    measure(k, m);
+                    if (m.d < dist) {
+                        if (m.d <= near) {
+                            plain = true;
+                            break;
+                        }
+                        dist = m.d;
+                        nx = m.px;
+                        ny = m.py;
+                        segment = filed_[static_cast<std::size_t>(k)];
+                        found = true;
+                    }
+                }
+                if (!plain) return found;
+                found = false;
+            }
         }
         dist = 1e30;
         for (int k = head; k < end; ++k) {
             const int i = filed_[static_cast<std::size_t>(k)];
             Seg &g = seg_[static_cast<std::size_t>(i)];
-            // A segment that cannot come nearer than the nearest so far is
-            // passed over: the distance from its box (grown a little for the
-            // rounding), and for an arc from its circle.
             if (!may_come_within(g, boxes_[static_cast<std::size_t>(i)], qx, qy, dist + kSlack))
                 continue;
             double px = 0.0, py = 0.0;
@@ -1474,6 +1549,41 @@ class SourceIndex {
         box = {xmin, ymin, xmax, ymax, true};
     }
 
+    // What the tests of may_come_within work out for a segment and a point
+    // q: the square of q's distance from the segment's box, for an arc q's
+    // distance from its circle less the spread; and q's distance from the
+    // segment and its point nearest to q, once measured.
+    struct Reach {
+        const Seg *g;
+        double box2, circle;
+        bool circled, measured;
+        double d, px, py;
+        // may_come_within(*g, b, q, r), from the values it works out (the
+        // circle's when first needed).
+        bool may_come_within(double qx, double qy, double r) {
+            if (box2 > r * r) return false;
+            if (g->arc) {
+                if (!circled) {
+                    const double vx = qx - g->cx, vy = qy - g->cy;
+                    const double vl = std::sqrt(vx * vx + vy * vy);
+                    circle = std::fabs(vl - g->rad) - g->spread;
+                    circled = true;
+                }
+                if (circle > r) return false;
+            }
+            return true;
+        }
+    };
+    mutable std::vector<Reach> reach_;
+    static void reach_of(const Seg &g, const Box &b, double qx, double qy, Reach &m) {
+        const double ex = std::max(0.0, std::max(b.xmin - qx, qx - b.xmax));
+        const double ey = std::max(0.0, std::max(b.ymin - qy, qy - b.ymax));
+        m.g = &g;
+        m.box2 = ex * ex + ey * ey;
+        m.circled = false;
+        m.measured = false;
+    }
+
     // Whether segment g may come within r of q: false where its box (grown
     // a little for the rounding) or, for an arc, its circle lies farther.
     static bool may_come_within(const Seg &g, const Box &b, double qx, double qy, double r) {
@@ -1978,15 +2088,38 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             if (index.side_is_source(rd, p, q, kProbeStep)) continue;
             probes.start(rd, p, q, kProbeStep);
             const int count = index.side_surely_near(probes, worst) ? 0 : probes.count();
+            // After a probe that strayed the next one mostly strays too: its
+            // nearest source point is sought at once, without the test of
+            // surely_near, where its cell is filled already and the work is
+            // within bounds. The search then adds no work, so the bound holds
+            // as it would have after the test; and a probe the test would
+            // have passed over is found within worst by the search (a
+            // segment within a quarter cell of it is filed in its cell),
+            // which changes nothing either.
+            bool straying = false;
             for (int t = 1; t <= count; ++t) {
                 const Sample r = probes.rough(t);
-                if (index.surely_near(r.x, r.y, worst)) continue;
-                const Sample e = probes.exact(t);
+                bool direct = false, exact_made = false;
+                Sample e{0.0, 0.0};
+                if (straying && index.work() <= kMaxCellWork) {
+                    e = probes.exact(t);
+                    exact_made = true;
+                    direct = index.cell_filled(e.x, e.y);
+                }
+                if (!direct) {
+                    if (index.surely_near(r.x, r.y, worst)) {
+                        straying = false;
+                        continue;
+                    }
+                    if (!exact_made) e = probes.exact(t);
+                    if (index.work() > kMaxCellWork) return -1;
+                }
                 double d = 0.0, nx = 0.0, ny = 0.0;
                 int ns = -1;
-                if (index.work() > kMaxCellWork) return -1;
+                straying = false;
                 if (!index.nearest(e.x, e.y, worst, d, nx, ny, ns)) continue;
                 if (d > worst) {
+                    straying = true;
                     worst = d;
                     wx = nx;
                     wy = ny;
