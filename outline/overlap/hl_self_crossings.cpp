@@ -340,6 +340,152 @@ void winding_numbers(const HlContourSet &s, int c, float px, float py, float qx,
 #endif
 }
 
+// A run of kWindRun segments of a contour (first .. last) with a box that
+// holds its ends and every point about which hl_arc_subtended_angle moves
+// one of its arcs' angles off the chord's (open where a value is not a
+// number), for winding_number_by_runs.
+struct WindRun {
+    int first, last, end; // end: the point the last segment ends on
+    double xmin, xmax, ymin, ymax;
+};
+constexpr int kWindRun = 16;
+
+// Grows b to hold the points about which hl_arc_subtended_angle moves the
+// angle of arc i (from point i to point j) off its chord's; false where a
+// value is not a number. It moves it only about points that its test finds
+// inside the circle about (cx, cy) of radius |r| and, where the chord is at
+// least a hundredth long, within a hundredth of the chord's line or on the
+// side of it the sign of r tells (the side to the right of the chord for r
+// above zero). Those lie in the stretch of the disk at least a hundredth
+// towards that side: its box is the box of the ends of its chord on the
+// line a hundredth off and of the disk's extremes on its side (the whole
+// disk where that line misses it on the other side). The tests' rounding
+// moves that stretch by far less than the margin the box is grown by.
+bool take_arc_moves(const HlContourSet &s, int i, int j, WindRun &b) {
+    const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
+    const double cx = s.cx[i], cy = s.cy[i], R = std::fabs(double(s.r[i]));
+    if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by) &&
+          std::isfinite(cx) && std::isfinite(cy) && std::isfinite(R)))
+        return false;
+    // As hl_arc_subtended_angle reads the chord: shorter than a hundredth,
+    // the angle is never moved; so with no radius.
+    const double dx = bx - ax, dy = by - ay;
+    const double d2 = dx * dx + dy * dy;
+    if (!(d2 >= 1e-4) || R == 0.0) return true;
+    const double len = std::sqrt(d2);
+    // The unit normal towards the side where the angle moves.
+    const double sense = s.r[i] > 0.f ? 1.0 : -1.0;
+    const double nx = sense * dy / len, ny = -sense * dx / len;
+    const double vx = dx / len, vy = dy / len;
+    const double margin =
+        1e-6 * (1.0 + R + std::fabs(cx) + std::fabs(cy) + std::hypot(ax - cx, ay - cy));
+    const double tau = -0.01 - margin;
+    // The centre's distance from the chord's line towards that side.
+    const double ct = (cx - ax) * nx + (cy - ay) * ny;
+    if (ct + R < tau - margin) return true; // the disk lies wholly on the other side
+    double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+    auto take = [&](double x, double y) {
+        xmin = std::min(xmin, x);
+        xmax = std::max(xmax, x);
+        ymin = std::min(ymin, y);
+        ymax = std::max(ymax, y);
+    };
+    if (ct - R >= tau) {
+        take(cx - R, cy - R);
+        take(cx + R, cy + R);
+    } else {
+        // The chord of the disk on the line at tau, and the extremes past it.
+        const double off = tau - ct;
+        const double h = std::sqrt(std::max(0.0, R * R - off * off));
+        const double fx = cx + off * nx, fy = cy + off * ny;
+        take(fx + h * vx, fy + h * vy);
+        take(fx - h * vx, fy - h * vy);
+        const double ex[4][2] = {{cx + R, cy}, {cx - R, cy}, {cx, cy + R}, {cx, cy - R}};
+        for (const auto &e : ex)
+            if ((e[0] - ax) * nx + (e[1] - ay) * ny >= tau - margin) take(e[0], e[1]);
+    }
+    b.xmin = std::min(b.xmin, xmin - margin);
+    b.xmax = std::max(b.xmax, xmax + margin);
+    b.ymin = std::min(b.ymin, ymin - margin);
+    b.ymax = std::max(b.ymax, ymax + margin);
+    return std::isfinite(b.xmin) && std::isfinite(b.xmax) && std::isfinite(b.ymin) &&
+           std::isfinite(b.ymax);
+}
+
+// The runs of contour c of the set (kept from call to call).
+const std::vector<WindRun> &wind_runs(const HlContourSet &s, int c) {
+    static thread_local std::vector<WindRun> runs;
+    const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+    runs.clear();
+    for (int a = f; a <= l; a += kWindRun) {
+        const int last = std::min(a + kWindRun - 1, l);
+        WindRun r{a, last, last < l ? last + 1 : f, 1e300, -1e300, 1e300, -1e300};
+        bool finite = true;
+        for (int i = r.first; i <= r.last + 1; ++i) {
+            const int k = i > l ? f : i;
+            const double x = s.x[k], y = s.y[k];
+            finite = finite && std::isfinite(x) && std::isfinite(y);
+            r.xmin = std::min(r.xmin, x);
+            r.xmax = std::max(r.xmax, x);
+            r.ymin = std::min(r.ymin, y);
+            r.ymax = std::max(r.ymax, y);
+        }
+        for (int i = r.first; i <= r.last && finite; ++i)
+            if (hl_kind_unit(s.kind[i]) == 1) finite = take_arc_moves(s, i, i < l ? i + 1 : f, r);
+        if (!finite) r = WindRun{r.first, r.last, r.end, -1e300, 1e300, -1e300, 1e300};
+        runs.push_back(r);
+    }
+    return runs;
+}
+
+// winding_number of the contour whose runs wind_runs gave about (px, py),
+// into w, read with each run whose box the point lies outside of as the one
+// chord from the run's start to its end. The differences of the run's ends
+// from the point keep one sign on the side the point lies off (rounded or
+// not), so the polygon of those differences lies in an open half-plane
+// through the origin, and its chords' angles add up to the angle of the
+// run's chord; hl_arc_subtended_angle leaves each of its arcs its chord's
+// angle. Each angle chord_angle reads lies within 2e-6 of the true one (its
+// polynomial within 1.7e-6 of the arc tangent, an angle it takes as a right
+// one within 1e-6) and is rounded to a float within 2e-7: the sum read so
+// and the one winding_number adds differ by less than 1e-5 for each chord
+// read either way, and by the rounding of the two sums. false (w untouched)
+// where the sum read so lies nearer than that to an odd multiple of a half
+// turn, or is not a number: there only the sum of every segment tells.
+bool winding_number_by_runs(const HlContourSet &s, const std::vector<WindRun> &runs, float px,
+                            float py, int &w) {
+    const double x = px, y = py;
+    double sum = 0.0, chords = 0.0;
+    int segments = 0;
+    for (const WindRun &r : runs) {
+        segments += r.last - r.first + 1;
+        if (x < r.xmin || x > r.xmax || y < r.ymin || y > r.ymax) {
+            sum += chord_angle(double(s.x[r.first]) - x, double(s.y[r.first]) - y,
+                               double(s.x[r.end]) - x, double(s.y[r.end]) - y);
+            chords += r.last - r.first + 2;
+            continue;
+        }
+        for (int i = r.first; i <= r.last; ++i) {
+            const int j = i < r.last ? i + 1 : r.end;
+            const double a_x = double(s.x[i]) - px, a_y = double(s.y[i]) - py;
+            const double b_x = double(s.x[j]) - px, b_y = double(s.y[j]) - py;
+            double a = chord_angle(a_x, a_y, b_x, b_y);
+            if (hl_kind_unit(s.kind[i]) == 1)
+                a = hl_arc_subtended_angle(a, a_x, a_y, s.x[i], s.y[i], s.x[j], s.y[j], s.r[i],
+                                           s.cx[i], s.cy[i], px, py);
+            sum += static_cast<float>(a);
+        }
+    }
+    // The rounding of the two sums: each of fewer than `segments` terms of
+    // at most a half turn.
+    const double n = segments;
+    const double bound = 1e-5 * chords + 1e-15 * n * n + 1e-6;
+    const double turns = sum / kTwoPi, whole_turns = std::round(turns);
+    if (!(std::fabs(turns - whole_turns) < 0.5 - bound / kTwoPi - 1e-9)) return false;
+    w = static_cast<int>(whole_turns);
+    return true;
+}
+
 // The directions in which segment i -> next leaves the point `at` (one of its
 // ends), as a middle direction and a half width: a line leaves along itself;
 // an arc of sweep t leaves between its tangent at that end and its chord, a
@@ -2387,6 +2533,11 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         }
         return nearest;
     };
+    // The contour's segments in runs, for the windings beside the loops'
+    // stretches (read when first asked for): a contour of a few runs, or cut
+    // into a few loops, is read segment by segment for less.
+    const std::vector<WindRun> *runs = nullptr;
+    const bool by_runs = wl - wf + 1 >= 4 * kWindRun && loops.size() >= 4;
     for (Loop &lp : loops) {
         if (crossing_speck(lp)) continue; // rounds away
         if (!load_loop(scratch, lp.pts, 13)) continue; // no contour the engine can read
@@ -2446,10 +2597,14 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
                 tx = pr.tx;
                 ty = pr.ty;
                 step = step_of(pr);
-                winding_numbers(whole, 1, static_cast<float>(mx - step * ty),
-                                static_cast<float>(my + step * tx),
-                                static_cast<float>(mx + step * ty),
-                                static_cast<float>(my - step * tx), wl_, wr);
+                const float lx = static_cast<float>(mx - step * ty);
+                const float ly = static_cast<float>(my + step * tx);
+                const float rx = static_cast<float>(mx + step * ty);
+                const float ry = static_cast<float>(my - step * tx);
+                if (by_runs && !runs) runs = &wind_runs(whole, 1);
+                if (!(by_runs && winding_number_by_runs(whole, *runs, lx, ly, wl_) &&
+                      winding_number_by_runs(whole, *runs, rx, ry, wr)))
+                    winding_numbers(whole, 1, lx, ly, rx, ry, wl_, wr);
                 if ((sided = inside(wl_) != inside(wr))) break;
             }
         }
