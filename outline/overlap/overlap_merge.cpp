@@ -1498,11 +1498,16 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
 // whose sides make the first one in s and t; -1 when the loop does not read.
 // With area, twice the signed area of the reading too. The count stops once
 // it passes limit (a caller that takes no more than limit crossings); the
-// area is then left unset. reuse and keep go to read_flat.
+// area is then left unset. reuse and keep go to read_flat. The turn lead is
+// searched first (where a crossing was last found, a count that stops there
+// stops soonest); the first crossing is still the first in the order of the
+// turns, and where the count is taken in full, first_turn (where given) gets
+// the turn it lies at (turns.size() where there is none).
 int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Turn> &turns,
                    std::size_t &s, std::size_t &t, double *area = nullptr,
                    int limit = std::numeric_limits<int>::max(),
-                   const ArcPoints *reuse = nullptr, ArcPoints *keep = nullptr) {
+                   const ArcPoints *reuse = nullptr, ArcPoints *keep = nullptr,
+                   std::size_t lead = 0, std::size_t *first_turn = nullptr) {
     static thread_local std::vector<double> px, py;
     static thread_local std::vector<int> owner;
     static thread_local std::vector<std::size_t> near;
@@ -1510,7 +1515,13 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
     const std::size_t np = px.size();
     auto after = [np](std::size_t i) { return i + 1 < np ? i + 1 : 0; };
     int count = 0;
-    for (const Turn &turn : turns) {
+    const std::size_t nt = turns.size();
+    if (lead >= nt) lead = 0;
+    std::size_t first_at = nt; // the turn of the first crossing found so far
+    for (std::size_t step = 0; step < nt; ++step) {
+        // The lead first, then the others in their order.
+        const std::size_t at = step == 0 ? lead : (step <= lead ? step - 1 : step);
+        const Turn &turn = turns[at];
         // The pieces that come within its reach of the turn (by their boxes).
         near.clear();
         for (std::size_t i = 0; i < np; ++i) {
@@ -1547,14 +1558,18 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
                 // On one line: whether their extents overlap.
                 if (c1 == 0 && d1 == 0 && !hl_extents_overlap(ax, ay, bx, by, cx, cy, dx, dy))
                     continue;
-                if (count++ == 0) {
+                // Within a turn the pairs come in their order: the first
+                // one met at a turn earlier than any before is the first.
+                if (at < first_at) {
+                    first_at = at;
                     s = static_cast<std::size_t>(owner[i]);
                     t = static_cast<std::size_t>(owner[j]);
                 }
-                if (count > limit) return count;
+                if (++count > limit) return count;
             }
         }
     }
+    if (first_turn) *first_turn = first_at;
     if (area) {
         *area = 0.0;
         for (std::size_t i = 0; i < np; ++i) {
@@ -1589,8 +1604,11 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
     double area = 0.0;
     // The arcs of the loop as it stands, for the reading of its edits.
     static thread_local ArcPoints arcs;
+    // The turn of the loop's first crossing: an edit that leaves it there
+    // is found to keep it soonest.
+    std::size_t lead = 0;
     int count = find_crossings(set, c, turns, s, t, &area, std::numeric_limits<int>::max(),
-                               nullptr, &arcs);
+                               nullptr, &arcs, 0, &lead);
     if (count <= 0) return false;
     const ResultLoop before = c;
     static constexpr int kMoves[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
@@ -1606,14 +1624,15 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
         ResultLoop pick;
         // The first crossing of the pick (where it has one), as find_crossings
         // gave it.
-        std::size_t best_s = s, best_t = t;
+        std::size_t best_s = s, best_t = t, best_lead = lead;
         auto consider = [&](ResultLoop &&e) {
             double a = 0.0;
-            std::size_t s2 = 0, t2 = 0;
+            std::size_t s2 = 0, t2 = 0, lead2 = 0;
             // Until some edit leaves fewer crossings, one that leaves as many
             // is not taken either: the count can stop a crossing sooner.
             const int limit = best == count ? best - 1 : best;
-            const int left = find_crossings(set, e, turns, s2, t2, &a, limit, &arcs);
+            const int left =
+                find_crossings(set, e, turns, s2, t2, &a, limit, &arcs, nullptr, lead, &lead2);
             if (left < 0 || left > best) return;
             const double change = std::fabs(a - area);
             if (left == best && (best == count || change >= best_change)) return;
@@ -1622,6 +1641,7 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
             best_area = a;
             best_s = s2;
             best_t = t2;
+            best_lead = lead2;
             pick = std::move(e);
         };
         for (std::size_t k : around) {
@@ -1653,6 +1673,7 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
         count = best;
         s = best_s;
         t = best_t;
+        lead = best_lead;
         if (count > 0) {
             static thread_local std::vector<double> px, py;
             static thread_local std::vector<int> owner;
