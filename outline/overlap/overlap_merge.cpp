@@ -15,6 +15,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace tov;
 
 namespace {
@@ -1511,6 +1515,7 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
     static thread_local std::vector<double> px, py;
     static thread_local std::vector<int> owner;
     static thread_local std::vector<std::size_t> near;
+    static thread_local std::vector<double> ends_x0, ends_y0, ends_x1, ends_y1;
     if (c.q.size() < 4 || !read_flat(set, c, px, py, owner, reuse, keep)) return -1;
     const std::size_t np = px.size();
     auto after = [np](std::size_t i) { return i + 1 < np ? i + 1 : 0; };
@@ -1532,32 +1537,39 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
                 std::max(py[i], py[i1]) >= turn.y - turn.reach)
                 near.push_back(i);
         }
+        // The ends of the pieces near the turn, in a row each.
+        const std::size_t nn = near.size();
+        ends_x0.resize(nn);
+        ends_y0.resize(nn);
+        ends_x1.resize(nn);
+        ends_y1.resize(nn);
+        for (std::size_t v = 0; v < nn; ++v) {
+            const std::size_t j = near[v], j1 = after(j);
+            ends_x0[v] = px[j];
+            ends_y0[v] = py[j];
+            ends_x1[v] = px[j1];
+            ends_y1[v] = py[j1];
+        }
         // Each pair of them as hl_pieces_meet reads it, its tests made in
         // turn: the ends of the later piece against the line of the earlier
-        // one first (most pairs end there), the side of the point that ends
-        // one piece kept for the next piece that starts there.
-        for (std::size_t u = 0; u < near.size(); ++u) {
+        // one first (most pairs end there).
+        for (std::size_t u = 0; u < nn; ++u) {
             const std::size_t i = near[u], i1 = after(i);
             const double ax = px[i], ay = py[i], bx = px[i1], by = py[i1];
             const double ex = bx - ax, ey = by - ay;
-            std::size_t known = np; // the point whose side is in known_side
-            int known_side = 0;
-            for (std::size_t v = u + 1; v < near.size(); ++v) {
-                const std::size_t j = near[v], j1 = after(j);
-                if (j == i1 || j1 == i) continue;
-                const double cx = px[j], cy = py[j], dx = px[j1], dy = py[j1];
-                const int c1 = j == known ? known_side : hl_side_of_line(ax, ay, ex, ey, cx, cy);
-                const int d1 = hl_side_of_line(ax, ay, ex, ey, dx, dy);
-                known = j1;
-                known_side = d1;
-                if (c1 * d1 > 0) continue;
+            // The rest of the tests of the pair with the v-th piece, whose
+            // ends lie on the sides c1 and d1 of the line of this one, not
+            // both on one side.
+            auto pair = [&](std::size_t v, int c1, int d1) {
+                const std::size_t j = near[v];
+                const double cx = ends_x0[v], cy = ends_y0[v], dx = ends_x1[v], dy = ends_y1[v];
                 const double fx = dx - cx, fy = dy - cy;
                 const int a1 = hl_side_of_line(cx, cy, fx, fy, ax, ay);
                 const int b1 = hl_side_of_line(cx, cy, fx, fy, bx, by);
-                if (a1 * b1 > 0) continue;
+                if (a1 * b1 > 0) return false;
                 // On one line: whether their extents overlap.
                 if (c1 == 0 && d1 == 0 && !hl_extents_overlap(ax, ay, bx, by, cx, cy, dx, dy))
-                    continue;
+                    return false;
                 // Within a turn the pairs come in their order: the first
                 // one met at a turn earlier than any before is the first.
                 if (at < first_at) {
@@ -1565,8 +1577,46 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
                     s = static_cast<std::size_t>(owner[i]);
                     t = static_cast<std::size_t>(owner[j]);
                 }
-                if (++count > limit) return count;
+                return ++count > limit;
+            };
+            // The v-th piece, unless it is a neighbour of this one.
+            auto one = [&](std::size_t v) {
+                const std::size_t j = near[v];
+                if (j == i1 || after(j) == i) return false;
+                const int c1 = hl_side_of_line(ax, ay, ex, ey, ends_x0[v], ends_y0[v]);
+                const int d1 = hl_side_of_line(ax, ay, ex, ey, ends_x1[v], ends_y1[v]);
+                return c1 * d1 <= 0 && pair(v, c1, d1);
+            };
+            std::size_t v = u + 1;
+#if defined(__SSE2__)
+            // Two pieces at a time: each lane makes the sides as
+            // hl_side_of_line makes them, and a pair whose later piece has
+            // both ends on one side of the line (no number is on neither)
+            // is passed over, as the test in one passes it over; the others
+            // go through one in their order.
+            {
+                const __m128d vax = _mm_set1_pd(ax), vay = _mm_set1_pd(ay);
+                const __m128d vex = _mm_set1_pd(ex), vey = _mm_set1_pd(ey);
+                const __m128d zero = _mm_setzero_pd();
+                for (; v + 2 <= nn; v += 2) {
+                    const __m128d sc = _mm_sub_pd(
+                        _mm_mul_pd(vex, _mm_sub_pd(_mm_loadu_pd(&ends_y0[v]), vay)),
+                        _mm_mul_pd(vey, _mm_sub_pd(_mm_loadu_pd(&ends_x0[v]), vax)));
+                    const __m128d sd = _mm_sub_pd(
+                        _mm_mul_pd(vex, _mm_sub_pd(_mm_loadu_pd(&ends_y1[v]), vay)),
+                        _mm_mul_pd(vey, _mm_sub_pd(_mm_loadu_pd(&ends_x1[v]), vax)));
+                    const __m128d one_side = _mm_or_pd(
+                        _mm_and_pd(_mm_cmpgt_pd(sc, zero), _mm_cmpgt_pd(sd, zero)),
+                        _mm_and_pd(_mm_cmplt_pd(sc, zero), _mm_cmplt_pd(sd, zero)));
+                    const int passed = _mm_movemask_pd(one_side);
+                    if (passed == 3) continue;
+                    if (!(passed & 1) && one(v)) return count;
+                    if (!(passed & 2) && one(v + 1)) return count;
+                }
             }
+#endif
+            for (; v < nn; ++v)
+                if (one(v)) return count;
         }
     }
     if (first_turn) *first_turn = first_at;
