@@ -1502,16 +1502,21 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
 // whose sides make the first one in s and t; -1 when the loop does not read.
 // With area, twice the signed area of the reading too. The count stops once
 // it passes limit (a caller that takes no more than limit crossings); the
-// area is then left unset. reuse and keep go to read_flat. The turn lead is
-// searched first (where a crossing was last found, a count that stops there
-// stops soonest); the first crossing is still the first in the order of the
-// turns, and where the count is taken in full, first_turn (where given) gets
-// the turn it lies at (turns.size() where there is none).
+// area is then left unset. reuse and keep go to read_flat. The turn of lead
+// is searched first, from the piece of lead on (where a crossing was last
+// found, a count that stops there stops soonest); the first crossing is
+// still the first in the order of the turns and of the pieces, and where the
+// count is taken in full, first (where given) gets where it lies (the turn
+// turns.size() where there is none).
+struct Lead {
+    std::size_t turn = 0;  // in turns
+    std::size_t piece = 0; // the earlier piece of the pair (element of the flattened loop)
+};
 int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Turn> &turns,
                    std::size_t &s, std::size_t &t, double *area = nullptr,
                    int limit = std::numeric_limits<int>::max(),
                    const ArcPoints *reuse = nullptr, ArcPoints *keep = nullptr,
-                   std::size_t lead = 0, std::size_t *first_turn = nullptr) {
+                   Lead lead = Lead{}, Lead *first = nullptr) {
     static thread_local std::vector<double> px, py;
     static thread_local std::vector<int> owner;
     static thread_local std::vector<std::size_t> near;
@@ -1521,11 +1526,14 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
     auto after = [np](std::size_t i) { return i + 1 < np ? i + 1 : 0; };
     int count = 0;
     const std::size_t nt = turns.size();
-    if (lead >= nt) lead = 0;
-    std::size_t first_at = nt; // the turn of the first crossing found so far
+    if (lead.turn >= nt) lead = Lead{};
+    // Where the first crossing found so far lies: its turn, the place of
+    // its earlier piece among those near the turn, and that piece.
+    std::size_t first_at = nt, first_u = 0, first_piece = 0;
     for (std::size_t step = 0; step < nt; ++step) {
         // The lead first, then the others in their order.
-        const std::size_t at = step == 0 ? lead : (step <= lead ? step - 1 : step);
+        const std::size_t at =
+            step == 0 ? lead.turn : (step <= lead.turn ? step - 1 : step);
         const Turn &turn = turns[at];
         // The pieces that come within its reach of the turn (by their boxes).
         near.clear();
@@ -1552,8 +1560,14 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
         }
         // Each pair of them as hl_pieces_meet reads it, its tests made in
         // turn: the ends of the later piece against the line of the earlier
-        // one first (most pairs end there).
-        for (std::size_t u = 0; u < nn; ++u) {
+        // one first (most pairs end there). At the lead's turn the pieces
+        // from the lead's on come first, then those before it.
+        const std::size_t u0 =
+            step == 0 ? static_cast<std::size_t>(
+                            std::lower_bound(near.begin(), near.end(), lead.piece) - near.begin())
+                      : 0;
+        for (std::size_t r = 0; r < nn; ++r) {
+            const std::size_t u = u0 + r < nn ? u0 + r : u0 + r - nn;
             const std::size_t i = near[u], i1 = after(i);
             const double ax = px[i], ay = py[i], bx = px[i1], by = py[i1];
             const double ex = bx - ax, ey = by - ay;
@@ -1570,10 +1584,13 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
                 // On one line: whether their extents overlap.
                 if (c1 == 0 && d1 == 0 && !hl_extents_overlap(ax, ay, bx, by, cx, cy, dx, dy))
                     return false;
-                // Within a turn the pairs come in their order: the first
-                // one met at a turn earlier than any before is the first.
-                if (at < first_at) {
+                // The pairs of one piece come in their order: the first one
+                // met at a turn earlier than any before, or at that turn
+                // with an earlier piece, is the first.
+                if (at < first_at || (at == first_at && u < first_u)) {
                     first_at = at;
+                    first_u = u;
+                    first_piece = i;
                     s = static_cast<std::size_t>(owner[i]);
                     t = static_cast<std::size_t>(owner[j]);
                 }
@@ -1619,7 +1636,7 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
                 if (one(v)) return count;
         }
     }
-    if (first_turn) *first_turn = first_at;
+    if (first) *first = Lead{first_at, first_piece};
     if (area) {
         *area = 0.0;
         for (std::size_t i = 0; i < np; ++i) {
@@ -1654,11 +1671,11 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
     double area = 0.0;
     // The arcs of the loop as it stands, for the reading of its edits.
     static thread_local ArcPoints arcs;
-    // The turn of the loop's first crossing: an edit that leaves it there
-    // is found to keep it soonest.
-    std::size_t lead = 0;
+    // Where the loop's first crossing lies: an edit that leaves it there is
+    // found to keep it soonest.
+    Lead lead;
     int count = find_crossings(set, c, turns, s, t, &area, std::numeric_limits<int>::max(),
-                               nullptr, &arcs, 0, &lead);
+                               nullptr, &arcs, Lead{}, &lead);
     if (count <= 0) return false;
     const ResultLoop before = c;
     static constexpr int kMoves[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
@@ -1674,10 +1691,12 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
         ResultLoop pick;
         // The first crossing of the pick (where it has one), as find_crossings
         // gave it.
-        std::size_t best_s = s, best_t = t, best_lead = lead;
+        std::size_t best_s = s, best_t = t;
+        Lead best_lead = lead;
         auto consider = [&](ResultLoop &&e) {
             double a = 0.0;
-            std::size_t s2 = 0, t2 = 0, lead2 = 0;
+            std::size_t s2 = 0, t2 = 0;
+            Lead lead2;
             // Until some edit leaves fewer crossings, one that leaves as many
             // is not taken either: the count can stop a crossing sooner.
             const int limit = best == count ? best - 1 : best;
