@@ -3365,6 +3365,126 @@ void uncut_contours(const HlDriverState &d, int before_n, const std::vector<char
     }
 }
 
+// What the start of a union step (the untangling of the loaded working set,
+// the refinement of its loops, the grouping of its contours and the moves
+// of contours it makes before the parts are merged) gave, kept for the next
+// step of the same tries: the step that merges the parts in the other order
+// starts from the same working set, and the start gives it the same.
+struct UnionStepStart {
+    bool held = false;
+    // What the start read: the working set as loaded and the settings.
+    int mode = 0, d_mode = 0;
+    bool lift = false, interior = false, counters_by_turn = false, last_try = false;
+    float frame[6] = {};
+    std::vector<int16_t> from_labels;
+    std::vector<float> from_x, from_y;
+    // What it gave: the working set, the contours as they came (after the
+    // load, which may move closing points), the saved input and its contour
+    // list (the grouping is made again from them), and the start's findings.
+    int n = 0;
+    std::vector<int16_t> labels, out_labels, in_labels;
+    std::vector<float> x, y, out_x, out_y, in_x, in_y;
+    int input_n = 0, contour_count = 0;
+    float in_frame[6] = {}, frame_after[6] = {};
+    std::vector<int> contour_first, contour_last;
+    std::vector<char> cut;
+    bool untangled = false, dropped = false, ink_within_ink_last = false;
+
+    static bool same_floats(const std::vector<float> &a, const float *b, std::size_t m) {
+        return a.size() == m && (m == 0 || std::memcmp(a.data(), b, m * sizeof(float)) == 0);
+    }
+    // Whether the start was made from the working set as d holds it now
+    // (before_n points, copied to the result arrays), with these settings.
+    bool holds(const HlDriverState &d, int step_mode, bool step_lift, bool step_interior,
+               int before_n) const {
+        if (!held || before_n < 0 || step_mode != mode || d.mode != d_mode ||
+            step_lift != lift || step_interior != interior ||
+            d.counters_by_turn != counters_by_turn || d.last_try != last_try ||
+            std::memcmp(d.frame, frame, sizeof frame) != 0)
+            return false;
+        const auto m = static_cast<std::size_t>(before_n);
+        return from_labels.size() == m &&
+               (m == 0 || std::memcmp(from_labels.data(), d.out_labels.data(),
+                                      m * sizeof(int16_t)) == 0) &&
+               same_floats(from_x, d.out_x.data(), m) && same_floats(from_y, d.out_y.data(), m);
+    }
+    // Notes what the start reads (before it runs).
+    void read_from(const HlDriverState &d, int step_mode, bool step_lift, bool step_interior,
+                   int before_n) {
+        held = false;
+        mode = step_mode;
+        d_mode = d.mode;
+        lift = step_lift;
+        interior = step_interior;
+        counters_by_turn = d.counters_by_turn;
+        last_try = d.last_try;
+        std::copy(d.frame, d.frame + 6, frame);
+        const auto m = static_cast<std::ptrdiff_t>(before_n > 0 ? before_n : 0);
+        from_labels.assign(d.out_labels.begin(), d.out_labels.begin() + m);
+        from_x.assign(d.out_x.begin(), d.out_x.begin() + m);
+        from_y.assign(d.out_y.begin(), d.out_y.begin() + m);
+    }
+    // Keeps what the start gave (after it ran to its end).
+    void keep(const HlDriverState &d, int before_n, const std::vector<char> &step_cut,
+              bool step_untangled, bool step_dropped) {
+        const auto m = static_cast<std::ptrdiff_t>(before_n > 0 ? before_n : 0);
+        const auto wn = static_cast<std::ptrdiff_t>(d.n > 0 ? d.n : 0);
+        const auto in = static_cast<std::ptrdiff_t>(d.input_n > 0 ? d.input_n : 0);
+        const auto cc = static_cast<std::ptrdiff_t>(d.contour_count);
+        n = d.n;
+        labels.assign(d.labels.begin(), d.labels.begin() + wn);
+        x.assign(d.x.begin(), d.x.begin() + wn);
+        y.assign(d.y.begin(), d.y.begin() + wn);
+        out_labels.assign(d.out_labels.begin(), d.out_labels.begin() + m);
+        out_x.assign(d.out_x.begin(), d.out_x.begin() + m);
+        out_y.assign(d.out_y.begin(), d.out_y.begin() + m);
+        input_n = d.input_n;
+        in_labels.assign(d.in_labels.begin(), d.in_labels.begin() + in);
+        in_x.assign(d.in_x.begin(), d.in_x.begin() + in);
+        in_y.assign(d.in_y.begin(), d.in_y.begin() + in);
+        std::copy(d.in_frame, d.in_frame + 6, in_frame);
+        std::copy(d.frame, d.frame + 6, frame_after);
+        contour_count = d.contour_count;
+        contour_first.assign(d.contour_first.begin(), d.contour_first.begin() + cc);
+        contour_last.assign(d.contour_last.begin(), d.contour_last.begin() + cc);
+        cut = step_cut;
+        untangled = step_untangled;
+        dropped = step_dropped;
+        ink_within_ink_last = d.ink_within_ink_last;
+        held = true;
+    }
+    // Puts what the start gave back into d, the grouping made again from the
+    // saved input and its contour list as the start's last grouping made it
+    // (every load of the contours in the start is followed by a grouping).
+    // status as hl_group_contours gives it.
+    void give(HlDriverState &d, std::vector<char> &step_cut, bool &step_untangled,
+              bool &step_dropped, int &status) const {
+        d.n = n;
+        std::copy(labels.begin(), labels.end(), d.labels.begin());
+        std::copy(x.begin(), x.end(), d.x.begin());
+        std::copy(y.begin(), y.end(), d.y.begin());
+        std::copy(out_labels.begin(), out_labels.end(), d.out_labels.begin());
+        std::copy(out_x.begin(), out_x.end(), d.out_x.begin());
+        std::copy(out_y.begin(), out_y.end(), d.out_y.begin());
+        d.input_n = input_n;
+        std::copy(in_labels.begin(), in_labels.end(), d.in_labels.begin());
+        std::copy(in_x.begin(), in_x.end(), d.in_x.begin());
+        std::copy(in_y.begin(), in_y.end(), d.in_y.begin());
+        std::copy(in_frame, in_frame + 6, d.in_frame);
+        std::copy(frame_after, frame_after + 6, d.frame);
+        d.contour_count = contour_count;
+        std::copy(contour_first.begin(), contour_first.end(), d.contour_first.begin());
+        std::copy(contour_last.begin(), contour_last.end(), d.contour_last.begin());
+        d.ink_within_ink_last = ink_within_ink_last;
+        step_cut = cut;
+        step_untangled = untangled;
+        step_dropped = dropped;
+        // The untangling leaves the engine's set empty.
+        d.engine.reset();
+        hl_group_contours(d, status);
+    }
+};
+
 // The union of step 1 on the loaded working set, merging the parts from the
 // first to the last or (reversed) from the last to the first. 0 when the
 // working set holds the result to write back (d.n < 0: the outline stays as
@@ -3373,8 +3493,10 @@ void uncut_contours(const HlDriverState &d, int before_n, const std::vector<char
 // lift, the loops the grouping would read against the input's region are
 // moved ahead first (see lift_ink_loops). With interior, the pieces of the
 // loops that bound nothing are taken out (see hl_drop_interior_pieces).
+// start, where given, keeps what the start of the step gives, and gives it
+// to the next step that starts from the same working set (once).
 int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool lift,
-               bool interior) {
+               bool interior, UnionStepStart *start = nullptr) {
     d.offset = 0.f;
     d.taken_out.clear();
     d.ink_within_ink_last = false;
@@ -3387,68 +3509,76 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     std::copy(d.labels.begin(), d.labels.begin() + d.n, d.out_labels.begin());
     std::copy(d.x.begin(), d.x.begin() + d.n, d.out_x.begin());
     std::copy(d.y.begin(), d.y.begin() + d.n, d.out_y.begin());
-    bool thin_lens = false;
     static thread_local std::vector<char> cut;
-    hl_untangle_contours(d, untangled, st, &thin_lens, false, &cut);
-    if (st != 0) return 1;
-    if (untangled) {
-        hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
-        drop_loop_folds(d);
-        if (interior) hl_drop_interior_pieces(d);
-    }
-    hl_load_contours(d, st);
-    // More than 500 contours: the outline is left as it is.
-    if (st != 0) return 2;
-    hl_group_contours(d, st);
-    if (st != 0) return 1;
-    // One part that would come back as it came while some contour's
-    // neighbouring segments meet again in a lens too thin to cut off (it
-    // crosses itself there): the contours are untangled again, the thin
-    // lenses cut off too. Where that leaves nothing to cut, the union is
-    // refused.
-    if (d.part_count <= 1 && !untangled && thin_lens) {
-        hl_untangle_contours(d, untangled, st, nullptr, true, &cut);
-        if (st != 0 || !untangled) return 1;
-        hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
-        drop_loop_folds(d);
-        hl_load_contours(d, st);
-        if (st != 0) return 2;
-        hl_group_contours(d, st);
-        if (st != 0) return 1;
-    }
-    // Where the caller reads counters by their turn, a contour within ink
-    // of its own turn is ink: moved last, it heads a part of its own. Not
-    // where contours that crossed themselves were cut into loops (those are
-    // left to lift_ink_loops and to the checks of cut outlines).
-    if (mode == 3 && d.counters_by_turn && !untangled && move_ink_within_ink_last(d)) {
-        hl_load_contours(d, st);
-        if (st != 0) return 2;
-        hl_group_contours(d, st);
-        if (st != 0) return 1;
-    }
-    // A loop lifted ahead no longer parts the contours after it from the
-    // chain before it: one that lay beside it may now be read as a hole of
-    // that chain, so the loops are judged again on the new grouping.
-    for (int again = 0; lift && untangled && mode == 3 && again < kLiftRounds &&
-                        lift_ink_loops(d, before_n, d.out_labels.data(), d.out_x.data(),
-                                       d.out_y.data());
-         ++again) {
-        hl_load_contours(d, st);
-        if (st != 0) return 2;
-        hl_group_contours(d, st);
-        if (st != 0) return 1;
-    }
-    // Where the caller reads counters by their turn, contours that bound
-    // nothing of the union's region (ink inside ink of the same turn,
-    // touching nothing) go first: read by depth, in an outline of one part
-    // that comes back as it came or in the merge of several parts, one would
-    // be a hole. Not where contours that crossed themselves were cut into
-    // loops: those are left to lift_ink_loops and to the checks of cut
-    // outlines.
     bool dropped = false;
-    if (mode == 3 && d.counters_by_turn && !untangled) {
-        dropped = drop_contours_bounding_nothing(d, st);
-        if (st != 0) return st == 2 ? 2 : 1;
+    if (start && start->holds(d, mode, lift, interior, before_n)) {
+        start->give(d, cut, untangled, dropped, st);
+        start->held = false;
+        if (st != 0) return 1;
+    } else {
+        if (start) start->read_from(d, mode, lift, interior, before_n);
+        bool thin_lens = false;
+        hl_untangle_contours(d, untangled, st, &thin_lens, false, &cut);
+        if (st != 0) return 1;
+        if (untangled) {
+            hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
+            drop_loop_folds(d);
+            if (interior) hl_drop_interior_pieces(d);
+        }
+        hl_load_contours(d, st);
+        // More than 500 contours: the outline is left as it is.
+        if (st != 0) return 2;
+        hl_group_contours(d, st);
+        if (st != 0) return 1;
+        // One part that would come back as it came while some contour's
+        // neighbouring segments meet again in a lens too thin to cut off (it
+        // crosses itself there): the contours are untangled again, the thin
+        // lenses cut off too. Where that leaves nothing to cut, the union is
+        // refused.
+        if (d.part_count <= 1 && !untangled && thin_lens) {
+            hl_untangle_contours(d, untangled, st, nullptr, true, &cut);
+            if (st != 0 || !untangled) return 1;
+            hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
+            drop_loop_folds(d);
+            hl_load_contours(d, st);
+            if (st != 0) return 2;
+            hl_group_contours(d, st);
+            if (st != 0) return 1;
+        }
+        // Where the caller reads counters by their turn, a contour within ink
+        // of its own turn is ink: moved last, it heads a part of its own. Not
+        // where contours that crossed themselves were cut into loops (those are
+        // left to lift_ink_loops and to the checks of cut outlines).
+        if (mode == 3 && d.counters_by_turn && !untangled && move_ink_within_ink_last(d)) {
+            hl_load_contours(d, st);
+            if (st != 0) return 2;
+            hl_group_contours(d, st);
+            if (st != 0) return 1;
+        }
+        // A loop lifted ahead no longer parts the contours after it from the
+        // chain before it: one that lay beside it may now be read as a hole of
+        // that chain, so the loops are judged again on the new grouping.
+        for (int again = 0; lift && untangled && mode == 3 && again < kLiftRounds &&
+                            lift_ink_loops(d, before_n, d.out_labels.data(), d.out_x.data(),
+                                           d.out_y.data());
+             ++again) {
+            hl_load_contours(d, st);
+            if (st != 0) return 2;
+            hl_group_contours(d, st);
+            if (st != 0) return 1;
+        }
+        // Where the caller reads counters by their turn, contours that bound
+        // nothing of the union's region (ink inside ink of the same turn,
+        // touching nothing) go first: read by depth, in an outline of one part
+        // that comes back as it came or in the merge of several parts, one would
+        // be a hole. Not where contours that crossed themselves were cut into
+        // loops: those are left to lift_ink_loops and to the checks of cut
+        // outlines.
+        if (mode == 3 && d.counters_by_turn && !untangled) {
+            dropped = drop_contours_bounding_nothing(d, st);
+            if (st != 0) return st == 2 ? 2 : 1;
+        }
+        if (start) start->keep(d, before_n, cut, untangled, dropped);
     }
     const int parts = d.part_count;
     // One part or none: the outline is unchanged, apart from the loops of
@@ -3556,6 +3686,10 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
     static thread_local std::vector<int16_t> aside_labels;
     static thread_local std::vector<float> aside_x, aside_y;
     int aside_n = -1;
+    // The start of the last union step, for the next one (the parts merged
+    // in the other order start from the same working set).
+    static thread_local UnionStepStart start;
+    start.held = false;
     for (int attempt = 0; attempt < 6; ++attempt) {
         // A refinement that ran out of work leaves no try to trust.
         if (hl_refinement_ran_out()) return 1;
@@ -3566,7 +3700,7 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         const int src_n = d.n;
         nudge_points(d, nudge);
         bool untangled = false;
-        const int st = union_step(d, mode, reversed, untangled, lift, interior);
+        const int st = union_step(d, mode, reversed, untangled, lift, interior, &start);
         any_untangled = any_untangled || untangled;
         // The try's counters taken out are read so by its checks where it cut
         // contours into loops.
