@@ -1503,14 +1503,14 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
 // With area, twice the signed area of the reading too. The count stops once
 // it passes limit (a caller that takes no more than limit crossings); the
 // area is then left unset. reuse and keep go to read_flat. The turn of lead
-// is searched first, from the piece of lead on (where a crossing was last
+// is searched first, from the side of lead on (where a crossing was last
 // found, a count that stops there stops soonest); the first crossing is
-// still the first in the order of the turns and of the pieces, and where the
+// still the first in the order of the turns and of the sides, and where the
 // count is taken in full, first (where given) gets where it lies (the turn
 // turns.size() where there is none).
 struct Lead {
     std::size_t turn = 0;  // in turns
-    std::size_t piece = 0; // the earlier piece of the pair (element of the flattened loop)
+    std::size_t side = 0; // the earlier side of the pair (element of the flattened loop)
 };
 int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Turn> &turns,
                    std::size_t &s, std::size_t &t, double *area = nullptr,
@@ -1528,8 +1528,8 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
     const std::size_t nt = turns.size();
     if (lead.turn >= nt) lead = Lead{};
     // Where the first crossing found so far lies: its turn, the place of
-    // its earlier piece among those near the turn, and that piece.
-    std::size_t first_at = nt, first_u = 0, first_piece = 0;
+    // its earlier side among those near the turn, and that side.
+    std::size_t first_at = nt, first_u = 0, first_side = 0;
     for (std::size_t step = 0; step < nt; ++step) {
         // The lead first, then the others in their order.
         const std::size_t at =
@@ -1545,7 +1545,7 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
                 std::max(py[i], py[i1]) >= turn.y - turn.reach)
                 near.push_back(i);
         }
-        // The ends of the pieces near the turn, in a row each.
+        // The ends of the sides near the turn, in a row each.
         const std::size_t nn = near.size();
         ends_x0.resize(nn);
         ends_y0.resize(nn);
@@ -1560,18 +1560,18 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
         }
         // Each pair of them as hl_pieces_meet reads it, its tests made in
         // turn: the ends of the later piece against the line of the earlier
-        // one first (most pairs end there). At the lead's turn the pieces
+        // one first (most pairs end there). At the lead's turn the sides
         // from the lead's on come first, then those before it.
         const std::size_t u0 =
             step == 0 ? static_cast<std::size_t>(
-                            std::lower_bound(near.begin(), near.end(), lead.piece) - near.begin())
+                            std::lower_bound(near.begin(), near.end(), lead.side) - near.begin())
                       : 0;
         for (std::size_t r = 0; r < nn; ++r) {
             const std::size_t u = u0 + r < nn ? u0 + r : u0 + r - nn;
             const std::size_t i = near[u], i1 = after(i);
             const double ax = px[i], ay = py[i], bx = px[i1], by = py[i1];
             const double ex = bx - ax, ey = by - ay;
-            // The rest of the tests of the pair with the v-th piece, whose
+            // The rest of the tests of the pair with the v-th side, whose
             // ends lie on the sides c1 and d1 of the line of this one, not
             // both on one side.
             auto pair = [&](std::size_t v, int c1, int d1) {
@@ -1584,19 +1584,19 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
                 // On one line: whether their extents overlap.
                 if (c1 == 0 && d1 == 0 && !hl_extents_overlap(ax, ay, bx, by, cx, cy, dx, dy))
                     return false;
-                // The pairs of one piece come in their order: the first one
+                // The pairs of one side come in their order: the first one
                 // met at a turn earlier than any before, or at that turn
-                // with an earlier piece, is the first.
+                // with an earlier side, is the first.
                 if (at < first_at || (at == first_at && u < first_u)) {
                     first_at = at;
                     first_u = u;
-                    first_piece = i;
+                    first_side = i;
                     s = static_cast<std::size_t>(owner[i]);
                     t = static_cast<std::size_t>(owner[j]);
                 }
                 return ++count > limit;
             };
-            // The v-th piece, unless it is a neighbour of this one.
+            // The v-th side, unless it is a neighbour of this one.
             auto one = [&](std::size_t v) {
                 const std::size_t j = near[v];
                 if (j == i1 || after(j) == i) return false;
@@ -1606,8 +1606,8 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
             };
             std::size_t v = u + 1;
 #if defined(__SSE2__)
-            // Two pieces at a time: each lane makes the sides as
-            // hl_side_of_line makes them, and a pair whose later piece has
+            // Two sides at a time: each lane makes the sides of their ends
+            // as hl_side_of_line makes them, and a pair whose later side has
             // both ends on one side of the line (no number is on neither)
             // is passed over, as the test in one passes it over; the others
             // go through one in their order.
@@ -1636,7 +1636,7 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
                 if (one(v)) return count;
         }
     }
-    if (first) *first = Lead{first_at, first_piece};
+    if (first) *first = Lead{first_at, first_side};
     if (area) {
         *area = 0.0;
         for (std::size_t i = 0; i < np; ++i) {
@@ -3367,9 +3367,9 @@ void uncut_contours(const HlDriverState &d, int before_n, const std::vector<char
 
 // What the start of a union step (the untangling of the loaded working set,
 // the refinement of its loops, the grouping of its contours and the moves
-// of contours it makes before the parts are merged) gave, kept for the next
-// step of the same tries: the step that merges the parts in the other order
-// starts from the same working set, and the start gives it the same.
+// of contours it makes before the merge) gave, kept for the next step of the
+// same tries: the step that merges in the other order starts from the same
+// working set, and the start gives it the same.
 struct UnionStepStart {
     bool held = false;
     // What the start read: the working set as loaded and the settings.
@@ -3686,8 +3686,8 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
     static thread_local std::vector<int16_t> aside_labels;
     static thread_local std::vector<float> aside_x, aside_y;
     int aside_n = -1;
-    // The start of the last union step, for the next one (the parts merged
-    // in the other order start from the same working set).
+    // The start of the last union step, for the next one (merged in the
+    // other order, it starts from the same working set).
     static thread_local UnionStepStart start;
     start.held = false;
     for (int attempt = 0; attempt < 6; ++attempt) {
