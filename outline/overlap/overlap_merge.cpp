@@ -3435,9 +3435,13 @@ struct UnionStepStart {
         labels.assign(d.labels.begin(), d.labels.begin() + wn);
         x.assign(d.x.begin(), d.x.begin() + wn);
         y.assign(d.y.begin(), d.y.begin() + wn);
-        out_labels.assign(d.out_labels.begin(), d.out_labels.begin() + m);
-        out_x.assign(d.out_x.begin(), d.out_x.begin() + m);
-        out_y.assign(d.out_y.begin(), d.out_y.begin() + m);
+        // The contours as they came change only where the loops' refinement
+        // loaded them (it runs only where some contour was cut).
+        if (step_untangled) {
+            out_labels.assign(d.out_labels.begin(), d.out_labels.begin() + m);
+            out_x.assign(d.out_x.begin(), d.out_x.begin() + m);
+            out_y.assign(d.out_y.begin(), d.out_y.begin() + m);
+        }
         input_n = d.input_n;
         in_labels.assign(d.in_labels.begin(), d.in_labels.begin() + in);
         in_x.assign(d.in_x.begin(), d.in_x.begin() + in);
@@ -3463,9 +3467,12 @@ struct UnionStepStart {
         std::copy(labels.begin(), labels.end(), d.labels.begin());
         std::copy(x.begin(), x.end(), d.x.begin());
         std::copy(y.begin(), y.end(), d.y.begin());
-        std::copy(out_labels.begin(), out_labels.end(), d.out_labels.begin());
-        std::copy(out_x.begin(), out_x.end(), d.out_x.begin());
-        std::copy(out_y.begin(), out_y.end(), d.out_y.begin());
+        // (Else the step's copy of the working set it starts from stands.)
+        if (untangled) {
+            std::copy(out_labels.begin(), out_labels.end(), d.out_labels.begin());
+            std::copy(out_x.begin(), out_x.end(), d.out_x.begin());
+            std::copy(out_y.begin(), out_y.end(), d.out_y.begin());
+        }
         d.input_n = input_n;
         std::copy(in_labels.begin(), in_labels.end(), d.in_labels.begin());
         std::copy(in_x.begin(), in_x.end(), d.in_x.begin());
