@@ -156,13 +156,13 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
     const int from = p == 1 ? 0 : d.part_end[p - 2];
     const int to = d.part_end[p - 1];
     d.n = 0;
-    // The part as it came, in the result arrays (free between combinations),
-    // for the refinement of a part merged third or later (the only reader).
+    // The contours as they came, in the result arrays (free between
+    // combinations), for the refinement of those merged third or later.
     std::vector<int16_t> &labels0 = d.out_labels;
     std::vector<float> &x0 = d.out_x, &y0 = d.out_y;
     const bool as_it_came = turn >= 3;
     // Each listed contour copied whole, to the working points and (where it
-    // is read) to the part as it came.
+    // is read) to the contours as they came.
     for (int i = from; i < to; ++i) {
         const int c = d.part_list[i] - 1;
         const int q0 = d.contour_first[c] - 1, q1 = d.contour_last[c];
