@@ -156,11 +156,13 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
     const int from = p == 1 ? 0 : d.part_end[p - 2];
     const int to = d.part_end[p - 1];
     d.n = 0;
-    // The part as it came, in the result arrays (free between combinations).
+    // The contours as they came, in the result arrays (free between
+    // combinations), for the refinement of those merged third or later.
     std::vector<int16_t> &labels0 = d.out_labels;
     std::vector<float> &x0 = d.out_x, &y0 = d.out_y;
-    // Each listed contour copied whole, to the working points and to the
-    // part as it came.
+    const bool as_it_came = turn >= 3;
+    // Each listed contour copied whole, to the working points and (where it
+    // is read) to the contours as they came.
     for (int i = from; i < to; ++i) {
         const int c = d.part_list[i] - 1;
         const int q0 = d.contour_first[c] - 1, q1 = d.contour_last[c];
@@ -170,16 +172,18 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
         std::copy_n(d.in_labels.begin() + q0, m, d.labels.begin() + at);
         std::copy_n(d.in_x.begin() + q0, m, d.x.begin() + at);
         std::copy_n(d.in_y.begin() + q0, m, d.y.begin() + at);
-        std::copy_n(d.in_labels.begin() + q0, m, labels0.begin() + at);
-        std::copy_n(d.in_x.begin() + q0, m, x0.begin() + at);
-        std::copy_n(d.in_y.begin() + q0, m, y0.begin() + at);
+        if (as_it_came) {
+            std::copy_n(d.in_labels.begin() + q0, m, labels0.begin() + at);
+            std::copy_n(d.in_x.begin() + q0, m, x0.begin() + at);
+            std::copy_n(d.in_y.begin() + q0, m, y0.begin() + at);
+        }
         d.n += static_cast<int>(m);
     }
     // From the third part on the working set is a merged result, written
     // in whole units: the part goes on the same grid, so that an edge it
     // shares with an earlier part stays shared (rounding moves such an edge
     // by up to half a unit, beyond the contact band of the kernels).
-    if (turn >= 3) {
+    if (as_it_came) {
         float *px = d.x.data(), *py = d.y.data();
         for (int k = 0; k < d.n; ++k) {
             px[k] = static_cast<float>(nint_f32(px[k]));
@@ -193,7 +197,7 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
     // third or later, whatever their place in the list: merged in reverse,
     // the first part of the list is rounded too). A part loaded as it came
     // (merged first or second) reads as it came: nothing strays.
-    if (turn >= 3) hl_refine_working_points(d, d.n, labels0, x0, y0);
+    if (as_it_came) hl_refine_working_points(d, d.n, labels0, x0, y0);
     for (int k = 0; k < 6; ++k) d.frame[k] = d.in_frame[k];
 }
 

@@ -15,6 +15,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 using namespace tov;
 
 namespace {
@@ -1498,19 +1502,39 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
 // whose sides make the first one in s and t; -1 when the loop does not read.
 // With area, twice the signed area of the reading too. The count stops once
 // it passes limit (a caller that takes no more than limit crossings); the
-// area is then left unset. reuse and keep go to read_flat.
+// area is then left unset. reuse and keep go to read_flat. The turn of lead
+// is searched first, from the side of lead on (where a crossing was last
+// found, a count that stops there stops soonest); the first crossing is
+// still the first in the order of the turns and of the sides, and where the
+// count is taken in full, first (where given) gets where it lies (the turn
+// turns.size() where there is none).
+struct Lead {
+    std::size_t turn = 0;  // in turns
+    std::size_t side = 0; // the earlier side of the pair (element of the flattened loop)
+};
 int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Turn> &turns,
                    std::size_t &s, std::size_t &t, double *area = nullptr,
                    int limit = std::numeric_limits<int>::max(),
-                   const ArcPoints *reuse = nullptr, ArcPoints *keep = nullptr) {
+                   const ArcPoints *reuse = nullptr, ArcPoints *keep = nullptr,
+                   Lead lead = Lead{}, Lead *first = nullptr) {
     static thread_local std::vector<double> px, py;
     static thread_local std::vector<int> owner;
     static thread_local std::vector<std::size_t> near;
+    static thread_local std::vector<double> ends_x0, ends_y0, ends_x1, ends_y1;
     if (c.q.size() < 4 || !read_flat(set, c, px, py, owner, reuse, keep)) return -1;
     const std::size_t np = px.size();
     auto after = [np](std::size_t i) { return i + 1 < np ? i + 1 : 0; };
     int count = 0;
-    for (const Turn &turn : turns) {
+    const std::size_t nt = turns.size();
+    if (lead.turn >= nt) lead = Lead{};
+    // Where the first crossing found so far lies: its turn, the place of
+    // its earlier side among those near the turn, and that side.
+    std::size_t first_at = nt, first_u = 0, first_side = 0;
+    for (std::size_t step = 0; step < nt; ++step) {
+        // The lead first, then the others in their order.
+        const std::size_t at =
+            step == 0 ? lead.turn : (step <= lead.turn ? step - 1 : step);
+        const Turn &turn = turns[at];
         // The pieces that come within its reach of the turn (by their boxes).
         near.clear();
         for (std::size_t i = 0; i < np; ++i) {
@@ -1521,40 +1545,98 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
                 std::max(py[i], py[i1]) >= turn.y - turn.reach)
                 near.push_back(i);
         }
+        // The ends of the sides near the turn, in a row each.
+        const std::size_t nn = near.size();
+        ends_x0.resize(nn);
+        ends_y0.resize(nn);
+        ends_x1.resize(nn);
+        ends_y1.resize(nn);
+        for (std::size_t v = 0; v < nn; ++v) {
+            const std::size_t j = near[v], j1 = after(j);
+            ends_x0[v] = px[j];
+            ends_y0[v] = py[j];
+            ends_x1[v] = px[j1];
+            ends_y1[v] = py[j1];
+        }
         // Each pair of them as hl_pieces_meet reads it, its tests made in
         // turn: the ends of the later piece against the line of the earlier
-        // one first (most pairs end there), the side of the point that ends
-        // one piece kept for the next piece that starts there.
-        for (std::size_t u = 0; u < near.size(); ++u) {
+        // one first (most pairs end there). At the lead's turn the sides
+        // from the lead's on come first, then those before it.
+        const std::size_t u0 =
+            step == 0 ? static_cast<std::size_t>(
+                            std::lower_bound(near.begin(), near.end(), lead.side) - near.begin())
+                      : 0;
+        for (std::size_t r = 0; r < nn; ++r) {
+            const std::size_t u = u0 + r < nn ? u0 + r : u0 + r - nn;
             const std::size_t i = near[u], i1 = after(i);
             const double ax = px[i], ay = py[i], bx = px[i1], by = py[i1];
             const double ex = bx - ax, ey = by - ay;
-            std::size_t known = np; // the point whose side is in known_side
-            int known_side = 0;
-            for (std::size_t v = u + 1; v < near.size(); ++v) {
-                const std::size_t j = near[v], j1 = after(j);
-                if (j == i1 || j1 == i) continue;
-                const double cx = px[j], cy = py[j], dx = px[j1], dy = py[j1];
-                const int c1 = j == known ? known_side : hl_side_of_line(ax, ay, ex, ey, cx, cy);
-                const int d1 = hl_side_of_line(ax, ay, ex, ey, dx, dy);
-                known = j1;
-                known_side = d1;
-                if (c1 * d1 > 0) continue;
+            // The rest of the tests of the pair with the v-th side, whose
+            // ends lie on the sides c1 and d1 of the line of this one, not
+            // both on one side.
+            auto pair = [&](std::size_t v, int c1, int d1) {
+                const std::size_t j = near[v];
+                const double cx = ends_x0[v], cy = ends_y0[v], dx = ends_x1[v], dy = ends_y1[v];
                 const double fx = dx - cx, fy = dy - cy;
                 const int a1 = hl_side_of_line(cx, cy, fx, fy, ax, ay);
                 const int b1 = hl_side_of_line(cx, cy, fx, fy, bx, by);
-                if (a1 * b1 > 0) continue;
+                if (a1 * b1 > 0) return false;
                 // On one line: whether their extents overlap.
                 if (c1 == 0 && d1 == 0 && !hl_extents_overlap(ax, ay, bx, by, cx, cy, dx, dy))
-                    continue;
-                if (count++ == 0) {
+                    return false;
+                // The pairs of one side come in their order: the first one
+                // met at a turn earlier than any before, or at that turn
+                // with an earlier side, is the first.
+                if (at < first_at || (at == first_at && u < first_u)) {
+                    first_at = at;
+                    first_u = u;
+                    first_side = i;
                     s = static_cast<std::size_t>(owner[i]);
                     t = static_cast<std::size_t>(owner[j]);
                 }
-                if (count > limit) return count;
+                return ++count > limit;
+            };
+            // The v-th side, unless it is a neighbour of this one.
+            auto one = [&](std::size_t v) {
+                const std::size_t j = near[v];
+                if (j == i1 || after(j) == i) return false;
+                const int c1 = hl_side_of_line(ax, ay, ex, ey, ends_x0[v], ends_y0[v]);
+                const int d1 = hl_side_of_line(ax, ay, ex, ey, ends_x1[v], ends_y1[v]);
+                return c1 * d1 <= 0 && pair(v, c1, d1);
+            };
+            std::size_t v = u + 1;
+#if defined(__SSE2__)
+            // Two sides at a time: each lane makes the sides of their ends
+            // as hl_side_of_line makes them, and a pair whose later side has
+            // both ends on one side of the line (no number is on neither)
+            // is passed over, as the test in one passes it over; the others
+            // go through one in their order.
+            {
+                const __m128d vax = _mm_set1_pd(ax), vay = _mm_set1_pd(ay);
+                const __m128d vex = _mm_set1_pd(ex), vey = _mm_set1_pd(ey);
+                const __m128d zero = _mm_setzero_pd();
+                for (; v + 2 <= nn; v += 2) {
+                    const __m128d sc = _mm_sub_pd(
+                        _mm_mul_pd(vex, _mm_sub_pd(_mm_loadu_pd(&ends_y0[v]), vay)),
+                        _mm_mul_pd(vey, _mm_sub_pd(_mm_loadu_pd(&ends_x0[v]), vax)));
+                    const __m128d sd = _mm_sub_pd(
+                        _mm_mul_pd(vex, _mm_sub_pd(_mm_loadu_pd(&ends_y1[v]), vay)),
+                        _mm_mul_pd(vey, _mm_sub_pd(_mm_loadu_pd(&ends_x1[v]), vax)));
+                    const __m128d one_side = _mm_or_pd(
+                        _mm_and_pd(_mm_cmpgt_pd(sc, zero), _mm_cmpgt_pd(sd, zero)),
+                        _mm_and_pd(_mm_cmplt_pd(sc, zero), _mm_cmplt_pd(sd, zero)));
+                    const int passed = _mm_movemask_pd(one_side);
+                    if (passed == 3) continue;
+                    if (!(passed & 1) && one(v)) return count;
+                    if (!(passed & 2) && one(v + 1)) return count;
+                }
             }
+#endif
+            for (; v < nn; ++v)
+                if (one(v)) return count;
         }
     }
+    if (first) *first = Lead{first_at, first_side};
     if (area) {
         *area = 0.0;
         for (std::size_t i = 0; i < np; ++i) {
@@ -1589,8 +1671,11 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
     double area = 0.0;
     // The arcs of the loop as it stands, for the reading of its edits.
     static thread_local ArcPoints arcs;
+    // Where the loop's first crossing lies: an edit that leaves it there is
+    // found to keep it soonest.
+    Lead lead;
     int count = find_crossings(set, c, turns, s, t, &area, std::numeric_limits<int>::max(),
-                               nullptr, &arcs);
+                               nullptr, &arcs, Lead{}, &lead);
     if (count <= 0) return false;
     const ResultLoop before = c;
     static constexpr int kMoves[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
@@ -1607,13 +1692,16 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
         // The first crossing of the pick (where it has one), as find_crossings
         // gave it.
         std::size_t best_s = s, best_t = t;
+        Lead best_lead = lead;
         auto consider = [&](ResultLoop &&e) {
             double a = 0.0;
             std::size_t s2 = 0, t2 = 0;
+            Lead lead2;
             // Until some edit leaves fewer crossings, one that leaves as many
             // is not taken either: the count can stop a crossing sooner.
             const int limit = best == count ? best - 1 : best;
-            const int left = find_crossings(set, e, turns, s2, t2, &a, limit, &arcs);
+            const int left =
+                find_crossings(set, e, turns, s2, t2, &a, limit, &arcs, nullptr, lead, &lead2);
             if (left < 0 || left > best) return;
             const double change = std::fabs(a - area);
             if (left == best && (best == count || change >= best_change)) return;
@@ -1622,6 +1710,7 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
             best_area = a;
             best_s = s2;
             best_t = t2;
+            best_lead = lead2;
             pick = std::move(e);
         };
         for (std::size_t k : around) {
@@ -1653,6 +1742,7 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
         count = best;
         s = best_s;
         t = best_t;
+        lead = best_lead;
         if (count > 0) {
             static thread_local std::vector<double> px, py;
             static thread_local std::vector<int> owner;
@@ -3275,6 +3365,133 @@ void uncut_contours(const HlDriverState &d, int before_n, const std::vector<char
     }
 }
 
+// What the start of a union step (the untangling of the loaded working set,
+// the refinement of its loops, the grouping of its contours and the moves
+// of contours it makes before the merge) gave, kept for the next step of the
+// same tries: the step that merges in the other order starts from the same
+// working set, and the start gives it the same.
+struct UnionStepStart {
+    bool held = false;
+    // What the start read: the working set as loaded and the settings.
+    int mode = 0, d_mode = 0;
+    bool lift = false, interior = false, counters_by_turn = false, last_try = false;
+    float frame[6] = {};
+    std::vector<int16_t> from_labels;
+    std::vector<float> from_x, from_y;
+    // What it gave: the working set, the contours as they came (after the
+    // load, which may move closing points), the saved input and its contour
+    // list (the grouping is made again from them), and the start's findings.
+    int n = 0;
+    std::vector<int16_t> labels, out_labels, in_labels;
+    std::vector<float> x, y, out_x, out_y, in_x, in_y;
+    int input_n = 0, contour_count = 0;
+    float in_frame[6] = {}, frame_after[6] = {};
+    std::vector<int> contour_first, contour_last;
+    std::vector<char> cut;
+    bool untangled = false, dropped = false, ink_within_ink_last = false;
+
+    static bool same_floats(const std::vector<float> &a, const float *b, std::size_t m) {
+        return a.size() == m && (m == 0 || std::memcmp(a.data(), b, m * sizeof(float)) == 0);
+    }
+    // Whether the start was made from the working set as d holds it now
+    // (before_n points, copied to the result arrays), with these settings.
+    bool holds(const HlDriverState &d, int step_mode, bool step_lift, bool step_interior,
+               int before_n) const {
+        if (!held || before_n < 0 || step_mode != mode || d.mode != d_mode ||
+            step_lift != lift || step_interior != interior ||
+            d.counters_by_turn != counters_by_turn || d.last_try != last_try ||
+            std::memcmp(d.frame, frame, sizeof frame) != 0)
+            return false;
+        const auto m = static_cast<std::size_t>(before_n);
+        return from_labels.size() == m &&
+               (m == 0 || std::memcmp(from_labels.data(), d.out_labels.data(),
+                                      m * sizeof(int16_t)) == 0) &&
+               same_floats(from_x, d.out_x.data(), m) && same_floats(from_y, d.out_y.data(), m);
+    }
+    // Notes what the start reads (before it runs).
+    void read_from(const HlDriverState &d, int step_mode, bool step_lift, bool step_interior,
+                   int before_n) {
+        held = false;
+        mode = step_mode;
+        d_mode = d.mode;
+        lift = step_lift;
+        interior = step_interior;
+        counters_by_turn = d.counters_by_turn;
+        last_try = d.last_try;
+        std::copy(d.frame, d.frame + 6, frame);
+        const auto m = static_cast<std::ptrdiff_t>(before_n > 0 ? before_n : 0);
+        from_labels.assign(d.out_labels.begin(), d.out_labels.begin() + m);
+        from_x.assign(d.out_x.begin(), d.out_x.begin() + m);
+        from_y.assign(d.out_y.begin(), d.out_y.begin() + m);
+    }
+    // Keeps what the start gave (after it ran to its end).
+    void keep(const HlDriverState &d, int before_n, const std::vector<char> &step_cut,
+              bool step_untangled, bool step_dropped) {
+        const auto m = static_cast<std::ptrdiff_t>(before_n > 0 ? before_n : 0);
+        const auto wn = static_cast<std::ptrdiff_t>(d.n > 0 ? d.n : 0);
+        const auto in = static_cast<std::ptrdiff_t>(d.input_n > 0 ? d.input_n : 0);
+        const auto cc = static_cast<std::ptrdiff_t>(d.contour_count);
+        n = d.n;
+        labels.assign(d.labels.begin(), d.labels.begin() + wn);
+        x.assign(d.x.begin(), d.x.begin() + wn);
+        y.assign(d.y.begin(), d.y.begin() + wn);
+        // The contours as they came change only where the loops' refinement
+        // loaded them (it runs only where some contour was cut).
+        if (step_untangled) {
+            out_labels.assign(d.out_labels.begin(), d.out_labels.begin() + m);
+            out_x.assign(d.out_x.begin(), d.out_x.begin() + m);
+            out_y.assign(d.out_y.begin(), d.out_y.begin() + m);
+        }
+        input_n = d.input_n;
+        in_labels.assign(d.in_labels.begin(), d.in_labels.begin() + in);
+        in_x.assign(d.in_x.begin(), d.in_x.begin() + in);
+        in_y.assign(d.in_y.begin(), d.in_y.begin() + in);
+        std::copy(d.in_frame, d.in_frame + 6, in_frame);
+        std::copy(d.frame, d.frame + 6, frame_after);
+        contour_count = d.contour_count;
+        contour_first.assign(d.contour_first.begin(), d.contour_first.begin() + cc);
+        contour_last.assign(d.contour_last.begin(), d.contour_last.begin() + cc);
+        cut = step_cut;
+        untangled = step_untangled;
+        dropped = step_dropped;
+        ink_within_ink_last = d.ink_within_ink_last;
+        held = true;
+    }
+    // Puts what the start gave back into d, the grouping made again from the
+    // saved input and its contour list as the start's last grouping made it
+    // (every load of the contours in the start is followed by a grouping).
+    // status as hl_group_contours gives it.
+    void give(HlDriverState &d, std::vector<char> &step_cut, bool &step_untangled,
+              bool &step_dropped, int &status) const {
+        d.n = n;
+        std::copy(labels.begin(), labels.end(), d.labels.begin());
+        std::copy(x.begin(), x.end(), d.x.begin());
+        std::copy(y.begin(), y.end(), d.y.begin());
+        // (Else the step's copy of the working set it starts from stands.)
+        if (untangled) {
+            std::copy(out_labels.begin(), out_labels.end(), d.out_labels.begin());
+            std::copy(out_x.begin(), out_x.end(), d.out_x.begin());
+            std::copy(out_y.begin(), out_y.end(), d.out_y.begin());
+        }
+        d.input_n = input_n;
+        std::copy(in_labels.begin(), in_labels.end(), d.in_labels.begin());
+        std::copy(in_x.begin(), in_x.end(), d.in_x.begin());
+        std::copy(in_y.begin(), in_y.end(), d.in_y.begin());
+        std::copy(in_frame, in_frame + 6, d.in_frame);
+        std::copy(frame_after, frame_after + 6, d.frame);
+        d.contour_count = contour_count;
+        std::copy(contour_first.begin(), contour_first.end(), d.contour_first.begin());
+        std::copy(contour_last.begin(), contour_last.end(), d.contour_last.begin());
+        d.ink_within_ink_last = ink_within_ink_last;
+        step_cut = cut;
+        step_untangled = untangled;
+        step_dropped = dropped;
+        // The untangling leaves the engine's set empty.
+        d.engine.reset();
+        hl_group_contours(d, status);
+    }
+};
+
 // The union of step 1 on the loaded working set, merging the parts from the
 // first to the last or (reversed) from the last to the first. 0 when the
 // working set holds the result to write back (d.n < 0: the outline stays as
@@ -3283,8 +3500,10 @@ void uncut_contours(const HlDriverState &d, int before_n, const std::vector<char
 // lift, the loops the grouping would read against the input's region are
 // moved ahead first (see lift_ink_loops). With interior, the pieces of the
 // loops that bound nothing are taken out (see hl_drop_interior_pieces).
+// start, where given, keeps what the start of the step gives, and gives it
+// to the next step that starts from the same working set (once).
 int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool lift,
-               bool interior) {
+               bool interior, UnionStepStart *start = nullptr) {
     d.offset = 0.f;
     d.taken_out.clear();
     d.ink_within_ink_last = false;
@@ -3297,68 +3516,76 @@ int union_step(HlDriverState &d, int mode, bool reversed, bool &untangled, bool 
     std::copy(d.labels.begin(), d.labels.begin() + d.n, d.out_labels.begin());
     std::copy(d.x.begin(), d.x.begin() + d.n, d.out_x.begin());
     std::copy(d.y.begin(), d.y.begin() + d.n, d.out_y.begin());
-    bool thin_lens = false;
     static thread_local std::vector<char> cut;
-    hl_untangle_contours(d, untangled, st, &thin_lens, false, &cut);
-    if (st != 0) return 1;
-    if (untangled) {
-        hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
-        drop_loop_folds(d);
-        if (interior) hl_drop_interior_pieces(d);
-    }
-    hl_load_contours(d, st);
-    // More than 500 contours: the outline is left as it is.
-    if (st != 0) return 2;
-    hl_group_contours(d, st);
-    if (st != 0) return 1;
-    // One part that would come back as it came while some contour's
-    // neighbouring segments meet again in a lens too thin to cut off (it
-    // crosses itself there): the contours are untangled again, the thin
-    // lenses cut off too. Where that leaves nothing to cut, the union is
-    // refused.
-    if (d.part_count <= 1 && !untangled && thin_lens) {
-        hl_untangle_contours(d, untangled, st, nullptr, true, &cut);
-        if (st != 0 || !untangled) return 1;
-        hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
-        drop_loop_folds(d);
-        hl_load_contours(d, st);
-        if (st != 0) return 2;
-        hl_group_contours(d, st);
-        if (st != 0) return 1;
-    }
-    // Where the caller reads counters by their turn, a contour within ink
-    // of its own turn is ink: moved last, it heads a part of its own. Not
-    // where contours that crossed themselves were cut into loops (those are
-    // left to lift_ink_loops and to the checks of cut outlines).
-    if (mode == 3 && d.counters_by_turn && !untangled && move_ink_within_ink_last(d)) {
-        hl_load_contours(d, st);
-        if (st != 0) return 2;
-        hl_group_contours(d, st);
-        if (st != 0) return 1;
-    }
-    // A loop lifted ahead no longer parts the contours after it from the
-    // chain before it: one that lay beside it may now be read as a hole of
-    // that chain, so the loops are judged again on the new grouping.
-    for (int again = 0; lift && untangled && mode == 3 && again < kLiftRounds &&
-                        lift_ink_loops(d, before_n, d.out_labels.data(), d.out_x.data(),
-                                       d.out_y.data());
-         ++again) {
-        hl_load_contours(d, st);
-        if (st != 0) return 2;
-        hl_group_contours(d, st);
-        if (st != 0) return 1;
-    }
-    // Where the caller reads counters by their turn, contours that bound
-    // nothing of the union's region (ink inside ink of the same turn,
-    // touching nothing) go first: read by depth, in an outline of one part
-    // that comes back as it came or in the merge of several parts, one would
-    // be a hole. Not where contours that crossed themselves were cut into
-    // loops: those are left to lift_ink_loops and to the checks of cut
-    // outlines.
     bool dropped = false;
-    if (mode == 3 && d.counters_by_turn && !untangled) {
-        dropped = drop_contours_bounding_nothing(d, st);
-        if (st != 0) return st == 2 ? 2 : 1;
+    if (start && start->holds(d, mode, lift, interior, before_n)) {
+        start->give(d, cut, untangled, dropped, st);
+        start->held = false;
+        if (st != 0) return 1;
+    } else {
+        if (start) start->read_from(d, mode, lift, interior, before_n);
+        bool thin_lens = false;
+        hl_untangle_contours(d, untangled, st, &thin_lens, false, &cut);
+        if (st != 0) return 1;
+        if (untangled) {
+            hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
+            drop_loop_folds(d);
+            if (interior) hl_drop_interior_pieces(d);
+        }
+        hl_load_contours(d, st);
+        // More than 500 contours: the outline is left as it is.
+        if (st != 0) return 2;
+        hl_group_contours(d, st);
+        if (st != 0) return 1;
+        // One part that would come back as it came while some contour's
+        // neighbouring segments meet again in a lens too thin to cut off (it
+        // crosses itself there): the contours are untangled again, the thin
+        // lenses cut off too. Where that leaves nothing to cut, the union is
+        // refused.
+        if (d.part_count <= 1 && !untangled && thin_lens) {
+            hl_untangle_contours(d, untangled, st, nullptr, true, &cut);
+            if (st != 0 || !untangled) return 1;
+            hl_refine_working_points(d, before_n, d.out_labels, d.out_x, d.out_y);
+            drop_loop_folds(d);
+            hl_load_contours(d, st);
+            if (st != 0) return 2;
+            hl_group_contours(d, st);
+            if (st != 0) return 1;
+        }
+        // Where the caller reads counters by their turn, a contour within ink
+        // of its own turn is ink: moved last, it heads a part of its own. Not
+        // where contours that crossed themselves were cut into loops (those are
+        // left to lift_ink_loops and to the checks of cut outlines).
+        if (mode == 3 && d.counters_by_turn && !untangled && move_ink_within_ink_last(d)) {
+            hl_load_contours(d, st);
+            if (st != 0) return 2;
+            hl_group_contours(d, st);
+            if (st != 0) return 1;
+        }
+        // A loop lifted ahead no longer parts the contours after it from the
+        // chain before it: one that lay beside it may now be read as a hole of
+        // that chain, so the loops are judged again on the new grouping.
+        for (int again = 0; lift && untangled && mode == 3 && again < kLiftRounds &&
+                            lift_ink_loops(d, before_n, d.out_labels.data(), d.out_x.data(),
+                                           d.out_y.data());
+             ++again) {
+            hl_load_contours(d, st);
+            if (st != 0) return 2;
+            hl_group_contours(d, st);
+            if (st != 0) return 1;
+        }
+        // Where the caller reads counters by their turn, contours that bound
+        // nothing of the union's region (ink inside ink of the same turn,
+        // touching nothing) go first: read by depth, in an outline of one part
+        // that comes back as it came or in the merge of several parts, one would
+        // be a hole. Not where contours that crossed themselves were cut into
+        // loops: those are left to lift_ink_loops and to the checks of cut
+        // outlines.
+        if (mode == 3 && d.counters_by_turn && !untangled) {
+            dropped = drop_contours_bounding_nothing(d, st);
+            if (st != 0) return st == 2 ? 2 : 1;
+        }
+        if (start) start->keep(d, before_n, cut, untangled, dropped);
     }
     const int parts = d.part_count;
     // One part or none: the outline is unchanged, apart from the loops of
@@ -3466,6 +3693,10 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
     static thread_local std::vector<int16_t> aside_labels;
     static thread_local std::vector<float> aside_x, aside_y;
     int aside_n = -1;
+    // The start of the last union step, for the next one (merged in the
+    // other order, it starts from the same working set).
+    static thread_local UnionStepStart start;
+    start.held = false;
     for (int attempt = 0; attempt < 6; ++attempt) {
         // A refinement that ran out of work leaves no try to trust.
         if (hl_refinement_ran_out()) return 1;
@@ -3476,7 +3707,7 @@ int union_tries_once(HlDriverState &d, int mode, const int16_t *src_labels, cons
         const int src_n = d.n;
         nudge_points(d, nudge);
         bool untangled = false;
-        const int st = union_step(d, mode, reversed, untangled, lift, interior);
+        const int st = union_step(d, mode, reversed, untangled, lift, interior, &start);
         any_untangled = any_untangled || untangled;
         // The try's counters taken out are read so by its checks where it cut
         // contours into loops.
