@@ -231,19 +231,23 @@ inline double chord_angle(double a_x, double a_y, double b_x, double b_y) {
 // segments subtend there (chord_angle, an arc's read on by
 // hl_arc_subtended_angle), added, in whole turns. Away from the contour the
 // sum lies within a few thousandths of a whole number of turns either way.
+// The angle segment i -> j of the set subtends about (px, py) as
+// winding_number adds it (chord_angle, an arc's read on by
+// hl_arc_subtended_angle, rounded to a float).
+float segment_angle(const HlContourSet &s, int i, int j, float px, float py) {
+    const double a_x = double(s.x[i]) - px, a_y = double(s.y[i]) - py;
+    const double b_x = double(s.x[j]) - px, b_y = double(s.y[j]) - py;
+    double w = chord_angle(a_x, a_y, b_x, b_y);
+    if (hl_kind_unit(s.kind[i]) == 1)
+        w = hl_arc_subtended_angle(w, a_x, a_y, s.x[i], s.y[i], s.x[j], s.y[j], s.r[i], s.cx[i],
+                                   s.cy[i], px, py);
+    return static_cast<float>(w);
+}
+
 int winding_number(const HlContourSet &s, int c, float px, float py) {
     const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
     double sum = 0.0;
-    for (int i = f; i <= l; ++i) {
-        const int j = i == l ? f : i + 1;
-        const double a_x = double(s.x[i]) - px, a_y = double(s.y[i]) - py;
-        const double b_x = double(s.x[j]) - px, b_y = double(s.y[j]) - py;
-        double w = chord_angle(a_x, a_y, b_x, b_y);
-        if (hl_kind_unit(s.kind[i]) == 1)
-            w = hl_arc_subtended_angle(w, a_x, a_y, s.x[i], s.y[i], s.x[j], s.y[j], s.r[i],
-                                       s.cx[i], s.cy[i], px, py);
-        sum += static_cast<float>(w);
-    }
+    for (int i = f; i <= l; ++i) sum += segment_angle(s, i, i == l ? f : i + 1, px, py);
     return static_cast<int>(std::lround(sum / kTwoPi));
 }
 
@@ -465,16 +469,8 @@ bool winding_number_by_runs(const HlContourSet &s, const std::vector<WindRun> &r
             chords += r.last - r.first + 2;
             continue;
         }
-        for (int i = r.first; i <= r.last; ++i) {
-            const int j = i < r.last ? i + 1 : r.end;
-            const double a_x = double(s.x[i]) - px, a_y = double(s.y[i]) - py;
-            const double b_x = double(s.x[j]) - px, b_y = double(s.y[j]) - py;
-            double a = chord_angle(a_x, a_y, b_x, b_y);
-            if (hl_kind_unit(s.kind[i]) == 1)
-                a = hl_arc_subtended_angle(a, a_x, a_y, s.x[i], s.y[i], s.x[j], s.y[j], s.r[i],
-                                           s.cx[i], s.cy[i], px, py);
-            sum += static_cast<float>(a);
-        }
+        for (int i = r.first; i <= r.last; ++i)
+            sum += segment_angle(s, i, i < r.last ? i + 1 : r.end, px, py);
     }
     // The rounding of the two sums: each of fewer than `segments` terms of
     // at most a half turn.

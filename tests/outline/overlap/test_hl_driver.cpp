@@ -333,6 +333,34 @@ void expect_valid(const Outline &o) {
     }
 }
 
+// split_pinched_contours on the outline in place (with room for 100 points),
+// the outline cut to what it gives; its status.
+int split_in_place(Outline &o, bool holes = false) {
+    int n = o.n();
+    const int capacity = 100;
+    o.labels.resize(capacity);
+    o.x.resize(capacity);
+    o.y.resize(capacity);
+    const int st =
+        tov::split_pinched_contours(capacity, n, o.labels.data(), o.x.data(), o.y.data(), holes);
+    o.labels.resize(static_cast<std::size_t>(n));
+    o.x.resize(static_cast<std::size_t>(n));
+    o.y.resize(static_cast<std::size_t>(n));
+    return st;
+}
+
+// The number of points of each contour, in order.
+std::vector<int> contour_sizes(const Outline &o) {
+    std::vector<int> sizes;
+    for (int i = 0; i < o.n();) {
+        int j = i + 1;
+        while (j < o.n() && o.labels[j] != 12) ++j;
+        sizes.push_back(j - i);
+        i = j;
+    }
+    return sizes;
+}
+
 // Every union of a fixture file (cases of them) succeeds with a valid
 // outline, simple, its region within 3 units of the input's region as the
 // oracle reads it.
@@ -1941,24 +1969,9 @@ TEST(HlDriver, PinchedContoursSplitIntoLobes) {
         SCOPED_TRACE(c.name);
         Outline o;
         o.polygon(c.points);
-        int n = o.n();
-        const int capacity = 100;
-        o.labels.resize(capacity);
-        o.x.resize(capacity);
-        o.y.resize(capacity);
-        ASSERT_EQ(tov::split_pinched_contours(capacity, n, o.labels.data(), o.x.data(), o.y.data()),
-                  0);
-        o.labels.resize(n);
-        o.x.resize(n);
-        o.y.resize(n);
+        ASSERT_EQ(split_in_place(o), 0);
         expect_valid(o);
-        std::vector<int> sizes;
-        for (int i = 0; i < n;) {
-            int j = i + 1;
-            while (j < n && o.labels[j] != 12) ++j;
-            sizes.push_back(j - i);
-            i = j;
-        }
+        std::vector<int> sizes = contour_sizes(o);
         std::vector<double> areas = contour_areas(o);
         for (double &a : areas) a = std::fabs(a);
         std::sort(sizes.begin(), sizes.end());
@@ -2000,21 +2013,8 @@ TEST(HlDriver, PinchedLobesSplitOnlyWhereOtherContoursHoldBothOrNeither) {
             if (other_first) o.rect(c.x0, c.y0, c.x1, c.y1);
             o.polygon(pinched);
             if (!other_first) o.rect(c.x0, c.y0, c.x1, c.y1);
-            int n = o.n();
-            const int capacity = 100;
-            o.labels.resize(capacity);
-            o.x.resize(capacity);
-            o.y.resize(capacity);
-            ASSERT_EQ(tov::split_pinched_contours(capacity, n, o.labels.data(), o.x.data(),
-                                                  o.y.data()),
-                      0);
-            std::vector<int> sizes;
-            for (int i = 0; i < n;) {
-                int j = i + 1;
-                while (j < n && o.labels[j] != 12) ++j;
-                sizes.push_back(j - i);
-                i = j;
-            }
+            ASSERT_EQ(split_in_place(o), 0);
+            std::vector<int> sizes = contour_sizes(o);
             std::sort(sizes.begin(), sizes.end());
             EXPECT_EQ(sizes, c.sizes);
         }
@@ -2043,17 +2043,7 @@ TEST(HlDriver, CornerOnItsOwnSidePinchesWithHoles) {
         o.polygon({{0, 0}, {100, 0}, {100, 30}, {20, 30}, {20, 70}, {50, 70}, {60, 30 + c.gap},
                    {70, 70}, {100, 70}, {100, 100}, {0, 100}});
         const Outline before = o;
-        int n = o.n();
-        const int capacity = 100;
-        o.labels.resize(capacity);
-        o.x.resize(capacity);
-        o.y.resize(capacity);
-        ASSERT_EQ(tov::split_pinched_contours(capacity, n, o.labels.data(), o.x.data(),
-                                              o.y.data(), c.holes),
-                  0);
-        o.labels.resize(n);
-        o.x.resize(n);
-        o.y.resize(n);
+        ASSERT_EQ(split_in_place(o, c.holes), 0);
         const std::vector<double> areas = contour_areas(o);
         ASSERT_EQ(static_cast<int>(areas.size()), c.contours);
         if (c.contours == 1) {
