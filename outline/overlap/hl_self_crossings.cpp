@@ -1783,8 +1783,9 @@ CrossingMemory &crossing_memory() {
 }
 
 // A box holding every point hl_nearest_on_segment can return for a
-// segment: its ends and, for an arc, its whole circle. A point farther than
-// d from the box in x or y lies farther than d from the segment.
+// segment: its ends and, for an arc, the points of its circle that its sweep
+// passes (the extremes between its ends), grown by a hair. A point farther
+// than d from the box in x or y lies farther than d from the segment.
 struct ReachBox {
     double xmin, xmax, ymin, ymax;
 };
