@@ -1268,7 +1268,7 @@ class SourceIndex {
     // The cells fill_cell fills by the scan before it makes the buckets: a
     // call that fills few cells would spend more on making them than they
     // save.
-    static constexpr int kFillsBeforeBuckets = 16;
+    static constexpr int kFillsBeforeBuckets = 32;
     mutable int fills_ = 0;
     mutable int scans_ = 0;
     mutable int bucket_cells_ = 1, bnx_ = 0, bny_ = 0;
