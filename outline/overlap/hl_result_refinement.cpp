@@ -407,7 +407,9 @@ class SourceIndex {
         s_ = &s;
         grid_made_ = false;
         buckets_made_ = false;
+        buckets_built_ = false;
         scans_ = 0;
+        fills_ = 0;
         work_ = 0;
         count_ = s.point_count;
         made_ = false;
@@ -1196,11 +1198,21 @@ class SourceIndex {
             if (samples_meet(m, gx, gy)) filed_.push_back(i);
             work_ += m.count;
         };
+        // After a few cells filled by the scan below, or where surely_near
+        // made them already, the segments the buckets list by the cells.
+        const int n = s.point_count;
+        if (buckets_built_ || ++fills_ > kFillsBeforeBuckets) {
+            build_buckets();
+            if (fill_from_buckets_) {
+                fill_from_squares(gx, gy, look_at);
+                c.count = static_cast<int>(filed_.size()) - c.head;
+                return;
+            }
+        }
         // A contour whose box misses the cells has no segment whose box
         // meets them: it is passed over, unless a box of its segments holds
         // no number (the contour's box leaves that box out, and the test
         // above passes it).
-        const int n = s.point_count;
         int i = 0;
         for (int k = 1; k <= s.contour_count; ++k) {
             const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
@@ -1245,7 +1257,19 @@ class SourceIndex {
     // holds the boxes of its segments, and a segment lies beyond q where
     // its contour does).
     static constexpr int kScansBeforeBuckets = 48;
-    mutable bool buckets_made_ = false, buckets_ok_ = false;
+    // buckets_made_: surely_near has turned to the buckets; buckets_built_:
+    // they are made (for surely_near or for fill_cell) since build().
+    mutable bool buckets_made_ = false, buckets_ok_ = false, buckets_built_ = false;
+    // Whether fill_cell may take its segments from the buckets: the buckets
+    // are made, the contours hold the points 0 .. point_count - 1 one after
+    // another, and the grid's coordinates are small enough that rounding
+    // stays far under the quarter cell the buckets' boxes are grown by.
+    mutable bool fill_from_buckets_ = false;
+    // The cells fill_cell fills by the scan before it makes the buckets: a
+    // call that fills few cells would spend more on making them than they
+    // save.
+    static constexpr int kFillsBeforeBuckets = 32;
+    mutable int fills_ = 0;
     mutable int scans_ = 0;
     mutable int bucket_cells_ = 1, bnx_ = 0, bny_ = 0;
     mutable std::vector<int> bucket_head_, bucket_items_;
@@ -1267,7 +1291,14 @@ class SourceIndex {
 
     void make_buckets() const {
         buckets_made_ = true;
+        build_buckets();
+    }
+
+    void build_buckets() const {
+        if (buckets_built_) return;
+        buckets_built_ = true;
         buckets_ok_ = false;
+        fill_from_buckets_ = false;
         if (nx_ <= 0 || ny_ <= 0) return;
         const HlContourSet &s = *s_;
         for (int c = 1; c <= s.contour_count; ++c) {
@@ -1314,8 +1345,54 @@ class SourceIndex {
             }
         }
         buckets_ok_ = true;
+        const double span =
+            std::max(std::max(std::fabs(x0_), std::fabs(x0_ + (nx_ + 2) * cell_)),
+                     std::max(std::fabs(y0_), std::fabs(y0_ + (ny_ + 2) * cell_)));
+        fill_from_buckets_ = s.contour_count > 0 &&
+                             s.contour_last(s.contour_count) == s.point_count &&
+                             span < 1e9 * quarter_cell_;
     }
     mutable std::vector<int> fill_at_;
+
+    // For fill_cell: looks at the segments listed in the squares of the
+    // buckets that cells gx - 1 .. gx + 1, gy - 1 .. gy + 1 lie in, each
+    // once and in the order of the segments, as the scan over the contours
+    // does. A segment whose box, grown by a unit, meets those cells has its
+    // box grown by more than a quarter cell and a unit meeting one of them,
+    // so it is listed in a square of theirs; the others look_at passes over
+    // without counting work. The squares' lists are in the order of the
+    // segments, and are merged.
+    template <class LookAt>
+    __attribute__((noinline)) void fill_from_squares(int gx, int gy, const LookAt &look_at) const {
+        const int sx0 = std::max(gx - 1, 0) / bucket_cells_;
+        const int sx1 = std::min(gx + 1, nx_ - 1) / bucket_cells_;
+        const int sy0 = std::max(gy - 1, 0) / bucket_cells_;
+        const int sy1 = std::min(gy + 1, ny_ - 1) / bucket_cells_;
+        // At most three squares along either side (three cells).
+        int at[9], end[9], lists = 0;
+        for (int y = sy0; y <= sy1; ++y)
+            for (int x = sx0; x <= sx1; ++x) {
+                const std::size_t q = static_cast<std::size_t>(y * bnx_ + x);
+                if (bucket_head_[q] == bucket_head_[q + 1]) continue;
+                at[lists] = bucket_head_[q];
+                end[lists] = bucket_head_[q + 1];
+                ++lists;
+            }
+        const int *items = bucket_items_.data();
+        if (lists == 1) {
+            for (int k = at[0]; k < end[0]; ++k) look_at(items[k]);
+            return;
+        }
+        for (;;) {
+            int least = std::numeric_limits<int>::max();
+            for (int j = 0; j < lists; ++j)
+                if (at[j] < end[j] && items[at[j]] < least) least = items[at[j]];
+            if (least == std::numeric_limits<int>::max()) return;
+            for (int j = 0; j < lists; ++j)
+                if (at[j] < end[j] && items[at[j]] == least) ++at[j];
+            look_at(least);
+        }
+    }
 
     // The cells of the points segment_samples gives for a segment, a cell
     // apart, both ends included: made when a cell's filling first looks at
