@@ -545,6 +545,16 @@ bool same_bits(const float* v, const std::vector<float>& w, std::size_t n)
     return n == 0 || std::memcmp(v, w.data(), n * sizeof(float)) == 0;
 }
 
+// Whether the n points in l, x, y are the outline kept in kl, kx, ky, to the
+// bit.
+bool same_outline(std::size_t n, const int16_t* l, const float* x, const float* y,
+                  const std::vector<int16_t>& kl, const std::vector<float>& kx,
+                  const std::vector<float>& ky)
+{
+    return kl.size() == n && std::equal(l, l + n, kl.begin()) && same_bits(x, kx, n) &&
+           same_bits(y, ky, n);
+}
+
 // The regions wind_letter_contours made, by their input. The roads read the
 // region of a letter as it came again and again (for the cuts of each
 // pinning, for the loops, and every road once more with the offset's miters
@@ -569,8 +579,7 @@ struct LetterWindings {
         const auto m = static_cast<std::size_t>(n);
         for (const Entry& e : entries)
             if (e.limit == limit && std::memcmp(&e.touch, &touch, sizeof touch) == 0 &&
-                e.in_labels.size() == m && std::equal(l, l + m, e.in_labels.begin()) &&
-                same_bits(x, e.in_x, m) && same_bits(y, e.in_y, m))
+                same_outline(m, l, x, y, e.in_labels, e.in_x, e.in_y))
                 return &e;
         return nullptr;
     }
@@ -725,9 +734,7 @@ struct LetterUnions {
     {
         const auto n = static_cast<std::size_t>(m);
         for (const Entry& e : entries)
-            if (e.by_turn == by_turn && e.in_labels.size() == n &&
-                std::equal(l, l + n, e.in_labels.begin()) && same_bits(x, e.in_x, n) &&
-                same_bits(y, e.in_y, n))
+            if (e.by_turn == by_turn && same_outline(n, l, x, y, e.in_labels, e.in_x, e.in_y))
                 return &e;
         return nullptr;
     }
@@ -2132,12 +2139,10 @@ struct ReachChecks {
     {
         const auto n = static_cast<std::size_t>(n0), k = static_cast<std::size_t>(m);
         for (const Entry& e : entries)
-            if (e.labels.size() == k && e.letter_labels.size() == n &&
-                std::memcmp(&e.turn, &turn, sizeof turn) == 0 &&
+            if (std::memcmp(&e.turn, &turn, sizeof turn) == 0 &&
                 std::memcmp(&e.width, &width, sizeof width) == 0 &&
-                std::equal(l, l + k, e.labels.begin()) && same_bits(x, e.x, k) &&
-                same_bits(y, e.y, k) && std::equal(ll, ll + n, e.letter_labels.begin()) &&
-                same_bits(lx, e.letter_x, n) && same_bits(ly, e.letter_y, n))
+                same_outline(k, l, x, y, e.labels, e.x, e.y) &&
+                same_outline(n, ll, lx, ly, e.letter_labels, e.letter_x, e.letter_y))
                 return &e;
         return nullptr;
     }
