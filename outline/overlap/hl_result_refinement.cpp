@@ -1635,8 +1635,9 @@ class SourceIndex {
         double box2, circle;
         bool circled, measured;
         double d, px, py;
-        // may_come_within(*g, b, q, r), from the values it works out (the
-        // circle's when first needed).
+        // Whether segment *g may come within r of q (see the static
+        // may_come_within), from the values reach_of worked out and the
+        // circle's, worked out when first needed.
         bool may_come_within(double qx, double qy, double r) {
             if (box2 > r * r) return false;
             if (g->arc) {
@@ -1664,15 +1665,9 @@ class SourceIndex {
     // Whether segment g may come within r of q: false where its box (grown
     // a little for the rounding) or, for an arc, its circle lies farther.
     static bool may_come_within(const Seg &g, const Box &b, double qx, double qy, double r) {
-        const double ex = std::max(0.0, std::max(b.xmin - qx, qx - b.xmax));
-        const double ey = std::max(0.0, std::max(b.ymin - qy, qy - b.ymax));
-        if (ex * ex + ey * ey > r * r) return false;
-        if (g.arc) {
-            const double vx = qx - g.cx, vy = qy - g.cy;
-            const double vl = std::sqrt(vx * vx + vy * vy);
-            if (std::fabs(vl - g.rad) - g.spread > r) return false;
-        }
-        return true;
+        Reach m;
+        reach_of(g, b, qx, qy, m);
+        return m.may_come_within(qx, qy, r);
     }
 
     // Whether q lies within lim of segment g by a clear margin. Along an arc

@@ -160,7 +160,7 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
     // combinations), for the refinement of those merged third or later.
     std::vector<int16_t> &labels0 = d.out_labels;
     std::vector<float> &x0 = d.out_x, &y0 = d.out_y;
-    const bool as_it_came = turn >= 3;
+    const bool merged_third_or_later = turn >= 3;
     // Each listed contour copied whole, to the working points and (where it
     // is read) to the contours as they came.
     for (int i = from; i < to; ++i) {
@@ -172,7 +172,7 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
         std::copy_n(d.in_labels.begin() + q0, m, d.labels.begin() + at);
         std::copy_n(d.in_x.begin() + q0, m, d.x.begin() + at);
         std::copy_n(d.in_y.begin() + q0, m, d.y.begin() + at);
-        if (as_it_came) {
+        if (merged_third_or_later) {
             std::copy_n(d.in_labels.begin() + q0, m, labels0.begin() + at);
             std::copy_n(d.in_x.begin() + q0, m, x0.begin() + at);
             std::copy_n(d.in_y.begin() + q0, m, y0.begin() + at);
@@ -183,7 +183,7 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
     // in whole units: the part goes on the same grid, so that an edge it
     // shares with an earlier part stays shared (rounding moves such an edge
     // by up to half a unit, beyond the contact band of the kernels).
-    if (as_it_came) {
+    if (merged_third_or_later) {
         float *px = d.x.data(), *py = d.y.data();
         for (int k = 0; k < d.n; ++k) {
             px[k] = static_cast<float>(nint_f32(px[k]));
@@ -197,7 +197,7 @@ void hl_load_part(HlDriverState &d, int p, int turn) {
     // third or later, whatever their place in the list: merged in reverse,
     // the first part of the list is rounded too). A part loaded as it came
     // (merged first or second) reads as it came: nothing strays.
-    if (as_it_came) hl_refine_working_points(d, d.n, labels0, x0, y0);
+    if (merged_third_or_later) hl_refine_working_points(d, d.n, labels0, x0, y0);
     for (int k = 0; k < 6; ++k) d.frame[k] = d.in_frame[k];
 }
 
