@@ -66,20 +66,10 @@ static_assert(ArcsineMemory::kEntries == 4096, "the index takes the product's to
 } // namespace
 
 void hl_forget_arcsines() {
+    // Whole entries are cleared at once: a value is read only beside its own
+    // key, and no ratio's key is 0.
     ArcsineMemory &m = arcsine_memory();
-#if defined(__SSE2__)
-    // Whole entries are cleared, sixteen at a time: a value is read only
-    // beside its own key, and no ratio's key is 0.
-    static_assert(sizeof(ArcsineMemory::Entry) == 8 && ArcsineMemory::kEntries % 16 == 0,
-                  "an entry is two words; the entries fill whole runs of sixteen");
-    const __m128i zero = _mm_setzero_si128();
-    __m128i *p = reinterpret_cast<__m128i *>(m.entry);
-    __m128i *const end = p + ArcsineMemory::kEntries / 2;
-    for (; p != end; p += 8)
-        for (int k = 0; k < 8; ++k) _mm_storeu_si128(p + k, zero);
-#else
-    for (std::size_t i = 0; i < ArcsineMemory::kEntries; ++i) m.entry[i].key = 0;
-#endif
+    std::memset(m.entry, 0, sizeof m.entry);
 }
 
 void hl_contour_areas(HlContourSet &s) {
