@@ -43,6 +43,13 @@ struct Appender {
         s.r[p] = r;
         return true;
     }
+
+    // The two points of a biarc: its start (label l, the first arc's centre
+    // and radius) and the junction of its arcs (label 0, the second arc's).
+    bool store_arc(float px, float py, int l, float c1x, float c1y, float r1, float jx, float jy,
+                   float c2x, float c2y, float r2) {
+        return store_xy(px, py, 1, l, c1x, c1y, r1) && store_xy(jx, jy, 1, 0, c2x, c2y, r2);
+    }
 };
 
 // What piece_flag gives for one piece.
@@ -100,18 +107,22 @@ inline int piece_flag(const float *x, const float *y, const Chords &chords, cons
 // after a straight one would otherwise keep an arc that the same contour
 // run the other way reads straight (a run that turns back at both ends reads
 // its first piece straight and its last as a tight loop). straight[k] is
-// piece first + k; false when no piece is straight.
+// piece first + k; false when no piece is straight (straight is then not
+// to be read).
 // pieces[k] receives what piece_flag gives for piece first + k with the
 // tangents as they came.
 bool straight_pieces(int first, int last, const float *x, const float *y, const Chords &chords,
                      const float *tx, const float *ty, std::vector<unsigned char> &straight,
                      std::vector<Piece> &pieces) {
     const int np = last - first;
-    straight.assign(static_cast<std::size_t>(np), 0);
+    // A run of at most 64 chords finds its straight chords in a mask (bit
+    // k: the k-th chord, from point first + k, is stored straight), written
+    // to straight at the end where some chord is; a longer run in straight
+    // itself.
+    const bool in_mask = np <= 64;
+    if (!in_mask) straight.assign(static_cast<std::size_t>(np), 0);
     pieces.resize(static_cast<std::size_t>(np));
     bool any = false;
-    // Bit k: the k-th chord of the run (from point first + k) is stored
-    // straight, where the run has at most 64 chords.
     std::uint64_t mask = 0;
     float L, cux, cuy, sa, sb, ca, cb;
     int k0 = 0;
@@ -167,12 +178,14 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
             _mm_storeu_ps(out + 28, q3);
             const int straight_lanes = _mm_movemask_ps(_mm_castsi128_ps(
                 _mm_cmpeq_epi32(_mm_castps_si128(vflag), _mm_setzero_si128())));
+            if (straight_lanes == 0) continue;
+            any = true;
+            if (in_mask) {
+                mask |= static_cast<std::uint64_t>(straight_lanes) << k0;
+                continue;
+            }
             for (int m = 0; m < 4; ++m)
-                if (straight_lanes & (1 << m)) {
-                    straight[static_cast<std::size_t>(k0 + m)] = 1;
-                    any = true;
-                }
-            if (np <= 64) mask |= static_cast<std::uint64_t>(straight_lanes) << k0;
+                if (straight_lanes & (1 << m)) straight[static_cast<std::size_t>(k0 + m)] = 1;
         }
     }
 #endif
@@ -181,9 +194,11 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
         pc.flag = piece_flag(x, y, chords, tx, ty, first + k, pc.L, pc.ux, pc.uy, pc.sa, pc.sb,
                              pc.ca, pc.cb);
         if (pc.flag == 0) {
-            straight[static_cast<std::size_t>(k)] = 1;
             any = true;
-            if (np <= 64) mask |= std::uint64_t{1} << k;
+            if (in_mask)
+                mask |= std::uint64_t{1} << k;
+            else
+                straight[static_cast<std::size_t>(k)] = 1;
         }
     }
     if (!any) return false;
@@ -206,7 +221,7 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
     };
     // Every curved piece is tested against the straight pieces of the round
     // before, so that the order of the tests does not matter.
-    if (np <= 64) {
+    if (in_mask) {
         // A chord's test reads only which of its neighbours are straight,
         // so a round tests again only the curved neighbours of the chords
         // the round before made straight (the first round those of every
@@ -226,9 +241,10 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
             if (found == 0) break;
             mask |= found;
             fresh = found;
-            for (std::uint64_t f = found; f != 0; f &= f - 1)
-                straight[static_cast<std::size_t>(__builtin_ctzll(f))] = 1;
         }
+        straight.resize(static_cast<std::size_t>(np));
+        unsigned char *st = straight.data();
+        for (int k = 0; k < np; ++k) st[k] = static_cast<unsigned char>((mask >> k) & 1);
         return true;
     }
     auto is_straight = [&](int k) {
@@ -271,6 +287,29 @@ struct RoomyAppender {
         cx[q] = pcx;
         cy[q] = pcy;
         r[q] = pr;
+        return true;
+    }
+
+    // Appender's store_arc: both points stored at once, the count read and
+    // written once.
+    bool store_arc(float px, float py, int l, float c1x, float c1y, float r1, float jx, float jy,
+                   float c2x, float c2y, float r2) {
+        const int q = p;
+        p = q + 2;
+        x[q] = px;
+        x[q + 1] = jx;
+        y[q] = py;
+        y[q + 1] = jy;
+        kind[q] = 1;
+        kind[q + 1] = 1;
+        label[q] = l;
+        label[q + 1] = 0;
+        cx[q] = c1x;
+        cx[q + 1] = c2x;
+        cy[q] = c1y;
+        cy[q + 1] = c2y;
+        r[q] = r1;
+        r[q + 1] = r2;
         return true;
     }
 };
@@ -351,8 +390,7 @@ void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, co
                 const float c1x = xv - L1 * ty[v - 1], c1y = yv + L1 * tx[v - 1];
                 const float jx = c1x + L1 * cuy, jy = c1y - L1 * cux;
                 const float c2x = jx - L2 * cuy, c2y = jy + L2 * cux;
-                if (!ap.store_xy(xv, yv, 1, label, c1x, c1y, L1)) return;
-                if (!ap.store_xy(jx, jy, 1, 0, c2x, c2y, L2)) return;
+                if (!ap.store_arc(xv, yv, label, c1x, c1y, L1, jx, jy, c2x, c2y, L2)) return;
                 continue;
             }
         }
