@@ -870,10 +870,14 @@ namespace {
 // read as split_pinched_contours reads them (with holes, once the corners
 // that touch a side are put into it); false also where a contour is not
 // closed or has fewer than three points (such an outline is left alone).
+// first_pinched is the number (from 0) of the first contour found pinched:
+// the contours before it pass no place twice (nor, with holes, has one a
+// corner on a side).
 bool some_contour_pinched(int n, const int16_t *labels, const float *x, const float *y,
-                          bool holes) {
+                          bool holes, int &first_pinched) {
     bool pinched = false;
-    for (int i = 0; i < n;) {
+    first_pinched = -1;
+    for (int i = 0, c = 0; i < n; ++c) {
         int j = hl_next_contour_start(labels, i + 1, n);
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
         if (!pinched) {
@@ -893,6 +897,7 @@ bool some_contour_pinched(int n, const int16_t *labels, const float *x, const fl
                         return HlPoint{labels[e], x[e], y[e]};
                     },
                     nullptr);
+            if (pinched) first_pinched = c;
         }
         i = j;
     }
@@ -905,7 +910,8 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
                            HlContourSet *arcs) {
     // Most results pass no place twice: they are left as they are without
     // building the loops (corners on sides are only looked for with holes).
-    if (!some_contour_pinched(n, labels, x, y, holes)) return 0;
+    int first_pinched = -1;
+    if (!some_contour_pinched(n, labels, x, y, holes, first_pinched)) return 0;
     std::vector<Loop> in;
     std::vector<std::pair<int, int>> spans; // each contour's points in the arrays
     for (int i = 0; i < n;) {
@@ -929,6 +935,12 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     std::vector<Loop> saved;
     static thread_local std::vector<std::uint64_t> keys; // kept from call to call
     for (std::size_t k = 0; k < in.size(); ++k) {
+        // The contours before the first one found pinched are known to pass
+        // no place twice, with no corner to put into a side.
+        if (k < static_cast<std::size_t>(first_pinched)) {
+            contours.push_back(std::move(in[k]));
+            continue;
+        }
         if (holes) mark_touching_corners(in[k].q);
         keys.clear();
         for (const HlPoint &p : in[k].q) keys.push_back(hl_place_key(p.x, p.y));
@@ -938,9 +950,11 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
         }
         if (saved.empty()) {
             saved.resize(spans.size());
-            for (std::size_t m = 0; m < spans.size(); ++m)
+            for (std::size_t m = 0; m < spans.size(); ++m) {
+                saved[m].q.reserve(static_cast<std::size_t>(spans[m].second - spans[m].first));
                 for (int p = spans[m].first; p < spans[m].second; ++p)
                     saved[m].q.push_back({labels[p], x[p], y[p]});
+            }
         }
         others.clear();
         for (std::size_t m = 0; m < saved.size(); ++m)
