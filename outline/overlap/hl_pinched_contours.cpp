@@ -1912,30 +1912,62 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
                     outside = v > 0;
                 } else {
                     // The same by runs of points that follow each other.
+                    // Every point gives b one answer (inside, outside or
+                    // near), and inside and outside tell only whether some
+                    // point gives each: runs can be judged in any grouping.
+                    // A group of two runs is judged whole where b's outline
+                    // keeps away from its box, else run by run.
                     const FlatContour &fb = *flat_of(b);
-                    for (std::size_t k0 = 0; k0 < count && !(inside && outside); k0 += kRun) {
-                        const std::size_t k1 = std::min(count, k0 + kRun);
-                        double x0 = tx[k0], x1 = x0, y0 = ty[k0], y1 = y0;
+                    // The box of the points k0..k1-1 (k0 < k1).
+                    auto run_box = [&](std::size_t k0, std::size_t k1, double &x0, double &y0,
+                                       double &x1, double &y1) {
+                        x0 = tx[k0];
+                        x1 = x0;
+                        y0 = ty[k0];
+                        y1 = y0;
                         for (std::size_t k = k0 + 1; k < k1; ++k) {
                             x0 = std::min(x0, static_cast<double>(tx[k]));
                             x1 = std::max(x1, static_cast<double>(tx[k]));
                             y0 = std::min(y0, static_cast<double>(ty[k]));
                             y1 = std::max(y1, static_cast<double>(ty[k]));
                         }
-                        // A run beyond the margin from b's box lies outside
-                        // b, each point as side() tells it (all points finite).
-                        if (pxmin <= pxmax && (x1 < bx0 || x0 > bx1 || y1 < by0 || y0 > by1)) {
-                            outside = true;
-                            continue;
+                    };
+                    for (std::size_t g0 = 0; g0 < count && !(inside && outside); g0 += 2 * kRun) {
+                        const std::size_t g1 = std::min(count, g0 + 2 * kRun);
+                        if (g1 - g0 > kRun && pxmin <= pxmax) {
+                            double x0, y0, x1, y1;
+                            run_box(g0, g1, x0, y0, x1, y1);
+                            if (x1 < bx0 || x0 > bx1 || y1 < by0 || y0 > by1) {
+                                outside = true;
+                                continue;
+                            }
+                            if (fb.apart_from_box(x0, y0, x1, y1, kMargin + 0.01)) {
+                                const int v = side(tx[g0], ty[g0], b);
+                                inside = inside || v < 0;
+                                outside = outside || v > 0;
+                                continue;
+                            }
                         }
-                        // (Not where some point of a is at no finite place.)
-                        const bool alike =
-                            pxmin <= pxmax && fb.apart_from_box(x0, y0, x1, y1, kMargin + 0.01);
-                        for (std::size_t k = k0; k < k1 && !(inside && outside); ++k) {
-                            const int v = side(tx[k], ty[k], b);
-                            inside = inside || v < 0;
-                            outside = outside || v > 0;
-                            if (alike) break;
+                        for (std::size_t k0 = g0; k0 < g1 && !(inside && outside); k0 += kRun) {
+                            const std::size_t k1 = std::min(g1, k0 + kRun);
+                            double x0, y0, x1, y1;
+                            run_box(k0, k1, x0, y0, x1, y1);
+                            // A run beyond the margin from b's box lies
+                            // outside b, each point as side() tells it (all
+                            // points finite).
+                            if (pxmin <= pxmax && (x1 < bx0 || x0 > bx1 || y1 < by0 || y0 > by1)) {
+                                outside = true;
+                                continue;
+                            }
+                            // (Not where some point of a is at no finite place.)
+                            const bool alike =
+                                pxmin <= pxmax && fb.apart_from_box(x0, y0, x1, y1, kMargin + 0.01);
+                            for (std::size_t k = k0; k < k1 && !(inside && outside); ++k) {
+                                const int v = side(tx[k], ty[k], b);
+                                inside = inside || v < 0;
+                                outside = outside || v > 0;
+                                if (alike) break;
+                            }
                         }
                     }
                 }
