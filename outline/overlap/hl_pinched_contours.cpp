@@ -663,8 +663,31 @@ void make_reach_points(const HlContourSet &set, int a, ReachPoints &p) {
 bool arc_reaches_into(const ReachPoints &p, const FlatContour &b) {
     if (p.boxed && b.clear_of_box(p.xmin, p.ymin, p.xmax, p.ymax, 0.5)) return false;
     const std::size_t count = p.x.size();
-    for (std::size_t k = 0; k < count; ++k)
-        if (b.side(p.x[k], p.y[k], 0.5) < 0) return true;
+    if (!p.boxed) {
+        for (std::size_t k = 0; k < count; ++k)
+            if (b.side(p.x[k], p.y[k], 0.5) < 0) return true;
+        return false;
+    }
+    // By runs of points that follow each other (all at finite places): a run
+    // that b's extents keep clear of lies outside it, and where b's outline
+    // keeps away from a run's box, its first point tells for all of them.
+    constexpr std::size_t kRun = 8;
+    for (std::size_t k0 = 0; k0 < count; k0 += kRun) {
+        const std::size_t k1 = std::min(count, k0 + kRun);
+        double x0 = p.x[k0], x1 = x0, y0 = p.y[k0], y1 = y0;
+        for (std::size_t k = k0 + 1; k < k1; ++k) {
+            x0 = std::min(x0, static_cast<double>(p.x[k]));
+            x1 = std::max(x1, static_cast<double>(p.x[k]));
+            y0 = std::min(y0, static_cast<double>(p.y[k]));
+            y1 = std::max(y1, static_cast<double>(p.y[k]));
+        }
+        if (b.clear_of_box(x0, y0, x1, y1, 0.5)) continue;
+        const bool alike = b.apart_from_box(x0, y0, x1, y1, 0.5 + 0.01);
+        for (std::size_t k = k0; k < k1; ++k) {
+            if (b.side(p.x[k], p.y[k], 0.5) < 0) return true;
+            if (alike) break;
+        }
+    }
     return false;
 }
 
