@@ -663,8 +663,31 @@ void make_reach_points(const HlContourSet &set, int a, ReachPoints &p) {
 bool arc_reaches_into(const ReachPoints &p, const FlatContour &b) {
     if (p.boxed && b.clear_of_box(p.xmin, p.ymin, p.xmax, p.ymax, 0.5)) return false;
     const std::size_t count = p.x.size();
-    for (std::size_t k = 0; k < count; ++k)
-        if (b.side(p.x[k], p.y[k], 0.5) < 0) return true;
+    if (!p.boxed) {
+        for (std::size_t k = 0; k < count; ++k)
+            if (b.side(p.x[k], p.y[k], 0.5) < 0) return true;
+        return false;
+    }
+    // By runs of points that follow each other (all at finite places): a run
+    // that b's extents keep clear of lies outside it, and where b's outline
+    // keeps away from a run's box, its first point tells for all of them.
+    constexpr std::size_t kRun = 8;
+    for (std::size_t k0 = 0; k0 < count; k0 += kRun) {
+        const std::size_t k1 = std::min(count, k0 + kRun);
+        double x0 = p.x[k0], x1 = x0, y0 = p.y[k0], y1 = y0;
+        for (std::size_t k = k0 + 1; k < k1; ++k) {
+            x0 = std::min(x0, static_cast<double>(p.x[k]));
+            x1 = std::max(x1, static_cast<double>(p.x[k]));
+            y0 = std::min(y0, static_cast<double>(p.y[k]));
+            y1 = std::max(y1, static_cast<double>(p.y[k]));
+        }
+        if (b.clear_of_box(x0, y0, x1, y1, 0.5)) continue;
+        const bool alike = b.apart_from_box(x0, y0, x1, y1, 0.5 + 0.01);
+        for (std::size_t k = k0; k < k1; ++k) {
+            if (b.side(p.x[k], p.y[k], 0.5) < 0) return true;
+            if (alike) break;
+        }
+    }
     return false;
 }
 
@@ -870,10 +893,14 @@ namespace {
 // read as split_pinched_contours reads them (with holes, once the corners
 // that touch a side are put into it); false also where a contour is not
 // closed or has fewer than three points (such an outline is left alone).
+// first_pinched is the number (from 0) of the first contour found pinched:
+// the contours before it pass no place twice (nor, with holes, has one a
+// corner on a side).
 bool some_contour_pinched(int n, const int16_t *labels, const float *x, const float *y,
-                          bool holes) {
+                          bool holes, int &first_pinched) {
     bool pinched = false;
-    for (int i = 0; i < n;) {
+    first_pinched = -1;
+    for (int i = 0, c = 0; i < n; ++c) {
         int j = hl_next_contour_start(labels, i + 1, n);
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
         if (!pinched) {
@@ -893,6 +920,7 @@ bool some_contour_pinched(int n, const int16_t *labels, const float *x, const fl
                         return HlPoint{labels[e], x[e], y[e]};
                     },
                     nullptr);
+            if (pinched) first_pinched = c;
         }
         i = j;
     }
@@ -905,7 +933,8 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
                            HlContourSet *arcs) {
     // Most results pass no place twice: they are left as they are without
     // building the loops (corners on sides are only looked for with holes).
-    if (!some_contour_pinched(n, labels, x, y, holes)) return 0;
+    int first_pinched = -1;
+    if (!some_contour_pinched(n, labels, x, y, holes, first_pinched)) return 0;
     std::vector<Loop> in;
     std::vector<std::pair<int, int>> spans; // each contour's points in the arrays
     for (int i = 0; i < n;) {
@@ -929,6 +958,12 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     std::vector<Loop> saved;
     static thread_local std::vector<std::uint64_t> keys; // kept from call to call
     for (std::size_t k = 0; k < in.size(); ++k) {
+        // The contours before the first one found pinched are known to pass
+        // no place twice, with no corner to put into a side.
+        if (k < static_cast<std::size_t>(first_pinched)) {
+            contours.push_back(std::move(in[k]));
+            continue;
+        }
         if (holes) mark_touching_corners(in[k].q);
         keys.clear();
         for (const HlPoint &p : in[k].q) keys.push_back(hl_place_key(p.x, p.y));
@@ -938,9 +973,11 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
         }
         if (saved.empty()) {
             saved.resize(spans.size());
-            for (std::size_t m = 0; m < spans.size(); ++m)
+            for (std::size_t m = 0; m < spans.size(); ++m) {
+                saved[m].q.reserve(static_cast<std::size_t>(spans[m].second - spans[m].first));
                 for (int p = spans[m].first; p < spans[m].second; ++p)
                     saved[m].q.push_back({labels[p], x[p], y[p]});
+            }
         }
         others.clear();
         for (std::size_t m = 0; m < saved.size(); ++m)
@@ -1898,30 +1935,62 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
                     outside = v > 0;
                 } else {
                     // The same by runs of points that follow each other.
+                    // Every point gives b one answer (inside, outside or
+                    // near), and inside and outside tell only whether some
+                    // point gives each: runs can be judged in any grouping.
+                    // A group of two runs is judged whole where b's outline
+                    // keeps away from its box, else run by run.
                     const FlatContour &fb = *flat_of(b);
-                    for (std::size_t k0 = 0; k0 < count && !(inside && outside); k0 += kRun) {
-                        const std::size_t k1 = std::min(count, k0 + kRun);
-                        double x0 = tx[k0], x1 = x0, y0 = ty[k0], y1 = y0;
+                    // The box of the points k0..k1-1 (k0 < k1).
+                    auto run_box = [&](std::size_t k0, std::size_t k1, double &x0, double &y0,
+                                       double &x1, double &y1) {
+                        x0 = tx[k0];
+                        x1 = x0;
+                        y0 = ty[k0];
+                        y1 = y0;
                         for (std::size_t k = k0 + 1; k < k1; ++k) {
                             x0 = std::min(x0, static_cast<double>(tx[k]));
                             x1 = std::max(x1, static_cast<double>(tx[k]));
                             y0 = std::min(y0, static_cast<double>(ty[k]));
                             y1 = std::max(y1, static_cast<double>(ty[k]));
                         }
-                        // A run beyond the margin from b's box lies outside
-                        // b, each point as side() tells it (all points finite).
-                        if (pxmin <= pxmax && (x1 < bx0 || x0 > bx1 || y1 < by0 || y0 > by1)) {
-                            outside = true;
-                            continue;
+                    };
+                    for (std::size_t g0 = 0; g0 < count && !(inside && outside); g0 += 2 * kRun) {
+                        const std::size_t g1 = std::min(count, g0 + 2 * kRun);
+                        if (g1 - g0 > kRun && pxmin <= pxmax) {
+                            double x0, y0, x1, y1;
+                            run_box(g0, g1, x0, y0, x1, y1);
+                            if (x1 < bx0 || x0 > bx1 || y1 < by0 || y0 > by1) {
+                                outside = true;
+                                continue;
+                            }
+                            if (fb.apart_from_box(x0, y0, x1, y1, kMargin + 0.01)) {
+                                const int v = side(tx[g0], ty[g0], b);
+                                inside = inside || v < 0;
+                                outside = outside || v > 0;
+                                continue;
+                            }
                         }
-                        // (Not where some point of a is at no finite place.)
-                        const bool alike =
-                            pxmin <= pxmax && fb.apart_from_box(x0, y0, x1, y1, kMargin + 0.01);
-                        for (std::size_t k = k0; k < k1 && !(inside && outside); ++k) {
-                            const int v = side(tx[k], ty[k], b);
-                            inside = inside || v < 0;
-                            outside = outside || v > 0;
-                            if (alike) break;
+                        for (std::size_t k0 = g0; k0 < g1 && !(inside && outside); k0 += kRun) {
+                            const std::size_t k1 = std::min(g1, k0 + kRun);
+                            double x0, y0, x1, y1;
+                            run_box(k0, k1, x0, y0, x1, y1);
+                            // A run beyond the margin from b's box lies
+                            // outside b, each point as side() tells it (all
+                            // points finite).
+                            if (pxmin <= pxmax && (x1 < bx0 || x0 > bx1 || y1 < by0 || y0 > by1)) {
+                                outside = true;
+                                continue;
+                            }
+                            // (Not where some point of a is at no finite place.)
+                            const bool alike =
+                                pxmin <= pxmax && fb.apart_from_box(x0, y0, x1, y1, kMargin + 0.01);
+                            for (std::size_t k = k0; k < k1 && !(inside && outside); ++k) {
+                                const int v = side(tx[k], ty[k], b);
+                                inside = inside || v < 0;
+                                outside = outside || v > 0;
+                                if (alike) break;
+                            }
                         }
                     }
                 }
