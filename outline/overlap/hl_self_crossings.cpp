@@ -2450,16 +2450,37 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // point a to the one after it, with the contour's direction there and
     // the length of the piece it lies on: on the contour as it came (its
     // arcs, not the chords a loop reads where a crossing cut a curve run).
+    // The middle and the direction are worked out when first asked for
+    // (middle_of): a loop is mostly told its side by its longest stretch.
     struct Probe {
         double mx, my, tx, ty, len;
         int g; // the working segment the piece lies on
+        double ax, ay, bx, by; // the piece's ends
+        bool ready;            // mx, my, tx, ty worked out
     };
     auto piece_probe = [&](int g, double ax, double ay, double bx, double by, Probe &pr) {
         const double len = std::hypot(bx - ax, by - ay);
         if (len < 0.5) return false;
         pr.len = len;
         pr.g = g;
-        return hl_piece_middle(whole, g, ax, ay, bx, by, len, pr.mx, pr.my, pr.tx, pr.ty);
+        pr.ax = ax;
+        pr.ay = ay;
+        pr.bx = bx;
+        pr.by = by;
+        pr.ready = false;
+        // hl_piece_middle fails only on an arc whose first end lies on its
+        // centre.
+        if (hl_kind_unit(whole.kind[g]) == 1 && whole.r[g] != 0.f) {
+            const double cx = whole.cx[g], cy = whole.cy[g];
+            if (!(std::hypot(ax - cx, ay - cy) > 0.0)) return false;
+        }
+        return true;
+    };
+    auto middle_of = [&](Probe &pr) {
+        if (pr.ready) return;
+        hl_piece_middle(whole, pr.g, pr.ax, pr.ay, pr.bx, pr.by, pr.len, pr.mx, pr.my, pr.tx,
+                        pr.ty);
+        pr.ready = true;
     };
     auto stretch_probe = [&](int a, Probe &pr) {
         const int b = a + 1 < M ? a + 1 : 0;
@@ -2505,7 +2526,8 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     bool reach_ready = false;
     // The distance from a probe's middle to the nearest other pass of the
     // contour, or reach where none lies nearer.
-    auto nearest_pass = [&](const Probe &pr, double reach) {
+    auto nearest_pass = [&](Probe &pr, double reach) {
+        middle_of(pr);
         if (!reach_ready) {
             reach_boxes(whole, wf, wl, reach_seg, reach_run);
             reach_ready = true;
@@ -2553,7 +2575,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         // the probe lands beyond that pass and reads the windings of
         // another loop.
         if (end_contacts && !probes.empty()) {
-            auto clear = [&](const Probe &pr) {
+            auto clear = [&](Probe &pr) {
                 return pr.len >= 4.0 * eps && !(nearest_pass(pr, 2.0 * eps) < 2.0 * eps);
             };
             std::size_t kept_clear = 0;
@@ -2569,7 +2591,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         // them). Read along the turn (the contouring's offset contours), or
         // with sides_by_one_pass (beside a stretch only its own pass runs
         // along where the loop has one), the step stays eps.
-        auto step_of = [&](const Probe &pr) {
+        auto step_of = [&](Probe &pr) {
             if (along_turn || sides_by_one_pass) return eps;
             const double nearest = nearest_pass(pr, eps);
             return nearest < eps ? std::max(0.5 * nearest, kLeastProbeStep) : eps;
@@ -2587,8 +2609,9 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         // the union of an o went another way that filled its counter.
         const bool sliver = lp.pts.size() > 3 && thin_loop(lp);
         for (int round = sliver ? 0 : 1; round < 2 && !sided; ++round) {
-            for (const Probe &pr : probes) {
+            for (Probe &pr : probes) {
                 if (round == 0 && step_of(pr) < eps) continue;
+                middle_of(pr);
                 mx = pr.mx;
                 my = pr.my;
                 tx = pr.tx;
@@ -2618,7 +2641,8 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         // one (its probes keep the step eps).
         if (sided && sides_by_one_pass && !along_turn && wl_ - wr != 1) {
             bool one_pass = false;
-            for (const Probe &pr : probes) {
+            for (Probe &pr : probes) {
+                middle_of(pr);
                 int a = 0, b = 0;
                 winding_numbers(whole, 1, static_cast<float>(pr.mx - eps * pr.ty),
                                 static_cast<float>(pr.my + eps * pr.tx),
