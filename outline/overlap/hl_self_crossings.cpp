@@ -1796,60 +1796,144 @@ inline bool beyond_box(const ReachBox &b, float px, float py, double d) {
     return px < b.xmin - d || px > b.xmax + d || py < b.ymin - d || py > b.ymax + d;
 }
 
-// The boxes of the segments from point first to point last (the last closing
-// the contour), and of each run of kReachRun of them.
-void reach_boxes(const HlContourSet &s, int first, int last, std::vector<ReachBox> &seg,
-                 std::vector<ReachBox> &run) {
-    const std::size_t n = static_cast<std::size_t>(last - first + 1);
-    seg.resize(n);
-    run.assign((n + kReachRun - 1) / kReachRun, ReachBox{1e300, -1e300, 1e300, -1e300});
-    for (int i = first; i <= last; ++i) {
-        const int j = i < last ? i + 1 : first;
-        const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
-        ReachBox b{std::min(ax, bx), std::max(ax, bx), std::min(ay, by), std::max(ay, by)};
-        double grow = 0.0;
-        if (hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.f) {
-            // The arc's points are its circle's between the angles of its
-            // ends, swept the way the sign of r says: the circle's point at
-            // b's angle, and each of its four extremes the sweep passes.
-            const double cx = s.cx[i], cy = s.cy[i], rad = std::hypot(ax - cx, ay - cy);
-            const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
-            const double a0 = std::atan2(ay - cy, ax - cx);
-            auto ccw = [&](double a) { return turned_from(a0, sgn, a); };
-            auto take = [&](double x, double y) {
-                b.xmin = std::min(b.xmin, x);
-                b.xmax = std::max(b.xmax, x);
-                b.ymin = std::min(b.ymin, y);
-                b.ymax = std::max(b.ymax, y);
-            };
-            const double vb = std::hypot(bx - cx, by - cy);
-            if (vb > 0.0) take(cx + rad * (bx - cx) / vb, cy + rad * (by - cy) / vb);
-            const double sweep = ccw(std::atan2(by - cy, bx - cx));
-            const double at[4][3] = {{0.0, 1.0, 0.0}, {kTwoPi / 4, 0.0, 1.0},
-                                     {kTwoPi / 2, -1.0, 0.0}, {3 * kTwoPi / 4, 0.0, -1.0}};
-            for (const auto &e : at) {
-                const double d = ccw(e[0]);
-                if (d <= sweep + 1e-6 || d >= kTwoPi - 1e-6) take(cx + rad * e[1], cy + rad * e[2]);
-            }
-            // Angles read a hair off move a point along a large circle.
-            grow = 1e-5 * rad;
+// The box of the segment from point i to point j.
+ReachBox reach_box(const HlContourSet &s, int i, int j) {
+    const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
+    ReachBox b{std::min(ax, bx), std::max(ax, bx), std::min(ay, by), std::max(ay, by)};
+    double grow = 0.0;
+    if (hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.f) {
+        // The arc's points are its circle's between the angles of its
+        // ends, swept the way the sign of r says: the circle's point at
+        // b's angle, and each of its four extremes the sweep passes.
+        const double cx = s.cx[i], cy = s.cy[i], rad = std::hypot(ax - cx, ay - cy);
+        const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+        const double a0 = std::atan2(ay - cy, ax - cx);
+        auto ccw = [&](double a) { return turned_from(a0, sgn, a); };
+        auto take = [&](double x, double y) {
+            b.xmin = std::min(b.xmin, x);
+            b.xmax = std::max(b.xmax, x);
+            b.ymin = std::min(b.ymin, y);
+            b.ymax = std::max(b.ymax, y);
+        };
+        const double vb = std::hypot(bx - cx, by - cy);
+        if (vb > 0.0) take(cx + rad * (bx - cx) / vb, cy + rad * (by - cy) / vb);
+        const double sweep = ccw(std::atan2(by - cy, bx - cx));
+        const double at[4][3] = {{0.0, 1.0, 0.0}, {kTwoPi / 4, 0.0, 1.0},
+                                 {kTwoPi / 2, -1.0, 0.0}, {3 * kTwoPi / 4, 0.0, -1.0}};
+        for (const auto &e : at) {
+            const double d = ccw(e[0]);
+            if (d <= sweep + 1e-6 || d >= kTwoPi - 1e-6) take(cx + rad * e[1], cy + rad * e[2]);
         }
-        b.xmin -= grow;
-        b.xmax += grow;
-        b.ymin -= grow;
-        b.ymax += grow;
-        const std::size_t k = static_cast<std::size_t>(i - first);
-        // A coordinate that is not a number leaves the box open, so no
-        // point is ever passed over beside it.
-        if (!(b.xmin <= b.xmax && b.ymin <= b.ymax)) b = ReachBox{-1e300, 1e300, -1e300, 1e300};
-        seg[k] = b;
-        ReachBox &r = run[k / kReachRun];
-        r.xmin = std::min(r.xmin, b.xmin);
-        r.xmax = std::max(r.xmax, b.xmax);
-        r.ymin = std::min(r.ymin, b.ymin);
-        r.ymax = std::max(r.ymax, b.ymax);
+        // Angles read a hair off move a point along a large circle.
+        grow = 1e-5 * rad;
     }
+    b.xmin -= grow;
+    b.xmax += grow;
+    b.ymin -= grow;
+    b.ymax += grow;
+    // A coordinate that is not a number leaves the box open, so no
+    // point is ever passed over beside it.
+    if (!(b.xmin <= b.xmax && b.ymin <= b.ymax)) b = ReachBox{-1e300, 1e300, -1e300, 1e300};
+    return b;
 }
+
+// A box that holds reach_box's, made without its angles (open where a value
+// is not finite): a point beyond it by d is beyond reach_box's by d. An arc
+// that turns its way by clearly more than nothing and less than a quarter
+// turn (the sine of its angle above 1e-9, the cosine above zero: reach_box's
+// angles, right to some 1e-15, read the same sweep, not one wrapped round
+// to nearly a full turn, to far less than their tolerance) lies
+// in the triangle of its ends on its circle (end a, and the point at b's
+// angle that reach_box takes) and the meeting of its tangents there;
+// reach_box's extremes then lie within a millionth of its radius of those
+// ends, and its growth is a hundred thousandth of the radius. Any other arc
+// lies on its whole circle. Both are grown by twice that growth and by far
+// more than the rounding.
+ReachBox rough_reach_box(const HlContourSet &s, int i, int j) {
+    constexpr ReachBox kOpen{-1e300, 1e300, -1e300, 1e300};
+    const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
+    if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by)))
+        return kOpen;
+    ReachBox b{std::min(ax, bx), std::max(ax, bx), std::min(ay, by), std::max(ay, by)};
+    if (hl_kind_unit(s.kind[i]) != 1 || s.r[i] == 0.f) return b;
+    const double cx = s.cx[i], cy = s.cy[i];
+    if (!(std::isfinite(cx) && std::isfinite(cy))) return kOpen;
+    const double ux = ax - cx, uy = ay - cy, vx = bx - cx, vy = by - cy;
+    // (Square roots of the sums of squares: within a few rounding steps of
+    // the lengths reach_box reads, and finite for finite floats.)
+    const double rad = std::sqrt(ux * ux + uy * uy), vb = std::sqrt(vx * vx + vy * vy);
+    const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+    const double cross = sgn * (ux * vy - uy * vx), dot = ux * vx + uy * vy;
+    auto take = [&](double x, double y) {
+        b.xmin = std::min(b.xmin, x);
+        b.xmax = std::max(b.xmax, x);
+        b.ymin = std::min(b.ymin, y);
+        b.ymax = std::max(b.ymax, y);
+    };
+    if (rad > 0.0 && vb > 0.0 && cross > 1e-9 * rad * vb && dot > 0.0) {
+        // The end at b's angle, and the tangents' meeting: along the
+        // bisector m of the two radii (of length 2 cos(half the angle)
+        // radii), 1 / cos(half the angle) radii out, so at 2 rad^2 / |m|^2
+        // times m (the half angle below a third of a turn: |m| > rad).
+        const double ex = rad * vx / vb, ey = rad * vy / vb;
+        take(cx + ex, cy + ey);
+        const double mx = ux + ex, my = uy + ey, m2 = mx * mx + my * my;
+        if (!(m2 > rad * rad)) return kOpen;
+        const double out = 2.0 * rad * rad / m2;
+        take(cx + mx * out, cy + my * out);
+    } else {
+        take(cx - rad, cy - rad);
+        take(cx + rad, cy + rad);
+    }
+    const double e = 2e-5 * rad + 1e-9 * (std::fabs(cx) + std::fabs(cy) + rad);
+    b.xmin -= e;
+    b.xmax += e;
+    b.ymin -= e;
+    b.ymax += e;
+    return b;
+}
+
+inline void take_box(ReachBox &r, const ReachBox &b) {
+    r.xmin = std::min(r.xmin, b.xmin);
+    r.xmax = std::max(r.xmax, b.xmax);
+    r.ymin = std::min(r.ymin, b.ymin);
+    r.ymax = std::max(r.ymax, b.ymax);
+}
+
+// The rough boxes (rough_reach_box) of the segments from point first to
+// point last (the last closing the contour) and of each run of kReachRun of
+// them, and their boxes (reach_box), each made when first asked for: most
+// segments lie beyond their rough box from a probe, and a run's box holds
+// each of its segments' boxes, so a segment beyond its own box is beyond
+// it by the run's box too.
+struct ReachBoxes {
+    int first = 0, last = -1;
+    std::vector<ReachBox> seg, rough, rough_run;
+    std::vector<char> made; // per segment: seg made
+    void start(const HlContourSet &s, int first_, int last_) {
+        first = first_;
+        last = last_;
+        const std::size_t n = static_cast<std::size_t>(last - first + 1);
+        seg.resize(n);
+        rough.resize(n);
+        made.assign(n, 0);
+        rough_run.assign((n + kReachRun - 1) / kReachRun, ReachBox{1e300, -1e300, 1e300, -1e300});
+        for (int i = first; i <= last; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i - first);
+            rough[k] = rough_reach_box(s, i, i < last ? i + 1 : first);
+            take_box(rough_run[k / kReachRun], rough[k]);
+        }
+    }
+    // The box of segment k (from point first + k).
+    const ReachBox &box(const HlContourSet &s, std::size_t k) {
+        if (!made[k]) {
+            const int i = first + static_cast<int>(k);
+            seg[k] = reach_box(s, i, i < last ? i + 1 : first);
+            made[k] = 1;
+        }
+        return seg[k];
+    }
+};
 
 bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                              const float *x, const float *y, int first, int last,
@@ -2522,28 +2606,34 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // winding differs across it.
     std::vector<Loop> kept;
     std::vector<Probe> probes;
-    static thread_local std::vector<ReachBox> reach_seg, reach_run;
+    static thread_local ReachBoxes reach_boxes;
     bool reach_ready = false;
     // The distance from a probe's middle to the nearest other pass of the
     // contour, or reach where none lies nearer.
     auto nearest_pass = [&](Probe &pr, double reach) {
         middle_of(pr);
         if (!reach_ready) {
-            reach_boxes(whole, wf, wl, reach_seg, reach_run);
+            reach_boxes.start(whole, wf, wl);
             reach_ready = true;
         }
         const float fx = static_cast<float>(pr.mx), fy = static_cast<float>(pr.my);
         // Segments whose box lies farther than the nearest pass found so far
-        // cannot come nearer; a run of them is passed over at once.
+        // cannot come nearer; a run of them is passed over at once. (The
+        // rough boxes hold the boxes: what lies beyond a rough box lies
+        // beyond the box.)
         double nearest = reach;
         const double far = reach + kReachMargin;
-        for (std::size_t r = 0; r < reach_run.size(); ++r) {
-            if (beyond_box(reach_run[r], fx, fy, std::min(far, nearest + kReachMargin))) continue;
+        for (std::size_t r = 0; r < reach_boxes.rough_run.size(); ++r) {
+            if (beyond_box(reach_boxes.rough_run[r], fx, fy, std::min(far, nearest + kReachMargin)))
+                continue;
             const int first_b = wf + static_cast<int>(r * kReachRun);
             const int last_b = std::min(wl, first_b + static_cast<int>(kReachRun) - 1);
             for (int b = first_b; b <= last_b; ++b) {
-                if (b == pr.g || beyond_box(reach_seg[static_cast<std::size_t>(b - wf)], fx, fy,
-                                            std::min(far, nearest + kReachMargin)))
+                const auto k = static_cast<std::size_t>(b - wf);
+                if (b == pr.g ||
+                    beyond_box(reach_boxes.rough[k], fx, fy, std::min(far, nearest + kReachMargin)) ||
+                    beyond_box(reach_boxes.box(whole, k), fx, fy,
+                               std::min(far, nearest + kReachMargin)))
                     continue;
                 float pos = 0.f;
                 nearest = std::min(nearest, static_cast<double>(hl_point_segment_distance(
