@@ -1228,11 +1228,13 @@ bool some_point_touches(const HlContourSet &s, const std::vector<HlContourSet::B
 // the points of one segment of such a pair are tried on the other: a point
 // touching a segment lies within the touch of it, so one of the point's own
 // segments is such a pair's with it. They are tried in the order of the
-// sweep, which gives the same places in the same order.
+// sweep, which gives the same places in the same order. near_touch: some
+// point of those pairs is known to touch (some_point_touches said so).
 void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
                       const std::vector<int> &seg_order, std::vector<CrossSide> &sides,
                       std::vector<float> &cxs, std::vector<float> &cys, float kTouch,
-                      const std::vector<std::pair<int, int>> *near = nullptr) {
+                      const std::vector<std::pair<int, int>> *near = nullptr,
+                      bool near_touch = false) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     if (m < 4) return;
@@ -1241,7 +1243,7 @@ void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box
     };
     // With near pairs, the points are mostly far from every segment they
     // are tried on: where none touches, no order is needed.
-    if (near && !some_point_touches(s, box, *near, kTouch)) return;
+    if (near && !near_touch && !some_point_touches(s, box, *near, kTouch)) return;
     static thread_local std::vector<int> pt_order;
     order_by_key(m, [&s, f](int i) { return s.x[f + i]; }, pt_order);
     // Point v against segment b, once the sweep has b among the segments
@@ -2062,13 +2064,19 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     static thread_local std::vector<std::pair<int, int>> contact_pairs;
     neighbours_apart_along(whole, box, apart, open_pairs);
     bool searched = false;
+    // Whether some point of the near pairs is known to touch: the pairs the
+    // search in order finds are the same.
+    bool near_touch = false;
     if (finite && touch <= 0.5f && in_order) {
         find_own_crossings_unordered(whole, box, apart, open_pairs, sides, cxs, cys,
                                      along_turn || thin_lenses_cross, near_pairs, thin,
                                      contact_pairs, end_contacts);
-        if (sides.empty() && (near_pairs.empty() || !some_point_touches(whole, box, near_pairs, touch))) {
-            if (thin_lens) *thin_lens = thin;
-            return false;
+        if (sides.empty()) {
+            if (near_pairs.empty() || !some_point_touches(whole, box, near_pairs, touch)) {
+                if (thin_lens) *thin_lens = thin;
+                return false;
+            }
+            near_touch = true;
         }
         searched = true;
         sides.clear();
@@ -2096,7 +2104,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     if (!finite || !(touch <= 0.5f))
         find_own_touches(whole, box, order, sides, cxs, cys, touch);
     else if (!near_pairs.empty())
-        find_own_touches(whole, box, order, sides, cxs, cys, touch, &near_pairs);
+        find_own_touches(whole, box, order, sides, cxs, cys, touch, &near_pairs, near_touch);
     if (sides.empty()) return false;
     // Where the contour only touches itself (read by its winding), the two
     // passes may keep their ways there.
