@@ -1228,11 +1228,13 @@ bool some_point_touches(const HlContourSet &s, const std::vector<HlContourSet::B
 // the points of one segment of such a pair are tried on the other: a point
 // touching a segment lies within the touch of it, so one of the point's own
 // segments is such a pair's with it. They are tried in the order of the
-// sweep, which gives the same places in the same order.
+// sweep, which gives the same places in the same order. near_touch: some
+// point of those pairs is known to touch (some_point_touches said so).
 void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box> &box,
                       const std::vector<int> &seg_order, std::vector<CrossSide> &sides,
                       std::vector<float> &cxs, std::vector<float> &cys, float kTouch,
-                      const std::vector<std::pair<int, int>> *near = nullptr) {
+                      const std::vector<std::pair<int, int>> *near = nullptr,
+                      bool near_touch = false) {
     const int f = s.contour_first(1) - 1, l = s.contour_last(1) - 1;
     const int m = l - f + 1;
     if (m < 4) return;
@@ -1241,7 +1243,7 @@ void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box
     };
     // With near pairs, the points are mostly far from every segment they
     // are tried on: where none touches, no order is needed.
-    if (near && !some_point_touches(s, box, *near, kTouch)) return;
+    if (near && !near_touch && !some_point_touches(s, box, *near, kTouch)) return;
     static thread_local std::vector<int> pt_order;
     order_by_key(m, [&s, f](int i) { return s.x[f + i]; }, pt_order);
     // Point v against segment b, once the sweep has b among the segments
@@ -1796,60 +1798,144 @@ inline bool beyond_box(const ReachBox &b, float px, float py, double d) {
     return px < b.xmin - d || px > b.xmax + d || py < b.ymin - d || py > b.ymax + d;
 }
 
-// The boxes of the segments from point first to point last (the last closing
-// the contour), and of each run of kReachRun of them.
-void reach_boxes(const HlContourSet &s, int first, int last, std::vector<ReachBox> &seg,
-                 std::vector<ReachBox> &run) {
-    const std::size_t n = static_cast<std::size_t>(last - first + 1);
-    seg.resize(n);
-    run.assign((n + kReachRun - 1) / kReachRun, ReachBox{1e300, -1e300, 1e300, -1e300});
-    for (int i = first; i <= last; ++i) {
-        const int j = i < last ? i + 1 : first;
-        const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
-        ReachBox b{std::min(ax, bx), std::max(ax, bx), std::min(ay, by), std::max(ay, by)};
-        double grow = 0.0;
-        if (hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.f) {
-            // The arc's points are its circle's between the angles of its
-            // ends, swept the way the sign of r says: the circle's point at
-            // b's angle, and each of its four extremes the sweep passes.
-            const double cx = s.cx[i], cy = s.cy[i], rad = std::hypot(ax - cx, ay - cy);
-            const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
-            const double a0 = std::atan2(ay - cy, ax - cx);
-            auto ccw = [&](double a) { return turned_from(a0, sgn, a); };
-            auto take = [&](double x, double y) {
-                b.xmin = std::min(b.xmin, x);
-                b.xmax = std::max(b.xmax, x);
-                b.ymin = std::min(b.ymin, y);
-                b.ymax = std::max(b.ymax, y);
-            };
-            const double vb = std::hypot(bx - cx, by - cy);
-            if (vb > 0.0) take(cx + rad * (bx - cx) / vb, cy + rad * (by - cy) / vb);
-            const double sweep = ccw(std::atan2(by - cy, bx - cx));
-            const double at[4][3] = {{0.0, 1.0, 0.0}, {kTwoPi / 4, 0.0, 1.0},
-                                     {kTwoPi / 2, -1.0, 0.0}, {3 * kTwoPi / 4, 0.0, -1.0}};
-            for (const auto &e : at) {
-                const double d = ccw(e[0]);
-                if (d <= sweep + 1e-6 || d >= kTwoPi - 1e-6) take(cx + rad * e[1], cy + rad * e[2]);
-            }
-            // Angles read a hair off move a point along a large circle.
-            grow = 1e-5 * rad;
+// The box of the segment from point i to point j.
+ReachBox reach_box(const HlContourSet &s, int i, int j) {
+    const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
+    ReachBox b{std::min(ax, bx), std::max(ax, bx), std::min(ay, by), std::max(ay, by)};
+    double grow = 0.0;
+    if (hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.f) {
+        // The arc's points are its circle's between the angles of its
+        // ends, swept the way the sign of r says: the circle's point at
+        // b's angle, and each of its four extremes the sweep passes.
+        const double cx = s.cx[i], cy = s.cy[i], rad = std::hypot(ax - cx, ay - cy);
+        const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+        const double a0 = std::atan2(ay - cy, ax - cx);
+        auto ccw = [&](double a) { return turned_from(a0, sgn, a); };
+        auto take = [&](double x, double y) {
+            b.xmin = std::min(b.xmin, x);
+            b.xmax = std::max(b.xmax, x);
+            b.ymin = std::min(b.ymin, y);
+            b.ymax = std::max(b.ymax, y);
+        };
+        const double vb = std::hypot(bx - cx, by - cy);
+        if (vb > 0.0) take(cx + rad * (bx - cx) / vb, cy + rad * (by - cy) / vb);
+        const double sweep = ccw(std::atan2(by - cy, bx - cx));
+        const double at[4][3] = {{0.0, 1.0, 0.0}, {kTwoPi / 4, 0.0, 1.0},
+                                 {kTwoPi / 2, -1.0, 0.0}, {3 * kTwoPi / 4, 0.0, -1.0}};
+        for (const auto &e : at) {
+            const double d = ccw(e[0]);
+            if (d <= sweep + 1e-6 || d >= kTwoPi - 1e-6) take(cx + rad * e[1], cy + rad * e[2]);
         }
-        b.xmin -= grow;
-        b.xmax += grow;
-        b.ymin -= grow;
-        b.ymax += grow;
-        const std::size_t k = static_cast<std::size_t>(i - first);
-        // A coordinate that is not a number leaves the box open, so no
-        // point is ever passed over beside it.
-        if (!(b.xmin <= b.xmax && b.ymin <= b.ymax)) b = ReachBox{-1e300, 1e300, -1e300, 1e300};
-        seg[k] = b;
-        ReachBox &r = run[k / kReachRun];
-        r.xmin = std::min(r.xmin, b.xmin);
-        r.xmax = std::max(r.xmax, b.xmax);
-        r.ymin = std::min(r.ymin, b.ymin);
-        r.ymax = std::max(r.ymax, b.ymax);
+        // Angles read a hair off move a point along a large circle.
+        grow = 1e-5 * rad;
     }
+    b.xmin -= grow;
+    b.xmax += grow;
+    b.ymin -= grow;
+    b.ymax += grow;
+    // A coordinate that is not a number leaves the box open, so no
+    // point is ever passed over beside it.
+    if (!(b.xmin <= b.xmax && b.ymin <= b.ymax)) b = ReachBox{-1e300, 1e300, -1e300, 1e300};
+    return b;
 }
+
+// A box that holds reach_box's, made without its angles (open where a value
+// is not finite): a point beyond it by d is beyond reach_box's by d. An arc
+// that turns its way by clearly more than nothing and less than a quarter
+// turn (the sine of its angle above 1e-9, the cosine above zero: reach_box's
+// angles, right to some 1e-15, read the same sweep, not one wrapped round
+// to nearly a full turn, to far less than their tolerance) lies
+// in the triangle of its ends on its circle (end a, and the point at b's
+// angle that reach_box takes) and the meeting of its tangents there;
+// reach_box's extremes then lie within a millionth of its radius of those
+// ends, and its growth is a hundred thousandth of the radius. Any other arc
+// lies on its whole circle. Both are grown by twice that growth and by far
+// more than the rounding.
+ReachBox rough_reach_box(const HlContourSet &s, int i, int j) {
+    constexpr ReachBox kOpen{-1e300, 1e300, -1e300, 1e300};
+    const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
+    if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by)))
+        return kOpen;
+    ReachBox b{std::min(ax, bx), std::max(ax, bx), std::min(ay, by), std::max(ay, by)};
+    if (hl_kind_unit(s.kind[i]) != 1 || s.r[i] == 0.f) return b;
+    const double cx = s.cx[i], cy = s.cy[i];
+    if (!(std::isfinite(cx) && std::isfinite(cy))) return kOpen;
+    const double ux = ax - cx, uy = ay - cy, vx = bx - cx, vy = by - cy;
+    // (Square roots of the sums of squares: within a few rounding steps of
+    // the lengths reach_box reads, and finite for finite floats.)
+    const double rad = std::sqrt(ux * ux + uy * uy), vb = std::sqrt(vx * vx + vy * vy);
+    const double sgn = s.r[i] > 0.f ? 1.0 : -1.0;
+    const double cross = sgn * (ux * vy - uy * vx), dot = ux * vx + uy * vy;
+    auto take = [&](double x, double y) {
+        b.xmin = std::min(b.xmin, x);
+        b.xmax = std::max(b.xmax, x);
+        b.ymin = std::min(b.ymin, y);
+        b.ymax = std::max(b.ymax, y);
+    };
+    if (rad > 0.0 && vb > 0.0 && cross > 1e-9 * rad * vb && dot > 0.0) {
+        // The end at b's angle, and the tangents' meeting: along the
+        // bisector m of the two radii (of length 2 cos(half the angle)
+        // radii), 1 / cos(half the angle) radii out, so at 2 rad^2 / |m|^2
+        // times m (the half angle below a third of a turn: |m| > rad).
+        const double ex = rad * vx / vb, ey = rad * vy / vb;
+        take(cx + ex, cy + ey);
+        const double mx = ux + ex, my = uy + ey, m2 = mx * mx + my * my;
+        if (!(m2 > rad * rad)) return kOpen;
+        const double out = 2.0 * rad * rad / m2;
+        take(cx + mx * out, cy + my * out);
+    } else {
+        take(cx - rad, cy - rad);
+        take(cx + rad, cy + rad);
+    }
+    const double e = 2e-5 * rad + 1e-9 * (std::fabs(cx) + std::fabs(cy) + rad);
+    b.xmin -= e;
+    b.xmax += e;
+    b.ymin -= e;
+    b.ymax += e;
+    return b;
+}
+
+inline void take_box(ReachBox &r, const ReachBox &b) {
+    r.xmin = std::min(r.xmin, b.xmin);
+    r.xmax = std::max(r.xmax, b.xmax);
+    r.ymin = std::min(r.ymin, b.ymin);
+    r.ymax = std::max(r.ymax, b.ymax);
+}
+
+// The rough boxes (rough_reach_box) of the segments from point first to
+// point last (the last closing the contour) and of each run of kReachRun of
+// them, and their boxes (reach_box), each made when first asked for: most
+// segments lie beyond their rough box from a probe, and a run's box holds
+// each of its segments' boxes, so a segment beyond its own box is beyond
+// it by the run's box too.
+struct ReachBoxes {
+    int first = 0, last = -1;
+    std::vector<ReachBox> seg, rough, rough_run;
+    std::vector<char> made; // per segment: seg made
+    void start(const HlContourSet &s, int first_, int last_) {
+        first = first_;
+        last = last_;
+        const std::size_t n = static_cast<std::size_t>(last - first + 1);
+        seg.resize(n);
+        rough.resize(n);
+        made.assign(n, 0);
+        rough_run.assign((n + kReachRun - 1) / kReachRun, ReachBox{1e300, -1e300, 1e300, -1e300});
+        for (int i = first; i <= last; ++i) {
+            const std::size_t k = static_cast<std::size_t>(i - first);
+            rough[k] = rough_reach_box(s, i, i < last ? i + 1 : first);
+            take_box(rough_run[k / kReachRun], rough[k]);
+        }
+    }
+    // The box of segment k (from point first + k).
+    const ReachBox &box(const HlContourSet &s, std::size_t k) {
+        if (!made[k]) {
+            const int i = first + static_cast<int>(k);
+            seg[k] = reach_box(s, i, i < last ? i + 1 : first);
+            made[k] = 1;
+        }
+        return seg[k];
+    }
+};
 
 bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const int16_t *labels,
                              const float *x, const float *y, int first, int last,
@@ -1978,13 +2064,19 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     static thread_local std::vector<std::pair<int, int>> contact_pairs;
     neighbours_apart_along(whole, box, apart, open_pairs);
     bool searched = false;
+    // Whether some point of the near pairs is known to touch: the pairs the
+    // search in order finds are the same.
+    bool near_touch = false;
     if (finite && touch <= 0.5f && in_order) {
         find_own_crossings_unordered(whole, box, apart, open_pairs, sides, cxs, cys,
                                      along_turn || thin_lenses_cross, near_pairs, thin,
                                      contact_pairs, end_contacts);
-        if (sides.empty() && (near_pairs.empty() || !some_point_touches(whole, box, near_pairs, touch))) {
-            if (thin_lens) *thin_lens = thin;
-            return false;
+        if (sides.empty()) {
+            if (near_pairs.empty() || !some_point_touches(whole, box, near_pairs, touch)) {
+                if (thin_lens) *thin_lens = thin;
+                return false;
+            }
+            near_touch = true;
         }
         searched = true;
         sides.clear();
@@ -2012,7 +2104,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     if (!finite || !(touch <= 0.5f))
         find_own_touches(whole, box, order, sides, cxs, cys, touch);
     else if (!near_pairs.empty())
-        find_own_touches(whole, box, order, sides, cxs, cys, touch, &near_pairs);
+        find_own_touches(whole, box, order, sides, cxs, cys, touch, &near_pairs, near_touch);
     if (sides.empty()) return false;
     // Where the contour only touches itself (read by its winding), the two
     // passes may keep their ways there.
@@ -2450,16 +2542,37 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // point a to the one after it, with the contour's direction there and
     // the length of the piece it lies on: on the contour as it came (its
     // arcs, not the chords a loop reads where a crossing cut a curve run).
+    // The middle and the direction are worked out when first asked for
+    // (middle_of): a loop is mostly told its side by its longest stretch.
     struct Probe {
         double mx, my, tx, ty, len;
         int g; // the working segment the piece lies on
+        double ax, ay, bx, by; // the piece's ends
+        bool ready;            // mx, my, tx, ty worked out
     };
     auto piece_probe = [&](int g, double ax, double ay, double bx, double by, Probe &pr) {
         const double len = std::hypot(bx - ax, by - ay);
         if (len < 0.5) return false;
         pr.len = len;
         pr.g = g;
-        return hl_piece_middle(whole, g, ax, ay, bx, by, len, pr.mx, pr.my, pr.tx, pr.ty);
+        pr.ax = ax;
+        pr.ay = ay;
+        pr.bx = bx;
+        pr.by = by;
+        pr.ready = false;
+        // hl_piece_middle fails only on an arc whose first end lies on its
+        // centre.
+        if (hl_kind_unit(whole.kind[g]) == 1 && whole.r[g] != 0.f) {
+            const double cx = whole.cx[g], cy = whole.cy[g];
+            if (!(std::hypot(ax - cx, ay - cy) > 0.0)) return false;
+        }
+        return true;
+    };
+    auto middle_of = [&](Probe &pr) {
+        if (pr.ready) return;
+        hl_piece_middle(whole, pr.g, pr.ax, pr.ay, pr.bx, pr.by, pr.len, pr.mx, pr.my, pr.tx,
+                        pr.ty);
+        pr.ready = true;
     };
     auto stretch_probe = [&](int a, Probe &pr) {
         const int b = a + 1 < M ? a + 1 : 0;
@@ -2501,27 +2614,34 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     // winding differs across it.
     std::vector<Loop> kept;
     std::vector<Probe> probes;
-    static thread_local std::vector<ReachBox> reach_seg, reach_run;
+    static thread_local ReachBoxes reach_boxes;
     bool reach_ready = false;
     // The distance from a probe's middle to the nearest other pass of the
     // contour, or reach where none lies nearer.
-    auto nearest_pass = [&](const Probe &pr, double reach) {
+    auto nearest_pass = [&](Probe &pr, double reach) {
+        middle_of(pr);
         if (!reach_ready) {
-            reach_boxes(whole, wf, wl, reach_seg, reach_run);
+            reach_boxes.start(whole, wf, wl);
             reach_ready = true;
         }
         const float fx = static_cast<float>(pr.mx), fy = static_cast<float>(pr.my);
         // Segments whose box lies farther than the nearest pass found so far
-        // cannot come nearer; a run of them is passed over at once.
+        // cannot come nearer; a run of them is passed over at once. (The
+        // rough boxes hold the boxes: what lies beyond a rough box lies
+        // beyond the box.)
         double nearest = reach;
         const double far = reach + kReachMargin;
-        for (std::size_t r = 0; r < reach_run.size(); ++r) {
-            if (beyond_box(reach_run[r], fx, fy, std::min(far, nearest + kReachMargin))) continue;
+        for (std::size_t r = 0; r < reach_boxes.rough_run.size(); ++r) {
+            if (beyond_box(reach_boxes.rough_run[r], fx, fy, std::min(far, nearest + kReachMargin)))
+                continue;
             const int first_b = wf + static_cast<int>(r * kReachRun);
             const int last_b = std::min(wl, first_b + static_cast<int>(kReachRun) - 1);
             for (int b = first_b; b <= last_b; ++b) {
-                if (b == pr.g || beyond_box(reach_seg[static_cast<std::size_t>(b - wf)], fx, fy,
-                                            std::min(far, nearest + kReachMargin)))
+                const auto k = static_cast<std::size_t>(b - wf);
+                if (b == pr.g ||
+                    beyond_box(reach_boxes.rough[k], fx, fy, std::min(far, nearest + kReachMargin)) ||
+                    beyond_box(reach_boxes.box(whole, k), fx, fy,
+                               std::min(far, nearest + kReachMargin)))
                     continue;
                 float pos = 0.f;
                 nearest = std::min(nearest, static_cast<double>(hl_point_segment_distance(
@@ -2553,7 +2673,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         // the probe lands beyond that pass and reads the windings of
         // another loop.
         if (end_contacts && !probes.empty()) {
-            auto clear = [&](const Probe &pr) {
+            auto clear = [&](Probe &pr) {
                 return pr.len >= 4.0 * eps && !(nearest_pass(pr, 2.0 * eps) < 2.0 * eps);
             };
             std::size_t kept_clear = 0;
@@ -2569,7 +2689,7 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         // them). Read along the turn (the contouring's offset contours), or
         // with sides_by_one_pass (beside a stretch only its own pass runs
         // along where the loop has one), the step stays eps.
-        auto step_of = [&](const Probe &pr) {
+        auto step_of = [&](Probe &pr) {
             if (along_turn || sides_by_one_pass) return eps;
             const double nearest = nearest_pass(pr, eps);
             return nearest < eps ? std::max(0.5 * nearest, kLeastProbeStep) : eps;
@@ -2587,8 +2707,9 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         // the union of an o went another way that filled its counter.
         const bool sliver = lp.pts.size() > 3 && thin_loop(lp);
         for (int round = sliver ? 0 : 1; round < 2 && !sided; ++round) {
-            for (const Probe &pr : probes) {
+            for (Probe &pr : probes) {
                 if (round == 0 && step_of(pr) < eps) continue;
+                middle_of(pr);
                 mx = pr.mx;
                 my = pr.my;
                 tx = pr.tx;
@@ -2618,7 +2739,8 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
         // one (its probes keep the step eps).
         if (sided && sides_by_one_pass && !along_turn && wl_ - wr != 1) {
             bool one_pass = false;
-            for (const Probe &pr : probes) {
+            for (Probe &pr : probes) {
+                middle_of(pr);
                 int a = 0, b = 0;
                 winding_numbers(whole, 1, static_cast<float>(pr.mx - eps * pr.ty),
                                 static_cast<float>(pr.my + eps * pr.tx),
