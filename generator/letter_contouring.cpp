@@ -1666,13 +1666,14 @@ double uncovered_length(const std::vector<std::pair<double, double>>& a,
 {
     double missed = 0.0;
     std::size_t c = 0;
+    const std::size_t nb = b.size();
     for (const auto& t : a) {
         if (trimmed && !(t.second - t.first > 2.0 * kThinMiss)) continue;
         const std::pair<double, double> s =
             trimmed ? std::pair<double, double>(t.first + kThinMiss, t.second - kThinMiss) : t;
         double from = s.first;
-        while (c < b.size() && b[c].second <= from) ++c;
-        for (std::size_t k = c; k < b.size() && b[k].first < s.second; ++k) {
+        while (c < nb && b[c].second <= from) ++c;
+        for (std::size_t k = c; k < nb && b[k].first < s.second; ++k) {
             if (b[k].first > from) missed += b[k].first - from;
             from = std::max(from, b[k].second);
             if (from >= s.second) break;
@@ -1689,10 +1690,11 @@ bool uncovered_somewhere(const std::vector<std::pair<double, double>>& a,
                          const std::vector<std::pair<double, double>>& b)
 {
     std::size_t c = 0;
+    const std::size_t nb = b.size();
     for (const auto& s : a) {
         double from = s.first;
-        while (c < b.size() && b[c].second <= from) ++c;
-        for (std::size_t k = c; k < b.size() && b[k].first < s.second; ++k) {
+        while (c < nb && b[c].second <= from) ++c;
+        for (std::size_t k = c; k < nb && b[k].first < s.second; ++k) {
             if (b[k].first > from) return true;
             from = std::max(from, b[k].second);
             if (from >= s.second) break;
