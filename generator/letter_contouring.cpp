@@ -1520,12 +1520,15 @@ void stretches_of_cuts(std::vector<std::pair<double, int>>* cuts,
                        std::vector<std::pair<double, double>>* out, bool by_depth = false)
 {
     out->clear();
+    const std::size_t m = cuts->size();
+    // Fewer than two cuts bound no stretch.
+    if (m < 2) return;
     // Sorted as std::sort sorts them: a run of up to 16 cuts by its
-    // insertion pass alone (the same steps, written here).
-    std::vector<std::pair<double, int>>& c = *cuts;
-    const std::size_t m = c.size();
+    // insertion pass alone (the same steps, written here on the cuts in
+    // place).
+    std::pair<double, int>* const c = cuts->data();
     if (m > 16) {
-        std::sort(c.begin(), c.end());
+        std::sort(c, c + m);
     } else {
         for (std::size_t i = 1; i < m; ++i) {
             const std::pair<double, int> v = c[i];
@@ -1539,13 +1542,13 @@ void stretches_of_cuts(std::vector<std::pair<double, int>>* cuts,
         }
     }
     int winding = 0;
-    for (std::size_t c = 0; c + 1 < cuts->size(); ++c) {
-        winding += by_depth ? 1 : (*cuts)[c].second;
+    for (std::size_t k = 0; k + 1 < m; ++k) {
+        winding += by_depth ? 1 : c[k].second;
         if (by_depth ? winding % 2 == 0 : winding == 0) continue;
-        if (!out->empty() && out->back().second >= (*cuts)[c].first)
-            out->back().second = (*cuts)[c + 1].first;
+        if (!out->empty() && out->back().second >= c[k].first)
+            out->back().second = c[k + 1].first;
         else
-            out->emplace_back((*cuts)[c].first, (*cuts)[c + 1].first);
+            out->emplace_back(c[k].first, c[k + 1].first);
     }
 }
 
@@ -1663,13 +1666,14 @@ double uncovered_length(const std::vector<std::pair<double, double>>& a,
 {
     double missed = 0.0;
     std::size_t c = 0;
+    const std::size_t nb = b.size();
     for (const auto& t : a) {
         if (trimmed && !(t.second - t.first > 2.0 * kThinMiss)) continue;
         const std::pair<double, double> s =
             trimmed ? std::pair<double, double>(t.first + kThinMiss, t.second - kThinMiss) : t;
         double from = s.first;
-        while (c < b.size() && b[c].second <= from) ++c;
-        for (std::size_t k = c; k < b.size() && b[k].first < s.second; ++k) {
+        while (c < nb && b[c].second <= from) ++c;
+        for (std::size_t k = c; k < nb && b[k].first < s.second; ++k) {
             if (b[k].first > from) missed += b[k].first - from;
             from = std::max(from, b[k].second);
             if (from >= s.second) break;
@@ -1686,10 +1690,11 @@ bool uncovered_somewhere(const std::vector<std::pair<double, double>>& a,
                          const std::vector<std::pair<double, double>>& b)
 {
     std::size_t c = 0;
+    const std::size_t nb = b.size();
     for (const auto& s : a) {
         double from = s.first;
-        while (c < b.size() && b[c].second <= from) ++c;
-        for (std::size_t k = c; k < b.size() && b[k].first < s.second; ++k) {
+        while (c < nb && b[c].second <= from) ++c;
+        for (std::size_t k = c; k < nb && b[k].first < s.second; ++k) {
             if (b[k].first > from) return true;
             from = std::max(from, b[k].second);
             if (from >= s.second) break;

@@ -330,6 +330,8 @@ void remove_stray_offset_contours(OffsetArcList* l, int contours, float sense, f
         float rotation, width, area;
     };
     std::vector<Range> pieces;
+    // The area decides only for a shrunk contour.
+    const bool grown = contour_common.offset_sign * side > 0.0f;
     int after = 0;
     while (static_cast<int>(pieces.size()) < limit) {
         int first = 0, last = 0;
@@ -346,12 +348,13 @@ void remove_stray_offset_contours(OffsetArcList* l, int contours, float sense, f
             hi = std::max(hi, l->x[e - 1]);
         }
         p.width = hi - lo;
-        int open = 0;
-        contour_area(l->x.data(), l->y.data(), first, last, &p.area, &open);
+        if (!grown) {
+            int open = 0;
+            contour_area(l->x.data(), l->y.data(), first, last, &p.area, &open);
+        }
         pieces.push_back(p);
         after = last;
     }
-    const bool grown = contour_common.offset_sign * side > 0.0f;
     std::vector<bool> drop(pieces.size(), false);
     if (grown) {
         // Of the pieces turning like the contour before the offset only the widest stays, and
