@@ -996,6 +996,15 @@ struct CheckSets {
     std::vector<int16_t> input_labels;
     std::vector<float> input_x, input_y;
     std::vector<char> region_taken_out;
+    // The result outline that result was flattened from (while
+    // result_ready), and the answer of the last check of it against the
+    // input and region above with the tolerance asked (while answer_ready):
+    // the merge may ask the same question twice.
+    bool result_ready = false, answer_ready = false, answer = false;
+    int result_contours = 0;
+    double answer_tolerance = 0.0;
+    std::vector<int16_t> result_labels;
+    std::vector<float> result_x, result_y;
 };
 
 CheckSets &check_sets() {
@@ -1019,13 +1028,14 @@ bool load_input(CheckSets &cs, int n, const int16_t *labels, const float *x, con
     if (same) {
         contours = cs.input_contours;
     } else {
-        cs.input_ready = cs.thin_ready = false;
+        cs.input_ready = cs.thin_ready = cs.answer_ready = false;
         if (!flatten_outline(cs.set, n, labels, x, y, cs.input, contours, cs.flatten)) return false;
         cs.input.finish(0.1);
         cs.input_clear.build(cs.input, kSide);
     }
     mark_taken_out(n, labels, x, y, contours, cs.taken_out);
     if (!same || cs.taken_out != cs.region_taken_out) {
+        cs.answer_ready = false;
         cs.region.build(cs.input, contours, cs.taken_out.empty() ? nullptr : &cs.taken_out);
         cs.region_taken_out = cs.taken_out;
     }
@@ -1238,8 +1248,34 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
     CheckSets &cs = check_sets();
     int in_contours = 0, contours = 0;
     if (!load_input(cs, in_n, in_labels, in_x, in_y, in_contours)) return true;
-    if (!flatten_outline(cs.set, n, labels, x, y, cs.result, contours, cs.flatten)) return false;
-    return flattened_union_covers_input(cs, contours, tolerance);
+    // A result the same to the bit as the one before keeps its flattening,
+    // and with the same input and tolerance its answer.
+    const auto count = static_cast<std::size_t>(n);
+    const bool same = cs.result_ready && n > 0 && cs.result_labels.size() == count &&
+                      std::memcmp(cs.result_labels.data(), labels, sizeof(int16_t) * count) == 0 &&
+                      std::memcmp(cs.result_x.data(), x, sizeof(float) * count) == 0 &&
+                      std::memcmp(cs.result_y.data(), y, sizeof(float) * count) == 0;
+    if (same) {
+        if (cs.answer_ready &&
+            std::memcmp(&cs.answer_tolerance, &tolerance, sizeof(double)) == 0)
+            return cs.answer;
+        contours = cs.result_contours;
+    } else {
+        cs.result_ready = cs.answer_ready = false;
+        if (!flatten_outline(cs.set, n, labels, x, y, cs.result, contours, cs.flatten))
+            return false;
+        if (n > 0) {
+            cs.result_labels.assign(labels, labels + n);
+            cs.result_x.assign(x, x + n);
+            cs.result_y.assign(y, y + n);
+            cs.result_contours = contours;
+            cs.result_ready = true;
+        }
+    }
+    cs.answer = flattened_union_covers_input(cs, contours, tolerance);
+    cs.answer_tolerance = tolerance;
+    cs.answer_ready = cs.result_ready;
+    return cs.answer;
 }
 
 bool union_covers_input(const HlContourSet &result, int in_n, const int16_t *in_labels,
@@ -1247,6 +1283,7 @@ bool union_covers_input(const HlContourSet &result, int in_n, const int16_t *in_
     CheckSets &cs = check_sets();
     int in_contours = 0, contours = 0;
     if (!load_input(cs, in_n, in_labels, in_x, in_y, in_contours)) return true;
+    cs.result_ready = cs.answer_ready = false;
     if (!flatten_loaded(result, cs.result, contours, cs.flatten)) return false;
     return flattened_union_covers_input(cs, contours, tolerance);
 }
@@ -1255,7 +1292,7 @@ bool input_region_at(int in_n, const int16_t *in_labels, const float *in_x, cons
                      int count, const double *px, const double *py, char *inside) {
     CheckSets &cs = check_sets();
     // The input and the region made here are not kept for union_covers_input.
-    cs.input_ready = false;
+    cs.input_ready = cs.answer_ready = false;
     int in_contours = 0;
     if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours, cs.flatten))
         return false;

@@ -350,6 +350,37 @@ TEST(HlUnionCheck, SliverBesideAKeptContour) {
     }
 }
 
+// The same question asked again, as the merge may: with the same input, union
+// and tolerance the answer stands; another tolerance, another union or a
+// contour of the input read as a counter taken out asks anew.
+TEST(HlUnionCheck, OneQuestionAskedAgain) {
+    auto by_points = [](const Outline &in, const Outline &out, double tolerance) {
+        return tov::union_covers_input(in.n(), in.labels.data(), in.x.data(), in.y.data(),
+                                       out.n(), out.labels.data(), out.x.data(), out.y.data(),
+                                       tolerance);
+    };
+    Outline in, wide, two, kept;
+    in.rect(0, 0, 1000, 1000);
+    wide.rect(0, 0, 1030, 1000);
+    for (const double tolerance : {50.0, 50.0, 10.0, 10.0, 50.0})
+        EXPECT_EQ(by_points(in, wide, tolerance), tolerance > 30.0) << tolerance;
+    EXPECT_TRUE(by_points(in, in, 10.0));
+    EXPECT_FALSE(by_points(in, wide, 10.0));
+    two.rect(0, 0, 100, 100).rect(200, 0, 240, 40);
+    kept.rect(0, 0, 100, 100);
+    tov::HlCounterPoints counter;
+    counter.x.assign(two.x.begin() + 5, two.x.end());
+    counter.y.assign(two.y.begin() + 5, two.y.end());
+    counter.ends.push_back(counter.x.size());
+    EXPECT_FALSE(by_points(two, kept, 5.0));
+    {
+        const tov::HlCheckTakenOut taken(&counter);
+        EXPECT_TRUE(by_points(two, kept, 5.0));
+        EXPECT_TRUE(by_points(two, kept, 5.0));
+    }
+    EXPECT_FALSE(by_points(two, kept, 5.0));
+}
+
 // Unions of one input checked in turn, with a contour of it read as a
 // counter taken out and then not, and another input read in between: each
 // check reads the input's region as it stands.
