@@ -459,6 +459,22 @@ class NearGrid {
     // The piece that answered the last question near answered yes.
     std::size_t hint() const { return hint_; }
 
+    // Leaves the grid as `times` questions of the plain near that find no
+    // piece leave it (the scans they count, the cells filed once those
+    // would cost more), for points known to lie beyond every piece.
+    void missed(std::size_t times) {
+        const std::size_t m = pieces_ == nullptr ? 0 : pieces_->size();
+        if (m == 0 || filed_ || times == 0) return;
+        const std::size_t budget = kScans * m + kCells;
+        const std::size_t scans = scanned_ < budget ? (budget - scanned_ + m - 1) / m : 0;
+        if (times <= scans) {
+            scanned_ += times * m;
+            return;
+        }
+        scanned_ += scans * m;
+        file();
+    }
+
     // Whether some piece e passes within dist of (px, py) with accept(e, x, y)
     // true for its point (x, y) nearest to it.
     template <class F> bool any_near(double px, double py, double dist, F accept) {
@@ -886,6 +902,59 @@ std::size_t last_within(const SegmentIndex &pieces, std::size_t e, double d2, co
     return lo;
 }
 
+// How far along the piece of a the points s0 and after lie clear of pieces:
+// every point of its line from s0 to before the position returned (no
+// further than s1 asked for) lies farther than dist from every piece, by a
+// margin beyond the rounding of the distance questions (within, distance2)
+// and of the winding numbers on coordinates within kFar, so that none of
+// them is near a piece and all lie in the same winding number of every
+// contour. s0 where that is not sure; blocked is then the position up to
+// which it cannot be.
+double clear_until(const SegmentIndex &pieces, const Along &a, double s0, double s1, double dist,
+                   double &blocked) {
+    blocked = s0;
+    const double reach = dist + 1e-5 * dist + 1e-6;
+    double x0, y0, x1, y1;
+    a.at(s0, x0, y0);
+    a.at(s1, x1, y1);
+    const double left = std::min(x0, x1) - reach, right = std::max(x0, x1) + reach;
+    const double low = std::min(y0, y1) - reach, top = std::max(y0, y1) + reach;
+    const double ux = a.ux(), uy = a.uy();
+    double until = std::numeric_limits<double>::infinity();
+    for (std::size_t f = 0; f < pieces.size(); ++f) {
+        const double fax = pieces.ax(f), fay = pieces.ay(f), fbx = pieces.bx(f), fby = pieces.by(f);
+        if (std::max(fax, fbx) < left || std::min(fax, fbx) > right || std::max(fay, fby) < low ||
+            std::min(fay, fby) > top)
+            continue;
+        // The piece's ends along the line and across it; its part within
+        // reach of the line, as positions along it widened by reach.
+        const double qx0 = fax - a.ax, qy0 = fay - a.ay, qx1 = fbx - a.ax, qy1 = fby - a.ay;
+        const double s_0 = qx0 * ux + qy0 * uy, s_1 = qx1 * ux + qy1 * uy;
+        const double d0 = qy0 * ux - qx0 * uy, d1 = qy1 * ux - qx1 * uy;
+        if (std::min(d0, d1) > reach || std::max(d0, d1) < -reach) continue;
+        double t0 = 0.0, t1 = 1.0;
+        if (d0 != d1) {
+            double ta = (-reach - d0) / (d1 - d0), tb = (reach - d0) / (d1 - d0);
+            if (ta > tb) std::swap(ta, tb);
+            t0 = std::max(t0, ta);
+            t1 = std::min(t1, tb);
+            if (!(t0 <= t1)) {
+                t0 = 0.0;
+                t1 = 1.0;
+            }
+        }
+        const double sa = s_0 + t0 * (s_1 - s_0), sb = s_0 + t1 * (s_1 - s_0);
+        const double from = std::min(sa, sb) - reach, to = std::max(sa, sb) + reach;
+        if (to < s0) continue;
+        if (from <= s0) {
+            blocked = std::max(blocked, to);
+            continue;
+        }
+        until = std::min(until, from);
+    }
+    return blocked > s0 ? s0 : until;
+}
+
 // The boundary as a chain of pieces through points added in order along the
 // input's pieces: a point on the piece of the one before it extends the
 // chain's last piece where that lies along the same input piece (the pieces
@@ -971,6 +1040,13 @@ bool mark_taken_out(int n, const int16_t *labels, const float *x, const float *y
     return any;
 }
 
+// The input piece and the position along it up to which the samples away
+// from the result cannot be told clear of it together.
+struct FarBlocked {
+    std::size_t edge = ~std::size_t{0};
+    double to = 0.0;
+};
+
 struct CheckSets {
     HlContourSet set;
     SegmentIndex input, result, boundary;
@@ -1049,6 +1125,34 @@ bool load_input(CheckSets &cs, int n, const int16_t *labels, const float *x, con
     return true;
 }
 
+// The samples of input piece e from s[k] on (before s[k1] and the end of the
+// thin stretch of s[k - 1], a sample away from the result) that lie clear of
+// the result are answered as s[k - 1] was: not near the result, in the same
+// winding number of its contours, beside the same side of the input's
+// region. The result's grid is left as their questions would leave it, and
+// the chain takes the last of them (the rest lie on the piece it extends).
+// Returns the first sample after them; far keeps where samples cannot be
+// told clear.
+__attribute__((noinline)) std::size_t far_samples(CheckSets &cs, const Along &a, std::size_t e,
+                                                  const double *s, std::size_t k, std::size_t k1,
+                                                  double thin_end, double tolerance,
+                                                  FarBlocked &far) {
+    if (e == far.edge && s[k] <= far.to) return k;
+    const auto end = static_cast<std::size_t>(std::lower_bound(s + k, s + k1, thin_end) - s);
+    if (end == k) return k;
+    double blocked = 0.0;
+    const double until = clear_until(cs.result, a, s[k - 1], s[end - 1], tolerance, blocked);
+    far.edge = e;
+    far.to = blocked;
+    const auto clear = static_cast<std::size_t>(std::lower_bound(s + k, s + end, until) - s);
+    if (clear == k) return k;
+    cs.result_grid.missed(clear - k);
+    double px, py;
+    a.at(s[clear - 1], px, py);
+    cs.chain.add(e, px, py);
+    return clear;
+}
+
 } // namespace
 
 namespace {
@@ -1098,6 +1202,7 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
     std::size_t thin_edge = 0;
     int thin_stretch = -1;
     signed char thin_in[2] = {-1, -1};
+    FarBlocked blocked;
     auto thin_inside = [&](int which, double qx, double qy) {
         if (thin_stretch < 0) return cs.region.inside(qx, qy);
         signed char &v = thin_in[which];
@@ -1159,6 +1264,11 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
                     if (!ok) return;
                     cs.chain.add(e, px, py);
                     ++k;
+                    // The samples after it on the same thin stretch that lie
+                    // clear of the result are answered alike.
+                    if (t >= 0 && k < k1)
+                        k = far_samples(cs, a, e, s, k, k1, thin_stretches.stretch_end(),
+                                        tolerance, blocked);
                     continue;
                 }
                 // The samples after it near the same result piece.

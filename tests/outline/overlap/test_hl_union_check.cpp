@@ -350,6 +350,26 @@ TEST(HlUnionCheck, SliverBesideAKeptContour) {
     }
 }
 
+// A long sliver that the union drops, between two squares that hold its
+// ends: its samples lie away from the union for thousands of units, and the
+// check still finds a square the union keeps within the rounding beside its
+// far end, wherever along that end it lies; one farther off passes.
+TEST(HlUnionCheck, LongSliverBesideAKeptContourNearItsFarEnd) {
+    struct Case {
+        float x0, y0; // the kept square's lower left corner
+        bool want;
+    } cases[] = {
+        {5000, 3, false}, {5000, -22, false}, {5970, 3, false}, {5000, 5, true}, {5000, -24, true},
+    };
+    for (const Case &c : cases) {
+        Outline in, out;
+        in.rect(0, 0, 6000, 1);
+        for (Outline *o : {&in, &out})
+            o->rect(-5, -5, 5, 6).rect(5995, -5, 6005, 6).rect(c.x0, c.y0, c.x0 + 20, c.y0 + 20);
+        EXPECT_EQ(covers(in, out, 0.5), c.want) << "square at " << c.x0 << ", " << c.y0;
+    }
+}
+
 // The same question asked again, as the merge may: with the same input, union
 // and tolerance the answer stands; another tolerance, another union or a
 // contour of the input read as a counter taken out asks anew.
