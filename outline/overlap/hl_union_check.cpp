@@ -631,18 +631,17 @@ class Clearance {
         if (sorted != nullptr && sorted->order_.size() == m) {
             order_ = sorted->order_;
         } else {
+            sort_by_low(pieces);
             order_.resize(m);
-            for (std::size_t e = 0; e < m; ++e) {
-                Ranked &o = order_[e];
-                o.piece = static_cast<uint32_t>(e);
-                o.low = std::min(pieces.ay(e), pieces.by(e));
+            for (std::size_t a = 0; a < m; ++a) {
+                Ranked &o = order_[a];
+                const std::size_t e = keys_[a].piece;
+                o.piece = keys_[a].piece;
+                o.low = keys_[a].low;
                 o.top = std::max(pieces.ay(e), pieces.by(e));
                 o.left = std::min(pieces.ax(e), pieces.bx(e));
                 o.right = std::max(pieces.ax(e), pieces.bx(e));
             }
-            std::sort(order_.begin(), order_.end(), [](const Ranked &a, const Ranked &b) {
-                return a.low != b.low ? a.low < b.low : a.piece < b.piece;
-            });
         }
         spans_.clear();
         for (std::size_t a = 0; a < m; ++a) {
@@ -785,8 +784,56 @@ class Clearance {
             spans_.push_back({static_cast<uint32_t>(e), len - reach, len + reach});
     }
 
+    // Puts in keys_ the pieces by their lowest y, ties by their numbers.
+    // Along a contour the lowest y rises or falls for long runs of pieces:
+    // the runs (a falling one turned round) are merged in pairs.
+    void sort_by_low(const SegmentIndex &pieces) {
+        const std::size_t m = pieces.size();
+        keys_.resize(m);
+        for (std::size_t e = 0; e < m; ++e)
+            keys_[e] = {std::min(pieces.ay(e), pieces.by(e)), static_cast<uint32_t>(e)};
+        runs_.assign(1, 0);
+        for (std::size_t i = 0; i < m;) {
+            std::size_t j = i + 1;
+            if (j < m && keys_[j].low < keys_[i].low) {
+                while (j < m && keys_[j].low < keys_[j - 1].low) ++j;
+                std::reverse(keys_.begin() + static_cast<std::ptrdiff_t>(i),
+                             keys_.begin() + static_cast<std::ptrdiff_t>(j));
+            } else {
+                while (j < m && !(keys_[j].low < keys_[j - 1].low)) ++j;
+            }
+            runs_.push_back(j);
+            i = j;
+        }
+        const auto before = [](const Key &a, const Key &b) {
+            return a.low != b.low ? a.low < b.low : a.piece < b.piece;
+        };
+        merged_.resize(m);
+        while (runs_.size() > 2) {
+            next_runs_.assign(1, 0);
+            for (std::size_t r = 0; r + 1 < runs_.size(); r += 2) {
+                const std::size_t lo = runs_[r], mid = runs_[r + 1];
+                const std::size_t hi = r + 2 < runs_.size() ? runs_[r + 2] : mid;
+                const auto at = [&](std::size_t i) {
+                    return keys_.begin() + static_cast<std::ptrdiff_t>(i);
+                };
+                std::merge(at(lo), at(mid), at(mid), at(hi),
+                           merged_.begin() + static_cast<std::ptrdiff_t>(lo), before);
+                next_runs_.push_back(hi);
+            }
+            keys_.swap(merged_);
+            runs_.swap(next_runs_);
+        }
+    }
+
     double side_ = 0.0;
     bool clear_ = true, ends_ = true;
+    struct Key {
+        double low;
+        uint32_t piece;
+    };
+    std::vector<Key> keys_, merged_;
+    std::vector<std::size_t> runs_, next_runs_;
     struct Ranked {
         double low, top, left, right;
         uint32_t piece;
