@@ -1128,6 +1128,13 @@ struct CheckSets {
     double answer_tolerance = 0.0;
     std::vector<int16_t> result_labels;
     std::vector<float> result_x, result_y;
+    // Whether the input's outline bounds its region, as the walk along it
+    // found at each sample where it asked, in the order asked, for the input
+    // and region above and the tolerance kept (while bounds_ready): the walk
+    // asks at the same samples whatever the result, until it stops.
+    bool bounds_ready = false;
+    double bounds_tolerance = 0.0;
+    std::vector<char> bounds_seen;
 };
 
 CheckSets &check_sets() {
@@ -1151,14 +1158,14 @@ bool load_input(CheckSets &cs, int n, const int16_t *labels, const float *x, con
     if (same) {
         contours = cs.input_contours;
     } else {
-        cs.input_ready = cs.thin_ready = cs.answer_ready = false;
+        cs.input_ready = cs.thin_ready = cs.answer_ready = cs.bounds_ready = false;
         if (!flatten_outline(cs.set, n, labels, x, y, cs.input, contours, cs.flatten)) return false;
         cs.input.finish(0.1);
         cs.input_clear.build(cs.input, kSide);
     }
     mark_taken_out(n, labels, x, y, contours, cs.taken_out);
     if (!same || cs.taken_out != cs.region_taken_out) {
-        cs.answer_ready = false;
+        cs.answer_ready = cs.bounds_ready = false;
         cs.region.build(cs.input, contours, cs.taken_out.empty() ? nullptr : &cs.taken_out);
         cs.region_taken_out = cs.taken_out;
     }
@@ -1239,6 +1246,14 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
     std::size_t last_piece = 0;
     int last_stretch = -1;
     bool last_bounds = false;
+    // Where the outline bounds the region, as a walk with this spacing along
+    // this input found it before.
+    if (!cs.bounds_ready || std::memcmp(&cs.bounds_tolerance, &tolerance, sizeof(double)) != 0) {
+        cs.bounds_seen.clear();
+        cs.bounds_tolerance = tolerance;
+        cs.bounds_ready = true;
+    }
+    std::size_t bounds_asked = 0;
     // The points kThin to either side of a clear stretch of thin_clear lie
     // alike in the input's region (the samples lie between the ends of their
     // segment, so its end discs are left out): the side of the region each
@@ -1279,9 +1294,16 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
             double px, py;
             a.at(s[k], px, py);
             bool bounds = last_bounds;
-            if (!cs.input_clear.joined(last_piece, last_stretch, e, stretch))
-                bounds = cs.region.inside(px - uy * side, py + ux * side) !=
-                         cs.region.inside(px + uy * side, py - ux * side);
+            if (!cs.input_clear.joined(last_piece, last_stretch, e, stretch)) {
+                if (bounds_asked < cs.bounds_seen.size()) {
+                    bounds = cs.bounds_seen[bounds_asked] != 0;
+                } else {
+                    bounds = cs.region.inside(px - uy * side, py + ux * side) !=
+                             cs.region.inside(px + uy * side, py - ux * side);
+                    cs.bounds_seen.push_back(bounds ? 1 : 0);
+                }
+                ++bounds_asked;
+            }
             last_piece = e;
             last_stretch = stretch;
             last_bounds = bounds;
@@ -1449,7 +1471,7 @@ bool input_region_at(int in_n, const int16_t *in_labels, const float *in_x, cons
                      int count, const double *px, const double *py, char *inside) {
     CheckSets &cs = check_sets();
     // The input and the region made here are not kept for union_covers_input.
-    cs.input_ready = cs.answer_ready = false;
+    cs.input_ready = cs.answer_ready = cs.bounds_ready = false;
     int in_contours = 0;
     if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours, cs.flatten))
         return false;
