@@ -35,7 +35,10 @@ constexpr double kFar = kHlFarthestCoordinate;
 // distance questions.
 class SegmentIndex {
   public:
-    void clear() { count_ = 0; }
+    void clear() {
+        count_ = 0;
+        banded_ = false;
+    }
     void add(double ax, double ay, double bx, double by, int contour = 0) {
         // The storage is kept from outline to outline and grows by doubling.
         if (count_ == pieces_.size()) pieces_.resize(std::max<std::size_t>(256, 2 * count_));
@@ -95,6 +98,7 @@ class SegmentIndex {
     // Files the pieces in bands; pad widens each piece's band range (the
     // largest distance asked for).
     void finish(double pad) {
+        banded_ = true;
         const std::size_t m = size();
         first_.assign(2, 0);
         bands_ = 1;
@@ -200,6 +204,22 @@ class SegmentIndex {
     }
 
 
+    // Calls f(e) for every piece whose heights meet those from y0 to y1 (and
+    // maybe others, some more than once): those filed in the bands between,
+    // where the pieces are filed (finish, after the last piece added) and
+    // those bands hold fewer entries than there are pieces, else all.
+    template <class F> void each_beside(double y0, double y1, F f) const {
+        const std::size_t m = size();
+        if (m > 0 && banded_) {
+            const std::size_t b0 = band(y0), b1 = band(y1);
+            if (b0 <= b1 && first_[b1 + 1] - first_[b0] < m) {
+                for (uint32_t k = first_[b0]; k < first_[b1 + 1]; ++k) f(edges_[k]);
+                return;
+            }
+        }
+        for (std::size_t e = 0; e < m; ++e) f(e);
+    }
+
   private:
     // The band of y: any rule that never puts a higher y lower does.
     std::size_t band(double y) const {
@@ -220,6 +240,8 @@ class SegmentIndex {
     std::vector<uint32_t> first_, edges_, reach_, fill_;
     std::size_t bands_ = 1;
     double ymin_ = 0.0, height_ = 1.0, per_band_ = 1.0;
+    // Whether finish filed the pieces since the outline was cleared.
+    bool banded_ = false;
 };
 
 // The work arrays of a flattening, kept from check to check.
@@ -968,17 +990,17 @@ double clear_until(const SegmentIndex &pieces, const Along &a, double s0, double
     const double low = std::min(y0, y1) - reach, top = std::max(y0, y1) + reach;
     const double ux = a.ux(), uy = a.uy();
     double until = std::numeric_limits<double>::infinity();
-    for (std::size_t f = 0; f < pieces.size(); ++f) {
+    pieces.each_beside(low, top, [&](std::size_t f) {
         const double fax = pieces.ax(f), fay = pieces.ay(f), fbx = pieces.bx(f), fby = pieces.by(f);
         if (std::max(fax, fbx) < left || std::min(fax, fbx) > right || std::max(fay, fby) < low ||
             std::min(fay, fby) > top)
-            continue;
+            return;
         // The piece's ends along the line and across it; its part within
         // reach of the line, as positions along it widened by reach.
         const double qx0 = fax - a.ax, qy0 = fay - a.ay, qx1 = fbx - a.ax, qy1 = fby - a.ay;
         const double s_0 = qx0 * ux + qy0 * uy, s_1 = qx1 * ux + qy1 * uy;
         const double d0 = qy0 * ux - qx0 * uy, d1 = qy1 * ux - qx1 * uy;
-        if (std::min(d0, d1) > reach || std::max(d0, d1) < -reach) continue;
+        if (std::min(d0, d1) > reach || std::max(d0, d1) < -reach) return;
         double t0 = 0.0, t1 = 1.0;
         if (d0 != d1) {
             double ta = (-reach - d0) / (d1 - d0), tb = (reach - d0) / (d1 - d0);
@@ -992,13 +1014,13 @@ double clear_until(const SegmentIndex &pieces, const Along &a, double s0, double
         }
         const double sa = s_0 + t0 * (s_1 - s_0), sb = s_0 + t1 * (s_1 - s_0);
         const double from = std::min(sa, sb) - reach, to = std::max(sa, sb) + reach;
-        if (to < s0) continue;
+        if (to < s0) return;
         if (from <= s0) {
             blocked = std::max(blocked, to);
-            continue;
+            return;
         }
         until = std::min(until, from);
-    }
+    });
     return blocked > s0 ? s0 : until;
 }
 
