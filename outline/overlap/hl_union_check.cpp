@@ -35,7 +35,10 @@ constexpr double kFar = kHlFarthestCoordinate;
 // distance questions.
 class SegmentIndex {
   public:
-    void clear() { count_ = 0; }
+    void clear() {
+        count_ = 0;
+        banded_ = false;
+    }
     void add(double ax, double ay, double bx, double by, int contour = 0) {
         // The storage is kept from outline to outline and grows by doubling.
         if (count_ == pieces_.size()) pieces_.resize(std::max<std::size_t>(256, 2 * count_));
@@ -95,6 +98,7 @@ class SegmentIndex {
     // Files the pieces in bands; pad widens each piece's band range (the
     // largest distance asked for).
     void finish(double pad) {
+        banded_ = true;
         const std::size_t m = size();
         first_.assign(2, 0);
         bands_ = 1;
@@ -200,6 +204,22 @@ class SegmentIndex {
     }
 
 
+    // Calls f(e) for every piece whose heights meet those from y0 to y1 (and
+    // maybe others, some more than once): those filed in the bands between,
+    // where the pieces are filed (finish, after the last piece added) and
+    // those bands hold fewer entries than there are pieces, else all.
+    template <class F> void each_beside(double y0, double y1, F f) const {
+        const std::size_t m = size();
+        if (m > 0 && banded_) {
+            const std::size_t b0 = band(y0), b1 = band(y1);
+            if (b0 <= b1 && first_[b1 + 1] - first_[b0] < m) {
+                for (uint32_t k = first_[b0]; k < first_[b1 + 1]; ++k) f(edges_[k]);
+                return;
+            }
+        }
+        for (std::size_t e = 0; e < m; ++e) f(e);
+    }
+
   private:
     // The band of y: any rule that never puts a higher y lower does.
     std::size_t band(double y) const {
@@ -220,6 +240,8 @@ class SegmentIndex {
     std::vector<uint32_t> first_, edges_, reach_, fill_;
     std::size_t bands_ = 1;
     double ymin_ = 0.0, height_ = 1.0, per_band_ = 1.0;
+    // Whether finish filed the pieces since the outline was cleared.
+    bool banded_ = false;
 };
 
 // The work arrays of a flattening, kept from check to check.
@@ -459,6 +481,22 @@ class NearGrid {
     // The piece that answered the last question near answered yes.
     std::size_t hint() const { return hint_; }
 
+    // Leaves the grid as `times` questions of the plain near that find no
+    // piece leave it (the scans they count, the cells filed once those
+    // would cost more), for points known to lie beyond every piece.
+    void missed(std::size_t times) {
+        const std::size_t m = pieces_ == nullptr ? 0 : pieces_->size();
+        if (m == 0 || filed_ || times == 0) return;
+        const std::size_t budget = kScans * m + kCells;
+        const std::size_t scans = scanned_ < budget ? (budget - scanned_ + m - 1) / m : 0;
+        if (times <= scans) {
+            scanned_ += times * m;
+            return;
+        }
+        scanned_ += scans * m;
+        file();
+    }
+
     // Whether some piece e passes within dist of (px, py) with accept(e, x, y)
     // true for its point (x, y) nearest to it.
     template <class F> bool any_near(double px, double py, double dist, F accept) {
@@ -615,18 +653,17 @@ class Clearance {
         if (sorted != nullptr && sorted->order_.size() == m) {
             order_ = sorted->order_;
         } else {
+            sort_by_low(pieces);
             order_.resize(m);
-            for (std::size_t e = 0; e < m; ++e) {
-                Ranked &o = order_[e];
-                o.piece = static_cast<uint32_t>(e);
-                o.low = std::min(pieces.ay(e), pieces.by(e));
+            for (std::size_t a = 0; a < m; ++a) {
+                Ranked &o = order_[a];
+                const std::size_t e = keys_[a].piece;
+                o.piece = keys_[a].piece;
+                o.low = keys_[a].low;
                 o.top = std::max(pieces.ay(e), pieces.by(e));
                 o.left = std::min(pieces.ax(e), pieces.bx(e));
                 o.right = std::max(pieces.ax(e), pieces.bx(e));
             }
-            std::sort(order_.begin(), order_.end(), [](const Ranked &a, const Ranked &b) {
-                return a.low != b.low ? a.low < b.low : a.piece < b.piece;
-            });
         }
         spans_.clear();
         for (std::size_t a = 0; a < m; ++a) {
@@ -769,8 +806,56 @@ class Clearance {
             spans_.push_back({static_cast<uint32_t>(e), len - reach, len + reach});
     }
 
+    // Puts in keys_ the pieces by their lowest y, ties by their numbers.
+    // Along a contour the lowest y rises or falls for long runs of pieces:
+    // the runs (a falling one turned round) are merged in pairs.
+    void sort_by_low(const SegmentIndex &pieces) {
+        const std::size_t m = pieces.size();
+        keys_.resize(m);
+        for (std::size_t e = 0; e < m; ++e)
+            keys_[e] = {std::min(pieces.ay(e), pieces.by(e)), static_cast<uint32_t>(e)};
+        runs_.assign(1, 0);
+        for (std::size_t i = 0; i < m;) {
+            std::size_t j = i + 1;
+            if (j < m && keys_[j].low < keys_[i].low) {
+                while (j < m && keys_[j].low < keys_[j - 1].low) ++j;
+                std::reverse(keys_.begin() + static_cast<std::ptrdiff_t>(i),
+                             keys_.begin() + static_cast<std::ptrdiff_t>(j));
+            } else {
+                while (j < m && !(keys_[j].low < keys_[j - 1].low)) ++j;
+            }
+            runs_.push_back(j);
+            i = j;
+        }
+        const auto before = [](const Key &a, const Key &b) {
+            return a.low != b.low ? a.low < b.low : a.piece < b.piece;
+        };
+        merged_.resize(m);
+        while (runs_.size() > 2) {
+            next_runs_.assign(1, 0);
+            for (std::size_t r = 0; r + 1 < runs_.size(); r += 2) {
+                const std::size_t lo = runs_[r], mid = runs_[r + 1];
+                const std::size_t hi = r + 2 < runs_.size() ? runs_[r + 2] : mid;
+                const auto at = [&](std::size_t i) {
+                    return keys_.begin() + static_cast<std::ptrdiff_t>(i);
+                };
+                std::merge(at(lo), at(mid), at(mid), at(hi),
+                           merged_.begin() + static_cast<std::ptrdiff_t>(lo), before);
+                next_runs_.push_back(hi);
+            }
+            keys_.swap(merged_);
+            runs_.swap(next_runs_);
+        }
+    }
+
     double side_ = 0.0;
     bool clear_ = true, ends_ = true;
+    struct Key {
+        double low;
+        uint32_t piece;
+    };
+    std::vector<Key> keys_, merged_;
+    std::vector<std::size_t> runs_, next_runs_;
     struct Ranked {
         double low, top, left, right;
         uint32_t piece;
@@ -886,6 +971,59 @@ std::size_t last_within(const SegmentIndex &pieces, std::size_t e, double d2, co
     return lo;
 }
 
+// How far along the piece of a the points s0 and after lie clear of pieces:
+// every point of its line from s0 to before the position returned (no
+// further than s1 asked for) lies farther than dist from every piece, by a
+// margin beyond the rounding of the distance questions (within, distance2)
+// and of the winding numbers on coordinates within kFar, so that none of
+// them is near a piece and all lie in the same winding number of every
+// contour. s0 where that is not sure; blocked is then the position up to
+// which it cannot be.
+double clear_until(const SegmentIndex &pieces, const Along &a, double s0, double s1, double dist,
+                   double &blocked) {
+    blocked = s0;
+    const double reach = dist + 1e-5 * dist + 1e-6;
+    double x0, y0, x1, y1;
+    a.at(s0, x0, y0);
+    a.at(s1, x1, y1);
+    const double left = std::min(x0, x1) - reach, right = std::max(x0, x1) + reach;
+    const double low = std::min(y0, y1) - reach, top = std::max(y0, y1) + reach;
+    const double ux = a.ux(), uy = a.uy();
+    double until = std::numeric_limits<double>::infinity();
+    pieces.each_beside(low, top, [&](std::size_t f) {
+        const double fax = pieces.ax(f), fay = pieces.ay(f), fbx = pieces.bx(f), fby = pieces.by(f);
+        if (std::max(fax, fbx) < left || std::min(fax, fbx) > right || std::max(fay, fby) < low ||
+            std::min(fay, fby) > top)
+            return;
+        // The piece's ends along the line and across it; its part within
+        // reach of the line, as positions along it widened by reach.
+        const double qx0 = fax - a.ax, qy0 = fay - a.ay, qx1 = fbx - a.ax, qy1 = fby - a.ay;
+        const double s_0 = qx0 * ux + qy0 * uy, s_1 = qx1 * ux + qy1 * uy;
+        const double d0 = qy0 * ux - qx0 * uy, d1 = qy1 * ux - qx1 * uy;
+        if (std::min(d0, d1) > reach || std::max(d0, d1) < -reach) return;
+        double t0 = 0.0, t1 = 1.0;
+        if (d0 != d1) {
+            double ta = (-reach - d0) / (d1 - d0), tb = (reach - d0) / (d1 - d0);
+            if (ta > tb) std::swap(ta, tb);
+            t0 = std::max(t0, ta);
+            t1 = std::min(t1, tb);
+            if (!(t0 <= t1)) {
+                t0 = 0.0;
+                t1 = 1.0;
+            }
+        }
+        const double sa = s_0 + t0 * (s_1 - s_0), sb = s_0 + t1 * (s_1 - s_0);
+        const double from = std::min(sa, sb) - reach, to = std::max(sa, sb) + reach;
+        if (to < s0) return;
+        if (from <= s0) {
+            blocked = std::max(blocked, to);
+            return;
+        }
+        until = std::min(until, from);
+    });
+    return blocked > s0 ? s0 : until;
+}
+
 // The boundary as a chain of pieces through points added in order along the
 // input's pieces: a point on the piece of the one before it extends the
 // chain's last piece where that lies along the same input piece (the pieces
@@ -971,6 +1109,13 @@ bool mark_taken_out(int n, const int16_t *labels, const float *x, const float *y
     return any;
 }
 
+// The input piece and the position along it up to which the samples away
+// from the result cannot be told clear of it together.
+struct FarBlocked {
+    std::size_t edge = ~std::size_t{0};
+    double to = 0.0;
+};
+
 struct CheckSets {
     HlContourSet set;
     SegmentIndex input, result, boundary;
@@ -996,6 +1141,22 @@ struct CheckSets {
     std::vector<int16_t> input_labels;
     std::vector<float> input_x, input_y;
     std::vector<char> region_taken_out;
+    // The result outline that result was flattened from (while
+    // result_ready), and the answer of the last check of it against the
+    // input and region above with the tolerance asked (while answer_ready):
+    // the merge may ask the same question twice.
+    bool result_ready = false, answer_ready = false, answer = false;
+    int result_contours = 0;
+    double answer_tolerance = 0.0;
+    std::vector<int16_t> result_labels;
+    std::vector<float> result_x, result_y;
+    // Whether the input's outline bounds its region, as the walk along it
+    // found at each sample where it asked, in the order asked, for the input
+    // and region above and the tolerance kept (while bounds_ready): the walk
+    // asks at the same samples whatever the result, until it stops.
+    bool bounds_ready = false;
+    double bounds_tolerance = 0.0;
+    std::vector<char> bounds_seen;
 };
 
 CheckSets &check_sets() {
@@ -1019,13 +1180,14 @@ bool load_input(CheckSets &cs, int n, const int16_t *labels, const float *x, con
     if (same) {
         contours = cs.input_contours;
     } else {
-        cs.input_ready = cs.thin_ready = false;
+        cs.input_ready = cs.thin_ready = cs.answer_ready = cs.bounds_ready = false;
         if (!flatten_outline(cs.set, n, labels, x, y, cs.input, contours, cs.flatten)) return false;
         cs.input.finish(0.1);
         cs.input_clear.build(cs.input, kSide);
     }
     mark_taken_out(n, labels, x, y, contours, cs.taken_out);
     if (!same || cs.taken_out != cs.region_taken_out) {
+        cs.answer_ready = cs.bounds_ready = false;
         cs.region.build(cs.input, contours, cs.taken_out.empty() ? nullptr : &cs.taken_out);
         cs.region_taken_out = cs.taken_out;
     }
@@ -1037,6 +1199,34 @@ bool load_input(CheckSets &cs, int n, const int16_t *labels, const float *x, con
         cs.input_ready = true;
     }
     return true;
+}
+
+// The samples of input piece e from s[k] on (before s[k1] and the end of the
+// thin stretch of s[k - 1], a sample away from the result) that lie clear of
+// the result are answered as s[k - 1] was: not near the result, in the same
+// winding number of its contours, beside the same side of the input's
+// region. The result's grid is left as their questions would leave it, and
+// the chain takes the last of them (the rest lie on the piece it extends).
+// Returns the first sample after them; far keeps where samples cannot be
+// told clear.
+__attribute__((noinline)) std::size_t far_samples(CheckSets &cs, const Along &a, std::size_t e,
+                                                  const double *s, std::size_t k, std::size_t k1,
+                                                  double thin_end, double tolerance,
+                                                  FarBlocked &far) {
+    if (e == far.edge && s[k] <= far.to) return k;
+    const auto end = static_cast<std::size_t>(std::lower_bound(s + k, s + k1, thin_end) - s);
+    if (end == k) return k;
+    double blocked = 0.0;
+    const double until = clear_until(cs.result, a, s[k - 1], s[end - 1], tolerance, blocked);
+    far.edge = e;
+    far.to = blocked;
+    const auto clear = static_cast<std::size_t>(std::lower_bound(s + k, s + end, until) - s);
+    if (clear == k) return k;
+    cs.result_grid.missed(clear - k);
+    double px, py;
+    a.at(s[clear - 1], px, py);
+    cs.chain.add(e, px, py);
+    return clear;
 }
 
 } // namespace
@@ -1078,6 +1268,14 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
     std::size_t last_piece = 0;
     int last_stretch = -1;
     bool last_bounds = false;
+    // Where the outline bounds the region, as a walk with this spacing along
+    // this input found it before.
+    if (!cs.bounds_ready || std::memcmp(&cs.bounds_tolerance, &tolerance, sizeof(double)) != 0) {
+        cs.bounds_seen.clear();
+        cs.bounds_tolerance = tolerance;
+        cs.bounds_ready = true;
+    }
+    std::size_t bounds_asked = 0;
     // The points kThin to either side of a clear stretch of thin_clear lie
     // alike in the input's region (the samples lie between the ends of their
     // segment, so its end discs are left out): the side of the region each
@@ -1088,6 +1286,7 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
     std::size_t thin_edge = 0;
     int thin_stretch = -1;
     signed char thin_in[2] = {-1, -1};
+    FarBlocked blocked;
     auto thin_inside = [&](int which, double qx, double qy) {
         if (thin_stretch < 0) return cs.region.inside(qx, qy);
         signed char &v = thin_in[which];
@@ -1117,9 +1316,16 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
             double px, py;
             a.at(s[k], px, py);
             bool bounds = last_bounds;
-            if (!cs.input_clear.joined(last_piece, last_stretch, e, stretch))
-                bounds = cs.region.inside(px - uy * side, py + ux * side) !=
-                         cs.region.inside(px + uy * side, py - ux * side);
+            if (!cs.input_clear.joined(last_piece, last_stretch, e, stretch)) {
+                if (bounds_asked < cs.bounds_seen.size()) {
+                    bounds = cs.bounds_seen[bounds_asked] != 0;
+                } else {
+                    bounds = cs.region.inside(px - uy * side, py + ux * side) !=
+                             cs.region.inside(px + uy * side, py - ux * side);
+                    cs.bounds_seen.push_back(bounds ? 1 : 0);
+                }
+                ++bounds_asked;
+            }
             last_piece = e;
             last_stretch = stretch;
             last_bounds = bounds;
@@ -1149,6 +1355,11 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
                     if (!ok) return;
                     cs.chain.add(e, px, py);
                     ++k;
+                    // The samples after it on the same thin stretch that lie
+                    // clear of the result are answered alike.
+                    if (t >= 0 && k < k1)
+                        k = far_samples(cs, a, e, s, k, k1, thin_stretches.stretch_end(),
+                                        tolerance, blocked);
                     continue;
                 }
                 // The samples after it near the same result piece.
@@ -1238,8 +1449,34 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
     CheckSets &cs = check_sets();
     int in_contours = 0, contours = 0;
     if (!load_input(cs, in_n, in_labels, in_x, in_y, in_contours)) return true;
-    if (!flatten_outline(cs.set, n, labels, x, y, cs.result, contours, cs.flatten)) return false;
-    return flattened_union_covers_input(cs, contours, tolerance);
+    // A result the same to the bit as the one before keeps its flattening,
+    // and with the same input and tolerance its answer.
+    const auto count = static_cast<std::size_t>(n);
+    const bool same = cs.result_ready && n > 0 && cs.result_labels.size() == count &&
+                      std::memcmp(cs.result_labels.data(), labels, sizeof(int16_t) * count) == 0 &&
+                      std::memcmp(cs.result_x.data(), x, sizeof(float) * count) == 0 &&
+                      std::memcmp(cs.result_y.data(), y, sizeof(float) * count) == 0;
+    if (same) {
+        if (cs.answer_ready &&
+            std::memcmp(&cs.answer_tolerance, &tolerance, sizeof(double)) == 0)
+            return cs.answer;
+        contours = cs.result_contours;
+    } else {
+        cs.result_ready = cs.answer_ready = false;
+        if (!flatten_outline(cs.set, n, labels, x, y, cs.result, contours, cs.flatten))
+            return false;
+        if (n > 0) {
+            cs.result_labels.assign(labels, labels + n);
+            cs.result_x.assign(x, x + n);
+            cs.result_y.assign(y, y + n);
+            cs.result_contours = contours;
+            cs.result_ready = true;
+        }
+    }
+    cs.answer = flattened_union_covers_input(cs, contours, tolerance);
+    cs.answer_tolerance = tolerance;
+    cs.answer_ready = cs.result_ready;
+    return cs.answer;
 }
 
 bool union_covers_input(const HlContourSet &result, int in_n, const int16_t *in_labels,
@@ -1247,6 +1484,7 @@ bool union_covers_input(const HlContourSet &result, int in_n, const int16_t *in_
     CheckSets &cs = check_sets();
     int in_contours = 0, contours = 0;
     if (!load_input(cs, in_n, in_labels, in_x, in_y, in_contours)) return true;
+    cs.result_ready = cs.answer_ready = false;
     if (!flatten_loaded(result, cs.result, contours, cs.flatten)) return false;
     return flattened_union_covers_input(cs, contours, tolerance);
 }
@@ -1255,7 +1493,7 @@ bool input_region_at(int in_n, const int16_t *in_labels, const float *in_x, cons
                      int count, const double *px, const double *py, char *inside) {
     CheckSets &cs = check_sets();
     // The input and the region made here are not kept for union_covers_input.
-    cs.input_ready = false;
+    cs.input_ready = cs.answer_ready = cs.bounds_ready = false;
     int in_contours = 0;
     if (!flatten_outline(cs.set, in_n, in_labels, in_x, in_y, cs.input, in_contours, cs.flatten))
         return false;

@@ -350,6 +350,57 @@ TEST(HlUnionCheck, SliverBesideAKeptContour) {
     }
 }
 
+// A long sliver that the union drops, between two squares that hold its
+// ends: its samples lie away from the union for thousands of units, and the
+// check still finds a square the union keeps within the rounding beside its
+// far end, wherever along that end it lies; one farther off passes.
+TEST(HlUnionCheck, LongSliverBesideAKeptContourNearItsFarEnd) {
+    struct Case {
+        float x0, y0; // the kept square's lower left corner
+        bool want;
+    } cases[] = {
+        {5000, 3, false}, {5000, -22, false}, {5970, 3, false}, {5000, 5, true}, {5000, -24, true},
+    };
+    for (const Case &c : cases) {
+        Outline in, out;
+        in.rect(0, 0, 6000, 1);
+        for (Outline *o : {&in, &out})
+            o->rect(-5, -5, 5, 6).rect(5995, -5, 6005, 6).rect(c.x0, c.y0, c.x0 + 20, c.y0 + 20);
+        EXPECT_EQ(covers(in, out, 0.5), c.want) << "square at " << c.x0 << ", " << c.y0;
+    }
+}
+
+// The same question asked again, as the merge may: with the same input, union
+// and tolerance the answer stands; another tolerance, another union or a
+// contour of the input read as a counter taken out asks anew.
+TEST(HlUnionCheck, OneQuestionAskedAgain) {
+    auto by_points = [](const Outline &in, const Outline &out, double tolerance) {
+        return tov::union_covers_input(in.n(), in.labels.data(), in.x.data(), in.y.data(),
+                                       out.n(), out.labels.data(), out.x.data(), out.y.data(),
+                                       tolerance);
+    };
+    Outline in, wide, two, kept;
+    in.rect(0, 0, 1000, 1000);
+    wide.rect(0, 0, 1030, 1000);
+    for (const double tolerance : {50.0, 50.0, 10.0, 10.0, 50.0})
+        EXPECT_EQ(by_points(in, wide, tolerance), tolerance > 30.0) << tolerance;
+    EXPECT_TRUE(by_points(in, in, 10.0));
+    EXPECT_FALSE(by_points(in, wide, 10.0));
+    two.rect(0, 0, 100, 100).rect(200, 0, 240, 40);
+    kept.rect(0, 0, 100, 100);
+    tov::HlCounterPoints counter;
+    counter.x.assign(two.x.begin() + 5, two.x.end());
+    counter.y.assign(two.y.begin() + 5, two.y.end());
+    counter.ends.push_back(counter.x.size());
+    EXPECT_FALSE(by_points(two, kept, 5.0));
+    {
+        const tov::HlCheckTakenOut taken(&counter);
+        EXPECT_TRUE(by_points(two, kept, 5.0));
+        EXPECT_TRUE(by_points(two, kept, 5.0));
+    }
+    EXPECT_FALSE(by_points(two, kept, 5.0));
+}
+
 // Unions of one input checked in turn, with a contour of it read as a
 // counter taken out and then not, and another input read in between: each
 // check reads the input's region as it stands.
