@@ -662,12 +662,36 @@ bool straighten_arcs_across_sides(letter_outline* out)
         outline_as_read(out->count, out->labels, out->x, out->y);
     if (!read) return false;
     const tov::HlContourSet& s = *read;
+    // The start and sweep of the arc from working point p to q, kept for
+    // the arc last asked about in each place that asks (a needle's tip tries
+    // each side before it with each side after it, at each crossing of
+    // their circles, and so asks of one arc again and again).
+    struct ArcSweep {
+        int p = -1, q = -1;
+        double a0 = 0.0, sweep = 0.0;
+    };
+    ArcSweep kept[3];
+    const auto arc_sweep = [&](int p, int q, ArcSweep& k) {
+        if (k.p == p && k.q == q) return;
+        const double cx = s.cx[p], cy = s.cy[p];
+        const double two_pi = 2 * std::acos(-1.0);
+        k.p = p;
+        k.q = q;
+        k.a0 = std::atan2(static_cast<double>(s.y[p]) - cy, static_cast<double>(s.x[p]) - cx);
+        k.sweep = std::atan2(static_cast<double>(s.y[q]) - cy, static_cast<double>(s.x[q]) - cx) -
+                  k.a0;
+        if (s.r[p] > 0.f) {
+            while (k.sweep < 0.0) k.sweep += two_pi;
+        } else {
+            while (k.sweep > 0.0) k.sweep -= two_pi;
+        }
+    };
     // Whether line a->b crosses the arc that starts at working point p
     // farther than half a unit from corner (kx, ky).
     auto crosses = [&](double ax, double ay, double bx, double by, int p, int q, double kx,
                        double ky) {
         const double cx = s.cx[p], cy = s.cy[p];
-        const double px = s.x[p], py = s.y[p], qx = s.x[q], qy = s.y[q];
+        const double px = s.x[p], py = s.y[p];
         const double rad = std::hypot(px - cx, py - cy);
         const double dx = bx - ax, dy = by - ay, fx = ax - cx, fy = ay - cy;
         const double A = dx * dx + dy * dy, B = 2 * (fx * dx + fy * dy),
@@ -675,25 +699,15 @@ bool straighten_arcs_across_sides(letter_outline* out)
         const double disc = B * B - 4 * A * C;
         if (A <= 0.0 || disc < 0.0) return false;
         const double two_pi = 2 * std::acos(-1.0);
-        // The arc's start and sweep, taken once a crossing of its circle
+        // The arc's start and sweep are taken once a crossing of its circle
         // lies on the line and away from the corner.
-        double a0 = 0.0, sweep = 0.0;
-        bool swept = false;
         for (const double sign : {-1.0, 1.0}) {
             const double t = (-B + sign * std::sqrt(disc)) / (2 * A);
             if (t < 0.0 || t > 1.0) continue;
             const double ix = ax + t * dx, iy = ay + t * dy;
             if (within_half(ix - kx, iy - ky)) continue;
-            if (!swept) {
-                a0 = std::atan2(py - cy, px - cx);
-                sweep = std::atan2(qy - cy, qx - cx) - a0;
-                if (s.r[p] > 0.f) {
-                    while (sweep < 0.0) sweep += two_pi;
-                } else {
-                    while (sweep > 0.0) sweep -= two_pi;
-                }
-                swept = true;
-            }
+            arc_sweep(p, q, kept[2]);
+            const double a0 = kept[2].a0, sweep = kept[2].sweep;
             double a = std::atan2(iy - cy, ix - cx) - a0;
             if (sweep > 0.0) {
                 while (a < 0.0) a += two_pi;
@@ -707,18 +721,16 @@ bool straighten_arcs_across_sides(letter_outline* out)
     };
     // Whether (ix, iy) lies on the arc that starts at working point p and
     // ends at q (on its circle, within its sweep).
-    auto on_arc = [&](int p, int q, double ix, double iy) {
+    auto on_arc = [&](int p, int q, double ix, double iy, ArcSweep& k) {
         const double cx = s.cx[p], cy = s.cy[p];
         const double two_pi = 2 * std::acos(-1.0);
-        const double a0 = std::atan2(s.y[p] - cy, s.x[p] - cx);
-        double sweep = std::atan2(s.y[q] - cy, s.x[q] - cx) - a0;
+        arc_sweep(p, q, k);
+        const double a0 = k.a0, sweep = k.sweep;
         double a = std::atan2(iy - cy, ix - cx) - a0;
         if (s.r[p] > 0.f) {
-            while (sweep < 0.0) sweep += two_pi;
             while (a < 0.0) a += two_pi;
             return a <= sweep;
         }
-        while (sweep > 0.0) sweep -= two_pi;
         while (a > 0.0) a -= two_pi;
         return a >= sweep;
     };
@@ -742,7 +754,7 @@ bool straighten_arcs_across_sides(letter_outline* out)
         for (const double sign : {-1.0, 1.0}) {
             const double ix = mx - sign * across * dy / d, iy = my + sign * across * dx / d;
             if (within_half(ix - kx, iy - ky)) continue;
-            if (on_arc(p, pn, ix, iy) && on_arc(q, qn, ix, iy)) return true;
+            if (on_arc(p, pn, ix, iy, kept[0]) && on_arc(q, qn, ix, iy, kept[1])) return true;
         }
         return false;
     };
