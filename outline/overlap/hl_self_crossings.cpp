@@ -1285,8 +1285,31 @@ void find_own_touches(const HlContourSet &s, const std::vector<HlContourSet::Box
                 tries.push_back(pair_key(pt_rank[static_cast<std::size_t>(a)], rb));
                 tries.push_back(pair_key(pt_rank[static_cast<std::size_t>((a + 1) % m)], rb));
             }
-        std::sort(tries.begin(), tries.end());
-        tries.erase(std::unique(tries.begin(), tries.end()), tries.end());
+        // The pairs in order, once each. Where they are many to the
+        // contour's segments (a thin stroke, each side near the other), a
+        // table of a bit for every (point rank, segment rank), read in that
+        // order, gives them with less work than sorting: the same keys in
+        // the same order.
+        const std::size_t ranks = static_cast<std::size_t>(m);
+        if (ranks * ranks <= 32 * tries.size()) {
+            static thread_local std::vector<std::uint64_t> tried;
+            tried.assign((ranks * ranks + 63) / 64, 0);
+            for (const std::uint64_t t : tries) {
+                const std::size_t bit =
+                    static_cast<std::size_t>(t >> 32) * ranks + (t & 0xffffffffu);
+                tried[bit >> 6] |= std::uint64_t{1} << (bit & 63);
+            }
+            tries.clear();
+            for (std::size_t w = 0; w < tried.size(); ++w)
+                for (std::uint64_t word = tried[w]; word != 0; word &= word - 1) {
+                    const std::size_t bit = w * 64 + static_cast<std::size_t>(__builtin_ctzll(word));
+                    tries.push_back(
+                        pair_key(static_cast<int>(bit / ranks), static_cast<int>(bit % ranks)));
+                }
+        } else {
+            std::sort(tries.begin(), tries.end());
+            tries.erase(std::unique(tries.begin(), tries.end()), tries.end());
+        }
         for (const std::uint64_t t : tries) {
             const int v = pt_order[static_cast<std::size_t>(t >> 32)];
             const int b = seg_order[static_cast<std::size_t>(t & 0xffffffffu)];
