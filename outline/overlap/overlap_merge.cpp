@@ -1662,20 +1662,24 @@ void drop_point(ResultLoop &c, std::size_t k) {
 // crossings, and of those the one that changes the area least: a curve point
 // of either side or of its neighbours made a corner, one of their points
 // moved by a unit or dropped. Where no change leaves fewer, or some stay,
-// the loop stays as it was.
-bool mend_loop(ResultLoop &c, HlContourSet &set) {
+// the loop stays as it was. The arcs of an earlier reading of the loop
+// (reading, where given) give their points to its first reading here.
+bool mend_loop(ResultLoop &c, HlContourSet &set, const ArcPoints *reading = nullptr) {
     std::vector<Turn> turns, now;
     sharp_turns(c, turns);
     if (turns.empty()) return false;
     std::size_t s = 0, t = 0;
     double area = 0.0;
     // The arcs of the loop as it stands, for the reading of its edits.
-    static thread_local ArcPoints arcs;
+    // Each reading of the loop after an edit was taken takes the points of
+    // the arcs it shares with the reading before (spare holds the new one
+    // until it takes that one's place).
+    static thread_local ArcPoints arcs, spare;
     // Where the loop's first crossing lies: an edit that leaves it there is
     // found to keep it soonest.
     Lead lead;
     int count = find_crossings(set, c, turns, s, t, &area, std::numeric_limits<int>::max(),
-                               nullptr, &arcs, Lead{}, &lead);
+                               reading, &arcs, Lead{}, &lead);
     if (count <= 0) return false;
     const ResultLoop before = c;
     static constexpr int kMoves[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1},
@@ -1746,17 +1750,34 @@ bool mend_loop(ResultLoop &c, HlContourSet &set) {
         if (count > 0) {
             static thread_local std::vector<double> px, py;
             static thread_local std::vector<int> owner;
-            read_flat(set, c, px, py, owner, nullptr, &arcs);
+            read_flat(set, c, px, py, owner, &arcs, &spare);
+            std::swap(arcs, spare);
         }
     }
     // The loop's own sharp turns as it now stands are clear too (the count
     // stops at the first crossing).
     sharp_turns(c, now);
-    if (count != 0 || (!now.empty() && find_crossings(set, c, now, s, t, nullptr, 0) != 0)) {
+    if (count != 0 ||
+        (!now.empty() && find_crossings(set, c, now, s, t, nullptr, 0, &arcs) != 0)) {
         c = before;
         return false;
     }
     return true;
+}
+
+// Whether the loop crosses itself at one of its sharp turns (turns, not
+// empty), as find_crossings finds it (s and t as it gives them): the arcs of
+// its reading where it does (for mend_loop's first reading of the same
+// loop), else nullptr. Not inlined: most loops of a result have no sharp
+// turn, and the caller's walk over them then never touches that storage.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+const ArcPoints *crossed_reading(HlContourSet &set, const ResultLoop &c,
+                                 const std::vector<Turn> &turns, std::size_t &s, std::size_t &t) {
+    static thread_local ArcPoints read;
+    if (find_crossings(set, c, turns, s, t, nullptr, 0, nullptr, &read) <= 0) return nullptr;
+    return &read;
 }
 
 } // namespace tip
@@ -1900,10 +1921,11 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     for (std::size_t k = 0; k < loops.size(); ++k) {
         std::size_t s = 0, t = 0;
         tip::sharp_turns(loops[k], turns);
-        if (turns.empty() || tip::find_crossings(d.check, loops[k], turns, s, t, nullptr, 0) <= 0)
-            continue;
+        if (turns.empty()) continue;
+        const tip::ArcPoints *read = tip::crossed_reading(d.check, loops[k], turns, s, t);
+        if (!read) continue;
         if (tipped.empty()) tipped = loops;
-        tips = tip::mend_loop(tipped[k], d.check) || tips;
+        tips = tip::mend_loop(tipped[k], d.check, read) || tips;
     }
     if (tips && take(tipped, kCrossedTolerance)) return true;
     return any && take(loops, kLoopTolerance);
