@@ -1511,6 +1511,7 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
 struct Lead {
     std::size_t turn = 0;  // in turns
     std::size_t side = 0; // the earlier side of the pair (element of the flattened loop)
+    std::size_t other = 0; // the later side of the pair
 };
 int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Turn> &turns,
                    std::size_t &s, std::size_t &t, double *area = nullptr,
@@ -1527,9 +1528,35 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
     int count = 0;
     const std::size_t nt = turns.size();
     if (lead.turn >= nt) lead = Lead{};
+    // A count that stops at its first crossing stops where the pair of the
+    // lead still meets near the lead's turn, tested as below (the near sides
+    // by their boxes, then the pair): where it does, the count is 1 without
+    // the search. Nothing reads the crossing it stops at.
+    if (limit == 0 && lead.side < lead.other && lead.other < np) {
+        const Turn &turn = turns[lead.turn];
+        auto near_turn = [&](std::size_t i) {
+            const std::size_t i1 = after(i);
+            return std::min(px[i], px[i1]) <= turn.x + turn.reach &&
+                   std::max(px[i], px[i1]) >= turn.x - turn.reach &&
+                   std::min(py[i], py[i1]) <= turn.y + turn.reach &&
+                   std::max(py[i], py[i1]) >= turn.y - turn.reach;
+        };
+        const std::size_t i = lead.side, i1 = after(i), j = lead.other, j1 = after(j);
+        if (near_turn(i) && near_turn(j) && j != i1 && j1 != i) {
+            const double ax = px[i], ay = py[i], bx = px[i1], by = py[i1];
+            const double cx = px[j], cy = py[j], dx = px[j1], dy = py[j1];
+            const int c1 = hl_side_of_line(ax, ay, bx - ax, by - ay, cx, cy);
+            const int d1 = hl_side_of_line(ax, ay, bx - ax, by - ay, dx, dy);
+            const int a1 = hl_side_of_line(cx, cy, dx - cx, dy - cy, ax, ay);
+            const int b1 = hl_side_of_line(cx, cy, dx - cx, dy - cy, bx, by);
+            if (c1 * d1 <= 0 && a1 * b1 <= 0 &&
+                !(c1 == 0 && d1 == 0 && !hl_extents_overlap(ax, ay, bx, by, cx, cy, dx, dy)))
+                return 1;
+        }
+    }
     // Where the first crossing found so far lies: its turn, the place of
     // its earlier side among those near the turn, and that side.
-    std::size_t first_at = nt, first_u = 0, first_side = 0;
+    std::size_t first_at = nt, first_u = 0, first_side = 0, first_other = 0;
     for (std::size_t step = 0; step < nt; ++step) {
         // The lead first, then the others in their order.
         const std::size_t at =
@@ -1591,6 +1618,7 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
                     first_at = at;
                     first_u = u;
                     first_side = i;
+                    first_other = j;
                     s = static_cast<std::size_t>(owner[i]);
                     t = static_cast<std::size_t>(owner[j]);
                 }
@@ -1636,7 +1664,7 @@ int find_crossings(HlContourSet &set, const ResultLoop &c, const std::vector<Tur
                 if (one(v)) return count;
         }
     }
-    if (first) *first = Lead{first_at, first_side};
+    if (first) *first = Lead{first_at, first_side, first_other};
     if (area) {
         *area = 0.0;
         for (std::size_t i = 0; i < np; ++i) {
