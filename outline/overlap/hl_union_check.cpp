@@ -563,14 +563,30 @@ class NearGrid {
         nx_ = static_cast<std::size_t>(std::floor((x1 - x0_) * per_cell_)) + 1;
         ny_ = static_cast<std::size_t>(std::floor((y1 - y0_) * per_cell_)) + 1;
         first_.assign(nx_ * ny_ + 1, 0);
-        // Each piece's cells, from its box.
+        // Each piece's cells, from its box: col and row never put a larger
+        // coordinate lower, so those of the box are the least and greatest
+        // of its ends' (no coordinate is NaN: the outlines checked lie within
+        // kFar). A piece that starts where the one before it ended takes
+        // that end's column and row.
         span_.resize(4 * m);
+        double last_x = 0.0, last_y = 0.0;
+        uint32_t last_i = 0, last_j = 0;
         for (std::size_t e = 0; e < m; ++e) {
             uint32_t *c = &span_[4 * e];
-            c[0] = col(std::min(pieces.ax(e), pieces.bx(e)));
-            c[1] = col(std::max(pieces.ax(e), pieces.bx(e)));
-            c[2] = row(std::min(pieces.ay(e), pieces.by(e)));
-            c[3] = row(std::max(pieces.ay(e), pieces.by(e)));
+            const double ax = pieces.ax(e), ay = pieces.ay(e);
+            uint32_t ia = last_i, ja = last_j;
+            if (e == 0 || ax != last_x || ay != last_y) {
+                ia = col(ax);
+                ja = row(ay);
+            }
+            last_x = pieces.bx(e);
+            last_y = pieces.by(e);
+            last_i = col(last_x);
+            last_j = row(last_y);
+            c[0] = std::min(ia, last_i);
+            c[1] = std::max(ia, last_i);
+            c[2] = std::min(ja, last_j);
+            c[3] = std::max(ja, last_j);
             for (uint32_t j = c[2]; j <= c[3]; ++j)
                 for (uint32_t i = c[0]; i <= c[1]; ++i) ++first_[j * nx_ + i + 1];
         }
