@@ -15,6 +15,10 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tov {
 
 namespace {
@@ -590,7 +594,7 @@ class NearGrid {
             for (uint32_t j = c[2]; j <= c[3]; ++j)
                 for (uint32_t i = c[0]; i <= c[1]; ++i) ++first_[j * nx_ + i + 1];
         }
-        for (std::size_t c = 0; c + 1 < first_.size(); ++c) first_[c + 1] += first_[c];
+        running_sum(first_);
         fill_.assign(first_.begin(), first_.end() - 1);
         items_.resize(first_.back());
         for (std::size_t e = 0; e < m; ++e) {
@@ -599,6 +603,27 @@ class NearGrid {
                 for (uint32_t i = c[0]; i <= c[1]; ++i)
                     items_[fill_[j * nx_ + i]++] = static_cast<uint32_t>(e);
         }
+    }
+    // Adds to every count those before it (whole numbers: the order of the
+    // sums does not matter), four at a time where SSE2 is at hand.
+    static void running_sum(std::vector<uint32_t> &v) {
+        uint32_t *f = v.data();
+        const std::size_t n = v.size();
+        std::size_t c = 1;
+#if defined(__SSE2__)
+        if (n > 0) {
+            __m128i carry = _mm_set1_epi32(static_cast<int>(f[0]));
+            for (; c + 4 <= n; c += 4) {
+                __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(f + c));
+                x = _mm_add_epi32(x, _mm_slli_si128(x, 4));
+                x = _mm_add_epi32(x, _mm_slli_si128(x, 8));
+                x = _mm_add_epi32(x, carry);
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(f + c), x);
+                carry = _mm_shuffle_epi32(x, _MM_SHUFFLE(3, 3, 3, 3));
+            }
+        }
+#endif
+        for (; c < n; ++c) f[c] += f[c - 1];
     }
     // Column and row of a coordinate within the pieces' box (at most 64
     // each way).
