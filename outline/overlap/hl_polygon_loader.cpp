@@ -1251,6 +1251,7 @@ std::uint64_t hl_points_hash(const int16_t *labels, const float *x, const float 
 void hl_forget_loaded_contours() {
     hl_forget_crossing_answers();
     hl_forget_arcsines();
+    hl_forget_union_checks();
     LoadCache &cache = load_cache();
     for (std::size_t g = 0; g < LoadCache::kSets; ++g) {
         for (std::size_t k = 0; k < LoadCache::kWays; ++k) {

@@ -1484,6 +1484,11 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
 
 } // namespace
 
+void hl_forget_union_checks() {
+    CheckSets &cs = check_sets();
+    cs.input_ready = cs.thin_ready = cs.result_ready = cs.answer_ready = cs.bounds_ready = false;
+}
+
 bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, const float *in_y,
                         int n, const int16_t *labels, const float *x, const float *y,
                         double tolerance) {

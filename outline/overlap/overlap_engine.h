@@ -221,8 +221,9 @@ struct HlLoadStatus {
 
 // Forgets the contours and curve runs hl_build_polygon keeps from its recent
 // loads (the next loads read every contour afresh), the answers the
-// searches for self-crossings keep (hl_forget_crossing_answers) and the
-// arcsines hl_contour_areas keeps (hl_forget_arcsines).
+// searches for self-crossings keep (hl_forget_crossing_answers), the
+// arcsines hl_contour_areas keeps (hl_forget_arcsines) and what the union
+// check keeps (hl_forget_union_checks).
 void hl_forget_loaded_contours();
 
 // Forgets the arcsines hl_contour_areas keeps from its recent areas.
@@ -568,6 +569,10 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
 // have loaded without fault.
 bool union_covers_input(const HlContourSet &result, int in_n, const int16_t *in_labels,
                         const float *in_x, const float *in_y, double tolerance);
+
+// Forgets the input, result and answers union_covers_input keeps from its
+// last checks (the next check flattens and judges everything afresh).
+void hl_forget_union_checks();
 
 // While it lives, union_covers_input and input_region_at read an input
 // contour made of the points of one of counters (each within 0.15 units) as
