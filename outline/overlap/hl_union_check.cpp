@@ -1206,6 +1206,17 @@ CheckSets &check_sets() {
     return *sets;
 }
 
+// Whether the kept outline holds the n points given (n > 0), to the bit.
+bool same_points(const std::vector<int16_t> &kl, const std::vector<float> &kx,
+                 const std::vector<float> &ky, int n, const int16_t *labels, const float *x,
+                 const float *y) {
+    const auto count = static_cast<std::size_t>(n);
+    return n > 0 && kl.size() == count &&
+           std::memcmp(kl.data(), labels, sizeof(int16_t) * count) == 0 &&
+           std::memcmp(kx.data(), x, sizeof(float) * count) == 0 &&
+           std::memcmp(ky.data(), y, sizeof(float) * count) == 0;
+}
+
 // Flattens the input outline of n points into cs.input with its bands,
 // marks the counters taken out of it and builds cs.region and
 // cs.input_clear; an outline the same to the bit as the one before (the
@@ -1213,11 +1224,8 @@ CheckSets &check_sets() {
 // false where the outline cannot be read or lies beyond kFar.
 bool load_input(CheckSets &cs, int n, const int16_t *labels, const float *x, const float *y,
                 int &contours) {
-    const auto count = static_cast<std::size_t>(n);
-    const bool same = cs.input_ready && n > 0 && cs.input_labels.size() == count &&
-                      std::memcmp(cs.input_labels.data(), labels, sizeof(int16_t) * count) == 0 &&
-                      std::memcmp(cs.input_x.data(), x, sizeof(float) * count) == 0 &&
-                      std::memcmp(cs.input_y.data(), y, sizeof(float) * count) == 0;
+    const bool same = cs.input_ready &&
+                      same_points(cs.input_labels, cs.input_x, cs.input_y, n, labels, x, y);
     if (same) {
         contours = cs.input_contours;
     } else {
@@ -1497,11 +1505,8 @@ bool union_covers_input(int in_n, const int16_t *in_labels, const float *in_x, c
     if (!load_input(cs, in_n, in_labels, in_x, in_y, in_contours)) return true;
     // A result the same to the bit as the one before keeps its flattening,
     // and with the same input and tolerance its answer.
-    const auto count = static_cast<std::size_t>(n);
-    const bool same = cs.result_ready && n > 0 && cs.result_labels.size() == count &&
-                      std::memcmp(cs.result_labels.data(), labels, sizeof(int16_t) * count) == 0 &&
-                      std::memcmp(cs.result_x.data(), x, sizeof(float) * count) == 0 &&
-                      std::memcmp(cs.result_y.data(), y, sizeof(float) * count) == 0;
+    const bool same = cs.result_ready &&
+                      same_points(cs.result_labels, cs.result_x, cs.result_y, n, labels, x, y);
     if (same) {
         if (cs.answer_ready &&
             std::memcmp(&cs.answer_tolerance, &tolerance, sizeof(double)) == 0)
