@@ -656,6 +656,21 @@ void make_reach_points(const HlContourSet &set, int a, ReachPoints &p) {
     p.ymax = y1;
 }
 
+// The box of the points k0..k1-1 (k0 < k1) of x and y.
+void points_box(const std::vector<float> &x, const std::vector<float> &y, std::size_t k0,
+                std::size_t k1, double &x0, double &y0, double &x1, double &y1) {
+    x0 = x[k0];
+    x1 = x0;
+    y0 = y[k0];
+    y1 = y0;
+    for (std::size_t k = k0 + 1; k < k1; ++k) {
+        x0 = std::min(x0, static_cast<double>(x[k]));
+        x1 = std::max(x1, static_cast<double>(x[k]));
+        y0 = std::min(y0, static_cast<double>(y[k]));
+        y1 = std::max(y1, static_cast<double>(y[k]));
+    }
+}
+
 // Whether a point of a contour (a working point or the middle of a segment,
 // made by make_reach_points) lies inside contour b, more than half a unit
 // from its outline. Points whose box b's extents keep clear of are all
@@ -674,13 +689,8 @@ bool arc_reaches_into(const ReachPoints &p, const FlatContour &b) {
     constexpr std::size_t kRun = 8;
     for (std::size_t k0 = 0; k0 < count; k0 += kRun) {
         const std::size_t k1 = std::min(count, k0 + kRun);
-        double x0 = p.x[k0], x1 = x0, y0 = p.y[k0], y1 = y0;
-        for (std::size_t k = k0 + 1; k < k1; ++k) {
-            x0 = std::min(x0, static_cast<double>(p.x[k]));
-            x1 = std::max(x1, static_cast<double>(p.x[k]));
-            y0 = std::min(y0, static_cast<double>(p.y[k]));
-            y1 = std::max(y1, static_cast<double>(p.y[k]));
-        }
+        double x0, y0, x1, y1;
+        points_box(p.x, p.y, k0, k1, x0, y0, x1, y1);
         if (b.clear_of_box(x0, y0, x1, y1, 0.5)) continue;
         const bool alike = b.apart_from_box(x0, y0, x1, y1, 0.5 + 0.01);
         for (std::size_t k = k0; k < k1; ++k) {
@@ -1941,25 +1951,11 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
                     // A group of two runs is judged whole where b's outline
                     // keeps away from its box, else run by run.
                     const FlatContour &fb = *flat_of(b);
-                    // The box of the points k0..k1-1 (k0 < k1).
-                    auto run_box = [&](std::size_t k0, std::size_t k1, double &x0, double &y0,
-                                       double &x1, double &y1) {
-                        x0 = tx[k0];
-                        x1 = x0;
-                        y0 = ty[k0];
-                        y1 = y0;
-                        for (std::size_t k = k0 + 1; k < k1; ++k) {
-                            x0 = std::min(x0, static_cast<double>(tx[k]));
-                            x1 = std::max(x1, static_cast<double>(tx[k]));
-                            y0 = std::min(y0, static_cast<double>(ty[k]));
-                            y1 = std::max(y1, static_cast<double>(ty[k]));
-                        }
-                    };
                     for (std::size_t g0 = 0; g0 < count && !(inside && outside); g0 += 2 * kRun) {
                         const std::size_t g1 = std::min(count, g0 + 2 * kRun);
                         if (g1 - g0 > kRun && pxmin <= pxmax) {
                             double x0, y0, x1, y1;
-                            run_box(g0, g1, x0, y0, x1, y1);
+                            points_box(tx, ty, g0, g1, x0, y0, x1, y1);
                             if (x1 < bx0 || x0 > bx1 || y1 < by0 || y0 > by1) {
                                 outside = true;
                                 continue;
@@ -1974,7 +1970,7 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
                         for (std::size_t k0 = g0; k0 < g1 && !(inside && outside); k0 += kRun) {
                             const std::size_t k1 = std::min(g1, k0 + kRun);
                             double x0, y0, x1, y1;
-                            run_box(k0, k1, x0, y0, x1, y1);
+                            points_box(tx, ty, k0, k1, x0, y0, x1, y1);
                             // A run beyond the margin from b's box lies
                             // outside b, each point as side() tells it (all
                             // points finite).
