@@ -341,7 +341,9 @@ void remove_stray_offset_contours(OffsetArcList* l, int contours, float sense, f
         Range p{first, last, 0.0f, 0.0f, 0.0f};
         int st = 0;
         contour_rotation(l->code.data(), l->x.data(), l->y.data(), first, last, &p.rotation, &st);
-        *status = st;
+        // A piece that is not closed fails the whole list, wherever it lies.
+        if (*status == 0)
+            *status = st;
         float lo = l->x[first - 1], hi = lo;
         for (int e = first; e <= last; ++e) {
             lo = std::min(lo, l->x[e - 1]);

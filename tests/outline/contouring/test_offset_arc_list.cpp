@@ -398,6 +398,11 @@ TEST(OffsetArcList, StrayPiecesGo)
     OffsetArcList s = three();
     remove_stray_offset_contours(&s, 3, 1.0f, -1.0f, 1000, &st);
     EXPECT_EQ(starts(s), (std::vector<float>{0, 200}));
+    // A piece that is not closed gives status 1, also where a closed piece follows it.
+    OffsetArcList o = three();
+    o.x[4] += 5.0f;
+    remove_stray_offset_contours(&o, 3, 1.0f, 1.0f, 1000, &st);
+    EXPECT_EQ(st, 1);
     // More pieces than the limit: nothing changes, status 2.
     OffsetArcList m = three();
     remove_stray_offset_contours(&m, 3, 1.0f, 1.0f, 2, &st);
