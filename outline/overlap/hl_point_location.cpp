@@ -112,8 +112,8 @@ inline void locate(const HlContourSet &s, float px, float py, int first, int las
     // bulging towards it far enough to be measured (the test in the loop
     // below): they then leave the state, the count and the verdict as they
     // were. The loop's comparisons, lane by lane on the same floats; kinds
-    // below 0 or above 19, and an arc whose ends are no numbers, are left
-    // to the loop.
+    // below 0 or above 19, and an arc reaching the band whose ends are no
+    // numbers, are left to the loop.
     auto four_stay = [&](int i, int side) {
         const __m128 x1 = _mm_loadu_ps(xs + i + 1);
         const __m128 stay = side == 1 ? _mm_cmplt_ps(x1, _mm_set1_ps(band_left))
@@ -128,8 +128,18 @@ inline void locate(const HlContourSet &s, float px, float py, int first, int las
         const __m128 arc4 = _mm_castsi128_ps(_mm_or_si128(unit1, unit11));
         const int arcs = _mm_movemask_ps(arc4);
         if (arcs == 0) return true;
+        // An arc whose circle keeps clear of the band (cx + |r| short of its
+        // left edge, cx - |r| beyond its right one) is not measured,
+        // whatever its ends: most arcs of a contour far from the point.
+        const __m128 r = _mm_loadu_ps(rs + i), cx = _mm_loadu_ps(cxs + i);
+        // std::fabs(r): the sign bit cleared.
+        const __m128 a = _mm_and_ps(r, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)));
+        const __m128 reach = side == 1 ? _mm_cmpge_ps(_mm_add_ps(cx, a), _mm_set1_ps(band_left))
+                                       : _mm_cmple_ps(_mm_sub_ps(cx, a), _mm_set1_ps(band_right));
+        const int reaching = _mm_movemask_ps(reach) & arcs;
+        if (reaching == 0) return true;
         const __m128 y0 = _mm_loadu_ps(ys + i), y1 = _mm_loadu_ps(ys + i + 1);
-        if ((_mm_movemask_ps(_mm_cmpunord_ps(y0, y1)) & arcs) != 0) return false;
+        if ((_mm_movemask_ps(_mm_cmpunord_ps(y0, y1)) & reaching) != 0) return false;
         const __m128 cy = _mm_loadu_ps(cys + i);
         // Locator::in_span(cy, y0, y1) for ends that are numbers.
         const __m128 rising = _mm_cmplt_ps(y0, y1);
@@ -138,22 +148,12 @@ inline void locate(const HlContourSet &s, float px, float py, int first, int las
         const __m128 down = _mm_and_ps(_mm_cmplt_ps(y1, y0),
                                        _mm_and_ps(_mm_cmpge_ps(cy, y1), _mm_cmple_ps(cy, y0)));
         const __m128 span = _mm_or_ps(up, down);
-        const __m128 r = _mm_loadu_ps(rs + i), cx = _mm_loadu_ps(cxs + i);
-        // std::fabs(r): the sign bit cleared.
-        const __m128 a = _mm_and_ps(r, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)));
         const __m128 r_ge = _mm_cmpge_ps(r, _mm_setzero_ps());
         const __m128 r_le = _mm_cmple_ps(r, _mm_setzero_ps());
-        __m128 towards;
-        if (side == 1) {
-            const __m128 sense = _mm_or_ps(_mm_and_ps(rising, r_ge), _mm_andnot_ps(rising, r_le));
-            towards =
-                _mm_and_ps(sense, _mm_cmpge_ps(_mm_add_ps(cx, a), _mm_set1_ps(band_left)));
-        } else {
-            const __m128 sense = _mm_or_ps(_mm_and_ps(rising, r_le), _mm_andnot_ps(rising, r_ge));
-            towards =
-                _mm_and_ps(sense, _mm_cmple_ps(_mm_sub_ps(cx, a), _mm_set1_ps(band_right)));
-        }
-        return (_mm_movemask_ps(_mm_and_ps(span, towards)) & arcs) == 0;
+        const __m128 sense = side == 1
+                                 ? _mm_or_ps(_mm_and_ps(rising, r_ge), _mm_andnot_ps(rising, r_le))
+                                 : _mm_or_ps(_mm_and_ps(rising, r_le), _mm_andnot_ps(rising, r_ge));
+        return (_mm_movemask_ps(_mm_and_ps(span, sense)) & reaching) == 0;
     };
 #endif
 
