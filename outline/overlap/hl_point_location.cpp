@@ -5,6 +5,10 @@
 #include <cassert>
 #include <cmath>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tov {
 
 namespace {
@@ -61,13 +65,19 @@ struct Locator {
     }
 };
 
-} // namespace
+// Contours of at least this many points have the runs of segments that
+// stay on one side of the band read four at a time (see locate below);
+// shorter ones have too few such runs to repay the vector tests.
+constexpr int kRunPoints = 32;
 
-int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, int &location) {
-    assert(n >= 1 && n <= s.contour_count);
-    location = 1;
-    if (n < 1 || n > s.contour_count) return 0;
-    const int first = s.contour_first(n) - 1, last = s.contour_last(n) - 1;
+// locate_point_in_contour on the contour of elements first .. last; with
+// kRuns, runs of segments that stay on one side are read four at a time.
+template <bool kRuns>
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+inline void locate(const HlContourSet &s, float px, float py, int first, int last,
+                   int &location) {
     const int npts = last - first + 1;
     Locator L{px, py};
     // The arrays read through pointers held here: the stores of the answer
@@ -90,11 +100,62 @@ int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, in
     }
     if (start < 0) {
         location = 0;
-        return 0;
+        return;
     }
     int state = L.side(xs[start]);
     const float X = px, Y = py;
     const float band_left = X - kT, band_right = X + kT; // as L.side reads them
+
+#if defined(__SSE2__)
+    // Whether the four segments from element i on all end on the side of
+    // the band they start on (side 1 left, 2 right) with no arc among them
+    // bulging towards it far enough to be measured (the test in the loop
+    // below): they then leave the state, the count and the verdict as they
+    // were. The loop's comparisons, lane by lane on the same floats; kinds
+    // below 0 or above 19, and an arc reaching the band whose ends are no
+    // numbers, are left to the loop.
+    auto four_stay = [&](int i, int side) {
+        const __m128 x1 = _mm_loadu_ps(xs + i + 1);
+        const __m128 stay = side == 1 ? _mm_cmplt_ps(x1, _mm_set1_ps(band_left))
+                                      : _mm_cmpgt_ps(x1, _mm_set1_ps(band_right));
+        if (_mm_movemask_ps(stay) != 0xF) return false;
+        const __m128i kinds4 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(kinds + i));
+        const __m128i odd = _mm_or_si128(_mm_cmplt_epi32(kinds4, _mm_setzero_si128()),
+                                         _mm_cmpgt_epi32(kinds4, _mm_set1_epi32(19)));
+        if (_mm_movemask_epi8(odd) != 0) return false;
+        const __m128i unit1 = _mm_cmpeq_epi32(kinds4, _mm_set1_epi32(1));
+        const __m128i unit11 = _mm_cmpeq_epi32(kinds4, _mm_set1_epi32(11));
+        const __m128 arc4 = _mm_castsi128_ps(_mm_or_si128(unit1, unit11));
+        const int arcs = _mm_movemask_ps(arc4);
+        if (arcs == 0) return true;
+        // An arc whose circle keeps clear of the band (cx + |r| short of its
+        // left edge, cx - |r| beyond its right one) is not measured,
+        // whatever its ends: most arcs of a contour far from the point.
+        const __m128 r = _mm_loadu_ps(rs + i), cx = _mm_loadu_ps(cxs + i);
+        // std::fabs(r): the sign bit cleared.
+        const __m128 a = _mm_and_ps(r, _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff)));
+        const __m128 reach = side == 1 ? _mm_cmpge_ps(_mm_add_ps(cx, a), _mm_set1_ps(band_left))
+                                       : _mm_cmple_ps(_mm_sub_ps(cx, a), _mm_set1_ps(band_right));
+        const int reaching = _mm_movemask_ps(reach) & arcs;
+        if (reaching == 0) return true;
+        const __m128 y0 = _mm_loadu_ps(ys + i), y1 = _mm_loadu_ps(ys + i + 1);
+        if ((_mm_movemask_ps(_mm_cmpunord_ps(y0, y1)) & reaching) != 0) return false;
+        const __m128 cy = _mm_loadu_ps(cys + i);
+        // Locator::in_span(cy, y0, y1) for ends that are numbers.
+        const __m128 rising = _mm_cmplt_ps(y0, y1);
+        const __m128 up = _mm_and_ps(_mm_cmple_ps(y0, y1),
+                                     _mm_and_ps(_mm_cmpge_ps(cy, y0), _mm_cmple_ps(cy, y1)));
+        const __m128 down = _mm_and_ps(_mm_cmplt_ps(y1, y0),
+                                       _mm_and_ps(_mm_cmpge_ps(cy, y1), _mm_cmple_ps(cy, y0)));
+        const __m128 span = _mm_or_ps(up, down);
+        const __m128 r_ge = _mm_cmpge_ps(r, _mm_setzero_ps());
+        const __m128 r_le = _mm_cmple_ps(r, _mm_setzero_ps());
+        const __m128 sense = side == 1
+                                 ? _mm_or_ps(_mm_and_ps(rising, r_ge), _mm_andnot_ps(rising, r_le))
+                                 : _mm_or_ps(_mm_and_ps(rising, r_le), _mm_andnot_ps(rising, r_ge));
+        return (_mm_movemask_ps(_mm_and_ps(span, sense)) & reaching) == 0;
+    };
+#endif
 
     int i0 = start;
     for (int step = 0; step < npts && !L.on; ++step) {
@@ -120,6 +181,18 @@ int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, in
                 }
             }
             i0 = i1;
+#if defined(__SSE2__)
+            // The run of such segments goes on four at a time, up to the
+            // contour's end and the last step (this segment is counted by
+            // the loop). A verdict found on the band ends the loop whatever
+            // the segments skipped hold.
+            if (kRuns) {
+                while (step + 5 <= npts && i0 + 4 <= last && four_stay(i0, state)) {
+                    i0 += 4;
+                    step += 4;
+                }
+            }
+#endif
             continue;
         }
         const int s1 = L.side(x1);
@@ -239,6 +312,19 @@ int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, in
     }
     if (L.on) location = 0;
     else if (L.count % 2 == 1) location = -1;
+}
+
+} // namespace
+
+int locate_point_in_contour(const HlContourSet &s, float px, float py, int n, int &location) {
+    assert(n >= 1 && n <= s.contour_count);
+    location = 1;
+    if (n < 1 || n > s.contour_count) return 0;
+    const int first = s.contour_first(n) - 1, last = s.contour_last(n) - 1;
+    if (last - first + 1 >= kRunPoints)
+        locate<true>(s, px, py, first, last, location);
+    else
+        locate<false>(s, px, py, first, last, location);
     return 0;
 }
 

@@ -513,14 +513,21 @@ void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPie
     // (A result of one contour has no other to lie in.)
     for (int q = 1; q <= n && n > 1; ++q) {
         const HlContourSet::Box &qb = box_of(cb, q);
+        // q's test point, made for the first contour whose box may hold q
+        // (most contours have none: a whole contour among whole ones, a
+        // contour that no other's box holds).
         float tx = 0.f, ty = 0.f;
-        hl_piece_test_point(cs, cb.tables, cb.runs, cb.trace, cb.whole, q, tx, ty);
+        bool have_point = false;
         for (int p = 1; p <= n; ++p) {
             if (p == q || (p > nt && q > nt)) continue;
             const HlContourSet::Box &pb = box_of(cb, p);
             if (pb.xmax < qb.xmax - 1.f || pb.xmin > qb.xmin + 1.f || pb.ymax < qb.ymax - 1.f ||
                 pb.ymin > qb.ymin + 1.f)
                 continue;
+            if (!have_point) {
+                hl_piece_test_point(cs, cb.tables, cb.runs, cb.trace, cb.whole, q, tx, ty);
+                have_point = true;
+            }
             int verdict = 1;
             point_in(tx, ty, p, verdict);
             if (verdict == 1) continue;

@@ -83,6 +83,48 @@ TEST(HlPointLocation, ArcBulgingAcrossTheRay) {
     EXPECT_EQ(locate(s, -2, 0), 1);
 }
 
+// Contours of many points, whose segments that stay on one side of the
+// band are read in runs: the answers of a circle of arcs and of a comb of
+// lines, points beside the bulges of arcs whose ends lie off the band and
+// points whose ray crosses the contour far from where the walk starts.
+TEST(HlPointLocation, ManyPointContours) {
+    struct Case {
+        float x, y;
+        int expected;
+    };
+    HlContourSet s;
+    for (float r : {100.f, -100.f}) {
+        s.reset();
+        // The arc round the rightmost point, in the middle of the walk, has
+        // both ends left of the band about x = 99.93 and bulges into it.
+        add_circle(s, 0, 0, r, 64, 182.8125);
+        const Case cases[] = {{0, 0, -1},       {99.93f, 0.5f, -1}, {99.97f, 0.5f, 0},
+                              {100.2f, 0.5f, 1}, {-99.85f, -3, -1}, {-100.2f, -3, 1},
+                              {0.3f, 99.9f, -1}, {0.3f, 100.2f, 1}, {70, -70, -1},
+                              {70.7f, -70.7f, 0}, {71, -71, 1},      {150, 0, 1}};
+        for (const Case &c : cases)
+            EXPECT_EQ(locate(s, c.x, c.y), c.expected) << r << " " << c.x << " " << c.y;
+    }
+    // A comb: teeth 10 wide, 10 apart and 50 high on a base 0 .. 10 high.
+    std::vector<std::pair<float, float>> comb = {{0, 0}, {190, 0}};
+    for (int t = 9; t >= 0; --t) {
+        const float x0 = 20.f * static_cast<float>(t);
+        comb.push_back({x0 + 10, 60});
+        comb.push_back({x0, 60});
+        if (t > 0) {
+            comb.push_back({x0, 10});
+            comb.push_back({x0 - 10, 10});
+        }
+    }
+    s.reset();
+    add_polygon(s, comb);
+    const Case teeth[] = {{5, 30, -1},   {15, 30, 1},         {185, 30, -1}, {175, 30, 1},
+                          {95, 5, -1},   {105, 5, -1},        {115, 30, 1},  {105, 30, -1},
+                          {135, 61, 1},  {125, 59.97f, 0},    {190, 5, 0},   {95, -1, 1}};
+    for (const Case &c : teeth)
+        EXPECT_EQ(locate(s, c.x, c.y), c.expected) << c.x << " " << c.y;
+}
+
 TEST(HlGeometry, ArcMidpoint) {
     float mx, my;
     arc_midpoint(0, 0, 100, 0, 50, 1, mx, my);
