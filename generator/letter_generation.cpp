@@ -23,6 +23,9 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -841,12 +844,24 @@ bool straighten_arcs_across_sides(letter_outline* out)
 
 // Whether the points from..to (inclusive) all stand at finite places: no
 // coordinate has every bit of its exponent set. (Counted without a branch,
-// which the compiler does several at a time.)
+// four points at a time where the vector unit allows.)
 bool places_finite(const float* x, const float* y, int from, int to)
 {
     constexpr std::uint32_t kExponent = 0x7f800000u;
     std::uint32_t not_finite = 0;
-    for (int k = from; k <= to; ++k) {
+    int k = from;
+#if defined(__SSE2__)
+    const __m128i exponent = _mm_set1_epi32(static_cast<int>(kExponent));
+    __m128i some = _mm_setzero_si128();
+    for (; k + 3 <= to; k += 4) {
+        const __m128i bx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + k));
+        const __m128i by = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + k));
+        some = _mm_or_si128(some, _mm_cmpeq_epi32(_mm_and_si128(bx, exponent), exponent));
+        some = _mm_or_si128(some, _mm_cmpeq_epi32(_mm_and_si128(by, exponent), exponent));
+    }
+    not_finite = _mm_movemask_epi8(some) != 0 ? 1u : 0u;
+#endif
+    for (; k <= to; ++k) {
         std::uint32_t bx, by;
         std::memcpy(&bx, &x[k], sizeof bx);
         std::memcpy(&by, &y[k], sizeof by);
