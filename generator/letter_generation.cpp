@@ -892,15 +892,29 @@ bool places_finite(const float* x, const float* y, int from, int to)
 // them finite).
 bool some_point_repeats(int m, const float* x, const float* y)
 {
-    // An open table of the places, twice as many slots as points or more;
-    // an empty slot holds the bits of two NaNs, which no finite place has.
-    static std::vector<std::uint64_t> table;
-    constexpr std::uint64_t kEmpty = 0x7fc000007fc00000ull;
+    // An open table of the places, twice as many slots as points or more,
+    // kept from call to call so that it is not cleared for each: a slot
+    // holds a place of this call where its mark is this call's number. The
+    // bits of two NaNs (the empty slot of an earlier table) are no place.
+    struct Slot {
+        std::uint64_t key;
+        std::uint32_t mark;
+    };
+    static std::vector<Slot> table;
+    static std::uint32_t call = 0;
+    constexpr std::uint64_t kNoPlace = 0x7fc000007fc00000ull;
     int bits = 4;
     while ((std::size_t{1} << bits) < 2 * static_cast<std::size_t>(m))
         ++bits;
     const std::size_t mask = (std::size_t{1} << bits) - 1;
-    table.assign(mask + 1, kEmpty);
+    if (table.size() <= mask || ++call == 0) {
+        // A larger table, or the numbers have run round: every mark anew.
+        if (table.size() <= mask)
+            table.resize(mask + 1);
+        for (Slot& t : table)
+            t.mark = 0;
+        call = 1;
+    }
     for (int k = 0; k < m; ++k) {
         // 0 and -0 stand at one place: adding +0 makes -0 +0 and leaves
         // every other value as it is.
@@ -909,13 +923,15 @@ bool some_point_repeats(int m, const float* x, const float* y)
         std::memcpy(&bx, &px, sizeof bx);
         std::memcpy(&by, &py, sizeof by);
         const std::uint64_t key = (static_cast<std::uint64_t>(bx) << 32) | by;
+        if (key == kNoPlace)
+            continue;
         std::size_t slot = static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> (64 - bits));
-        while (table[slot] != kEmpty) {
-            if (table[slot] == key)
+        while (table[slot].mark == call) {
+            if (table[slot].key == key)
                 return true;
             slot = (slot + 1) & mask;
         }
-        table[slot] = key;
+        table[slot] = {key, call};
     }
     return false;
 }
