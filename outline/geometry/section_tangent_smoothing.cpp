@@ -40,8 +40,9 @@ struct ChordTests {
     std::vector<float> turn_f;
     // Whether the step of each walk across the chord changes nothing when
     // the walk comes to it as the tests find it (see Walk::quiet), for the
-    // forward walk from the chord before (never where it ends on a corner),
-    // for the backward walk from the one after (non-zero where quiet).
+    // forward walk from the chord before (never where it ends on a corner
+    // whose tangent comes from aux, see quiet_steps), for the backward walk
+    // from the one after (non-zero where quiet).
     std::vector<int> quiet_f, quiet_b;
     // Whether every step of the forward (backward) walk is quiet.
     bool all_quiet_f = false, all_quiet_b = false;
@@ -318,7 +319,8 @@ struct Walk {
     // Whether step k of the walk (from pos(k - 1) to pos(k)) changes nothing
     // when the walk comes to it with the tests made before (see quiet_step).
     // A step ending on a corner whose tangent comes from aux is made (the
-    // forward walk's tests count it as not quiet).
+    // forward walk's tests count it as not quiet), unless that tangent is
+    // the one the corner came with (last_as_came).
     bool quiet(const ChordTests& t, int k) const
     {
         // The element of the step's chord.
