@@ -23,6 +23,9 @@
 #include <unistd.h>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -100,6 +103,23 @@ struct DriverBuffers {
     }
 };
 DriverBuffers g_driver;
+
+// The first element from j on (below n) that starts a contour (label 12), or
+// n: eight labels at a time where the vector unit allows.
+int contour_end(const int16_t* labels, int j, int n)
+{
+#if defined(__SSE2__)
+    const __m128i start = _mm_set1_epi16(12);
+    for (; j + 8 <= n; j += 8) {
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + j));
+        const int at = _mm_movemask_epi8(_mm_cmpeq_epi16(l, start));
+        if (at != 0)
+            return j + __builtin_ctz(static_cast<unsigned>(at)) / 2;
+    }
+#endif
+    while (j < n && labels[j] != 12) ++j;
+    return j;
+}
 
 // Loads n points into s as the overlap engine reads them (a copy: the load
 // moves closing points); false where they do not load.
@@ -211,7 +231,7 @@ void turn_by_depth(letter_outline* out)
     std::vector<std::pair<int, int>> cs; // first, last (the closing point)
     for (int i = 0; i < out->count;) {
         int j = i + 1;
-        while (j < out->count && out->labels[j] != 12) ++j;
+        j = contour_end(out->labels, j, out->count);
         if (j - i >= 4) cs.emplace_back(i, j - 1);
         i = j;
     }
@@ -340,7 +360,7 @@ bool drop_ink_inside_ink(letter_outline* out)
     std::vector<Contour> cs;
     for (int i = 0; i < out->count;) {
         int j = i + 1;
-        while (j < out->count && out->labels[j] != 12) ++j;
+        j = contour_end(out->labels, j, out->count);
         const int last = j - 1;
         bool closed = last - i >= 3 && out->x[last] == out->x[i] && out->y[last] == out->y[i];
         for (int k = i; k <= last && closed; ++k)
@@ -572,7 +592,7 @@ bool settle_crossing_contours(letter_outline* out, bool fold_corners)
     std::vector<std::pair<int, int>> cs; // first point, one past the last
     for (int i = 0; i < out->count;) {
         int j = i + 1;
-        while (j < out->count && out->labels[j] != 12) ++j;
+        j = contour_end(out->labels, j, out->count);
         cs.emplace_back(i, j);
         i = j;
     }
@@ -772,7 +792,7 @@ bool straighten_arcs_across_sides(letter_outline* out)
             return d;
         };
         int last = first + 1;
-        while (last < out->count && out->labels[last] != 12) ++last;
+        last = contour_end(out->labels, last, out->count);
         for (int i = f; i <= l; ++i) {
             if (s.label[i] == 0) continue; // a biarc joint: no corner
             const int h = i > f ? i - 1 : l, j = i < l ? i + 1 : f;
@@ -841,12 +861,24 @@ bool straighten_arcs_across_sides(letter_outline* out)
 
 // Whether the points from..to (inclusive) all stand at finite places: no
 // coordinate has every bit of its exponent set. (Counted without a branch,
-// which the compiler does several at a time.)
+// four points at a time where the vector unit allows.)
 bool places_finite(const float* x, const float* y, int from, int to)
 {
     constexpr std::uint32_t kExponent = 0x7f800000u;
     std::uint32_t not_finite = 0;
-    for (int k = from; k <= to; ++k) {
+    int k = from;
+#if defined(__SSE2__)
+    const __m128i exponent = _mm_set1_epi32(static_cast<int>(kExponent));
+    __m128i some = _mm_setzero_si128();
+    for (; k + 3 <= to; k += 4) {
+        const __m128i bx = _mm_loadu_si128(reinterpret_cast<const __m128i*>(x + k));
+        const __m128i by = _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + k));
+        some = _mm_or_si128(some, _mm_cmpeq_epi32(_mm_and_si128(bx, exponent), exponent));
+        some = _mm_or_si128(some, _mm_cmpeq_epi32(_mm_and_si128(by, exponent), exponent));
+    }
+    not_finite = _mm_movemask_epi8(some) != 0 ? 1u : 0u;
+#endif
+    for (; k <= to; ++k) {
         std::uint32_t bx, by;
         std::memcpy(&bx, &x[k], sizeof bx);
         std::memcpy(&by, &y[k], sizeof by);
@@ -860,15 +892,29 @@ bool places_finite(const float* x, const float* y, int from, int to)
 // them finite).
 bool some_point_repeats(int m, const float* x, const float* y)
 {
-    // An open table of the places, twice as many slots as points or more;
-    // an empty slot holds the bits of two NaNs, which no finite place has.
-    static std::vector<std::uint64_t> table;
-    constexpr std::uint64_t kEmpty = 0x7fc000007fc00000ull;
+    // An open table of the places, twice as many slots as points or more,
+    // kept from call to call so that it is not cleared for each: a slot
+    // holds a place of this call where its mark is this call's number. The
+    // bits of two NaNs (the empty slot of an earlier table) are no place.
+    struct Slot {
+        std::uint64_t key;
+        std::uint32_t mark;
+    };
+    static std::vector<Slot> table;
+    static std::uint32_t call = 0;
+    constexpr std::uint64_t kNoPlace = 0x7fc000007fc00000ull;
     int bits = 4;
     while ((std::size_t{1} << bits) < 2 * static_cast<std::size_t>(m))
         ++bits;
     const std::size_t mask = (std::size_t{1} << bits) - 1;
-    table.assign(mask + 1, kEmpty);
+    if (table.size() <= mask || ++call == 0) {
+        // A larger table, or the numbers have run round: every mark anew.
+        if (table.size() <= mask)
+            table.resize(mask + 1);
+        for (Slot& t : table)
+            t.mark = 0;
+        call = 1;
+    }
     for (int k = 0; k < m; ++k) {
         // 0 and -0 stand at one place: adding +0 makes -0 +0 and leaves
         // every other value as it is.
@@ -877,13 +923,15 @@ bool some_point_repeats(int m, const float* x, const float* y)
         std::memcpy(&bx, &px, sizeof bx);
         std::memcpy(&by, &py, sizeof by);
         const std::uint64_t key = (static_cast<std::uint64_t>(bx) << 32) | by;
+        if (key == kNoPlace)
+            continue;
         std::size_t slot = static_cast<std::size_t>((key * 0x9e3779b97f4a7c15ull) >> (64 - bits));
-        while (table[slot] != kEmpty) {
-            if (table[slot] == key)
+        while (table[slot].mark == call) {
+            if (table[slot].key == key)
                 return true;
             slot = (slot + 1) & mask;
         }
-        table[slot] = key;
+        table[slot] = {key, call};
     }
     return false;
 }
@@ -904,7 +952,7 @@ bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, con
     bool some_repeat = false, all_read = true;
     for (int i = 0; i < n;) {
         int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        j = contour_end(labels, j, n);
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
         const bool closed = m >= 3 && x[last] == x[i] && y[last] == y[i];
@@ -1000,7 +1048,7 @@ bool passes_twice_through_a_point(int n, const int16_t* labels, const float* x, 
 {
     for (int i = 0; i < n;) {
         int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        j = contour_end(labels, j, n);
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
         if (m >= 3 && x[last] == x[i] && y[last] == y[i] && some_point_repeats(m, x + i, y + i))
@@ -1036,7 +1084,7 @@ bool cut_at_points_passed_twice(letter_outline* out)
     std::vector<std::pair<std::pair<float, float>, int>> at;
     for (int i = 0; i < out->count;) {
         int j = i + 1;
-        while (j < out->count && out->labels[j] != 12) ++j;
+        j = contour_end(out->labels, j, out->count);
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
         bool finite = true;
@@ -1354,7 +1402,7 @@ bool drop_curve_points_on_their_run_ends(letter_outline* out)
     bool any = false;
     for (int i = 0; i < out->count;) {
         int j = i + 1;
-        while (j < out->count && out->labels[j] != 12) ++j;
+        j = contour_end(out->labels, j, out->count);
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
         if (m < 4 || out->x[last] != out->x[i] || out->y[last] != out->y[i]) {
@@ -1478,7 +1526,7 @@ bool turns_straight_back(int n, const int16_t* labels, const float* x, const flo
 {
     for (int i = 0; i < n;) {
         int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        j = contour_end(labels, j, n);
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
         if (m >= 3 && x[last] == x[i] && y[last] == y[i]) {
@@ -1518,7 +1566,7 @@ bool crosses_two_sides_on(int n, const int16_t* labels, const float* x, const fl
     };
     for (int i = 0; i < n;) {
         int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        j = contour_end(labels, j, n);
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
         if (m >= 4 && x[last] == x[i] && y[last] == y[i]) {
@@ -1566,7 +1614,7 @@ bool needle_tip_sides_cross(int n, const int16_t* labels, const float* x, const 
     bool candidate = false;
     for (int i = 0; i < n && !candidate;) {
         int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        j = contour_end(labels, j, n);
         const int last = j - 1, m = last - i;
         bool closed = m >= 5 && x[last] == x[i] && y[last] == y[i];
         for (int k = i; k <= last && closed; ++k)
@@ -1667,7 +1715,7 @@ bool few_corners_meet_themselves(int n, const int16_t* labels, const float* x, c
     constexpr int kMostCorners = 6;
     for (int i = 0; i < n;) {
         int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        j = contour_end(labels, j, n);
         const int last = j - 1, m = last - i;
         bool corners = m >= 3 && m <= kMostCorners && x[last] == x[i] && y[last] == y[i];
         for (int k = i; k <= last && corners; ++k)
@@ -1699,7 +1747,7 @@ bool point_on_own_side(int n, const int16_t* labels, const float* x, const float
     static std::vector<int> sides; // the first point of each
     for (int i = 0; i < n;) {
         int j = i + 1;
-        while (j < n && labels[j] != 12) ++j;
+        j = contour_end(labels, j, n);
         const int last = j - 1, m = last - i;
         const bool closed =
             m >= 3 && x[last] == x[i] && y[last] == y[i] && places_finite(x, y, i, last);
@@ -1748,7 +1796,7 @@ bool reround_thin_polygons(letter_outline* out, const float* fx, const float* fy
     bool changed = false;
     for (int i = 0; i < out->count;) {
         int j = i + 1;
-        while (j < out->count && out->labels[j] != 12) ++j;
+        j = contour_end(out->labels, j, out->count);
         const int last = j - 1, m = last - i;
         bool corners = m >= 3 && m <= kMostCorners && out->x[last] == out->x[i] &&
                        out->y[last] == out->y[i];
@@ -1831,7 +1879,7 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
     closing.assign(static_cast<std::size_t>(out->count), -1);
     for (int i = 0; i < out->count;) {
         int j = i + 1;
-        while (j < out->count && out->labels[j] != 12) ++j;
+        j = contour_end(out->labels, j, out->count);
         const int last = j - 1;
         bool closed = last - i >= 3 && out->x[last] == out->x[i] && out->y[last] == out->y[i];
         for (int k = i; k <= last && closed; ++k)
@@ -2192,7 +2240,7 @@ void round_off_the_ink(letter_outline* out)
     double largest = 0;
     for (int i = 0; i < out->count;) {
         int j = i + 1;
-        while (j < out->count && out->labels[j] != 12) ++j;
+        j = contour_end(out->labels, j, out->count);
         const int last = j - 1, m = last - i;
         bool closed = m >= 3 && out->x[last] == out->x[i] && out->y[last] == out->y[i];
         for (int k = i; k <= last && closed; ++k)
@@ -2281,7 +2329,7 @@ void round_keeping_sides(letter_outline* out)
     closing.assign(static_cast<std::size_t>(std::max(n, 0)), -1);
     for (int i = 0; i < n;) {
         int j = i + 1;
-        while (j < n && out->labels[j] != 12) ++j;
+        j = contour_end(out->labels, j, n);
         const int last = j - 1;
         bool closed = last - i >= 3 && out->x[last] == out->x[i] && out->y[last] == out->y[i];
         for (int k = i; k <= last && closed; ++k)

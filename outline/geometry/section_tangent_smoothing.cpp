@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -39,8 +40,9 @@ struct ChordTests {
     std::vector<float> turn_f;
     // Whether the step of each walk across the chord changes nothing when
     // the walk comes to it as the tests find it (see Walk::quiet), for the
-    // forward walk from the chord before (never where it ends on a corner),
-    // for the backward walk from the one after (non-zero where quiet).
+    // forward walk from the chord before (never where it ends on a corner
+    // whose tangent comes from aux, see quiet_steps), for the backward walk
+    // from the one after (non-zero where quiet).
     std::vector<int> quiet_f, quiet_b;
     // Whether every step of the forward (backward) walk is quiet.
     bool all_quiet_f = false, all_quiet_b = false;
@@ -61,10 +63,12 @@ inline bool quiet_step(int t0, int t1, float e0, float e1)
 // forward walk makes every step that ends on one); the backward step across
 // chord i - 1 comes from chord i. The backward tests are the forward ones
 // negated (see ChordTests), which leaves equality, zeros and the dead band's
-// magnitude test as they are. Returns 1 where every forward step is quiet,
-// plus 2 where every backward step is.
+// magnitude test as they are. With last_free the forward step across chord
+// to is judged as any other though it ends on a corner (the corner's tangent
+// in aux is the one that came, see Walk::is_corner). Returns 1 where every
+// forward step is quiet, plus 2 where every backward step is.
 int quiet_steps(int from, int to, const int* test, const float* turn, int* quiet_f, int* quiet_b,
-                const int16_t* corners)
+                const int16_t* corners, bool last_free)
 {
     int i = from;
 #if defined(__SSE2__)
@@ -73,6 +77,9 @@ int quiet_steps(int from, int to, const int* test, const float* turn, int* quiet
     const __m128 band = _mm_set1_ps(kTurnDeadBand);
     const __m128i corner = _mm_set1_epi16(13);
     __m128i all_f = _mm_set1_epi32(-1), all_b = all_f;
+    // The lane of chord to in the last four, where its step is judged as any
+    // other.
+    const __m128i free_lane = last_free ? _mm_set_epi32(-1, 0, 0, 0) : zero;
     auto four = [&](int k) {
         const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(test + k - 1));
         const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(test + k));
@@ -83,8 +90,11 @@ int quiet_steps(int from, int to, const int* test, const float* turn, int* quiet
         const __m128i z0 = _mm_cmpeq_epi32(t0, zero), z1 = _mm_cmpeq_epi32(t1, zero);
         const __m128i c16 = _mm_cmpeq_epi16(
             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(corners + k)), corner);
-        const __m128i qf = _mm_andnot_si128(_mm_unpacklo_epi16(c16, c16),
-                                            _mm_or_si128(z0, _mm_andnot_si128(z1, turning)));
+        __m128i at_corner = _mm_unpacklo_epi16(c16, c16);
+        if (k == to - 3)
+            at_corner = _mm_andnot_si128(free_lane, at_corner);
+        const __m128i qf =
+            _mm_andnot_si128(at_corner, _mm_or_si128(z0, _mm_andnot_si128(z1, turning)));
         const __m128i qb = _mm_or_si128(z1, _mm_andnot_si128(z0, turning));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(quiet_f + k), qf);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(quiet_b + k - 1), qb);
@@ -107,8 +117,10 @@ int quiet_steps(int from, int to, const int* test, const float* turn, int* quiet
 #endif
     int all = 3;
     for (; i <= to; ++i) {
-        quiet_f[i] =
-            quiet_step(test[i - 1], test[i], turn[i - 1], turn[i]) && corners[i] != 13 ? -1 : 0;
+        quiet_f[i] = quiet_step(test[i - 1], test[i], turn[i - 1], turn[i]) &&
+                             (corners[i] != 13 || (last_free && i == to))
+                         ? -1
+                         : 0;
         quiet_b[i - 1] = quiet_step(test[i], test[i - 1], turn[i], turn[i - 1]) ? -1 : 0;
         all &= (quiet_f[i] != 0 ? 1 : 0) | (quiet_b[i - 1] != 0 ? 2 : 0);
     }
@@ -119,9 +131,11 @@ int quiet_steps(int from, int to, const int* test, const float* turn, int* quiet
 // scalar operations in their order (products, differences and sums rounded
 // as the scalar ones) and chooses as the scalar branches do. The tangents
 // first..last as they came are copied to copy_x, copy_y on the way.
+// last_free: the forward step onto the last point is judged as any other
+// (see quiet_steps).
 void chord_tests(int first, int last, const int16_t* labels, const float* tx, const float* ty,
                  const float* chord_x, const float* chord_y, const float* chord_len,
-                 ChordTests& t, float* copy_x, float* copy_y)
+                 ChordTests& t, float* copy_x, float* copy_y, bool last_free)
 {
     const auto n = static_cast<std::size_t>(last);
     if (t.b.size() < n) {
@@ -201,7 +215,8 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
         turn_f[i] = 0.7f * (std::fabs(b) - std::fabs(c));
     }
     const int all =
-        quiet_steps(first, last - 2, test_f, turn_f, t.quiet_f.data(), t.quiet_b.data(), labels + 1);
+        quiet_steps(first, last - 2, test_f, turn_f, t.quiet_f.data(), t.quiet_b.data(), labels + 1,
+                    last_free);
     t.all_quiet_f = (all & 1) != 0;
     t.all_quiet_b = (all & 2) != 0;
 }
@@ -224,6 +239,10 @@ struct Walk {
     const float* chord_x;
     const float* chord_y;
     const float* chord_len;
+    // Whether a corner at the last point holds in aux the tangent that came
+    // for it (to the bit): the forward walk then reads there what any other
+    // point gives, and its last step needs no test of its own.
+    bool last_as_came = false;
 
     static constexpr float kSign = Forward ? 1.0f : -1.0f;
 
@@ -300,7 +319,8 @@ struct Walk {
     // Whether step k of the walk (from pos(k - 1) to pos(k)) changes nothing
     // when the walk comes to it with the tests made before (see quiet_step).
     // A step ending on a corner whose tangent comes from aux is made (the
-    // forward walk's tests count it as not quiet).
+    // forward walk's tests count it as not quiet), unless that tangent is
+    // the one the corner came with (last_as_came).
     bool quiet(const ChordTests& t, int k) const
     {
         // The element of the step's chord.
@@ -345,7 +365,11 @@ struct Walk {
         int m = last - first;
         if (m < 1)
             return;
-        auto is_corner = [&](int p) { return Forward && labels[p - 1] == 13 && p - 2 >= first; };
+        // A corner whose tangent from aux is the one that came counts as
+        // any other point.
+        auto is_corner = [&](int p) {
+            return Forward && labels[p - 1] == 13 && p - 2 >= first && !(p == last && last_as_came);
+        };
         float cur_x, cur_y, next_x, next_y;
         float cb0, cc0;
         int test_prev;
@@ -526,9 +550,21 @@ void smooth(int first, int last, const int16_t* labels, const float* x, const fl
     // (the backward walk reads tangents negated and in reverse order).
     if (chord_x) {
         static thread_local ChordTests tests;
+        // A corner at the last point whose tangent in aux is the one that
+        // came (as section_tangents leaves it): the forward walk reads the
+        // same bits there as from the copies.
+        bool last_as_came = false;
+        if (labels[last - 1] == 13 && last - 2 >= first) {
+            std::uint32_t a[2], t[2];
+            std::memcpy(&a[0], &aux[last - 3], sizeof a[0]);
+            std::memcpy(&a[1], &aux[last - 2], sizeof a[1]);
+            std::memcpy(&t[0], &tx[last - 1], sizeof t[0]);
+            std::memcpy(&t[1], &ty[last - 1], sizeof t[1]);
+            last_as_came = a[0] == t[0] && a[1] == t[1];
+        }
         if (last - first > 1)
             chord_tests(first, last, labels, tx, ty, chord_x, chord_y, chord_len, tests, work_x,
-                        work_y);
+                        work_y, last_as_came);
         else {
             work_x[first - 1] = tx[first - 1];
             work_y[first - 1] = ty[first - 1];
@@ -536,7 +572,7 @@ void smooth(int first, int last, const int16_t* labels, const float* x, const fl
         work_x[last - 1] = tx[last - 1];
         work_y[last - 1] = ty[last - 1];
         Walk<true, true>{first, last, labels, x, y, aux, work_x, work_y, work_x, work_y,
-                         chord_x, chord_y, chord_len}.run_tested(tests);
+                         chord_x, chord_y, chord_len, last_as_came}.run_tested(tests);
         Walk<false, true>{first, last, labels, x, y, aux, tx, ty, tx, ty,
                           chord_x, chord_y, chord_len}.run_tested(tests);
     } else {

@@ -531,6 +531,85 @@ TEST(SmoothSectionTangents, GivenChordsGiveTheSameBitsWithInnerCorners)
     EXPECT_GT(corners, 1000);
 }
 
+// The same where the section ends on a corner whose slots in w hold the
+// tangent it came with, as section_tangents leaves them (the forward walk
+// then judges its last step from the tests made before), with corners among
+// the inner points now and then and tangents a little or far off.
+TEST(SmoothSectionTangents, GivenChordsGiveTheSameBitsEndingOnACornerAsItCame)
+{
+    uint32_t seed = 9090;
+    auto next = [&]() {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    const int16_t starts[] = {13, 14, 15};
+    int changed_last = 0;
+    for (int round = 0; round < 6000; ++round) {
+        const int n = 3 + static_cast<int>(next() % 30);
+        const double r = 50 + next() % 1000, bend = (next() % 2 ? 1 : -1) * 0.02 * (next() % 20);
+        const double off = next() % 4 == 0 ? 0.5 : 0.05;
+        double a = (next() % 628) / 100.0, px = 0, py = 0;
+        Outline o;
+        std::vector<double> dir;
+        for (int i = 0; i < n; ++i) {
+            int16_t l = 14;
+            if (i == 0)
+                l = starts[next() % 3];
+            else if (i == n - 1)
+                l = 13;
+            else if (i >= 2 && next() % 9 == 0)
+                l = 13;
+            if (i > 0 && next() % 11 == 0) {
+                px = o.x.back(); // a repeated point: a zero chord
+                py = o.y.back();
+            }
+            o.add(l, px, py);
+            dir.push_back(a);
+            const double step = r * (0.05 + (next() % 100) / 400.0);
+            px += step * std::cos(a);
+            py += step * std::sin(a);
+            a += bend + ((next() % 5) == 0 ? (next() % 100 - 50) / 100.0 : 0.0);
+        }
+        Work wa(n), wb(n);
+        for (int i = 0; i < n; ++i) {
+            const double t = dir[i] + off * ((next() % 200) - 100.0) / 100.0;
+            wa.tx[i] = wb.tx[i] = static_cast<float>(std::cos(t));
+            wa.ty[i] = wb.ty[i] = static_cast<float>(std::sin(t));
+        }
+        for (int i = 2; i < n - 1; ++i) {
+            if (o.labels[i] != 13)
+                continue;
+            const double t = dir[i] + (next() % 200 - 100) / 1000.0;
+            wa.w[i - 2] = wb.w[i - 2] = static_cast<float>(std::cos(t));
+            wa.w[i - 1] = wb.w[i - 1] = static_cast<float>(std::sin(t));
+        }
+        wa.w[n - 3] = wb.w[n - 3] = wa.tx[n - 1];
+        wa.w[n - 2] = wb.w[n - 2] = wa.ty[n - 1];
+        const float last_x = wa.tx[n - 1];
+        chord_vectors(1, n, 1, n, o.labels.data(), o.x.data(), o.y.data(), wb.ux.data(),
+                      wb.uy.data(), wb.len.data());
+        std::vector<float> copy_x(n + 10), copy_y(n + 10);
+        smooth_section_tangents(1, n, o.labels.data(), o.x.data(), o.y.data(), wa.tx.data(),
+                                wa.ty.data(), wa.w.data(), wa.ux.data(), wa.uy.data(), nullptr);
+        smooth_section_tangents_on_chords(1, n, o.labels.data(), o.x.data(), o.y.data(),
+                                          wb.tx.data(), wb.ty.data(), wb.w.data(), copy_x.data(),
+                                          copy_y.data(), wb.ux.data(), wb.uy.data(),
+                                          wb.len.data());
+        for (int i = 0; i < n; ++i) {
+            ASSERT_EQ(std::signbit(wa.tx[i]), std::signbit(wb.tx[i])) << round << " " << i;
+            ASSERT_EQ(std::signbit(wa.ty[i]), std::signbit(wb.ty[i])) << round << " " << i;
+            ASSERT_EQ(wa.tx[i], wb.tx[i]) << round << " " << i;
+            ASSERT_EQ(wa.ty[i], wb.ty[i]) << round << " " << i;
+            ASSERT_EQ(wa.w[i], wb.w[i]) << round << " " << i;
+            ASSERT_EQ(wa.ux[i], copy_x[i]) << round << " " << i;
+            ASSERT_EQ(wa.uy[i], copy_y[i]) << round << " " << i;
+        }
+        if (std::fabs(wa.tx[n - 1] - last_x) > 1e-3f)
+            ++changed_last;
+    }
+    EXPECT_GT(changed_last, 100); // the walks did reach the corner
+}
+
 TEST(TangentRotationCorrection, DeadBandAndTurn)
 {
     float tx = 1, ty = 0;
