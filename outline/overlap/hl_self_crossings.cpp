@@ -1740,23 +1740,27 @@ template <class Kept, std::size_t Size> class ContourMemory {
     bool find(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
               const float *y, int from, int to, Kept &kept) const {
         const auto m = static_cast<std::size_t>(to - from);
-        for (const Entry &e : entries_)
-            if (e.filled && e.hash == h && e.asked == asked && e.labels.size() == m &&
+        // The hashes side by side: most look-ups find none equal.
+        for (std::size_t k = 0; k < Size; ++k) {
+            if (hashes_[k] != h) continue;
+            const Entry &e = entries_[k];
+            if (e.filled && e.asked == asked && e.labels.size() == m &&
                 std::memcmp(e.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
                 std::memcmp(e.x.data(), x + from, m * sizeof(float)) == 0 &&
                 std::memcmp(e.y.data(), y + from, m * sizeof(float)) == 0) {
                 kept = e.kept;
                 return true;
             }
+        }
         return false;
     }
     void keep(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
               const float *y, int from, int to, const Kept &kept) {
+        hashes_[next_] = h;
         Entry &e = entries_[next_];
         next_ = (next_ + 1) % Size;
         e.filled = true;
         e.asked = asked;
-        e.hash = h;
         e.labels.assign(labels + from, labels + to);
         e.x.assign(x + from, x + to);
         e.y.assign(y + from, y + to);
@@ -1770,11 +1774,12 @@ template <class Kept, std::size_t Size> class ContourMemory {
   private:
     struct Entry {
         bool filled = false;
-        std::uint64_t asked = 0, hash = 0;
+        std::uint64_t asked = 0;
         std::vector<int16_t> labels;
         std::vector<float> x, y;
         Kept kept{};
     };
+    std::uint64_t hashes_[Size] = {}; // entry k's hash
     Entry entries_[Size];
     std::size_t next_ = 0;
 };
@@ -1984,6 +1989,11 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
                       bool end_contacts = false) {
     if (thin_lens) *thin_lens = false;
     if (last - first + 1 < 4) return false;
+    // A plainly simple polygon is one in which the search finds nothing
+    // (no crossing, touch or thin lens): it is told so before the memories
+    // are looked in, and takes no room in them.
+    if (plain_first && touch <= 0.5f && hl_plainly_simple_corners(labels, x, y, first, last))
+        return false;
     std::uint32_t touch_bits = 0;
     std::memcpy(&touch_bits, &touch, sizeof touch_bits);
     const std::uint64_t asked = (end_contacts ? std::uint64_t{1} << 35 : 0u) |
@@ -2009,11 +2019,6 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         out = kept.loops;
         if (thin_lens) *thin_lens = kept.thin;
         return true;
-    }
-    // A plainly simple polygon is one in which the search finds nothing.
-    if (plain_first && touch <= 0.5f && hl_plainly_simple_corners(labels, x, y, first, last)) {
-        simple.keep(asked, h, labels, x, y, first, last + 1, 0);
-        return false;
     }
     bool thin = false;
     const bool cut = untangle_contour_search(whole, scratch, labels, x, y, first, last, out,
