@@ -3983,6 +3983,13 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         const int cj = flat_count[static_cast<std::size_t>(j)];
         const bool j_after = seg_next[static_cast<std::size_t>(i)] == j;
         const bool i_after = seg_next[static_cast<std::size_t>(j)] == i;
+        // How far beyond a piece's line the contour must pass through its
+        // end there to cross it (below): kAlong within one contour, kPastSide
+        // across contours.
+        const double beyond =
+            seg_contour[static_cast<std::size_t>(i)] == seg_contour[static_cast<std::size_t>(j)]
+                ? kAlong
+                : kPastSide;
         for (int ka = 0; ka < ci; ++ka) {
             double ax0, ay0, ax1, ay1;
             point(i, ka, ax0, ay0);
@@ -4015,9 +4022,6 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 // The end of one piece on the other's line, inside it: the
                 // contour may pass across there (another contour by more
                 // than kPastSide).
-                const double beyond = seg_contour[static_cast<std::size_t>(i)] ==
-                                              seg_contour[static_cast<std::size_t>(j)]
-                                          ? kAlong : kPastSide;
                 if (!clean && p1 == 0.0 && p0 != 0.0 && q0 * q1 < 0.0 &&
                     crosses_through_end(j, kb, ax0, ay0, ax1, ay1, std::sqrt(la2), beyond))
                     return true;
