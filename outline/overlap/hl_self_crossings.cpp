@@ -1179,12 +1179,44 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
 // segments) touches its segment b, whose box spans ymin..ymax in y, closer
 // than touch, and where along b: not where b is one of v's own segments or
 // where the touch is one at a neighbour of v.
+// Whether (px, py) surely lies farther than touch from segment i -> j as
+// hl_point_segment_distance reads it (its distance, rounded to a float, above
+// touch), told without the nearest point. No point of a line lies nearer
+// than the point's distance from the line. The nearest point of an arc is
+// either its circle's point on the ray from the centre (at the difference
+// of the point's distance from the centre and the radius) or one of its
+// ends, no nearer than the difference of that distance and the end's own
+// distance from the centre. These bounds, read here with roundings of their
+// own, are taken with a margin far above the rounding of either reading
+// (some ten steps of a double at the size of the coordinates) and above a
+// float's step at touch. false where a value is not a number or infinite.
+inline bool surely_beyond(const HlContourSet &s, int i, int j, float px, float py, float touch) {
+    const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j], x = px, y = py;
+    const double size = 1.0 + std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by) +
+                        std::fabs(x) + std::fabs(y);
+    if (hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.f) {
+        const double cx = s.cx[i], cy = s.cy[i];
+        const double ua = ax - cx, va = ay - cy, ub = bx - cx, vb = by - cy, u = x - cx, v = y - cy;
+        const double ra = std::sqrt(ua * ua + va * va), rb = std::sqrt(ub * ub + vb * vb);
+        const double rp = std::sqrt(u * u + v * v);
+        const double margin =
+            1e-7 * (size + std::fabs(cx) + std::fabs(cy) + ra + rb + rp) + 1e-6 * touch;
+        return std::min(std::fabs(rp - ra), std::fabs(rp - rb)) > touch + margin;
+    }
+    const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+    if (!(l2 > 0.0)) return false;
+    const double across = std::fabs((x - ax) * dy - (y - ay) * dx) / std::sqrt(l2);
+    return across > touch + 1e-7 * size + 1e-6 * touch;
+}
+
 bool point_touches(const HlContourSet &s, int f, int m, int v, int b, float ymin, float ymax,
                    float touch, float &pos) {
     const float px = s.x[f + v], py = s.y[f + v];
     if (b == v || b + 1 == v || (b + 1 == m && v == 0)) return false; // the point's own segments
     if (py < ymin - touch || py > ymax + touch) return false;
-    const float dist = hl_point_segment_distance(s, f + b, b + 1 < m ? f + b + 1 : f, px, py, pos);
+    const int end = b + 1 < m ? f + b + 1 : f;
+    if (surely_beyond(s, f + b, end, px, py, touch)) return false;
+    const float dist = hl_point_segment_distance(s, f + b, end, px, py, pos);
     if (dist > touch) return false;
     // A touch at the far end of b is one at the point after it: none when
     // that point is a neighbour of v.
