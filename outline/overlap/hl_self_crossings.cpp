@@ -1179,12 +1179,44 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
 // segments) touches its segment b, whose box spans ymin..ymax in y, closer
 // than touch, and where along b: not where b is one of v's own segments or
 // where the touch is one at a neighbour of v.
+// Whether (px, py) surely lies farther than touch from segment i -> j as
+// hl_point_segment_distance reads it (its distance, rounded to a float, above
+// touch), told without the nearest point. No point of a line lies nearer
+// than the point's distance from the line. The nearest point of an arc is
+// either its circle's point on the ray from the centre (at the difference
+// of the point's distance from the centre and the radius) or one of its
+// ends, no nearer than the difference of that distance and the end's own
+// distance from the centre. These bounds, read here with roundings of their
+// own, are taken with a margin far above the rounding of either reading
+// (some ten steps of a double at the size of the coordinates) and above a
+// float's step at touch. false where a value is not a number or infinite.
+inline bool surely_beyond(const HlContourSet &s, int i, int j, float px, float py, float touch) {
+    const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j], x = px, y = py;
+    const double size = 1.0 + std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by) +
+                        std::fabs(x) + std::fabs(y);
+    if (hl_kind_unit(s.kind[i]) == 1 && s.r[i] != 0.f) {
+        const double cx = s.cx[i], cy = s.cy[i];
+        const double ua = ax - cx, va = ay - cy, ub = bx - cx, vb = by - cy, u = x - cx, v = y - cy;
+        const double ra = std::sqrt(ua * ua + va * va), rb = std::sqrt(ub * ub + vb * vb);
+        const double rp = std::sqrt(u * u + v * v);
+        const double margin =
+            1e-7 * (size + std::fabs(cx) + std::fabs(cy) + ra + rb + rp) + 1e-6 * touch;
+        return std::min(std::fabs(rp - ra), std::fabs(rp - rb)) > touch + margin;
+    }
+    const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+    if (!(l2 > 0.0)) return false;
+    const double across = std::fabs((x - ax) * dy - (y - ay) * dx) / std::sqrt(l2);
+    return across > touch + 1e-7 * size + 1e-6 * touch;
+}
+
 bool point_touches(const HlContourSet &s, int f, int m, int v, int b, float ymin, float ymax,
                    float touch, float &pos) {
     const float px = s.x[f + v], py = s.y[f + v];
     if (b == v || b + 1 == v || (b + 1 == m && v == 0)) return false; // the point's own segments
     if (py < ymin - touch || py > ymax + touch) return false;
-    const float dist = hl_point_segment_distance(s, f + b, b + 1 < m ? f + b + 1 : f, px, py, pos);
+    const int end = b + 1 < m ? f + b + 1 : f;
+    if (surely_beyond(s, f + b, end, px, py, touch)) return false;
+    const float dist = hl_point_segment_distance(s, f + b, end, px, py, pos);
     if (dist > touch) return false;
     // A touch at the far end of b is one at the point after it: none when
     // that point is a neighbour of v.
@@ -1740,23 +1772,27 @@ template <class Kept, std::size_t Size> class ContourMemory {
     bool find(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
               const float *y, int from, int to, Kept &kept) const {
         const auto m = static_cast<std::size_t>(to - from);
-        for (const Entry &e : entries_)
-            if (e.filled && e.hash == h && e.asked == asked && e.labels.size() == m &&
+        // The hashes side by side: most look-ups find none equal.
+        for (std::size_t k = 0; k < Size; ++k) {
+            if (hashes_[k] != h) continue;
+            const Entry &e = entries_[k];
+            if (e.filled && e.asked == asked && e.labels.size() == m &&
                 std::memcmp(e.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
                 std::memcmp(e.x.data(), x + from, m * sizeof(float)) == 0 &&
                 std::memcmp(e.y.data(), y + from, m * sizeof(float)) == 0) {
                 kept = e.kept;
                 return true;
             }
+        }
         return false;
     }
     void keep(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
               const float *y, int from, int to, const Kept &kept) {
+        hashes_[next_] = h;
         Entry &e = entries_[next_];
         next_ = (next_ + 1) % Size;
         e.filled = true;
         e.asked = asked;
-        e.hash = h;
         e.labels.assign(labels + from, labels + to);
         e.x.assign(x + from, x + to);
         e.y.assign(y + from, y + to);
@@ -1770,11 +1806,12 @@ template <class Kept, std::size_t Size> class ContourMemory {
   private:
     struct Entry {
         bool filled = false;
-        std::uint64_t asked = 0, hash = 0;
+        std::uint64_t asked = 0;
         std::vector<int16_t> labels;
         std::vector<float> x, y;
         Kept kept{};
     };
+    std::uint64_t hashes_[Size] = {}; // entry k's hash
     Entry entries_[Size];
     std::size_t next_ = 0;
 };
@@ -1984,6 +2021,11 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
                       bool end_contacts = false) {
     if (thin_lens) *thin_lens = false;
     if (last - first + 1 < 4) return false;
+    // A plainly simple polygon is one in which the search finds nothing
+    // (no crossing, touch or thin lens): it is told so before the memories
+    // are looked in, and takes no room in them.
+    if (plain_first && touch <= 0.5f && hl_plainly_simple_corners(labels, x, y, first, last))
+        return false;
     std::uint32_t touch_bits = 0;
     std::memcpy(&touch_bits, &touch, sizeof touch_bits);
     const std::uint64_t asked = (end_contacts ? std::uint64_t{1} << 35 : 0u) |
@@ -2009,11 +2051,6 @@ bool untangle_contour(HlContourSet &whole, HlContourSet &scratch, const int16_t 
         out = kept.loops;
         if (thin_lens) *thin_lens = kept.thin;
         return true;
-    }
-    // A plainly simple polygon is one in which the search finds nothing.
-    if (plain_first && touch <= 0.5f && hl_plainly_simple_corners(labels, x, y, first, last)) {
-        simple.keep(asked, h, labels, x, y, first, last + 1, 0);
-        return false;
     }
     bool thin = false;
     const bool cut = untangle_contour_search(whole, scratch, labels, x, y, first, last, out,
@@ -3978,6 +4015,13 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         const int cj = flat_count[static_cast<std::size_t>(j)];
         const bool j_after = seg_next[static_cast<std::size_t>(i)] == j;
         const bool i_after = seg_next[static_cast<std::size_t>(j)] == i;
+        // How far beyond a piece's line the contour must pass through its
+        // end there to cross it (below): kAlong within one contour, kPastSide
+        // across contours.
+        const double beyond =
+            seg_contour[static_cast<std::size_t>(i)] == seg_contour[static_cast<std::size_t>(j)]
+                ? kAlong
+                : kPastSide;
         for (int ka = 0; ka < ci; ++ka) {
             double ax0, ay0, ax1, ay1;
             point(i, ka, ax0, ay0);
@@ -4010,9 +4054,6 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 // The end of one piece on the other's line, inside it: the
                 // contour may pass across there (another contour by more
                 // than kPastSide).
-                const double beyond = seg_contour[static_cast<std::size_t>(i)] ==
-                                              seg_contour[static_cast<std::size_t>(j)]
-                                          ? kAlong : kPastSide;
                 if (!clean && p1 == 0.0 && p0 != 0.0 && q0 * q1 < 0.0 &&
                     crosses_through_end(j, kb, ax0, ay0, ax1, ay1, std::sqrt(la2), beyond))
                     return true;

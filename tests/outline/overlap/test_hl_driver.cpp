@@ -2563,6 +2563,48 @@ TEST(ContourFolds, NonzeroLoopsKeepWhatWindsAgainstTheTurn) {
     }
 }
 
+// A notch whose tip comes within the touch (half a unit) of the side across
+// from it touches the contour there, and the contour is cut at the tip; a tip
+// a little farther off leaves it whole. So where that side is a curve run
+// (read as arcs) as where it is straight.
+TEST(ContourFolds, NotchTipCutsWhereItComesWithinTheTouch) {
+    struct Case {
+        const char *name;
+        bool curved;
+        float gap; // from the tip to the side
+        bool cut;
+    };
+    const Case cases[] = {
+        {"straight side, within", false, 0.4f, true},
+        {"straight side, beyond", false, 0.6f, false},
+        {"curved side, within", true, 0.4f, true},
+        {"curved side, beyond", true, 0.6f, false},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        // The right side bulges to x = 110 at y = 50 where it is curved.
+        const float side = k.curved ? 110.f : 100.f;
+        Outline o;
+        o.add(12, 0, 0);
+        o.add(13, 100, 0);
+        if (k.curved) o.add(14, side, 50);
+        o.add(13, 100, 100);
+        o.add(13, 0, 100);
+        o.add(13, 0, 60);
+        o.add(13, side - k.gap, 50);
+        o.add(13, 0, 40);
+        o.add(13, 0, 0);
+        int n = o.n();
+        o.labels.resize(100);
+        o.x.resize(100);
+        o.y.resize(100);
+        bool cut = false;
+        ASSERT_EQ(tov::untangle_outline(100, n, o.labels.data(), o.x.data(), o.y.data(), cut, 0.5f),
+                  0);
+        EXPECT_EQ(cut, k.cut);
+    }
+}
+
 // A contour cut again comes out as it did when first cut, whatever was
 // asked in between: the loops kept for one way of reading and tracing it
 // (by nonzero winding or along its turn, the loops split at crossings they
