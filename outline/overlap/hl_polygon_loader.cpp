@@ -1225,27 +1225,10 @@ constexpr int kFewCorners = 24;
 
 std::uint64_t hl_points_hash(const int16_t *labels, const float *x, const float *y, int from,
                              int to) {
-    // One multiplication per point: the hash only picks the slot to compare.
-    // The even and the odd points are taken in two chains that do not wait
-    // for each other, joined at the end.
-    auto word = [&](int k) {
-        std::uint32_t a, b;
-        std::memcpy(&a, &x[k], sizeof a);
-        std::memcpy(&b, &y[k], sizeof b);
-        return (static_cast<std::uint64_t>(a) << 32 | b) ^
-               (static_cast<std::uint64_t>(static_cast<std::uint16_t>(labels[k])) << 7);
-    };
-    auto step = [](std::uint64_t h, std::uint64_t v) {
-        return ((h << 5 | h >> 59) ^ v) * 0x9E3779B97F4A7C15ull;
-    };
-    std::uint64_t h0 = 1469598103934665603ull, h1 = 0x243F6A8885A308D3ull;
-    int k = from;
-    for (; k + 1 < to; k += 2) {
-        h0 = step(h0, word(k));
-        h1 = step(h1, word(k + 1));
-    }
-    if (k < to) h0 = step(h0, word(k));
-    return step(h0, h1 ^ static_cast<std::uint64_t>(to - from));
+    // The memories that file by this hash compare what they find in full:
+    // the count and a few points spread over the range tell most contours
+    // apart for a fraction of hashing every point.
+    return sampled_hash(labels, x, y, from, to);
 }
 
 void hl_forget_loaded_contours() {
