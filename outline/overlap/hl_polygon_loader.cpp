@@ -1030,6 +1030,42 @@ __attribute__((noinline)) bool has_repeated_stretch(const int16_t *labels, const
     return false;
 }
 
+// Whether the points a..b-1 (at least five) run strictly one way in x or
+// in y: then no two of them stand on one place. Four steps at a time where
+// the vector unit allows, the last four steps overlapping the ones before.
+bool strictly_monotone(const float *x, const float *y, int a, int b) {
+#if defined(__SSE2__)
+    const __m128 all = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    __m128 xi = all, xd = all, yi = all, yd = all;
+    auto four = [&](int p) {
+        const __m128 x0 = _mm_loadu_ps(x + p), x1 = _mm_loadu_ps(x + p + 1);
+        const __m128 y0 = _mm_loadu_ps(y + p), y1 = _mm_loadu_ps(y + p + 1);
+        xi = _mm_and_ps(xi, _mm_cmplt_ps(x0, x1));
+        xd = _mm_and_ps(xd, _mm_cmpgt_ps(x0, x1));
+        yi = _mm_and_ps(yi, _mm_cmplt_ps(y0, y1));
+        yd = _mm_and_ps(yd, _mm_cmpgt_ps(y0, y1));
+    };
+    for (int p = a; p + 5 < b; p += 4) four(p);
+    four(b - 5);
+    auto every = [](__m128 m) { return _mm_movemask_ps(m) == 0xf; };
+    return every(xi) || every(xd) || every(yi) || every(yd);
+#else
+    bool xi = true, xd = true, yi = true, yd = true;
+    for (int p = a; p + 1 < b; ++p) {
+        xi = xi && x[p] < x[p + 1];
+        xd = xd && x[p] > x[p + 1];
+        yi = yi && y[p] < y[p + 1];
+        yd = yd && y[p] > y[p + 1];
+    }
+    return xi || xd || yi || yd;
+#endif
+}
+
+// A row of at least this many curve points is first tested for running
+// strictly one way (see has_repeated_stretch_in_rows).
+constexpr int kMonotoneRow = 5;
+static_assert(kMonotoneRow >= 5, "strictly_monotone reads five points or more");
+
 // has_repeated_stretch for a contour read as it stands (no doubled
 // points), row by row. Both passes of a stretch of k + 1 points that comes
 // again right after itself lie in one row of curve points between the
@@ -1053,6 +1089,9 @@ __attribute__((noinline)) bool has_repeated_stretch_in_rows(const int16_t *label
         const int a = k; // the row a..b - 1
         const int b = end_of_curve_points(labels, k, end);
         k = b;
+        // A row whose points run strictly one way in x or in y holds no two
+        // on one place (most rows of a letter's curves do).
+        if (b - a >= kMonotoneRow && strictly_monotone(x, y, a, b)) continue;
         for (int d = 2; 2 * d <= b - a; ++d)
             for (int p = a; p + d < b; p += d)
                 if (x[p] == x[p + d] && y[p] == y[p + d]) return true;
