@@ -461,11 +461,10 @@ std::uint64_t sampled_hash(const int16_t *labels, const float *x, const float *y
     const int m = to - from;
     std::uint64_t h = 0x243F6A8885A308D3ull ^ static_cast<std::uint64_t>(m);
     auto take = [&](int k) {
-        // Hashed by their bits, -0 as 0 (the places are compared by value).
-        const float px = x[k] + 0.f, py = y[k] + 0.f;
+        // Hashed by their bits (the caches compare them so).
         std::uint32_t a, b;
-        std::memcpy(&a, &px, sizeof a);
-        std::memcpy(&b, &py, sizeof b);
+        std::memcpy(&a, &x[k], sizeof a);
+        std::memcpy(&b, &y[k], sizeof b);
         const std::uint64_t v = (static_cast<std::uint64_t>(a) << 32 | b) ^
                                 static_cast<std::uint64_t>(static_cast<std::uint16_t>(labels[k]));
         h = ((h << 5 | h >> 59) ^ v) * 0x9E3779B97F4A7C15ull;
