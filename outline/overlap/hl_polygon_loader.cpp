@@ -663,6 +663,14 @@ struct RepeatedStretch {
     int first, k;
 };
 
+// Whether two floats have the same bits.
+inline bool same_bits(float a, float b) {
+    std::uint32_t u, v;
+    std::memcpy(&u, &a, sizeof u);
+    std::memcpy(&v, &b, sizeof v);
+    return u == v;
+}
+
 struct Loader {
     Appender ap;
     const int16_t *labels;
@@ -670,6 +678,9 @@ struct Loader {
     int n;
     TangentWork &tw;
     bool tangents_made = false;
+    // Whether contour_sections set a closing point to another place (to the
+    // bit) since this was last cleared.
+    bool moved = false;
     // A contour without its doubled points (see without_doubled_points).
     std::vector<int16_t> cl;
     std::vector<float> cx, cy;
@@ -736,6 +747,8 @@ struct Loader {
                     end = j;
                 } else {
                     end = j - 1;
+                    moved = moved || !same_bits(x[end - 1], x[ifirst - 1]) ||
+                            !same_bits(y[end - 1], y[ifirst - 1]);
                     x[end - 1] = x[ifirst - 1];
                     y[end - 1] = y[ifirst - 1];
                 }
@@ -1200,9 +1213,10 @@ struct LoadedContour {
     std::uint64_t hash = 0;
     int n = 0, m = 0;                // the contour's points, the points its load appended
     std::vector<int16_t> labels;     // n
-    // The points as they came (x, then y), then as the load left them
-    // (closing points set): 4 n.
+    // The points as they came (x, then y), then, where the load set some
+    // closing point to another place (moved), as the load left them: 4 n.
     std::vector<float> xy;
+    bool moved = false;
     int16_t closing_label = 0;       // the label the contour's start takes
     // What the load appended to the set, array by array (m points each): x,
     // y, cx, cy, r and kind, label.
@@ -1357,8 +1371,12 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             const auto un = static_cast<std::size_t>(found->n);
             put_appended(s, static_cast<std::size_t>(found->m), found->out, found->out_kl);
             s.point_count += found->m;
-            copy_words(x + from, found->xy.data() + 2 * un, un);
-            copy_words(y + from, found->xy.data() + 3 * un, un);
+            // The points as the load left them (where it left them as they
+            // came, they stand so).
+            if (found->moved) {
+                copy_words(x + from, found->xy.data() + 2 * un, un);
+                copy_words(y + from, found->xy.data() + 3 * un, un);
+            }
             ld.close_contour(cstart, found->closing_label);
             ifirst = clast + 1;
             continue;
@@ -1388,6 +1406,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         const bool repeated =
             twice && without_repeated_stretches(ld.cl, ld.cx, ld.cy, ld.src, ld.stretches);
         const bool apart = doubled || repeated;
+        ld.moved = false;
         if (apart) {
             // The contour read without its doubled points and without the
             // second passes of its repeated stretches (put back after the
@@ -1419,8 +1438,12 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         slot.m = s.point_count - cstart;
         ld.close_contour(cstart, closing_label);
         if (ld.ap.status != 0) break;
-        copy_words(sxy + 2 * un, x + from, un);
-        copy_words(sxy + 3 * un, y + from, un);
+        // The points put back from a reading apart are taken as moved.
+        slot.moved = apart || ld.moved;
+        if (slot.moved) {
+            copy_words(sxy + 2 * un, x + from, un);
+            copy_words(sxy + 3 * un, y + from, un);
+        }
         slot.n = to - from;
         slot.closing_label = closing_label;
         slot.hash = h;
