@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -501,24 +502,39 @@ struct RunKey {
     std::uint32_t flags = 0;
 };
 
+// Storage a cache slot keeps from entry to entry: grown, never shrunk, to
+// hold what it is given. Growing it neither sets its elements nor keeps
+// them (every user writes the elements it reads), and it grows to twice
+// what it held at least, so that a slot seldom grows again.
+template <class T> struct SlotRoom {
+    std::unique_ptr<T[]> p;
+    std::size_t size = 0;
+    T *data() { return p.get(); }
+    const T *data() const { return p.get(); }
+};
+
 struct LoadedRun {
     bool filled = false;
     std::uint64_t hash = 0;
     RunKey key;
     int n = 0, m = 0;           // the run's points, the points its load appended
     float t0x = 0.f, t0y = 0.f; // the tangent at the run's start as the load left it
-    std::vector<int16_t> labels; // n
-    std::vector<float> xy;       // the n points' x, then their y
+    SlotRoom<int16_t> labels; // n
+    SlotRoom<float> xy;       // the n points' x, then their y
     // What the load appended, array by array (m points each): x, y, cx, cy,
     // r and kind, label.
-    std::vector<float> out;
-    std::vector<int> out_kl;
+    SlotRoom<float> out;
+    SlotRoom<int> out_kl;
 };
 
 // Grows v to hold n elements, and at least one so that its storage is never
-// null (never shrinks it: the slots keep their storage).
-template <class T> T *room(std::vector<T> &v, std::size_t n) {
-    if (v.size() < n || v.empty()) v.resize(std::max<std::size_t>(n, 1));
+// null; what it held before is not kept.
+template <class T> T *room(SlotRoom<T> &v, std::size_t n) {
+    if (v.size < n || !v.p) {
+        const std::size_t size = std::max<std::size_t>(std::max<std::size_t>(n, 1), 2 * v.size);
+        v.p.reset(new T[size]);
+        v.size = size;
+    }
     return v.data();
 }
 
@@ -550,8 +566,8 @@ inline void copy_words(void *dst, const void *src, std::size_t m) {
 
 // Keeps the m points a load appended to s from point p on, array by array
 // (x, y, cx, cy, r, then kind, label), in out and out_kl.
-void keep_appended(const HlContourSet &s, std::size_t p, std::size_t m, std::vector<float> &out,
-                   std::vector<int> &out_kl) {
+void keep_appended(const HlContourSet &s, std::size_t p, std::size_t m, SlotRoom<float> &out,
+                   SlotRoom<int> &out_kl) {
     float *o = room(out, 5 * m);
     int *kl = room(out_kl, 2 * m);
     copy_words(o, s.x.data() + p, m);
@@ -565,8 +581,8 @@ void keep_appended(const HlContourSet &s, std::size_t p, std::size_t m, std::vec
 
 // Appends the m points kept by keep_appended to s (which has room for them);
 // the caller counts them in.
-void put_appended(HlContourSet &s, std::size_t m, const std::vector<float> &out,
-                  const std::vector<int> &out_kl) {
+void put_appended(HlContourSet &s, std::size_t m, const SlotRoom<float> &out,
+                  const SlotRoom<int> &out_kl) {
     const auto p = static_cast<std::size_t>(s.point_count);
     const float *o = out.data();
     const int *kl = out_kl.data();
@@ -1212,16 +1228,16 @@ struct LoadedContour {
     bool filled = false;
     std::uint64_t hash = 0;
     int n = 0, m = 0;                // the contour's points, the points its load appended
-    std::vector<int16_t> labels;     // n
+    SlotRoom<int16_t> labels;        // n
     // The points as they came (x, then y), then, where the load set some
     // closing point to another place (moved), as the load left them: 4 n.
-    std::vector<float> xy;
+    SlotRoom<float> xy;
     bool moved = false;
     int16_t closing_label = 0;       // the label the contour's start takes
     // What the load appended to the set, array by array (m points each): x,
     // y, cx, cy, r and kind, label.
-    std::vector<float> out;
-    std::vector<int> out_kl;
+    SlotRoom<float> out;
+    SlotRoom<int> out_kl;
 };
 
 // The contours kept, in sets of a few: a contour can only be kept in the set
