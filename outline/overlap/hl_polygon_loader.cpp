@@ -121,8 +121,13 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
     // to straight at the end where some chord is; a longer run in straight
     // itself.
     const bool in_mask = np <= 64;
-    if (!in_mask) straight.assign(static_cast<std::size_t>(np), 0);
-    pieces.resize(static_cast<std::size_t>(np));
+    // The arrays only grow (the first np elements are read): a shorter run
+    // after a longer one leaves them, and a longer one sets only its new
+    // elements before writing them all.
+    const auto unp = static_cast<std::size_t>(np);
+    if (straight.size() < unp) straight.resize(unp);
+    if (!in_mask) std::fill_n(straight.begin(), unp, static_cast<unsigned char>(0));
+    if (pieces.size() < unp) pieces.resize(unp);
     bool any = false;
     std::uint64_t mask = 0;
     float L, cux, cuy, sa, sb, ca, cb;
@@ -243,7 +248,6 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
             mask |= found;
             fresh = found;
         }
-        straight.resize(static_cast<std::size_t>(np));
         unsigned char *st = straight.data();
         for (int k = 0; k < np; ++k) st[k] = static_cast<unsigned char>((mask >> k) & 1);
         return true;
