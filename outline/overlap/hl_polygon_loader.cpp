@@ -509,7 +509,10 @@ struct RunKey {
 // Storage a cache slot keeps from entry to entry: grown, never shrunk, to
 // hold what it is given. Growing it neither sets its elements nor keeps
 // them (every user writes the elements it reads), and it grows to twice
-// what it held at least, so that a slot seldom grows again.
+// what it held at least (to kSlotRoom elements at first, more than most
+// runs and contours need), so that a slot seldom grows again.
+constexpr std::size_t kSlotRoom = 128;
+
 template <class T> struct SlotRoom {
     std::unique_ptr<T[]> p;
     std::size_t size = 0;
@@ -535,7 +538,7 @@ struct LoadedRun {
 // null; what it held before is not kept.
 template <class T> T *room(SlotRoom<T> &v, std::size_t n) {
     if (v.size < n || !v.p) {
-        const std::size_t size = std::max<std::size_t>(std::max<std::size_t>(n, 1), 2 * v.size);
+        const std::size_t size = std::max(std::max(n, kSlotRoom), 2 * v.size);
         v.p.reset(new T[size]);
         v.size = size;
     }
