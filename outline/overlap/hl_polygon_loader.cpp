@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -120,8 +121,13 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
     // to straight at the end where some chord is; a longer run in straight
     // itself.
     const bool in_mask = np <= 64;
-    if (!in_mask) straight.assign(static_cast<std::size_t>(np), 0);
-    pieces.resize(static_cast<std::size_t>(np));
+    // The arrays only grow (the first np elements are read): a shorter run
+    // after a longer one leaves them, and a longer one sets only its new
+    // elements before writing them all.
+    const auto unp = static_cast<std::size_t>(np);
+    if (straight.size() < unp) straight.resize(unp);
+    if (!in_mask) std::fill_n(straight.begin(), unp, static_cast<unsigned char>(0));
+    if (pieces.size() < unp) pieces.resize(unp);
     bool any = false;
     std::uint64_t mask = 0;
     float L, cux, cuy, sa, sb, ca, cb;
@@ -242,7 +248,6 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
             mask |= found;
             fresh = found;
         }
-        straight.resize(static_cast<std::size_t>(np));
         unsigned char *st = straight.data();
         for (int k = 0; k < np; ++k) st[k] = static_cast<unsigned char>((mask >> k) & 1);
         return true;
@@ -461,11 +466,10 @@ std::uint64_t sampled_hash(const int16_t *labels, const float *x, const float *y
     const int m = to - from;
     std::uint64_t h = 0x243F6A8885A308D3ull ^ static_cast<std::uint64_t>(m);
     auto take = [&](int k) {
-        // Hashed by their bits, -0 as 0 (the places are compared by value).
-        const float px = x[k] + 0.f, py = y[k] + 0.f;
+        // Hashed by their bits (the caches compare them so).
         std::uint32_t a, b;
-        std::memcpy(&a, &px, sizeof a);
-        std::memcpy(&b, &py, sizeof b);
+        std::memcpy(&a, &x[k], sizeof a);
+        std::memcpy(&b, &y[k], sizeof b);
         const std::uint64_t v = (static_cast<std::uint64_t>(a) << 32 | b) ^
                                 static_cast<std::uint64_t>(static_cast<std::uint16_t>(labels[k]));
         h = ((h << 5 | h >> 59) ^ v) * 0x9E3779B97F4A7C15ull;
@@ -502,24 +506,42 @@ struct RunKey {
     std::uint32_t flags = 0;
 };
 
+// Storage a cache slot keeps from entry to entry: grown, never shrunk, to
+// hold what it is given. Growing it neither sets its elements nor keeps
+// them (every user writes the elements it reads), and it grows to twice
+// what it held at least (to kSlotRoom elements at first, more than most
+// runs and contours need), so that a slot seldom grows again.
+constexpr std::size_t kSlotRoom = 128;
+
+template <class T> struct SlotRoom {
+    std::unique_ptr<T[]> p;
+    std::size_t size = 0;
+    T *data() { return p.get(); }
+    const T *data() const { return p.get(); }
+};
+
 struct LoadedRun {
     bool filled = false;
     std::uint64_t hash = 0;
     RunKey key;
     int n = 0, m = 0;           // the run's points, the points its load appended
     float t0x = 0.f, t0y = 0.f; // the tangent at the run's start as the load left it
-    std::vector<int16_t> labels; // n
-    std::vector<float> xy;       // the n points' x, then their y
+    SlotRoom<int16_t> labels; // n
+    SlotRoom<float> xy;       // the n points' x, then their y
     // What the load appended, array by array (m points each): x, y, cx, cy,
     // r and kind, label.
-    std::vector<float> out;
-    std::vector<int> out_kl;
+    SlotRoom<float> out;
+    SlotRoom<int> out_kl;
 };
 
 // Grows v to hold n elements, and at least one so that its storage is never
-// null (never shrinks it: the slots keep their storage).
-template <class T> T *room(std::vector<T> &v, std::size_t n) {
-    if (v.size() < n || v.empty()) v.resize(std::max<std::size_t>(n, 1));
+// null; what it held before is not kept.
+template <class T> T *room(SlotRoom<T> &v, std::size_t n) {
+    if (v.size < n || !v.p) {
+        const std::size_t size = std::max(std::max(n, kSlotRoom), 2 * v.size);
+        v.p.reset(new T[size]);
+        v.size = size;
+    }
     return v.data();
 }
 
@@ -551,8 +573,8 @@ inline void copy_words(void *dst, const void *src, std::size_t m) {
 
 // Keeps the m points a load appended to s from point p on, array by array
 // (x, y, cx, cy, r, then kind, label), in out and out_kl.
-void keep_appended(const HlContourSet &s, std::size_t p, std::size_t m, std::vector<float> &out,
-                   std::vector<int> &out_kl) {
+void keep_appended(const HlContourSet &s, std::size_t p, std::size_t m, SlotRoom<float> &out,
+                   SlotRoom<int> &out_kl) {
     float *o = room(out, 5 * m);
     int *kl = room(out_kl, 2 * m);
     copy_words(o, s.x.data() + p, m);
@@ -566,8 +588,8 @@ void keep_appended(const HlContourSet &s, std::size_t p, std::size_t m, std::vec
 
 // Appends the m points kept by keep_appended to s (which has room for them);
 // the caller counts them in.
-void put_appended(HlContourSet &s, std::size_t m, const std::vector<float> &out,
-                  const std::vector<int> &out_kl) {
+void put_appended(HlContourSet &s, std::size_t m, const SlotRoom<float> &out,
+                  const SlotRoom<int> &out_kl) {
     const auto p = static_cast<std::size_t>(s.point_count);
     const float *o = out.data();
     const int *kl = out_kl.data();
@@ -664,6 +686,14 @@ struct RepeatedStretch {
     int first, k;
 };
 
+// Whether two floats have the same bits.
+inline bool same_bits(float a, float b) {
+    std::uint32_t u, v;
+    std::memcpy(&u, &a, sizeof u);
+    std::memcpy(&v, &b, sizeof v);
+    return u == v;
+}
+
 struct Loader {
     Appender ap;
     const int16_t *labels;
@@ -671,6 +701,9 @@ struct Loader {
     int n;
     TangentWork &tw;
     bool tangents_made = false;
+    // Whether contour_sections set a closing point to another place (to the
+    // bit) since this was last cleared.
+    bool moved = false;
     // A contour without its doubled points (see without_doubled_points).
     std::vector<int16_t> cl;
     std::vector<float> cx, cy;
@@ -737,6 +770,8 @@ struct Loader {
                     end = j;
                 } else {
                     end = j - 1;
+                    moved = moved || !same_bits(x[end - 1], x[ifirst - 1]) ||
+                            !same_bits(y[end - 1], y[ifirst - 1]);
                     x[end - 1] = x[ifirst - 1];
                     y[end - 1] = y[ifirst - 1];
                 }
@@ -1030,6 +1065,42 @@ __attribute__((noinline)) bool has_repeated_stretch(const int16_t *labels, const
     return false;
 }
 
+// Whether the points a..b-1 (at least five) run strictly one way in x or
+// in y: then no two of them stand on one place. Four steps at a time where
+// the vector unit allows, the last four steps overlapping the ones before.
+bool strictly_monotone(const float *x, const float *y, int a, int b) {
+#if defined(__SSE2__)
+    const __m128 all = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    __m128 xi = all, xd = all, yi = all, yd = all;
+    auto four = [&](int p) {
+        const __m128 x0 = _mm_loadu_ps(x + p), x1 = _mm_loadu_ps(x + p + 1);
+        const __m128 y0 = _mm_loadu_ps(y + p), y1 = _mm_loadu_ps(y + p + 1);
+        xi = _mm_and_ps(xi, _mm_cmplt_ps(x0, x1));
+        xd = _mm_and_ps(xd, _mm_cmpgt_ps(x0, x1));
+        yi = _mm_and_ps(yi, _mm_cmplt_ps(y0, y1));
+        yd = _mm_and_ps(yd, _mm_cmpgt_ps(y0, y1));
+    };
+    for (int p = a; p + 5 < b; p += 4) four(p);
+    four(b - 5);
+    auto every = [](__m128 m) { return _mm_movemask_ps(m) == 0xf; };
+    return every(xi) || every(xd) || every(yi) || every(yd);
+#else
+    bool xi = true, xd = true, yi = true, yd = true;
+    for (int p = a; p + 1 < b; ++p) {
+        xi = xi && x[p] < x[p + 1];
+        xd = xd && x[p] > x[p + 1];
+        yi = yi && y[p] < y[p + 1];
+        yd = yd && y[p] > y[p + 1];
+    }
+    return xi || xd || yi || yd;
+#endif
+}
+
+// A row of at least this many curve points is first tested for running
+// strictly one way (see has_repeated_stretch_in_rows).
+constexpr int kMonotoneRow = 5;
+static_assert(kMonotoneRow >= 5, "strictly_monotone reads five points or more");
+
 // has_repeated_stretch for a contour read as it stands (no doubled
 // points), row by row. Both passes of a stretch of k + 1 points that comes
 // again right after itself lie in one row of curve points between the
@@ -1053,6 +1124,9 @@ __attribute__((noinline)) bool has_repeated_stretch_in_rows(const int16_t *label
         const int a = k; // the row a..b - 1
         const int b = end_of_curve_points(labels, k, end);
         k = b;
+        // A row whose points run strictly one way in x or in y holds no two
+        // on one place (most rows of a letter's curves do).
+        if (b - a >= kMonotoneRow && strictly_monotone(x, y, a, b)) continue;
         for (int d = 2; 2 * d <= b - a; ++d)
             for (int p = a; p + d < b; p += d)
                 if (x[p] == x[p + d] && y[p] == y[p + d]) return true;
@@ -1161,15 +1235,16 @@ struct LoadedContour {
     bool filled = false;
     std::uint64_t hash = 0;
     int n = 0, m = 0;                // the contour's points, the points its load appended
-    std::vector<int16_t> labels;     // n
-    // The points as they came (x, then y), then as the load left them
-    // (closing points set): 4 n.
-    std::vector<float> xy;
+    SlotRoom<int16_t> labels;        // n
+    // The points as they came (x, then y), then, where the load set some
+    // closing point to another place (moved), as the load left them: 4 n.
+    SlotRoom<float> xy;
+    bool moved = false;
     int16_t closing_label = 0;       // the label the contour's start takes
     // What the load appended to the set, array by array (m points each): x,
     // y, cx, cy, r and kind, label.
-    std::vector<float> out;
-    std::vector<int> out_kl;
+    SlotRoom<float> out;
+    SlotRoom<int> out_kl;
 };
 
 // The contours kept, in sets of a few: a contour can only be kept in the set
@@ -1225,27 +1300,10 @@ constexpr int kFewCorners = 24;
 
 std::uint64_t hl_points_hash(const int16_t *labels, const float *x, const float *y, int from,
                              int to) {
-    // One multiplication per point: the hash only picks the slot to compare.
-    // The even and the odd points are taken in two chains that do not wait
-    // for each other, joined at the end.
-    auto word = [&](int k) {
-        std::uint32_t a, b;
-        std::memcpy(&a, &x[k], sizeof a);
-        std::memcpy(&b, &y[k], sizeof b);
-        return (static_cast<std::uint64_t>(a) << 32 | b) ^
-               (static_cast<std::uint64_t>(static_cast<std::uint16_t>(labels[k])) << 7);
-    };
-    auto step = [](std::uint64_t h, std::uint64_t v) {
-        return ((h << 5 | h >> 59) ^ v) * 0x9E3779B97F4A7C15ull;
-    };
-    std::uint64_t h0 = 1469598103934665603ull, h1 = 0x243F6A8885A308D3ull;
-    int k = from;
-    for (; k + 1 < to; k += 2) {
-        h0 = step(h0, word(k));
-        h1 = step(h1, word(k + 1));
-    }
-    if (k < to) h0 = step(h0, word(k));
-    return step(h0, h1 ^ static_cast<std::uint64_t>(to - from));
+    // The memories that file by this hash compare what they find in full:
+    // the count and a few points spread over the range tell most contours
+    // apart for a fraction of hashing every point.
+    return sampled_hash(labels, x, y, from, to);
 }
 
 void hl_forget_loaded_contours() {
@@ -1336,8 +1394,12 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             const auto un = static_cast<std::size_t>(found->n);
             put_appended(s, static_cast<std::size_t>(found->m), found->out, found->out_kl);
             s.point_count += found->m;
-            copy_words(x + from, found->xy.data() + 2 * un, un);
-            copy_words(y + from, found->xy.data() + 3 * un, un);
+            // The points as the load left them (where it left them as they
+            // came, they stand so).
+            if (found->moved) {
+                copy_words(x + from, found->xy.data() + 2 * un, un);
+                copy_words(y + from, found->xy.data() + 3 * un, un);
+            }
             ld.close_contour(cstart, found->closing_label);
             ifirst = clast + 1;
             continue;
@@ -1367,6 +1429,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         const bool repeated =
             twice && without_repeated_stretches(ld.cl, ld.cx, ld.cy, ld.src, ld.stretches);
         const bool apart = doubled || repeated;
+        ld.moved = false;
         if (apart) {
             // The contour read without its doubled points and without the
             // second passes of its repeated stretches (put back after the
@@ -1398,8 +1461,12 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         slot.m = s.point_count - cstart;
         ld.close_contour(cstart, closing_label);
         if (ld.ap.status != 0) break;
-        copy_words(sxy + 2 * un, x + from, un);
-        copy_words(sxy + 3 * un, y + from, un);
+        // The points put back from a reading apart are taken as moved.
+        slot.moved = apart || ld.moved;
+        if (slot.moved) {
+            copy_words(sxy + 2 * un, x + from, un);
+            copy_words(sxy + 3 * un, y + from, un);
+        }
         slot.n = to - from;
         slot.closing_label = closing_label;
         slot.hash = h;
