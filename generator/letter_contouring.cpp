@@ -2223,7 +2223,7 @@ bool may_leave_reach(const ContouringReading& r, float width)
     // The letter's sides in bands, for its reach about a height, filed
     // where first needed.
     std::unique_ptr<SideBands> letter;
-    std::vector<std::pair<double, double>> reach, part;
+    static std::vector<std::pair<double, double>> reach, part; // kept for their room
     std::vector<std::array<double, 3>> corners;
     double area = 0.0, out = 0.0, beyond = 0.0;
     for (int b = 0; b < kGateHeights; ++b) {
@@ -2449,10 +2449,17 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
     int status = 1;
     {
         // The outline as it came in: a failure gives it back to the bit (the
-        // turn there and back would move its points by rounding).
+        // turn there and back would move its points by rounding). Kept from
+        // one letter to the next for their room, as the work arrays.
         const int n0 = std::min(*count, capacity);
-        const std::vector<int16_t> saved_labels(labels, labels + n0);
-        const std::vector<float> saved_x(x, x + n0), saved_y(y, y + n0);
+        static std::vector<int16_t> kept_labels;
+        static std::vector<float> kept_x, kept_y;
+        kept_labels.assign(labels, labels + n0);
+        kept_x.assign(x, x + n0);
+        kept_y.assign(y, y + n0);
+        const std::vector<int16_t>& saved_labels = kept_labels;
+        const std::vector<float>& saved_x = kept_x;
+        const std::vector<float>& saved_y = kept_y;
         set_letter_contouring(width);
         const float turn = kQuarterTurn - *alpha;
         const bool tangled = some_contour_may_cross_itself(n0, labels, x, y) &&

@@ -395,7 +395,8 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
     if (contour_common.refit_mode <= 1) {
         // The tangents are read only about a mark: they are made at the first one (nothing
         // has moved before it), and not at all for a contour without marks.
-        std::vector<int16_t> scratch;
+        // (Kept from one contour to the next for its room.)
+        static thread_local std::vector<int16_t> scratch;
         bool tangents = false;
         // The way a fold turns, the other way from the crossing the search takes for one:
         // as the contour on an even depth where the offset grows the ink.
