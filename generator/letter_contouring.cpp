@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -1491,7 +1492,8 @@ struct SideBands {
         for (int i = 0; i < bands; ++i)
             first[static_cast<std::size_t>(i) + 1] += first[static_cast<std::size_t>(i)];
         side.resize(static_cast<std::size_t>(first[static_cast<std::size_t>(bands)]));
-        std::vector<int> next(first.begin(), first.end() - 1);
+        static thread_local std::vector<int> next;
+        next.assign(first.begin(), first.end() - 1);
         for (std::size_t k = 0; k + 1 < n; ++k) {
             if (l[k + 1] == 12) continue;
             const int from = spans[2 * k], to = spans[2 * k + 1];
@@ -1815,6 +1817,7 @@ std::vector<std::array<double, 3>> corners_as_drawn(int count, const int16_t* la
                                                     std::vector<std::array<double, 3>>* tips)
 {
     std::vector<std::array<double, 3>> out;
+    out.reserve(16); // a letter has some corners to a few dozen: grown once or twice
     *sharp = false;
     for (int i = 0; i < count;) {
         int j = i + 1;
@@ -2222,7 +2225,7 @@ bool may_leave_reach(const ContouringReading& r, float width)
                          grown_at, true);
     // The letter's sides in bands, for its reach about a height, filed
     // where first needed.
-    std::unique_ptr<SideBands> letter;
+    std::optional<SideBands> letter;
     static std::vector<std::pair<double, double>> reach, part; // kept for their room
     std::vector<std::array<double, 3>> corners;
     double area = 0.0, out = 0.0, beyond = 0.0;
@@ -2243,8 +2246,7 @@ bool may_leave_reach(const ContouringReading& r, float width)
         reach.resize(wide);
         if (uncovered_somewhere(cover, reach)) {
             if (!letter) {
-                letter = std::make_unique<SideBands>(r.letter_labels, r.letter_x, r.letter_y,
-                                                     kGateHeights);
+                letter.emplace(r.letter_labels, r.letter_x, r.letter_y, kGateHeights);
                 corners = reading_corners(r, width);
             }
             reach_at(*letter, h, width, 2, corners, &reach, &part);
