@@ -1732,18 +1732,23 @@ constexpr double kFoldWidth = 0.01;
 // mitres), into *reach in order of their starts; part is scratch. A fold of
 // the letter (a stretch no wider than kFoldWidth) reaches nowhere: the offset
 // grows it into a stroke of the pen's thickness that the letter does not
-// hold.
+// hold. Where the caller has the letter's stretches at h itself (at_h, as
+// stretches_at reads them), they are taken for that height.
 void reach_at(SideBands& letter, double h, double width, int steps,
               const std::vector<std::array<double, 3>>& corners,
               std::vector<std::pair<double, double>>* reach,
-              std::vector<std::pair<double, double>>* part)
+              std::vector<std::pair<double, double>>* part,
+              const std::vector<std::pair<double, double>>* at_h = nullptr)
 {
     reach->clear();
     for (int k = -steps; k <= steps; ++k) {
         const double f = k / static_cast<double>(steps);
         const double side = width * (1.0 + std::sqrt(1.0 - f * f));
-        stretches_at(letter, h + f * width, part);
-        for (const auto& p : *part)
+        // At k = 0 the height is h + 0 * width, h itself for a finite width.
+        const bool own = k == 0 && at_h != nullptr && std::isfinite(width);
+        if (!own)
+            stretches_at(letter, h + f * width, part);
+        for (const auto& p : own ? *at_h : *part)
             if (p.second - p.first > kFoldWidth)
                 reach->emplace_back(p.first - side, p.second + side);
     }
@@ -2249,7 +2254,7 @@ bool may_leave_reach(const ContouringReading& r, float width)
                 letter.emplace(r.letter_labels, r.letter_x, r.letter_y, kGateHeights);
                 corners = reading_corners(r, width);
             }
-            reach_at(*letter, h, width, 2, corners, &reach, &part);
+            reach_at(*letter, h, width, 2, corners, &reach, &part, &at);
             beyond += uncovered_length(cover, reach);
         }
     }
