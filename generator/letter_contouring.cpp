@@ -1732,8 +1732,10 @@ constexpr double kFoldWidth = 0.01;
 // mitres), into *reach in order of their starts; part is scratch. A fold of
 // the letter (a stretch no wider than kFoldWidth) reaches nowhere: the offset
 // grows it into a stroke of the pen's thickness that the letter does not
-// hold. Where the caller has the letter's stretches at h itself (at_h, as
-// stretches_at reads them), they are taken for that height.
+// hold. Where given_h is set, the caller has the letter's stretches at h
+// itself (at_h, as stretches_at reads them), and they are taken for that
+// height.
+template <bool given_h = false>
 void reach_at(SideBands& letter, double h, double width, int steps,
               const std::vector<std::array<double, 3>>& corners,
               std::vector<std::pair<double, double>>* reach,
@@ -1745,7 +1747,7 @@ void reach_at(SideBands& letter, double h, double width, int steps,
         const double f = k / static_cast<double>(steps);
         const double side = width * (1.0 + std::sqrt(1.0 - f * f));
         // At k = 0 the height is h + 0 * width, h itself for a finite width.
-        const bool own = k == 0 && at_h != nullptr && std::isfinite(width);
+        const bool own = given_h && k == 0 && std::isfinite(width);
         if (!own)
             stretches_at(letter, h + f * width, part);
         for (const auto& p : own ? *at_h : *part)
@@ -2254,7 +2256,7 @@ bool may_leave_reach(const ContouringReading& r, float width)
                 letter.emplace(r.letter_labels, r.letter_x, r.letter_y, kGateHeights);
                 corners = reading_corners(r, width);
             }
-            reach_at(*letter, h, width, 2, corners, &reach, &part, &at);
+            reach_at<true>(*letter, h, width, 2, corners, &reach, &part, &at);
             beyond += uncovered_length(cover, reach);
         }
     }
