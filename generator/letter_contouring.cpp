@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -1491,7 +1492,8 @@ struct SideBands {
         for (int i = 0; i < bands; ++i)
             first[static_cast<std::size_t>(i) + 1] += first[static_cast<std::size_t>(i)];
         side.resize(static_cast<std::size_t>(first[static_cast<std::size_t>(bands)]));
-        std::vector<int> next(first.begin(), first.end() - 1);
+        static thread_local std::vector<int> next;
+        next.assign(first.begin(), first.end() - 1);
         for (std::size_t k = 0; k + 1 < n; ++k) {
             if (l[k + 1] == 12) continue;
             const int from = spans[2 * k], to = spans[2 * k + 1];
@@ -1730,18 +1732,25 @@ constexpr double kFoldWidth = 0.01;
 // mitres), into *reach in order of their starts; part is scratch. A fold of
 // the letter (a stretch no wider than kFoldWidth) reaches nowhere: the offset
 // grows it into a stroke of the pen's thickness that the letter does not
-// hold.
+// hold. Where given_h is set, the caller has the letter's stretches at h
+// itself (at_h, as stretches_at reads them), and they are taken for that
+// height.
+template <bool given_h = false>
 void reach_at(SideBands& letter, double h, double width, int steps,
               const std::vector<std::array<double, 3>>& corners,
               std::vector<std::pair<double, double>>* reach,
-              std::vector<std::pair<double, double>>* part)
+              std::vector<std::pair<double, double>>* part,
+              const std::vector<std::pair<double, double>>* at_h = nullptr)
 {
     reach->clear();
     for (int k = -steps; k <= steps; ++k) {
         const double f = k / static_cast<double>(steps);
         const double side = width * (1.0 + std::sqrt(1.0 - f * f));
-        stretches_at(letter, h + f * width, part);
-        for (const auto& p : *part)
+        // At k = 0 the height is h + 0 * width, h itself for a finite width.
+        const bool own = given_h && k == 0 && std::isfinite(width);
+        if (!own)
+            stretches_at(letter, h + f * width, part);
+        for (const auto& p : own ? *at_h : *part)
             if (p.second - p.first > kFoldWidth)
                 reach->emplace_back(p.first - side, p.second + side);
     }
@@ -1815,6 +1824,7 @@ std::vector<std::array<double, 3>> corners_as_drawn(int count, const int16_t* la
                                                     std::vector<std::array<double, 3>>* tips)
 {
     std::vector<std::array<double, 3>> out;
+    out.reserve(16); // a letter has some corners to a few dozen: grown once or twice
     *sharp = false;
     for (int i = 0; i < count;) {
         int j = i + 1;
@@ -2222,8 +2232,8 @@ bool may_leave_reach(const ContouringReading& r, float width)
                          grown_at, true);
     // The letter's sides in bands, for its reach about a height, filed
     // where first needed.
-    std::unique_ptr<SideBands> letter;
-    std::vector<std::pair<double, double>> reach, part;
+    std::optional<SideBands> letter;
+    static std::vector<std::pair<double, double>> reach, part; // kept for their room
     std::vector<std::array<double, 3>> corners;
     double area = 0.0, out = 0.0, beyond = 0.0;
     for (int b = 0; b < kGateHeights; ++b) {
@@ -2243,11 +2253,10 @@ bool may_leave_reach(const ContouringReading& r, float width)
         reach.resize(wide);
         if (uncovered_somewhere(cover, reach)) {
             if (!letter) {
-                letter = std::make_unique<SideBands>(r.letter_labels, r.letter_x, r.letter_y,
-                                                     kGateHeights);
+                letter.emplace(r.letter_labels, r.letter_x, r.letter_y, kGateHeights);
                 corners = reading_corners(r, width);
             }
-            reach_at(*letter, h, width, 2, corners, &reach, &part);
+            reach_at<true>(*letter, h, width, 2, corners, &reach, &part, &at);
             beyond += uncovered_length(cover, reach);
         }
     }
@@ -2449,10 +2458,17 @@ int contour_letter_by_roads(int* count, int16_t* labels, float* x, float* y, int
     int status = 1;
     {
         // The outline as it came in: a failure gives it back to the bit (the
-        // turn there and back would move its points by rounding).
+        // turn there and back would move its points by rounding). Kept from
+        // one letter to the next for their room, as the work arrays.
         const int n0 = std::min(*count, capacity);
-        const std::vector<int16_t> saved_labels(labels, labels + n0);
-        const std::vector<float> saved_x(x, x + n0), saved_y(y, y + n0);
+        static std::vector<int16_t> kept_labels;
+        static std::vector<float> kept_x, kept_y;
+        kept_labels.assign(labels, labels + n0);
+        kept_x.assign(x, x + n0);
+        kept_y.assign(y, y + n0);
+        const std::vector<int16_t>& saved_labels = kept_labels;
+        const std::vector<float>& saved_x = kept_x;
+        const std::vector<float>& saved_y = kept_y;
         set_letter_contouring(width);
         const float turn = kQuarterTurn - *alpha;
         const bool tangled = some_contour_may_cross_itself(n0, labels, x, y) &&

@@ -557,7 +557,9 @@ void offset_contour_points(int capacity, int* count, int16_t* labels, float* x, 
     }
     // Tangents on a copy of the labels in which marked curve points count as curve points.
     const int np = *last - first + 1;
-    std::vector<int16_t> plain(labels + first - 1, labels + *last);
+    // (Kept from one contour to the next for its room.)
+    static thread_local std::vector<int16_t> plain;
+    plain.assign(labels + first - 1, labels + *last);
     for (auto& l : plain)
         if (l == 10014)
             l = 14;

@@ -266,11 +266,15 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
         return;
     }
     *status = 0;
-    // A failing step restores the outline as it came in.
-    const std::vector<int16_t> saved_labels(labels, labels + n0);
-    const std::vector<float> saved_x(x, x + n0), saved_y(y, y + n0);
+    // A failing step restores the outline as it came in (its copies kept
+    // from one contouring to the next for their room).
+    static thread_local std::vector<int16_t> saved_labels, saved_khead;
+    static thread_local std::vector<float> saved_x, saved_y;
+    saved_labels.assign(labels, labels + n0);
+    saved_x.assign(x, x + n0);
+    saved_y.assign(y, y + n0);
     const int khead_words = std::min(std::max(khead_length(khead), 0), khead_capacity);
-    const std::vector<int16_t> saved_khead(khead, khead + khead_words);
+    saved_khead.assign(khead, khead + khead_words);
     auto restore = [&]() {
         std::copy(saved_labels.begin(), saved_labels.end(), labels);
         std::copy(saved_x.begin(), saved_x.end(), x);
@@ -282,7 +286,9 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
 
     int ncontours = 0, npoints = 0;
     get_contour_count(khead, &ncontours, &npoints);
-    std::vector<int32_t> depths(std::max(ncontours, 1), 0);
+    // The contour table, kept from one contouring to the next for its room.
+    static thread_local std::vector<int32_t> depths, starts;
+    depths.assign(std::max(ncontours, 1), 0);
     for (int c = 1; c <= ncontours; ++c) {
         int sense = 0, depth = 0, first = 0, last = 0, st = 0;
         vdx4poi(khead, c, &sense, &depth, &first, &last, &st);
@@ -291,7 +297,7 @@ void lgcn(int16_t* labels, float* x, float* y, int capacity, float* const work[9
 
     int n = n0;
     int st = 0;
-    std::vector<int32_t> starts(std::max(ncontours, 1), 0);
+    starts.assign(std::max(ncontours, 1), 0);
     CounterOrder unordered;
     lgcn_contours(capacity, &n, labels, x, y, work, ncontours, khead, khead_capacity,
                   depths.data(), starts.data(), &st);

@@ -145,28 +145,34 @@ void section_direction(int16_t la, int16_t lb, const float* x, const float* y, c
     *uy = ty;
 }
 
-// The sections met by one search, by their first and last point. A section is handed out
-// in place; past the room, in one of two spares taken in turn, which holds it while the
-// next one is made (the search reads two sections at a time).
+// The sections met by one search, by their first and last point, each in the slot of its
+// last point (the search meets the sections ending within a few points of its mark, whose
+// slots differ but where the contour closes). A section is handed out in place; where the
+// section the search holds while it makes the next (it reads two at a time) takes the slot,
+// the next is made in the spare.
 struct SectionCache {
-    static constexpr int kRoom = 16;
-    int count = 0, turn = 0;
-    int p[kRoom], q[kRoom];
-    OutlineSection s[kRoom];
-    OutlineSection spare[2];
-    const OutlineSection& get(const int16_t* labels, const float* x, const float* y,
-                              const float* t1, const float* t2, const float* t3, int a, int b)
+    static constexpr int kSlots = 16;
+    int p[kSlots], q[kSlots];
+    OutlineSection slot[kSlots];
+    OutlineSection spare;
+    SectionCache()
     {
-        for (int k = 0; k < count; ++k)
-            if (p[k] == a && q[k] == b)
-                return s[k];
-        OutlineSection* made = &spare[turn];
-        if (count < kRoom) {
-            p[count] = a;
-            q[count] = b;
-            made = &s[count++];
+        for (int& k : q)
+            k = 0;  // point numbers count from 1: no section ends at 0
+    }
+    const OutlineSection& get(const int16_t* labels, const float* x, const float* y,
+                              const float* t1, const float* t2, const float* t3, int a, int b,
+                              const OutlineSection* held = nullptr)
+    {
+        const int k = b & (kSlots - 1);
+        if (q[k] == b && p[k] == a)
+            return slot[k];
+        OutlineSection* made = &slot[k];
+        if (made == held) {
+            made = &spare;
         } else {
-            turn = 1 - turn;
+            p[k] = a;
+            q[k] = b;
         }
         outline_section(labels, x, y, t1, t2, t3, a, b, made);
         return *made;
@@ -244,7 +250,7 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
                 int st = 1;
                 const int c0 = from(c, d), e0 = from(e, f);
                 const OutlineSection& s1 = sections.get(labels, x, y, t1, t2, t3, c0, d);
-                const OutlineSection& s2 = sections.get(labels, x, y, t1, t2, t3, e0, f);
+                const OutlineSection& s2 = sections.get(labels, x, y, t1, t2, t3, e0, f, &s1);
                 outline_sections_intersection(labels, s1, s2, c, d, e, f, &px, &py, &st);
                 labels[c - 1] = lc;
                 labels[d - 1] = ld;
@@ -395,7 +401,8 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
     if (contour_common.refit_mode <= 1) {
         // The tangents are read only about a mark: they are made at the first one (nothing
         // has moved before it), and not at all for a contour without marks.
-        std::vector<int16_t> scratch;
+        // (Kept from one contour to the next for its room.)
+        static thread_local std::vector<int16_t> scratch;
         bool tangents = false;
         // The way a fold turns, the other way from the crossing the search takes for one:
         // as the contour on an even depth where the offset grows the ink.

@@ -329,7 +329,10 @@ void remove_stray_offset_contours(OffsetArcList* l, int contours, float sense, f
         int first, last;
         float rotation, width, area;
     };
-    std::vector<Range> pieces;
+    // The pieces and their verdicts, kept from one contour to the next for their room.
+    static thread_local std::vector<Range> pieces;
+    static thread_local std::vector<bool> drop;
+    pieces.clear();
     // The area decides only for a shrunk contour.
     const bool grown = contour_common.offset_sign * side > 0.0f;
     int after = 0;
@@ -357,7 +360,7 @@ void remove_stray_offset_contours(OffsetArcList* l, int contours, float sense, f
         pieces.push_back(p);
         after = last;
     }
-    std::vector<bool> drop(pieces.size(), false);
+    drop.assign(pieces.size(), false);
     if (grown) {
         // Of the pieces turning like the contour before the offset only the widest stays, and
         // those holding ink of their own (offset_loop_holds_ink): the offset of a part of the

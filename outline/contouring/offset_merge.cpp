@@ -686,8 +686,13 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
         // offsets of contours that overlap), the whole outline is united at
         // once, and without its folds where that fails.
         const int n0 = *count;
-        const std::vector<int16_t> saved_labels(labels, labels + n0);
-        const std::vector<float> saved_x(x, x + n0), saved_y(y, y + n0);
+        // The outline as it came and a copy of it without its folds, kept
+        // from one merge to the next for their room.
+        static thread_local std::vector<int16_t> saved_labels, fl;
+        static thread_local std::vector<float> saved_x, saved_y, fx, fy;
+        saved_labels.assign(labels, labels + n0);
+        saved_x.assign(x, x + n0);
+        saved_y.assign(y, y + n0);
         auto restore = [&]() {
             std::copy(saved_labels.begin(), saved_labels.end(), labels);
             std::copy(saved_x.begin(), saved_x.end(), x);
@@ -699,8 +704,9 @@ void merge_offset_contours(int capacity, int* count, int16_t* labels, float* x, 
         // swallowtails leave (a point out and back along a side) out where
         // that leaves no crossing either.
         auto drop_folds = [&](bool tips) {
-            std::vector<int16_t> fl(labels, labels + *count);
-            std::vector<float> fx(x, x + *count), fy(y, y + *count);
+            fl.assign(labels, labels + *count);
+            fx.assign(x, x + *count);
+            fy.assign(y, y + *count);
             int m = *count;
             if (tov::drop_contour_folds(m, fl.data(), fx.data(), fy.data(), kFoldWidth, tips) > 0 &&
                 m > 0 && !tov::outline_contours_cross(m, fl.data(), fx.data(), fy.data())) {

@@ -8,6 +8,34 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The columns an insertion last found apart, and over how many points: the contouring inserts
+// into the same work arrays again and again, and columns apart over m points are apart over
+// any fewer.
+struct ApartColumns {
+    const void* at[6] = {};
+    int points = -1;
+};
+
+bool columns_apart(float* const (&columns)[5], const int16_t* labels, int m)
+{
+    static thread_local ApartColumns known;
+    const void* const at[6] = {columns[0], columns[1], columns[2], columns[3], columns[4], labels};
+    bool same = m <= known.points;
+    for (int i = 0; i < 6 && same; ++i)
+        same = at[i] == known.at[i];
+    if (same)
+        return true;
+    if (!point_columns_apart(columns, labels, m))
+        return false;
+    std::copy(at, at + 6, known.at);
+    known.points = m;
+    return true;
+}
+
+} // namespace
+
 void insert_points_xy5(int k, int n, int* count, int capacity, const float* nx, const float* ny,
                        const float* ntx, const float* nty, const float* nw,
                        const int16_t* nlabels, float* x, float* y, float* tx, float* ty,
@@ -22,7 +50,7 @@ void insert_points_xy5(int k, int n, int* count, int capacity, const float* nx, 
     // Each column moves on its own where no two of them share storage in the span they
     // move through (as the work lists of the contouring never do); else point by point.
     float* const columns[5] = {x, y, tx, ty, w};
-    const bool apart = point_columns_apart(columns, labels, m);
+    const bool apart = columns_apart(columns, labels, m);
     if (apart) {
         const auto moved = static_cast<std::size_t>(*count - k);
         for (float* column : columns)
