@@ -493,51 +493,59 @@ int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
     t.clear(cs.contour_count);
     if (cs.entry_count > HlEventTables::kMaxEntries) return 1;
     t.count = cs.entry_count;
-    // The tables' columns, side by side (the same values, read and checked
-    // in the same order as entry by entry through the accessors).
-    struct Columns {
-        int *kind, *cls, *event, *contour, *seg_point;
-        float *offset, *x, *y;
-        const HlContourSet::EntrySide *entry;
-    };
-    Columns col[2];
-    for (int s = 0; s < 2; ++s) {
-        HlEventTables::Side &S = t.side[s];
-        col[s] = {S.kind.data(),   S.cls.data(), S.event.data(), S.contour.data(),
-                  S.seg_point.data(), S.offset.data(), S.x.data(),   S.y.data(),
-                  cs.entry[s].data()};
-    }
-    const int *entry_id = cs.entry_id.data(), *entry_kind = cs.entry_kind.data();
+    const int *const entry_id = cs.entry_id.data(), *const entry_kind = cs.entry_kind.data();
+    const HlContourSet::EntrySide *const entries[2] = {cs.entry[0].data(), cs.entry[1].data()};
     const int contours = cs.contour_count;
+    // The entries are checked first. The first one whose event or contour
+    // is out of range ends the tables: the entries before it are written,
+    // and its side 1 where only its side 2 is out of range (as entry by
+    // entry, side by side, it would be).
+    int good = t.count, side1_too = 0;
     int event_count = t.event_count;
-    for (int e = 1; e <= t.count; ++e) {
-        const std::size_t i = static_cast<std::size_t>(e - 1);
+    for (int i = 0; i < t.count; ++i) {
         const int id = entry_id[i];
         if (id < 1 || id > HlEventTables::kMaxEvents) {
-            t.event_count = event_count;
-            return 1;
+            good = i;
+            break;
         }
-        for (int s = 0; s < 2; ++s) {
-            const Columns &C = col[s];
-            const HlContourSet::EntrySide &E = C.entry[i];
-            if (E.contour < 1 || E.contour > contours) {
-                t.event_count = event_count;
-                return 1;
-            }
-            C.kind[i] = entry_kind[i];
-            C.cls[i] = E.code;
-            C.event[i] = id;
-            C.contour[i] = E.contour;
-            C.seg_point[i] = E.segment;
-            C.offset[i] = E.pos;
-            C.x[i] = E.x;
-            C.y[i] = E.y;
+        const int c1 = entries[0][i].contour, c2 = entries[1][i].contour;
+        if (c1 < 1 || c1 > contours) {
+            good = i;
+            break;
+        }
+        if (c2 < 1 || c2 > contours) {
+            good = i;
+            side1_too = 1;
+            break;
         }
         if (id > event_count) event_count = id;
     }
+    // The tables' columns, column by column (kind and event are the same on
+    // both sides).
+    for (int s = 0; s < 2; ++s) {
+        HlEventTables::Side &S = t.side[s];
+        const int m = good + (s == 0 ? side1_too : 0);
+        std::copy(entry_kind, entry_kind + m, S.kind.data());
+        std::copy(entry_id, entry_id + m, S.event.data());
+        int *const cls = S.cls.data(), *const contour = S.contour.data(),
+                  *const seg_point = S.seg_point.data();
+        float *const offset = S.offset.data(), *const x = S.x.data(), *const y = S.y.data();
+        const HlContourSet::EntrySide *const E = entries[s];
+        for (int i = 0; i < m; ++i) {
+            cls[i] = E[i].code;
+            contour[i] = E[i].contour;
+            seg_point[i] = E[i].segment;
+            offset[i] = E[i].pos;
+            x[i] = E[i].x;
+            y[i] = E[i].y;
+        }
+    }
     t.event_count = event_count;
-    for (int n = 1; n <= t.event_count; ++n)
-        for (int s = 1; s <= 2; ++s) t.event_pos(s, 1, n) = t.event_pos(s, 2, n) = 0;
+    if (good < t.count) return 1;
+    for (int s = 0; s < 2; ++s) {
+        std::fill_n(t.side[s].pos_begin.begin(), t.event_count, 0);
+        std::fill_n(t.side[s].pos_end.begin(), t.event_count, 0);
+    }
     int *first_pos = t.first_pos.data(), *last_pos = t.last_pos.data();
     for (int s = 1; s <= 2; ++s) {
         order_events_along_outline(t, s);
