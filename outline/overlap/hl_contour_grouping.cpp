@@ -603,15 +603,29 @@ void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, i
     if (t.count > 0) {
         // Every contour of set 1 with its partners of set 2, in the order in
         // which its run meets them.
+        // A partner is listed once: the contour's stamp tells that it was
+        // (the tables hold contours 1 .. contour_count only).
         static thread_local std::vector<int> partners; // kept from call to call
+        static thread_local std::vector<unsigned> listed_at;
+        static thread_local unsigned listing = 0;
+        if (listed_at.size() < static_cast<std::size_t>(cs.contour_count) + 1)
+            listed_at.resize(static_cast<std::size_t>(cs.contour_count) + 1, 0u);
+        const int *const order1 = t.side[0].order.data(), *const contour2 = t.side[1].contour.data();
         for (int c = 1; c <= cs.set_end[0]; ++c) {
             const int P1 = t.first_pos[c - 1], P2 = t.last_pos[c - 1];
             if (P1 <= 0) continue;
             partners.clear();
+            if (++listing == 0) {
+                std::fill(listed_at.begin(), listed_at.end(), 0u);
+                listing = 1;
+            }
+            unsigned *const listed = listed_at.data();
             for (int P = P1; P <= P2; ++P) {
-                const int j = t.contour(2, t.order(1, P));
-                if (std::find(partners.begin(), partners.end(), j) == partners.end())
+                const int j = contour2[order1[P - 1] - 1];
+                if (listed[j] != listing) {
+                    listed[j] = listing;
                     partners.push_back(j);
+                }
             }
             for (int j : partners) {
                 merge_common_stretches(cs, t, c, j, st);
