@@ -34,6 +34,49 @@ bool hl_box_within(const HlContourSet::Box &inner, const HlContourSet::Box &oute
 
 namespace {
 
+#if defined(__SSE2__)
+// hl_max_of(a, b) and hl_min_of(a, b): a where a > b (a < b) or b is no
+// number, else b.
+inline __m128 pick(__m128 keep, __m128 a, __m128 b) {
+    return _mm_or_ps(_mm_and_ps(keep, a), _mm_andnot_ps(keep, b));
+}
+
+// chord_boxes for the four segments from element i on: their boxes stored,
+// and box[m] holding the box of segment i + m as stored; the spans flags as
+// the bits of the result (and stored).
+inline int chord_block(const float *x, const float *y, const float *cx, const float *cy, int i,
+                       HlContourSet::Box *boxes, unsigned char *spans, __m128 box[4]) {
+    static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
+    const __m128 x0 = _mm_loadu_ps(x + i), x1 = _mm_loadu_ps(x + i + 1);
+    const __m128 y0 = _mm_loadu_ps(y + i), y1 = _mm_loadu_ps(y + i + 1);
+    const __m128 xnan = _mm_cmpunord_ps(x1, x1), ynan = _mm_cmpunord_ps(y1, y1);
+    __m128 xmax = pick(_mm_or_ps(_mm_cmpgt_ps(x0, x1), xnan), x0, x1);
+    __m128 xmin = pick(_mm_or_ps(_mm_cmplt_ps(x0, x1), xnan), x0, x1);
+    __m128 ymax = pick(_mm_or_ps(_mm_cmpgt_ps(y0, y1), ynan), y0, y1);
+    __m128 ymin = pick(_mm_or_ps(_mm_cmplt_ps(y0, y1), ynan), y0, y1);
+    const __m128 kx = _mm_loadu_ps(cx + i), ky = _mm_loadu_ps(cy + i);
+    const __m128 across = _mm_or_ps(_mm_xor_ps(_mm_cmplt_ps(x0, kx), _mm_cmplt_ps(x1, kx)),
+                                    _mm_xor_ps(_mm_cmplt_ps(y0, ky), _mm_cmplt_ps(y1, ky)));
+    const int m = _mm_movemask_ps(across);
+    spans[i] = static_cast<unsigned char>(m & 1);
+    spans[i + 1] = static_cast<unsigned char>(m & 2);
+    spans[i + 2] = static_cast<unsigned char>(m & 4);
+    spans[i + 3] = static_cast<unsigned char>(m & 8);
+    // Box by box: xmax, xmin, ymax, ymin.
+    _MM_TRANSPOSE4_PS(xmax, xmin, ymax, ymin);
+    float *out = &boxes[i].xmax;
+    _mm_storeu_ps(out, xmax);
+    _mm_storeu_ps(out + 4, xmin);
+    _mm_storeu_ps(out + 8, ymax);
+    _mm_storeu_ps(out + 12, ymin);
+    box[0] = xmax;
+    box[1] = xmin;
+    box[2] = ymax;
+    box[3] = ymin;
+    return m;
+}
+#endif
+
 // The boxes of the straight segments from element i to i + 1, i = f .. l - 1
 // (the points of one contour), as hl_segment_box makes them before an arc's
 // widening: hl_min_of and hl_max_of of the two ends, four segments at a
@@ -45,39 +88,8 @@ void chord_boxes(const float *x, const float *y, const float *cx, const float *c
                  HlContourSet::Box *boxes, unsigned char *spans) {
     int i = f;
 #if defined(__SSE2__)
-    static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
-    // hl_max_of(a, b) and hl_min_of(a, b): a where a > b (a < b) or b is no
-    // number, else b.
-    auto pick = [](__m128 keep, __m128 a, __m128 b) {
-        return _mm_or_ps(_mm_and_ps(keep, a), _mm_andnot_ps(keep, b));
-    };
-    for (; i + 4 <= l; i += 4) {
-        const __m128 x0 = _mm_loadu_ps(x + i), x1 = _mm_loadu_ps(x + i + 1);
-        const __m128 y0 = _mm_loadu_ps(y + i), y1 = _mm_loadu_ps(y + i + 1);
-        const __m128 xnan = _mm_cmpunord_ps(x1, x1), ynan = _mm_cmpunord_ps(y1, y1);
-        __m128 xmax = pick(_mm_or_ps(_mm_cmpgt_ps(x0, x1), xnan), x0, x1);
-        __m128 xmin = pick(_mm_or_ps(_mm_cmplt_ps(x0, x1), xnan), x0, x1);
-        __m128 ymax = pick(_mm_or_ps(_mm_cmpgt_ps(y0, y1), ynan), y0, y1);
-        __m128 ymin = pick(_mm_or_ps(_mm_cmplt_ps(y0, y1), ynan), y0, y1);
-        {
-            const __m128 kx = _mm_loadu_ps(cx + i), ky = _mm_loadu_ps(cy + i);
-            const __m128 across =
-                _mm_or_ps(_mm_xor_ps(_mm_cmplt_ps(x0, kx), _mm_cmplt_ps(x1, kx)),
-                          _mm_xor_ps(_mm_cmplt_ps(y0, ky), _mm_cmplt_ps(y1, ky)));
-            const int m = _mm_movemask_ps(across);
-            spans[i] = static_cast<unsigned char>(m & 1);
-            spans[i + 1] = static_cast<unsigned char>(m & 2);
-            spans[i + 2] = static_cast<unsigned char>(m & 4);
-            spans[i + 3] = static_cast<unsigned char>(m & 8);
-        }
-        // Box by box: xmax, xmin, ymax, ymin.
-        _MM_TRANSPOSE4_PS(xmax, xmin, ymax, ymin);
-        float *out = &boxes[i].xmax;
-        _mm_storeu_ps(out, xmax);
-        _mm_storeu_ps(out + 4, xmin);
-        _mm_storeu_ps(out + 8, ymax);
-        _mm_storeu_ps(out + 12, ymin);
-    }
+    __m128 box[4];
+    for (; i + 4 <= l; i += 4) chord_block(x, y, cx, cy, i, boxes, spans, box);
 #endif
     for (; i < l; ++i) {
         HlContourSet::Box &b = boxes[i];
@@ -130,22 +142,9 @@ void contour_set_boxes(HlContourSet &s) {
         for (int k = first_contour; k <= end; ++k) {
             HlContourSet::Box cb;
             const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
-            // The straight boxes of the segments but the closing one first;
-            // arcs are widened below.
-            chord_boxes(px, py, pcx, pcy, f, l, boxes, spans);
 #if defined(__SSE2__)
             __m128 cbs = signed_box(cb);
 #endif
-            {
-                // The closing segment, from the last point back to the first.
-                HlContourSet::Box &sb = boxes[l];
-                const float x0 = px[l], y0 = py[l], x1 = px[f], y1 = py[f];
-                sb.xmin = hl_min_of(x0, x1);
-                sb.xmax = hl_max_of(x0, x1);
-                sb.ymin = hl_min_of(y0, y1);
-                sb.ymax = hl_max_of(y0, y1);
-                spans[l] = ((x0 < pcx[l]) != (x1 < pcx[l])) || ((y0 < pcy[l]) != (y1 < pcy[l]));
-            }
             // One segment: its arc widened, taken into the contour box, marked.
             auto one = [&](int i) {
                 HlContourSet::Box &sb = boxes[i];
@@ -172,35 +171,28 @@ void contour_set_boxes(HlContourSet &s) {
             };
             int i = f;
 #if defined(__SSE2__)
-            // Four segments at a time where none is an arc that passes an
-            // extreme of its circle and every kind lies in 0 .. 19: the
-            // same steps as one(), the boxes taken in in their order.
+            // Four segments from j on, their boxes (as stored) in box and
+            // the lanes whose arc ends on both sides of its centre in
+            // spanning: where none is an arc that passes an extreme of its
+            // circle and every kind lies in 0 .. 19, the same steps as
+            // one(), the boxes taken in in their order.
             const __m128i nine = _mm_set1_epi32(9), ten = _mm_set1_epi32(10),
                           nineteen = _mm_set1_epi32(19);
-            for (; i + 4 <= l + 1; i += 4) {
-                __m128i kinds = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pk + i));
+            auto four = [&](int j, const __m128 *box, __m128i spanning) {
+                __m128i kinds = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pk + j));
                 const __m128i odd = _mm_or_si128(_mm_cmplt_epi32(kinds, _mm_setzero_si128()),
                                                  _mm_cmpgt_epi32(kinds, nineteen));
                 const __m128i marked = _mm_cmpgt_epi32(kinds, nine);
                 kinds = _mm_sub_epi32(kinds, _mm_and_si128(marked, ten));
-                std::uint32_t span4;
-                std::memcpy(&span4, spans + i, sizeof span4);
-                // Lanes whose arc ends on both sides of its centre.
-                const __m128i spanning = _mm_cmpgt_epi32(
-                    _mm_unpacklo_epi16(
-                        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(span4)),
-                                          _mm_setzero_si128()),
-                        _mm_setzero_si128()),
-                    _mm_setzero_si128());
                 const __m128i widens = _mm_andnot_si128(_mm_cmpeq_epi32(kinds, _mm_setzero_si128()),
                                                         spanning);
                 if (_mm_movemask_epi8(_mm_or_si128(odd, widens)) != 0) {
-                    for (int m = 0; m < 4; ++m) one(i + m);
-                    continue;
+                    for (int m = 0; m < 4; ++m) one(j + m);
+                    return;
                 }
                 int marks = 0;
                 for (int m = 0; m < 4; ++m) {
-                    const __m128 sbs = signed_box(boxes[i + m]);
+                    const __m128 sbs = _mm_xor_ps(box[m], negate);
                     const __m128 keep =
                         _mm_or_ps(_mm_cmpgt_ps(cbs, sbs), _mm_cmpunord_ps(sbs, sbs));
                     cbs = _mm_or_ps(_mm_and_ps(keep, cbs), _mm_andnot_ps(keep, sbs));
@@ -211,7 +203,48 @@ void contour_set_boxes(HlContourSet &s) {
                     const __m128i bits = _mm_and_si128(_mm_set1_epi32(marks), lane_bits);
                     kinds = _mm_add_epi32(kinds, _mm_and_si128(_mm_cmpeq_epi32(bits, lane_bits), ten));
                 }
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(pk + i), kinds);
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(pk + j), kinds);
+            };
+            // The segments but the closing one, four at a time: their
+            // straight boxes made (as chord_boxes makes them) and taken in
+            // at once. Taking a segment in reads only its own box and span
+            // and points, which the later boxes leave as they are.
+            for (; i + 4 <= l; i += 4) {
+                __m128 box[4];
+                const int span_bits = chord_block(px, py, pcx, pcy, i, boxes, spans, box);
+                four(i, box,
+                     _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(span_bits), lane_bits), lane_bits));
+            }
+#endif
+            // The straight boxes of the other segments but the closing one;
+            // arcs are widened below.
+            chord_boxes(px, py, pcx, pcy, i, l, boxes, spans);
+            {
+                // The closing segment, from the last point back to the first.
+                HlContourSet::Box &sb = boxes[l];
+                const float x0 = px[l], y0 = py[l], x1 = px[f], y1 = py[f];
+                sb.xmin = hl_min_of(x0, x1);
+                sb.xmax = hl_max_of(x0, x1);
+                sb.ymin = hl_min_of(y0, y1);
+                sb.ymax = hl_max_of(y0, y1);
+                spans[l] = ((x0 < pcx[l]) != (x1 < pcx[l])) || ((y0 < pcy[l]) != (y1 < pcy[l]));
+            }
+#if defined(__SSE2__)
+            // Four left with the closing one.
+            if (i + 4 == l + 1) {
+                std::uint32_t span4;
+                std::memcpy(&span4, spans + i, sizeof span4);
+                const __m128i spanning = _mm_cmpgt_epi32(
+                    _mm_unpacklo_epi16(
+                        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(span4)),
+                                          _mm_setzero_si128()),
+                        _mm_setzero_si128()),
+                    _mm_setzero_si128());
+                const __m128 box[4] = {_mm_loadu_ps(&boxes[i].xmax), _mm_loadu_ps(&boxes[i + 1].xmax),
+                                       _mm_loadu_ps(&boxes[i + 2].xmax),
+                                       _mm_loadu_ps(&boxes[i + 3].xmax)};
+                four(i, box, spanning);
+                i += 4;
             }
 #endif
             for (; i <= l; ++i) one(i);
