@@ -41,38 +41,45 @@ inline __m128 pick(__m128 keep, __m128 a, __m128 b) {
     return _mm_or_ps(_mm_and_ps(keep, a), _mm_andnot_ps(keep, b));
 }
 
+// The straight boxes of four segments, lane by lane from (x0, y0) to
+// (x1, y1), as chord_boxes makes them: box[m] holds lane m's box as stored;
+// the spans flags against (kx, ky) are the bits of the result.
+inline int chord_lanes(__m128 x0, __m128 x1, __m128 y0, __m128 y1, __m128 kx, __m128 ky,
+                       __m128 box[4]) {
+    const __m128 xnan = _mm_cmpunord_ps(x1, x1), ynan = _mm_cmpunord_ps(y1, y1);
+    __m128 xmax = pick(_mm_or_ps(_mm_cmpgt_ps(x0, x1), xnan), x0, x1);
+    __m128 xmin = pick(_mm_or_ps(_mm_cmplt_ps(x0, x1), xnan), x0, x1);
+    __m128 ymax = pick(_mm_or_ps(_mm_cmpgt_ps(y0, y1), ynan), y0, y1);
+    __m128 ymin = pick(_mm_or_ps(_mm_cmplt_ps(y0, y1), ynan), y0, y1);
+    const __m128 across = _mm_or_ps(_mm_xor_ps(_mm_cmplt_ps(x0, kx), _mm_cmplt_ps(x1, kx)),
+                                    _mm_xor_ps(_mm_cmplt_ps(y0, ky), _mm_cmplt_ps(y1, ky)));
+    // Box by box: xmax, xmin, ymax, ymin.
+    _MM_TRANSPOSE4_PS(xmax, xmin, ymax, ymin);
+    box[0] = xmax;
+    box[1] = xmin;
+    box[2] = ymax;
+    box[3] = ymin;
+    return _mm_movemask_ps(across);
+}
+
 // chord_boxes for the four segments from element i on: their boxes stored,
 // and box[m] holding the box of segment i + m as stored; the spans flags as
 // the bits of the result (and stored).
 inline int chord_block(const float *x, const float *y, const float *cx, const float *cy, int i,
                        HlContourSet::Box *boxes, unsigned char *spans, __m128 box[4]) {
     static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
-    const __m128 x0 = _mm_loadu_ps(x + i), x1 = _mm_loadu_ps(x + i + 1);
-    const __m128 y0 = _mm_loadu_ps(y + i), y1 = _mm_loadu_ps(y + i + 1);
-    const __m128 xnan = _mm_cmpunord_ps(x1, x1), ynan = _mm_cmpunord_ps(y1, y1);
-    __m128 xmax = pick(_mm_or_ps(_mm_cmpgt_ps(x0, x1), xnan), x0, x1);
-    __m128 xmin = pick(_mm_or_ps(_mm_cmplt_ps(x0, x1), xnan), x0, x1);
-    __m128 ymax = pick(_mm_or_ps(_mm_cmpgt_ps(y0, y1), ynan), y0, y1);
-    __m128 ymin = pick(_mm_or_ps(_mm_cmplt_ps(y0, y1), ynan), y0, y1);
-    const __m128 kx = _mm_loadu_ps(cx + i), ky = _mm_loadu_ps(cy + i);
-    const __m128 across = _mm_or_ps(_mm_xor_ps(_mm_cmplt_ps(x0, kx), _mm_cmplt_ps(x1, kx)),
-                                    _mm_xor_ps(_mm_cmplt_ps(y0, ky), _mm_cmplt_ps(y1, ky)));
-    const int m = _mm_movemask_ps(across);
+    const int m = chord_lanes(_mm_loadu_ps(x + i), _mm_loadu_ps(x + i + 1), _mm_loadu_ps(y + i),
+                              _mm_loadu_ps(y + i + 1), _mm_loadu_ps(cx + i),
+                              _mm_loadu_ps(cy + i), box);
     spans[i] = static_cast<unsigned char>(m & 1);
     spans[i + 1] = static_cast<unsigned char>(m & 2);
     spans[i + 2] = static_cast<unsigned char>(m & 4);
     spans[i + 3] = static_cast<unsigned char>(m & 8);
-    // Box by box: xmax, xmin, ymax, ymin.
-    _MM_TRANSPOSE4_PS(xmax, xmin, ymax, ymin);
     float *out = &boxes[i].xmax;
-    _mm_storeu_ps(out, xmax);
-    _mm_storeu_ps(out + 4, xmin);
-    _mm_storeu_ps(out + 8, ymax);
-    _mm_storeu_ps(out + 12, ymin);
-    box[0] = xmax;
-    box[1] = xmin;
-    box[2] = ymax;
-    box[3] = ymin;
+    _mm_storeu_ps(out, box[0]);
+    _mm_storeu_ps(out + 4, box[1]);
+    _mm_storeu_ps(out + 8, box[2]);
+    _mm_storeu_ps(out + 12, box[3]);
     return m;
 }
 #endif
@@ -110,6 +117,11 @@ void contour_set_boxes(HlContourSet &s) {
     const float *px = s.x.data(), *py = s.y.data();
     const float *pcx = s.cx.data(), *pcy = s.cy.data();
     int *pk = s.kind.data();
+#if defined(__SSE2__)
+    // How far the point lists reach (four lanes are read from an element on).
+    const int room = static_cast<int>(
+        std::min(std::min(s.x.size(), s.y.size()), std::min(s.cx.size(), s.cy.size())));
+#endif
     // Per segment: whether its ends lie on both sides of its centre (see
     // chord_boxes). Kept from call to call, grown when too short.
     thread_local std::vector<unsigned char> span_flags;
@@ -216,10 +228,36 @@ void contour_set_boxes(HlContourSet &s) {
                      _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(span_bits), lane_bits), lane_bits));
             }
 #endif
-            // The straight boxes of the other segments but the closing one;
-            // arcs are widened below.
-            chord_boxes(px, py, pcx, pcy, i, l, boxes, spans);
-            {
+            bool tail_made = false;
+#if defined(__SSE2__)
+            // The segments left, the closing one last (one to four of them),
+            // as lanes of four where the lists reach four places beyond the
+            // first of them: lane m is the segment from element i + m, the
+            // closing one's far end the contour's first point. Lanes beyond
+            // the closing one are made but neither stored nor read.
+            if (i + 5 <= room) {
+                const int last_lane = l - i;
+                const __m128 closing = _mm_castsi128_ps(
+                    _mm_cmpeq_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(last_lane)));
+                auto far_end = [&](const float *v) {
+                    return _mm_or_ps(_mm_and_ps(closing, _mm_set1_ps(v[f])),
+                                     _mm_andnot_ps(closing, _mm_loadu_ps(v + i + 1)));
+                };
+                __m128 box[4];
+                const int m = chord_lanes(_mm_loadu_ps(px + i), far_end(px), _mm_loadu_ps(py + i),
+                                          far_end(py), _mm_loadu_ps(pcx + i),
+                                          _mm_loadu_ps(pcy + i), box);
+                for (int q = 0; q <= last_lane; ++q) {
+                    _mm_storeu_ps(&boxes[i + q].xmax, box[q]);
+                    spans[i + q] = static_cast<unsigned char>((m >> q) & 1);
+                }
+                tail_made = true;
+            }
+#endif
+            if (!tail_made) {
+                // The straight boxes of the other segments but the closing
+                // one; arcs are widened below.
+                chord_boxes(px, py, pcx, pcy, i, l, boxes, spans);
                 // The closing segment, from the last point back to the first.
                 HlContourSet::Box &sb = boxes[l];
                 const float x0 = px[l], y0 = py[l], x1 = px[f], y1 = py[f];
