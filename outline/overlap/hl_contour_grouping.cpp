@@ -34,6 +34,56 @@ bool hl_box_within(const HlContourSet::Box &inner, const HlContourSet::Box &oute
 
 namespace {
 
+#if defined(__SSE2__)
+// hl_max_of(a, b) and hl_min_of(a, b): a where a > b (a < b) or b is no
+// number, else b.
+inline __m128 pick(__m128 keep, __m128 a, __m128 b) {
+    return _mm_or_ps(_mm_and_ps(keep, a), _mm_andnot_ps(keep, b));
+}
+
+// The straight boxes of four segments, lane by lane from (x0, y0) to
+// (x1, y1), as chord_boxes makes them: box[m] holds lane m's box as stored;
+// the spans flags against (kx, ky) are the bits of the result.
+inline int chord_lanes(__m128 x0, __m128 x1, __m128 y0, __m128 y1, __m128 kx, __m128 ky,
+                       __m128 box[4]) {
+    const __m128 xnan = _mm_cmpunord_ps(x1, x1), ynan = _mm_cmpunord_ps(y1, y1);
+    __m128 xmax = pick(_mm_or_ps(_mm_cmpgt_ps(x0, x1), xnan), x0, x1);
+    __m128 xmin = pick(_mm_or_ps(_mm_cmplt_ps(x0, x1), xnan), x0, x1);
+    __m128 ymax = pick(_mm_or_ps(_mm_cmpgt_ps(y0, y1), ynan), y0, y1);
+    __m128 ymin = pick(_mm_or_ps(_mm_cmplt_ps(y0, y1), ynan), y0, y1);
+    const __m128 across = _mm_or_ps(_mm_xor_ps(_mm_cmplt_ps(x0, kx), _mm_cmplt_ps(x1, kx)),
+                                    _mm_xor_ps(_mm_cmplt_ps(y0, ky), _mm_cmplt_ps(y1, ky)));
+    // Box by box: xmax, xmin, ymax, ymin.
+    _MM_TRANSPOSE4_PS(xmax, xmin, ymax, ymin);
+    box[0] = xmax;
+    box[1] = xmin;
+    box[2] = ymax;
+    box[3] = ymin;
+    return _mm_movemask_ps(across);
+}
+
+// chord_boxes for the four segments from element i on: their boxes stored,
+// and box[m] holding the box of segment i + m as stored; the spans flags as
+// the bits of the result (and stored).
+inline int chord_block(const float *x, const float *y, const float *cx, const float *cy, int i,
+                       HlContourSet::Box *boxes, unsigned char *spans, __m128 box[4]) {
+    static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
+    const int m = chord_lanes(_mm_loadu_ps(x + i), _mm_loadu_ps(x + i + 1), _mm_loadu_ps(y + i),
+                              _mm_loadu_ps(y + i + 1), _mm_loadu_ps(cx + i),
+                              _mm_loadu_ps(cy + i), box);
+    spans[i] = static_cast<unsigned char>(m & 1);
+    spans[i + 1] = static_cast<unsigned char>(m & 2);
+    spans[i + 2] = static_cast<unsigned char>(m & 4);
+    spans[i + 3] = static_cast<unsigned char>(m & 8);
+    float *out = &boxes[i].xmax;
+    _mm_storeu_ps(out, box[0]);
+    _mm_storeu_ps(out + 4, box[1]);
+    _mm_storeu_ps(out + 8, box[2]);
+    _mm_storeu_ps(out + 12, box[3]);
+    return m;
+}
+#endif
+
 // The boxes of the straight segments from element i to i + 1, i = f .. l - 1
 // (the points of one contour), as hl_segment_box makes them before an arc's
 // widening: hl_min_of and hl_max_of of the two ends, four segments at a
@@ -45,39 +95,8 @@ void chord_boxes(const float *x, const float *y, const float *cx, const float *c
                  HlContourSet::Box *boxes, unsigned char *spans) {
     int i = f;
 #if defined(__SSE2__)
-    static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
-    // hl_max_of(a, b) and hl_min_of(a, b): a where a > b (a < b) or b is no
-    // number, else b.
-    auto pick = [](__m128 keep, __m128 a, __m128 b) {
-        return _mm_or_ps(_mm_and_ps(keep, a), _mm_andnot_ps(keep, b));
-    };
-    for (; i + 4 <= l; i += 4) {
-        const __m128 x0 = _mm_loadu_ps(x + i), x1 = _mm_loadu_ps(x + i + 1);
-        const __m128 y0 = _mm_loadu_ps(y + i), y1 = _mm_loadu_ps(y + i + 1);
-        const __m128 xnan = _mm_cmpunord_ps(x1, x1), ynan = _mm_cmpunord_ps(y1, y1);
-        __m128 xmax = pick(_mm_or_ps(_mm_cmpgt_ps(x0, x1), xnan), x0, x1);
-        __m128 xmin = pick(_mm_or_ps(_mm_cmplt_ps(x0, x1), xnan), x0, x1);
-        __m128 ymax = pick(_mm_or_ps(_mm_cmpgt_ps(y0, y1), ynan), y0, y1);
-        __m128 ymin = pick(_mm_or_ps(_mm_cmplt_ps(y0, y1), ynan), y0, y1);
-        {
-            const __m128 kx = _mm_loadu_ps(cx + i), ky = _mm_loadu_ps(cy + i);
-            const __m128 across =
-                _mm_or_ps(_mm_xor_ps(_mm_cmplt_ps(x0, kx), _mm_cmplt_ps(x1, kx)),
-                          _mm_xor_ps(_mm_cmplt_ps(y0, ky), _mm_cmplt_ps(y1, ky)));
-            const int m = _mm_movemask_ps(across);
-            spans[i] = static_cast<unsigned char>(m & 1);
-            spans[i + 1] = static_cast<unsigned char>(m & 2);
-            spans[i + 2] = static_cast<unsigned char>(m & 4);
-            spans[i + 3] = static_cast<unsigned char>(m & 8);
-        }
-        // Box by box: xmax, xmin, ymax, ymin.
-        _MM_TRANSPOSE4_PS(xmax, xmin, ymax, ymin);
-        float *out = &boxes[i].xmax;
-        _mm_storeu_ps(out, xmax);
-        _mm_storeu_ps(out + 4, xmin);
-        _mm_storeu_ps(out + 8, ymax);
-        _mm_storeu_ps(out + 12, ymin);
-    }
+    __m128 box[4];
+    for (; i + 4 <= l; i += 4) chord_block(x, y, cx, cy, i, boxes, spans, box);
 #endif
     for (; i < l; ++i) {
         HlContourSet::Box &b = boxes[i];
@@ -98,6 +117,11 @@ void contour_set_boxes(HlContourSet &s) {
     const float *px = s.x.data(), *py = s.y.data();
     const float *pcx = s.cx.data(), *pcy = s.cy.data();
     int *pk = s.kind.data();
+#if defined(__SSE2__)
+    // How far the point lists reach (four lanes are read from an element on).
+    const int room = static_cast<int>(
+        std::min(std::min(s.x.size(), s.y.size()), std::min(s.cx.size(), s.cy.size())));
+#endif
     // Per segment: whether its ends lie on both sides of its centre (see
     // chord_boxes). Kept from call to call, grown when too short.
     thread_local std::vector<unsigned char> span_flags;
@@ -130,22 +154,9 @@ void contour_set_boxes(HlContourSet &s) {
         for (int k = first_contour; k <= end; ++k) {
             HlContourSet::Box cb;
             const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
-            // The straight boxes of the segments but the closing one first;
-            // arcs are widened below.
-            chord_boxes(px, py, pcx, pcy, f, l, boxes, spans);
 #if defined(__SSE2__)
             __m128 cbs = signed_box(cb);
 #endif
-            {
-                // The closing segment, from the last point back to the first.
-                HlContourSet::Box &sb = boxes[l];
-                const float x0 = px[l], y0 = py[l], x1 = px[f], y1 = py[f];
-                sb.xmin = hl_min_of(x0, x1);
-                sb.xmax = hl_max_of(x0, x1);
-                sb.ymin = hl_min_of(y0, y1);
-                sb.ymax = hl_max_of(y0, y1);
-                spans[l] = ((x0 < pcx[l]) != (x1 < pcx[l])) || ((y0 < pcy[l]) != (y1 < pcy[l]));
-            }
             // One segment: its arc widened, taken into the contour box, marked.
             auto one = [&](int i) {
                 HlContourSet::Box &sb = boxes[i];
@@ -172,35 +183,28 @@ void contour_set_boxes(HlContourSet &s) {
             };
             int i = f;
 #if defined(__SSE2__)
-            // Four segments at a time where none is an arc that passes an
-            // extreme of its circle and every kind lies in 0 .. 19: the
-            // same steps as one(), the boxes taken in in their order.
+            // Four segments from j on, their boxes (as stored) in box and
+            // the lanes whose arc ends on both sides of its centre in
+            // spanning: where none is an arc that passes an extreme of its
+            // circle and every kind lies in 0 .. 19, the same steps as
+            // one(), the boxes taken in in their order.
             const __m128i nine = _mm_set1_epi32(9), ten = _mm_set1_epi32(10),
                           nineteen = _mm_set1_epi32(19);
-            for (; i + 4 <= l + 1; i += 4) {
-                __m128i kinds = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pk + i));
+            auto four = [&](int j, const __m128 *box, __m128i spanning) {
+                __m128i kinds = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pk + j));
                 const __m128i odd = _mm_or_si128(_mm_cmplt_epi32(kinds, _mm_setzero_si128()),
                                                  _mm_cmpgt_epi32(kinds, nineteen));
                 const __m128i marked = _mm_cmpgt_epi32(kinds, nine);
                 kinds = _mm_sub_epi32(kinds, _mm_and_si128(marked, ten));
-                std::uint32_t span4;
-                std::memcpy(&span4, spans + i, sizeof span4);
-                // Lanes whose arc ends on both sides of its centre.
-                const __m128i spanning = _mm_cmpgt_epi32(
-                    _mm_unpacklo_epi16(
-                        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(span4)),
-                                          _mm_setzero_si128()),
-                        _mm_setzero_si128()),
-                    _mm_setzero_si128());
                 const __m128i widens = _mm_andnot_si128(_mm_cmpeq_epi32(kinds, _mm_setzero_si128()),
                                                         spanning);
                 if (_mm_movemask_epi8(_mm_or_si128(odd, widens)) != 0) {
-                    for (int m = 0; m < 4; ++m) one(i + m);
-                    continue;
+                    for (int m = 0; m < 4; ++m) one(j + m);
+                    return;
                 }
                 int marks = 0;
                 for (int m = 0; m < 4; ++m) {
-                    const __m128 sbs = signed_box(boxes[i + m]);
+                    const __m128 sbs = _mm_xor_ps(box[m], negate);
                     const __m128 keep =
                         _mm_or_ps(_mm_cmpgt_ps(cbs, sbs), _mm_cmpunord_ps(sbs, sbs));
                     cbs = _mm_or_ps(_mm_and_ps(keep, cbs), _mm_andnot_ps(keep, sbs));
@@ -211,7 +215,74 @@ void contour_set_boxes(HlContourSet &s) {
                     const __m128i bits = _mm_and_si128(_mm_set1_epi32(marks), lane_bits);
                     kinds = _mm_add_epi32(kinds, _mm_and_si128(_mm_cmpeq_epi32(bits, lane_bits), ten));
                 }
-                _mm_storeu_si128(reinterpret_cast<__m128i *>(pk + i), kinds);
+                _mm_storeu_si128(reinterpret_cast<__m128i *>(pk + j), kinds);
+            };
+            // The segments but the closing one, four at a time: their
+            // straight boxes made (as chord_boxes makes them) and taken in
+            // at once. Taking a segment in reads only its own box and span
+            // and points, which the later boxes leave as they are.
+            for (; i + 4 <= l; i += 4) {
+                __m128 box[4];
+                const int span_bits = chord_block(px, py, pcx, pcy, i, boxes, spans, box);
+                four(i, box,
+                     _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(span_bits), lane_bits), lane_bits));
+            }
+#endif
+            bool tail_made = false;
+#if defined(__SSE2__)
+            // The segments left, the closing one last (one to four of them),
+            // as lanes of four where the lists reach four places beyond the
+            // first of them: lane m is the segment from element i + m, the
+            // closing one's far end the contour's first point. Lanes beyond
+            // the closing one are made but neither stored nor read.
+            if (i + 5 <= room) {
+                const int last_lane = l - i;
+                const __m128 closing = _mm_castsi128_ps(
+                    _mm_cmpeq_epi32(_mm_setr_epi32(0, 1, 2, 3), _mm_set1_epi32(last_lane)));
+                auto far_end = [&](const float *v) {
+                    return _mm_or_ps(_mm_and_ps(closing, _mm_set1_ps(v[f])),
+                                     _mm_andnot_ps(closing, _mm_loadu_ps(v + i + 1)));
+                };
+                __m128 box[4];
+                const int m = chord_lanes(_mm_loadu_ps(px + i), far_end(px), _mm_loadu_ps(py + i),
+                                          far_end(py), _mm_loadu_ps(pcx + i),
+                                          _mm_loadu_ps(pcy + i), box);
+                for (int q = 0; q <= last_lane; ++q) {
+                    _mm_storeu_ps(&boxes[i + q].xmax, box[q]);
+                    spans[i + q] = static_cast<unsigned char>((m >> q) & 1);
+                }
+                tail_made = true;
+            }
+#endif
+            if (!tail_made) {
+                // The straight boxes of the other segments but the closing
+                // one; arcs are widened below.
+                chord_boxes(px, py, pcx, pcy, i, l, boxes, spans);
+                // The closing segment, from the last point back to the first.
+                HlContourSet::Box &sb = boxes[l];
+                const float x0 = px[l], y0 = py[l], x1 = px[f], y1 = py[f];
+                sb.xmin = hl_min_of(x0, x1);
+                sb.xmax = hl_max_of(x0, x1);
+                sb.ymin = hl_min_of(y0, y1);
+                sb.ymax = hl_max_of(y0, y1);
+                spans[l] = ((x0 < pcx[l]) != (x1 < pcx[l])) || ((y0 < pcy[l]) != (y1 < pcy[l]));
+            }
+#if defined(__SSE2__)
+            // Four left with the closing one.
+            if (i + 4 == l + 1) {
+                std::uint32_t span4;
+                std::memcpy(&span4, spans + i, sizeof span4);
+                const __m128i spanning = _mm_cmpgt_epi32(
+                    _mm_unpacklo_epi16(
+                        _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(span4)),
+                                          _mm_setzero_si128()),
+                        _mm_setzero_si128()),
+                    _mm_setzero_si128());
+                const __m128 box[4] = {_mm_loadu_ps(&boxes[i].xmax), _mm_loadu_ps(&boxes[i + 1].xmax),
+                                       _mm_loadu_ps(&boxes[i + 2].xmax),
+                                       _mm_loadu_ps(&boxes[i + 3].xmax)};
+                four(i, box, spanning);
+                i += 4;
             }
 #endif
             for (; i <= l; ++i) one(i);
@@ -493,51 +564,59 @@ int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
     t.clear(cs.contour_count);
     if (cs.entry_count > HlEventTables::kMaxEntries) return 1;
     t.count = cs.entry_count;
-    // The tables' columns, side by side (the same values, read and checked
-    // in the same order as entry by entry through the accessors).
-    struct Columns {
-        int *kind, *cls, *event, *contour, *seg_point;
-        float *offset, *x, *y;
-        const HlContourSet::EntrySide *entry;
-    };
-    Columns col[2];
-    for (int s = 0; s < 2; ++s) {
-        HlEventTables::Side &S = t.side[s];
-        col[s] = {S.kind.data(),   S.cls.data(), S.event.data(), S.contour.data(),
-                  S.seg_point.data(), S.offset.data(), S.x.data(),   S.y.data(),
-                  cs.entry[s].data()};
-    }
-    const int *entry_id = cs.entry_id.data(), *entry_kind = cs.entry_kind.data();
+    const int *const entry_id = cs.entry_id.data(), *const entry_kind = cs.entry_kind.data();
+    const HlContourSet::EntrySide *const entries[2] = {cs.entry[0].data(), cs.entry[1].data()};
     const int contours = cs.contour_count;
+    // The entries are checked first. The first one whose event or contour
+    // is out of range ends the tables: the entries before it are written,
+    // and its side 1 where only its side 2 is out of range (as entry by
+    // entry, side by side, it would be).
+    int good = t.count, side1_too = 0;
     int event_count = t.event_count;
-    for (int e = 1; e <= t.count; ++e) {
-        const std::size_t i = static_cast<std::size_t>(e - 1);
+    for (int i = 0; i < t.count; ++i) {
         const int id = entry_id[i];
         if (id < 1 || id > HlEventTables::kMaxEvents) {
-            t.event_count = event_count;
-            return 1;
+            good = i;
+            break;
         }
-        for (int s = 0; s < 2; ++s) {
-            const Columns &C = col[s];
-            const HlContourSet::EntrySide &E = C.entry[i];
-            if (E.contour < 1 || E.contour > contours) {
-                t.event_count = event_count;
-                return 1;
-            }
-            C.kind[i] = entry_kind[i];
-            C.cls[i] = E.code;
-            C.event[i] = id;
-            C.contour[i] = E.contour;
-            C.seg_point[i] = E.segment;
-            C.offset[i] = E.pos;
-            C.x[i] = E.x;
-            C.y[i] = E.y;
+        const int c1 = entries[0][i].contour, c2 = entries[1][i].contour;
+        if (c1 < 1 || c1 > contours) {
+            good = i;
+            break;
+        }
+        if (c2 < 1 || c2 > contours) {
+            good = i;
+            side1_too = 1;
+            break;
         }
         if (id > event_count) event_count = id;
     }
+    // The tables' columns, column by column (kind and event are the same on
+    // both sides).
+    for (int s = 0; s < 2; ++s) {
+        HlEventTables::Side &S = t.side[s];
+        const int m = good + (s == 0 ? side1_too : 0);
+        std::copy(entry_kind, entry_kind + m, S.kind.data());
+        std::copy(entry_id, entry_id + m, S.event.data());
+        int *const cls = S.cls.data(), *const contour = S.contour.data(),
+                  *const seg_point = S.seg_point.data();
+        float *const offset = S.offset.data(), *const x = S.x.data(), *const y = S.y.data();
+        const HlContourSet::EntrySide *const E = entries[s];
+        for (int i = 0; i < m; ++i) {
+            cls[i] = E[i].code;
+            contour[i] = E[i].contour;
+            seg_point[i] = E[i].segment;
+            offset[i] = E[i].pos;
+            x[i] = E[i].x;
+            y[i] = E[i].y;
+        }
+    }
     t.event_count = event_count;
-    for (int n = 1; n <= t.event_count; ++n)
-        for (int s = 1; s <= 2; ++s) t.event_pos(s, 1, n) = t.event_pos(s, 2, n) = 0;
+    if (good < t.count) return 1;
+    for (int s = 0; s < 2; ++s) {
+        std::fill_n(t.side[s].pos_begin.begin(), t.event_count, 0);
+        std::fill_n(t.side[s].pos_end.begin(), t.event_count, 0);
+    }
     int *first_pos = t.first_pos.data(), *last_pos = t.last_pos.data();
     for (int s = 1; s <= 2; ++s) {
         order_events_along_outline(t, s);
@@ -595,15 +674,29 @@ void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, i
     if (t.count > 0) {
         // Every contour of set 1 with its partners of set 2, in the order in
         // which its run meets them.
+        // A partner is listed once: the contour's stamp tells that it was
+        // (the tables hold contours 1 .. contour_count only).
         static thread_local std::vector<int> partners; // kept from call to call
+        static thread_local std::vector<unsigned> listed_at;
+        static thread_local unsigned listing = 0;
+        if (listed_at.size() < static_cast<std::size_t>(cs.contour_count) + 1)
+            listed_at.resize(static_cast<std::size_t>(cs.contour_count) + 1, 0u);
+        const int *const order1 = t.side[0].order.data(), *const contour2 = t.side[1].contour.data();
         for (int c = 1; c <= cs.set_end[0]; ++c) {
             const int P1 = t.first_pos[c - 1], P2 = t.last_pos[c - 1];
             if (P1 <= 0) continue;
             partners.clear();
+            if (++listing == 0) {
+                std::fill(listed_at.begin(), listed_at.end(), 0u);
+                listing = 1;
+            }
+            unsigned *const listed = listed_at.data();
             for (int P = P1; P <= P2; ++P) {
-                const int j = t.contour(2, t.order(1, P));
-                if (std::find(partners.begin(), partners.end(), j) == partners.end())
+                const int j = contour2[order1[P - 1] - 1];
+                if (listed[j] != listing) {
+                    listed[j] = listing;
                     partners.push_back(j);
+                }
             }
             for (int j : partners) {
                 merge_common_stretches(cs, t, c, j, st);

@@ -9,6 +9,10 @@
 #include <cstring>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tov {
 
 namespace {
@@ -18,6 +22,26 @@ namespace {
 bool second_end(int k) {
     const unsigned u = static_cast<unsigned>(std::abs(k)) - 11u;
     return u <= 5u && ((0x21u >> u) & 1u) != 0;
+}
+
+// The first g from e on (1-based, g < n) whose entry is a second end, or n:
+// where a stored group from entry e ends. Four kinds at a time where the
+// vector unit allows (the same test: a kind of 11, -11, 16 or -16).
+int group_end(const int *kind, int e, int n) {
+    int g = e;
+#if defined(__SSE2__)
+    const __m128i k11 = _mm_set1_epi32(11), k16 = _mm_set1_epi32(16);
+    const __m128i m11 = _mm_set1_epi32(-11), m16 = _mm_set1_epi32(-16);
+    for (; g + 4 <= n; g += 4) {
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i *>(kind + g - 1));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(k, k11), _mm_cmpeq_epi32(k, m11)),
+                                         _mm_or_si128(_mm_cmpeq_epi32(k, k16), _mm_cmpeq_epi32(k, m16)));
+        const int lanes = _mm_movemask_ps(_mm_castsi128_ps(hit));
+        if (lanes != 0) return g + __builtin_ctz(static_cast<unsigned>(lanes));
+    }
+#endif
+    while (g < n && !second_end(kind[g - 1])) ++g;
+    return g;
 }
 
 // Two clean crossings (begin 10, one crossing entry 1, end 11) whose contact
@@ -154,8 +178,7 @@ void order_events_along_outline(HlEventTables &t, int s) {
     int e = 1;
     bool first_group = true;
     while (e <= n) {
-        int g_end = e;
-        while (g_end < n && !second_end(kind[g_end - 1])) ++g_end;
+        const int g_end = group_end(kind, e, n);
         const int F = e, L = g_end;
         starts.push_back(F);
         if (first_group) {

@@ -58,6 +58,47 @@ TEST(HlEventTables, OrderAlongTheOutlineFollowsSegmentAndPosition) {
     }
 }
 
+// An entry whose event or contour is out of range fails the tables: the
+// entries before it are written on both sides, the failing one on side 1
+// only where its side 2 alone is out of range, and the event count is that
+// of the entries before it.
+TEST(HlEventTables, BadEntryEndsTheTablesAfterTheEntriesBeforeIt) {
+    struct Case {
+        const char *name;
+        bool bad_event;
+        int bad_side; // 0 or 1 (the set's entry sides), -1 none
+        bool side1_written;
+    };
+    const Case cases[] = {
+        {"event out of range", true, -1, false},
+        {"side 1 contour out of range", false, 0, false},
+        {"side 2 contour out of range", false, 1, true},
+    };
+    auto cs = prepared(two_squares);
+    ASSERT_GE(cs->entry_count, 2);
+    const int id1 = cs->entry_id[0], id2 = cs->entry_id[1];
+    const int c1 = cs->entry[0][1].contour, c2 = cs->entry[1][1].contour;
+    for (const Case &k : cases) {
+        if (k.bad_event) cs->entry_id[1] = HlEventTables::kMaxEvents + 1;
+        if (k.bad_side >= 0) cs->entry[k.bad_side][1].contour = cs->contour_count + 1;
+        auto t = std::make_unique<HlEventTables>();
+        for (int s = 0; s < 2; ++s) std::fill(t->side[s].contour.begin(), t->side[s].contour.end(), -7);
+        int st = 0;
+        hl_fill_event_tables(*cs, *t, 3, st);
+        EXPECT_EQ(st, 1) << k.name;
+        EXPECT_EQ(t->event_count, id1) << k.name;
+        for (int s = 1; s <= 2; ++s) {
+            EXPECT_EQ(t->contour(s, 1), cs->entry[s - 1][0].contour) << k.name;
+            EXPECT_EQ(t->event(s, 1), id1) << k.name;
+        }
+        EXPECT_EQ(t->contour(1, 2), k.side1_written ? c1 : -7) << k.name;
+        EXPECT_EQ(t->contour(2, 2), -7) << k.name;
+        cs->entry_id[1] = id2;
+        cs->entry[0][1].contour = c1;
+        cs->entry[1][1].contour = c2;
+    }
+}
+
 // Two clean crossings (begin 10, crossing 1, end 11) on one segment of
 // contour 1: where their bands overlap, the ordering interleaves their
 // entries and then lays them out one crossing after the other; crossings

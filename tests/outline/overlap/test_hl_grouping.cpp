@@ -1,11 +1,13 @@
 // Boxes, nesting, chains and passes, areas and the contact search of the
 // working contour set.
 #include "hl_test_shapes.h"
+#include "outline/overlap/hl_contour_set_internal.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <vector>
 
@@ -30,6 +32,84 @@ std::vector<std::vector<int>> passes(const HlContourSet &s) {
 }
 
 } // namespace
+
+namespace {
+
+// Whether contour_set_boxes left s as the segment boxes say: every
+// segment's box that of hl_segment_box to the bit, every contour's box the
+// segment boxes taken in in their order, the kinds without their marks and
+// set 2's marked where their boxes meet set 1's (with kinds0 the kinds
+// before).
+void expect_segment_boxes(const HlContourSet &s, const std::vector<int> &kinds0,
+                          const char *what) {
+    int first_contour = 1;
+    for (int g = 0; g < 2; ++g) {
+        for (int k = first_contour; k <= s.set_end[g]; ++k) {
+            const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
+            HlContourSet::Box cb;
+            for (int i = f; i <= l; ++i) {
+                HlContourSet::Box b;
+                hl_segment_box(s, i, i == l ? f : i + 1, b);
+                EXPECT_EQ(std::memcmp(&b, &s.seg_box[i], sizeof b), 0)
+                    << what << ": contour " << k << " segment " << i - f;
+                cb.xmax = hl_max_of(cb.xmax, b.xmax);
+                cb.xmin = hl_min_of(cb.xmin, b.xmin);
+                cb.ymax = hl_max_of(cb.ymax, b.ymax);
+                cb.ymin = hl_min_of(cb.ymin, b.ymin);
+                const int unit = hl_kind_unit(kinds0[i]);
+                const bool marked = g == 1 && s.mode_word != 1 && hl_boxes_overlap(b, s.set_box[0], 0.f);
+                EXPECT_EQ(s.kind[i], unit + (marked ? 10 : 0))
+                    << what << ": contour " << k << " segment " << i - f;
+            }
+            EXPECT_EQ(std::memcmp(&cb, &s.box[k - 1], sizeof cb), 0) << what << ": contour " << k;
+        }
+        first_contour = s.set_end[g] + 1;
+    }
+}
+
+} // namespace
+
+// The segments of a contour are boxed four at a time and the last ones
+// (with the closing one) by themselves, through vector lanes where the
+// point lists reach far enough beyond them: contours of every length up to
+// nine, straight and of arcs (some passing their circle's extremes),
+// marked and unmarked, and a contour that ends the point lists.
+TEST(HlGrouping, BoxesAreTheSegmentBoxesForEveryContourLength) {
+    auto s = std::make_unique<HlContourSet>();
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<float> at(-100.f, 100.f);
+    for (int n = 1; n <= 9; ++n) {
+        std::vector<std::pair<float, float>> pts;
+        for (int i = 0; i < n; ++i) pts.emplace_back(at(rng), at(rng));
+        add_polygon(*s, pts);
+        add_circle(*s, at(rng), at(rng), n % 2 ? 30.f : -30.f, n, 10.0 * n);
+    }
+    const int half = s->contour_count / 2;
+    // Marks left from before go, and come back only where boxes meet.
+    for (int i = 0; i < s->point_count; i += 3) s->kind[i] += 10;
+    std::vector<int> kinds0(s->kind.begin(), s->kind.begin() + s->point_count);
+    s->set_end[0] = half;
+    s->set_end[1] = s->contour_count;
+    s->mode_word = 0;
+    contour_set_boxes(*s);
+    expect_segment_boxes(*s, kinds0, "two sets");
+
+    // A contour whose last points are the last the lists hold.
+    s->reset();
+    std::vector<std::pair<float, float>> big;
+    const int m = HlContourSet::kMaxPoints - 6;
+    for (int i = 0; i < m; ++i) {
+        const double a = 6.283185307179586 * i / m;
+        big.emplace_back(static_cast<float>(200 * std::cos(a)), static_cast<float>(200 * std::sin(a)));
+    }
+    ASSERT_EQ(add_polygon(*s, big), 0);
+    ASSERT_EQ(add_circle(*s, 0.f, 0.f, 40.f, 6, 15.0), 0);
+    ASSERT_EQ(s->point_count, HlContourSet::kMaxPoints);
+    kinds0.assign(s->kind.begin(), s->kind.begin() + s->point_count);
+    one_set(*s);
+    contour_set_boxes(*s);
+    expect_segment_boxes(*s, kinds0, "full lists");
+}
 
 TEST(HlGrouping, NestingOfALetterWithTwoHoles) {
     HlContourSet s;
