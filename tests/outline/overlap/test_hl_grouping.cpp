@@ -1,10 +1,10 @@
 // Boxes, nesting, chains and passes, areas and the contact search of the
 // working contour set.
 #include "hl_test_shapes.h"
-#include "outline/overlap/hl_contour_set_internal.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -35,8 +35,33 @@ std::vector<std::vector<int>> passes(const HlContourSet &s) {
 
 namespace {
 
+// The box of segment i of s (ending at element next): its ends, widened to
+// the extreme points of its circle that an arc passes (from left to right of
+// the centre it passes the top or the bottom, from above to below the
+// leftmost or the rightmost point, by its turn). The shapes hold no NaN.
+HlContourSet::Box segment_box(const HlContourSet &s, int i, int next) {
+    const float x0 = s.x[i], y0 = s.y[i], x1 = s.x[next], y1 = s.y[next];
+    HlContourSet::Box b;
+    b.xmin = std::min(x0, x1);
+    b.xmax = std::max(x0, x1);
+    b.ymin = std::min(y0, y1);
+    b.ymax = std::max(y0, y1);
+    if (hl_kind_unit(s.kind[i]) == 0) return b;
+    const float cx = s.cx[i], cy = s.cy[i], a = std::fabs(s.r[i]);
+    const bool cw = s.r[i] <= 0.f;
+    if ((x0 < cx) != (x1 < cx)) {
+        if ((x1 < cx) ? !cw : cw) b.ymax = std::max(b.ymax, cy + a);
+        else b.ymin = std::min(b.ymin, cy - a);
+    }
+    if ((y0 < cy) != (y1 < cy)) {
+        if ((y1 < cy) ? !cw : cw) b.xmin = std::min(b.xmin, cx - a);
+        else b.xmax = std::max(b.xmax, cx + a);
+    }
+    return b;
+}
+
 // Whether contour_set_boxes left s as the segment boxes say: every
-// segment's box that of hl_segment_box to the bit, every contour's box the
+// segment's box that of segment_box to the bit, every contour's box the
 // segment boxes taken in in their order, the kinds without their marks and
 // set 2's marked where their boxes meet set 1's (with kinds0 the kinds
 // before).
@@ -48,16 +73,17 @@ void expect_segment_boxes(const HlContourSet &s, const std::vector<int> &kinds0,
             const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
             HlContourSet::Box cb;
             for (int i = f; i <= l; ++i) {
-                HlContourSet::Box b;
-                hl_segment_box(s, i, i == l ? f : i + 1, b);
+                const HlContourSet::Box b = segment_box(s, i, i == l ? f : i + 1);
                 EXPECT_EQ(std::memcmp(&b, &s.seg_box[i], sizeof b), 0)
                     << what << ": contour " << k << " segment " << i - f;
-                cb.xmax = hl_max_of(cb.xmax, b.xmax);
-                cb.xmin = hl_min_of(cb.xmin, b.xmin);
-                cb.ymax = hl_max_of(cb.ymax, b.ymax);
-                cb.ymin = hl_min_of(cb.ymin, b.ymin);
+                cb.xmax = std::max(cb.xmax, b.xmax);
+                cb.xmin = std::min(cb.xmin, b.xmin);
+                cb.ymax = std::max(cb.ymax, b.ymax);
+                cb.ymin = std::min(cb.ymin, b.ymin);
                 const int unit = hl_kind_unit(kinds0[i]);
-                const bool marked = g == 1 && s.mode_word != 1 && hl_boxes_overlap(b, s.set_box[0], 0.f);
+                const HlContourSet::Box &o = s.set_box[0];
+                const bool marked = g == 1 && s.mode_word != 1 && b.xmax >= o.xmin &&
+                                    b.xmin <= o.xmax && b.ymax >= o.ymin && b.ymin <= o.ymax;
                 EXPECT_EQ(s.kind[i], unit + (marked ? 10 : 0))
                     << what << ": contour " << k << " segment " << i - f;
             }
