@@ -18,6 +18,8 @@
 #include "outline/geometry/geometry.h"
 #include "outline/overlap/hl_contour_set_internal.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -210,65 +212,87 @@ class FlatContour {
         y_.resize(count);
         box_.resize(count);
         arc_.resize(count);
-        arcs_.clear();
         ix_.clear();
         iy_.clear();
-        for (int i = f; i <= l; ++i) {
-            const auto k = static_cast<std::size_t>(i - f);
-            x_[k] = set.x[i];
-            y_[k] = set.y[i];
-            arc_[k] = -1;
-            if (hl_kind_unit(set.kind[i]) == 1 && set.r[i] != 0.f) {
-                arc_[k] = static_cast<int>(arcs_.size());
-                arcs_.push_back({0, 0, false});
+        {
+            double *const sx = x_.data(), *const sy = y_.data();
+            int *const arc = arc_.data();
+            const float *const px = set.x.data() + f, *const py = set.y.data() + f,
+                              *const pr = set.r.data() + f;
+            const int *const kind = set.kind.data() + f;
+            int arcs = 0;
+            for (std::size_t k = 0; k < count; ++k) {
+                sx[k] = px[k];
+                sy[k] = py[k];
+                arc[k] = hl_kind_unit(kind[k]) == 1 && pr[k] != 0.f ? arcs++ : -1;
             }
+            arcs_.assign(static_cast<std::size_t>(arcs), Inner{0, 0, false});
         }
+        // Each segment's box, and the outline's extents with it (in the
+        // order of the segments).
+        double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+        const double *const sx = x_.data(), *const sy = y_.data();
+        const int *const arc = arc_.data();
+        Box *const boxes = box_.data();
         for (std::size_t k = 0; k < count; ++k) {
             const std::size_t k2 = k + 1 < count ? k + 1 : 0;
-            Box &b = box_[k];
-            b.xmin = std::min(x_[k], x_[k2]);
-            b.xmax = std::max(x_[k], x_[k2]);
-            b.ymin = std::min(y_[k], y_[k2]);
-            b.ymax = std::max(y_[k], y_[k2]);
-            if (arc_[k] >= 0)
+            Box &b = boxes[k];
+            b.xmin = std::min(sx[k], sx[k2]);
+            b.xmax = std::max(sx[k], sx[k2]);
+            b.ymin = std::min(sy[k], sy[k2]);
+            b.ymax = std::max(sy[k], sy[k2]);
+            if (arc[k] >= 0)
                 grow_to_arc(set, f + static_cast<int>(k), f + static_cast<int>(k2), b);
+            xmin = std::min(xmin, b.xmin);
+            xmax = std::max(xmax, b.xmax);
+            ymin = std::min(ymin, b.ymin);
+            ymax = std::max(ymax, b.ymax);
         }
+        xmin_ = xmin;
+        xmax_ = xmax;
+        ymin_ = ymin;
         // A contour of fewer than three segments has its arcs flattened now:
         // whether it has three points at all depends on them.
         points_ = count;
         if (count < 3)
             for (std::size_t k = 0; k < count; ++k)
                 if (arc_[k] >= 0) points_ += inner(k).count;
-        xmin_ = ymin_ = 1e300;
-        xmax_ = -1e300;
-        double ymax = -1e300;
-        for (const Box &b : box_) {
-            xmin_ = std::min(xmin_, b.xmin);
-            xmax_ = std::max(xmax_, b.xmax);
-            ymin_ = std::min(ymin_, b.ymin);
-            ymax = std::max(ymax, b.ymax);
-        }
         bands_ = std::max<std::size_t>(1, count / 2);
         bands_d_ = static_cast<double>(bands_);
         height_ = std::max(1e-9, (ymax - ymin_) / bands_d_);
         top_ = ymin_ + height_ * bands_d_;
         per_height_ = 1.0 / height_;
-        first_.assign(bands_ + 1, 0);
-        // The bands of each segment, worked out once for both passes.
+        // The bands of each segment, worked out once for both passes. A
+        // segment of bands b0..b1 (none where b0 > b1) counts in each:
+        // first_ takes 1 at b0 + 1 and gives it back at b1 + 2, and one pass
+        // of running sums makes the counts and from them where each band's
+        // segments start (the sums wrap round as unsigned numbers and come
+        // out exact).
+        first_.assign(bands_ + 2, 0);
         span_.resize(2 * count);
+        std::uint32_t *const first = first_.data(), *const span = span_.data();
         for (std::size_t e = 0; e < count; ++e) {
-            const std::size_t b0 = band(box_[e].ymin - kPad);
-            const std::size_t b1 = band(box_[e].ymax + kPad);
-            span_[2 * e] = static_cast<uint32_t>(b0);
-            span_[2 * e + 1] = static_cast<uint32_t>(b1);
-            for (std::size_t b = b0; b <= b1; ++b) ++first_[b + 1];
+            const std::size_t b0 = band(boxes[e].ymin - kPad);
+            const std::size_t b1 = band(boxes[e].ymax + kPad);
+            span[2 * e] = static_cast<uint32_t>(b0);
+            span[2 * e + 1] = static_cast<uint32_t>(b1);
+            if (b0 <= b1) {
+                ++first[b0 + 1];
+                --first[b1 + 2];
+            }
         }
-        for (std::size_t b = 0; b < bands_; ++b) first_[b + 1] += first_[b];
+        std::uint32_t in_band = 0;
+        for (std::size_t b = 1; b <= bands_; ++b) {
+            in_band += first[b];
+            first[b] = first[b - 1] + in_band;
+        }
+        first_.resize(bands_ + 1);
         fill_.assign(first_.begin(), first_.end() - 1);
         edges_.resize(first_[bands_]);
+        std::uint32_t *const fill = fill_.data(), *const edges = edges_.data();
         for (std::size_t e = 0; e < count; ++e)
-            for (std::size_t b = span_[2 * e]; b <= span_[2 * e + 1]; ++b)
-                edges_[fill_[b]++] = static_cast<uint32_t>(e);
+            for (std::size_t b = span[2 * e]; b <= span[2 * e + 1]; ++b)
+                edges[fill[b]++] = static_cast<uint32_t>(e);
     }
 
     // Reads the arcs from contour c of the set from now on: a contour with
@@ -615,6 +639,74 @@ bool load_loops(HlContourSet &set, const std::vector<const std::vector<HlPoint> 
     return st == 0 && set.contour_count == static_cast<int>(loops.size());
 }
 
+// The box of the m points (m > 0) from x and y, four at a time, and whether
+// every coordinate is a finite number (a number less itself is 0 only
+// then). Where every one is, this is the box any order of comparisons gives,
+// save for the sign of a zero at an end, which no user of it can tell (they
+// compare the ends and add to them); where some point is not, the box is of
+// no use.
+bool float_box(const float *x, const float *y, std::size_t m, double &x0, double &y0, double &x1,
+               double &y1) {
+    __m128 lx = _mm_set1_ps(x[0]), hx = lx, ly = _mm_set1_ps(y[0]), hy = ly;
+    __m128 zero = _mm_setzero_ps();
+    std::size_t k = 0;
+    for (; k + 4 <= m; k += 4) {
+        const __m128 vx = _mm_loadu_ps(x + k), vy = _mm_loadu_ps(y + k);
+        lx = _mm_min_ps(lx, vx);
+        hx = _mm_max_ps(hx, vx);
+        ly = _mm_min_ps(ly, vy);
+        hy = _mm_max_ps(hy, vy);
+        zero = _mm_add_ps(zero, _mm_add_ps(_mm_sub_ps(vx, vx), _mm_sub_ps(vy, vy)));
+    }
+    lx = _mm_min_ps(lx, _mm_movehl_ps(lx, lx));
+    hx = _mm_max_ps(hx, _mm_movehl_ps(hx, hx));
+    ly = _mm_min_ps(ly, _mm_movehl_ps(ly, ly));
+    hy = _mm_max_ps(hy, _mm_movehl_ps(hy, hy));
+    float fx0 = std::min(_mm_cvtss_f32(lx), _mm_cvtss_f32(_mm_shuffle_ps(lx, lx, 1)));
+    float fx1 = std::max(_mm_cvtss_f32(hx), _mm_cvtss_f32(_mm_shuffle_ps(hx, hx, 1)));
+    float fy0 = std::min(_mm_cvtss_f32(ly), _mm_cvtss_f32(_mm_shuffle_ps(ly, ly, 1)));
+    float fy1 = std::max(_mm_cvtss_f32(hy), _mm_cvtss_f32(_mm_shuffle_ps(hy, hy, 1)));
+    const bool finite = _mm_movemask_ps(_mm_cmpeq_ps(zero, _mm_setzero_ps())) == 0xf;
+    float rest = 0.f;
+    for (; k < m; ++k) {
+        fx0 = std::min(fx0, x[k]);
+        fx1 = std::max(fx1, x[k]);
+        fy0 = std::min(fy0, y[k]);
+        fy1 = std::max(fy1, y[k]);
+        rest += (x[k] - x[k]) + (y[k] - y[k]);
+    }
+    x0 = fx0;
+    y0 = fy0;
+    x1 = fx1;
+    y1 = fy1;
+    return finite && rest == 0.f;
+}
+
+// The box of the points k0..k1-1 (k0 < k1) of x and y (see float_box).
+void points_box(const std::vector<float> &x, const std::vector<float> &y, std::size_t k0,
+                std::size_t k1, double &x0, double &y0, double &x1, double &y1) {
+    float_box(x.data() + k0, y.data() + k0, k1 - k0, x0, y0, x1, y1);
+}
+
+// Whether some of the m points from x and y is not beyond the box from (x0,
+// y0) to (x1, y1): none of its four comparisons with the box's sides holds
+// (a point at no finite place counts as in it). Four at a time.
+bool some_point_in_box(const float *x, const float *y, std::size_t m, float x0, float y0, float x1,
+                       float y1) {
+    const __m128 lx = _mm_set1_ps(x0), hx = _mm_set1_ps(x1), ly = _mm_set1_ps(y0),
+                 hy = _mm_set1_ps(y1);
+    std::size_t k = 0;
+    for (; k + 4 <= m; k += 4) {
+        const __m128 vx = _mm_loadu_ps(x + k), vy = _mm_loadu_ps(y + k);
+        const __m128 beyond = _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(vx, lx), _mm_cmpgt_ps(vx, hx)),
+                                        _mm_or_ps(_mm_cmplt_ps(vy, ly), _mm_cmpgt_ps(vy, hy)));
+        if (_mm_movemask_ps(beyond) != 0xf) return true;
+    }
+    for (; k < m; ++k)
+        if (!(x[k] < x0 || x[k] > x1 || y[k] < y0 || y[k] > y1)) return true;
+    return false;
+}
+
 // The points of a contour of the set that arc_reaches_into judges, each
 // working point followed by the middle of the segment from it, and their box
 // (made only where every point is a number).
@@ -629,10 +721,6 @@ void make_reach_points(const HlContourSet &set, int a, ReachPoints &p) {
     const auto m = static_cast<std::size_t>(l - f + 1);
     p.x.resize(2 * m);
     p.y.resize(2 * m);
-    float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-    // The sum of each coordinate less itself is 0 only where every one is a
-    // finite number.
-    float zero = 0.f;
     for (int i = f; i <= l; ++i) {
         const int j = i == l ? f : i + 1;
         float mx = 0.5f * (set.x[i] + set.x[j]), my = 0.5f * (set.y[i] + set.y[j]);
@@ -643,33 +731,11 @@ void make_reach_points(const HlContourSet &set, int a, ReachPoints &p) {
         p.y[k] = set.y[i];
         p.x[k + 1] = mx;
         p.y[k + 1] = my;
-        zero += (set.x[i] - set.x[i]) + (set.y[i] - set.y[i]) + ((mx - mx) + (my - my));
-        x0 = std::min(x0, std::min(set.x[i], mx));
-        x1 = std::max(x1, std::max(set.x[i], mx));
-        y0 = std::min(y0, std::min(set.y[i], my));
-        y1 = std::max(y1, std::max(set.y[i], my));
     }
-    p.boxed = zero == 0.f;
-    p.xmin = x0;
-    p.xmax = x1;
-    p.ymin = y0;
-    p.ymax = y1;
+    // The box is read only where every point is a finite number.
+    p.boxed = float_box(p.x.data(), p.y.data(), 2 * m, p.xmin, p.ymin, p.xmax, p.ymax);
 }
 
-// The box of the points k0..k1-1 (k0 < k1) of x and y.
-void points_box(const std::vector<float> &x, const std::vector<float> &y, std::size_t k0,
-                std::size_t k1, double &x0, double &y0, double &x1, double &y1) {
-    x0 = x[k0];
-    x1 = x0;
-    y0 = y[k0];
-    y1 = y0;
-    for (std::size_t k = k0 + 1; k < k1; ++k) {
-        x0 = std::min(x0, static_cast<double>(x[k]));
-        x1 = std::max(x1, static_cast<double>(x[k]));
-        y0 = std::min(y0, static_cast<double>(y[k]));
-        y1 = std::max(y1, static_cast<double>(y[k]));
-    }
-}
 
 // Whether a point of a contour (a working point or the middle of a segment,
 // made by make_reach_points) lies inside contour b, more than half a unit
@@ -1867,18 +1933,6 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
             float *px = tx.data(), *py = ty.data();
             const float *sx = set.x.data(), *sy = set.y.data(), *sr = set.r.data();
             const int *kind = set.kind.data();
-            float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-            // A point at no finite place leaves the box empty: the sum of
-            // each coordinate less itself is 0 only where every one is a
-            // finite number.
-            float zero = 0.f;
-            auto take = [&](float qx, float qy) {
-                zero += (qx - qx) + (qy - qy);
-                x0 = std::min(x0, qx);
-                x1 = std::max(x1, qx);
-                y0 = std::min(y0, qy);
-                y1 = std::max(y1, qy);
-            };
             for (int i = f; i <= l; ++i) {
                 const int j = i == l ? f : i + 1;
                 float mx = 0.5f * (sx[i] + sx[j]), my = 0.5f * (sy[i] + sy[j]);
@@ -1889,15 +1943,9 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
                 py[k] = sy[i];
                 px[k + 1] = mx;
                 py[k + 1] = my;
-                take(sx[i], sy[i]);
-                take(mx, my);
             }
-            if (zero == 0.f) {
-                pxmin = x0;
-                pxmax = x1;
-                pymin = y0;
-                pymax = y1;
-            } else {
+            // A point at no finite place leaves the box empty.
+            if (!float_box(px, py, 2 * m, pxmin, pymin, pxmax, pymax)) {
                 pxmin = pymin = 1.0;
                 pxmax = pymax = 0.0;
             }
@@ -1934,9 +1982,7 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
                 // they all lie on one side of it: the first tells.
                 const float bx0 = bb.xmin - kMarginF, bx1 = bb.xmax + kMarginF;
                 const float by0 = bb.ymin - kMarginF, by1 = bb.ymax + kMarginF;
-                bool near_box = false;
-                for (std::size_t k = 0; k < count && !near_box; ++k)
-                    near_box = !(tx[k] < bx0 || tx[k] > bx1 || ty[k] < by0 || ty[k] > by1);
+                const bool near_box = some_point_in_box(tx.data(), ty.data(), count, bx0, by0, bx1, by1);
                 if (!near_box) {
                     outside = count > 0;
                 } else if (flat_of(b)->apart_from_box(pxmin, pymin, pxmax, pymax, kMargin + 0.01)) {
