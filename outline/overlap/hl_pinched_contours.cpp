@@ -682,6 +682,36 @@ bool float_box(const float *x, const float *y, std::size_t m, double &x0, double
     return finite && rest == 0.f;
 }
 
+// Widens b to the m points from x and y that are numbers (none of b's ends
+// is NaN), four at a time: a lane keeps its value where the point's is NaN,
+// as std::min and std::max taken from b's side do.
+void widen_by_points(const float *x, const float *y, std::size_t m, HlContourSet::Box &b) {
+    __m128 lx = _mm_set1_ps(b.xmin), hx = _mm_set1_ps(b.xmax), ly = _mm_set1_ps(b.ymin),
+           hy = _mm_set1_ps(b.ymax);
+    std::size_t k = 0;
+    for (; k + 4 <= m; k += 4) {
+        const __m128 vx = _mm_loadu_ps(x + k), vy = _mm_loadu_ps(y + k);
+        lx = _mm_min_ps(vx, lx);
+        hx = _mm_max_ps(vx, hx);
+        ly = _mm_min_ps(vy, ly);
+        hy = _mm_max_ps(vy, hy);
+    }
+    lx = _mm_min_ps(lx, _mm_movehl_ps(lx, lx));
+    hx = _mm_max_ps(hx, _mm_movehl_ps(hx, hx));
+    ly = _mm_min_ps(ly, _mm_movehl_ps(ly, ly));
+    hy = _mm_max_ps(hy, _mm_movehl_ps(hy, hy));
+    b.xmin = std::min(_mm_cvtss_f32(lx), _mm_cvtss_f32(_mm_shuffle_ps(lx, lx, 1)));
+    b.xmax = std::max(_mm_cvtss_f32(hx), _mm_cvtss_f32(_mm_shuffle_ps(hx, hx, 1)));
+    b.ymin = std::min(_mm_cvtss_f32(ly), _mm_cvtss_f32(_mm_shuffle_ps(ly, ly, 1)));
+    b.ymax = std::max(_mm_cvtss_f32(hy), _mm_cvtss_f32(_mm_shuffle_ps(hy, hy, 1)));
+    for (; k < m; ++k) {
+        b.xmin = std::min(b.xmin, x[k]);
+        b.xmax = std::max(b.xmax, x[k]);
+        b.ymin = std::min(b.ymin, y[k]);
+        b.ymax = std::max(b.ymax, y[k]);
+    }
+}
+
 // The box of the points k0..k1-1 (k0 < k1) of x and y (see float_box).
 void points_box(const std::vector<float> &x, const std::vector<float> &y, std::size_t k0,
                 std::size_t k1, double &x0, double &y0, double &x1, double &y1) {
@@ -1871,12 +1901,13 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
         // the contour's box is that of its points (each ends two segments)
         // widened by the arcs.
         if (sc == 1) continue;
+        // Each end takes the smallest or largest of the values that are
+        // numbers, whatever their order (the order can tell only the sign of
+        // a zero, which the comparisons that pair contours do not see): the
+        // points are taken four at a time, the arcs after them.
         HlContourSet::Box &b = cbox[static_cast<std::size_t>(c - 1)];
+        widen_by_points(sx + f, sy + f, static_cast<std::size_t>(l - f + 1), b);
         for (int i = f; i <= l; ++i) {
-            b.xmin = std::min(b.xmin, sx[i]);
-            b.xmax = std::max(b.xmax, sx[i]);
-            b.ymin = std::min(b.ymin, sy[i]);
-            b.ymax = std::max(b.ymax, sy[i]);
             if (hl_kind_unit(set.kind[i]) != 0) {
                 const int j = i == l ? f : i + 1;
                 hl_widen_arc_box(set, i, sx[j], sy[j], b);
