@@ -1071,11 +1071,16 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
             continue;
         }
         if (holes) mark_touching_corners(in[k].q);
-        keys.clear();
-        for (const HlPoint &p : in[k].q) keys.push_back(hl_place_key(p.x, p.y));
-        if (!some_key_twice(keys)) {
-            contours.push_back(std::move(in[k]));
-            continue;
+        // The first one found pinched passes a place twice: the scan found a
+        // place repeat in it, or (with holes) a corner on a side, which the
+        // marking has just put into the side, repeating the corner's place.
+        if (k != static_cast<std::size_t>(first_pinched)) {
+            keys.clear();
+            for (const HlPoint &p : in[k].q) keys.push_back(hl_place_key(p.x, p.y));
+            if (!some_key_twice(keys)) {
+                contours.push_back(std::move(in[k]));
+                continue;
+            }
         }
         if (saved.empty()) {
             saved.resize(spans.size());
