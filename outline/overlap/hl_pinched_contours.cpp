@@ -551,19 +551,25 @@ class FlatCache {
         }
         return h;
     }
-    // The tag of a filled slot of hash h: never 0, the tag of an empty slot.
-    static std::uint64_t tag(std::uint64_t h) { return h | 1u; }
+    // The tag of a filled slot of hash h (its top byte): never 0, the tag of
+    // an empty slot.
+    static std::uint8_t tag(std::uint64_t h) { return static_cast<std::uint8_t>(h >> 56) | 1u; }
     FlatContour *find(const HlContourSet &set, int c, int f, int l, std::uint64_t h) {
-        // The slots are looked through by their tags, side by side; only
-        // a slot whose tag is that of h is read.
-        const std::uint64_t t = tag(h);
-        for (int k = 0; k < kSlots; ++k) {
-            if (tags_[k] != t) continue;
-            Slot &e = slots_[k];
-            if (e.filled && e.hash == h && e.key.same(set, f, l)) {
-                e.call = call_;
-                e.flat.bind(set, c); // its arcs are read from this set now
-                return &e.flat;
+        // The slots are looked through by their tags, sixteen side by side;
+        // only a slot whose tag is that of h is read, in the order of the
+        // slots.
+        static_assert(kSlots % 16 == 0, "tags are compared sixteen at a time");
+        const __m128i t = _mm_set1_epi8(static_cast<char>(tag(h)));
+        for (int k0 = 0; k0 < kSlots; k0 += 16) {
+            const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i *>(tags_ + k0));
+            for (unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(g, t)));
+                 hits != 0; hits &= hits - 1) {
+                Slot &e = slots_[k0 + __builtin_ctz(hits)];
+                if (e.filled && e.hash == h && e.key.same(set, f, l)) {
+                    e.call = call_;
+                    e.flat.bind(set, c); // its arcs are read from this set now
+                    return &e.flat;
+                }
             }
         }
         return nullptr;
@@ -602,7 +608,7 @@ class FlatCache {
     };
     Slot slots_[kSlots];
     // Each slot's tag (see tag), 0 where it is empty.
-    std::uint64_t tags_[kSlots] = {};
+    std::uint8_t tags_[kSlots] = {};
     int next_ = 0;
     unsigned call_ = 0;
 };
