@@ -208,8 +208,10 @@ class FlatContour {
         static thread_local std::uint64_t builds = 0;
         generation_ = ++builds;
         bind(set, c);
-        x_.resize(count);
-        y_.resize(count);
+        // The start of each segment, and after them the first again (the end
+        // of the last segment).
+        x_.resize(count + 1);
+        y_.resize(count + 1);
         box_.resize(count);
         arc_.resize(count);
         ix_.clear();
@@ -226,6 +228,8 @@ class FlatContour {
                 sy[k] = py[k];
                 arc[k] = hl_kind_unit(kind[k]) == 1 && pr[k] != 0.f ? arcs++ : -1;
             }
+            sx[count] = sx[0];
+            sy[count] = sy[0];
             arcs_.assign(static_cast<std::size_t>(arcs), Inner{0, 0, false});
         }
         // Each segment's box, and the outline's extents with it (in the
@@ -235,14 +239,15 @@ class FlatContour {
         const int *const arc = arc_.data();
         Box *const boxes = box_.data();
         for (std::size_t k = 0; k < count; ++k) {
-            const std::size_t k2 = k + 1 < count ? k + 1 : 0;
             Box &b = boxes[k];
-            b.xmin = std::min(sx[k], sx[k2]);
-            b.xmax = std::max(sx[k], sx[k2]);
-            b.ymin = std::min(sy[k], sy[k2]);
-            b.ymax = std::max(sy[k], sy[k2]);
-            if (arc[k] >= 0)
+            b.xmin = std::min(sx[k], sx[k + 1]);
+            b.xmax = std::max(sx[k], sx[k + 1]);
+            b.ymin = std::min(sy[k], sy[k + 1]);
+            b.ymax = std::max(sy[k], sy[k + 1]);
+            if (arc[k] >= 0) {
+                const std::size_t k2 = k + 1 < count ? k + 1 : 0;
                 grow_to_arc(set, f + static_cast<int>(k), f + static_cast<int>(k2), b);
+            }
             xmin = std::min(xmin, b.xmin);
             xmax = std::max(xmax, b.xmax);
             ymin = std::min(ymin, b.ymin);
@@ -303,7 +308,6 @@ class FlatContour {
     }
 
     int side(double px, double py, double margin) const {
-        const std::size_t m = x_.size();
         if (points_ < 3 || py < ymin_ - margin || py > top_ + margin) return 1;
         // Beyond the outline's sides by more than the margin: no edge comes
         // near, and a ray to the right meets the outline an even number of
@@ -314,7 +318,7 @@ class FlatContour {
         // Beyond this an arc's flattening keeps away from the point.
         const double clear = margin + kClear;
         for (std::size_t k = first_[b]; k < first_[b + 1]; ++k) {
-            const std::size_t e = edges_[k], e2 = e + 1 < m ? e + 1 : 0;
+            const std::size_t e = edges_[k], e2 = e + 1;
             if (arc_[e] < 0) {
                 if (edge_near(x_[e], y_[e], x_[e2], y_[e2], px, py, margin, in)) return 0;
                 continue;
@@ -353,7 +357,6 @@ class FlatContour {
     // of the box the same answer, never 0 for a margin up to d. false for a
     // box or edge not at finite places.
     bool apart_from_box(double xmin, double ymin, double xmax, double ymax, double d) const {
-        const std::size_t m = x_.size();
         if (!(xmin <= xmax && ymin <= ymax && std::isfinite(xmin + xmax + ymin + ymax)))
             return false;
         if (points_ < 3) return true;
@@ -367,7 +370,7 @@ class FlatContour {
         const std::size_t b0 = band(ymin - d), b1 = band(ymax + d);
         for (std::size_t b = b0; b <= b1; ++b)
             for (std::size_t k = first_[b]; k < first_[b + 1]; ++k) {
-                const std::size_t e = edges_[k], e2 = e + 1 < m ? e + 1 : 0;
+                const std::size_t e = edges_[k], e2 = e + 1;
                 if (arc_[e] < 0) {
                     if (!apart(x_[e], y_[e], x_[e2], y_[e2])) return false;
                     continue;
@@ -450,7 +453,7 @@ class FlatContour {
     const Inner &inner(std::size_t k) const {
         Inner &a = arcs_[static_cast<std::size_t>(arc_[k])];
         if (!a.made) {
-            const int count = static_cast<int>(x_.size());
+            const int count = static_cast<int>(arc_.size());
             const int i = from_ + static_cast<int>(k);
             const int j = static_cast<int>(k) + 1 < count ? i + 1 : from_;
             a.first = static_cast<std::uint32_t>(ix_.size());
@@ -472,8 +475,9 @@ class FlatContour {
         // largest signed integer).
         return static_cast<std::size_t>(static_cast<std::int64_t>(t));
     }
-    // Each segment's start, the number of its arc in arcs_ (-1 for a line),
-    // and the box that holds it and its flattening.
+    // Each segment's start (and the first again after them), the number of
+    // its arc in arcs_ (-1 for a line), and the box that holds it and its
+    // flattening.
     std::vector<double> x_, y_;
     std::vector<int> arc_;
     std::vector<Box> box_;
