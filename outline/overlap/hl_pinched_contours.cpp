@@ -628,24 +628,38 @@ FlatCache &check_flat_cache() {
 // Loads the open point lists as closed contours of the set (reset first), each
 // closed by a corner on its start; false unless every list became a contour.
 bool load_loops(HlContourSet &set, const std::vector<const std::vector<HlPoint> *> &loops) {
-    // Work arrays kept from call to call.
+    // Work arrays kept from call to call; they only grow, and are written
+    // by index up to the points of the loops.
     static thread_local std::vector<int16_t> lab;
     static thread_local std::vector<float> x, y;
-    lab.clear();
-    x.clear();
-    y.clear();
+    std::size_t total = 0;
     for (const std::vector<HlPoint> *l : loops) {
         if (l->size() < 3) return false;
-        for (std::size_t k = 0; k <= l->size(); ++k) {
-            const HlPoint &p = (*l)[k % l->size()];
-            lab.push_back(k == 0 ? int16_t{12} : (k == l->size() ? int16_t{13} : p.label));
-            x.push_back(p.x);
-            y.push_back(p.y);
+        total += l->size() + 1;
+    }
+    if (lab.size() < total) {
+        lab.resize(total);
+        x.resize(total);
+        y.resize(total);
+    }
+    std::size_t o = 0;
+    for (const std::vector<HlPoint> *l : loops) {
+        const std::size_t m = l->size();
+        const HlPoint *q = l->data();
+        for (std::size_t k = 0; k < m; ++k) {
+            lab[o + k] = q[k].label;
+            x[o + k] = q[k].x;
+            y[o + k] = q[k].y;
         }
+        lab[o] = 12;
+        lab[o + m] = 13;
+        x[o + m] = q[0].x;
+        y[o + m] = q[0].y;
+        o += m + 1;
     }
     set.reset();
     int st = 0;
-    hl_build_polygon(set, static_cast<int>(lab.size()), lab.data(), x.data(), y.data(), st);
+    hl_build_polygon(set, static_cast<int>(total), lab.data(), x.data(), y.data(), st);
     return st == 0 && set.contour_count == static_cast<int>(loops.size());
 }
 
