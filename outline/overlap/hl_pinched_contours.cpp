@@ -1072,8 +1072,8 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
         // Only closed contours of at least three points are looked at.
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return 0;
         Loop c;
-        c.q.reserve(static_cast<std::size_t>(j - 1 - i));
-        for (int k = i; k < j - 1; ++k) c.q.push_back({labels[k], x[k], y[k]});
+        c.q.resize(static_cast<std::size_t>(j - 1 - i));
+        for (int k = i; k < j - 1; ++k) c.q[static_cast<std::size_t>(k - i)] = {labels[k], x[k], y[k]};
         c.close_label = labels[j - 1];
         in.push_back(std::move(c));
         spans.emplace_back(i, j - 1);
@@ -1109,9 +1109,10 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
         if (saved.empty()) {
             saved.resize(spans.size());
             for (std::size_t m = 0; m < spans.size(); ++m) {
-                saved[m].q.reserve(static_cast<std::size_t>(spans[m].second - spans[m].first));
-                for (int p = spans[m].first; p < spans[m].second; ++p)
-                    saved[m].q.push_back({labels[p], x[p], y[p]});
+                const int from = spans[m].first;
+                saved[m].q.resize(static_cast<std::size_t>(spans[m].second - from));
+                for (int p = from; p < spans[m].second; ++p)
+                    saved[m].q[static_cast<std::size_t>(p - from)] = {labels[p], x[p], y[p]};
             }
         }
         others.clear();
@@ -1127,13 +1128,20 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     int m = 0;
     for (const Loop &c : contours) {
         if (c.q.size() < 3) continue; // encloses nothing
-        for (std::size_t k = 0; k <= c.q.size(); ++k) {
-            const HlPoint &p = c.q[k % c.q.size()];
-            labels[m] = k == 0 ? int16_t{12} : (k == c.q.size() ? c.close_label : p.label);
+        // Its points, the first labelled as a start, and the first again to
+        // close it.
+        const std::size_t size = c.q.size();
+        for (std::size_t k = 0; k < size; ++k) {
+            const HlPoint &p = c.q[k];
+            labels[m] = k == 0 ? int16_t{12} : p.label;
             x[m] = p.x;
             y[m] = p.y;
             ++m;
         }
+        labels[m] = c.close_label;
+        x[m] = c.q[0].x;
+        y[m] = c.q[0].y;
+        ++m;
     }
     n = m;
     return 0;
