@@ -894,18 +894,24 @@ void split_lobes(Loop c, const std::vector<const std::vector<HlPoint> *> &others
     };
     std::vector<HlPoint> &q = c.q;
     const double total = hl_twice_area(q, 0, q.size());
-    // For every point the first point of the loop at its place.
-    std::vector<std::uint32_t> first;
+    // For every point the first point of the loop at its place, and the
+    // points that come to a place met before them, in order. Work arrays
+    // kept from call to call: each round fills them before it reads them,
+    // and a lobe is split further only once they are read.
+    static thread_local std::vector<std::uint32_t> first, repeats;
     for (;;) {
         PlaceTable &table = place_table();
         table.start(q.size());
         first.resize(q.size());
-        for (std::size_t k = 0; k < q.size(); ++k)
+        repeats.clear();
+        for (std::size_t k = 0; k < q.size(); ++k) {
             first[k] = table.file(hl_place_key(q[k].x, q[k].y), static_cast<std::uint32_t>(k));
+            if (first[k] != k) repeats.push_back(static_cast<std::uint32_t>(k));
+        }
         std::size_t pi = 0, pj = 0;
         double lobe = 0.0, rest = 0.0;
-        for (std::size_t j = 0; j < q.size() && pj == 0; ++j) {
-            if (first[j] == j) continue;
+        for (const std::uint32_t j : repeats) {
+            if (pj != 0) break;
             const std::size_t i = first[j];
             lobe = hl_twice_area(q, i, j);
             rest = twice_area_without(q, i, j);
