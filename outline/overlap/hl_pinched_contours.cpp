@@ -18,6 +18,8 @@
 #include "outline/geometry/geometry.h"
 #include "outline/overlap/hl_contour_set_internal.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -206,69 +208,96 @@ class FlatContour {
         static thread_local std::uint64_t builds = 0;
         generation_ = ++builds;
         bind(set, c);
-        x_.resize(count);
-        y_.resize(count);
+        // The start of each segment, and after them the first again (the end
+        // of the last segment).
+        x_.resize(count + 1);
+        y_.resize(count + 1);
         box_.resize(count);
         arc_.resize(count);
-        arcs_.clear();
         ix_.clear();
         iy_.clear();
-        for (int i = f; i <= l; ++i) {
-            const auto k = static_cast<std::size_t>(i - f);
-            x_[k] = set.x[i];
-            y_[k] = set.y[i];
-            arc_[k] = -1;
-            if (hl_kind_unit(set.kind[i]) == 1 && set.r[i] != 0.f) {
-                arc_[k] = static_cast<int>(arcs_.size());
-                arcs_.push_back({0, 0, false});
+        {
+            double *const sx = x_.data(), *const sy = y_.data();
+            int *const arc = arc_.data();
+            const float *const px = set.x.data() + f, *const py = set.y.data() + f,
+                              *const pr = set.r.data() + f;
+            const int *const kind = set.kind.data() + f;
+            int arcs = 0;
+            for (std::size_t k = 0; k < count; ++k) {
+                sx[k] = px[k];
+                sy[k] = py[k];
+                arc[k] = hl_kind_unit(kind[k]) == 1 && pr[k] != 0.f ? arcs++ : -1;
             }
+            sx[count] = sx[0];
+            sy[count] = sy[0];
+            arcs_.assign(static_cast<std::size_t>(arcs), Inner{0, 0, false});
         }
+        // Each segment's box, and the outline's extents with it (in the
+        // order of the segments).
+        double xmin = 1e300, xmax = -1e300, ymin = 1e300, ymax = -1e300;
+        const double *const sx = x_.data(), *const sy = y_.data();
+        const int *const arc = arc_.data();
+        Box *const boxes = box_.data();
         for (std::size_t k = 0; k < count; ++k) {
-            const std::size_t k2 = k + 1 < count ? k + 1 : 0;
-            Box &b = box_[k];
-            b.xmin = std::min(x_[k], x_[k2]);
-            b.xmax = std::max(x_[k], x_[k2]);
-            b.ymin = std::min(y_[k], y_[k2]);
-            b.ymax = std::max(y_[k], y_[k2]);
-            if (arc_[k] >= 0)
+            Box &b = boxes[k];
+            b.xmin = std::min(sx[k], sx[k + 1]);
+            b.xmax = std::max(sx[k], sx[k + 1]);
+            b.ymin = std::min(sy[k], sy[k + 1]);
+            b.ymax = std::max(sy[k], sy[k + 1]);
+            if (arc[k] >= 0) {
+                const std::size_t k2 = k + 1 < count ? k + 1 : 0;
                 grow_to_arc(set, f + static_cast<int>(k), f + static_cast<int>(k2), b);
+            }
+            xmin = std::min(xmin, b.xmin);
+            xmax = std::max(xmax, b.xmax);
+            ymin = std::min(ymin, b.ymin);
+            ymax = std::max(ymax, b.ymax);
         }
+        xmin_ = xmin;
+        xmax_ = xmax;
+        ymin_ = ymin;
         // A contour of fewer than three segments has its arcs flattened now:
         // whether it has three points at all depends on them.
         points_ = count;
         if (count < 3)
             for (std::size_t k = 0; k < count; ++k)
                 if (arc_[k] >= 0) points_ += inner(k).count;
-        xmin_ = ymin_ = 1e300;
-        xmax_ = -1e300;
-        double ymax = -1e300;
-        for (const Box &b : box_) {
-            xmin_ = std::min(xmin_, b.xmin);
-            xmax_ = std::max(xmax_, b.xmax);
-            ymin_ = std::min(ymin_, b.ymin);
-            ymax = std::max(ymax, b.ymax);
-        }
         bands_ = std::max<std::size_t>(1, count / 2);
         bands_d_ = static_cast<double>(bands_);
         height_ = std::max(1e-9, (ymax - ymin_) / bands_d_);
         top_ = ymin_ + height_ * bands_d_;
         per_height_ = 1.0 / height_;
-        first_.assign(bands_ + 1, 0);
-        // The bands of each segment, worked out once for both passes.
+        // The bands of each segment, worked out once for both passes. A
+        // segment of bands b0..b1 (none where b0 > b1) counts in each:
+        // first_ takes 1 at b0 + 1 and gives it back at b1 + 2, and one pass
+        // of running sums makes the counts and from them where each band's
+        // segments start (the sums wrap round as unsigned numbers and come
+        // out exact).
+        first_.assign(bands_ + 2, 0);
         span_.resize(2 * count);
+        std::uint32_t *const first = first_.data(), *const span = span_.data();
         for (std::size_t e = 0; e < count; ++e) {
-            const std::size_t b0 = band(box_[e].ymin - kPad);
-            const std::size_t b1 = band(box_[e].ymax + kPad);
-            span_[2 * e] = static_cast<uint32_t>(b0);
-            span_[2 * e + 1] = static_cast<uint32_t>(b1);
-            for (std::size_t b = b0; b <= b1; ++b) ++first_[b + 1];
+            const std::size_t b0 = band(boxes[e].ymin - kPad);
+            const std::size_t b1 = band(boxes[e].ymax + kPad);
+            span[2 * e] = static_cast<uint32_t>(b0);
+            span[2 * e + 1] = static_cast<uint32_t>(b1);
+            if (b0 <= b1) {
+                ++first[b0 + 1];
+                --first[b1 + 2];
+            }
         }
-        for (std::size_t b = 0; b < bands_; ++b) first_[b + 1] += first_[b];
+        std::uint32_t in_band = 0;
+        for (std::size_t b = 1; b <= bands_; ++b) {
+            in_band += first[b];
+            first[b] = first[b - 1] + in_band;
+        }
+        first_.resize(bands_ + 1);
         fill_.assign(first_.begin(), first_.end() - 1);
         edges_.resize(first_[bands_]);
+        std::uint32_t *const fill = fill_.data(), *const edges = edges_.data();
         for (std::size_t e = 0; e < count; ++e)
-            for (std::size_t b = span_[2 * e]; b <= span_[2 * e + 1]; ++b)
-                edges_[fill_[b]++] = static_cast<uint32_t>(e);
+            for (std::size_t b = span[2 * e]; b <= span[2 * e + 1]; ++b)
+                edges[fill[b]++] = static_cast<uint32_t>(e);
     }
 
     // Reads the arcs from contour c of the set from now on: a contour with
@@ -279,7 +308,6 @@ class FlatContour {
     }
 
     int side(double px, double py, double margin) const {
-        const std::size_t m = x_.size();
         if (points_ < 3 || py < ymin_ - margin || py > top_ + margin) return 1;
         // Beyond the outline's sides by more than the margin: no edge comes
         // near, and a ray to the right meets the outline an even number of
@@ -290,7 +318,7 @@ class FlatContour {
         // Beyond this an arc's flattening keeps away from the point.
         const double clear = margin + kClear;
         for (std::size_t k = first_[b]; k < first_[b + 1]; ++k) {
-            const std::size_t e = edges_[k], e2 = e + 1 < m ? e + 1 : 0;
+            const std::size_t e = edges_[k], e2 = e + 1;
             if (arc_[e] < 0) {
                 if (edge_near(x_[e], y_[e], x_[e2], y_[e2], px, py, margin, in)) return 0;
                 continue;
@@ -329,7 +357,6 @@ class FlatContour {
     // of the box the same answer, never 0 for a margin up to d. false for a
     // box or edge not at finite places.
     bool apart_from_box(double xmin, double ymin, double xmax, double ymax, double d) const {
-        const std::size_t m = x_.size();
         if (!(xmin <= xmax && ymin <= ymax && std::isfinite(xmin + xmax + ymin + ymax)))
             return false;
         if (points_ < 3) return true;
@@ -343,7 +370,7 @@ class FlatContour {
         const std::size_t b0 = band(ymin - d), b1 = band(ymax + d);
         for (std::size_t b = b0; b <= b1; ++b)
             for (std::size_t k = first_[b]; k < first_[b + 1]; ++k) {
-                const std::size_t e = edges_[k], e2 = e + 1 < m ? e + 1 : 0;
+                const std::size_t e = edges_[k], e2 = e + 1;
                 if (arc_[e] < 0) {
                     if (!apart(x_[e], y_[e], x_[e2], y_[e2])) return false;
                     continue;
@@ -426,7 +453,7 @@ class FlatContour {
     const Inner &inner(std::size_t k) const {
         Inner &a = arcs_[static_cast<std::size_t>(arc_[k])];
         if (!a.made) {
-            const int count = static_cast<int>(x_.size());
+            const int count = static_cast<int>(arc_.size());
             const int i = from_ + static_cast<int>(k);
             const int j = static_cast<int>(k) + 1 < count ? i + 1 : from_;
             a.first = static_cast<std::uint32_t>(ix_.size());
@@ -448,8 +475,9 @@ class FlatContour {
         // largest signed integer).
         return static_cast<std::size_t>(static_cast<std::int64_t>(t));
     }
-    // Each segment's start, the number of its arc in arcs_ (-1 for a line),
-    // and the box that holds it and its flattening.
+    // Each segment's start (and the first again after them), the number of
+    // its arc in arcs_ (-1 for a line), and the box that holds it and its
+    // flattening.
     std::vector<double> x_, y_;
     std::vector<int> arc_;
     std::vector<Box> box_;
@@ -527,19 +555,25 @@ class FlatCache {
         }
         return h;
     }
-    // The tag of a filled slot of hash h: never 0, the tag of an empty slot.
-    static std::uint64_t tag(std::uint64_t h) { return h | 1u; }
+    // The tag of a filled slot of hash h (its top byte): never 0, the tag of
+    // an empty slot.
+    static std::uint8_t tag(std::uint64_t h) { return static_cast<std::uint8_t>(h >> 56) | 1u; }
     FlatContour *find(const HlContourSet &set, int c, int f, int l, std::uint64_t h) {
-        // The slots are looked through by their tags, side by side; only
-        // a slot whose tag is that of h is read.
-        const std::uint64_t t = tag(h);
-        for (int k = 0; k < kSlots; ++k) {
-            if (tags_[k] != t) continue;
-            Slot &e = slots_[k];
-            if (e.filled && e.hash == h && e.key.same(set, f, l)) {
-                e.call = call_;
-                e.flat.bind(set, c); // its arcs are read from this set now
-                return &e.flat;
+        // The slots are looked through by their tags, sixteen side by side;
+        // only a slot whose tag is that of h is read, in the order of the
+        // slots.
+        static_assert(kSlots % 16 == 0, "tags are compared sixteen at a time");
+        const __m128i t = _mm_set1_epi8(static_cast<char>(tag(h)));
+        for (int k0 = 0; k0 < kSlots; k0 += 16) {
+            const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i *>(tags_ + k0));
+            for (unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(g, t)));
+                 hits != 0; hits &= hits - 1) {
+                Slot &e = slots_[k0 + __builtin_ctz(hits)];
+                if (e.filled && e.hash == h && e.key.same(set, f, l)) {
+                    e.call = call_;
+                    e.flat.bind(set, c); // its arcs are read from this set now
+                    return &e.flat;
+                }
             }
         }
         return nullptr;
@@ -578,7 +612,7 @@ class FlatCache {
     };
     Slot slots_[kSlots];
     // Each slot's tag (see tag), 0 where it is empty.
-    std::uint64_t tags_[kSlots] = {};
+    std::uint8_t tags_[kSlots] = {};
     int next_ = 0;
     unsigned call_ = 0;
 };
@@ -594,25 +628,137 @@ FlatCache &check_flat_cache() {
 // Loads the open point lists as closed contours of the set (reset first), each
 // closed by a corner on its start; false unless every list became a contour.
 bool load_loops(HlContourSet &set, const std::vector<const std::vector<HlPoint> *> &loops) {
-    // Work arrays kept from call to call.
+    // Work arrays kept from call to call; they only grow, and are written
+    // by index up to the points of the loops.
     static thread_local std::vector<int16_t> lab;
     static thread_local std::vector<float> x, y;
-    lab.clear();
-    x.clear();
-    y.clear();
+    std::size_t total = 0;
     for (const std::vector<HlPoint> *l : loops) {
         if (l->size() < 3) return false;
-        for (std::size_t k = 0; k <= l->size(); ++k) {
-            const HlPoint &p = (*l)[k % l->size()];
-            lab.push_back(k == 0 ? int16_t{12} : (k == l->size() ? int16_t{13} : p.label));
-            x.push_back(p.x);
-            y.push_back(p.y);
+        total += l->size() + 1;
+    }
+    if (lab.size() < total) {
+        lab.resize(total);
+        x.resize(total);
+        y.resize(total);
+    }
+    std::size_t o = 0;
+    for (const std::vector<HlPoint> *l : loops) {
+        const std::size_t m = l->size();
+        const HlPoint *q = l->data();
+        for (std::size_t k = 0; k < m; ++k) {
+            lab[o + k] = q[k].label;
+            x[o + k] = q[k].x;
+            y[o + k] = q[k].y;
         }
+        lab[o] = 12;
+        lab[o + m] = 13;
+        x[o + m] = q[0].x;
+        y[o + m] = q[0].y;
+        o += m + 1;
     }
     set.reset();
     int st = 0;
-    hl_build_polygon(set, static_cast<int>(lab.size()), lab.data(), x.data(), y.data(), st);
+    hl_build_polygon(set, static_cast<int>(total), lab.data(), x.data(), y.data(), st);
     return st == 0 && set.contour_count == static_cast<int>(loops.size());
+}
+
+// The box of the m points (m > 0) from x and y, four at a time, and whether
+// every coordinate is a finite number (a number less itself is 0 only
+// then). Where every one is, this is the box any order of comparisons gives,
+// save for the sign of a zero at an end, which no user of it can tell (they
+// compare the ends and add to them); where some point is not, the box is of
+// no use.
+bool float_box(const float *x, const float *y, std::size_t m, double &x0, double &y0, double &x1,
+               double &y1) {
+    __m128 lx = _mm_set1_ps(x[0]), hx = lx, ly = _mm_set1_ps(y[0]), hy = ly;
+    __m128 zero = _mm_setzero_ps();
+    std::size_t k = 0;
+    for (; k + 4 <= m; k += 4) {
+        const __m128 vx = _mm_loadu_ps(x + k), vy = _mm_loadu_ps(y + k);
+        lx = _mm_min_ps(lx, vx);
+        hx = _mm_max_ps(hx, vx);
+        ly = _mm_min_ps(ly, vy);
+        hy = _mm_max_ps(hy, vy);
+        zero = _mm_add_ps(zero, _mm_add_ps(_mm_sub_ps(vx, vx), _mm_sub_ps(vy, vy)));
+    }
+    lx = _mm_min_ps(lx, _mm_movehl_ps(lx, lx));
+    hx = _mm_max_ps(hx, _mm_movehl_ps(hx, hx));
+    ly = _mm_min_ps(ly, _mm_movehl_ps(ly, ly));
+    hy = _mm_max_ps(hy, _mm_movehl_ps(hy, hy));
+    float fx0 = std::min(_mm_cvtss_f32(lx), _mm_cvtss_f32(_mm_shuffle_ps(lx, lx, 1)));
+    float fx1 = std::max(_mm_cvtss_f32(hx), _mm_cvtss_f32(_mm_shuffle_ps(hx, hx, 1)));
+    float fy0 = std::min(_mm_cvtss_f32(ly), _mm_cvtss_f32(_mm_shuffle_ps(ly, ly, 1)));
+    float fy1 = std::max(_mm_cvtss_f32(hy), _mm_cvtss_f32(_mm_shuffle_ps(hy, hy, 1)));
+    const bool finite = _mm_movemask_ps(_mm_cmpeq_ps(zero, _mm_setzero_ps())) == 0xf;
+    float rest = 0.f;
+    for (; k < m; ++k) {
+        fx0 = std::min(fx0, x[k]);
+        fx1 = std::max(fx1, x[k]);
+        fy0 = std::min(fy0, y[k]);
+        fy1 = std::max(fy1, y[k]);
+        rest += (x[k] - x[k]) + (y[k] - y[k]);
+    }
+    x0 = fx0;
+    y0 = fy0;
+    x1 = fx1;
+    y1 = fy1;
+    return finite && rest == 0.f;
+}
+
+// Widens b to the m points from x and y that are numbers (none of b's ends
+// is NaN), four at a time: a lane keeps its value where the point's is NaN,
+// as std::min and std::max taken from b's side do.
+void widen_by_points(const float *x, const float *y, std::size_t m, HlContourSet::Box &b) {
+    __m128 lx = _mm_set1_ps(b.xmin), hx = _mm_set1_ps(b.xmax), ly = _mm_set1_ps(b.ymin),
+           hy = _mm_set1_ps(b.ymax);
+    std::size_t k = 0;
+    for (; k + 4 <= m; k += 4) {
+        const __m128 vx = _mm_loadu_ps(x + k), vy = _mm_loadu_ps(y + k);
+        lx = _mm_min_ps(vx, lx);
+        hx = _mm_max_ps(vx, hx);
+        ly = _mm_min_ps(vy, ly);
+        hy = _mm_max_ps(vy, hy);
+    }
+    lx = _mm_min_ps(lx, _mm_movehl_ps(lx, lx));
+    hx = _mm_max_ps(hx, _mm_movehl_ps(hx, hx));
+    ly = _mm_min_ps(ly, _mm_movehl_ps(ly, ly));
+    hy = _mm_max_ps(hy, _mm_movehl_ps(hy, hy));
+    b.xmin = std::min(_mm_cvtss_f32(lx), _mm_cvtss_f32(_mm_shuffle_ps(lx, lx, 1)));
+    b.xmax = std::max(_mm_cvtss_f32(hx), _mm_cvtss_f32(_mm_shuffle_ps(hx, hx, 1)));
+    b.ymin = std::min(_mm_cvtss_f32(ly), _mm_cvtss_f32(_mm_shuffle_ps(ly, ly, 1)));
+    b.ymax = std::max(_mm_cvtss_f32(hy), _mm_cvtss_f32(_mm_shuffle_ps(hy, hy, 1)));
+    for (; k < m; ++k) {
+        b.xmin = std::min(b.xmin, x[k]);
+        b.xmax = std::max(b.xmax, x[k]);
+        b.ymin = std::min(b.ymin, y[k]);
+        b.ymax = std::max(b.ymax, y[k]);
+    }
+}
+
+// The box of the points k0..k1-1 (k0 < k1) of x and y (see float_box).
+void points_box(const std::vector<float> &x, const std::vector<float> &y, std::size_t k0,
+                std::size_t k1, double &x0, double &y0, double &x1, double &y1) {
+    float_box(x.data() + k0, y.data() + k0, k1 - k0, x0, y0, x1, y1);
+}
+
+// Whether some of the m points from x and y is not beyond the box from (x0,
+// y0) to (x1, y1): none of its four comparisons with the box's sides holds
+// (a point at no finite place counts as in it). Four at a time.
+bool some_point_in_box(const float *x, const float *y, std::size_t m, float x0, float y0, float x1,
+                       float y1) {
+    const __m128 lx = _mm_set1_ps(x0), hx = _mm_set1_ps(x1), ly = _mm_set1_ps(y0),
+                 hy = _mm_set1_ps(y1);
+    std::size_t k = 0;
+    for (; k + 4 <= m; k += 4) {
+        const __m128 vx = _mm_loadu_ps(x + k), vy = _mm_loadu_ps(y + k);
+        const __m128 beyond = _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(vx, lx), _mm_cmpgt_ps(vx, hx)),
+                                        _mm_or_ps(_mm_cmplt_ps(vy, ly), _mm_cmpgt_ps(vy, hy)));
+        if (_mm_movemask_ps(beyond) != 0xf) return true;
+    }
+    for (; k < m; ++k)
+        if (!(x[k] < x0 || x[k] > x1 || y[k] < y0 || y[k] > y1)) return true;
+    return false;
 }
 
 // The points of a contour of the set that arc_reaches_into judges, each
@@ -629,10 +775,6 @@ void make_reach_points(const HlContourSet &set, int a, ReachPoints &p) {
     const auto m = static_cast<std::size_t>(l - f + 1);
     p.x.resize(2 * m);
     p.y.resize(2 * m);
-    float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-    // The sum of each coordinate less itself is 0 only where every one is a
-    // finite number.
-    float zero = 0.f;
     for (int i = f; i <= l; ++i) {
         const int j = i == l ? f : i + 1;
         float mx = 0.5f * (set.x[i] + set.x[j]), my = 0.5f * (set.y[i] + set.y[j]);
@@ -643,33 +785,11 @@ void make_reach_points(const HlContourSet &set, int a, ReachPoints &p) {
         p.y[k] = set.y[i];
         p.x[k + 1] = mx;
         p.y[k + 1] = my;
-        zero += (set.x[i] - set.x[i]) + (set.y[i] - set.y[i]) + ((mx - mx) + (my - my));
-        x0 = std::min(x0, std::min(set.x[i], mx));
-        x1 = std::max(x1, std::max(set.x[i], mx));
-        y0 = std::min(y0, std::min(set.y[i], my));
-        y1 = std::max(y1, std::max(set.y[i], my));
     }
-    p.boxed = zero == 0.f;
-    p.xmin = x0;
-    p.xmax = x1;
-    p.ymin = y0;
-    p.ymax = y1;
+    // The box is read only where every point is a finite number.
+    p.boxed = float_box(p.x.data(), p.y.data(), 2 * m, p.xmin, p.ymin, p.xmax, p.ymax);
 }
 
-// The box of the points k0..k1-1 (k0 < k1) of x and y.
-void points_box(const std::vector<float> &x, const std::vector<float> &y, std::size_t k0,
-                std::size_t k1, double &x0, double &y0, double &x1, double &y1) {
-    x0 = x[k0];
-    x1 = x0;
-    y0 = y[k0];
-    y1 = y0;
-    for (std::size_t k = k0 + 1; k < k1; ++k) {
-        x0 = std::min(x0, static_cast<double>(x[k]));
-        x1 = std::max(x1, static_cast<double>(x[k]));
-        y0 = std::min(y0, static_cast<double>(y[k]));
-        y1 = std::max(y1, static_cast<double>(y[k]));
-    }
-}
 
 // Whether a point of a contour (a working point or the middle of a segment,
 // made by make_reach_points) lies inside contour b, more than half a unit
@@ -774,18 +894,24 @@ void split_lobes(Loop c, const std::vector<const std::vector<HlPoint> *> &others
     };
     std::vector<HlPoint> &q = c.q;
     const double total = hl_twice_area(q, 0, q.size());
-    // For every point the first point of the loop at its place.
-    std::vector<std::uint32_t> first;
+    // For every point the first point of the loop at its place, and the
+    // points that come to a place met before them, in order. Work arrays
+    // kept from call to call: each round fills them before it reads them,
+    // and a lobe is split further only once they are read.
+    static thread_local std::vector<std::uint32_t> first, repeats;
     for (;;) {
         PlaceTable &table = place_table();
         table.start(q.size());
         first.resize(q.size());
-        for (std::size_t k = 0; k < q.size(); ++k)
+        repeats.clear();
+        for (std::size_t k = 0; k < q.size(); ++k) {
             first[k] = table.file(hl_place_key(q[k].x, q[k].y), static_cast<std::uint32_t>(k));
+            if (first[k] != k) repeats.push_back(static_cast<std::uint32_t>(k));
+        }
         std::size_t pi = 0, pj = 0;
         double lobe = 0.0, rest = 0.0;
-        for (std::size_t j = 0; j < q.size() && pj == 0; ++j) {
-            if (first[j] == j) continue;
+        for (const std::uint32_t j : repeats) {
+            if (pj != 0) break;
             const std::size_t i = first[j];
             lobe = hl_twice_area(q, i, j);
             rest = twice_area_without(q, i, j);
@@ -952,8 +1078,8 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
         // Only closed contours of at least three points are looked at.
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return 0;
         Loop c;
-        c.q.reserve(static_cast<std::size_t>(j - 1 - i));
-        for (int k = i; k < j - 1; ++k) c.q.push_back({labels[k], x[k], y[k]});
+        c.q.resize(static_cast<std::size_t>(j - 1 - i));
+        for (int k = i; k < j - 1; ++k) c.q[static_cast<std::size_t>(k - i)] = {labels[k], x[k], y[k]};
         c.close_label = labels[j - 1];
         in.push_back(std::move(c));
         spans.emplace_back(i, j - 1);
@@ -975,18 +1101,24 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
             continue;
         }
         if (holes) mark_touching_corners(in[k].q);
-        keys.clear();
-        for (const HlPoint &p : in[k].q) keys.push_back(hl_place_key(p.x, p.y));
-        if (!some_key_twice(keys)) {
-            contours.push_back(std::move(in[k]));
-            continue;
+        // The first one found pinched passes a place twice: the scan found a
+        // place repeat in it, or (with holes) a corner on a side, which the
+        // marking has just put into the side, repeating the corner's place.
+        if (k != static_cast<std::size_t>(first_pinched)) {
+            keys.clear();
+            for (const HlPoint &p : in[k].q) keys.push_back(hl_place_key(p.x, p.y));
+            if (!some_key_twice(keys)) {
+                contours.push_back(std::move(in[k]));
+                continue;
+            }
         }
         if (saved.empty()) {
             saved.resize(spans.size());
             for (std::size_t m = 0; m < spans.size(); ++m) {
-                saved[m].q.reserve(static_cast<std::size_t>(spans[m].second - spans[m].first));
-                for (int p = spans[m].first; p < spans[m].second; ++p)
-                    saved[m].q.push_back({labels[p], x[p], y[p]});
+                const int from = spans[m].first;
+                saved[m].q.resize(static_cast<std::size_t>(spans[m].second - from));
+                for (int p = from; p < spans[m].second; ++p)
+                    saved[m].q[static_cast<std::size_t>(p - from)] = {labels[p], x[p], y[p]};
             }
         }
         others.clear();
@@ -1002,13 +1134,20 @@ int split_pinched_contours(int capacity, int &n, int16_t *labels, float *x, floa
     int m = 0;
     for (const Loop &c : contours) {
         if (c.q.size() < 3) continue; // encloses nothing
-        for (std::size_t k = 0; k <= c.q.size(); ++k) {
-            const HlPoint &p = c.q[k % c.q.size()];
-            labels[m] = k == 0 ? int16_t{12} : (k == c.q.size() ? c.close_label : p.label);
+        // Its points, the first labelled as a start, and the first again to
+        // close it.
+        const std::size_t size = c.q.size();
+        for (std::size_t k = 0; k < size; ++k) {
+            const HlPoint &p = c.q[k];
+            labels[m] = k == 0 ? int16_t{12} : p.label;
             x[m] = p.x;
             y[m] = p.y;
             ++m;
         }
+        labels[m] = c.close_label;
+        x[m] = c.q[0].x;
+        y[m] = c.q[0].y;
+        ++m;
     }
     n = m;
     return 0;
@@ -1156,13 +1295,17 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
     std::size_t *ends = runs.data();
     std::uint64_t *k = keys.data();
     ends[0] = 0;
+    // A run's end is looked for two keys at a time (one test of the bound
+    // for both), the last key or two one at a time.
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i + 1;
         if (j < n && k[j] < k[i]) {
-            while (++j < n && k[j] < k[j - 1]) {
-            }
+            ++j;
+            while (j + 1 < n && k[j] < k[j - 1] && k[j + 1] < k[j]) j += 2;
+            while (j < n && k[j] < k[j - 1]) ++j;
             ends[++run_count] = j | kDown;
         } else {
+            while (j + 1 < n && !(k[j] < k[j - 1]) && !(k[j + 1] < k[j])) j += 2;
             while (j < n && !(k[j] < k[j - 1])) ++j;
             ends[++run_count] = j;
         }
@@ -1805,12 +1948,13 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
         // the contour's box is that of its points (each ends two segments)
         // widened by the arcs.
         if (sc == 1) continue;
+        // Each end takes the smallest or largest of the values that are
+        // numbers, whatever their order (the order can tell only the sign of
+        // a zero, which the comparisons that pair contours do not see): the
+        // points are taken four at a time, the arcs after them.
         HlContourSet::Box &b = cbox[static_cast<std::size_t>(c - 1)];
+        widen_by_points(sx + f, sy + f, static_cast<std::size_t>(l - f + 1), b);
         for (int i = f; i <= l; ++i) {
-            b.xmin = std::min(b.xmin, sx[i]);
-            b.xmax = std::max(b.xmax, sx[i]);
-            b.ymin = std::min(b.ymin, sy[i]);
-            b.ymax = std::max(b.ymax, sy[i]);
             if (hl_kind_unit(set.kind[i]) != 0) {
                 const int j = i == l ? f : i + 1;
                 hl_widen_arc_box(set, i, sx[j], sy[j], b);
@@ -1867,18 +2011,6 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
             float *px = tx.data(), *py = ty.data();
             const float *sx = set.x.data(), *sy = set.y.data(), *sr = set.r.data();
             const int *kind = set.kind.data();
-            float x0 = std::numeric_limits<float>::infinity(), y0 = x0, x1 = -x0, y1 = -x0;
-            // A point at no finite place leaves the box empty: the sum of
-            // each coordinate less itself is 0 only where every one is a
-            // finite number.
-            float zero = 0.f;
-            auto take = [&](float qx, float qy) {
-                zero += (qx - qx) + (qy - qy);
-                x0 = std::min(x0, qx);
-                x1 = std::max(x1, qx);
-                y0 = std::min(y0, qy);
-                y1 = std::max(y1, qy);
-            };
             for (int i = f; i <= l; ++i) {
                 const int j = i == l ? f : i + 1;
                 float mx = 0.5f * (sx[i] + sx[j]), my = 0.5f * (sy[i] + sy[j]);
@@ -1889,15 +2021,9 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
                 py[k] = sy[i];
                 px[k + 1] = mx;
                 py[k + 1] = my;
-                take(sx[i], sy[i]);
-                take(mx, my);
             }
-            if (zero == 0.f) {
-                pxmin = x0;
-                pxmax = x1;
-                pymin = y0;
-                pymax = y1;
-            } else {
+            // A point at no finite place leaves the box empty.
+            if (!float_box(px, py, 2 * m, pxmin, pymin, pxmax, pymax)) {
                 pxmin = pymin = 1.0;
                 pxmax = pymax = 0.0;
             }
@@ -1934,9 +2060,7 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
                 // they all lie on one side of it: the first tells.
                 const float bx0 = bb.xmin - kMarginF, bx1 = bb.xmax + kMarginF;
                 const float by0 = bb.ymin - kMarginF, by1 = bb.ymax + kMarginF;
-                bool near_box = false;
-                for (std::size_t k = 0; k < count && !near_box; ++k)
-                    near_box = !(tx[k] < bx0 || tx[k] > bx1 || ty[k] < by0 || ty[k] > by1);
+                const bool near_box = some_point_in_box(tx.data(), ty.data(), count, bx0, by0, bx1, by1);
                 if (!near_box) {
                     outside = count > 0;
                 } else if (flat_of(b)->apart_from_box(pxmin, pymin, pxmax, pymax, kMargin + 0.01)) {
