@@ -18,7 +18,9 @@
 #include "outline/geometry/geometry.h"
 #include "outline/overlap/hl_contour_set_internal.h"
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -563,6 +565,7 @@ class FlatCache {
         // only a slot whose tag is that of h is read, in the order of the
         // slots.
         static_assert(kSlots % 16 == 0, "tags are compared sixteen at a time");
+#if defined(__SSE2__)
         const __m128i t = _mm_set1_epi8(static_cast<char>(tag(h)));
         for (int k0 = 0; k0 < kSlots; k0 += 16) {
             const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i *>(tags_ + k0));
@@ -576,6 +579,18 @@ class FlatCache {
                 }
             }
         }
+#else
+        const std::uint8_t t = tag(h);
+        for (int k = 0; k < kSlots; ++k) {
+            if (tags_[k] != t) continue;
+            Slot &e = slots_[k];
+            if (e.filled && e.hash == h && e.key.same(set, f, l)) {
+                e.call = call_;
+                e.flat.bind(set, c); // its arcs are read from this set now
+                return &e.flat;
+            }
+        }
+#endif
         return nullptr;
     }
     // The data a contour was read from: its points, arcs and kinds.
@@ -671,6 +686,7 @@ bool load_loops(HlContourSet &set, const std::vector<const std::vector<HlPoint> 
 // no use.
 bool float_box(const float *x, const float *y, std::size_t m, double &x0, double &y0, double &x1,
                double &y1) {
+#if defined(__SSE2__)
     __m128 lx = _mm_set1_ps(x[0]), hx = lx, ly = _mm_set1_ps(y[0]), hy = ly;
     __m128 zero = _mm_setzero_ps();
     std::size_t k = 0;
@@ -691,6 +707,11 @@ bool float_box(const float *x, const float *y, std::size_t m, double &x0, double
     float fy0 = std::min(_mm_cvtss_f32(ly), _mm_cvtss_f32(_mm_shuffle_ps(ly, ly, 1)));
     float fy1 = std::max(_mm_cvtss_f32(hy), _mm_cvtss_f32(_mm_shuffle_ps(hy, hy, 1)));
     const bool finite = _mm_movemask_ps(_mm_cmpeq_ps(zero, _mm_setzero_ps())) == 0xf;
+#else
+    std::size_t k = 0;
+    float fx0 = x[0], fx1 = x[0], fy0 = y[0], fy1 = y[0];
+    const bool finite = true;
+#endif
     float rest = 0.f;
     for (; k < m; ++k) {
         fx0 = std::min(fx0, x[k]);
@@ -710,9 +731,10 @@ bool float_box(const float *x, const float *y, std::size_t m, double &x0, double
 // is NaN), four at a time: a lane keeps its value where the point's is NaN,
 // as std::min and std::max taken from b's side do.
 void widen_by_points(const float *x, const float *y, std::size_t m, HlContourSet::Box &b) {
+    std::size_t k = 0;
+#if defined(__SSE2__)
     __m128 lx = _mm_set1_ps(b.xmin), hx = _mm_set1_ps(b.xmax), ly = _mm_set1_ps(b.ymin),
            hy = _mm_set1_ps(b.ymax);
-    std::size_t k = 0;
     for (; k + 4 <= m; k += 4) {
         const __m128 vx = _mm_loadu_ps(x + k), vy = _mm_loadu_ps(y + k);
         lx = _mm_min_ps(vx, lx);
@@ -728,6 +750,7 @@ void widen_by_points(const float *x, const float *y, std::size_t m, HlContourSet
     b.xmax = std::max(_mm_cvtss_f32(hx), _mm_cvtss_f32(_mm_shuffle_ps(hx, hx, 1)));
     b.ymin = std::min(_mm_cvtss_f32(ly), _mm_cvtss_f32(_mm_shuffle_ps(ly, ly, 1)));
     b.ymax = std::max(_mm_cvtss_f32(hy), _mm_cvtss_f32(_mm_shuffle_ps(hy, hy, 1)));
+#endif
     for (; k < m; ++k) {
         b.xmin = std::min(b.xmin, x[k]);
         b.xmax = std::max(b.xmax, x[k]);
@@ -747,15 +770,17 @@ void points_box(const std::vector<float> &x, const std::vector<float> &y, std::s
 // (a point at no finite place counts as in it). Four at a time.
 bool some_point_in_box(const float *x, const float *y, std::size_t m, float x0, float y0, float x1,
                        float y1) {
+    std::size_t k = 0;
+#if defined(__SSE2__)
     const __m128 lx = _mm_set1_ps(x0), hx = _mm_set1_ps(x1), ly = _mm_set1_ps(y0),
                  hy = _mm_set1_ps(y1);
-    std::size_t k = 0;
     for (; k + 4 <= m; k += 4) {
         const __m128 vx = _mm_loadu_ps(x + k), vy = _mm_loadu_ps(y + k);
         const __m128 beyond = _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(vx, lx), _mm_cmpgt_ps(vx, hx)),
                                         _mm_or_ps(_mm_cmplt_ps(vy, ly), _mm_cmpgt_ps(vy, hy)));
         if (_mm_movemask_ps(beyond) != 0xf) return true;
     }
+#endif
     for (; k < m; ++k)
         if (!(x[k] < x0 || x[k] > x1 || y[k] < y0 || y[k] > y1)) return true;
     return false;

@@ -29,6 +29,25 @@ struct Work {
     }
 };
 
+// Smooths the tangents of the section 1..n of o twice: in a by
+// smooth_section_tangents, in b by smooth_section_tangents_on_chords on the
+// chords of chord_vectors, whose copy of the unit chords goes to copy_x and
+// copy_y.
+void smooth_both(const Outline& o, Work& a, Work& b, std::vector<float>& copy_x,
+                 std::vector<float>& copy_y)
+{
+    const int n = o.n();
+    chord_vectors(1, n, 1, n, o.labels.data(), o.x.data(), o.y.data(), b.ux.data(), b.uy.data(),
+                  b.len.data());
+    copy_x.assign(static_cast<std::size_t>(n) + 10, 0.0f);
+    copy_y.assign(static_cast<std::size_t>(n) + 10, 0.0f);
+    smooth_section_tangents(1, n, o.labels.data(), o.x.data(), o.y.data(), a.tx.data(),
+                            a.ty.data(), a.w.data(), a.ux.data(), a.uy.data(), nullptr);
+    smooth_section_tangents_on_chords(1, n, o.labels.data(), o.x.data(), o.y.data(), b.tx.data(),
+                                      b.ty.data(), b.w.data(), copy_x.data(), copy_y.data(),
+                                      b.ux.data(), b.uy.data(), b.len.data());
+}
+
 // Solves the cyclic chord-length spline equations of a closed polygon
 // directly (dense Gaussian elimination), for comparison.
 std::vector<double> dense_cyclic(const std::vector<double>& px, int m, int axis,
@@ -387,14 +406,8 @@ TEST(SmoothSectionTangents, GivenChordsGiveTheSameBits)
             a.ty[i] = b.ty[i] = std::sin(t);
             a.w[i] = b.w[i] = std::sin(2 * t);
         }
-        chord_vectors(1, n, 1, n, o.labels.data(), o.x.data(), o.y.data(), b.ux.data(),
-                      b.uy.data(), b.len.data());
-        std::vector<float> copy_x(n + 10), copy_y(n + 10);
-        smooth_section_tangents(1, n, o.labels.data(), o.x.data(), o.y.data(), a.tx.data(),
-                                a.ty.data(), a.w.data(), a.ux.data(), a.uy.data(), nullptr);
-        smooth_section_tangents_on_chords(1, n, o.labels.data(), o.x.data(), o.y.data(),
-                                          b.tx.data(), b.ty.data(), b.w.data(), copy_x.data(),
-                                          copy_y.data(), b.ux.data(), b.uy.data(), b.len.data());
+        std::vector<float> copy_x, copy_y;
+        smooth_both(o, a, b, copy_x, copy_y);
         for (int i = 0; i < n; ++i) {
             ASSERT_EQ(std::signbit(a.tx[i]), std::signbit(b.tx[i])) << round << " " << i;
             ASSERT_EQ(std::signbit(a.ty[i]), std::signbit(b.ty[i])) << round << " " << i;
@@ -445,15 +458,8 @@ TEST(SmoothSectionTangents, GivenChordsGiveTheSameBitsOnSmoothRuns)
             wa.w[n - 2] = wb.w[n - 2] = static_cast<float>(std::sin(dir[n - 1] + 0.05));
         }
         const std::vector<float> before = wa.tx;
-        chord_vectors(1, n, 1, n, o.labels.data(), o.x.data(), o.y.data(), wb.ux.data(),
-                      wb.uy.data(), wb.len.data());
-        std::vector<float> copy_x(n + 10), copy_y(n + 10);
-        smooth_section_tangents(1, n, o.labels.data(), o.x.data(), o.y.data(), wa.tx.data(),
-                                wa.ty.data(), wa.w.data(), wa.ux.data(), wa.uy.data(), nullptr);
-        smooth_section_tangents_on_chords(1, n, o.labels.data(), o.x.data(), o.y.data(),
-                                          wb.tx.data(), wb.ty.data(), wb.w.data(), copy_x.data(),
-                                          copy_y.data(), wb.ux.data(), wb.uy.data(),
-                                          wb.len.data());
+        std::vector<float> copy_x, copy_y;
+        smooth_both(o, wa, wb, copy_x, copy_y);
         for (int i = 0; i < n; ++i) {
             ASSERT_EQ(wa.tx[i], wb.tx[i]) << round << " " << i;
             ASSERT_EQ(wa.ty[i], wb.ty[i]) << round << " " << i;
@@ -511,15 +517,8 @@ TEST(SmoothSectionTangents, GivenChordsGiveTheSameBitsWithInnerCorners)
             wa.w[i - 2] = wb.w[i - 2] = static_cast<float>(std::cos(t));
             wa.w[i - 1] = wb.w[i - 1] = static_cast<float>(std::sin(t));
         }
-        chord_vectors(1, n, 1, n, o.labels.data(), o.x.data(), o.y.data(), wb.ux.data(),
-                      wb.uy.data(), wb.len.data());
-        std::vector<float> copy_x(n + 10), copy_y(n + 10);
-        smooth_section_tangents(1, n, o.labels.data(), o.x.data(), o.y.data(), wa.tx.data(),
-                                wa.ty.data(), wa.w.data(), wa.ux.data(), wa.uy.data(), nullptr);
-        smooth_section_tangents_on_chords(1, n, o.labels.data(), o.x.data(), o.y.data(),
-                                          wb.tx.data(), wb.ty.data(), wb.w.data(), copy_x.data(),
-                                          copy_y.data(), wb.ux.data(), wb.uy.data(),
-                                          wb.len.data());
+        std::vector<float> copy_x, copy_y;
+        smooth_both(o, wa, wb, copy_x, copy_y);
         for (int i = 0; i < n; ++i) {
             ASSERT_EQ(wa.tx[i], wb.tx[i]) << round << " " << i;
             ASSERT_EQ(wa.ty[i], wb.ty[i]) << round << " " << i;
@@ -586,15 +585,8 @@ TEST(SmoothSectionTangents, GivenChordsGiveTheSameBitsEndingOnACornerAsItCame)
         wa.w[n - 3] = wb.w[n - 3] = wa.tx[n - 1];
         wa.w[n - 2] = wb.w[n - 2] = wa.ty[n - 1];
         const float last_x = wa.tx[n - 1];
-        chord_vectors(1, n, 1, n, o.labels.data(), o.x.data(), o.y.data(), wb.ux.data(),
-                      wb.uy.data(), wb.len.data());
-        std::vector<float> copy_x(n + 10), copy_y(n + 10);
-        smooth_section_tangents(1, n, o.labels.data(), o.x.data(), o.y.data(), wa.tx.data(),
-                                wa.ty.data(), wa.w.data(), wa.ux.data(), wa.uy.data(), nullptr);
-        smooth_section_tangents_on_chords(1, n, o.labels.data(), o.x.data(), o.y.data(),
-                                          wb.tx.data(), wb.ty.data(), wb.w.data(), copy_x.data(),
-                                          copy_y.data(), wb.ux.data(), wb.uy.data(),
-                                          wb.len.data());
+        std::vector<float> copy_x, copy_y;
+        smooth_both(o, wa, wb, copy_x, copy_y);
         for (int i = 0; i < n; ++i) {
             ASSERT_EQ(std::signbit(wa.tx[i]), std::signbit(wb.tx[i])) << round << " " << i;
             ASSERT_EQ(std::signbit(wa.ty[i]), std::signbit(wb.ty[i])) << round << " " << i;

@@ -2447,6 +2447,22 @@ bool untangled_along_turn(Outline &o, float touch) {
     return cut;
 }
 
+// Cuts the contours of o into loops that do not cross themselves where they
+// cross or touch themselves closer than touch (room for 100 points); true
+// where some were cut.
+bool untangled(Outline &o, float touch) {
+    int n = o.n();
+    o.labels.resize(100);
+    o.x.resize(100);
+    o.y.resize(100);
+    bool cut = false;
+    EXPECT_EQ(tov::untangle_outline(100, n, o.labels.data(), o.x.data(), o.y.data(), cut, touch), 0);
+    o.labels.resize(static_cast<std::size_t>(n));
+    o.x.resize(static_cast<std::size_t>(n));
+    o.y.resize(static_cast<std::size_t>(n));
+    return cut;
+}
+
 } // namespace
 
 // A contour whose corner comes within the touch of one of its own far sides
@@ -2544,18 +2560,8 @@ TEST(ContourFolds, NonzeroLoopsKeepWhatWindsAgainstTheTurn) {
         SCOPED_TRACE(k.name);
         Outline o;
         o.polygon(k.ring);
-        int n = o.n();
-        o.labels.resize(100);
-        o.x.resize(100);
-        o.y.resize(100);
-        bool cut = false;
-        ASSERT_EQ(tov::untangle_outline(100, n, o.labels.data(), o.x.data(), o.y.data(), cut, 0.5f),
-                  0);
-        EXPECT_EQ(cut, k.cut);
-        o.labels.resize(static_cast<std::size_t>(n));
-        o.x.resize(static_cast<std::size_t>(n));
-        o.y.resize(static_cast<std::size_t>(n));
-        EXPECT_FALSE(tov::outline_contours_cross(n, o.labels.data(), o.x.data(), o.y.data()));
+        EXPECT_EQ(untangled(o, 0.5f), k.cut);
+        EXPECT_FALSE(tov::outline_contours_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()));
         std::vector<double> areas = contour_areas(o);
         std::sort(areas.begin(), areas.end());
         ASSERT_EQ(areas.size(), k.areas.size());
@@ -2594,14 +2600,7 @@ TEST(ContourFolds, NotchTipCutsWhereItComesWithinTheTouch) {
         o.add(13, side - k.gap, 50);
         o.add(13, 0, 40);
         o.add(13, 0, 0);
-        int n = o.n();
-        o.labels.resize(100);
-        o.x.resize(100);
-        o.y.resize(100);
-        bool cut = false;
-        ASSERT_EQ(tov::untangle_outline(100, n, o.labels.data(), o.x.data(), o.y.data(), cut, 0.5f),
-                  0);
-        EXPECT_EQ(cut, k.cut);
+        EXPECT_EQ(untangled(o, 0.5f), k.cut);
     }
 }
 
@@ -3890,13 +3889,7 @@ TEST(ContourFolds, NeighboursCrossingAtACornerAreFoundTurnedEveryWay) {
             }
             EXPECT_TRUE(tov::outline_contours_cross(o.n(), o.labels.data(), o.x.data(), o.y.data()));
             EXPECT_TRUE(tov::outline_reading_crosses(o.n(), o.labels.data(), o.x.data(), o.y.data()));
-            int n = o.n();
-            o.labels.resize(100);
-            o.x.resize(100);
-            o.y.resize(100);
-            bool cut = false;
-            ASSERT_EQ(tov::untangle_outline(100, n, o.labels.data(), o.x.data(), o.y.data(), cut), 0);
-            EXPECT_TRUE(cut);
+            EXPECT_TRUE(untangled(o, 0.02f));
         }
     Outline circle;
     circle.circle(300, 300, 120, 12);
