@@ -423,6 +423,7 @@ class NearGrid {
         scanned_ = 0;
         hint_ = kNone;
         back_ = false;
+        hint_missed_ = false;
     }
 
     bool near(double px, double py, double dist) {
@@ -439,12 +440,14 @@ class NearGrid {
         const std::size_t m = pieces_ == nullptr ? 0 : pieces_->size();
         if (m == 0) return false;
         const double d2 = dist * dist;
+        const bool skip_hint = hint_missed_;
+        hint_missed_ = false;
         if (hint_ != kNone) {
             // The walk goes along the pieces one way or the other: the
             // neighbour on the side it went last is tried first.
             const std::size_t ahead = back_ ? hint_ - 1 : hint_ + 1;
             const std::size_t behind = back_ ? hint_ + 1 : hint_ - 1;
-            const std::size_t tries[3] = {hint_, ahead, behind};
+            const std::size_t tries[3] = {skip_hint ? kNone : hint_, ahead, behind};
             for (std::size_t e : tries)
                 if (e < m && pieces_->within(px, py, e, d2)) {
                     if (e != hint_) back_ = e + 1 == hint_;
@@ -484,6 +487,11 @@ class NearGrid {
 
     // The piece that answered the last question near answered yes.
     std::size_t hint() const { return hint_; }
+
+    // Tells the next question of near that its point lies beyond the hint
+    // piece as within tells for the same distance (last_within found it
+    // so): that piece is not asked again.
+    void hint_missed() { hint_missed_ = true; }
 
     // Leaves the grid as `times` questions of the plain near that find no
     // piece leave it (the scans they count, the cells filed once those
@@ -639,7 +647,7 @@ class NearGrid {
     double cell_asked_ = 1.0;
     bool filed_ = false;
     std::size_t scanned_ = 0, hint_ = kNone;
-    bool back_ = false;
+    bool back_ = false, hint_missed_ = false;
     double x0_ = 0.0, y0_ = 0.0, per_cell_ = 1.0;
     std::size_t nx_ = 1, ny_ = 1;
     std::vector<uint32_t> first_, fill_, items_, span_;
@@ -1414,6 +1422,9 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
                 // The samples after it near the same result piece.
                 const std::size_t last =
                     last_within(cs.result, cs.result_grid.hint(), tol2, a, s, k, k1 - 1);
+                // The sample after a run that stops short of k1 - 1 was
+                // found beyond the run's piece.
+                if (last < k1 - 1) cs.result_grid.hint_missed();
                 cs.chain.add(e, px, py);
                 if (last > k) {
                     a.at(s[last], px, py);
@@ -1478,6 +1489,7 @@ bool flattened_union_covers_input(CheckSets &cs, int contours, double tolerance)
             if (boundary_near(px, py)) {
                 // The samples after it near the same boundary piece.
                 k = last_within(cs.boundary, cs.boundary_grid.hint(), reach2, a, s, k, count - 1);
+                if (k < count - 1) cs.boundary_grid.hint_missed();
                 continue;
             }
             if (near_boundary(px, py)) continue;
