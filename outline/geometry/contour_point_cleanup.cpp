@@ -29,7 +29,8 @@ void delete_point(int &count, int16_t *labels, float *x, float *y, int j) {
 }
 
 // Whether point j lies within 0.2 of the line from i to k and between them.
-bool on_line(const float *x, const float *y, int j, int i, int k) {
+// Inlined: drop_points_on_lines asks it for nearly every corner of a result.
+__attribute__((always_inline)) inline bool on_line(const float *x, const float *y, int j, int i, int k) {
     const float dx = x[k - 1] - x[i - 1], dy = y[k - 1] - y[i - 1];
     const float l2 = dx * dx + dy * dy;
     if (l2 < 1e-6f) return false;
@@ -75,12 +76,10 @@ int drop_points_on_lines(int &count, int16_t *labels, float *x, float *y) {
         // The points passed over here would each only advance j.
         j = next_point_before_corner(labels, j, count);
         if (j + 1 > count) break;
+        // Point j is no curve point and point i a corner or tangent point (as the scan
+        // stops only there).
         const int i = j + 1;
         const int lj = labels[j - 1], li = labels[i - 1];
-        if (lj == 14 || (li != 13 && li != 15)) {
-            j = i;
-            continue;
-        }
         if (lj == 13 || lj == 15) {
             const int k = j - 1;
             if (k >= 1 && labels[k - 1] != 14 && on_line(x, y, j, i, k)) {
