@@ -308,8 +308,11 @@ int grow_directory(Ctx& c)
     return 0;
 }
 
+// absent: the directory is known to hold no entry of the record's number
+// (its lookup failed and nothing filed a character since), so that the
+// record's address goes in as a new entry without searching for an old one.
 int write_character(Ctx& c, const Assembled& a, const int16_t* khead, const int16_t* data,
-                    int32_t* number)
+                    int32_t* number, bool absent)
 {
     SeqHeaderInfo hi;
     bool compacted = false;
@@ -366,7 +369,8 @@ int write_character(Ctx& c, const Assembled& a, const int16_t* khead, const int1
     address_of_index(F, &sr, &sw);
     int st = dir_call(4, &num, &fr, &fw, c.image, c.size);
     if (!st)
-        st = dir_call(3, &num, &sr, &sw, c.image, c.size);
+        st = absent ? seq_dir_append_absent(c.image, c.size, num, sr, sw)
+                    : dir_call(3, &num, &sr, &sw, c.image, c.size);
     *number = charnum_from_stored(a.header[3]);
     return st;
 }
@@ -380,13 +384,20 @@ void seq_char_io(const char* command, int32_t command_len, int32_t unit, int32_t
                  int32_t khead_cap, int16_t* data, int32_t data_cap, int32_t* status,
                  bool* did_read)
 {
+    seq_char_io(parse_command(command, command_len), unit, number, kind, image, size, head,
+                khead, khead_cap, data, data_cap, status, did_read);
+}
+
+void seq_char_io(SeqCommand cmd, int32_t unit, int32_t* number, char* kind, int16_t* image,
+                 int32_t size, float* head, int16_t* khead, int32_t khead_cap, int16_t* data,
+                 int32_t data_cap, int32_t* status, bool* did_read)
+{
     *did_read = false;
     *status = 0;
     if (!number || !kind || !image || !head || !khead || !data) {
         *status = SEQ_BAD_ARGUMENT;
         return;
     }
-    SeqCommand cmd = parse_command(command, command_len);
     if (cmd == SeqCommand::Other || cmd == SeqCommand::Wwrf) {
         *status = SEQ_BAD_ARGUMENT;
         return;
@@ -432,6 +443,13 @@ void seq_char_io(const char* command, int32_t command_len, int32_t unit, int32_t
     }
     int32_t record = 0, word = 0;
     int st;
+    // The stored number of the last look-up by number (function 1), which
+    // the directory holds no entry of when that look-up fails.
+    int32_t looked_up = 0;
+    auto look_up = [&](int32_t* n) {
+        looked_up = charnum_to_stored(*n);
+        return dir_call(1, n, &record, &word, image, size);
+    };
     // The directory lookup of a WRITE, kept for the write that follows when the character
     // turns out changed (or new): the image does not change in between.
     bool probed = false;
@@ -444,7 +462,7 @@ void seq_char_io(const char* command, int32_t command_len, int32_t unit, int32_t
             return;
         }
         int32_t probe = key;
-        probe_st = dir_call(1, &probe, &record, &word, image, size);
+        probe_st = look_up(&probe);
         probed = true;
         if (probe_st == 0) {
             bool comparable = true;
@@ -484,7 +502,7 @@ void seq_char_io(const char* command, int32_t command_len, int32_t unit, int32_t
         }
         key = n;
         head[3] = static_cast<float>(n);
-        st = dir_call(1, &n, &record, &word, image, size);
+        st = look_up(&n);
         break;
     }
     default: {
@@ -493,7 +511,7 @@ void seq_char_io(const char* command, int32_t command_len, int32_t unit, int32_t
             break;
         }
         int32_t n = key;
-        st = dir_call(1, &n, &record, &word, image, size);
+        st = look_up(&n);
         break;
     }
     }
@@ -547,7 +565,8 @@ void seq_char_io(const char* command, int32_t command_len, int32_t unit, int32_t
             return;
         }
     }
-    st = write_character(c, rec, khead, data, number);
+    st = write_character(c, rec, khead, data, number,
+                         !found && looked_up == rec.header[3]);
     if (st == 0 && head[3] > 32767.0f)
         head[3] -= 65535.0f; // the stored form, as in the record
     *status = st;

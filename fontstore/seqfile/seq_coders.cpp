@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 enum class Coder { Be, Conic, Param, Vx, Ro, Sb, None };
@@ -84,6 +88,49 @@ bool stored_value(float v, int32_t* out)
 }
 
 int16_t with_sign(int32_t v, bool negative) { return static_cast<int16_t>(negative ? -v : v); }
+
+#if defined(__SSE2__)
+// The data words of the points from..from+3 of the vx coder, four at a time:
+// the same float steps as the plain loop ((x - x0) / s + 1, y / s + 1 - y0),
+// the same test of the stored range and the same rounding (the value made
+// double, plus 0.5, truncated: the sum lies in 1..32768, so truncating is
+// what the plain conversion does). False, with nothing written, when a
+// point of the four lies outside the range: the plain loop then takes them
+// and fails at the first.
+bool vx_words4(const int16_t* t, const float* x, const float* y, float x0, float s, float y0,
+               int16_t* out)
+{
+    const __m128 xs = _mm_loadu_ps(x), ys = _mm_loadu_ps(y);
+    const __m128 sv = _mm_set1_ps(s), one = _mm_set1_ps(1.0f);
+    const __m128 xv = _mm_add_ps(_mm_div_ps(_mm_sub_ps(xs, _mm_set1_ps(x0)), sv), one);
+    const __m128 yv = _mm_sub_ps(_mm_add_ps(_mm_div_ps(ys, sv), one), _mm_set1_ps(y0));
+    const __m128 lo = _mm_set1_ps(0.5f), hi = _mm_set1_ps(32767.5f);
+    const __m128 ok = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(xv, lo), _mm_cmplt_ps(xv, hi)),
+                                 _mm_and_ps(_mm_cmpge_ps(yv, lo), _mm_cmplt_ps(yv, hi)));
+    if (_mm_movemask_ps(ok) != 0xF)
+        return false;
+    const __m128d half = _mm_set1_pd(0.5);
+    auto rounded = [&](__m128 v) {
+        const __m128i a = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(v), half));
+        const __m128i b =
+            _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), half));
+        return _mm_unpacklo_epi64(a, b);
+    };
+    __m128i X = rounded(xv), Y = rounded(yv);
+    // Kinds 12 and 13 store x negative, 13 and 15 y.
+    const __m128i k16 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t));
+    const __m128i k = _mm_srai_epi32(_mm_unpacklo_epi16(k16, k16), 16);
+    const __m128i is13 = _mm_cmpeq_epi32(k, _mm_set1_epi32(13));
+    const __m128i nx = _mm_or_si128(_mm_cmpeq_epi32(k, _mm_set1_epi32(12)), is13);
+    const __m128i ny = _mm_or_si128(_mm_cmpeq_epi32(k, _mm_set1_epi32(15)), is13);
+    X = _mm_sub_epi32(_mm_xor_si128(X, nx), nx);
+    Y = _mm_sub_epi32(_mm_xor_si128(Y, ny), ny);
+    const __m128i words =
+        _mm_packs_epi32(_mm_unpacklo_epi32(X, Y), _mm_unpackhi_epi32(X, Y));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), words);
+    return true;
+}
+#endif
 
 // ---------------------------------------------------------------------------
 // Encoding
@@ -225,7 +272,14 @@ int encode_as(Args& a)
     const float y0 = vx_family ? h[14] : ymin;
     int32_t k = 0;     // contour number
     int64_t first = 3; // data word of the contour's first point
-    for (int32_t i = 0; i < N; ++i) {
+    int32_t i = 0;
+#if defined(__SSE2__)
+    if (c == Coder::Vx) {
+        while (i + 4 <= N && vx_words4(t + i, a.x + i, a.y + i, x0, s, y0, a.data + 2 + 2 * i))
+            i += 4;
+    }
+#endif
+    for (; i < N; ++i) {
         const int64_t w = 2 * (static_cast<int64_t>(i) + 1) + 1; // data word, from 1
         int16_t kind = t[i];
         int16_t* out = a.data + (w - 1);
@@ -412,10 +466,9 @@ int decode(Coder c, Args& a)
     return decode_as<Coder::None>(a);
 }
 
-void run_coder(Coder c, const char* command, int32_t command_len, float denominator,
-               int16_t* data, const int32_t* data_cap, float* head, int16_t* khead,
-               const int32_t* khead_cap, int16_t* types, float* x, float* y,
-               const int32_t* points_cap, int32_t* status)
+void run_coder(Coder c, SeqCommand cmd, float denominator, int16_t* data,
+               const int32_t* data_cap, float* head, int16_t* khead, const int32_t* khead_cap,
+               int16_t* types, float* x, float* y, const int32_t* points_cap, int32_t* status)
 {
     if (!status)
         return;
@@ -424,7 +477,7 @@ void run_coder(Coder c, const char* command, int32_t command_len, float denomina
         return;
     }
     Args a{data, *data_cap, head, khead, *khead_cap, types, x, y, *points_cap, denominator};
-    if (encodes(c, seqfile_detail::parse_command(command, command_len))) {
+    if (encodes(c, cmd)) {
         if (c == Coder::Param && !(denominator >= 1 && denominator <= 32767)) {
             *status = SEQ_BAD_ARGUMENT;
             return;
@@ -433,6 +486,15 @@ void run_coder(Coder c, const char* command, int32_t command_len, float denomina
     } else {
         *status = decode(c, a);
     }
+}
+
+void run_coder(Coder c, const char* command, int32_t command_len, float denominator,
+               int16_t* data, const int32_t* data_cap, float* head, int16_t* khead,
+               const int32_t* khead_cap, int16_t* types, float* x, float* y,
+               const int32_t* points_cap, int32_t* status)
+{
+    run_coder(c, seqfile_detail::parse_command(command, command_len), denominator, data,
+              data_cap, head, khead, khead_cap, types, x, y, points_cap, status);
 }
 
 // The common frame of the entry points: encode into a copy of the header,
@@ -461,14 +523,14 @@ void entry(const EntryCoder& ec, const char* command, int32_t command_len, const
     std::memcpy(work, head, sizeof work);
     const SeqCommand cmd = seqfile_detail::parse_command(command, command_len);
     if (!is_among(cmd, ec.no_precode) && encodes(ec.coder, cmd)) {
-        run_coder(ec.coder, command, command_len, ec.denominator, data, data_cap, work, khead,
-                  khead_cap, types, x, y, points_cap, status);
+        run_coder(ec.coder, cmd, ec.denominator, data, data_cap, work, khead, khead_cap, types,
+                  x, y, points_cap, status);
         if (*status)
             return;
     }
     bool did_read = false;
-    seqfile_detail::seq_char_io(command, command_len, *unit, number, kind, image, *size, work,
-                                khead, *khead_cap, data, *data_cap, status, &did_read);
+    seqfile_detail::seq_char_io(cmd, *unit, number, kind, image, *size, work, khead, *khead_cap,
+                                data, *data_cap, status, &did_read);
     if (did_read)
         std::memcpy(head, work, sizeof work);
     else if (*status == 0 && cmd == SeqCommand::App)

@@ -65,7 +65,36 @@ bool addr_less(int32_t r1, int32_t w1, int32_t r2, int32_t w2)
     return r1 < r2 || (r1 == r2 && w1 < w2);
 }
 
+// The new entry of function 3 behind the last one (its number not in the
+// directory): 0, or 17 when the header has no room for it.
+int32_t append_entry(int16_t* image, const SeqHeaderInfo& h, int64_t limit, int32_t number,
+                     int32_t record, int32_t word)
+{
+    if (h.L >= 65533 || h.D >= 65533 || h.L + 3 > limit)
+        return SEQ_NO_ROOM;
+    const int32_t num_chars_word = 1 + image[1] + 2;
+    image[h.L] = static_cast<int16_t>(number);
+    image[h.L + 1] = static_cast<int16_t>(record);
+    image[h.L + 2] = static_cast<int16_t>(word);
+    image[num_chars_word] = static_cast<int16_t>(image[num_chars_word] + 1);
+    image[h.dir] = static_cast<int16_t>(static_cast<uint16_t>(h.D + 3));
+    image[0] = static_cast<int16_t>(static_cast<uint16_t>(h.L + 3));
+    return 0;
+}
+
 } // namespace
+
+int seq_dir_append_absent(int16_t* image, int64_t image_words, int32_t number, int32_t record,
+                          int32_t word)
+{
+    if (number > 32767)
+        number = charnum_to_stored(number);
+    SeqHeaderInfo h;
+    int64_t limit = image_words < 0 ? std::numeric_limits<int64_t>::max() / 4 : image_words;
+    if (seq_header_parse(image, limit, &h) != 0)
+        return SEQ_READ_ERROR;
+    return append_entry(image, h, limit, number, record, word);
+}
 
 void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int32_t* word,
                  int16_t* image, const int32_t* delta, int32_t* status, int64_t image_words)
@@ -143,16 +172,7 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
                 goto done;
             }
         }
-        if (h.L >= 65533 || h.D >= 65533 || h.L + 3 > limit) {
-            st = SEQ_NO_ROOM;
-            break;
-        }
-        image[h.L] = static_cast<int16_t>(*number);
-        image[h.L + 1] = static_cast<int16_t>(*record);
-        image[h.L + 2] = static_cast<int16_t>(*word);
-        image[num_chars_word] = static_cast<int16_t>(image[num_chars_word] + 1);
-        image[h.dir] = static_cast<int16_t>(static_cast<uint16_t>(h.D + 3));
-        image[0] = static_cast<int16_t>(static_cast<uint16_t>(h.L + 3));
+        st = append_entry(image, h, limit, *number, *record, *word);
         break;
     }
     case 4:
@@ -163,12 +183,34 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
         *record = h.free_record;
         *word = h.free_word;
         break;
-    case 5:
+    case 5: {
+        // The first entry of the lowest address: (record, word) in the order
+        // of addr_less, as one key (record * 65536 + word + 32768).
+        int32_t best = -1;
+        int32_t best_key = 0;
+        for (int32_t k = 0; k < n; ++k) {
+            const int16_t* e = image + base + 3 * k;
+            const int32_t key = e[1] * 65536 + (e[2] + 32768);
+            if (best < 0 || key < best_key) {
+                best = k;
+                best_key = key;
+            }
+        }
+        if (best < 0) {
+            st = SEQ_NOT_FOUND;
+        } else {
+            Entry e = entry(best);
+            *number = e.number;
+            *record = e.record;
+            *word = e.word;
+        }
+        break;
+    }
     case 9: {
         int32_t best = -1, best_record = 0, best_word = 0;
         for (int32_t k = 0; k < n; ++k) {
             Entry e = entry(k);
-            if (*function == 9 && !addr_less(*record, *word, e.record, e.word))
+            if (!addr_less(*record, *word, e.record, e.word))
                 continue;
             if (best < 0 || addr_less(e.record, e.word, best_record, best_word)) {
                 best = k;

@@ -164,6 +164,10 @@ int seq_header_parse(const int16_t* image, int64_t image_words, SeqHeaderInfo* i
 void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int32_t* word,
                  int16_t* image, const int32_t* delta, int32_t* status,
                  int64_t image_words = -1);
+// Function 3 for a number whose stored form is known to have no entry: the
+// new entry goes behind the last one without the search. 0, 3 or 17.
+int seq_dir_append_absent(int16_t* image, int64_t image_words, int32_t number, int32_t record,
+                          int32_t word);
 
 // Fills the header of a new sequential font: name and tag fields joined to a
 // 14-character text without blanks, today's date, section lengths and an
@@ -214,6 +218,10 @@ void seq_char_io(const char* command, int32_t command_len, int32_t unit, int32_t
                  char* kind, int16_t* image, int32_t size, float* head, int16_t* khead,
                  int32_t khead_cap, int16_t* data, int32_t data_cap, int32_t* status,
                  bool* did_read);
+// The same with the command already parsed (parse_command).
+void seq_char_io(SeqCommand cmd, int32_t unit, int32_t* number, char* kind, int16_t* image,
+                 int32_t size, float* head, int16_t* khead, int32_t khead_cap, int16_t* data,
+                 int32_t data_cap, int32_t* status, bool* did_read);
 } // namespace seqfile_detail
 
 // ---------------------------------------------------------------------------

@@ -488,3 +488,29 @@ TEST_F(SeqCoders, ScanLineCharacterThroughTheFont)
     EXPECT_EQ(out_lines[1], 3);
     EXPECT_EQ(h2[6], 5);
 }
+
+TEST(SeqCoderValues, VxWordsOfEachKindAndARefusedPointAfterAFullFour)
+{
+    // Eight points, two runs of four: halves round up, kinds 12 and 13 store
+    // x negative, 13 and 15 y. A NaN among the second four refuses the
+    // record at that point, with the words of the points before it written.
+    const std::vector<int16_t> golden = {-1, 1,  -3, -2, 3, 2,  5,  -4,
+                                         -5, -4, 7,  5,  7, -7, -8, -7};
+    const float nan = std::nanf("");
+    for (bool refused : {false, true}) {
+        SCOPED_TRACE(refused ? "refused" : "all stored");
+        Pts p(1, {12, 13, 14, 15, 13, 14, 15, 13}, {0, 1.5f, 2.49f, 3.5f, 4, 5.5f, 6, 7},
+              {0, 0.5f, 1, 2.5f, 3, 4, 5.5f, 6});
+        if (refused)
+            p.x[5] = nan;
+        std::fill(p.data.begin(), p.data.end(), static_cast<int16_t>(999));
+        int32_t dc = static_cast<int32_t>(p.data.size()), kc = static_cast<int32_t>(p.khead.size());
+        int32_t pc = static_cast<int32_t>(p.t.size()), st = -1;
+        rws_vx_coder("write", p.data.data(), &dc, p.head, p.khead.data(), &kc, p.t.data(),
+                     p.x.data(), p.y.data(), &pc, &st, 5);
+        ASSERT_EQ(st, refused ? SEQ_BAD_ARGUMENT : 0);
+        const size_t written = refused ? 10 : golden.size();
+        for (size_t i = 0; i < golden.size(); ++i)
+            EXPECT_EQ(p.data[2 + i], i < written ? golden[i] : 999) << i;
+    }
+}
