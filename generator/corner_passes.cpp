@@ -41,6 +41,7 @@ struct DetailCache {
     std::vector<char> known, next_known;     // whether it is made
     std::vector<VdxDetailPoint> rows;        // a contour's rows where a corner needs them
     VdxCornerRuns runs;
+    bool runs_ready = false;  // whether runs has been reset for the outline of begin
     int n = 0;
 
     bool same_contour(size_t c, int f, int l, const int16_t* pl, const float* px,
@@ -94,7 +95,7 @@ struct DetailCache {
         x.assign(px, px + count);
         y.assign(py, py + count);
         n = count;
-        vdxdetail_corner_runs_reset(&runs, count);
+        runs_ready = false;
         return true;
     }
     // The direction change at point i (0-based) of contour c (0-based) of the
@@ -106,6 +107,12 @@ struct DetailCache {
         const size_t p = static_cast<size_t>(i);
         if (!known[p]) {
             const int first = spans[c].first + 1, last = spans[c].second + 1;
+            // The runs are reset for the outline when a turn is first made
+            // for it (many passes find every turn they read made before).
+            if (!runs_ready) {
+                vdxdetail_corner_runs_reset(&runs, n);
+                runs_ready = true;
+            }
             if (vdxdetail_corner_turn(&runs, n, first, last, labels.data(), x.data(), y.data(),
                                       i, &turns[p]) != 0) {
                 // The contour's rows as a whole, for every corner of it.
