@@ -170,7 +170,7 @@ bool run_pass(int n, int16_t* labels, const float* x, const float* y, const int1
         // The neighbours of a corner p after the contour's first point, as
         // nextind gives them on the closed contour: after the closing point
         // comes f + 1, before f + 1 the closing point.
-        for (int p = f + 1; p <= l && !failed; ++p) {
+        for (int p = f + 1; p <= l; ++p) {
             if (labels[p] != 13)
                 continue;
             const int prev = p == f + 1 ? l : p - 1;
@@ -216,6 +216,10 @@ bool run_pass(int n, int16_t* labels, const float* x, const float* y, const int1
                     labels[p] = 15;
                 break;
             }
+            // A turn that could not be made ends the pass (whose marks are
+            // then taken back below).
+            if (failed)
+                break;
         }
     }
     if (failed) {
