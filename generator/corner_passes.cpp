@@ -41,6 +41,7 @@ struct DetailCache {
     std::vector<char> known, next_known;     // whether it is made
     std::vector<VdxDetailPoint> rows;        // a contour's rows where a corner needs them
     VdxCornerRuns runs;
+    bool runs_ready = false;  // whether runs has been reset for the outline of begin
     int n = 0;
 
     bool same_contour(size_t c, int f, int l, const int16_t* pl, const float* px,
@@ -94,7 +95,7 @@ struct DetailCache {
         x.assign(px, px + count);
         y.assign(py, py + count);
         n = count;
-        vdxdetail_corner_runs_reset(&runs, count);
+        runs_ready = false;
         return true;
     }
     // The direction change at point i (0-based) of contour c (0-based) of the
@@ -106,6 +107,12 @@ struct DetailCache {
         const size_t p = static_cast<size_t>(i);
         if (!known[p]) {
             const int first = spans[c].first + 1, last = spans[c].second + 1;
+            // The runs are reset for the outline when a turn is first made
+            // for it (many passes find every turn they read made before).
+            if (!runs_ready) {
+                vdxdetail_corner_runs_reset(&runs, n);
+                runs_ready = true;
+            }
             if (vdxdetail_corner_turn(&runs, n, first, last, labels.data(), x.data(), y.data(),
                                       i, &turns[p]) != 0) {
                 // The contour's rows as a whole, for every corner of it.
@@ -132,8 +139,9 @@ DetailCache g_detail;
 
 // Visits every corner after the first point of every contour and applies
 // the pass's test and change. Returns true when pass C marked a point.
-bool run_pass(Pass pass, int n, int16_t* labels, const float* x, const float* y,
-              const int16_t* khead, double W, double T, int* status)
+template <Pass pass>
+bool run_pass(int n, int16_t* labels, const float* x, const float* y, const int16_t* khead,
+              double W, double T, int* status)
 {
     if (!g_detail.begin(n, labels, x, y, khead))
         return false;
@@ -159,25 +167,23 @@ bool run_pass(Pass pass, int n, int16_t* labels, const float* x, const float* y,
         int f = first1 - 1, l = last1 - 1;
         if (f < 0 || l >= n || l - f < 2)
             continue;
-        // The neighbours of a point of the closed contour (as nextind gives
-        // them: after the closing point comes f + 1, before f + 1 the
-        // closing point).
-        auto after = [f, l](int i) { return (i == f || i == l) ? f + 1 : i + 1; };
-        auto before = [f, l](int i) {
-            return (i == f || i == l) ? l - 1 : i == f + 1 ? l : i - 1;
-        };
-        for (int p = f + 1; p <= l && !failed; ++p) {
+        // The neighbours of a corner p after the contour's first point, as
+        // nextind gives them on the closed contour: after the closing point
+        // comes f + 1, before f + 1 the closing point.
+        for (int p = f + 1; p <= l; ++p) {
             if (labels[p] != 13)
                 continue;
-            int prev = before(p);
-            int next = after(p);
+            const int prev = p == f + 1 ? l : p - 1;
+            const int next = p == l ? f + 1 : p + 1;
             switch (pass) {
             case Pass::A:
             case Pass::B: {
-                int next2 = after(next);
-                if (labels[prev] != 14 || labels[next] != 13 || labels[next2] != 14)
-                    break;
+                // Neither the corner nor its neighbour the closing point, so
+                // the point after the neighbour is the next one in the arrays.
                 if (p == l || next == l)
+                    break;
+                const int next2 = next + 1;
+                if (labels[prev] != 14 || labels[next] != 13 || labels[next2] != 14)
                     break;
                 // The short side's span first: the turns are read only where
                 // it is the pen's (their reading cannot fail here, every
@@ -195,7 +201,7 @@ bool run_pass(Pass pass, int n, int16_t* labels, const float* x, const float* y,
                 break;
             }
             case Pass::C:
-                if (labels[prev] != 14 || labels[next] != 14 || p == l)
+                if (p == l || labels[prev] != 14 || labels[next] != 14)
                     break;
                 // Likewise the span across first.
                 if (!(std::fabs(std::fabs(static_cast<double>(x[prev]) - x[next]) - T) <=
@@ -210,6 +216,10 @@ bool run_pass(Pass pass, int n, int16_t* labels, const float* x, const float* y,
                     labels[p] = 15;
                 break;
             }
+            // A turn that could not be made ends the pass (whose marks are
+            // then taken back below).
+            if (failed)
+                break;
         }
     }
     if (failed) {
@@ -221,13 +231,14 @@ bool run_pass(Pass pass, int n, int16_t* labels, const float* x, const float* y,
     return marked;
 }
 
-void corner_pass(Pass pass, int* n, int16_t* labels, float* x, float* y, int16_t* khead,
-                 int khead_cap, const float* W, const float* T, int* status)
+template <Pass pass>
+void corner_pass(int* n, int16_t* labels, float* x, float* y, int16_t* khead, int khead_cap,
+                 const float* W, const float* T, int* status)
 {
     *status = 0;
     if (*n <= 0)
         return;
-    bool marked = run_pass(pass, *n, labels, x, y, khead, *W, *T, status);
+    bool marked = run_pass<pass>(*n, labels, x, y, khead, *W, *T, status);
     if (pass == Pass::C && marked) {
         compact_points(n, labels, x, y);
         fkhvdx(labels, x, y, *n, khead, khead_cap, status);
@@ -239,23 +250,23 @@ void corner_pass(Pass pass, int* n, int16_t* labels, float* x, float* y, int16_t
 void corner_pass_a(int* n, int16_t* labels, float* x, float* y, int16_t* khead, int khead_cap,
                    const float* W, const float* T, int* status)
 {
-    corner_pass(Pass::A, n, labels, x, y, khead, khead_cap, W, T, status);
+    corner_pass<Pass::A>(n, labels, x, y, khead, khead_cap, W, T, status);
 }
 
 void corner_pass_b(int* n, int16_t* labels, float* x, float* y, int16_t* khead, int khead_cap,
                    const float* W, const float* T, int* status)
 {
-    corner_pass(Pass::B, n, labels, x, y, khead, khead_cap, W, T, status);
+    corner_pass<Pass::B>(n, labels, x, y, khead, khead_cap, W, T, status);
 }
 
 void corner_pass_c(int* n, int16_t* labels, float* x, float* y, int16_t* khead, int khead_cap,
                    const float* W, const float* T, int* status)
 {
-    corner_pass(Pass::C, n, labels, x, y, khead, khead_cap, W, T, status);
+    corner_pass<Pass::C>(n, labels, x, y, khead, khead_cap, W, T, status);
 }
 
 void corner_pass_d(int* n, int16_t* labels, float* x, float* y, int16_t* khead, int khead_cap,
                    const float* W, const float* T, int* status)
 {
-    corner_pass(Pass::D, n, labels, x, y, khead, khead_cap, W, T, status);
+    corner_pass<Pass::D>(n, labels, x, y, khead, khead_cap, W, T, status);
 }
