@@ -121,6 +121,16 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
         int16_t* e = image + base + 3 * k;
         return Entry{e[0], e[1], e[2]};
     };
+    // The entry k a search found (none where k < 0), handed to the caller.
+    auto give = [&](int32_t k) -> int {
+        if (k < 0)
+            return SEQ_NOT_FOUND;
+        const Entry e = entry(k);
+        *number = e.number;
+        *record = e.record;
+        *word = e.word;
+        return 0;
+    };
     const int32_t num_chars_word = 1 + image[1] + 2;
 
     int32_t st = 0;
@@ -154,14 +164,7 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
                 best_u = u;
             }
         }
-        if (best < 0) {
-            st = SEQ_NOT_FOUND;
-        } else {
-            Entry e = entry(best);
-            *number = e.number;
-            *record = e.record;
-            *word = e.word;
-        }
+        st = give(best);
         break;
     }
     case 3: {
@@ -196,14 +199,7 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
                 best_key = key;
             }
         }
-        if (best < 0) {
-            st = SEQ_NOT_FOUND;
-        } else {
-            Entry e = entry(best);
-            *number = e.number;
-            *record = e.record;
-            *word = e.word;
-        }
+        st = give(best);
         break;
     }
     case 9: {
@@ -218,14 +214,7 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
                 best_word = e.word;
             }
         }
-        if (best < 0) {
-            st = SEQ_NOT_FOUND;
-        } else {
-            Entry e = entry(best);
-            *number = e.number;
-            *record = e.record;
-            *word = e.word;
-        }
+        st = give(best);
         break;
     }
     case 6: {
