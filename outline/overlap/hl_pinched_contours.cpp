@@ -678,6 +678,17 @@ bool load_loops(HlContourSet &set, const std::vector<const std::vector<HlPoint> 
     return st == 0 && set.contour_count == static_cast<int>(loops.size());
 }
 
+#if defined(__SSE2__)
+// The least of the four lanes of lo into least and the greatest of hi into
+// greatest, the lanes taken in pairs and then the pair.
+inline void lanes_extent(__m128 lo, __m128 hi, float &least, float &greatest) {
+    lo = _mm_min_ps(lo, _mm_movehl_ps(lo, lo));
+    hi = _mm_max_ps(hi, _mm_movehl_ps(hi, hi));
+    least = std::min(_mm_cvtss_f32(lo), _mm_cvtss_f32(_mm_shuffle_ps(lo, lo, 1)));
+    greatest = std::max(_mm_cvtss_f32(hi), _mm_cvtss_f32(_mm_shuffle_ps(hi, hi, 1)));
+}
+#endif
+
 // The box of the m points (m > 0) from x and y, four at a time, and whether
 // every coordinate is a finite number (a number less itself is 0 only
 // then). Where every one is, this is the box any order of comparisons gives,
@@ -698,14 +709,9 @@ bool float_box(const float *x, const float *y, std::size_t m, double &x0, double
         hy = _mm_max_ps(hy, vy);
         zero = _mm_add_ps(zero, _mm_add_ps(_mm_sub_ps(vx, vx), _mm_sub_ps(vy, vy)));
     }
-    lx = _mm_min_ps(lx, _mm_movehl_ps(lx, lx));
-    hx = _mm_max_ps(hx, _mm_movehl_ps(hx, hx));
-    ly = _mm_min_ps(ly, _mm_movehl_ps(ly, ly));
-    hy = _mm_max_ps(hy, _mm_movehl_ps(hy, hy));
-    float fx0 = std::min(_mm_cvtss_f32(lx), _mm_cvtss_f32(_mm_shuffle_ps(lx, lx, 1)));
-    float fx1 = std::max(_mm_cvtss_f32(hx), _mm_cvtss_f32(_mm_shuffle_ps(hx, hx, 1)));
-    float fy0 = std::min(_mm_cvtss_f32(ly), _mm_cvtss_f32(_mm_shuffle_ps(ly, ly, 1)));
-    float fy1 = std::max(_mm_cvtss_f32(hy), _mm_cvtss_f32(_mm_shuffle_ps(hy, hy, 1)));
+    float fx0, fx1, fy0, fy1;
+    lanes_extent(lx, hx, fx0, fx1);
+    lanes_extent(ly, hy, fy0, fy1);
     const bool finite = _mm_movemask_ps(_mm_cmpeq_ps(zero, _mm_setzero_ps())) == 0xf;
 #else
     std::size_t k = 0;
@@ -742,14 +748,8 @@ void widen_by_points(const float *x, const float *y, std::size_t m, HlContourSet
         ly = _mm_min_ps(vy, ly);
         hy = _mm_max_ps(vy, hy);
     }
-    lx = _mm_min_ps(lx, _mm_movehl_ps(lx, lx));
-    hx = _mm_max_ps(hx, _mm_movehl_ps(hx, hx));
-    ly = _mm_min_ps(ly, _mm_movehl_ps(ly, ly));
-    hy = _mm_max_ps(hy, _mm_movehl_ps(hy, hy));
-    b.xmin = std::min(_mm_cvtss_f32(lx), _mm_cvtss_f32(_mm_shuffle_ps(lx, lx, 1)));
-    b.xmax = std::max(_mm_cvtss_f32(hx), _mm_cvtss_f32(_mm_shuffle_ps(hx, hx, 1)));
-    b.ymin = std::min(_mm_cvtss_f32(ly), _mm_cvtss_f32(_mm_shuffle_ps(ly, ly, 1)));
-    b.ymax = std::max(_mm_cvtss_f32(hy), _mm_cvtss_f32(_mm_shuffle_ps(hy, hy, 1)));
+    lanes_extent(lx, hx, b.xmin, b.xmax);
+    lanes_extent(ly, hy, b.ymin, b.ymax);
 #endif
     for (; k < m; ++k) {
         b.xmin = std::min(b.xmin, x[k]);

@@ -2429,39 +2429,29 @@ TEST(ContourFolds, RoundedLettersComeOutSimple) {
 
 namespace {
 
-// Cuts the contours of o along their turn where they cross or touch
-// themselves closer than touch (room for 100 points); true where some were
-// cut.
-bool untangled_along_turn(Outline &o, float touch) {
+// Cuts the contours of o with cut (room for 100 points) where they cross or
+// touch themselves closer than touch; true where some were cut.
+bool cut_with(int (*cut)(int, int &, int16_t *, float *, float *, bool &, float), Outline &o,
+              float touch) {
     int n = o.n();
     o.labels.resize(100);
     o.x.resize(100);
     o.y.resize(100);
-    bool cut = false;
-    const int status = tov::untangle_outline_along_turn(100, n, o.labels.data(), o.x.data(),
-                                                        o.y.data(), cut, touch);
-    EXPECT_EQ(status, 0);
+    bool changed = false;
+    EXPECT_EQ(cut(100, n, o.labels.data(), o.x.data(), o.y.data(), changed, touch), 0);
     o.labels.resize(static_cast<std::size_t>(n));
     o.x.resize(static_cast<std::size_t>(n));
     o.y.resize(static_cast<std::size_t>(n));
-    return cut;
+    return changed;
 }
 
-// Cuts the contours of o into loops that do not cross themselves where they
-// cross or touch themselves closer than touch (room for 100 points); true
-// where some were cut.
-bool untangled(Outline &o, float touch) {
-    int n = o.n();
-    o.labels.resize(100);
-    o.x.resize(100);
-    o.y.resize(100);
-    bool cut = false;
-    EXPECT_EQ(tov::untangle_outline(100, n, o.labels.data(), o.x.data(), o.y.data(), cut, touch), 0);
-    o.labels.resize(static_cast<std::size_t>(n));
-    o.x.resize(static_cast<std::size_t>(n));
-    o.y.resize(static_cast<std::size_t>(n));
-    return cut;
+// Cut along their turn.
+bool untangled_along_turn(Outline &o, float touch) {
+    return cut_with(tov::untangle_outline_along_turn, o, touch);
 }
+
+// Cut into loops that do not cross themselves.
+bool untangled(Outline &o, float touch) { return cut_with(tov::untangle_outline, o, touch); }
 
 } // namespace
 
