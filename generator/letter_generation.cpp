@@ -104,23 +104,6 @@ struct DriverBuffers {
 };
 DriverBuffers g_driver;
 
-// The first element from j on (below n) that starts a contour (label 12), or
-// n: eight labels at a time where the vector unit allows.
-int contour_end(const int16_t* labels, int j, int n)
-{
-#if defined(__SSE2__)
-    const __m128i start = _mm_set1_epi16(12);
-    for (; j + 8 <= n; j += 8) {
-        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i*>(labels + j));
-        const int at = _mm_movemask_epi8(_mm_cmpeq_epi16(l, start));
-        if (at != 0)
-            return j + __builtin_ctz(static_cast<unsigned>(at)) / 2;
-    }
-#endif
-    while (j < n && labels[j] != 12) ++j;
-    return j;
-}
-
 // Loads n points into s as the overlap engine reads them (a copy: the load
 // moves closing points); false where they do not load.
 bool load_as_read(tov::HlContourSet& s, int n, const int16_t* labels, const float* x,
@@ -231,7 +214,7 @@ void turn_by_depth(letter_outline* out)
     std::vector<std::pair<int, int>> cs; // first, last (the closing point)
     for (int i = 0; i < out->count;) {
         int j = i + 1;
-        j = contour_end(out->labels, j, out->count);
+        j = next_contour_start(out->labels, j, out->count);
         if (j - i >= 4) cs.emplace_back(i, j - 1);
         i = j;
     }
@@ -360,7 +343,7 @@ bool drop_ink_inside_ink(letter_outline* out)
     std::vector<Contour> cs;
     for (int i = 0; i < out->count;) {
         int j = i + 1;
-        j = contour_end(out->labels, j, out->count);
+        j = next_contour_start(out->labels, j, out->count);
         const int last = j - 1;
         bool closed = last - i >= 3 && out->x[last] == out->x[i] && out->y[last] == out->y[i];
         for (int k = i; k <= last && closed; ++k)
@@ -592,7 +575,7 @@ bool settle_crossing_contours(letter_outline* out, bool fold_corners)
     std::vector<std::pair<int, int>> cs; // first point, one past the last
     for (int i = 0; i < out->count;) {
         int j = i + 1;
-        j = contour_end(out->labels, j, out->count);
+        j = next_contour_start(out->labels, j, out->count);
         cs.emplace_back(i, j);
         i = j;
     }
@@ -792,7 +775,7 @@ bool straighten_arcs_across_sides(letter_outline* out)
             return d;
         };
         int last = first + 1;
-        last = contour_end(out->labels, last, out->count);
+        last = next_contour_start(out->labels, last, out->count);
         for (int i = f; i <= l; ++i) {
             if (s.label[i] == 0) continue; // a biarc joint: no corner
             const int h = i > f ? i - 1 : l, j = i < l ? i + 1 : f;
@@ -952,7 +935,7 @@ bool crosses_at_repeated_point(int n, const int16_t* labels, const float* x, con
     bool some_repeat = false, all_read = true;
     for (int i = 0; i < n;) {
         int j = i + 1;
-        j = contour_end(labels, j, n);
+        j = next_contour_start(labels, j, n);
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
         const bool closed = m >= 3 && x[last] == x[i] && y[last] == y[i];
@@ -1048,7 +1031,7 @@ bool passes_twice_through_a_point(int n, const int16_t* labels, const float* x, 
 {
     for (int i = 0; i < n;) {
         int j = i + 1;
-        j = contour_end(labels, j, n);
+        j = next_contour_start(labels, j, n);
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
         if (m >= 3 && x[last] == x[i] && y[last] == y[i] && some_point_repeats(m, x + i, y + i))
@@ -1084,7 +1067,7 @@ bool cut_at_points_passed_twice(letter_outline* out)
     std::vector<std::pair<std::pair<float, float>, int>> at;
     for (int i = 0; i < out->count;) {
         int j = i + 1;
-        j = contour_end(out->labels, j, out->count);
+        j = next_contour_start(out->labels, j, out->count);
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
         bool finite = true;
@@ -1402,7 +1385,7 @@ bool drop_curve_points_on_their_run_ends(letter_outline* out)
     bool any = false;
     for (int i = 0; i < out->count;) {
         int j = i + 1;
-        j = contour_end(out->labels, j, out->count);
+        j = next_contour_start(out->labels, j, out->count);
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
         if (m < 4 || out->x[last] != out->x[i] || out->y[last] != out->y[i]) {
@@ -1526,7 +1509,7 @@ bool turns_straight_back(int n, const int16_t* labels, const float* x, const flo
 {
     for (int i = 0; i < n;) {
         int j = i + 1;
-        j = contour_end(labels, j, n);
+        j = next_contour_start(labels, j, n);
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
         if (m >= 3 && x[last] == x[i] && y[last] == y[i]) {
@@ -1566,7 +1549,7 @@ bool crosses_two_sides_on(int n, const int16_t* labels, const float* x, const fl
     };
     for (int i = 0; i < n;) {
         int j = i + 1;
-        j = contour_end(labels, j, n);
+        j = next_contour_start(labels, j, n);
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
         if (m >= 4 && x[last] == x[i] && y[last] == y[i]) {
@@ -1614,7 +1597,7 @@ bool needle_tip_sides_cross(int n, const int16_t* labels, const float* x, const 
     bool candidate = false;
     for (int i = 0; i < n && !candidate;) {
         int j = i + 1;
-        j = contour_end(labels, j, n);
+        j = next_contour_start(labels, j, n);
         const int last = j - 1, m = last - i;
         bool closed = m >= 5 && x[last] == x[i] && y[last] == y[i];
         for (int k = i; k <= last && closed; ++k)
@@ -1715,7 +1698,7 @@ bool few_corners_meet_themselves(int n, const int16_t* labels, const float* x, c
     constexpr int kMostCorners = 6;
     for (int i = 0; i < n;) {
         int j = i + 1;
-        j = contour_end(labels, j, n);
+        j = next_contour_start(labels, j, n);
         const int last = j - 1, m = last - i;
         bool corners = m >= 3 && m <= kMostCorners && x[last] == x[i] && y[last] == y[i];
         for (int k = i; k <= last && corners; ++k)
@@ -1747,7 +1730,7 @@ bool point_on_own_side(int n, const int16_t* labels, const float* x, const float
     static std::vector<int> sides; // the first point of each
     for (int i = 0; i < n;) {
         int j = i + 1;
-        j = contour_end(labels, j, n);
+        j = next_contour_start(labels, j, n);
         const int last = j - 1, m = last - i;
         const bool closed =
             m >= 3 && x[last] == x[i] && y[last] == y[i] && places_finite(x, y, i, last);
@@ -1796,7 +1779,7 @@ bool reround_thin_polygons(letter_outline* out, const float* fx, const float* fy
     bool changed = false;
     for (int i = 0; i < out->count;) {
         int j = i + 1;
-        j = contour_end(out->labels, j, out->count);
+        j = next_contour_start(out->labels, j, out->count);
         const int last = j - 1, m = last - i;
         bool corners = m >= 3 && m <= kMostCorners && out->x[last] == out->x[i] &&
                        out->y[last] == out->y[i];
@@ -1879,7 +1862,7 @@ bool keep_thin_sides_apart(letter_outline* out, const float* fx, const float* fy
     closing.assign(static_cast<std::size_t>(out->count), -1);
     for (int i = 0; i < out->count;) {
         int j = i + 1;
-        j = contour_end(out->labels, j, out->count);
+        j = next_contour_start(out->labels, j, out->count);
         const int last = j - 1;
         bool closed = last - i >= 3 && out->x[last] == out->x[i] && out->y[last] == out->y[i];
         for (int k = i; k <= last && closed; ++k)
@@ -2240,7 +2223,7 @@ void round_off_the_ink(letter_outline* out)
     double largest = 0;
     for (int i = 0; i < out->count;) {
         int j = i + 1;
-        j = contour_end(out->labels, j, out->count);
+        j = next_contour_start(out->labels, j, out->count);
         const int last = j - 1, m = last - i;
         bool closed = m >= 3 && out->x[last] == out->x[i] && out->y[last] == out->y[i];
         for (int k = i; k <= last && closed; ++k)
@@ -2329,7 +2312,7 @@ void round_keeping_sides(letter_outline* out)
     closing.assign(static_cast<std::size_t>(std::max(n, 0)), -1);
     for (int i = 0; i < n;) {
         int j = i + 1;
-        j = contour_end(out->labels, j, n);
+        j = next_contour_start(out->labels, j, n);
         const int last = j - 1;
         bool closed = last - i >= 3 && out->x[last] == out->x[i] && out->y[last] == out->y[i];
         for (int k = i; k <= last && closed; ++k)
