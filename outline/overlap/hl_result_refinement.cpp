@@ -652,10 +652,13 @@ class SourceIndex {
             // likely (see order_).
             const int h = hint_, nx = next_[static_cast<std::size_t>(h)],
                       pv = prev_[static_cast<std::size_t>(h)];
-            // The rows {h, nx, pv}, {nx, h, pv}, {pv, h, nx}, {h, pv, nx}.
-            const int tries[3] = {order_ == 1 ? nx : (order_ == 2 ? pv : h),
-                                  order_ == 0 ? nx : (order_ == 3 ? pv : h), order_ <= 1 ? pv : nx};
-            for (int i : tries) {
+            // The rows {h, nx, pv}, {nx, h, pv}, {pv, h, nx}, {h, pv, nx}, as
+            // places in around.
+            static constexpr unsigned char kRows[4][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {0, 2, 1}};
+            const int around[3] = {h, nx, pv};
+            const unsigned char *row = kRows[order_];
+            for (int k = 0; k < 3; ++k) {
+                const int i = around[row[k]];
                 int last = i;
                 if (side_within(i, p, lim, last)) {
                     hint_ = last;
