@@ -1485,6 +1485,9 @@ class SourceIndex {
         int sector;
         bool angled; // a0 and sweep made
     };
+    static_assert(offsetof(Seg, uy) == offsetof(Seg, ux) + sizeof(double) &&
+                      offsetof(Seg, wy) == offsetof(Seg, wx) + sizeof(double),
+                  "the pairs of directions are written as two doubles");
     static constexpr double kSlack = 1e-3;
     static constexpr double kClear = 1e-6;
     static constexpr double kSide = 1e-7; // sine of the angle taken as clear
@@ -1571,8 +1574,18 @@ class SourceIndex {
         g.cy = cy;
         const double sgn = r > 0.f ? 1.0 : -1.0;
         g.sgn = sgn;
+#if defined(__SSE2__)
+        // The two ends side by side (end a in the low lane, b in the high
+        // one): the lanes give, operation by operation, what the scalar
+        // forms give.
+        const __m128d dx = _mm_sub_pd(_mm_set_pd(bx, ax), _mm_set1_pd(cx));
+        const __m128d dy = _mm_sub_pd(_mm_set_pd(by, ay), _mm_set1_pd(cy));
+        const __m128d rr = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy)));
+        const double ra = _mm_cvtsd_f64(rr), rb = _mm_cvtsd_f64(_mm_unpackhi_pd(rr, rr));
+#else
         const double dax = ax - cx, day = ay - cy, dbx = bx - cx, dby = by - cy;
         const double ra = std::sqrt(dax * dax + day * day), rb = std::sqrt(dbx * dbx + dby * dby);
+#endif
         const double big = std::max(ra, rb) * (1.0 + 1e-12);
         const double spread = std::fabs(rb - ra) + kSlack + 1e-12 * big;
         g.rad = ra;
@@ -1585,6 +1598,21 @@ class SourceIndex {
         if (ra > 1e-6 && rb > 1e-6) {
             // The directions by reciprocals: they differ from quotients in
             // the last bit at most, far within the margins of the tests.
+#if defined(__SSE2__)
+            const __m128d inv = _mm_div_pd(_mm_set1_pd(1.0), rr);
+            const __m128d u = _mm_mul_pd(dx, inv), v = _mm_mul_pd(dy, inv); // (ux, wx), (uy, wy)
+            // (ux wy, wx uy): uy wx is wx uy to the bit.
+            const __m128d t = _mm_mul_pd(u, _mm_shuffle_pd(v, v, 1));
+            const double turn = sgn * (_mm_cvtsd_f64(t) - _mm_cvtsd_f64(_mm_unpackhi_pd(t, t)));
+            sector = turn > 1e-6 ? 1 : (turn < -1e-6 ? 2 : 0);
+            // The directions are kept times sgn (exactly: a change of sign).
+            const __m128d sg = _mm_set1_pd(sgn);
+            const __m128d s_u = _mm_mul_pd(sg, u), s_v = _mm_mul_pd(sg, v); // (su, tw), (sv, tv)
+            _mm_storeu_pd(&g.ux, _mm_unpacklo_pd(s_u, s_v));
+            _mm_storeu_pd(&g.wx, _mm_unpackhi_pd(s_u, s_v));
+            const double su = _mm_cvtsd_f64(s_u), tw = _mm_cvtsd_f64(_mm_unpackhi_pd(s_u, s_u));
+            const double sv = _mm_cvtsd_f64(s_v), tv = _mm_cvtsd_f64(_mm_unpackhi_pd(s_v, s_v));
+#else
             const double ia = 1.0 / ra, ib = 1.0 / rb;
             const double ux = dax * ia, uy = day * ia, wx = dbx * ib, wy = dby * ib;
             const double turn = sgn * (ux * wy - uy * wx);
@@ -1595,6 +1623,7 @@ class SourceIndex {
             g.uy = sv;
             g.wx = tw;
             g.wy = tv;
+#endif
             // sgn times the cross products of u with the axis and of the
             // axis with w, for the axes +x, +y, -x, -y: (-sv, tv), (su,
             // -tw), (sv, -tv), (-su, tw) with su = sgn ux, sv = sgn uy, tw =
