@@ -1485,9 +1485,11 @@ class SourceIndex {
         int sector;
         bool angled; // a0 and sweep made
     };
-    static_assert(offsetof(Seg, uy) == offsetof(Seg, ux) + sizeof(double) &&
+    static_assert(offsetof(Seg, ay) == offsetof(Seg, ax) + sizeof(double) &&
+                      offsetof(Seg, by) == offsetof(Seg, bx) + sizeof(double) &&
+                      offsetof(Seg, uy) == offsetof(Seg, ux) + sizeof(double) &&
                       offsetof(Seg, wy) == offsetof(Seg, wx) + sizeof(double),
-                  "the pairs of directions are written as two doubles");
+                  "the pairs of ends and of directions are written as two doubles");
     static constexpr double kSlack = 1e-3;
     static constexpr double kClear = 1e-6;
     static constexpr double kSide = 1e-7; // sine of the angle taken as clear
@@ -1551,12 +1553,23 @@ class SourceIndex {
                              Seg &g, Box &box) {
         // Worked out in locals and stored once: the box goes to box.
         const float r = s.r[i];
+#if defined(__SSE2__)
+        // Where the vector unit allows, the pairs side by side: the lanes
+        // give, operation by operation, what the scalar forms give, and
+        // minpd(v, m) and maxpd(v, m) what std::min(m, v) and
+        // std::max(m, v) give.
+        const __m128d pa = _mm_set_pd(ay, ax), pb = _mm_set_pd(by, bx);
+        _mm_storeu_pd(&g.ax, pa);
+        _mm_storeu_pd(&g.bx, pb);
+        __m128d lo = _mm_min_pd(pb, pa), hi = _mm_max_pd(pb, pa); // (xmin, ymin), (xmax, ymax)
+#else
         g.ax = ax;
         g.ay = ay;
         g.bx = bx;
         g.by = by;
         double xmin = std::min(ax, bx), xmax = std::max(ax, bx);
         double ymin = std::min(ay, by), ymax = std::max(ay, by);
+#endif
         const bool arc = r != 0.f && arc_kind(s.kind[i]);
         g.arc = arc;
         g.angled = false;
@@ -1564,7 +1577,13 @@ class SourceIndex {
             // A line needs no more.
             g.spread = 0.0;
             g.sector = 0;
+#if defined(__SSE2__)
+            _mm_storeu_pd(&box.xmin, lo);
+            _mm_storeu_pd(&box.xmax, hi);
+            box.arc = false;
+#else
             box = {xmin, ymin, xmax, ymax, false};
+#endif
             return;
         }
         // The angles are read only once made (angled), the directions only
@@ -1575,11 +1594,10 @@ class SourceIndex {
         const double sgn = r > 0.f ? 1.0 : -1.0;
         g.sgn = sgn;
 #if defined(__SSE2__)
-        // The two ends side by side (end a in the low lane, b in the high
-        // one): the lanes give, operation by operation, what the scalar
-        // forms give.
-        const __m128d dx = _mm_sub_pd(_mm_set_pd(bx, ax), _mm_set1_pd(cx));
-        const __m128d dy = _mm_sub_pd(_mm_set_pd(by, ay), _mm_set1_pd(cy));
+        // The two ends' radius vectors: end a in the low lane, b in the high
+        // one.
+        const __m128d dx = _mm_sub_pd(_mm_unpacklo_pd(pa, pb), _mm_set1_pd(cx));
+        const __m128d dy = _mm_sub_pd(_mm_unpackhi_pd(pa, pb), _mm_set1_pd(cy));
         const __m128d rr = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy)));
         const double ra = _mm_cvtsd_f64(rr), rb = _mm_cvtsd_f64(_mm_unpackhi_pd(rr, rr));
 #else
@@ -1594,11 +1612,27 @@ class SourceIndex {
         // clearly beyond its sweep, judged by the cross products of the ends'
         // directions with the axes'), then the box grown by how far the arc's points may
         // lie off its ends' box.
+        // sgn times the cross products of u with the axis and of the axis
+        // with w, for the axes +x, +y, -x, -y: (-sv, tv), (su, -tw), (sv,
+        // -tv), (-su, tw) with su = sgn ux, sv = sgn uy, tw = sgn wx, tv =
+        // sgn wy; an axis lies beyond where they fall below -e (under a half
+        // turn where either does, over one where both do). Each extreme
+        // point the circle has on an axis that does not lie beyond is taken
+        // in.
+        const double e = kSide * 2.0;
         int sector = 0;
+#if defined(__SSE2__)
+        const __m128d centre = _mm_set_pd(cy, cx), reach = _mm_set1_pd(big);
+        // The extreme points: (cx + big, cy + big) and (cx - big, cy - big),
+        // each lane taken into the box where its axis does not lie beyond.
+        const __m128d up = _mm_max_pd(_mm_add_pd(centre, reach), hi);
+        const __m128d down = _mm_min_pd(_mm_sub_pd(centre, reach), lo);
+        // Per lane, whether the axis of +x and +y (beyond_hi) and of -x and
+        // -y (beyond_lo) lies beyond; none where the sector is unknown.
+        __m128d beyond_hi = _mm_setzero_pd(), beyond_lo = _mm_setzero_pd();
         if (ra > 1e-6 && rb > 1e-6) {
             // The directions by reciprocals: they differ from quotients in
             // the last bit at most, far within the margins of the tests.
-#if defined(__SSE2__)
             const __m128d inv = _mm_div_pd(_mm_set1_pd(1.0), rr);
             const __m128d u = _mm_mul_pd(dx, inv), v = _mm_mul_pd(dy, inv); // (ux, wx), (uy, wy)
             // (ux wy, wx uy): uy wx is wx uy to the bit.
@@ -1610,9 +1644,30 @@ class SourceIndex {
             const __m128d s_u = _mm_mul_pd(sg, u), s_v = _mm_mul_pd(sg, v); // (su, tw), (sv, tv)
             _mm_storeu_pd(&g.ux, _mm_unpacklo_pd(s_u, s_v));
             _mm_storeu_pd(&g.wx, _mm_unpackhi_pd(s_u, s_v));
-            const double su = _mm_cvtsd_f64(s_u), tw = _mm_cvtsd_f64(_mm_unpackhi_pd(s_u, s_u));
-            const double sv = _mm_cvtsd_f64(s_v), tv = _mm_cvtsd_f64(_mm_unpackhi_pd(s_v, s_v));
+            if (sector != 0) {
+                // P = (sv, -su) and Q = (tv, -tw): +x lies beyond where
+                // sv > e, tv < -e, +y where -su > e, -tw < -e (that is
+                // su < -e, tw > e), -x and -y where the opposite holds.
+                const __m128d neg_u = _mm_xor_pd(s_u, _mm_set1_pd(-0.0));
+                const __m128d pp = _mm_unpacklo_pd(s_v, neg_u), qq = _mm_unpackhi_pd(s_v, neg_u);
+                const __m128d ev = _mm_set1_pd(e), nev = _mm_set1_pd(-e);
+                const __m128d h1 = _mm_cmpgt_pd(pp, ev), h2 = _mm_cmplt_pd(qq, nev);
+                const __m128d l1 = _mm_cmplt_pd(pp, nev), l2 = _mm_cmpgt_pd(qq, ev);
+                beyond_hi = sector == 1 ? _mm_or_pd(h1, h2) : _mm_and_pd(h1, h2);
+                beyond_lo = sector == 1 ? _mm_or_pd(l1, l2) : _mm_and_pd(l1, l2);
+            }
+        }
+        g.sector = sector;
+        hi = _mm_or_pd(_mm_and_pd(beyond_hi, hi), _mm_andnot_pd(beyond_hi, up));
+        lo = _mm_or_pd(_mm_and_pd(beyond_lo, lo), _mm_andnot_pd(beyond_lo, down));
+        const __m128d grow = _mm_set1_pd(spread);
+        _mm_storeu_pd(&box.xmin, _mm_sub_pd(lo, grow));
+        _mm_storeu_pd(&box.xmax, _mm_add_pd(hi, grow));
+        box.arc = true;
 #else
+        if (ra > 1e-6 && rb > 1e-6) {
+            // The directions by reciprocals: they differ from quotients in
+            // the last bit at most, far within the margins of the tests.
             const double ia = 1.0 / ra, ib = 1.0 / rb;
             const double ux = dax * ia, uy = day * ia, wx = dbx * ib, wy = dby * ib;
             const double turn = sgn * (ux * wy - uy * wx);
@@ -1623,15 +1678,6 @@ class SourceIndex {
             g.uy = sv;
             g.wx = tw;
             g.wy = tv;
-#endif
-            // sgn times the cross products of u with the axis and of the
-            // axis with w, for the axes +x, +y, -x, -y: (-sv, tv), (su,
-            // -tw), (sv, -tv), (-su, tw) with su = sgn ux, sv = sgn uy, tw =
-            // sgn wx, tv = sgn wy; an axis lies beyond where they fall below
-            // -e (under a half turn where either does, over one where both
-            // do). Each extreme point the circle has on an axis that does
-            // not lie beyond is taken in.
-            const double e = kSide * 2.0;
             if (sector == 1) {
                 if (!(sv > e || tv < -e)) xmax = std::max(xmax, cx + big);
                 if (!(su < -e || tw > e)) ymax = std::max(ymax, cy + big);
@@ -1656,6 +1702,7 @@ class SourceIndex {
         xmax += spread;
         ymax += spread;
         box = {xmin, ymin, xmax, ymax, true};
+#endif
     }
 
     // What the tests of may_come_within work out for a segment and a point
