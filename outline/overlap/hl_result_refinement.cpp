@@ -476,14 +476,15 @@ class SourceIndex {
                 Box &g = boxes[i];
                 const double bx = i < l ? static_cast<double>(pts.x[j]) : fx;
                 const double by = i < l ? static_cast<double>(pts.y[j]) : fy;
+#if defined(__SSE2__)
+                make_segment(pts, i, ax, ay, bx, by, seg[i], g, lo, hi);
+#else
                 make_segment(pts, i, ax, ay, bx, by, seg[i], g);
+#endif
                 ax = bx;
                 ay = by;
                 if (!g.arc) lines[line_count++] = i;
-#if defined(__SSE2__)
-                lo = _mm_min_pd(_mm_loadu_pd(&g.xmin), lo);
-                hi = _mm_max_pd(_mm_loadu_pd(&g.xmax), hi);
-#else
+#if !defined(__SSE2__)
                 bx0 = std::min(bx0, g.xmin);
                 bx1 = std::max(bx1, g.xmax);
                 by0 = std::min(by0, g.ymin);
@@ -1549,8 +1550,15 @@ class SourceIndex {
         const float *x, *y, *cx, *cy, *r;
         const int *kind;
     };
+#if defined(__SSE2__)
+    // Where the vector unit allows, the box is also taken into the
+    // contour's, (xmin, ymin) into lo_all and (xmax, ymax) into hi_all.
+    static void make_segment(const Points &s, int i, double ax, double ay, double bx, double by,
+                             Seg &g, Box &box, __m128d &lo_all, __m128d &hi_all) {
+#else
     static void make_segment(const Points &s, int i, double ax, double ay, double bx, double by,
                              Seg &g, Box &box) {
+#endif
         // Worked out in locals and stored once: the box goes to box.
         const float r = s.r[i];
 #if defined(__SSE2__)
@@ -1581,6 +1589,8 @@ class SourceIndex {
             _mm_storeu_pd(&box.xmin, lo);
             _mm_storeu_pd(&box.xmax, hi);
             box.arc = false;
+            lo_all = _mm_min_pd(lo, lo_all);
+            hi_all = _mm_max_pd(hi, hi_all);
 #else
             box = {xmin, ymin, xmax, ymax, false};
 #endif
@@ -1661,9 +1671,13 @@ class SourceIndex {
         hi = _mm_or_pd(_mm_and_pd(beyond_hi, hi), _mm_andnot_pd(beyond_hi, up));
         lo = _mm_or_pd(_mm_and_pd(beyond_lo, lo), _mm_andnot_pd(beyond_lo, down));
         const __m128d grow = _mm_set1_pd(spread);
-        _mm_storeu_pd(&box.xmin, _mm_sub_pd(lo, grow));
-        _mm_storeu_pd(&box.xmax, _mm_add_pd(hi, grow));
+        lo = _mm_sub_pd(lo, grow);
+        hi = _mm_add_pd(hi, grow);
+        _mm_storeu_pd(&box.xmin, lo);
+        _mm_storeu_pd(&box.xmax, hi);
         box.arc = true;
+        lo_all = _mm_min_pd(lo, lo_all);
+        hi_all = _mm_max_pd(hi, hi_all);
 #else
         if (ra > 1e-6 && rb > 1e-6) {
             // The directions by reciprocals: they differ from quotients in
