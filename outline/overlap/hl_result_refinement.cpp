@@ -121,18 +121,31 @@ void segment_samples(const HlContourSet &s, int i, int j, double step, std::vect
         out.push_back({ax + (bx - ax) * t / k, ay + (by - ay) * t / k});
 }
 
-// The angle atan2(y, x) gives, for the small angles of most pieces of a
-// read-back arc through the series of atan(y / x) (|y / x| <= 0.1, whose
-// first left out term lies far below the rounding), the others by atan2. The
-// two differ in the last bits at most. The series is summed in pairs of
-// terms, which shortens the chain of dependent operations.
-double small_angle(double y, double x) {
-    if (!(x > 0.0) || !(std::fabs(y) <= 0.1 * x)) return std::atan2(y, x);
-    const double t = y / x, z = t * t, z2 = z * z, z4 = z2 * z2;
+// atan(t) for |t| <= 0.1 by its series, whose first left out term lies far
+// below the rounding. The series is summed in pairs of terms, which
+// shortens the chain of dependent operations.
+inline __attribute__((always_inline)) double atan_series(double t) {
+    const double z = t * t, z2 = z * z, z4 = z2 * z2;
     const double p01 = 1.0 - z * (1.0 / 3.0), p23 = 1.0 / 5.0 - z * (1.0 / 7.0);
     const double p45 = 1.0 / 9.0 - z * (1.0 / 11.0), p67 = 1.0 / 13.0 - z * (1.0 / 15.0);
     const double q0 = p01 + z2 * p23, q1 = p45 + z2 * p67;
     return t * (q0 + z4 * (q1 + z4 * (1.0 / 17.0)));
+}
+
+// The angle atan2(y, x) gives, for the small angles of most pieces of a
+// read-back arc through the series of atan(y / x) (|y / x| <= 0.1), for
+// somewhat larger ones (|y / x| <= 0.3) as atan(0.2) and the series of
+// atan((t - 0.2) / (1 + 0.2 t)) with t = |y / x| (under 0.1), the others by
+// atan2. The two differ in the last bits at most.
+double small_angle(double y, double x) {
+    if (!(x > 0.0)) return std::atan2(y, x);
+    const double ay = std::fabs(y);
+    if (ay <= 0.1 * x) return atan_series(y / x);
+    if (!(ay <= 0.3 * x)) return std::atan2(y, x);
+    constexpr double kAtanFifth = 0.19739555984988078; // atan(0.2)
+    const double t = ay / x;
+    const double a = kAtanFifth + atan_series((t - 0.2) / (1.0 + 0.2 * t));
+    return y < 0.0 ? -a : a;
 }
 
 // The probes along a side of the read-back outline: the inner points that
