@@ -668,7 +668,8 @@ class SourceIndex {
                       pv = prev_[static_cast<std::size_t>(h)];
             // The rows {h, nx, pv}, {nx, h, pv}, {pv, h, nx}, {h, pv, nx}, as
             // places in around.
-            static constexpr unsigned char kRows[4][3] = {{0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {0, 2, 1}};
+            static constexpr unsigned char kRows[4][3] = {
+                {0, 1, 2}, {1, 0, 2}, {2, 0, 1}, {0, 2, 1}};
             const int around[3] = {h, nx, pv};
             const unsigned char *row = kRows[order_];
             for (int k = 0; k < 3; ++k) {
@@ -1943,12 +1944,29 @@ class SourceIndex {
         const double ex = p.cx() - g.cx, ey = p.cy() - g.cy;
         // The first probe first: a side that has run past the segment's
         // end (the next one then follows it) fails here.
+#if defined(__SSE2__)
+        // Both probes at once (the first in the low lane): the lanes give,
+        // operation by operation, what sector_within gives for a sector of
+        // 1.
+        const __m128d vx = _mm_add_pd(_mm_set1_pd(ex), _mm_set_pd(ulx, u1x));
+        const __m128d vy = _mm_add_pd(_mm_set1_pd(ey), _mm_set_pd(uly, u1y));
+        const __m128d dd = _mm_sqrt_pd(_mm_add_pd(_mm_mul_pd(vx, vx), _mm_mul_pd(vy, vy)));
+        const __m128d side = _mm_mul_pd(_mm_set1_pd(kSide), dd);
+        const __m128d c1 =
+            _mm_sub_pd(_mm_mul_pd(_mm_set1_pd(g.ux), vy), _mm_mul_pd(_mm_set1_pd(g.uy), vx));
+        const __m128d c2 =
+            _mm_sub_pd(_mm_mul_pd(vx, _mm_set1_pd(g.wy)), _mm_mul_pd(vy, _mm_set1_pd(g.wx)));
+        if (_mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(c1, side), _mm_cmpgt_pd(c2, side))) != 3)
+            return false;
+        const double d1 = _mm_cvtsd_f64(dd), dl = _mm_cvtsd_f64(_mm_unpackhi_pd(dd, dd));
+#else
         const double v1x = ex + u1x, v1y = ey + u1y;
         const double d1 = std::sqrt(v1x * v1x + v1y * v1y);
         if (!sector_within(g, v1x, v1y, d1)) return false;
         const double vlx = ex + ulx, vly = ey + uly;
         const double dl = std::sqrt(vlx * vlx + vly * vly);
         if (!sector_within(g, vlx, vly, dl)) return false;
+#endif
         // Room for the rounding of the probes and of the radii (hypot's
         // against a square root's), far beyond what either can reach.
         const double m = lim - 1e-9 * (1.0 + rw + g.rad + std::fabs(g.cx) + std::fabs(g.cy));
