@@ -329,12 +329,16 @@ void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, co
     thread_local std::vector<unsigned char> straight;
     thread_local std::vector<Piece> pieces;
     const bool some_straight = straight_pieces(first, last, x, y, chords, tx, ty, straight, pieces);
+    // The pieces and the straight marks (none where no piece is straight),
+    // read through pointers taken once.
+    const Piece *piece = pieces.data();
+    const unsigned char *marks = some_straight ? straight.data() : nullptr;
     // A piece's flag as the first pass found it serves while both its
     // tangents stand as they came: its end tangent is turned only while the
     // piece itself is stored, its start tangent only by the piece before it.
     bool start_turned = false;
     for (int v = first; v < last && ap.status == 0; ++v) {
-        if (some_straight && straight[static_cast<std::size_t>(v - first)]) {
+        if (marks && marks[v - first]) {
             // A straight piece (a curved piece before it took its chord
             // for the tangent they share).
             start_turned = false;
@@ -344,7 +348,7 @@ void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, co
         float L, cux, cuy, sa, sb, ca, cb;
         int flag;
         if (!start_turned) {
-            const Piece &pc = pieces[static_cast<std::size_t>(v - first)];
+            const Piece &pc = piece[v - first];
             L = pc.L;
             cux = pc.ux;
             cuy = pc.uy;
@@ -358,9 +362,9 @@ void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, co
         }
         start_turned = false;
         if (flag != 0 && v + 1 < last) {
-            const Piece &pn = pieces[static_cast<std::size_t>(v + 1 - first)];
+            const Piece &pn = piece[v + 1 - first];
             int next = pn.flag;
-            if (some_straight && straight[static_cast<std::size_t>(v + 1 - first)])
+            if (marks && marks[v + 1 - first])
                 next = 0; // it is stored straight, whatever its tangents say
             if (next == flag) {
                 // Both pieces turn the same way: the shared tangent is
