@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -319,6 +320,149 @@ struct RoomyAppender {
     }
 };
 
+// Settles the piece v (1-based) of the run first..last as it is stored:
+// piece[v - first] takes its flag and values as they stand then (flag 0
+// for a piece stored as a line), and the tangent it shares with the next
+// piece is turned where the two call for it. A piece's flag as the first
+// pass found it serves while both its tangents stand as they came: its end
+// tangent is turned only while the piece itself is settled, its start
+// tangent only by the piece before it (start_turned, carried from piece to
+// piece). The next piece is read as the first pass left it.
+inline void settle_piece(int v, int last, int first, const float *x, const float *y,
+                         const Chords &chords, float *tx, float *ty, Piece *piece,
+                         const unsigned char *marks, bool &start_turned) {
+    Piece &pc = piece[v - first];
+    if (marks && marks[v - first]) {
+        // A straight piece (a curved piece before it took its chord for the
+        // tangent they share).
+        start_turned = false;
+        pc.flag = 0;
+        return;
+    }
+    if (start_turned)
+        pc.flag = piece_flag(x, y, chords, tx, ty, v, pc.L, pc.ux, pc.uy, pc.sa, pc.sb, pc.ca, pc.cb);
+    start_turned = false;
+    if (pc.flag == 0 || v + 1 >= last) return;
+    const Piece &pn = piece[v + 1 - first];
+    int next = pn.flag;
+    if (marks && marks[v + 1 - first]) next = 0; // it is stored straight, whatever its tangents say
+    if (next == pc.flag) {
+        // Both pieces turn the same way: the shared tangent is turned so
+        // that their turns become more equal.
+        int rotated = 0;
+        tangent_rotation_correction(pc.flag, pc.sa, pc.sb, pn.sa, pn.sb, &tx[v], &ty[v], &rotated);
+        if (rotated) {
+            pc.flag = piece_flag(x, y, chords, tx, ty, v, pc.L, pc.ux, pc.uy, pc.sa, pc.sb, pc.ca,
+                                 pc.cb);
+            start_turned = true;
+        }
+    } else if (next == 0) {
+        // The next piece is straight: the shared tangent follows its chord,
+        // and this piece is tested again.
+        tx[v] = pn.ux;
+        ty[v] = pn.uy;
+        pc.flag = piece_flag(x, y, chords, tx, ty, v, pc.L, pc.ux, pc.uy, pc.sa, pc.sb, pc.ca, pc.cb);
+        start_turned = true;
+    }
+}
+
+// Stores the settled piece v (1-based) from its start point: a biarc where
+// its flag and values give two arcs of a radius from 10 to 100000 units
+// about its start tangent, else a line.
+template <class Sink>
+inline bool store_piece(Sink &ap, const Piece &pc, int v, const int16_t *labels, const float *x,
+                        const float *y, const float *tx, const float *ty) {
+    const int label = labels[v - 1];
+    const float xv = x[v - 1], yv = y[v - 1];
+    if (pc.flag != 0 && 1.f - pc.ca > 0.f) {
+        const float rr = (1.f - pc.cb) / (1.f - pc.ca);
+        const float den = pc.sb + rr * pc.sa;
+        float L2 = den > 0.f ? pc.L / den : 0.f;
+        float L1 = L2 * rr;
+        if (L1 >= 10.f && L1 <= 100000.f && L2 >= 10.f && L2 <= 100000.f) {
+            if (pc.flag < 0) {
+                L1 = -L1;
+                L2 = -L2;
+            }
+            const float c1x = xv - L1 * ty[v - 1], c1y = yv + L1 * tx[v - 1];
+            const float jx = c1x + L1 * pc.uy, jy = c1y - L1 * pc.ux;
+            const float c2x = jx - L2 * pc.uy, c2y = jy + L2 * pc.ux;
+            return ap.store_arc(xv, yv, label, c1x, c1y, L1, jx, jy, c2x, c2y, L2);
+        }
+    }
+    return ap.store_xy(xv, yv, 0, label, 0.f, 0.f, 0.f);
+}
+
+// Stores the settled pieces k .. k + 3 of the run from first (1-based) as
+// store_piece does, four at a time, where all four are biarcs: every lane
+// makes store_piece's products, sums, quotients and comparisons in their
+// order. false (nothing stored) where some piece is not.
+inline bool store_four_arcs(RoomyAppender &ap, const Piece *piece, int k, int first,
+                            const int16_t *labels, const float *x, const float *y,
+                            const float *tx, const float *ty) {
+#if defined(__SSE2__)
+    __m128 vL = _mm_loadu_ps(&piece[k].L), vux = _mm_loadu_ps(&piece[k + 1].L);
+    __m128 vuy = _mm_loadu_ps(&piece[k + 2].L), vsa = _mm_loadu_ps(&piece[k + 3].L);
+    __m128 vsb = _mm_loadu_ps(&piece[k].sb), vca = _mm_loadu_ps(&piece[k + 1].sb);
+    __m128 vcb = _mm_loadu_ps(&piece[k + 2].sb), vflag = _mm_loadu_ps(&piece[k + 3].sb);
+    _MM_TRANSPOSE4_PS(vL, vux, vuy, vsa);
+    _MM_TRANSPOSE4_PS(vsb, vca, vcb, vflag);
+    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.f);
+    const __m128 least = _mm_set1_ps(10.f), most = _mm_set1_ps(100000.f);
+    const __m128i flag = _mm_castps_si128(vflag);
+    const __m128 omca = _mm_sub_ps(one, vca);
+    const __m128 turns = _mm_andnot_ps(
+        _mm_castsi128_ps(_mm_cmpeq_epi32(flag, _mm_setzero_si128())), _mm_cmpgt_ps(omca, zero));
+    const __m128 rr = _mm_div_ps(_mm_sub_ps(one, vcb), omca);
+    const __m128 den = _mm_add_ps(vsb, _mm_mul_ps(rr, vsa));
+    __m128 L2 = _mm_and_ps(_mm_cmpgt_ps(den, zero), _mm_div_ps(vL, den));
+    __m128 L1 = _mm_mul_ps(L2, rr);
+    const __m128 ok = _mm_and_ps(
+        _mm_and_ps(turns, _mm_and_ps(_mm_cmpge_ps(L1, least), _mm_cmple_ps(L1, most))),
+        _mm_and_ps(_mm_cmpge_ps(L2, least), _mm_cmple_ps(L2, most)));
+    if (_mm_movemask_ps(ok) != 0xf) return false;
+    // A flag below 0 turns the radii's signs.
+    const __m128 sign = _mm_and_ps(_mm_castsi128_ps(_mm_cmplt_epi32(flag, _mm_setzero_si128())),
+                                   _mm_set1_ps(-0.f));
+    L1 = _mm_xor_ps(L1, sign);
+    L2 = _mm_xor_ps(L2, sign);
+    const int e = first + k - 1; // element of the first piece's start point
+    const __m128 xv = _mm_loadu_ps(x + e), yv = _mm_loadu_ps(y + e);
+    const __m128 t0x = _mm_loadu_ps(tx + e), t0y = _mm_loadu_ps(ty + e);
+    const __m128 c1x = _mm_sub_ps(xv, _mm_mul_ps(L1, t0y));
+    const __m128 c1y = _mm_add_ps(yv, _mm_mul_ps(L1, t0x));
+    const __m128 jx = _mm_add_ps(c1x, _mm_mul_ps(L1, vuy));
+    const __m128 jy = _mm_sub_ps(c1y, _mm_mul_ps(L1, vux));
+    const __m128 c2x = _mm_sub_ps(jx, _mm_mul_ps(L2, vuy));
+    const __m128 c2y = _mm_add_ps(jy, _mm_mul_ps(L2, vux));
+    // Each piece gives its start point and the junction of its arcs.
+    const int q = ap.p;
+    ap.p = q + 8;
+    auto pairs = [q](float *out, __m128 a, __m128 b) {
+        _mm_storeu_ps(out + q, _mm_unpacklo_ps(a, b));
+        _mm_storeu_ps(out + q + 4, _mm_unpackhi_ps(a, b));
+    };
+    pairs(ap.x, xv, jx);
+    pairs(ap.y, yv, jy);
+    pairs(ap.cx, c1x, c2x);
+    pairs(ap.cy, c1y, c2y);
+    pairs(ap.r, L1, L2);
+    const __m128i kind = _mm_set1_epi32(1);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(ap.kind + q), kind);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(ap.kind + q + 4), kind);
+    // The labels widened with their signs, each followed by the junction's 0.
+    const __m128i l16 = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(labels + e));
+    const __m128i l32 = _mm_srai_epi32(_mm_unpacklo_epi16(l16, l16), 16);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(ap.label + q),
+                     _mm_unpacklo_epi32(l32, _mm_setzero_si128()));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(ap.label + q + 4),
+                     _mm_unpackhi_epi32(l32, _mm_setzero_si128()));
+    return true;
+#else
+    return false;
+#endif
+}
+
 template <class Sink>
 void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, const float *x,
                         const float *y, float *tx, float *ty, const Chords &chords) {
@@ -329,77 +473,33 @@ void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, co
     thread_local std::vector<unsigned char> straight;
     thread_local std::vector<Piece> pieces;
     const bool some_straight = straight_pieces(first, last, x, y, chords, tx, ty, straight, pieces);
-    // A piece's flag as the first pass found it serves while both its
-    // tangents stand as they came: its end tangent is turned only while the
-    // piece itself is stored, its start tangent only by the piece before it.
+    // The pieces and the straight marks (none where no piece is straight),
+    // read through pointers taken once.
+    Piece *piece = pieces.data();
+    const unsigned char *marks = some_straight ? straight.data() : nullptr;
     bool start_turned = false;
-    for (int v = first; v < last && ap.status == 0; ++v) {
-        if (some_straight && straight[static_cast<std::size_t>(v - first)]) {
-            // A straight piece (a curved piece before it took its chord
-            // for the tangent they share).
-            start_turned = false;
-            if (!ap.store_xy(x[v - 1], y[v - 1], 0, labels[v - 1], 0.f, 0.f, 0.f)) return;
-            continue;
+    if constexpr (std::is_same<Sink, RoomyAppender>::value) {
+        // With room for the whole run, every piece is settled first (a
+        // piece's arcs read only its own settled values and its start
+        // tangent, which no later piece turns), then stored, four at a time
+        // where they are all biarcs.
+        for (int v = first; v < last; ++v)
+            settle_piece(v, last, first, x, y, chords, tx, ty, piece, marks, start_turned);
+        const int np = last - first;
+        int k = 0;
+        for (; k + 4 <= np; k += 4) {
+            if (store_four_arcs(ap, piece, k, first, labels, x, y, tx, ty)) continue;
+            for (int m = k; m < k + 4; ++m)
+                store_piece(ap, piece[m], first + m, labels, x, y, tx, ty);
         }
-        float L, cux, cuy, sa, sb, ca, cb;
-        int flag;
-        if (!start_turned) {
-            const Piece &pc = pieces[static_cast<std::size_t>(v - first)];
-            L = pc.L;
-            cux = pc.ux;
-            cuy = pc.uy;
-            sa = pc.sa;
-            sb = pc.sb;
-            ca = pc.ca;
-            cb = pc.cb;
-            flag = pc.flag;
-        } else {
-            flag = piece_flag(x, y, chords, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
+        for (; k < np; ++k) store_piece(ap, piece[k], first + k, labels, x, y, tx, ty);
+    } else {
+        // Each piece stored as soon as it is settled: the tangents stand as
+        // the last stored piece left them where the set runs out of room.
+        for (int v = first; v < last && ap.status == 0; ++v) {
+            settle_piece(v, last, first, x, y, chords, tx, ty, piece, marks, start_turned);
+            if (!store_piece(ap, piece[v - first], v, labels, x, y, tx, ty)) return;
         }
-        start_turned = false;
-        if (flag != 0 && v + 1 < last) {
-            const Piece &pn = pieces[static_cast<std::size_t>(v + 1 - first)];
-            int next = pn.flag;
-            if (some_straight && straight[static_cast<std::size_t>(v + 1 - first)])
-                next = 0; // it is stored straight, whatever its tangents say
-            if (next == flag) {
-                // Both pieces turn the same way: the shared tangent is
-                // turned so that their turns become more equal.
-                int rotated = 0;
-                tangent_rotation_correction(flag, sa, sb, pn.sa, pn.sb, &tx[v], &ty[v], &rotated);
-                if (rotated) {
-                    flag = piece_flag(x, y, chords, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
-                    start_turned = true;
-                }
-            } else if (next == 0) {
-                // The next piece is straight: the shared tangent follows its
-                // chord, and this piece is tested again.
-                tx[v] = pn.ux;
-                ty[v] = pn.uy;
-                flag = piece_flag(x, y, chords, tx, ty, v, L, cux, cuy, sa, sb, ca, cb);
-                start_turned = true;
-            }
-        }
-        const int label = labels[v - 1];
-        const float xv = x[v - 1], yv = y[v - 1];
-        if (flag != 0 && 1.f - ca > 0.f) {
-            const float rr = (1.f - cb) / (1.f - ca);
-            const float den = sb + rr * sa;
-            float L2 = den > 0.f ? L / den : 0.f;
-            float L1 = L2 * rr;
-            if (L1 >= 10.f && L1 <= 100000.f && L2 >= 10.f && L2 <= 100000.f) {
-                if (flag < 0) {
-                    L1 = -L1;
-                    L2 = -L2;
-                }
-                const float c1x = xv - L1 * ty[v - 1], c1y = yv + L1 * tx[v - 1];
-                const float jx = c1x + L1 * cuy, jy = c1y - L1 * cux;
-                const float c2x = jx - L2 * cuy, c2y = jy + L2 * cux;
-                if (!ap.store_arc(xv, yv, label, c1x, c1y, L1, jx, jy, c2x, c2y, L2)) return;
-                continue;
-            }
-        }
-        if (!ap.store_xy(xv, yv, 0, label, 0.f, 0.f, 0.f)) return;
     }
 }
 
