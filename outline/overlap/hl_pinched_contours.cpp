@@ -1495,16 +1495,59 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     static thread_local std::vector<std::size_t> runs;
     static thread_local std::vector<double> sag;
     static thread_local std::vector<int> meets;
+    // Each side's box, in the order of the sides (the arrays only grow; their
+    // first count are written before they are read).
+    static thread_local std::vector<float> box_x0, box_x1, box_y0, box_y1;
     const auto count = static_cast<std::size_t>(sides);
     order.resize(count);
-    for (int i = 0; i < sides; ++i) {
+    if (box_x0.size() < count) {
+        box_x0.resize(count);
+        box_x1.resize(count);
+        box_y0.resize(count);
+        box_y1.resize(count);
+    }
+    float *const bx0 = box_x0.data(), *const bx1 = box_x1.data(), *const by0 = box_y0.data(),
+                 *const by1 = box_y1.data();
+    std::uint64_t *const key = order.data();
+    // The box of the side from each point to the next (the last to the
+    // first point) and the key of its left end, made once for the sort and
+    // the sweep.
+    int i0 = 0;
+#if defined(__SSE2__)
+    // Four sides at a time where none is the last (which closes the contour
+    // on its first point): a lane takes a's value unless b's is below it
+    // (above it for the upper end), as std::min and std::max do.
+    {
+        const __m128i sign = _mm_set1_epi32(static_cast<int>(0x80000000u));
+        __m128i number = _mm_setr_epi32(0, 1, 2, 3);
+        for (; i0 + 4 <= sides - 1; i0 += 4) {
+            const int a = first + i0;
+            const __m128 xa = _mm_loadu_ps(x + a), xb = _mm_loadu_ps(x + a + 1);
+            const __m128 ya = _mm_loadu_ps(y + a), yb = _mm_loadu_ps(y + a + 1);
+            const __m128 lo = _mm_min_ps(xb, xa);
+            _mm_storeu_ps(bx0 + i0, lo);
+            _mm_storeu_ps(bx1 + i0, _mm_max_ps(xb, xa));
+            _mm_storeu_ps(by0 + i0, _mm_min_ps(yb, ya));
+            _mm_storeu_ps(by1 + i0, _mm_max_ps(yb, ya));
+            const __m128i bits = _mm_castps_si128(lo);
+            const __m128i flipped =
+                _mm_xor_si128(bits, _mm_or_si128(_mm_srai_epi32(bits, 31), sign));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(key + i0), _mm_unpacklo_epi32(number, flipped));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(key + i0 + 2), _mm_unpackhi_epi32(number, flipped));
+            number = _mm_add_epi32(number, _mm_set1_epi32(4));
+        }
+    }
+#endif
+    for (int i = i0; i < sides; ++i) {
         const int a = first + i, b = i + 1 < sides ? a + 1 : first;
-        const float left = std::min(x[a], x[b]);
+        bx0[i] = std::min(x[a], x[b]);
+        bx1[i] = std::max(x[a], x[b]);
+        by0[i] = std::min(y[a], y[b]);
+        by1[i] = std::max(y[a], y[b]);
         std::uint32_t bits;
-        std::memcpy(&bits, &left, sizeof bits);
+        std::memcpy(&bits, &bx0[i], sizeof bits);
         bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
-        order[static_cast<std::size_t>(i)] =
-            (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(i);
+        key[i] = (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(i);
     }
     // The sagittas, worked out for the sides of a pair that is judged (most
     // pairs whose boxes meet are neighbours).
@@ -1528,9 +1571,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     if (swept.size() < count + 1) swept.resize(count + 1);
     for (std::size_t u = 0; u < count; ++u) {
         const int i = static_cast<int>(order[u] & 0xffffffffu);
-        const int a = first + i, b = i + 1 < sides ? a + 1 : first;
-        swept[u] = {std::min(x[a], x[b]), std::max(x[a], x[b]), std::min(y[a], y[b]),
-                    std::max(y[a], y[b]), i};
+        swept[u] = {bx0[i], bx1[i], by0[i], by1[i], i};
     }
     const float nan = std::numeric_limits<float>::quiet_NaN();
     swept[count] = {nan, nan, nan, nan, -1};
