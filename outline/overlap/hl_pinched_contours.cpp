@@ -2066,7 +2066,22 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
             }
         }
         double area = 0.0;
-        for (int i = f; i < l; ++i)
+        int i = f;
+#if defined(__SSE2__)
+        // The terms of two sides at a time, summed one after the other in
+        // the order of the sides.
+        auto pair = [](const float *v) {
+            return _mm_cvtps_pd(
+                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+        };
+        for (; i + 2 <= l; i += 2) {
+            const __m128d term = _mm_sub_pd(_mm_mul_pd(pair(sx + i), pair(sy + i + 1)),
+                                            _mm_mul_pd(pair(sx + i + 1), pair(sy + i)));
+            area += _mm_cvtsd_f64(term);
+            area += _mm_cvtsd_f64(_mm_unpackhi_pd(term, term));
+        }
+#endif
+        for (; i < l; ++i)
             area += static_cast<double>(sx[i]) * sy[i + 1] - static_cast<double>(sx[i + 1]) * sy[i];
         area += static_cast<double>(sx[l]) * sy[f] - static_cast<double>(sx[f]) * sy[l];
         carea[static_cast<std::size_t>(c - 1)] = area;
