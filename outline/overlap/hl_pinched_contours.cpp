@@ -1321,17 +1321,21 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
     std::size_t *ends = runs.data();
     std::uint64_t *k = keys.data();
     ends[0] = 0;
-    // A run's end is looked for two keys at a time (one test of the bound
-    // for both), the last key or two one at a time.
+    // A run's end is looked for four keys at a time (one test of the bound
+    // for all), the last few one at a time.
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i + 1;
         if (j < n && k[j] < k[i]) {
             ++j;
-            while (j + 1 < n && k[j] < k[j - 1] && k[j + 1] < k[j]) j += 2;
+            while (j + 3 < n && k[j] < k[j - 1] && k[j + 1] < k[j] && k[j + 2] < k[j + 1] &&
+                   k[j + 3] < k[j + 2])
+                j += 4;
             while (j < n && k[j] < k[j - 1]) ++j;
             ends[++run_count] = j | kDown;
         } else {
-            while (j + 1 < n && !(k[j] < k[j - 1]) && !(k[j + 1] < k[j])) j += 2;
+            while (j + 3 < n && !(k[j] < k[j - 1]) && !(k[j + 1] < k[j]) &&
+                   !(k[j + 2] < k[j + 1]) && !(k[j + 3] < k[j + 2]))
+                j += 4;
             while (j < n && !(k[j] < k[j - 1])) ++j;
             ends[++run_count] = j;
         }
