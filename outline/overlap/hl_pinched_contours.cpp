@@ -983,16 +983,19 @@ bool find_touching_corners(std::size_t m, At at,
     auto straight = [&at, m](std::size_t i) {
         return at(i).label != 14 && at(i + 1 < m ? i + 1 : 0).label != 14;
     };
+    // A straight side's extent in x, taken as doubles once (the corners are
+    // compared with it as doubles).
     struct Side {
-        float xmin, xmax;
+        double xmin, xmax;
         std::size_t i;
     };
     static thread_local std::vector<Side> sides; // kept from call to call
     sides.clear();
     for (std::size_t i = 0; i < m; ++i)
         if (straight(i))
-            sides.push_back({std::min(at(i).x, at(i + 1 < m ? i + 1 : 0).x),
-                             std::max(at(i).x, at(i + 1 < m ? i + 1 : 0).x), i});
+            sides.push_back({static_cast<double>(std::min(at(i).x, at(i + 1 < m ? i + 1 : 0).x)),
+                             static_cast<double>(std::max(at(i).x, at(i + 1 < m ? i + 1 : 0).x)),
+                             i});
     if (sides.empty()) return false;
     std::sort(sides.begin(), sides.end(), [](const Side &a, const Side &b) { return a.xmin < b.xmin; });
     bool found = false;
