@@ -1694,6 +1694,66 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
 // from its chord (units), for outline_may_cross.
 constexpr double kMayCross = 0.5;
 
+// A bound on how far the reading of the curve side from point k to b may
+// stray from its chord (kMayCross beyond twice the sagitta), c the curve
+// point of its sagitta: that of the circle through the three points (at
+// most half the chord, and at most its square over the radius), with room
+// for the rounding of either. Float rounding keeps the order of the bounds,
+// so the box grown by it holds the side's own (see outline_may_cross).
+inline double bound_reach(const float *x, const float *y, int k, int b, int c) {
+    const double ax = x[k], ay = y[k], bx = x[b], by = y[b], cx = x[c], cy = y[c];
+    const double t = std::fabs((bx - ax) * (cy - ay) - (by - ay) * (cx - ax));
+    const double ab2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+    const double bc2 = (cx - bx) * (cx - bx) + (cy - by) * (cy - by);
+    const double ca2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
+    double q = 0.25 * ab2;
+    const double den = 4.0 * bc2 * ca2;
+    if (den > 0.0) {
+        const double over = ab2 * t * t / den;
+        if (over < q) q = over;
+    }
+    const double bound = std::sqrt(q) * (1.0 + 1e-6) + 1e-3;
+    return 2.0 * bound + kMayCross;
+}
+
+// bound_reach of the sides from point k to k + 1 (c0 the curve point of its
+// sagitta) and from k + 1 to k + 2 (c1), as floats: the same operations on
+// both, two to a vector where the machine has them.
+inline void bound_reaches(const float *x, const float *y, int k, int c0, int c1, float &r0,
+                          float &r1) {
+#if defined(__SSE2__)
+    auto pair = [](const float *v) {
+        return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+    };
+    const __m128d ax = pair(x + k), ay = pair(y + k), bx = pair(x + k + 1), by = pair(y + k + 1);
+    const __m128d cx = _mm_set_pd(x[c1], x[c0]), cy = _mm_set_pd(y[c1], y[c0]);
+    const __m128d abx = _mm_sub_pd(bx, ax), aby = _mm_sub_pd(by, ay);
+    const __m128d turn =
+        _mm_sub_pd(_mm_mul_pd(abx, _mm_sub_pd(cy, ay)), _mm_mul_pd(aby, _mm_sub_pd(cx, ax)));
+    const __m128d t = _mm_andnot_pd(_mm_set1_pd(-0.0), turn);
+    const __m128d ab2 = _mm_add_pd(_mm_mul_pd(abx, abx), _mm_mul_pd(aby, aby));
+    const __m128d bcx = _mm_sub_pd(cx, bx), bcy = _mm_sub_pd(cy, by);
+    const __m128d bc2 = _mm_add_pd(_mm_mul_pd(bcx, bcx), _mm_mul_pd(bcy, bcy));
+    const __m128d cax = _mm_sub_pd(ax, cx), cay = _mm_sub_pd(ay, cy);
+    const __m128d ca2 = _mm_add_pd(_mm_mul_pd(cax, cax), _mm_mul_pd(cay, cay));
+    const __m128d half2 = _mm_mul_pd(_mm_set1_pd(0.25), ab2);
+    const __m128d den = _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(4.0), bc2), ca2);
+    const __m128d over = _mm_div_pd(_mm_mul_pd(_mm_mul_pd(ab2, t), t), den);
+    // The square over the radius where it is smaller and there is a circle.
+    const __m128d take = _mm_and_pd(_mm_cmpgt_pd(den, _mm_setzero_pd()), _mm_cmplt_pd(over, half2));
+    const __m128d q = _mm_or_pd(_mm_and_pd(take, over), _mm_andnot_pd(take, half2));
+    const __m128d bound =
+        _mm_add_pd(_mm_mul_pd(_mm_sqrt_pd(q), _mm_set1_pd(1.0 + 1e-6)), _mm_set1_pd(1e-3));
+    const __m128d reach = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(2.0), bound), _mm_set1_pd(kMayCross));
+    const __m128 r = _mm_cvtpd_ps(reach);
+    r0 = _mm_cvtss_f32(r);
+    r1 = _mm_cvtss_f32(_mm_shuffle_ps(r, r, 1));
+#else
+    r0 = static_cast<float>(bound_reach(x, y, k, k + 1, c0));
+    r1 = static_cast<float>(bound_reach(x, y, k + 1, k + 2, c1));
+#endif
+}
+
 // Whether the n values are all finite: none has every bit of its exponent
 // set. The values that have are counted, in a loop with no branch in it
 // (the compiler does several at a time).
@@ -1798,26 +1858,25 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
                 continue;
             }
             // Few sides come near another: until then a bound on the sagitta
-            // stands for it, that of the circle through the three points (at
-            // most half the chord, and at most its square over the radius),
-            // with room for the rounding of either. Float rounding keeps the
-            // order of the bounds, so the box grown by it holds the side's
-            // own.
-            const double ax = x[k], ay = y[k], bx = x[b], by = y[b], cx = x[c], cy = y[c];
-            const double t = std::fabs((bx - ax) * (cy - ay) - (by - ay) * (cx - ax));
-            const double ab2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
-            const double bc2 = (cx - bx) * (cx - bx) + (cy - by) * (cy - by);
-            const double ca2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
-            double q = 0.25 * ab2;
-            const double den = 4.0 * bc2 * ca2;
-            if (den > 0.0) {
-                const double over = ab2 * t * t / den;
-                if (over < q) q = over;
-            }
-            const double bound = std::sqrt(q) * (1.0 + 1e-6) + 1e-3;
+            // stands for a curve side's own reach (see bound_reach), worked
+            // out together with the next side's where that is a curve side
+            // too (not the last, whose end is the contour's first point).
             s.reach = 0.0;
             s.exact = false;
-            grow_at[made++] = static_cast<float>(2.0 * bound + kMayCross);
+            const int c1 = k + 3 < j ? sagitta_point(labels, i, j - 1, k + 1, k + 2) : -1;
+            if (c1 >= 0) {
+                Side &s1 = side_at[made + 1];
+                s1.a = k + 1;
+                s1.contour_first = i;
+                s1.contour_last = j - 2;
+                s1.reach = 0.0;
+                s1.exact = false;
+                bound_reaches(x, y, k, c, c1, grow_at[made], grow_at[made + 1]);
+                made += 2;
+                ++k;
+                continue;
+            }
+            grow_at[made++] = static_cast<float>(bound_reach(x, y, k, b, c));
         }
         // Then the boxes (see set_box) and the keys of their left ends, four
         // sides at a time where the machine has it: the sides' points follow
