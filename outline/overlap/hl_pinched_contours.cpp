@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <limits>
@@ -982,16 +983,19 @@ bool find_touching_corners(std::size_t m, At at,
     auto straight = [&at, m](std::size_t i) {
         return at(i).label != 14 && at(i + 1 < m ? i + 1 : 0).label != 14;
     };
+    // A straight side's extent in x, taken as doubles once (the corners are
+    // compared with it as doubles).
     struct Side {
-        float xmin, xmax;
+        double xmin, xmax;
         std::size_t i;
     };
     static thread_local std::vector<Side> sides; // kept from call to call
     sides.clear();
     for (std::size_t i = 0; i < m; ++i)
         if (straight(i))
-            sides.push_back({std::min(at(i).x, at(i + 1 < m ? i + 1 : 0).x),
-                             std::max(at(i).x, at(i + 1 < m ? i + 1 : 0).x), i});
+            sides.push_back({static_cast<double>(std::min(at(i).x, at(i + 1 < m ? i + 1 : 0).x)),
+                             static_cast<double>(std::max(at(i).x, at(i + 1 < m ? i + 1 : 0).x)),
+                             i});
     if (sides.empty()) return false;
     std::sort(sides.begin(), sides.end(), [](const Side &a, const Side &b) { return a.xmin < b.xmin; });
     bool found = false;
@@ -1320,17 +1324,21 @@ void hl_sort_by_runs(std::vector<std::uint64_t> &keys, std::vector<std::uint64_t
     std::size_t *ends = runs.data();
     std::uint64_t *k = keys.data();
     ends[0] = 0;
-    // A run's end is looked for two keys at a time (one test of the bound
-    // for both), the last key or two one at a time.
+    // A run's end is looked for four keys at a time (one test of the bound
+    // for all), the last few one at a time.
     for (std::size_t i = 0; i < n;) {
         std::size_t j = i + 1;
         if (j < n && k[j] < k[i]) {
             ++j;
-            while (j + 1 < n && k[j] < k[j - 1] && k[j + 1] < k[j]) j += 2;
+            while (j + 3 < n && k[j] < k[j - 1] && k[j + 1] < k[j] && k[j + 2] < k[j + 1] &&
+                   k[j + 3] < k[j + 2])
+                j += 4;
             while (j < n && k[j] < k[j - 1]) ++j;
             ends[++run_count] = j | kDown;
         } else {
-            while (j + 1 < n && !(k[j] < k[j - 1]) && !(k[j + 1] < k[j])) j += 2;
+            while (j + 3 < n && !(k[j] < k[j - 1]) && !(k[j + 1] < k[j]) &&
+                   !(k[j + 2] < k[j + 1]) && !(k[j + 3] < k[j + 2]))
+                j += 4;
             while (j < n && !(k[j] < k[j - 1])) ++j;
             ends[++run_count] = j;
         }
@@ -1468,6 +1476,29 @@ bool arcs_pass_beyond(const int16_t *labels, const float *x, const float *y, int
     return inside;
 }
 
+// The key by which a side is swept: the float bits of its left end, made to
+// sort as unsigned numbers, above the side's number.
+inline std::uint64_t sweep_key(float left, std::size_t number) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &left, sizeof bits);
+    bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
+    return (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(number);
+}
+
+#if defined(__SSE2__)
+// The sweep keys of the four sides numbered from number on, their left ends
+// in left, into key.
+inline void sweep_keys(__m128 left, std::size_t number, std::uint64_t *key) {
+    const __m128i bits = _mm_castps_si128(left);
+    const __m128i flipped = _mm_xor_si128(
+        bits, _mm_or_si128(_mm_srai_epi32(bits, 31), _mm_set1_epi32(static_cast<int>(0x80000000u))));
+    const __m128i numbers = _mm_add_epi32(_mm_set1_epi32(static_cast<int>(number)),
+                                          _mm_setr_epi32(0, 1, 2, 3));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(key), _mm_unpacklo_epi32(numbers, flipped));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(key + 2), _mm_unpackhi_epi32(numbers, flipped));
+}
+#endif
+
 // Whether two sides of the contour of points first..last-1 cross each other
 // deeply: the ends of each lie more than margin on either side of the other's
 // line. Rounding to whole units moves a point by up to 0.71, so crossings it
@@ -1495,16 +1526,47 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     static thread_local std::vector<std::size_t> runs;
     static thread_local std::vector<double> sag;
     static thread_local std::vector<int> meets;
+    // Each side's box, in the order of the sides (the arrays only grow; their
+    // first count are written before they are read).
+    static thread_local std::vector<float> box_x0, box_x1, box_y0, box_y1;
     const auto count = static_cast<std::size_t>(sides);
     order.resize(count);
-    for (int i = 0; i < sides; ++i) {
+    if (box_x0.size() < count) {
+        box_x0.resize(count);
+        box_x1.resize(count);
+        box_y0.resize(count);
+        box_y1.resize(count);
+    }
+    float *const bx0 = box_x0.data(), *const bx1 = box_x1.data(), *const by0 = box_y0.data(),
+                 *const by1 = box_y1.data();
+    std::uint64_t *const key = order.data();
+    // The box of the side from each point to the next (the last to the
+    // first point) and the key of its left end, made once for the sort and
+    // the sweep.
+    int i0 = 0;
+#if defined(__SSE2__)
+    // Four sides at a time where none is the last (which closes the contour
+    // on its first point): a lane takes a's value unless b's is below it
+    // (above it for the upper end), as std::min and std::max do.
+    for (; i0 + 4 <= sides - 1; i0 += 4) {
+        const int a = first + i0;
+        const __m128 xa = _mm_loadu_ps(x + a), xb = _mm_loadu_ps(x + a + 1);
+        const __m128 ya = _mm_loadu_ps(y + a), yb = _mm_loadu_ps(y + a + 1);
+        const __m128 lo = _mm_min_ps(xb, xa);
+        _mm_storeu_ps(bx0 + i0, lo);
+        _mm_storeu_ps(bx1 + i0, _mm_max_ps(xb, xa));
+        _mm_storeu_ps(by0 + i0, _mm_min_ps(yb, ya));
+        _mm_storeu_ps(by1 + i0, _mm_max_ps(yb, ya));
+        sweep_keys(lo, static_cast<std::size_t>(i0), key + i0);
+    }
+#endif
+    for (int i = i0; i < sides; ++i) {
         const int a = first + i, b = i + 1 < sides ? a + 1 : first;
-        const float left = std::min(x[a], x[b]);
-        std::uint32_t bits;
-        std::memcpy(&bits, &left, sizeof bits);
-        bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
-        order[static_cast<std::size_t>(i)] =
-            (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(i);
+        bx0[i] = std::min(x[a], x[b]);
+        bx1[i] = std::max(x[a], x[b]);
+        by0[i] = std::min(y[a], y[b]);
+        by1[i] = std::max(y[a], y[b]);
+        key[i] = sweep_key(bx0[i], static_cast<std::size_t>(i));
     }
     // The sagittas, worked out for the sides of a pair that is judged (most
     // pairs whose boxes meet are neighbours).
@@ -1528,9 +1590,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     if (swept.size() < count + 1) swept.resize(count + 1);
     for (std::size_t u = 0; u < count; ++u) {
         const int i = static_cast<int>(order[u] & 0xffffffffu);
-        const int a = first + i, b = i + 1 < sides ? a + 1 : first;
-        swept[u] = {std::min(x[a], x[b]), std::max(x[a], x[b]), std::min(y[a], y[b]),
-                    std::max(y[a], y[b]), i};
+        swept[u] = {bx0[i], bx1[i], by0[i], by1[i], i};
     }
     const float nan = std::numeric_limits<float>::quiet_NaN();
     swept[count] = {nan, nan, nan, nan, -1};
@@ -1634,6 +1694,66 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
 // from its chord (units), for outline_may_cross.
 constexpr double kMayCross = 0.5;
 
+// A bound on how far the reading of the curve side from point k to b may
+// stray from its chord (kMayCross beyond twice the sagitta), c the curve
+// point of its sagitta: that of the circle through the three points (at
+// most half the chord, and at most its square over the radius), with room
+// for the rounding of either. Float rounding keeps the order of the bounds,
+// so the box grown by it holds the side's own (see outline_may_cross).
+inline double bound_reach(const float *x, const float *y, int k, int b, int c) {
+    const double ax = x[k], ay = y[k], bx = x[b], by = y[b], cx = x[c], cy = y[c];
+    const double t = std::fabs((bx - ax) * (cy - ay) - (by - ay) * (cx - ax));
+    const double ab2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+    const double bc2 = (cx - bx) * (cx - bx) + (cy - by) * (cy - by);
+    const double ca2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
+    double q = 0.25 * ab2;
+    const double den = 4.0 * bc2 * ca2;
+    if (den > 0.0) {
+        const double over = ab2 * t * t / den;
+        if (over < q) q = over;
+    }
+    const double bound = std::sqrt(q) * (1.0 + 1e-6) + 1e-3;
+    return 2.0 * bound + kMayCross;
+}
+
+// bound_reach of the sides from point k to k + 1 (c0 the curve point of its
+// sagitta) and from k + 1 to k + 2 (c1), as floats: the same operations on
+// both, two to a vector where the machine has them.
+inline void bound_reaches(const float *x, const float *y, int k, int c0, int c1, float &r0,
+                          float &r1) {
+#if defined(__SSE2__)
+    auto pair = [](const float *v) {
+        return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+    };
+    const __m128d ax = pair(x + k), ay = pair(y + k), bx = pair(x + k + 1), by = pair(y + k + 1);
+    const __m128d cx = _mm_set_pd(x[c1], x[c0]), cy = _mm_set_pd(y[c1], y[c0]);
+    const __m128d abx = _mm_sub_pd(bx, ax), aby = _mm_sub_pd(by, ay);
+    const __m128d turn =
+        _mm_sub_pd(_mm_mul_pd(abx, _mm_sub_pd(cy, ay)), _mm_mul_pd(aby, _mm_sub_pd(cx, ax)));
+    const __m128d t = _mm_andnot_pd(_mm_set1_pd(-0.0), turn);
+    const __m128d ab2 = _mm_add_pd(_mm_mul_pd(abx, abx), _mm_mul_pd(aby, aby));
+    const __m128d bcx = _mm_sub_pd(cx, bx), bcy = _mm_sub_pd(cy, by);
+    const __m128d bc2 = _mm_add_pd(_mm_mul_pd(bcx, bcx), _mm_mul_pd(bcy, bcy));
+    const __m128d cax = _mm_sub_pd(ax, cx), cay = _mm_sub_pd(ay, cy);
+    const __m128d ca2 = _mm_add_pd(_mm_mul_pd(cax, cax), _mm_mul_pd(cay, cay));
+    const __m128d half2 = _mm_mul_pd(_mm_set1_pd(0.25), ab2);
+    const __m128d den = _mm_mul_pd(_mm_mul_pd(_mm_set1_pd(4.0), bc2), ca2);
+    const __m128d over = _mm_div_pd(_mm_mul_pd(_mm_mul_pd(ab2, t), t), den);
+    // The square over the radius where it is smaller and there is a circle.
+    const __m128d take = _mm_and_pd(_mm_cmpgt_pd(den, _mm_setzero_pd()), _mm_cmplt_pd(over, half2));
+    const __m128d q = _mm_or_pd(_mm_and_pd(take, over), _mm_andnot_pd(take, half2));
+    const __m128d bound =
+        _mm_add_pd(_mm_mul_pd(_mm_sqrt_pd(q), _mm_set1_pd(1.0 + 1e-6)), _mm_set1_pd(1e-3));
+    const __m128d reach = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(2.0), bound), _mm_set1_pd(kMayCross));
+    const __m128 r = _mm_cvtpd_ps(reach);
+    r0 = _mm_cvtss_f32(r);
+    r1 = _mm_cvtss_f32(_mm_shuffle_ps(r, r, 1));
+#else
+    r0 = static_cast<float>(bound_reach(x, y, k, k + 1, c0));
+    r1 = static_cast<float>(bound_reach(x, y, k + 1, k + 2, c1));
+#endif
+}
+
 // Whether the n values are all finite: none has every bit of its exponent
 // set. The values that have are counted, in a loop with no branch in it
 // (the compiler does several at a time).
@@ -1658,19 +1778,25 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
         float left;                         // xmin as it was swept
         double reach;                       // how far its reading may stray from its chord
         int a, contour_first, contour_last; // its first point; its contour's sides
-        int b, c;                           // its end and the curve point of its sagitta (or -1)
         bool exact;                         // box and reach are the side's own
     };
+    // (The box is written four ends at a time.)
+    static_assert(offsetof(Side, ymax) == offsetof(Side, xmin) + 3 * sizeof(float),
+                  "the ends of a box follow each other");
     // Work arrays kept from call to call; the sides are swept in the order of
     // keys that hold the left end of the box (its float bits made to sort as
     // unsigned numbers) above the side's number.
     static thread_local std::vector<Side> sides, swept;
     static thread_local std::vector<std::uint64_t> order, merge_buf;
     static thread_local std::vector<std::size_t> runs;
+    // How far each side's box is grown, by index as the sides.
+    static thread_local std::vector<float> grows;
     // At most a side from each point: the arrays are written by index and
     // cut to the sides made (growing them only where they are short).
     const auto room = static_cast<std::size_t>(n > 0 ? n : 0);
     if (sides.size() < room) sides.resize(room);
+    if (grows.size() < room) grows.resize(room);
+    float *const grow_at = grows.data();
     order.resize(room);
     Side *const side_at = sides.data();
     std::uint64_t *const key_at = order.data();
@@ -1678,21 +1804,28 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     // Where some point is at no finite place the sweep meets boxes that
     // compare as nothing: then every side's own box is swept, in its order.
     const bool finite = all_finite(x, n) && all_finite(y, n);
+    // The side's end and the curve point of its sagitta (or -1).
+    auto end_of = [](const Side &s) { return s.a < s.contour_last ? s.a + 1 : s.contour_first; };
+    auto curve_point = [labels](const Side &s, int b) {
+        return s.contour_last - s.contour_first >= 2
+                   ? sagitta_point(labels, s.contour_first, s.contour_last + 1, s.a, b)
+                   : -1;
+    };
     // A curve side's reading (biarcs through its neighbours) may stray from
     // the circle through them as far again, and the rounding of the
     // arithmetic besides: side_sagitta of the side.
     auto own_reach = [&](const Side &s) {
-        if (s.c < 0) return 0.0;
-        const int k = s.a, b = s.b, c = s.c;
+        const int b = end_of(s), c = curve_point(s, b);
+        if (c < 0) return 0.0;
+        const int k = s.a;
         const double ax = x[k], ay = y[k], bx = x[b], by = y[b], cx = x[c], cy = y[c];
         const double ab = std::hypot(bx - ax, by - ay), bc = std::hypot(cx - bx, cy - by),
                      ca = std::hypot(ax - cx, ay - cy);
         const double sag = sagitta_over(ax, ay, bx, by, cx, cy, ab, bc, ca);
         return sag > 0.0 ? 2.0 * sag + kMayCross : 0.0;
     };
-    // The box of the side grown by reach.
-    auto set_box = [&](Side &s, double reach) {
-        const float grow = static_cast<float>(reach);
+    // The box of the side grown by reach (as a float).
+    auto set_box = [&](Side &s, float grow) {
         const int k = s.a;
         s.xmin = std::min(x[k], x[k + 1]) - grow;
         s.xmax = std::max(x[k], x[k + 1]) + grow;
@@ -1703,46 +1836,81 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     auto make_exact = [&](Side &s) {
         if (s.exact) return;
         s.reach = own_reach(s);
-        set_box(s, s.reach);
+        set_box(s, static_cast<float>(s.reach));
         s.exact = true;
     };
     for (int i = 0; i < n;) {
         int j = hl_next_contour_start(labels, i + 1, n);
         // Sides i .. j - 2, from each point to the next (the last point
-        // closes the contour on its start).
+        // closes the contour on its start): first how far each box is grown.
+        const std::size_t from = made;
         for (int k = i; k + 1 < j; ++k) {
             const int b = k + 2 < j ? k + 1 : i;
             const int c = j - i >= 4 ? sagitta_point(labels, i, j - 1, k, b) : -1;
-            Side s{0.f, 0.f, 0.f, 0.f, 0.f, 0.0, k, i, j - 2, b, c, false};
+            Side &s = side_at[made];
+            s.a = k;
+            s.contour_first = i;
+            s.contour_last = j - 2;
             if (c < 0 || !finite) {
-                make_exact(s);
-            } else {
-                // Few sides come near another: until then a bound on the
-                // sagitta stands for it, that of the circle through the
-                // three points (at most half the chord, and at most its
-                // square over the radius), with room for the rounding of
-                // either. Float rounding keeps the order of the bounds, so
-                // the box grown by it holds the side's own.
-                const double ax = x[k], ay = y[k], bx = x[b], by = y[b], cx = x[c], cy = y[c];
-                const double t = std::fabs((bx - ax) * (cy - ay) - (by - ay) * (cx - ax));
-                const double ab2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
-                const double bc2 = (cx - bx) * (cx - bx) + (cy - by) * (cy - by);
-                const double ca2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
-                double q = 0.25 * ab2;
-                const double den = 4.0 * bc2 * ca2;
-                if (den > 0.0) {
-                    const double over = ab2 * t * t / den;
-                    if (over < q) q = over;
-                }
-                const double bound = std::sqrt(q) * (1.0 + 1e-6) + 1e-3;
-                set_box(s, 2.0 * bound + kMayCross);
+                s.reach = own_reach(s);
+                s.exact = true;
+                grow_at[made++] = static_cast<float>(s.reach);
+                continue;
             }
+            // Few sides come near another: until then a bound on the sagitta
+            // stands for a curve side's own reach (see bound_reach), worked
+            // out together with the next side's where that is a curve side
+            // too (not the last, whose end is the contour's first point).
+            s.reach = 0.0;
+            s.exact = false;
+            const int c1 = k + 3 < j ? sagitta_point(labels, i, j - 1, k + 1, k + 2) : -1;
+            if (c1 >= 0) {
+                Side &s1 = side_at[made + 1];
+                s1.a = k + 1;
+                s1.contour_first = i;
+                s1.contour_last = j - 2;
+                s1.reach = 0.0;
+                s1.exact = false;
+                bound_reaches(x, y, k, c, c1, grow_at[made], grow_at[made + 1]);
+                made += 2;
+                ++k;
+                continue;
+            }
+            grow_at[made++] = static_cast<float>(bound_reach(x, y, k, b, c));
+        }
+        // Then the boxes (see set_box) and the keys of their left ends, four
+        // sides at a time where the machine has it: the sides' points follow
+        // each other (the last side's end is the contour's closing point),
+        // and a lane takes the first point's value unless the second's is
+        // below it (above it for the upper ends), as std::min and std::max do.
+        std::size_t m = from;
+#if defined(__SSE2__)
+        for (; m + 4 <= made; m += 4) {
+            const int k = side_at[m].a;
+            const __m128 xa = _mm_loadu_ps(x + k), xb = _mm_loadu_ps(x + k + 1);
+            const __m128 ya = _mm_loadu_ps(y + k), yb = _mm_loadu_ps(y + k + 1);
+            const __m128 g = _mm_loadu_ps(grow_at + m);
+            const __m128 left = _mm_sub_ps(_mm_min_ps(xb, xa), g);
+            sweep_keys(left, m, key_at + m);
+            // The four boxes, turned from lanes of one end to the ends of
+            // one side.
+            __m128 b0 = left, b1 = _mm_add_ps(_mm_max_ps(xb, xa), g);
+            __m128 b2 = _mm_sub_ps(_mm_min_ps(yb, ya), g), b3 = _mm_add_ps(_mm_max_ps(yb, ya), g);
+            _MM_TRANSPOSE4_PS(b0, b1, b2, b3);
+            _mm_storeu_ps(&side_at[m].xmin, b0);
+            _mm_storeu_ps(&side_at[m + 1].xmin, b1);
+            _mm_storeu_ps(&side_at[m + 2].xmin, b2);
+            _mm_storeu_ps(&side_at[m + 3].xmin, b3);
+            float l[4];
+            _mm_storeu_ps(l, left);
+            for (std::size_t q = 0; q < 4; ++q) side_at[m + q].left = l[q];
+        }
+#endif
+        for (; m < made; ++m) {
+            Side &s = side_at[m];
+            set_box(s, grow_at[m]);
             s.left = s.xmin;
-            std::uint32_t bits;
-            std::memcpy(&bits, &s.left, sizeof bits);
-            bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
-            key_at[made] = (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(made);
-            side_at[made++] = s;
+            key_at[m] = sweep_key(s.left, m);
         }
         i = j;
     }
@@ -1755,7 +1923,7 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
         swept[u] = sides[static_cast<std::size_t>(order[u] & 0xffffffffu)];
     {
         const float nan = std::numeric_limits<float>::quiet_NaN();
-        swept[made] = Side{nan, nan, nan, nan, nan, 0.0, -1, -1, -1, -1, -1, true};
+        swept[made] = Side{nan, nan, nan, nan, nan, 0.0, -1, -1, -1, true};
     }
     auto cross = [](double ax, double ay, double bx, double by, double px, double py) {
         return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
@@ -1964,7 +2132,22 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
             }
         }
         double area = 0.0;
-        for (int i = f; i < l; ++i)
+        int i = f;
+#if defined(__SSE2__)
+        // The terms of two sides at a time, summed one after the other in
+        // the order of the sides.
+        auto pair = [](const float *v) {
+            return _mm_cvtps_pd(
+                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+        };
+        for (; i + 2 <= l; i += 2) {
+            const __m128d term = _mm_sub_pd(_mm_mul_pd(pair(sx + i), pair(sy + i + 1)),
+                                            _mm_mul_pd(pair(sx + i + 1), pair(sy + i)));
+            area += _mm_cvtsd_f64(term);
+            area += _mm_cvtsd_f64(_mm_unpackhi_pd(term, term));
+        }
+#endif
+        for (; i < l; ++i)
             area += static_cast<double>(sx[i]) * sy[i + 1] - static_cast<double>(sx[i + 1]) * sy[i];
         area += static_cast<double>(sx[l]) * sy[f] - static_cast<double>(sx[f]) * sy[l];
         carea[static_cast<std::size_t>(c - 1)] = area;
