@@ -1772,16 +1772,21 @@ template <class Kept, std::size_t Size> class ContourMemory {
     bool find(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
               const float *y, int from, int to, Kept &kept) const {
         const auto m = static_cast<std::size_t>(to - from);
-        // The hashes side by side: most look-ups find none equal.
-        for (std::size_t k = 0; k < Size; ++k) {
-            if (hashes_[k] != h) continue;
-            const Entry &e = entries_[k];
-            if (e.filled && e.asked == asked && e.labels.size() == m &&
-                std::memcmp(e.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
-                std::memcmp(e.x.data(), x + from, m * sizeof(float)) == 0 &&
-                std::memcmp(e.y.data(), y + from, m * sizeof(float)) == 0) {
-                kept = e.kept;
-                return true;
+        // The entries whose tag is the hash's, in order: most look-ups find
+        // none, and the tags of sixteen entries are read at once.
+        const std::uint8_t t = tag_of(h);
+        for (std::size_t k0 = 0; k0 < Size; k0 += 16) {
+            for (unsigned bits = tags_equal(k0, t); bits != 0; bits &= bits - 1) {
+                const std::size_t k = k0 + static_cast<std::size_t>(__builtin_ctz(bits));
+                if (hashes_[k] != h) continue;
+                const Entry &e = entries_[k];
+                if (e.filled && e.asked == asked && e.labels.size() == m &&
+                    std::memcmp(e.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
+                    std::memcmp(e.x.data(), x + from, m * sizeof(float)) == 0 &&
+                    std::memcmp(e.y.data(), y + from, m * sizeof(float)) == 0) {
+                    kept = e.kept;
+                    return true;
+                }
             }
         }
         return false;
@@ -1789,6 +1794,7 @@ template <class Kept, std::size_t Size> class ContourMemory {
     void keep(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
               const float *y, int from, int to, const Kept &kept) {
         hashes_[next_] = h;
+        tags_[next_] = tag_of(h);
         Entry &e = entries_[next_];
         next_ = (next_ + 1) % Size;
         e.filled = true;
@@ -1804,6 +1810,7 @@ template <class Kept, std::size_t Size> class ContourMemory {
     }
 
   private:
+    static_assert(Size % 16 == 0, "the tags are read sixteen at a time");
     struct Entry {
         bool filled = false;
         std::uint64_t asked = 0;
@@ -1811,7 +1818,27 @@ template <class Kept, std::size_t Size> class ContourMemory {
         std::vector<float> x, y;
         Kept kept{};
     };
+    // A byte of a hash, folded from all of its bytes.
+    static std::uint8_t tag_of(std::uint64_t h) {
+        h ^= h >> 32;
+        h ^= h >> 16;
+        h ^= h >> 8;
+        return static_cast<std::uint8_t>(h);
+    }
+    // Bit j set where entry k0 + j has tag t (of sixteen entries from k0).
+    unsigned tags_equal(std::size_t k0, std::uint8_t t) const {
+#if defined(__SSE2__)
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(tags_ + k0));
+        return static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(t)))));
+#else
+        unsigned bits = 0;
+        for (std::size_t j = 0; j < 16; ++j) bits |= (tags_[k0 + j] == t ? 1u : 0u) << j;
+        return bits;
+#endif
+    }
     std::uint64_t hashes_[Size] = {}; // entry k's hash
+    std::uint8_t tags_[Size] = {};    // entry k's tag_of its hash
     Entry entries_[Size];
     std::size_t next_ = 0;
 };
