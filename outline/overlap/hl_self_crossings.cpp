@@ -3734,11 +3734,6 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     static thread_local std::vector<double> fx, fy, xs, ys;
     static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_contour;
     static thread_local std::vector<HlContourSet::Box> raw; // the boxes as they came
-    struct Seg {
-        HlContourSet::Box box; // grown by kGrow
-        int i;
-    };
-    static thread_local std::vector<Seg> segs;
     // The sweep's keys: a left end's bits as an unsigned number that orders
     // as the value, above the segment's index.
     static thread_local std::vector<std::uint64_t> keys, merged;
@@ -3756,20 +3751,20 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     raw.resize(ucount);
     flat_first.assign(ucount, -1);
     flat_count.assign(ucount, 0);
-    segs.resize(ucount);
     keys.resize(ucount);
     std::size_t m = 0;
     fx.clear();
     fy.clear();
     // Every segment (element i to the next of its contour) with its box,
-    // swept by the left ends of the boxes. (The arrays are written through
+    // swept by the left ends of the boxes grown by kGrow. (The contours hold
+    // the elements from 0 on, one after the other: the segment of element i
+    // is entry i of the keys, m here.) (The arrays are written through
     // pointers held here: stores through the vectors would have every array
     // fetched afresh for each segment.)
     {
         int *next_of = seg_next.data(), *contour_of = seg_contour.data();
         HlContourSet::Box *raw_of = raw.data();
         std::uint64_t *key = keys.data();
-        Seg *seg = segs.data();
         const float *sx = s.x.data(), *sy = s.y.data();
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
@@ -3791,11 +3786,9 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 std::memcpy(&bits, &b.xmin, sizeof bits);
                 bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
                 key[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
-                seg[m] = {b, i};
             }
         }
     }
-    segs.resize(m);
     keys.resize(m);
     hl_sort_by_runs(keys, merged, runs);
     // The boxes in the sweep's order, side by side for the sweep's tests,
@@ -3804,7 +3797,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // without a count).
     static thread_local std::vector<float> sxmin, sxmax, symin, symax;
     static thread_local std::vector<int> sseg;
-    const std::size_t ns = segs.size();
+    const std::size_t ns = m;
     sxmin.resize(ns + 1);
     sxmin[ns] = std::numeric_limits<float>::quiet_NaN();
     sxmax.resize(ns);
@@ -3812,12 +3805,13 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     symax.resize(ns);
     sseg.resize(ns);
     for (std::size_t u = 0; u < ns; ++u) {
-        const Seg &g = segs[keys[u] & 0xffffffffu];
-        sxmin[u] = g.box.xmin;
-        sxmax[u] = g.box.xmax;
-        symin[u] = g.box.ymin;
-        symax[u] = g.box.ymax;
-        sseg[u] = g.i;
+        const std::size_t g = keys[u] & 0xffffffffu;
+        const HlContourSet::Box &b = raw[g];
+        sxmin[u] = b.xmin - kGrow;
+        sxmax[u] = b.xmax + kGrow;
+        symin[u] = b.ymin - kGrow;
+        symax[u] = b.ymax + kGrow;
+        sseg[u] = static_cast<int>(g);
     }
     // The reading of segment i: its start and the points inside its arc on
     // chords at most 0.05 from it (made when first asked for); its end is
@@ -4145,11 +4139,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         return false;
     };
     // The key of segment i in the sweep: which of two comes first there.
-    // (The contours hold the elements from 0 on, one after the other: the
-    // segment of element i is entry i of segs.)
     auto key_of = [&](int i) {
+        const float left = raw[static_cast<std::size_t>(i)].xmin - kGrow;
         std::uint32_t bits = 0;
-        std::memcpy(&bits, &segs[static_cast<std::size_t>(i)].box.xmin, sizeof bits);
+        std::memcpy(&bits, &left, sizeof bits);
         bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
         return (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint64_t>(i);
     };
