@@ -3559,39 +3559,44 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     hl_build_polygon(s, n, labels, px.data(), py.data(), st);
     if (st != 0) return true; // no outline that the engine can read
     // Every segment with its contour, its neighbours and its box, swept by
-    // the left ends of the boxes.
-    struct Seg {
-        int i, next, contour;
-        HlContourSet::Box box;
-    };
-    static thread_local std::vector<Seg> segs, swept;
+    // the left ends of the boxes. (The contours hold the elements from 0 on,
+    // one after the other: the segment from element i is entry i.)
+    static thread_local std::vector<int> seg_next, seg_contour, swept;
+    static thread_local std::vector<HlContourSet::Box> boxes;
     // The sweep's keys: a left end's bits as an unsigned number that orders
     // as the value, above the segment's index.
     static thread_local std::vector<std::uint64_t> keys, merged;
     static thread_local std::vector<std::size_t> runs;
     const auto count = static_cast<std::size_t>(s.point_count > 0 ? s.point_count : 0);
-    segs.resize(count);
+    seg_next.resize(count);
+    seg_contour.resize(count);
+    boxes.resize(count);
     keys.resize(count);
     std::size_t m = 0;
     // Every box finite and in order (its left end at most its right end,
     // its bottom at most its top).
     BoxEndsProbe probe;
-    for (int c = 1; c <= s.contour_count; ++c) {
-        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-        for (int i = f; i <= l && m < count; ++i, ++m) {
-            Seg &g = segs[m];
-            g = Seg{i, i < l ? i + 1 : f, c, {}};
-            hl_segment_box(s, g.i, g.next, g.box);
-            const HlContourSet::Box &b = g.box;
-            probe.add(b);
-            std::uint32_t bits = 0;
-            std::memcpy(&bits, &b.xmin, sizeof bits);
-            bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
-            keys[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
+    {
+        int *next_of = seg_next.data(), *contour_of = seg_contour.data();
+        HlContourSet::Box *box_of = boxes.data();
+        std::uint64_t *key = keys.data();
+        for (int c = 1; c <= s.contour_count; ++c) {
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            for (int i = f; i <= l && m < count; ++i, ++m) {
+                const int next = i < l ? i + 1 : f;
+                next_of[m] = next;
+                contour_of[m] = c;
+                HlContourSet::Box &b = box_of[m];
+                hl_segment_box(s, i, next, b);
+                probe.add(b);
+                std::uint32_t bits = 0;
+                std::memcpy(&bits, &b.xmin, sizeof bits);
+                bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
+                key[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
+            }
         }
     }
     finite = probe.finite() && probe.in_order();
-    segs.resize(m);
     keys.resize(m);
     // Whether some pair crosses does not hang on the order in which
     // segments of equal left ends are swept where every box is finite and
@@ -3603,9 +3608,10 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     HlContact c;
     // Whether the kernel finds segments a and b (neighbours sharing the
     // point `shared`, or -1) crossing.
-    auto contact_crosses = [&](const Seg &a, const Seg &b, int shared) {
+    auto contact_crosses = [&](int a, int b, int shared) {
         bool a_first = true;
-        hl_segment_contact(s, a.i, a.next, b.i, b.next, c, a_first);
+        hl_segment_contact(s, a, seg_next[static_cast<std::size_t>(a)], b,
+                           seg_next[static_cast<std::size_t>(b)], c, a_first);
         const int ca = a_first ? 0 : 1, cb = 1 - ca;
         for (int q = 0; q < c.count; ++q) {
             if (c.kind[q] != 1 || c.code[ca][q] != 0 || c.code[cb][q] != 0) continue;
@@ -3630,30 +3636,33 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             const std::size_t to =
                 from + static_cast<std::size_t>(s.contour_last(k) - s.contour_first(k) + 1);
             for (std::size_t u = from; to - from >= 3 && u < to; ++u) {
-                const std::size_t w = u + 1 < to ? u + 1 : from; // segs[u].next
-                const int shared = segs[w].i;
-                if (boxes_meet_at_point_alone(segs[u].box, segs[w].box, s.x[shared], s.y[shared]))
+                const std::size_t w = u + 1 < to ? u + 1 : from; // the next of u
+                const int shared = static_cast<int>(w);
+                if (boxes_meet_at_point_alone(boxes[u], boxes[w], s.x[shared], s.y[shared]))
                     continue;
                 const bool u_first = keys[u] < keys[w];
-                const Seg &a = segs[u_first ? u : w], &b = segs[u_first ? w : u];
-                if (plainly_apart(s, a.i, a.next, b.i, b.next, shared) ||
-                    sectors_apart(s, a.i, a.next, b.i, b.next, shared))
+                const int a = static_cast<int>(u_first ? u : w), b = static_cast<int>(u_first ? w : u);
+                const int na = seg_next[static_cast<std::size_t>(a)];
+                const int nb = seg_next[static_cast<std::size_t>(b)];
+                if (plainly_apart(s, a, na, b, nb, shared) || sectors_apart(s, a, na, b, nb, shared))
                     continue;
                 if (contact_crosses(a, b, shared)) return true;
             }
             from = to;
         }
     }
-    // The boxes in the sweep's order, side by side for the sweep's tests.
-    // (The left ends hold one more entry past the last, not a number: no
-    // right end reaches it, so the sweep stops there without a count.)
+    // The boxes in the sweep's order, side by side for the sweep's tests,
+    // with their segments. (The left ends hold one more entry past the last,
+    // not a number: no right end reaches it, so the sweep stops there
+    // without a count.)
     static thread_local std::vector<float> sxmin, sxmax, symin, symax;
-    const std::size_t ns = segs.size();
+    const std::size_t ns = m;
     sxmin.resize(ns + 1);
     sxmin[ns] = std::numeric_limits<float>::quiet_NaN();
     sxmax.resize(ns);
     symin.resize(ns);
     symax.resize(ns);
+    swept.resize(ns);
     auto set_box = [&](std::size_t u, const HlContourSet::Box &b) {
         sxmin[u] = b.xmin;
         sxmax[u] = b.xmax;
@@ -3662,19 +3671,17 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     };
     if (finite) {
         hl_sort_by_runs(keys, merged, runs);
-        // The segments put in the sweep's order and their boxes set side by
-        // side in one pass.
-        swept.resize(m);
         for (std::size_t u = 0; u < m; ++u) {
-            const Seg &g = segs[keys[u] & 0xffffffffu];
-            swept[u] = g;
-            set_box(u, g.box);
+            const std::size_t g = keys[u] & 0xffffffffu;
+            swept[u] = static_cast<int>(g);
+            set_box(u, boxes[g]);
         }
-        segs.swap(swept);
     } else {
-        std::sort(segs.begin(), segs.end(),
-                  [](const Seg &a, const Seg &b) { return a.box.xmin < b.box.xmin; });
-        for (std::size_t u = 0; u < ns; ++u) set_box(u, segs[u].box);
+        for (std::size_t u = 0; u < ns; ++u) swept[u] = static_cast<int>(u);
+        std::sort(swept.begin(), swept.end(), [](int a, int b) {
+            return boxes[static_cast<std::size_t>(a)].xmin < boxes[static_cast<std::size_t>(b)].xmin;
+        });
+        for (std::size_t u = 0; u < ns; ++u) set_box(u, boxes[static_cast<std::size_t>(swept[u])]);
     }
     const float *xlo = sxmin.data(), *xhi = sxmax.data(), *ylo = symin.data(), *yhi = symax.data();
     // The sweep, made once for boxes all finite and in order and once for
@@ -3690,16 +3697,19 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             const float gymax = yhi[u] + 1.f, gymin = ylo[u] - 1.f;
             for (std::size_t v = u + 1; xlo[v] <= gxmax; ++v) {
                 if (!((kInOrder || gxmin <= xhi[v]) && gymax >= ylo[v] && gymin <= yhi[v])) continue;
-                const Seg &a = segs[u], &b = segs[v];
-                const int shared = a.contour != b.contour
-                                       ? -1
-                                       : (a.next == b.i ? b.i : (b.next == a.i ? a.i : -1));
+                const int a = swept[u], b = swept[v];
+                const int na = seg_next[static_cast<std::size_t>(a)];
+                const int nb = seg_next[static_cast<std::size_t>(b)];
+                const int shared =
+                    seg_contour[static_cast<std::size_t>(a)] != seg_contour[static_cast<std::size_t>(b)]
+                        ? -1
+                        : (na == b ? b : (nb == a ? a : -1));
                 // Neighbours on a contour of three segments or more (those of a
                 // contour of two are each other's next both ways): taken above.
-                if (kInOrder && shared >= 0 && (a.next == b.i) != (b.next == a.i)) continue;
+                if (kInOrder && shared >= 0 && (na == b) != (nb == a)) continue;
                 // Most neighbours are plainly apart, told inline.
-                if (shared >= 0 && (plainly_apart(s, a.i, a.next, b.i, b.next, shared) ||
-                                    sectors_apart(s, a.i, a.next, b.i, b.next, shared)))
+                if (shared >= 0 && (plainly_apart(s, a, na, b, nb, shared) ||
+                                    sectors_apart(s, a, na, b, nb, shared)))
                     continue;
                 if (contact_crosses(a, b, shared)) return true;
             }
