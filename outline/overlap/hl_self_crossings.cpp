@@ -3370,10 +3370,13 @@ inline bool same_bits(float a, float b) {
 // repeats the point before it, or its sides turn back with the point less
 // than width from the longer one's line.
 bool some_ring_fold(const float *x, const float *y, int count, float width) {
+    if (count < 1) return false;
+    // The side into point k (u) and out of it (v); the side out of one point
+    // is the side into the next.
+    double ux = static_cast<double>(x[0]) - x[count - 1];
+    double uy = static_cast<double>(y[0]) - y[count - 1];
     for (int k = 0; k < count; ++k) {
-        const int a = k > 0 ? k - 1 : count - 1, b = k + 1 < count ? k + 1 : 0;
-        const double ux = static_cast<double>(x[k]) - x[a];
-        const double uy = static_cast<double>(y[k]) - y[a];
+        const int b = k + 1 < count ? k + 1 : 0;
         const double vx = static_cast<double>(x[b]) - x[k];
         const double vy = static_cast<double>(y[b]) - y[k];
         if (ux == 0.0 && uy == 0.0) return true;
@@ -3381,6 +3384,8 @@ bool some_ring_fold(const float *x, const float *y, int count, float width) {
             const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
             if (lv > 0.0 && std::fabs(ux * vy - uy * vx) <= width * std::max(lu, lv)) return true;
         }
+        ux = vx;
+        uy = vy;
     }
     return false;
 }
