@@ -1154,8 +1154,18 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
     swept[n].xmin = std::numeric_limits<float>::quiet_NaN();
     for (std::size_t u = 0; u < n; ++u) {
         const Swept &bu = swept[u];
+        // u's box grown by two units in y: whichever box is grown below, the
+        // boxes meet only where bv's reaches into this in y. (With the lower
+        // one bu, bu.gymax >= bv.ymin, and bu.ymax + 2 rounds to no less.
+        // With bv, bv.ymin - 1 rounds to at most bu.ymax: where that
+        // subtraction is exact or rounds by at most a unit, bv.ymin lies at
+        // most 2 above bu.ymax; where a float's step there is more than 2 it
+        // rounds back to bv.ymin itself, which so lies at most at bu.ymax.
+        // The bottom likewise.)
+        const float reach_top = bu.ymax + 2.f, reach_bottom = bu.ymin - 2.f;
         for (std::size_t v = u + 1; swept[v].xmin <= bu.gxmax; ++v) {
             const Swept &bv = swept[v];
+            if (!(bv.ymin <= reach_top && bv.ymax >= reach_bottom)) continue;
             const int d = bu.seg - bv.seg;
             // The test of boxes_meet, the lower segment's box grown. Boxes in
             // order swept by their left ends (bu.xmin <= bv.xmin) answer two of
