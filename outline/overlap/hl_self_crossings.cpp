@@ -18,6 +18,7 @@
 #include "outline/overlap/overlap.h"
 #include "outline/overlap/overlap_engine.h"
 
+#include "outline/overlap/hl_contact_common.h"
 #include "outline/overlap/hl_contour_set_internal.h"
 
 #include <algorithm>
@@ -884,14 +885,21 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
     int opens = 0;
     // Segment k and the one after it share working point f + k + 1 (the
     // last and the first share f).
-    auto take = [&](int k, int k1) {
-        const bool alone = boxes_meet_at_point_alone(bx[k], bx[k1], xs[k1], ys[k1]);
+    auto take = [&](int k, int k1, float px, float py) {
+        const bool alone = boxes_meet_at_point_alone(bx[k], bx[k1], px, py);
         ap[k] = alone ? 1 : 0;
         op[opens] = k;
         opens += alone ? 0 : 1;
     };
-    for (int k = 0; k + 1 < m; ++k) take(k, k + 1);
-    take(m - 1, 0);
+    // Where every point is finite, each is a number, and 0 stands for it in
+    // the test of itself.
+    if (hl_all_finite(xs, m) && hl_all_finite(ys, m)) {
+        for (int k = 0; k + 1 < m; ++k) take(k, k + 1, 0.f, 0.f);
+        take(m - 1, 0, 0.f, 0.f);
+    } else {
+        for (int k = 0; k + 1 < m; ++k) take(k, k + 1, xs[k + 1], ys[k + 1]);
+        take(m - 1, 0, xs[0], ys[0]);
+    }
     open.resize(static_cast<std::size_t>(opens));
     if (opens == 0) return;
     edges.resize(static_cast<std::size_t>(m));
@@ -4185,7 +4193,9 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         for (int i = f; i <= l; ++i) {
             const int j = seg_next[static_cast<std::size_t>(i)];
             const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
-            if (boxes_meet_at_point_alone(raw[ui], raw[uj], s.x[j], s.y[j])) continue;
+            // (Every point is a number here, found finite above: 0 stands for
+            // it in the test of itself.)
+            if (boxes_meet_at_point_alone(raw[ui], raw[uj], 0.f, 0.f)) continue;
             if (reads_as_line(s, i) && reads_as_line(s, j)) continue;
             const bool i_first = key_of(i) < key_of(j);
             const int a = i_first ? i : j, b = i_first ? j : i;
