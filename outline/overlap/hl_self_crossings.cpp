@@ -3654,25 +3654,39 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         // passed over by the sweep. Most have boxes that meet at their shared
         // point alone, or are plainly apart. (The segments of each contour
         // follow those of the one before, as many as its points.)
-        std::size_t from = 0;
-        for (int k = 1; k <= s.contour_count; ++k) {
-            const std::size_t to =
-                from + static_cast<std::size_t>(s.contour_last(k) - s.contour_first(k) + 1);
-            for (std::size_t u = from; to - from >= 3 && u < to; ++u) {
-                const std::size_t w = u + 1 < to ? u + 1 : from; // the next of u
-                const int shared = static_cast<int>(w);
-                if (boxes_meet_at_point_alone(boxes[u], boxes[w], s.x[shared], s.y[shared]))
-                    continue;
-                const bool u_first = keys[u] < keys[w];
-                const int a = static_cast<int>(u_first ? u : w), b = static_cast<int>(u_first ? w : u);
-                const int na = seg_next[static_cast<std::size_t>(a)];
-                const int nb = seg_next[static_cast<std::size_t>(b)];
-                if (plainly_apart(s, a, na, b, nb, shared) || sectors_apart(s, a, na, b, nb, shared))
-                    continue;
-                if (contact_crosses(a, b, shared)) return true;
+        // (Where every point is finite, each is a number, and 0 stands for
+        // it in the test of itself.)
+        auto neighbours_cross = [&](auto numbers) {
+            constexpr bool kNumbers = decltype(numbers)::value;
+            std::size_t from = 0;
+            for (int k = 1; k <= s.contour_count; ++k) {
+                const std::size_t to =
+                    from + static_cast<std::size_t>(s.contour_last(k) - s.contour_first(k) + 1);
+                for (std::size_t u = from; to - from >= 3 && u < to; ++u) {
+                    const std::size_t w = u + 1 < to ? u + 1 : from; // the next of u
+                    const int shared = static_cast<int>(w);
+                    if (boxes_meet_at_point_alone(boxes[u], boxes[w], kNumbers ? 0.f : s.x[w],
+                                                  kNumbers ? 0.f : s.y[w]))
+                        continue;
+                    const bool u_first = keys[u] < keys[w];
+                    const int a = static_cast<int>(u_first ? u : w);
+                    const int b = static_cast<int>(u_first ? w : u);
+                    const int na = seg_next[static_cast<std::size_t>(a)];
+                    const int nb = seg_next[static_cast<std::size_t>(b)];
+                    if (plainly_apart(s, a, na, b, nb, shared) ||
+                        sectors_apart(s, a, na, b, nb, shared))
+                        continue;
+                    if (contact_crosses(a, b, shared)) return true;
+                }
+                from = to;
             }
-            from = to;
-        }
+            return false;
+        };
+        const int points = static_cast<int>(m);
+        if (hl_all_finite(s.x.data(), points) && hl_all_finite(s.y.data(), points)
+                ? neighbours_cross(std::true_type{})
+                : neighbours_cross(std::false_type{}))
+            return true;
     }
     // The boxes in the sweep's order, side by side for the sweep's tests,
     // with their segments. (The left ends hold one more entry past the last,
