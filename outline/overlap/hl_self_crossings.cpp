@@ -3561,6 +3561,22 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
 
 namespace {
 
+// Whether each of the n values lies within reach of 0 (a value that is no
+// number lies within none), four at a time where the vector unit allows.
+inline bool all_within(const float *v, int n, float reach) {
+    int i = 0;
+    bool within = true;
+#if defined(__SSE2__)
+    const __m128 r = _mm_set1_ps(reach), sign = _mm_castsi128_ps(_mm_set1_epi32(INT32_MIN));
+    __m128 in = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    for (; i + 4 <= n; i += 4)
+        in = _mm_and_ps(in, _mm_cmple_ps(_mm_andnot_ps(sign, _mm_loadu_ps(v + i)), r));
+    within = _mm_movemask_ps(in) == 0xf;
+#endif
+    for (; i < n; ++i) within = within && std::fabs(v[i]) <= reach;
+    return within;
+}
+
 // Whether the engine reads segment i as a straight piece (no inner points).
 inline bool reads_as_line(const HlContourSet &s, int i) {
     return hl_kind_unit(s.kind[static_cast<std::size_t>(i)]) != 1 ||
@@ -3812,15 +3828,17 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         int *next_of = seg_next.data(), *contour_of = seg_contour.data();
         HlContourSet::Box *raw_of = raw.data();
         std::uint64_t *key = keys.data();
-        const float *sx = s.x.data(), *sy = s.y.data();
+        // A point not a number, infinite or beyond 1e7 (units): the points
+        // of the contours are the elements from 0 on.
+        const int points = s.contour_count > 0 ? std::min(count, s.contour_last(s.contour_count)) : 0;
+        if (!all_within(s.x.data(), points, 1e7f) || !all_within(s.y.data(), points, 1e7f))
+            return true;
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             for (int i = f; i <= l && m < ucount; ++i, ++m) {
                 const int next = i < l ? i + 1 : f;
                 next_of[i] = next;
                 contour_of[i] = c;
-                // Not a number, infinite or beyond 1e7 (units).
-                if (!(std::fabs(sx[i]) <= 1e7f) || !(std::fabs(sy[i]) <= 1e7f)) return true;
                 HlContourSet::Box b;
                 hl_segment_box(s, i, next, b);
                 raw_of[i] = b;
