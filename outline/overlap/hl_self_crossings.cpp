@@ -3175,14 +3175,20 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
         if ((labels[k] != 12 && labels[k] != 13) || !(std::fabs(x[k]) <= kPlainReach) ||
             !(std::fabs(y[k]) <= kPlainReach))
             return false;
-    // The sides as vectors (differences of floats, exact in double).
+    // The sides as vectors (differences of floats, exact in double), and
+    // their boxes grown by two units.
     double ux[kPlainCorners], uy[kPlainCorners], len2[kPlainCorners];
+    double left[kPlainCorners], right[kPlainCorners], bottom[kPlainCorners], top[kPlainCorners];
     for (int k = 0; k < sides; ++k) {
         const int a = first + k, b = k + 1 < sides ? a + 1 : first;
         ux[k] = static_cast<double>(x[b]) - x[a];
         uy[k] = static_cast<double>(y[b]) - y[a];
         len2[k] = ux[k] * ux[k] + uy[k] * uy[k];
         if (!(len2[k] >= 1.0)) return false; // at least a unit long
+        left[k] = std::min<double>(x[a], x[b]) - 2.0;
+        right[k] = std::max<double>(x[a], x[b]) + 2.0;
+        bottom[k] = std::min<double>(y[a], y[b]) - 2.0;
+        top[k] = std::max<double>(y[a], y[b]) + 2.0;
     }
     // Every corner turning the same way by an angle whose sine is at least
     // kPlainSine, and the sides' directions going once round: the direction
@@ -3202,11 +3208,15 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
     }
     if (rounds != 1) return false;
     // Every corner at least a unit from each side that does not end there
-    // (so from each side that is not a neighbour of one of its own).
+    // (so from each side that is not a neighbour of one of its own). A corner
+    // outside a side's grown box lies two units or more from the side, which
+    // the readings below, far within their rounding, take for more than a
+    // unit: it is passed over.
     for (int v = 0; v < sides; ++v) {
         const double vx = x[first + v], vy = y[first + v];
         for (int k = 0; k < sides; ++k) {
             if (k == v || (k + 1 < sides ? k + 1 : 0) == v) continue;
+            if (vx < left[k] || vx > right[k] || vy < bottom[k] || vy > top[k]) continue;
             const double wx = vx - x[first + k], wy = vy - y[first + k];
             const double along = wx * ux[k] + wy * uy[k];
             bool far;
