@@ -18,6 +18,7 @@
 #include "outline/overlap/overlap.h"
 #include "outline/overlap/overlap_engine.h"
 
+#include "outline/overlap/hl_contact_common.h"
 #include "outline/overlap/hl_contour_set_internal.h"
 
 #include <algorithm>
@@ -884,14 +885,21 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
     int opens = 0;
     // Segment k and the one after it share working point f + k + 1 (the
     // last and the first share f).
-    auto take = [&](int k, int k1) {
-        const bool alone = boxes_meet_at_point_alone(bx[k], bx[k1], xs[k1], ys[k1]);
+    auto take = [&](int k, int k1, float px, float py) {
+        const bool alone = boxes_meet_at_point_alone(bx[k], bx[k1], px, py);
         ap[k] = alone ? 1 : 0;
         op[opens] = k;
         opens += alone ? 0 : 1;
     };
-    for (int k = 0; k + 1 < m; ++k) take(k, k + 1);
-    take(m - 1, 0);
+    // Where every point is finite, each is a number, and 0 stands for it in
+    // the test of itself.
+    if (hl_all_finite(xs, m) && hl_all_finite(ys, m)) {
+        for (int k = 0; k + 1 < m; ++k) take(k, k + 1, 0.f, 0.f);
+        take(m - 1, 0, 0.f, 0.f);
+    } else {
+        for (int k = 0; k + 1 < m; ++k) take(k, k + 1, xs[k + 1], ys[k + 1]);
+        take(m - 1, 0, xs[0], ys[0]);
+    }
     open.resize(static_cast<std::size_t>(opens));
     if (opens == 0) return;
     edges.resize(static_cast<std::size_t>(m));
@@ -1154,8 +1162,18 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
     swept[n].xmin = std::numeric_limits<float>::quiet_NaN();
     for (std::size_t u = 0; u < n; ++u) {
         const Swept &bu = swept[u];
+        // u's box grown by two units in y: whichever box is grown below, the
+        // boxes meet only where bv's reaches into this in y. (With the lower
+        // one bu, bu.gymax >= bv.ymin, and bu.ymax + 2 rounds to no less.
+        // With bv, bv.ymin - 1 rounds to at most bu.ymax: where that
+        // subtraction is exact or rounds by at most a unit, bv.ymin lies at
+        // most 2 above bu.ymax; where a float's step there is more than 2 it
+        // rounds back to bv.ymin itself, which so lies at most at bu.ymax.
+        // The bottom likewise.)
+        const float reach_top = bu.ymax + 2.f, reach_bottom = bu.ymin - 2.f;
         for (std::size_t v = u + 1; swept[v].xmin <= bu.gxmax; ++v) {
             const Swept &bv = swept[v];
+            if (!(bv.ymin <= reach_top && bv.ymax >= reach_bottom)) continue;
             const int d = bu.seg - bv.seg;
             // The test of boxes_meet, the lower segment's box grown. Boxes in
             // order swept by their left ends (bu.xmin <= bv.xmin) answer two of
@@ -1772,16 +1790,21 @@ template <class Kept, std::size_t Size> class ContourMemory {
     bool find(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
               const float *y, int from, int to, Kept &kept) const {
         const auto m = static_cast<std::size_t>(to - from);
-        // The hashes side by side: most look-ups find none equal.
-        for (std::size_t k = 0; k < Size; ++k) {
-            if (hashes_[k] != h) continue;
-            const Entry &e = entries_[k];
-            if (e.filled && e.asked == asked && e.labels.size() == m &&
-                std::memcmp(e.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
-                std::memcmp(e.x.data(), x + from, m * sizeof(float)) == 0 &&
-                std::memcmp(e.y.data(), y + from, m * sizeof(float)) == 0) {
-                kept = e.kept;
-                return true;
+        // The entries whose tag is the hash's, in order: most look-ups find
+        // none, and the tags of sixteen entries are read at once.
+        const std::uint8_t t = tag_of(h);
+        for (std::size_t k0 = 0; k0 < Size; k0 += 16) {
+            for (unsigned bits = tags_equal(k0, t); bits != 0; bits &= bits - 1) {
+                const std::size_t k = k0 + static_cast<std::size_t>(__builtin_ctz(bits));
+                if (hashes_[k] != h) continue;
+                const Entry &e = entries_[k];
+                if (e.filled && e.asked == asked && e.labels.size() == m &&
+                    std::memcmp(e.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
+                    std::memcmp(e.x.data(), x + from, m * sizeof(float)) == 0 &&
+                    std::memcmp(e.y.data(), y + from, m * sizeof(float)) == 0) {
+                    kept = e.kept;
+                    return true;
+                }
             }
         }
         return false;
@@ -1789,6 +1812,7 @@ template <class Kept, std::size_t Size> class ContourMemory {
     void keep(std::uint64_t asked, std::uint64_t h, const int16_t *labels, const float *x,
               const float *y, int from, int to, const Kept &kept) {
         hashes_[next_] = h;
+        tags_[next_] = tag_of(h);
         Entry &e = entries_[next_];
         next_ = (next_ + 1) % Size;
         e.filled = true;
@@ -1804,6 +1828,7 @@ template <class Kept, std::size_t Size> class ContourMemory {
     }
 
   private:
+    static_assert(Size % 16 == 0, "the tags are read sixteen at a time");
     struct Entry {
         bool filled = false;
         std::uint64_t asked = 0;
@@ -1811,7 +1836,27 @@ template <class Kept, std::size_t Size> class ContourMemory {
         std::vector<float> x, y;
         Kept kept{};
     };
+    // A byte of a hash, folded from all of its bytes.
+    static std::uint8_t tag_of(std::uint64_t h) {
+        h ^= h >> 32;
+        h ^= h >> 16;
+        h ^= h >> 8;
+        return static_cast<std::uint8_t>(h);
+    }
+    // Bit j set where entry k0 + j has tag t (of sixteen entries from k0).
+    unsigned tags_equal(std::size_t k0, std::uint8_t t) const {
+#if defined(__SSE2__)
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(tags_ + k0));
+        return static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(v, _mm_set1_epi8(static_cast<char>(t)))));
+#else
+        unsigned bits = 0;
+        for (std::size_t j = 0; j < 16; ++j) bits |= (tags_[k0 + j] == t ? 1u : 0u) << j;
+        return bits;
+#endif
+    }
     std::uint64_t hashes_[Size] = {}; // entry k's hash
+    std::uint8_t tags_[Size] = {};    // entry k's tag_of its hash
     Entry entries_[Size];
     std::size_t next_ = 0;
 };
@@ -3130,14 +3175,20 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
         if ((labels[k] != 12 && labels[k] != 13) || !(std::fabs(x[k]) <= kPlainReach) ||
             !(std::fabs(y[k]) <= kPlainReach))
             return false;
-    // The sides as vectors (differences of floats, exact in double).
+    // The sides as vectors (differences of floats, exact in double), and
+    // their boxes grown by two units.
     double ux[kPlainCorners], uy[kPlainCorners], len2[kPlainCorners];
+    double left[kPlainCorners], right[kPlainCorners], bottom[kPlainCorners], top[kPlainCorners];
     for (int k = 0; k < sides; ++k) {
         const int a = first + k, b = k + 1 < sides ? a + 1 : first;
         ux[k] = static_cast<double>(x[b]) - x[a];
         uy[k] = static_cast<double>(y[b]) - y[a];
         len2[k] = ux[k] * ux[k] + uy[k] * uy[k];
         if (!(len2[k] >= 1.0)) return false; // at least a unit long
+        left[k] = std::min<double>(x[a], x[b]) - 2.0;
+        right[k] = std::max<double>(x[a], x[b]) + 2.0;
+        bottom[k] = std::min<double>(y[a], y[b]) - 2.0;
+        top[k] = std::max<double>(y[a], y[b]) + 2.0;
     }
     // Every corner turning the same way by an angle whose sine is at least
     // kPlainSine, and the sides' directions going once round: the direction
@@ -3157,11 +3208,15 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
     }
     if (rounds != 1) return false;
     // Every corner at least a unit from each side that does not end there
-    // (so from each side that is not a neighbour of one of its own).
+    // (so from each side that is not a neighbour of one of its own). A corner
+    // outside a side's grown box lies two units or more from the side, which
+    // the readings below, far within their rounding, take for more than a
+    // unit: it is passed over.
     for (int v = 0; v < sides; ++v) {
         const double vx = x[first + v], vy = y[first + v];
         for (int k = 0; k < sides; ++k) {
             if (k == v || (k + 1 < sides ? k + 1 : 0) == v) continue;
+            if (vx < left[k] || vx > right[k] || vy < bottom[k] || vy > top[k]) continue;
             const double wx = vx - x[first + k], wy = vy - y[first + k];
             const double along = wx * ux[k] + wy * uy[k];
             bool far;
@@ -3343,10 +3398,13 @@ inline bool same_bits(float a, float b) {
 // repeats the point before it, or its sides turn back with the point less
 // than width from the longer one's line.
 bool some_ring_fold(const float *x, const float *y, int count, float width) {
+    if (count < 1) return false;
+    // The side into point k (u) and out of it (v); the side out of one point
+    // is the side into the next.
+    double ux = static_cast<double>(x[0]) - x[count - 1];
+    double uy = static_cast<double>(y[0]) - y[count - 1];
     for (int k = 0; k < count; ++k) {
-        const int a = k > 0 ? k - 1 : count - 1, b = k + 1 < count ? k + 1 : 0;
-        const double ux = static_cast<double>(x[k]) - x[a];
-        const double uy = static_cast<double>(y[k]) - y[a];
+        const int b = k + 1 < count ? k + 1 : 0;
         const double vx = static_cast<double>(x[b]) - x[k];
         const double vy = static_cast<double>(y[b]) - y[k];
         if (ux == 0.0 && uy == 0.0) return true;
@@ -3354,6 +3412,8 @@ bool some_ring_fold(const float *x, const float *y, int count, float width) {
             const double lu = std::hypot(ux, uy), lv = std::hypot(vx, vy);
             if (lv > 0.0 && std::fabs(ux * vy - uy * vx) <= width * std::max(lu, lv)) return true;
         }
+        ux = vx;
+        uy = vy;
     }
     return false;
 }
@@ -3511,6 +3571,22 @@ int drop_contour_folds(int &n, int16_t *labels, float *x, float *y, float width,
 
 namespace {
 
+// Whether each of the n values lies within reach of 0 (a value that is no
+// number lies within none), four at a time where the vector unit allows.
+inline bool all_within(const float *v, int n, float reach) {
+    int i = 0;
+    bool within = true;
+#if defined(__SSE2__)
+    const __m128 r = _mm_set1_ps(reach), sign = _mm_castsi128_ps(_mm_set1_epi32(INT32_MIN));
+    __m128 in = _mm_castsi128_ps(_mm_set1_epi32(-1));
+    for (; i + 4 <= n; i += 4)
+        in = _mm_and_ps(in, _mm_cmple_ps(_mm_andnot_ps(sign, _mm_loadu_ps(v + i)), r));
+    within = _mm_movemask_ps(in) == 0xf;
+#endif
+    for (; i < n; ++i) within = within && std::fabs(v[i]) <= reach;
+    return within;
+}
+
 // Whether the engine reads segment i as a straight piece (no inner points).
 inline bool reads_as_line(const HlContourSet &s, int i) {
     return hl_kind_unit(s.kind[static_cast<std::size_t>(i)]) != 1 ||
@@ -3532,39 +3608,44 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     hl_build_polygon(s, n, labels, px.data(), py.data(), st);
     if (st != 0) return true; // no outline that the engine can read
     // Every segment with its contour, its neighbours and its box, swept by
-    // the left ends of the boxes.
-    struct Seg {
-        int i, next, contour;
-        HlContourSet::Box box;
-    };
-    static thread_local std::vector<Seg> segs, swept;
+    // the left ends of the boxes. (The contours hold the elements from 0 on,
+    // one after the other: the segment from element i is entry i.)
+    static thread_local std::vector<int> seg_next, seg_contour, swept;
+    static thread_local std::vector<HlContourSet::Box> boxes;
     // The sweep's keys: a left end's bits as an unsigned number that orders
     // as the value, above the segment's index.
     static thread_local std::vector<std::uint64_t> keys, merged;
     static thread_local std::vector<std::size_t> runs;
     const auto count = static_cast<std::size_t>(s.point_count > 0 ? s.point_count : 0);
-    segs.resize(count);
+    seg_next.resize(count);
+    seg_contour.resize(count);
+    boxes.resize(count);
     keys.resize(count);
     std::size_t m = 0;
     // Every box finite and in order (its left end at most its right end,
     // its bottom at most its top).
     BoxEndsProbe probe;
-    for (int c = 1; c <= s.contour_count; ++c) {
-        const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-        for (int i = f; i <= l && m < count; ++i, ++m) {
-            Seg &g = segs[m];
-            g = Seg{i, i < l ? i + 1 : f, c, {}};
-            hl_segment_box(s, g.i, g.next, g.box);
-            const HlContourSet::Box &b = g.box;
-            probe.add(b);
-            std::uint32_t bits = 0;
-            std::memcpy(&bits, &b.xmin, sizeof bits);
-            bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
-            keys[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
+    {
+        int *next_of = seg_next.data(), *contour_of = seg_contour.data();
+        HlContourSet::Box *box_of = boxes.data();
+        std::uint64_t *key = keys.data();
+        for (int c = 1; c <= s.contour_count; ++c) {
+            const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+            for (int i = f; i <= l && m < count; ++i, ++m) {
+                const int next = i < l ? i + 1 : f;
+                next_of[m] = next;
+                contour_of[m] = c;
+                HlContourSet::Box &b = box_of[m];
+                hl_segment_box(s, i, next, b);
+                probe.add(b);
+                std::uint32_t bits = 0;
+                std::memcpy(&bits, &b.xmin, sizeof bits);
+                bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
+                key[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
+            }
         }
     }
     finite = probe.finite() && probe.in_order();
-    segs.resize(m);
     keys.resize(m);
     // Whether some pair crosses does not hang on the order in which
     // segments of equal left ends are swept where every box is finite and
@@ -3576,9 +3657,10 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     HlContact c;
     // Whether the kernel finds segments a and b (neighbours sharing the
     // point `shared`, or -1) crossing.
-    auto contact_crosses = [&](const Seg &a, const Seg &b, int shared) {
+    auto contact_crosses = [&](int a, int b, int shared) {
         bool a_first = true;
-        hl_segment_contact(s, a.i, a.next, b.i, b.next, c, a_first);
+        hl_segment_contact(s, a, seg_next[static_cast<std::size_t>(a)], b,
+                           seg_next[static_cast<std::size_t>(b)], c, a_first);
         const int ca = a_first ? 0 : 1, cb = 1 - ca;
         for (int q = 0; q < c.count; ++q) {
             if (c.kind[q] != 1 || c.code[ca][q] != 0 || c.code[cb][q] != 0) continue;
@@ -3598,35 +3680,52 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         // passed over by the sweep. Most have boxes that meet at their shared
         // point alone, or are plainly apart. (The segments of each contour
         // follow those of the one before, as many as its points.)
-        std::size_t from = 0;
-        for (int k = 1; k <= s.contour_count; ++k) {
-            const std::size_t to =
-                from + static_cast<std::size_t>(s.contour_last(k) - s.contour_first(k) + 1);
-            for (std::size_t u = from; to - from >= 3 && u < to; ++u) {
-                const std::size_t w = u + 1 < to ? u + 1 : from; // segs[u].next
-                const int shared = segs[w].i;
-                if (boxes_meet_at_point_alone(segs[u].box, segs[w].box, s.x[shared], s.y[shared]))
-                    continue;
-                const bool u_first = keys[u] < keys[w];
-                const Seg &a = segs[u_first ? u : w], &b = segs[u_first ? w : u];
-                if (plainly_apart(s, a.i, a.next, b.i, b.next, shared) ||
-                    sectors_apart(s, a.i, a.next, b.i, b.next, shared))
-                    continue;
-                if (contact_crosses(a, b, shared)) return true;
+        // (Where every point is finite, each is a number, and 0 stands for
+        // it in the test of itself.)
+        auto neighbours_cross = [&](auto numbers) {
+            constexpr bool kNumbers = decltype(numbers)::value;
+            std::size_t from = 0;
+            for (int k = 1; k <= s.contour_count; ++k) {
+                const std::size_t to =
+                    from + static_cast<std::size_t>(s.contour_last(k) - s.contour_first(k) + 1);
+                for (std::size_t u = from; to - from >= 3 && u < to; ++u) {
+                    const std::size_t w = u + 1 < to ? u + 1 : from; // the next of u
+                    const int shared = static_cast<int>(w);
+                    if (boxes_meet_at_point_alone(boxes[u], boxes[w], kNumbers ? 0.f : s.x[w],
+                                                  kNumbers ? 0.f : s.y[w]))
+                        continue;
+                    const bool u_first = keys[u] < keys[w];
+                    const int a = static_cast<int>(u_first ? u : w);
+                    const int b = static_cast<int>(u_first ? w : u);
+                    const int na = seg_next[static_cast<std::size_t>(a)];
+                    const int nb = seg_next[static_cast<std::size_t>(b)];
+                    if (plainly_apart(s, a, na, b, nb, shared) ||
+                        sectors_apart(s, a, na, b, nb, shared))
+                        continue;
+                    if (contact_crosses(a, b, shared)) return true;
+                }
+                from = to;
             }
-            from = to;
-        }
+            return false;
+        };
+        const int points = static_cast<int>(m);
+        if (hl_all_finite(s.x.data(), points) && hl_all_finite(s.y.data(), points)
+                ? neighbours_cross(std::true_type{})
+                : neighbours_cross(std::false_type{}))
+            return true;
     }
-    // The boxes in the sweep's order, side by side for the sweep's tests.
-    // (The left ends hold one more entry past the last, not a number: no
-    // right end reaches it, so the sweep stops there without a count.)
+    // The boxes in the sweep's order, side by side for the sweep's tests,
+    // with their segments. (The left ends hold one more entry past the last,
+    // not a number: no right end reaches it, so the sweep stops there
+    // without a count.)
     static thread_local std::vector<float> sxmin, sxmax, symin, symax;
-    const std::size_t ns = segs.size();
+    const std::size_t ns = m;
     sxmin.resize(ns + 1);
     sxmin[ns] = std::numeric_limits<float>::quiet_NaN();
     sxmax.resize(ns);
     symin.resize(ns);
     symax.resize(ns);
+    swept.resize(ns);
     auto set_box = [&](std::size_t u, const HlContourSet::Box &b) {
         sxmin[u] = b.xmin;
         sxmax[u] = b.xmax;
@@ -3635,19 +3734,17 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     };
     if (finite) {
         hl_sort_by_runs(keys, merged, runs);
-        // The segments put in the sweep's order and their boxes set side by
-        // side in one pass.
-        swept.resize(m);
         for (std::size_t u = 0; u < m; ++u) {
-            const Seg &g = segs[keys[u] & 0xffffffffu];
-            swept[u] = g;
-            set_box(u, g.box);
+            const std::size_t g = keys[u] & 0xffffffffu;
+            swept[u] = static_cast<int>(g);
+            set_box(u, boxes[g]);
         }
-        segs.swap(swept);
     } else {
-        std::sort(segs.begin(), segs.end(),
-                  [](const Seg &a, const Seg &b) { return a.box.xmin < b.box.xmin; });
-        for (std::size_t u = 0; u < ns; ++u) set_box(u, segs[u].box);
+        for (std::size_t u = 0; u < ns; ++u) swept[u] = static_cast<int>(u);
+        std::sort(swept.begin(), swept.end(), [](int a, int b) {
+            return boxes[static_cast<std::size_t>(a)].xmin < boxes[static_cast<std::size_t>(b)].xmin;
+        });
+        for (std::size_t u = 0; u < ns; ++u) set_box(u, boxes[static_cast<std::size_t>(swept[u])]);
     }
     const float *xlo = sxmin.data(), *xhi = sxmax.data(), *ylo = symin.data(), *yhi = symax.data();
     // The sweep, made once for boxes all finite and in order and once for
@@ -3663,16 +3760,19 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             const float gymax = yhi[u] + 1.f, gymin = ylo[u] - 1.f;
             for (std::size_t v = u + 1; xlo[v] <= gxmax; ++v) {
                 if (!((kInOrder || gxmin <= xhi[v]) && gymax >= ylo[v] && gymin <= yhi[v])) continue;
-                const Seg &a = segs[u], &b = segs[v];
-                const int shared = a.contour != b.contour
-                                       ? -1
-                                       : (a.next == b.i ? b.i : (b.next == a.i ? a.i : -1));
+                const int a = swept[u], b = swept[v];
+                const int na = seg_next[static_cast<std::size_t>(a)];
+                const int nb = seg_next[static_cast<std::size_t>(b)];
+                const int shared =
+                    seg_contour[static_cast<std::size_t>(a)] != seg_contour[static_cast<std::size_t>(b)]
+                        ? -1
+                        : (na == b ? b : (nb == a ? a : -1));
                 // Neighbours on a contour of three segments or more (those of a
                 // contour of two are each other's next both ways): taken above.
-                if (kInOrder && shared >= 0 && (a.next == b.i) != (b.next == a.i)) continue;
+                if (kInOrder && shared >= 0 && (na == b) != (nb == a)) continue;
                 // Most neighbours are plainly apart, told inline.
-                if (shared >= 0 && (plainly_apart(s, a.i, a.next, b.i, b.next, shared) ||
-                                    sectors_apart(s, a.i, a.next, b.i, b.next, shared)))
+                if (shared >= 0 && (plainly_apart(s, a, na, b, nb, shared) ||
+                                    sectors_apart(s, a, na, b, nb, shared)))
                     continue;
                 if (contact_crosses(a, b, shared)) return true;
             }
@@ -3707,11 +3807,6 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     static thread_local std::vector<double> fx, fy, xs, ys;
     static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_contour;
     static thread_local std::vector<HlContourSet::Box> raw; // the boxes as they came
-    struct Seg {
-        HlContourSet::Box box; // grown by kGrow
-        int i;
-    };
-    static thread_local std::vector<Seg> segs;
     // The sweep's keys: a left end's bits as an unsigned number that orders
     // as the value, above the segment's index.
     static thread_local std::vector<std::uint64_t> keys, merged;
@@ -3729,29 +3824,31 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     raw.resize(ucount);
     flat_first.assign(ucount, -1);
     flat_count.assign(ucount, 0);
-    segs.resize(ucount);
     keys.resize(ucount);
     std::size_t m = 0;
     fx.clear();
     fy.clear();
     // Every segment (element i to the next of its contour) with its box,
-    // swept by the left ends of the boxes. (The arrays are written through
+    // swept by the left ends of the boxes grown by kGrow. (The contours hold
+    // the elements from 0 on, one after the other: the segment of element i
+    // is entry i of the keys, m here.) (The arrays are written through
     // pointers held here: stores through the vectors would have every array
     // fetched afresh for each segment.)
     {
         int *next_of = seg_next.data(), *contour_of = seg_contour.data();
         HlContourSet::Box *raw_of = raw.data();
         std::uint64_t *key = keys.data();
-        Seg *seg = segs.data();
-        const float *sx = s.x.data(), *sy = s.y.data();
+        // A point not a number, infinite or beyond 1e7 (units): the points
+        // of the contours are the elements from 0 on.
+        const int points = s.contour_count > 0 ? std::min(count, s.contour_last(s.contour_count)) : 0;
+        if (!all_within(s.x.data(), points, 1e7f) || !all_within(s.y.data(), points, 1e7f))
+            return true;
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             for (int i = f; i <= l && m < ucount; ++i, ++m) {
                 const int next = i < l ? i + 1 : f;
                 next_of[i] = next;
                 contour_of[i] = c;
-                // Not a number, infinite or beyond 1e7 (units).
-                if (!(std::fabs(sx[i]) <= 1e7f) || !(std::fabs(sy[i]) <= 1e7f)) return true;
                 HlContourSet::Box b;
                 hl_segment_box(s, i, next, b);
                 raw_of[i] = b;
@@ -3764,11 +3861,9 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 std::memcpy(&bits, &b.xmin, sizeof bits);
                 bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
                 key[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
-                seg[m] = {b, i};
             }
         }
     }
-    segs.resize(m);
     keys.resize(m);
     hl_sort_by_runs(keys, merged, runs);
     // The boxes in the sweep's order, side by side for the sweep's tests,
@@ -3777,7 +3872,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // without a count).
     static thread_local std::vector<float> sxmin, sxmax, symin, symax;
     static thread_local std::vector<int> sseg;
-    const std::size_t ns = segs.size();
+    const std::size_t ns = m;
     sxmin.resize(ns + 1);
     sxmin[ns] = std::numeric_limits<float>::quiet_NaN();
     sxmax.resize(ns);
@@ -3785,12 +3880,13 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     symax.resize(ns);
     sseg.resize(ns);
     for (std::size_t u = 0; u < ns; ++u) {
-        const Seg &g = segs[keys[u] & 0xffffffffu];
-        sxmin[u] = g.box.xmin;
-        sxmax[u] = g.box.xmax;
-        symin[u] = g.box.ymin;
-        symax[u] = g.box.ymax;
-        sseg[u] = g.i;
+        const std::size_t g = keys[u] & 0xffffffffu;
+        const HlContourSet::Box &b = raw[g];
+        sxmin[u] = b.xmin - kGrow;
+        sxmax[u] = b.xmax + kGrow;
+        symin[u] = b.ymin - kGrow;
+        symax[u] = b.ymax + kGrow;
+        sseg[u] = static_cast<int>(g);
     }
     // The reading of segment i: its start and the points inside its arc on
     // chords at most 0.05 from it (made when first asked for); its end is
@@ -4118,11 +4214,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         return false;
     };
     // The key of segment i in the sweep: which of two comes first there.
-    // (The contours hold the elements from 0 on, one after the other: the
-    // segment of element i is entry i of segs.)
     auto key_of = [&](int i) {
+        const float left = raw[static_cast<std::size_t>(i)].xmin - kGrow;
         std::uint32_t bits = 0;
-        std::memcpy(&bits, &segs[static_cast<std::size_t>(i)].box.xmin, sizeof bits);
+        std::memcpy(&bits, &left, sizeof bits);
         bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
         return (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint64_t>(i);
     };
@@ -4140,7 +4235,9 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         for (int i = f; i <= l; ++i) {
             const int j = seg_next[static_cast<std::size_t>(i)];
             const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
-            if (boxes_meet_at_point_alone(raw[ui], raw[uj], s.x[j], s.y[j])) continue;
+            // (Every point is a number here, found finite above: 0 stands for
+            // it in the test of itself.)
+            if (boxes_meet_at_point_alone(raw[ui], raw[uj], 0.f, 0.f)) continue;
             if (reads_as_line(s, i) && reads_as_line(s, j)) continue;
             const bool i_first = key_of(i) < key_of(j);
             const int a = i_first ? i : j, b = i_first ? j : i;
