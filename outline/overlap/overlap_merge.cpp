@@ -2266,9 +2266,15 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
         int i, here, prev, next;
         double tx, ty;
     };
+    // A corner as the sides look it up: where it lies, its element and its
+    // place in corners.
+    struct Placed {
+        double ty, tx;
+        int i, j;
+    };
     static thread_local std::vector<Corner> corners;
-    static thread_local std::vector<int> by_height, near_start, near_sides;
-    static thread_local std::vector<double> heights;
+    static thread_local std::vector<Placed> by_height;
+    static thread_local std::vector<int> near_start, near_sides, fill;
     static thread_local std::vector<std::pair<int, int>> hits;
     for (int c = 1; c <= nc; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
@@ -2295,30 +2301,28 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
         // Every side's box a unit out meets the corners within it (looked up
         // by height), listed for each corner in the order of the sides.
         by_height.resize(static_cast<std::size_t>(nk));
-        for (int j = 0; j < nk; ++j) by_height[static_cast<std::size_t>(j)] = j;
-        std::sort(by_height.begin(), by_height.end(), [](int a, int b) {
-            return corners[static_cast<std::size_t>(a)].ty < corners[static_cast<std::size_t>(b)].ty;
-        });
-        heights.resize(static_cast<std::size_t>(nk));
-        for (int j = 0; j < nk; ++j)
-            heights[static_cast<std::size_t>(j)] =
-                corners[static_cast<std::size_t>(by_height[static_cast<std::size_t>(j)])].ty;
+        for (int j = 0; j < nk; ++j) {
+            const Corner &cr = corners[static_cast<std::size_t>(j)];
+            by_height[static_cast<std::size_t>(j)] = Placed{cr.ty, cr.tx, cr.i, j};
+        }
+        std::sort(by_height.begin(), by_height.end(),
+                  [](const Placed &a, const Placed &b) { return a.ty < b.ty; });
         hits.clear();
         // The first corner by height at or above the box, moved from side to
         // side (neighbouring sides lie at like heights).
         std::size_t lo = 0;
-        const std::size_t hk = heights.size();
+        const std::size_t hk = by_height.size();
+        const Placed *const placed = by_height.data();
         for (int u = f; u <= l; ++u) {
             const int v = u < l ? u + 1 : f;
             const double x0 = std::min(px(u), px(v)) - 1.0, x1 = std::max(px(u), px(v)) + 1.0;
             const double y0 = std::min(py(u), py(v)) - 1.0, y1 = std::max(py(u), py(v)) + 1.0;
-            while (lo > 0 && heights[lo - 1] >= y0) --lo;
-            while (lo < hk && heights[lo] < y0) ++lo;
-            for (std::size_t h = lo; h < hk && heights[h] <= y1; ++h) {
-                const int j = by_height[h];
-                const Corner &cr = corners[static_cast<std::size_t>(j)];
+            while (lo > 0 && placed[lo - 1].ty >= y0) --lo;
+            while (lo < hk && placed[lo].ty < y0) ++lo;
+            for (std::size_t h = lo; h < hk && placed[h].ty <= y1; ++h) {
+                const Placed &cr = placed[h];
                 if (u == cr.i || v == cr.i || cr.tx < x0 || cr.tx > x1) continue;
-                hits.emplace_back(j, u);
+                hits.emplace_back(cr.j, u);
             }
         }
         near_start.assign(static_cast<std::size_t>(nk + 1), 0);
@@ -2326,9 +2330,9 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
         for (int j = 0; j < nk; ++j)
             near_start[static_cast<std::size_t>(j + 1)] += near_start[static_cast<std::size_t>(j)];
         near_sides.resize(hits.size());
-        by_height.assign(near_start.begin(), near_start.end() - 1); // fill places
+        fill.assign(near_start.begin(), near_start.end() - 1);
         for (const auto &h : hits)
-            near_sides[static_cast<std::size_t>(by_height[static_cast<std::size_t>(h.first)]++)] =
+            near_sides[static_cast<std::size_t>(fill[static_cast<std::size_t>(h.first)]++)] =
                 h.second;
         for (int j = 0; j < nk; ++j) {
             const Corner &cr = corners[static_cast<std::size_t>(j)];
