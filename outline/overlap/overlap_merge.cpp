@@ -376,8 +376,7 @@ double loop_length(const ResultLoop &l) {
 bool read_result_loops(const HlDriverState &d, std::vector<ResultLoop> &loops) {
     std::size_t count = 0;
     for (int i = 0; i < d.n;) {
-        int j = i + 1;
-        while (j < d.n && d.labels[static_cast<std::size_t>(j)] != 12) ++j;
+        const int j = hl_next_contour_start(d.labels.data(), i + 1, d.n);
         if (j - i < 4 || d.x[static_cast<std::size_t>(j - 1)] != d.x[static_cast<std::size_t>(i)] ||
             d.y[static_cast<std::size_t>(j - 1)] != d.y[static_cast<std::size_t>(i)]) {
             loops.resize(count);
@@ -1834,8 +1833,7 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
     bool some = false;
     int contours = 0;
     for (int i = 0; i < d.n;) {
-        int j = i + 1;
-        while (j < d.n && d.labels[static_cast<std::size_t>(j)] != 12) ++j;
+        const int j = hl_next_contour_start(d.labels.data(), i + 1, d.n);
         ++contours;
         double area2 = 0.0, steps = 0.0;
         for (int k = i; k + 1 < j; ++k) {
