@@ -2586,6 +2586,34 @@ std::size_t first_fold(const ResultLoop &c) {
     return m;
 }
 
+// Whether the result in the working set reads as loops (read_result_loops)
+// of which some point passes first_fold's first tests, made on the working
+// set's points as first_fold makes them on the loops: where none does, no
+// loop holds a fold.
+bool some_point_turns_back(const HlDriverState &d) {
+    const float *const x = d.x.data(), *const y = d.y.data();
+    bool some = false;
+    for (int i = 0; i < d.n;) {
+        const int j = hl_next_contour_start(d.labels.data(), i + 1, d.n);
+        if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
+        // The loop's points i..last (j - 1 closes it on i).
+        const int last = j - 2;
+        double ux = static_cast<double>(x[i]) - x[last];
+        double uy = static_cast<double>(y[i]) - y[last];
+        for (int k = i; k <= last && !some; ++k) {
+            const int kb = k < last ? k + 1 : i;
+            const double vx = static_cast<double>(x[kb]) - x[k];
+            const double vy = static_cast<double>(y[kb]) - y[k];
+            some = !((ux == 0.0 && uy == 0.0) || (vx == 0.0 && vy == 0.0)) &&
+                   ux * vx + uy * vy < 0.0 && ux * vy - uy * vx == 0.0;
+            ux = vx;
+            uy = vy;
+        }
+        i = j;
+    }
+    return some;
+}
+
 bool drop(ResultLoop &c) {
     bool dropped = false;
     while (c.q.size() >= 3) {
@@ -2620,7 +2648,7 @@ int drop_result_folds(HlDriverState &d, int in_n, const int16_t *in_labels, cons
                       const float *in_y) {
     // The loops' storage is kept from call to call.
     static thread_local std::vector<ResultLoop> loops;
-    if (!read_result_loops(d, loops)) return 0;
+    if (!fold::some_point_turns_back(d) || !read_result_loops(d, loops)) return 0;
     bool any = false;
     for (ResultLoop &c : loops) any = fold::drop(c) || any;
     if (!any) return 0;
