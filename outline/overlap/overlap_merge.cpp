@@ -1926,11 +1926,68 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
 // crossings at sharp turns are taken out too where the outline that gives
 // lies within kCrossedTolerance of the input's region (a result that crossed
 // itself there is held to it closely); else the needles alone are mended.
+// Whether the loop of the working set's points i..j-2 (j - 1 closing it on
+// i) has a point where needle::mend_loop or tip::sharp_turns looks further,
+// the first tests made on the points as those make them on the loop: a
+// corner between a straight side and a curve run whose first point comes
+// back towards the side, or a sharp turn.
+bool loop_may_have_tip(const int16_t *lab, const float *x, const float *y, int i, int j) {
+    const int m = j - 1 - i;
+    // The loop's point k as read_result_loops makes it (its first one
+    // taking the closing point's label).
+    const auto label = [&](int k) { return k == 0 ? lab[j - 1] : lab[i + k]; };
+    if (m >= 5) {
+        for (int k = 0; k < m; ++k) {
+            if (label(k) == 14) continue;
+            const int kp = (k + m - 1) % m, kn = (k + 1) % m;
+            if ((label(kp) == 14) == (label(kn) == 14)) continue;
+            for (int dir = 0; dir < 2; ++dir) {
+                const int ia = dir == 0 ? kp : kn, ib = dir == 0 ? kn : kp;
+                if (label(ia) == 14 || label(ib) != 14) continue;
+                const double ax = static_cast<double>(x[i + ia]) - x[i + k];
+                const double ay = static_cast<double>(y[i + ia]) - y[i + k];
+                const double ux = static_cast<double>(x[i + ib]) - x[i + k];
+                const double uy = static_cast<double>(y[i + ib]) - y[i + k];
+                if (ax * ux + ay * uy <= 0.0) continue;
+                return true;
+            }
+        }
+    }
+    if (m < 4) return false;
+    const int last = j - 2;
+    double ux = static_cast<double>(x[i]) - x[last];
+    double uy = static_cast<double>(y[i]) - y[last];
+    for (int k = i; k <= last; ++k) {
+        const int kb = k < last ? k + 1 : i;
+        const double vx = static_cast<double>(x[kb]) - x[k];
+        const double vy = static_cast<double>(y[kb]) - y[k];
+        if (!(ux * vx + uy * vy >= 0.0) && tip::sharp_turn(ux, uy, vx, vy)) return true;
+        ux = vx;
+        uy = vy;
+    }
+    return false;
+}
+
+// Whether the result in the working set reads as loops (read_result_loops)
+// of which some may have a tip to mend (loop_may_have_tip).
+bool some_tip_to_mend(const HlDriverState &d) {
+    const int16_t *const lab = d.labels.data();
+    const float *const x = d.x.data(), *const y = d.y.data();
+    bool some = false;
+    for (int i = 0; i < d.n;) {
+        const int j = hl_next_contour_start(lab, i + 1, d.n);
+        if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
+        some = some || loop_may_have_tip(lab, x, y, i, j);
+        i = j;
+    }
+    return some;
+}
+
 bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                       const float *in_y) {
     // The loops' storage is kept from call to call.
     static thread_local std::vector<ResultLoop> loops;
-    if (!read_result_loops(d, loops)) return false;
+    if (!some_tip_to_mend(d) || !read_result_loops(d, loops)) return false;
     bool any = false;
     for (ResultLoop &c : loops) any = needle::mend_loop(c, d.check) || any;
     std::vector<int16_t> &l = d.out_labels;
