@@ -2661,8 +2661,9 @@ bool some_point_turns_back(const HlDriverState &d) {
             const int kb = k < last ? k + 1 : i;
             const double vx = static_cast<double>(x[kb]) - x[k];
             const double vy = static_cast<double>(y[kb]) - y[k];
-            some = !((ux == 0.0 && uy == 0.0) || (vx == 0.0 && vy == 0.0)) &&
-                   ux * vx + uy * vy < 0.0 && ux * vy - uy * vx == 0.0;
+            // first_fold's tests, the one that fails most often first.
+            some = ux * vy - uy * vx == 0.0 && ux * vx + uy * vy < 0.0 &&
+                   !((ux == 0.0 && uy == 0.0) || (vx == 0.0 && vy == 0.0));
             ux = vx;
             uy = vy;
         }
