@@ -2368,10 +2368,15 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
         std::size_t lo = 0;
         const std::size_t hk = by_height.size();
         const Placed *const placed = by_height.data();
+        // The side's end is the next side's start.
+        double ux = px(f), uy = py(f);
         for (int u = f; u <= l; ++u) {
             const int v = u < l ? u + 1 : f;
-            const double x0 = std::min(px(u), px(v)) - 1.0, x1 = std::max(px(u), px(v)) + 1.0;
-            const double y0 = std::min(py(u), py(v)) - 1.0, y1 = std::max(py(u), py(v)) + 1.0;
+            const double vx = px(v), vy = py(v);
+            const double x0 = std::min(ux, vx) - 1.0, x1 = std::max(ux, vx) + 1.0;
+            const double y0 = std::min(uy, vy) - 1.0, y1 = std::max(uy, vy) + 1.0;
+            ux = vx;
+            uy = vy;
             while (lo > 0 && placed[lo - 1].ty >= y0) --lo;
             while (lo < hk && placed[lo].ty < y0) ++lo;
             for (std::size_t h = lo; h < hk && placed[h].ty <= y1; ++h) {
