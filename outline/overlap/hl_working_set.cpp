@@ -470,18 +470,22 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
     const int nc = s.contour_count;
     static thread_local std::vector<char> met;
     met.assign(static_cast<std::size_t>(nc), 0);
-    for (int e = 0; e < s.entry_count; ++e)
-        for (int side = 0; side < 2; ++side) {
-            const int c = s.entry[side][static_cast<std::size_t>(e)].contour;
-            if (c >= 1 && c <= nc) met[static_cast<std::size_t>(c - 1)] = 1;
+    // c - 1 taken unsigned: one comparison for 1 <= c <= nc.
+    for (int side = 0; side < 2; ++side) {
+        const HlContourSet::EntrySide *const es = s.entry[side].data();
+        for (int e = 0; e < s.entry_count; ++e) {
+            const auto k = static_cast<unsigned>(es[e].contour - 1);
+            if (k < static_cast<unsigned>(nc)) met[k] = 1;
         }
+    }
     // The segments the trace walks whole (element of their first point), and
     // those of the contours taken over whole: the result's outline runs
     // along them.
     static thread_local std::vector<char> walked;
     walked.assign(static_cast<std::size_t>(s.point_count), 0);
     const auto walk = [&](int point) {
-        if (point >= 1 && point <= s.point_count) walked[static_cast<std::size_t>(point - 1)] = 1;
+        const auto k = static_cast<unsigned>(point - 1);
+        if (k < static_cast<unsigned>(s.point_count)) walked[k] = 1;
     };
     // Only the segments of the contours asked below are looked up: those of
     // ink that met the other set (a piece's points lie on its contour).
@@ -493,9 +497,12 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
         const HlResultPiece &piece = pieces.piece[static_cast<std::size_t>(k)];
         if (piece.direct) continue;
         if (piece.contour >= 1 && piece.contour <= nc && !asked(piece.contour)) continue;
+        // Each segment by its first point: the point before it in the
+        // piece's run where the piece runs against the contour.
         const std::size_t m = piece.points.size();
-        for (std::size_t q = 0; q + 1 < m; ++q)
-            walk(piece.dir > 0 ? piece.points[q] : piece.points[q + 1]);
+        if (m < 2) continue;
+        const int *const pts = piece.points.data() + (piece.dir > 0 ? 0 : 1);
+        for (std::size_t q = 0; q + 1 < m; ++q) walk(pts[q]);
     }
     for (const int c : whole)
         if (c >= 1 && c <= nc && asked(c))

@@ -376,8 +376,7 @@ double loop_length(const ResultLoop &l) {
 bool read_result_loops(const HlDriverState &d, std::vector<ResultLoop> &loops) {
     std::size_t count = 0;
     for (int i = 0; i < d.n;) {
-        int j = i + 1;
-        while (j < d.n && d.labels[static_cast<std::size_t>(j)] != 12) ++j;
+        const int j = hl_next_contour_start(d.labels.data(), i + 1, d.n);
         if (j - i < 4 || d.x[static_cast<std::size_t>(j - 1)] != d.x[static_cast<std::size_t>(i)] ||
             d.y[static_cast<std::size_t>(j - 1)] != d.y[static_cast<std::size_t>(i)]) {
             loops.resize(count);
@@ -1834,8 +1833,7 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
     bool some = false;
     int contours = 0;
     for (int i = 0; i < d.n;) {
-        int j = i + 1;
-        while (j < d.n && d.labels[static_cast<std::size_t>(j)] != 12) ++j;
+        const int j = hl_next_contour_start(d.labels.data(), i + 1, d.n);
         ++contours;
         double area2 = 0.0, steps = 0.0;
         for (int k = i; k + 1 < j; ++k) {
@@ -1928,11 +1926,68 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
 // crossings at sharp turns are taken out too where the outline that gives
 // lies within kCrossedTolerance of the input's region (a result that crossed
 // itself there is held to it closely); else the needles alone are mended.
+// Whether the loop of the working set's points i..j-2 (j - 1 closing it on
+// i) has a point where needle::mend_loop or tip::sharp_turns looks further,
+// the first tests made on the points as those make them on the loop: a
+// corner between a straight side and a curve run whose first point comes
+// back towards the side, or a sharp turn.
+bool loop_may_have_tip(const int16_t *lab, const float *x, const float *y, int i, int j) {
+    const int m = j - 1 - i;
+    // The loop's point k as read_result_loops makes it (its first one
+    // taking the closing point's label).
+    const auto label = [&](int k) { return k == 0 ? lab[j - 1] : lab[i + k]; };
+    if (m >= 5) {
+        for (int k = 0; k < m; ++k) {
+            if (label(k) == 14) continue;
+            const int kp = (k + m - 1) % m, kn = (k + 1) % m;
+            if ((label(kp) == 14) == (label(kn) == 14)) continue;
+            for (int dir = 0; dir < 2; ++dir) {
+                const int ia = dir == 0 ? kp : kn, ib = dir == 0 ? kn : kp;
+                if (label(ia) == 14 || label(ib) != 14) continue;
+                const double ax = static_cast<double>(x[i + ia]) - x[i + k];
+                const double ay = static_cast<double>(y[i + ia]) - y[i + k];
+                const double ux = static_cast<double>(x[i + ib]) - x[i + k];
+                const double uy = static_cast<double>(y[i + ib]) - y[i + k];
+                if (ax * ux + ay * uy <= 0.0) continue;
+                return true;
+            }
+        }
+    }
+    if (m < 4) return false;
+    const int last = j - 2;
+    double ux = static_cast<double>(x[i]) - x[last];
+    double uy = static_cast<double>(y[i]) - y[last];
+    for (int k = i; k <= last; ++k) {
+        const int kb = k < last ? k + 1 : i;
+        const double vx = static_cast<double>(x[kb]) - x[k];
+        const double vy = static_cast<double>(y[kb]) - y[k];
+        if (!(ux * vx + uy * vy >= 0.0) && tip::sharp_turn(ux, uy, vx, vy)) return true;
+        ux = vx;
+        uy = vy;
+    }
+    return false;
+}
+
+// Whether the result in the working set reads as loops (read_result_loops)
+// of which some may have a tip to mend (loop_may_have_tip).
+bool some_tip_to_mend(const HlDriverState &d) {
+    const int16_t *const lab = d.labels.data();
+    const float *const x = d.x.data(), *const y = d.y.data();
+    bool some = false;
+    for (int i = 0; i < d.n;) {
+        const int j = hl_next_contour_start(lab, i + 1, d.n);
+        if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
+        some = some || loop_may_have_tip(lab, x, y, i, j);
+        i = j;
+    }
+    return some;
+}
+
 bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                       const float *in_y) {
     // The loops' storage is kept from call to call.
     static thread_local std::vector<ResultLoop> loops;
-    if (!read_result_loops(d, loops)) return false;
+    if (!some_tip_to_mend(d) || !read_result_loops(d, loops)) return false;
     bool any = false;
     for (ResultLoop &c : loops) any = needle::mend_loop(c, d.check) || any;
     std::vector<int16_t> &l = d.out_labels;
@@ -2266,9 +2321,15 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
         int i, here, prev, next;
         double tx, ty;
     };
+    // A corner as the sides look it up: where it lies, its element and its
+    // place in corners.
+    struct Placed {
+        double ty, tx;
+        int i, j;
+    };
     static thread_local std::vector<Corner> corners;
-    static thread_local std::vector<int> by_height, near_start, near_sides;
-    static thread_local std::vector<double> heights;
+    static thread_local std::vector<Placed> by_height;
+    static thread_local std::vector<int> near_start, near_sides, fill;
     static thread_local std::vector<std::pair<int, int>> hits;
     for (int c = 1; c <= nc; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
@@ -2295,30 +2356,33 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
         // Every side's box a unit out meets the corners within it (looked up
         // by height), listed for each corner in the order of the sides.
         by_height.resize(static_cast<std::size_t>(nk));
-        for (int j = 0; j < nk; ++j) by_height[static_cast<std::size_t>(j)] = j;
-        std::sort(by_height.begin(), by_height.end(), [](int a, int b) {
-            return corners[static_cast<std::size_t>(a)].ty < corners[static_cast<std::size_t>(b)].ty;
-        });
-        heights.resize(static_cast<std::size_t>(nk));
-        for (int j = 0; j < nk; ++j)
-            heights[static_cast<std::size_t>(j)] =
-                corners[static_cast<std::size_t>(by_height[static_cast<std::size_t>(j)])].ty;
+        for (int j = 0; j < nk; ++j) {
+            const Corner &cr = corners[static_cast<std::size_t>(j)];
+            by_height[static_cast<std::size_t>(j)] = Placed{cr.ty, cr.tx, cr.i, j};
+        }
+        std::sort(by_height.begin(), by_height.end(),
+                  [](const Placed &a, const Placed &b) { return a.ty < b.ty; });
         hits.clear();
         // The first corner by height at or above the box, moved from side to
         // side (neighbouring sides lie at like heights).
         std::size_t lo = 0;
-        const std::size_t hk = heights.size();
+        const std::size_t hk = by_height.size();
+        const Placed *const placed = by_height.data();
+        // The side's end is the next side's start.
+        double ux = px(f), uy = py(f);
         for (int u = f; u <= l; ++u) {
             const int v = u < l ? u + 1 : f;
-            const double x0 = std::min(px(u), px(v)) - 1.0, x1 = std::max(px(u), px(v)) + 1.0;
-            const double y0 = std::min(py(u), py(v)) - 1.0, y1 = std::max(py(u), py(v)) + 1.0;
-            while (lo > 0 && heights[lo - 1] >= y0) --lo;
-            while (lo < hk && heights[lo] < y0) ++lo;
-            for (std::size_t h = lo; h < hk && heights[h] <= y1; ++h) {
-                const int j = by_height[h];
-                const Corner &cr = corners[static_cast<std::size_t>(j)];
+            const double vx = px(v), vy = py(v);
+            const double x0 = std::min(ux, vx) - 1.0, x1 = std::max(ux, vx) + 1.0;
+            const double y0 = std::min(uy, vy) - 1.0, y1 = std::max(uy, vy) + 1.0;
+            ux = vx;
+            uy = vy;
+            while (lo > 0 && placed[lo - 1].ty >= y0) --lo;
+            while (lo < hk && placed[lo].ty < y0) ++lo;
+            for (std::size_t h = lo; h < hk && placed[h].ty <= y1; ++h) {
+                const Placed &cr = placed[h];
                 if (u == cr.i || v == cr.i || cr.tx < x0 || cr.tx > x1) continue;
-                hits.emplace_back(j, u);
+                hits.emplace_back(cr.j, u);
             }
         }
         near_start.assign(static_cast<std::size_t>(nk + 1), 0);
@@ -2326,9 +2390,9 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
         for (int j = 0; j < nk; ++j)
             near_start[static_cast<std::size_t>(j + 1)] += near_start[static_cast<std::size_t>(j)];
         near_sides.resize(hits.size());
-        by_height.assign(near_start.begin(), near_start.end() - 1); // fill places
+        fill.assign(near_start.begin(), near_start.end() - 1);
         for (const auto &h : hits)
-            near_sides[static_cast<std::size_t>(by_height[static_cast<std::size_t>(h.first)]++)] =
+            near_sides[static_cast<std::size_t>(fill[static_cast<std::size_t>(h.first)]++)] =
                 h.second;
         for (int j = 0; j < nk; ++j) {
             const Corner &cr = corners[static_cast<std::size_t>(j)];
@@ -2584,6 +2648,35 @@ std::size_t first_fold(const ResultLoop &c) {
     return m;
 }
 
+// Whether the result in the working set reads as loops (read_result_loops)
+// of which some point passes first_fold's first tests, made on the working
+// set's points as first_fold makes them on the loops: where none does, no
+// loop holds a fold.
+bool some_point_turns_back(const HlDriverState &d) {
+    const float *const x = d.x.data(), *const y = d.y.data();
+    bool some = false;
+    for (int i = 0; i < d.n;) {
+        const int j = hl_next_contour_start(d.labels.data(), i + 1, d.n);
+        if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
+        // The loop's points i..last (j - 1 closes it on i).
+        const int last = j - 2;
+        double ux = static_cast<double>(x[i]) - x[last];
+        double uy = static_cast<double>(y[i]) - y[last];
+        for (int k = i; k <= last && !some; ++k) {
+            const int kb = k < last ? k + 1 : i;
+            const double vx = static_cast<double>(x[kb]) - x[k];
+            const double vy = static_cast<double>(y[kb]) - y[k];
+            // first_fold's tests, the one that fails most often first.
+            some = ux * vy - uy * vx == 0.0 && ux * vx + uy * vy < 0.0 &&
+                   !((ux == 0.0 && uy == 0.0) || (vx == 0.0 && vy == 0.0));
+            ux = vx;
+            uy = vy;
+        }
+        i = j;
+    }
+    return some;
+}
+
 bool drop(ResultLoop &c) {
     bool dropped = false;
     while (c.q.size() >= 3) {
@@ -2618,7 +2711,7 @@ int drop_result_folds(HlDriverState &d, int in_n, const int16_t *in_labels, cons
                       const float *in_y) {
     // The loops' storage is kept from call to call.
     static thread_local std::vector<ResultLoop> loops;
-    if (!read_result_loops(d, loops)) return 0;
+    if (!fold::some_point_turns_back(d) || !read_result_loops(d, loops)) return 0;
     bool any = false;
     for (ResultLoop &c : loops) any = fold::drop(c) || any;
     if (!any) return 0;
