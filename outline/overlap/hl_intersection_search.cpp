@@ -194,12 +194,24 @@ inline bool meets(const GrownBox &g, const GrownBox &q) {
 // a chunk whose box misses a segment of set 1 holds no segment whose box
 // meets it. Every contour's entries start a chunk of their own and the list
 // is padded to whole chunks (padding: element -1, a box that meets nothing).
+// The lists keep their room from call to call and only grow: entries beyond
+// those a call writes are never read.
 struct Set2Segments {
     std::vector<int> seg;              // segment elements
     std::vector<GrownBox> seg_box;     // their boxes, grown
     std::vector<int> first;            // per contour of set 2: its first entry in seg
     std::vector<GrownBox> chunk;       // per kChunk entries of seg, grown
     std::vector<GrownBox> contour_box; // per contour of set 2, grown
+    // Room for at least n entries of seg and c contours of set 2.
+    void make_room(std::size_t n, std::size_t c) {
+        if (seg.size() < n) {
+            seg.resize(n);
+            seg_box.resize(n);
+        }
+        if (chunk.size() < n / kChunk) chunk.resize(n / kChunk);
+        if (first.size() < c + 1) first.resize(c + 1);
+        if (contour_box.size() < c) contour_box.resize(c);
+    }
 };
 
 // A contour of set 2 whose box meets a contour of set 1: its box, grown,
@@ -240,35 +252,40 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
     const std::vector<HlContourSet::Box> &boxes = s.seg_box;
     thread_local Set2Segments set2_segs;
     Set2Segments &t = set2_segs;
-    t.seg.clear();
-    t.seg_box.clear();
-    t.first.assign(static_cast<std::size_t>(n - c1 + 1 > 0 ? n - c1 + 1 : 1), 0);
-    t.chunk.clear();
-    t.contour_box.clear();
     if (n > c1) {
+        // At most every point of set 2, each contour's entries padded to
+        // whole chunks.
+        const int points2 = s.contour_last(n) - s.contour_first(c1 + 1) + 1;
+        const std::size_t contours2 = static_cast<std::size_t>(n - c1);
+        t.make_room(static_cast<std::size_t>(points2) + kChunk * contours2, contours2);
+        int *const seg = t.seg.data(), *const first = t.first.data();
+        GrownBox *const seg_box = t.seg_box.data(), *const contour_box = t.contour_box.data();
+        int used = 0;
         auto pad = [&]() {
-            while (t.seg.size() % kChunk != 0) {
-                t.seg.push_back(-1);
-                t.seg_box.push_back(no_box());
+            for (; used % kChunk != 0; ++used) {
+                seg[used] = -1;
+                seg_box[used] = no_box();
             }
         };
         for (int b = c1 + 1; b <= n; ++b) {
             const int fb = s.contour_first(b) - 1, lb = s.contour_last(b) - 1;
             pad();
-            t.first[static_cast<std::size_t>(b - c1 - 1)] = static_cast<int>(t.seg.size());
+            first[b - c1 - 1] = used;
             for (int j = fb; j <= lb; ++j)
                 if (s.kind[j] >= 10) {
-                    t.seg.push_back(j);
-                    t.seg_box.push_back(grown(boxes[static_cast<std::size_t>(j)]));
+                    seg[used] = j;
+                    seg_box[used] = grown(boxes[static_cast<std::size_t>(j)]);
+                    ++used;
                 }
-            t.contour_box.push_back(grown(s.box[b - 1]));
+            contour_box[b - c1 - 1] = grown(s.box[b - 1]);
         }
-        t.first[static_cast<std::size_t>(n - c1)] = static_cast<int>(t.seg.size());
+        first[n - c1] = used;
         pad();
-        for (std::size_t k = 0; k < t.seg.size(); k += kChunk) {
+        GrownBox *const chunk = t.chunk.data();
+        for (int k = 0; k < used; k += kChunk) {
             HlContourSet::Box cb;
-            for (std::size_t e = k; e < k + kChunk; ++e) {
-                const int j = t.seg[e];
+            for (int e = k; e < k + kChunk; ++e) {
+                const int j = seg[e];
                 if (j < 0) continue;
                 const HlContourSet::Box &sb = boxes[static_cast<std::size_t>(j)];
                 cb.xmax = std::max(cb.xmax, sb.xmax);
@@ -276,7 +293,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
                 cb.ymax = std::max(cb.ymax, sb.ymax);
                 cb.ymin = std::min(cb.ymin, sb.ymin);
             }
-            t.chunk.push_back(grown(cb));
+            chunk[k / kChunk] = grown(cb);
         }
     }
     // The lists through their storage: the kernels read the set and change
