@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace tov {
@@ -108,11 +109,12 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     if (!any15) return;
     const int K = static_cast<int>(cand.size());
     // The absorbed begins and ends and the ends found per group of both
-    // sides, and the group sizes: seven columns of K + 1 in one store,
-    // cleared at once.
+    // sides, and the group sizes: seven columns of K + 1 in one store kept
+    // from call to call, cleared at once.
     static thread_local std::vector<int> columns;
     const std::size_t width = static_cast<std::size_t>(K) + 1;
-    columns.assign(7 * width, 0);
+    if (columns.size() < 7 * width) columns.resize(7 * width);
+    std::memset(columns.data(), 0, 7 * width * sizeof(int));
     int *const babs[2] = {columns.data(), columns.data() + width};
     int *const eabs[2] = {columns.data() + 2 * width, columns.data() + 3 * width};
     int *const ends[2] = {columns.data() + 4 * width, columns.data() + 5 * width};

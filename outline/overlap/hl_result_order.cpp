@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
+#include <type_traits>
 #include <vector>
 
 namespace tov {
@@ -18,6 +20,15 @@ constexpr double kPi = 3.14159265358979323846;
 constexpr double kOnOutline = 0.05;
 
 bool arc_kind(int kind) { return kind == 1 || kind == 11; }
+
+// v as v.assign(n, 0) or v.assign(n, -1) leaves it (byte 0 or 0xFF in
+// every byte of an integer), written at once.
+template <class T>
+void assign_bytes(std::vector<T> &v, std::size_t n, unsigned char byte) {
+    static_assert(std::is_integral<T>::value, "integers only");
+    v.resize(n);
+    if (n != 0) std::memset(v.data(), byte, n * sizeof(T));
+}
 
 // One segment of a result contour as walked: from A to B, an arc about C with
 // the signed radius r (sign of the walking sense) unless straight.
@@ -345,8 +356,8 @@ struct WalkedSegments {
     std::vector<long> from, to;
     void clear(int nt) {
         seg.clear();
-        from.assign(static_cast<std::size_t>(nt), -1);
-        to.assign(static_cast<std::size_t>(nt), -1);
+        assign_bytes(from, static_cast<std::size_t>(nt), 0xFF);
+        assign_bytes(to, static_cast<std::size_t>(nt), 0xFF);
     }
 };
 
@@ -440,9 +451,9 @@ void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPie
     status = 0;
     const int nt = cb.traced_count(), n = cb.result_count();
     constexpr int K = HlCombination::kMaxContainers;
-    cb.containers.assign(static_cast<std::size_t>(n) * K, 0);
-    cb.depth.assign(static_cast<std::size_t>(n), 0);
-    cb.parent.assign(static_cast<std::size_t>(n), 0);
+    assign_bytes(cb.containers, static_cast<std::size_t>(n) * K, 0);
+    assign_bytes(cb.depth, static_cast<std::size_t>(n), 0);
+    assign_bytes(cb.parent, static_cast<std::size_t>(n), 0);
     cb.output_order.clear();
     if (cb.result_box.size() != static_cast<std::size_t>(n)) {
         status = 1;
@@ -544,7 +555,7 @@ void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPie
     // Work arrays kept from call to call.
     static thread_local std::vector<int> result_of, group;
     static thread_local std::vector<char> seen;
-    result_of.assign(static_cast<std::size_t>(cs.contour_count), 0);
+    assign_bytes(result_of, static_cast<std::size_t>(cs.contour_count), 0);
     for (int q = nt + 1; q <= n; ++q)
         result_of[static_cast<std::size_t>(cb.whole[static_cast<std::size_t>(q - nt - 1)] - 1)] = q;
     auto parent_of = [&](int c) {
@@ -613,7 +624,7 @@ void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPie
     // Contours that contain each other (coinciding outlines) or lie in two
     // groups would be lost or written twice: every contour appears once, the
     // ones left out after the others in index order.
-    seen.assign(static_cast<std::size_t>(n) + 1, 0);
+    assign_bytes(seen, static_cast<std::size_t>(n) + 1, 0);
     std::size_t kept = 0;
     for (int q : order)
         if (!seen[static_cast<std::size_t>(q)]) {
