@@ -12,6 +12,10 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tov {
 
 namespace {
@@ -628,7 +632,28 @@ void turn_by_depth(Output &out, int first, int depth) {
     const int last = out.count - 1;
     if (last - first < 3) return;
     double a = 0.0;
-    for (int i = first; i < last; ++i)
+    int i = first;
+#if defined(__SSE2__)
+    // Four terms at a time: each made lane by lane as below (two products of
+    // floats in double precision, then their difference), summed in order.
+    const float *const x = out.x, *const y = out.y;
+    for (; i + 4 <= last; i += 4) {
+        const __m128 x0 = _mm_loadu_ps(x + i), x1 = _mm_loadu_ps(x + i + 1);
+        const __m128 y0 = _mm_loadu_ps(y + i), y1 = _mm_loadu_ps(y + i + 1);
+        auto terms = [](__m128 xa, __m128 yb, __m128 xb, __m128 ya) {
+            return _mm_sub_pd(_mm_mul_pd(_mm_cvtps_pd(xa), _mm_cvtps_pd(yb)),
+                              _mm_mul_pd(_mm_cvtps_pd(xb), _mm_cvtps_pd(ya)));
+        };
+        const __m128d lo = terms(x0, y1, x1, y0);
+        const __m128d hi = terms(_mm_movehl_ps(x0, x0), _mm_movehl_ps(y1, y1),
+                                 _mm_movehl_ps(x1, x1), _mm_movehl_ps(y0, y0));
+        a += _mm_cvtsd_f64(lo);
+        a += _mm_cvtsd_f64(_mm_unpackhi_pd(lo, lo));
+        a += _mm_cvtsd_f64(hi);
+        a += _mm_cvtsd_f64(_mm_unpackhi_pd(hi, hi));
+    }
+#endif
+    for (; i < last; ++i)
         a += static_cast<double>(out.x[i]) * out.y[i + 1] -
              static_cast<double>(out.x[i + 1]) * out.y[i];
     if (a == 0.0 || (a > 0.0) == (depth % 2 == 0)) return;
