@@ -5,6 +5,7 @@
 // widened by 0.1/R at both ends. Two circles can meet on both sides of the
 // line through their centres, so a call reports up to two zones.
 #include "outline/overlap/hl_contact_common.h"
+#include "outline/overlap/hl_contour_set_internal.h"
 
 #include <cmath>
 
@@ -204,8 +205,8 @@ int hl_contact_arc_arc_piece(float x1, float y1, float x2, float y2, float zx1, 
             const float df = dist2(fx, fy), dg = dist2(gx, gy);
             if (sf == sg) {
                 part[k][sf] = true;
-                rlo[k][sf] = std::fmin(df, dg);
-                rhi[k][sf] = std::fmax(df, dg);
+                rlo[k][sf] = hl_min_of(df, dg);
+                rhi[k][sf] = hl_max_of(df, dg);
             } else {
                 // Side 1 to side 2 counter-clockwise passes the point in
                 // direction -v from the centre; side 2 to side 1 the point +v.
@@ -214,10 +215,10 @@ int hl_contact_arc_arc_piece(float x1, float y1, float x2, float y2, float zx1, 
                 if (is_b) dc = minus_v ? (D + RB) * (D + RB) : (D - RB) * (D - RB);
                 else dc = minus_v ? (D - RS) * (D - RS) : (D + RS) * (D + RS);
                 part[k][sf] = part[k][sg] = true;
-                rlo[k][sf] = std::fmin(df, dc);
-                rhi[k][sf] = std::fmax(df, dc);
-                rlo[k][sg] = std::fmin(dg, dc);
-                rhi[k][sg] = std::fmax(dg, dc);
+                rlo[k][sf] = hl_min_of(df, dc);
+                rhi[k][sf] = hl_max_of(df, dc);
+                rlo[k][sg] = hl_min_of(dg, dc);
+                rhi[k][sg] = hl_max_of(dg, dc);
             }
             const float eps = 0.01f * a.R;
             if (std::fabs(cf) > eps && std::fabs(cg) > eps) run_test = true;
@@ -287,7 +288,7 @@ int hl_contact_arc_arc_piece(float x1, float y1, float x2, float y2, float zx1, 
         const bool crosses = at_least ? h2 >= 0.01f : h2 > 0.01f;
         if (crosses) h = hl_sqrt(h2);
         const float err = 2.4e-7f * (D2 + Ra * Ra);
-        if (!(h2 + err > 0.01f && hl_sqrt(h2 + err) - hl_sqrt(std::fmax(h2 - err, 0.f)) > 0.01f))
+        if (!(h2 + err > 0.01f && hl_sqrt(h2 + err) - hl_sqrt(hl_max_of(h2 - err, 0.f)) > 0.01f))
             return crosses;
         const double d2 = wcx * wcx + wcy * wcy, ra = Ra, rb = Rb;
         xw = (d2 + ra * ra - rb * rb) / (2.0 * std::sqrt(d2));

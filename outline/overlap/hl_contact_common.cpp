@@ -1,5 +1,6 @@
 // Point-like cases, groups and kinds shared by the contact kernels.
 #include "outline/overlap/hl_contact_common.h"
+#include "outline/overlap/hl_contour_set_internal.h"
 
 #include <cmath>
 
@@ -335,10 +336,10 @@ bool hl_contact_by_pieces(const HlSegment &s0, const HlSegment &s1, HlPieceKerne
             if (runs[a].pair == runs[b].pair) continue;
             bool overlap = true;
             for (int j = 0; j < 2 && overlap; ++j) {
-                const float alo = std::fmin(runs[a].entry.pos[j], runs[a].exit.pos[j]);
-                const float ahi = std::fmax(runs[a].entry.pos[j], runs[a].exit.pos[j]);
-                const float blo = std::fmin(runs[b].entry.pos[j], runs[b].exit.pos[j]);
-                const float bhi = std::fmax(runs[b].entry.pos[j], runs[b].exit.pos[j]);
+                const float alo = hl_min_of(runs[a].entry.pos[j], runs[a].exit.pos[j]);
+                const float ahi = hl_max_of(runs[a].entry.pos[j], runs[a].exit.pos[j]);
+                const float blo = hl_min_of(runs[b].entry.pos[j], runs[b].exit.pos[j]);
+                const float bhi = hl_max_of(runs[b].entry.pos[j], runs[b].exit.pos[j]);
                 overlap = alo <= bhi + 1e-3f && blo <= ahi + 1e-3f;
             }
             if (!overlap) continue;

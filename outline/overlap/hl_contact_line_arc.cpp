@@ -1,5 +1,6 @@
 // Contact of a straight segment and a circular arc within 0.1 units.
 #include "outline/overlap/hl_contact_common.h"
+#include "outline/overlap/hl_contour_set_internal.h"
 
 #include <cmath>
 
@@ -317,7 +318,7 @@ inline int line_arc_piece(float x1, float y1, float x2, float y2, float x3, floa
         const float v2 = Ra * Ra - e * e;
         const bool chord = v2 > 0.01f;
         if (chord) v = hl_sqrt(v2);
-        const float spread = std::fmin(2.f * err, v2 + err);
+        const float spread = hl_min_of(2.f * err, v2 + err);
         if (!(v2 + err > 0.01f && spread * spread > 1e-4f * (v2 + err))) return chord;
         if (dw < 0.0) {
             const double lx = static_cast<double>(x2) - x1, ly = static_cast<double>(y2) - y1;
