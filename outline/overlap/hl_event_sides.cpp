@@ -55,7 +55,14 @@ void separate_close_crossings(const HlEventTables &t, int s, int *ord, int n,
                               const std::vector<int> &starts) {
     if (n < 6) return;
     static thread_local std::vector<int> at, groups, group_first;
-    at.assign(static_cast<std::size_t>(t.count) + 1, -1);
+    // Where the order holds every entry (each is placed once at most), the
+    // loop below writes every place of at that is read.
+    if (n == t.count) {
+        if (at.size() < static_cast<std::size_t>(t.count) + 1)
+            at.resize(static_cast<std::size_t>(t.count) + 1);
+    } else {
+        at.assign(static_cast<std::size_t>(t.count) + 1, -1);
+    }
     for (int i = 0; i < n; ++i) {
         const int e = ord[static_cast<std::size_t>(i)];
         if (e >= 1 && e <= t.count) at[static_cast<std::size_t>(e)] = i;
