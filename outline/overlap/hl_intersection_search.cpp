@@ -328,6 +328,14 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
                                 (firsts[b - c1] + kChunk - 1) / kChunk, s.contour_first(b) - 1,
                                 s.contour_last(b) - 1});
         if (cand.empty()) continue;
+        // The candidates' boxes joined, lane by lane the widest (a lane that
+        // is no number is passed over: such a box meets nothing): a segment
+        // whose box this misses meets none of them.
+        GrownBox joined = cand.front().box;
+        for (std::size_t k = 1; k < cand.size(); ++k)
+            for (int l = 0; l < 4; ++l)
+                if (cand[k].box.v[l] > joined.v[l] || joined.v[l] != joined.v[l])
+                    joined.v[l] = cand[k].box.v[l];
         const int fa = s.contour_first(a) - 1, la = s.contour_last(a) - 1;
         const HlContourSet::Box *const abox = boxes.data();
         for (int i = fa;; ++i) {
@@ -337,6 +345,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
             const int ni = i == la ? fa : i + 1;
             const HlContourSet::Box &sa = abox[i];
             const GrownBox qa = query(sa);
+            if (!meets(joined, qa)) continue;
             // Segment i as the kernels read it, once for all its partners.
             const HlSegment seg_a = hl_segment_of(s, i, ni);
             for (const Candidate &cd : cand) {
