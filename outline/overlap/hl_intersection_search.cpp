@@ -119,26 +119,33 @@ void hl_contour_areas(HlContourSet &s) {
             const __m128 yp = _mm_loadu_ps(py + p), yq = _mm_loadu_ps(py + q);
             const __m128 ax = _mm_sub_ps(xp, vmx), ay = _mm_sub_ps(yp, vmy);
             const __m128 bx = _mm_sub_ps(xq, vmx), by = _mm_sub_ps(yq, vmy);
-            _mm_store_ps(chord, _mm_sub_ps(_mm_mul_ps(ax, by), _mm_mul_ps(bx, ay)));
+            const __m128 chords = _mm_sub_ps(_mm_mul_ps(ax, by), _mm_mul_ps(bx, ay));
             const __m128 r = _mm_loadu_ps(pr + p);
             const __m128i unit =
                 _mm_or_si128(_mm_cmpeq_epi32(kinds, k1), _mm_cmpeq_epi32(kinds, k11));
             const __m128 arc = _mm_andnot_ps(_mm_cmpeq_ps(r, zero), _mm_castsi128_ps(unit));
             const int arcs = _mm_movemask_ps(arc);
-            if (arcs != 0) {
-                const __m128 kx = _mm_loadu_ps(pcx + p), ky = _mm_loadu_ps(pcy + p);
-                const __m128 c = _mm_sub_ps(_mm_mul_ps(_mm_sub_ps(xp, kx), _mm_sub_ps(yq, ky)),
-                                            _mm_mul_ps(_mm_sub_ps(xq, kx), _mm_sub_ps(yp, ky)));
-                const __m128 r2 = _mm_mul_ps(r, r);
-                __m128 ratio = _mm_div_ps(c, r2);
-                const __m128 above = _mm_cmpgt_ps(ratio, one);
-                ratio = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, ratio));
-                const __m128 below = _mm_cmplt_ps(ratio, minus_one);
-                ratio = _mm_or_ps(_mm_and_ps(below, minus_one), _mm_andnot_ps(below, ratio));
-                _mm_store_ps(cs, c);
-                _mm_store_ps(r2s, r2);
-                _mm_store_ps(ratios, ratio);
+            if (arcs == 0) {
+                // Chords only: their shares taken from the lanes in order.
+                sum += _mm_cvtss_f32(chords);
+                sum += _mm_cvtss_f32(_mm_shuffle_ps(chords, chords, _MM_SHUFFLE(1, 1, 1, 1)));
+                sum += _mm_cvtss_f32(_mm_movehl_ps(chords, chords));
+                sum += _mm_cvtss_f32(_mm_shuffle_ps(chords, chords, _MM_SHUFFLE(3, 3, 3, 3)));
+                continue;
             }
+            _mm_store_ps(chord, chords);
+            const __m128 kx = _mm_loadu_ps(pcx + p), ky = _mm_loadu_ps(pcy + p);
+            const __m128 c = _mm_sub_ps(_mm_mul_ps(_mm_sub_ps(xp, kx), _mm_sub_ps(yq, ky)),
+                                        _mm_mul_ps(_mm_sub_ps(xq, kx), _mm_sub_ps(yp, ky)));
+            const __m128 r2 = _mm_mul_ps(r, r);
+            __m128 ratio = _mm_div_ps(c, r2);
+            const __m128 above = _mm_cmpgt_ps(ratio, one);
+            ratio = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, ratio));
+            const __m128 below = _mm_cmplt_ps(ratio, minus_one);
+            ratio = _mm_or_ps(_mm_and_ps(below, minus_one), _mm_andnot_ps(below, ratio));
+            _mm_store_ps(cs, c);
+            _mm_store_ps(r2s, r2);
+            _mm_store_ps(ratios, ratio);
             for (int m = 0; m < 4; ++m) {
                 sum += chord[m];
                 if (arcs & (1 << m)) sum += r2s[m] * rounded_arcsine(ratios[m]) - cs[m];
