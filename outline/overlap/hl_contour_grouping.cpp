@@ -62,19 +62,24 @@ inline int chord_lanes(__m128 x0, __m128 x1, __m128 y0, __m128 y1, __m128 kx, __
     return _mm_movemask_ps(across);
 }
 
-// chord_boxes for the four segments from element i on: their boxes stored,
-// and box[m] holding the box of segment i + m as stored; the spans flags as
-// the bits of the result (and stored).
-inline int chord_block(const float *x, const float *y, const float *cx, const float *cy, int i,
-                       HlContourSet::Box *boxes, unsigned char *spans, __m128 box[4]) {
-    static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
-    const int m = chord_lanes(_mm_loadu_ps(x + i), _mm_loadu_ps(x + i + 1), _mm_loadu_ps(y + i),
-                              _mm_loadu_ps(y + i + 1), _mm_loadu_ps(cx + i),
-                              _mm_loadu_ps(cy + i), box);
+// The spans flags of the four segments from element i on, stored from the
+// bits chord_lanes gives.
+inline void store_spans(unsigned char *spans, int i, int m) {
     spans[i] = static_cast<unsigned char>(m & 1);
     spans[i + 1] = static_cast<unsigned char>(m & 2);
     spans[i + 2] = static_cast<unsigned char>(m & 4);
     spans[i + 3] = static_cast<unsigned char>(m & 8);
+}
+
+// chord_boxes for the four segments from element i on: their boxes stored,
+// and box[m] holding the box of segment i + m as stored; the spans flags as
+// the bits of the result (stored by the caller where they are read).
+inline int chord_block(const float *x, const float *y, const float *cx, const float *cy, int i,
+                       HlContourSet::Box *boxes, __m128 box[4]) {
+    static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
+    const int m = chord_lanes(_mm_loadu_ps(x + i), _mm_loadu_ps(x + i + 1), _mm_loadu_ps(y + i),
+                              _mm_loadu_ps(y + i + 1), _mm_loadu_ps(cx + i),
+                              _mm_loadu_ps(cy + i), box);
     float *out = &boxes[i].xmax;
     _mm_storeu_ps(out, box[0]);
     _mm_storeu_ps(out + 4, box[1]);
@@ -96,7 +101,7 @@ void chord_boxes(const float *x, const float *y, const float *cx, const float *c
     int i = f;
 #if defined(__SSE2__)
     __m128 box[4];
-    for (; i + 4 <= l; i += 4) chord_block(x, y, cx, cy, i, boxes, spans, box);
+    for (; i + 4 <= l; i += 4) store_spans(spans, i, chord_block(x, y, cx, cy, i, boxes, box));
 #endif
     for (; i < l; ++i) {
         HlContourSet::Box &b = boxes[i];
@@ -187,10 +192,12 @@ void contour_set_boxes(HlContourSet &s) {
             // the lanes whose arc ends on both sides of its centre in
             // spanning: where none is an arc that passes an extreme of its
             // circle and every kind lies in 0 .. 19, the same steps as
-            // one(), the boxes taken in in their order.
+            // one(), the boxes taken in in their order. span_bits: the
+            // spans flags as bits where they are not stored yet (one()
+            // reads them), else -1.
             const __m128i nine = _mm_set1_epi32(9), ten = _mm_set1_epi32(10),
                           nineteen = _mm_set1_epi32(19);
-            auto four = [&](int j, const __m128 *box, __m128i spanning) {
+            auto four = [&](int j, const __m128 *box, __m128i spanning, int span_bits) {
                 __m128i kinds = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pk + j));
                 const __m128i odd = _mm_or_si128(_mm_cmplt_epi32(kinds, _mm_setzero_si128()),
                                                  _mm_cmpgt_epi32(kinds, nineteen));
@@ -199,6 +206,7 @@ void contour_set_boxes(HlContourSet &s) {
                 const __m128i widens = _mm_andnot_si128(_mm_cmpeq_epi32(kinds, _mm_setzero_si128()),
                                                         spanning);
                 if (_mm_movemask_epi8(_mm_or_si128(odd, widens)) != 0) {
+                    if (span_bits >= 0) store_spans(spans, j, span_bits);
                     for (int m = 0; m < 4; ++m) one(j + m);
                     return;
                 }
@@ -223,9 +231,10 @@ void contour_set_boxes(HlContourSet &s) {
             // and points, which the later boxes leave as they are.
             for (; i + 4 <= l; i += 4) {
                 __m128 box[4];
-                const int span_bits = chord_block(px, py, pcx, pcy, i, boxes, spans, box);
+                const int span_bits = chord_block(px, py, pcx, pcy, i, boxes, box);
                 four(i, box,
-                     _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(span_bits), lane_bits), lane_bits));
+                     _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(span_bits), lane_bits), lane_bits),
+                     span_bits);
             }
 #endif
             bool tail_made = false;
@@ -281,7 +290,7 @@ void contour_set_boxes(HlContourSet &s) {
                 const __m128 box[4] = {_mm_loadu_ps(&boxes[i].xmax), _mm_loadu_ps(&boxes[i + 1].xmax),
                                        _mm_loadu_ps(&boxes[i + 2].xmax),
                                        _mm_loadu_ps(&boxes[i + 3].xmax)};
-                four(i, box, spanning);
+                four(i, box, spanning, -1);
                 i += 4;
             }
 #endif
