@@ -39,6 +39,40 @@ EntryBox entry_box(const OffsetArcList& l, int e)
                     std::min(ay, by) + r};
 }
 
+// The box in which entry e can meet another entry, tighter than entry_box for a straight
+// entry. A crossing taken on a straight entry lies on its line (the crossing of two lines, a
+// point of a circle on it or the foot of a circle's centre) within the tolerance of the
+// segment along it (it lies within chord + tolerance of both ends), or, against another
+// straight entry, where their boxes grown by the tolerance overlap: either way within the
+// segment's box grown by the tolerance, but for the rounding of the point off the line. That
+// rounding grows with the magnitudes of the segment's ends and its length, and, for a point
+// of a circle, with those of the circle's centre and radius, and stays under 2e-6 of their
+// sum; each box takes 1e-5 of its own share. An arc entry's box is its lens box (entry_box,
+// passed in) grown by its share. A box side that is not finite gives the whole plane.
+EntryBox entry_tight_box(const OffsetArcList& l, int e, const EntryBox& lens)
+{
+    const float t = std::fabs(contour_common.contour_tolerance);
+    EntryBox box;
+    if (offset_arcs::is_arc(l.code[e])) {
+        const offset_arcs::Entry arc = offset_arcs::entry_at(l, e + 1);
+        const float slack =
+            1e-5f * (std::fabs(arc.cx) + std::fabs(arc.cy) + std::fabs(arc.r)) + 0.01f;
+        box = EntryBox{lens.x0 - slack, lens.x1 + slack, lens.y0 - slack, lens.y1 + slack};
+    } else {
+        const float ax = l.x[e - 1], ay = l.y[e - 1], bx = l.x[e], by = l.y[e];
+        const float magnitude = std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by);
+        const float dx = bx - ax, dy = by - ay;
+        const float m =
+            t * 1.001f + 0.01f + 1e-5f * (magnitude + std::sqrt(dx * dx + dy * dy) + t);
+        box = EntryBox{std::min(ax, bx) - m, std::max(ax, bx) + m, std::min(ay, by) - m,
+                       std::max(ay, by) + m};
+    }
+    if (!(std::isfinite(box.x0) && std::isfinite(box.x1) && std::isfinite(box.y0) &&
+          std::isfinite(box.y1)))
+        box = EntryBox{-INFINITY, INFINITY, -INFINITY, INFINITY};
+    return box;
+}
+
 constexpr int kBlock = 8;
 
 // Whether two boxes lie apart (false when a side is NaN).
@@ -55,6 +89,8 @@ struct OffsetLoopState {
     // entry e) and, per block of kBlock entries (entries kBlock k + 1 .. kBlock (k + 1)),
     // the box around their boxes.
     std::vector<EntryBox> boxes, blocks;
+    // The tight box of each entry (entry_tight_box), element e - 1 for entry e.
+    std::vector<EntryBox> tight;
 };
 
 OffsetLoopState& loop_state()
@@ -116,14 +152,19 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
     OffsetLoopState& st = loop_state();
     std::vector<EntryBox>& boxes = st.boxes;
     std::vector<EntryBox>& blocks = st.blocks;
+    std::vector<EntryBox>& tight = st.tight;
     auto fill_boxes = [&]() {
-        if (boxes.size() < static_cast<size_t>(*last))
+        if (boxes.size() < static_cast<size_t>(*last)) {
             boxes.resize(static_cast<size_t>(*last));
+            tight.resize(static_cast<size_t>(*last));
+        }
         const size_t nblocks = static_cast<size_t>(*last) / kBlock + 1;
         if (blocks.size() < nblocks)
             blocks.resize(nblocks);
-        for (int e = first; e < *last; ++e)
+        for (int e = first; e < *last; ++e) {
             boxes[e - 1] = entry_box(*l, e);
+            tight[e - 1] = entry_tight_box(*l, e, boxes[e - 1]);
+        }
         for (int k = (first - 1) / kBlock; k <= (*last - 2) / kBlock; ++k) {
             const int lo = std::max(k * kBlock, first - 1);
             const int hi = std::min(k * kBlock + kBlock, *last - 1);
@@ -154,7 +195,7 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
         const int b_start = (a + 1 == *last) ? first + 1 : first;
         // The crossing cut last changes only with a cut, which ends this scan.
         const float prev_x = st.prev_x, prev_y = st.prev_y;
-        const EntryBox box_a = boxes[a - 1];
+        const EntryBox box_a = boxes[a - 1], tight_a = tight[a - 1];
         for (int b = b_start; b <= a - 2 && !cut; ++b) {
             // Entries whose boxes are apart cannot meet (see entry_box); a
             // whole block of them is passed over at once.
@@ -164,7 +205,7 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
                 b += kBlock - 1;
                 continue;
             }
-            if (apart(boxes[b - 1], box_a))
+            if (apart(boxes[b - 1], box_a) || apart(tight[b - 1], tight_a))
                 continue;
             float cx = prev_x, cy = prev_y;
             if (offset_arcs::entries_cross(*l, b, b + 1, a, a + 1, &cx, &cy) != 0)
