@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-#include <xmmintrin.h>
+#include <emmintrin.h>
 
 // ---------------------------------------------------------------------------------------------
 // Loop cutting on the offset arc list
@@ -118,6 +118,57 @@ inline int meet_four(const BoxColumns& c, std::size_t i, const BoxQuery& q)
     return ~_mm_movemask_ps(_mm_or_ps(off_x, off_y)) & 0xF;
 }
 
+// entry_box and entry_tight_box of the four entries e .. e + 3 (points e .. e + 4 of the
+// list), the same operations in the same order lane by lane, into element e - 1 on of the
+// columns.
+void fill_four_boxes(const OffsetArcList& l, int e, BoxColumns* lens, BoxColumns* tight)
+{
+    const size_t i = static_cast<size_t>(e - 1);
+    const float tol = contour_common.contour_tolerance;
+    const __m128 t = _mm_set1_ps(std::fabs(tol));
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const auto abs = [&](__m128 v) { return _mm_andnot_ps(sign, v); };
+    const __m128 ax = _mm_loadu_ps(l.x.data() + i), bx = _mm_loadu_ps(l.x.data() + i + 1);
+    const __m128 ay = _mm_loadu_ps(l.y.data() + i), by = _mm_loadu_ps(l.y.data() + i + 1);
+    const __m128 magnitude =
+        _mm_add_ps(_mm_add_ps(_mm_add_ps(abs(ax), abs(ay)), abs(bx)), abs(by));
+    const __m128 dx = _mm_sub_ps(bx, ax), dy = _mm_sub_ps(by, ay);
+    const __m128 chord = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
+    const __m128 r = _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(_mm_add_ps(chord, t), _mm_set1_ps(1.001f)), _mm_set1_ps(0.01f)),
+        _mm_mul_ps(_mm_set1_ps(4e-6f), magnitude));
+    const __m128 lo_x = _mm_min_ps(ax, bx), hi_x = _mm_max_ps(ax, bx);
+    const __m128 lo_y = _mm_min_ps(ay, by), hi_y = _mm_max_ps(ay, by);
+    const __m128 x0 = _mm_sub_ps(hi_x, r), x1 = _mm_add_ps(lo_x, r);
+    const __m128 y0 = _mm_sub_ps(hi_y, r), y1 = _mm_add_ps(lo_y, r);
+    _mm_storeu_ps(lens->x0.data() + i, x0);
+    _mm_storeu_ps(lens->x1.data() + i, x1);
+    _mm_storeu_ps(lens->y0.data() + i, y0);
+    _mm_storeu_ps(lens->y1.data() + i, y1);
+    // The arcs (a code of kind 3 or more, 48 on) grow their lens boxes by their share, the
+    // straight entries their own boxes.
+    const __m128i codes =
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(l.code.data() + i + 1));
+    const __m128i arc16 = _mm_cmpgt_epi16(codes, _mm_set1_epi16(47));
+    const __m128 arc = _mm_castsi128_ps(_mm_unpacklo_epi16(arc16, arc16));
+    const __m128 cx = _mm_sub_ps(ax, _mm_loadu_ps(l.vx.data() + i + 1));
+    const __m128 cy = _mm_sub_ps(ay, _mm_loadu_ps(l.vy.data() + i + 1));
+    const __m128 slack = _mm_add_ps(
+        _mm_mul_ps(_mm_set1_ps(1e-5f),
+                   _mm_add_ps(_mm_add_ps(abs(cx), abs(cy)), abs(_mm_loadu_ps(l.r.data() + i + 1)))),
+        _mm_set1_ps(0.01f));
+    const __m128 m = _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(t, _mm_set1_ps(1.001f)), _mm_set1_ps(0.01f)),
+        _mm_mul_ps(_mm_set1_ps(1e-5f), _mm_add_ps(_mm_add_ps(magnitude, chord), t)));
+    const auto pick = [&](__m128 if_arc, __m128 if_straight) {
+        return _mm_or_ps(_mm_and_ps(arc, if_arc), _mm_andnot_ps(arc, if_straight));
+    };
+    _mm_storeu_ps(tight->x0.data() + i, pick(_mm_sub_ps(x0, slack), _mm_sub_ps(lo_x, m)));
+    _mm_storeu_ps(tight->x1.data() + i, pick(_mm_add_ps(x1, slack), _mm_add_ps(hi_x, m)));
+    _mm_storeu_ps(tight->y0.data() + i, pick(_mm_sub_ps(y0, slack), _mm_sub_ps(lo_y, m)));
+    _mm_storeu_ps(tight->y1.data() + i, pick(_mm_add_ps(y1, slack), _mm_add_ps(hi_y, m)));
+}
+
 // The crossing cut last; a crossing within 1.0 of it is not cut again. It persists across the
 // contours of one offset contour and is reset before each.
 struct OffsetLoopState {
@@ -125,8 +176,7 @@ struct OffsetLoopState {
     // Scratch of cut_contour_loops, kept for its room: the entry boxes (element e - 1 for
     // entry e) and, per block of kBlock entries (entries kBlock k + 1 .. kBlock (k + 1)),
     // the box around their boxes; the tight box of each entry (entry_tight_box).
-    BoxColumns boxes, blocks;
-    std::vector<EntryBox> tight;
+    BoxColumns boxes, blocks, tight;
 };
 
 OffsetLoopState& loop_state()
@@ -188,16 +238,18 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
     OffsetLoopState& st = loop_state();
     BoxColumns& boxes = st.boxes;
     BoxColumns& blocks = st.blocks;
-    std::vector<EntryBox>& tight = st.tight;
+    BoxColumns& tight = st.tight;
     auto fill_boxes = [&]() {
         boxes.make_room(static_cast<size_t>(*last));
-        if (tight.size() < static_cast<size_t>(*last))
-            tight.resize(static_cast<size_t>(*last));
+        tight.make_room(static_cast<size_t>(*last));
         blocks.make_room(static_cast<size_t>(*last) / kBlock + 1);
-        for (int e = first; e < *last; ++e) {
+        int e = first;
+        for (; e + 3 < *last; e += 4)
+            fill_four_boxes(*l, e, &boxes, &tight);
+        for (; e < *last; ++e) {
             const EntryBox lens = entry_box(*l, e);
             boxes.set(e - 1, lens);
-            tight[e - 1] = entry_tight_box(*l, e, lens);
+            tight.set(e - 1, entry_tight_box(*l, e, lens));
         }
         for (int k = (first - 1) / kBlock; k <= (*last - 2) / kBlock; ++k) {
             const int lo = std::max(k * kBlock, first - 1);
@@ -230,7 +282,8 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
         const float prev_x = st.prev_x, prev_y = st.prev_y;
         const BoxQuery query_a(EntryBox{boxes.x0[a - 1], boxes.x1[a - 1], boxes.y0[a - 1],
                                         boxes.y1[a - 1]});
-        const EntryBox tight_a = tight[a - 1];
+        const EntryBox tight_a{tight.x0[a - 1], tight.x1[a - 1], tight.y0[a - 1],
+                               tight.y1[a - 1]};
         // The entries b_start .. a - 2 in turn, as elements lo .. hi. Entries whose boxes
         // are apart cannot meet (see entry_box and entry_tight_box): a block of them is
         // passed over where the box around their boxes lies apart, four blocks tested at
@@ -250,7 +303,9 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
                     near &= (1 << (hi - base + 1)) - 1;
                 for (; near != 0 && !cut; near &= near - 1) {
                     const int b = base + __builtin_ctz(near) + 1;
-                    if (apart(tight[b - 1], tight_a))
+                    if (apart(EntryBox{tight.x0[b - 1], tight.x1[b - 1], tight.y0[b - 1],
+                                       tight.y1[b - 1]},
+                              tight_a))
                         continue;
                     float cx = prev_x, cy = prev_y;
                     if (offset_arcs::entries_cross(*l, b, b + 1, a, a + 1, &cx, &cy) != 0)
