@@ -155,7 +155,8 @@ struct SectionCache {
     int p[kSlots], q[kSlots];
     OutlineSection slot[kSlots];
     OutlineSection spare;
-    SectionCache()
+    // Forgets every section (the slots keep their storage, read only once made again).
+    void clear()
     {
         for (int& k : q)
             k = 0;  // point numbers count from 1: no section ends at 0
@@ -202,8 +203,10 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
     const auto from = [&](int a, int b) { return a == last && b == first + 1 ? first : a; };
     // The search meets the same few sections again and again; each is made once. A
     // section reads only its end points' labels (taken without their marks here, as
-    // they are whenever it is met), positions and tangents.
-    SectionCache sections;
+    // they are whenever it is met), positions and tangents. (Kept from one search to the
+    // next for its room.)
+    static thread_local SectionCache sections;
+    sections.clear();
     for (int k = 1; k <= window; ++k) {
         int d = (labels[j - 1] == 1013) ? j : j + 1;
         for (int m = 1; m <= k; ++m) {
