@@ -308,13 +308,19 @@ bool rest_is_sliver(const std::vector<float>& rx, const std::vector<float>& ry)
 {
     const std::size_t n = rx.size();
     double rest_area = 0.0, lower = 0.0, upper = 0.0;
+    // Side k runs from point k to point k + 1 (the last back to the first); each point is
+    // read once, as the end of one side and the start of the next.
+    double xk = n > 0 ? rx[0] : 0.0, yk = n > 0 ? ry[0] : 0.0;
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t j = k + 1 < n ? k + 1 : 0;
-        rest_area += static_cast<double>(rx[k]) * ry[j] - static_cast<double>(rx[j]) * ry[k];
-        const double dx = std::fabs(static_cast<double>(rx[j]) - rx[k]);
-        const double dy = std::fabs(static_cast<double>(ry[j]) - ry[k]);
+        const double xj = rx[j], yj = ry[j];
+        rest_area += xk * yj - xj * yk;
+        const double dx = std::fabs(xj - xk);
+        const double dy = std::fabs(yj - yk);
         lower += dx > dy ? dx : dy;
         upper += dx + dy;
+        xk = xj;
+        yk = yj;
     }
     const double area = std::fabs(rest_area);
     if (std::isfinite(upper)) {
