@@ -119,8 +119,8 @@ inline int meet_four(const BoxColumns& c, std::size_t i, const BoxQuery& q)
 }
 
 // entry_box and entry_tight_box of the four entries e .. e + 3 (points e .. e + 4 of the
-// list), the same operations in the same order lane by lane, into element e - 1 on of the
-// columns.
+// list), the same operations in the same order lane by lane, written to elements e - 1 ..
+// e + 2 of the columns.
 void fill_four_boxes(const OffsetArcList& l, int e, BoxColumns* lens, BoxColumns* tight)
 {
     const size_t i = static_cast<size_t>(e - 1);
