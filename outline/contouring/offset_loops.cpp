@@ -212,21 +212,37 @@ void reset_offset_loop_state()
     loop_state().prev_y = 0.0f;
 }
 
+namespace {
+
+// The first entry from e (1 on) coded 28, a contour's start, or the count + 1; the codes are
+// read eight at a time.
+int next_start_entry(const OffsetArcList& l, int e)
+{
+    const int16_t* code = l.code.data();
+    const __m128i start = _mm_set1_epi16(28);
+    for (; e + 7 <= l.count; e += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code + e - 1));
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, start));
+        if (found != 0)
+            return e + __builtin_ctz(static_cast<unsigned>(found)) / 2;
+    }
+    while (e <= l.count && code[e - 1] != 28)
+        ++e;
+    return e;
+}
+
+} // namespace
+
 void next_offset_contour_range(int after, const OffsetArcList& l, int* first, int* last)
 {
-    int f = after + 1;
-    while (f <= l.count && l.code[f - 1] != 28)
-        ++f;
+    const int f = next_start_entry(l, after + 1);
     if (f > l.count) {
         *first = 0;
         *last = 0;
         return;
     }
     *first = f;
-    int e = f + 1;
-    while (e <= l.count && l.code[e - 1] != 28)
-        ++e;
-    *last = e - 1;
+    *last = next_start_entry(l, f + 1) - 1;
 }
 
 void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* status)
