@@ -4,6 +4,7 @@
 
 #include "outline/geometry/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -585,18 +586,21 @@ void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x,
     std::vector<float>& nx = scratch.nx;
     std::vector<float>& ny = scratch.ny;
     std::vector<int16_t>& nl = scratch.nl;
-    nx.clear();
-    ny.clear();
-    nl.clear();
+    const auto entries = static_cast<std::size_t>(std::max(list.count, 0));
+    if (nl.size() < entries) {
+        nx.resize(entries);
+        ny.resize(entries);
+        nl.resize(entries);
+    }
+    // Each entry is written to the next place, which only a kept one takes.
+    int m = 0;
     for (int e = 0; e < list.count; ++e) {
         const int kind = list.code[e] % 16;
-        if (kind > 0) {
-            nl.push_back(static_cast<int16_t>(kind));
-            nx.push_back(list.x[e]);
-            ny.push_back(list.y[e]);
-        }
+        nl[m] = static_cast<int16_t>(kind);
+        nx[m] = list.x[e];
+        ny[m] = list.y[e];
+        m += kind > 0 ? 1 : 0;
     }
-    const int m = static_cast<int>(nl.size());
     if (*count - n + m >= capacity) {
         *status = 1;
         return;
