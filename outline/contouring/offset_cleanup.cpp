@@ -312,9 +312,7 @@ bool rest_is_sliver(const std::vector<float>& rx, const std::vector<float>& ry)
     // Side k runs from point k to point k + 1 (the last back to the first); each point is
     // read once, as the end of one side and the start of the next.
     double xk = n > 0 ? rx[0] : 0.0, yk = n > 0 ? ry[0] : 0.0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t j = k + 1 < n ? k + 1 : 0;
-        const double xj = rx[j], yj = ry[j];
+    const auto side_to = [&](double xj, double yj) {
         rest_area += xk * yj - xj * yk;
         const double dx = std::fabs(xj - xk);
         const double dy = std::fabs(yj - yk);
@@ -322,7 +320,11 @@ bool rest_is_sliver(const std::vector<float>& rx, const std::vector<float>& ry)
         upper += dx + dy;
         xk = xj;
         yk = yj;
-    }
+    };
+    for (std::size_t j = 1; j < n; ++j)
+        side_to(rx[j], ry[j]);
+    if (n > 0)
+        side_to(rx[0], ry[0]);
     const double area = std::fabs(rest_area);
     if (std::isfinite(upper)) {
         if (area > kSliverWidth * upper * (1.0 + 1e-6))
