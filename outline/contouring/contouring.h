@@ -268,6 +268,14 @@ void outline_section(const int16_t* kinds, const float* x, const float* y,
                      const float* tangent_x, const float* tangent_y, const float* corner_tangent,
                      int p, int q, OutlineSection* section);
 
+// Whether the boxes of two sections lie apart, so that they do not cross (a NaN side never
+// lies apart).
+inline bool sections_apart(const OutlineSection& a, const OutlineSection& b)
+{
+    return a.box_x0 > b.box_x1 || b.box_x0 > a.box_x1 || a.box_y0 > b.box_y1 ||
+           b.box_y0 > a.box_y1;
+}
+
 // section_intersection of the sections a (p..q) and b (r..s) made by outline_section.
 void outline_sections_intersection(const int16_t* kinds, const OutlineSection& a,
                                    const OutlineSection& b, int p, int q, int r, int s,

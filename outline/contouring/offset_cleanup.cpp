@@ -255,7 +255,8 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
                 const int c0 = from(c, d), e0 = from(e, f);
                 const OutlineSection& s1 = sections.get(labels, x, y, t1, t2, t3, c0, d);
                 const OutlineSection& s2 = sections.get(labels, x, y, t1, t2, t3, e0, f, &s1);
-                outline_sections_intersection(labels, s1, s2, c, d, e, f, &px, &py, &st);
+                if (!sections_apart(s1, s2))
+                    outline_sections_intersection(labels, s1, s2, c, d, e, f, &px, &py, &st);
                 labels[c - 1] = lc;
                 labels[d - 1] = ld;
                 labels[e - 1] = le;

@@ -116,9 +116,7 @@ void outline_sections_intersection(const int16_t* kinds, const OutlineSection& a
                                    float* px, float* py, int* status)
 {
     *status = 1;
-    // Sections whose boxes lie apart do not cross (a NaN side never lies apart).
-    if (a.box_x0 > b.box_x1 || b.box_x0 > a.box_x1 || a.box_y0 > b.box_y1 ||
-        b.box_y0 > a.box_y1)
+    if (sections_apart(a, b))
         return;
     float xa, ya, xb, yb;
     int st = 0;
