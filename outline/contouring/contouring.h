@@ -14,6 +14,7 @@
 // corner inserted by the offset, 10014 a marked curve point (treated like 14).
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -253,16 +254,27 @@ void section_intersection(const int16_t* kinds, const float* x, const float* y,
 
 // The section p..q as section_intersection meets it: its end points and, when an end is a
 // curve point and the biarc can be built, its biarc (junction, centres and radii of both arcs).
+// Every crossing with another section lies in the box x0..x1, y0..y1 (the whole plane unless
+// outline_section made it).
 struct OutlineSection {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     bool arc = false;
     float jx = 0, jy = 0;
     float c1x = 0, c1y = 0, r1 = 0;
     float c2x = 0, c2y = 0, r2 = 0;
+    float box_x0 = -INFINITY, box_x1 = INFINITY, box_y0 = -INFINITY, box_y1 = INFINITY;
 };
 void outline_section(const int16_t* kinds, const float* x, const float* y,
                      const float* tangent_x, const float* tangent_y, const float* corner_tangent,
                      int p, int q, OutlineSection* section);
+
+// Whether the boxes of two sections lie apart, so that they do not cross (a NaN side never
+// lies apart).
+inline bool sections_apart(const OutlineSection& a, const OutlineSection& b)
+{
+    return a.box_x0 > b.box_x1 || b.box_x0 > a.box_x1 || a.box_y0 > b.box_y1 ||
+           b.box_y0 > a.box_y1;
+}
 
 // section_intersection of the sections a (p..q) and b (r..s) made by outline_section.
 void outline_sections_intersection(const int16_t* kinds, const OutlineSection& a,

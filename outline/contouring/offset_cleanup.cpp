@@ -4,6 +4,7 @@
 
 #include "outline/geometry/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -155,7 +156,8 @@ struct SectionCache {
     int p[kSlots], q[kSlots];
     OutlineSection slot[kSlots];
     OutlineSection spare;
-    SectionCache()
+    // Forgets every section (the slots keep their storage, read only once made again).
+    void clear()
     {
         for (int& k : q)
             k = 0;  // point numbers count from 1: no section ends at 0
@@ -202,8 +204,10 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
     const auto from = [&](int a, int b) { return a == last && b == first + 1 ? first : a; };
     // The search meets the same few sections again and again; each is made once. A
     // section reads only its end points' labels (taken without their marks here, as
-    // they are whenever it is met), positions and tangents.
-    SectionCache sections;
+    // they are whenever it is met), positions and tangents. (Kept from one search to the
+    // next for its room.)
+    static thread_local SectionCache sections;
+    sections.clear();
     for (int k = 1; k <= window; ++k) {
         int d = (labels[j - 1] == 1013) ? j : j + 1;
         for (int m = 1; m <= k; ++m) {
@@ -251,7 +255,8 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
                 const int c0 = from(c, d), e0 = from(e, f);
                 const OutlineSection& s1 = sections.get(labels, x, y, t1, t2, t3, c0, d);
                 const OutlineSection& s2 = sections.get(labels, x, y, t1, t2, t3, e0, f, &s1);
-                outline_sections_intersection(labels, s1, s2, c, d, e, f, &px, &py, &st);
+                if (!sections_apart(s1, s2))
+                    outline_sections_intersection(labels, s1, s2, c, d, e, f, &px, &py, &st);
                 labels[c - 1] = lc;
                 labels[d - 1] = ld;
                 labels[e - 1] = le;
@@ -305,14 +310,22 @@ bool rest_is_sliver(const std::vector<float>& rx, const std::vector<float>& ry)
 {
     const std::size_t n = rx.size();
     double rest_area = 0.0, lower = 0.0, upper = 0.0;
-    for (std::size_t k = 0; k < n; ++k) {
-        const std::size_t j = k + 1 < n ? k + 1 : 0;
-        rest_area += static_cast<double>(rx[k]) * ry[j] - static_cast<double>(rx[j]) * ry[k];
-        const double dx = std::fabs(static_cast<double>(rx[j]) - rx[k]);
-        const double dy = std::fabs(static_cast<double>(ry[j]) - ry[k]);
+    // Side k runs from point k to point k + 1 (the last back to the first); each point is
+    // read once, as the end of one side and the start of the next.
+    double xk = n > 0 ? rx[0] : 0.0, yk = n > 0 ? ry[0] : 0.0;
+    const auto side_to = [&](double xj, double yj) {
+        rest_area += xk * yj - xj * yk;
+        const double dx = std::fabs(xj - xk);
+        const double dy = std::fabs(yj - yk);
         lower += dx > dy ? dx : dy;
         upper += dx + dy;
-    }
+        xk = xj;
+        yk = yj;
+    };
+    for (std::size_t j = 1; j < n; ++j)
+        side_to(rx[j], ry[j]);
+    if (n > 0)
+        side_to(rx[0], ry[0]);
     const double area = std::fabs(rest_area);
     if (std::isfinite(upper)) {
         if (area > kSliverWidth * upper * (1.0 + 1e-6))
@@ -576,18 +589,21 @@ void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x,
     std::vector<float>& nx = scratch.nx;
     std::vector<float>& ny = scratch.ny;
     std::vector<int16_t>& nl = scratch.nl;
-    nx.clear();
-    ny.clear();
-    nl.clear();
+    const auto entries = static_cast<std::size_t>(std::max(list.count, 0));
+    if (nl.size() < entries) {
+        nx.resize(entries);
+        ny.resize(entries);
+        nl.resize(entries);
+    }
+    // Each entry is written to the next place, which only a kept one takes.
+    int m = 0;
     for (int e = 0; e < list.count; ++e) {
         const int kind = list.code[e] % 16;
-        if (kind > 0) {
-            nl.push_back(static_cast<int16_t>(kind));
-            nx.push_back(list.x[e]);
-            ny.push_back(list.y[e]);
-        }
+        nl[m] = static_cast<int16_t>(kind);
+        nx[m] = list.x[e];
+        ny[m] = list.y[e];
+        m += kind > 0 ? 1 : 0;
     }
-    const int m = static_cast<int>(nl.size());
     if (*count - n + m >= capacity) {
         *status = 1;
         return;

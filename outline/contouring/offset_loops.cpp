@@ -11,6 +11,8 @@
 #include <cmath>
 #include <vector>
 
+#include <emmintrin.h>
+
 // ---------------------------------------------------------------------------------------------
 // Loop cutting on the offset arc list
 
@@ -39,6 +41,34 @@ EntryBox entry_box(const OffsetArcList& l, int e)
                     std::min(ay, by) + r};
 }
 
+// The box in which entry e can meet another entry, tighter than entry_box for a straight
+// entry. A crossing taken on a straight entry lies on its line (the crossing of two lines, a
+// point of a circle on it or the foot of a circle's centre) within the tolerance of the
+// segment along it (it lies within chord + tolerance of both ends), or, against another
+// straight entry, where their boxes grown by the tolerance overlap: either way within the
+// segment's box grown by the tolerance, but for the rounding of the point off the line. That
+// rounding grows with the magnitudes of the segment's ends and its length, and, for a point
+// of a circle, with those of the circle's centre and radius, and stays under 2e-6 of their
+// sum; each box takes 1e-5 of its own share. An arc entry's box is its lens box (entry_box,
+// passed in) grown by its share. Where a value is not finite, each side is NaN or an infinity
+// that no box lies beyond (an infinite or NaN margin takes every side with it).
+EntryBox entry_tight_box(const OffsetArcList& l, int e, const EntryBox& lens)
+{
+    const float t = std::fabs(contour_common.contour_tolerance);
+    if (offset_arcs::is_arc(l.code[e])) {
+        const offset_arcs::Entry arc = offset_arcs::entry_at(l, e + 1);
+        const float slack =
+            1e-5f * (std::fabs(arc.cx) + std::fabs(arc.cy) + std::fabs(arc.r)) + 0.01f;
+        return EntryBox{lens.x0 - slack, lens.x1 + slack, lens.y0 - slack, lens.y1 + slack};
+    }
+    const float ax = l.x[e - 1], ay = l.y[e - 1], bx = l.x[e], by = l.y[e];
+    const float magnitude = std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by);
+    const float dx = bx - ax, dy = by - ay;
+    const float m = t * 1.001f + 0.01f + 1e-5f * (magnitude + std::sqrt(dx * dx + dy * dy) + t);
+    return EntryBox{std::min(ax, bx) - m, std::max(ax, bx) + m, std::min(ay, by) - m,
+                    std::max(ay, by) + m};
+}
+
 constexpr int kBlock = 8;
 
 // Whether two boxes lie apart (false when a side is NaN).
@@ -47,14 +77,106 @@ bool apart(const EntryBox& p, const EntryBox& q)
     return p.x0 > q.x1 || q.x0 > p.x1 || p.y0 > q.y1 || q.y0 > p.y1;
 }
 
+// Boxes side by side, a column per side (element i for box i), with room past the last box
+// for a group of eight, so that the scan tests them four at a time.
+struct BoxColumns {
+    std::vector<float> x0, x1, y0, y1;
+
+    void make_room(std::size_t n)
+    {
+        if (x0.size() < n + 8)
+            for (auto* c : {&x0, &x1, &y0, &y1})
+                c->resize(n + 8);
+    }
+    void set(std::size_t i, const EntryBox& b)
+    {
+        x0[i] = b.x0;
+        x1[i] = b.x1;
+        y0[i] = b.y0;
+        y1[i] = b.y1;
+    }
+};
+
+// A box to test four boxes of a column against, each side in every lane.
+struct BoxQuery {
+    __m128 x0, x1, y0, y1;
+    explicit BoxQuery(const EntryBox& q)
+        : x0(_mm_set1_ps(q.x0)), x1(_mm_set1_ps(q.x1)), y0(_mm_set1_ps(q.y0)),
+          y1(_mm_set1_ps(q.y1))
+    {
+    }
+};
+
+// Bit j (j = 0..3) set where box i + j of the columns meets q, as !apart decides it (the
+// comparisons are the same, a NaN side never lying apart).
+inline int meet_four(const BoxColumns& c, std::size_t i, const BoxQuery& q)
+{
+    const __m128 off_x = _mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(c.x0.data() + i), q.x1),
+                                   _mm_cmpgt_ps(q.x0, _mm_loadu_ps(c.x1.data() + i)));
+    const __m128 off_y = _mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(c.y0.data() + i), q.y1),
+                                   _mm_cmpgt_ps(q.y0, _mm_loadu_ps(c.y1.data() + i)));
+    return ~_mm_movemask_ps(_mm_or_ps(off_x, off_y)) & 0xF;
+}
+
+// entry_box and entry_tight_box of the four entries e .. e + 3 (points e .. e + 4 of the
+// list), the same operations in the same order lane by lane, written to elements e - 1 ..
+// e + 2 of the columns.
+void fill_four_boxes(const OffsetArcList& l, int e, BoxColumns* lens, BoxColumns* tight)
+{
+    const size_t i = static_cast<size_t>(e - 1);
+    const float tol = contour_common.contour_tolerance;
+    const __m128 t = _mm_set1_ps(std::fabs(tol));
+    const __m128 sign = _mm_set1_ps(-0.0f);
+    const auto abs = [&](__m128 v) { return _mm_andnot_ps(sign, v); };
+    const __m128 ax = _mm_loadu_ps(l.x.data() + i), bx = _mm_loadu_ps(l.x.data() + i + 1);
+    const __m128 ay = _mm_loadu_ps(l.y.data() + i), by = _mm_loadu_ps(l.y.data() + i + 1);
+    const __m128 magnitude =
+        _mm_add_ps(_mm_add_ps(_mm_add_ps(abs(ax), abs(ay)), abs(bx)), abs(by));
+    const __m128 dx = _mm_sub_ps(bx, ax), dy = _mm_sub_ps(by, ay);
+    const __m128 chord = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
+    const __m128 r = _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(_mm_add_ps(chord, t), _mm_set1_ps(1.001f)), _mm_set1_ps(0.01f)),
+        _mm_mul_ps(_mm_set1_ps(4e-6f), magnitude));
+    const __m128 lo_x = _mm_min_ps(ax, bx), hi_x = _mm_max_ps(ax, bx);
+    const __m128 lo_y = _mm_min_ps(ay, by), hi_y = _mm_max_ps(ay, by);
+    const __m128 x0 = _mm_sub_ps(hi_x, r), x1 = _mm_add_ps(lo_x, r);
+    const __m128 y0 = _mm_sub_ps(hi_y, r), y1 = _mm_add_ps(lo_y, r);
+    _mm_storeu_ps(lens->x0.data() + i, x0);
+    _mm_storeu_ps(lens->x1.data() + i, x1);
+    _mm_storeu_ps(lens->y0.data() + i, y0);
+    _mm_storeu_ps(lens->y1.data() + i, y1);
+    // The arcs (a code of kind 3 or more, 48 on) grow their lens boxes by their share, the
+    // straight entries their own boxes.
+    const __m128i codes =
+        _mm_loadl_epi64(reinterpret_cast<const __m128i*>(l.code.data() + i + 1));
+    const __m128i arc16 = _mm_cmpgt_epi16(codes, _mm_set1_epi16(47));
+    const __m128 arc = _mm_castsi128_ps(_mm_unpacklo_epi16(arc16, arc16));
+    const __m128 cx = _mm_sub_ps(ax, _mm_loadu_ps(l.vx.data() + i + 1));
+    const __m128 cy = _mm_sub_ps(ay, _mm_loadu_ps(l.vy.data() + i + 1));
+    const __m128 slack = _mm_add_ps(
+        _mm_mul_ps(_mm_set1_ps(1e-5f),
+                   _mm_add_ps(_mm_add_ps(abs(cx), abs(cy)), abs(_mm_loadu_ps(l.r.data() + i + 1)))),
+        _mm_set1_ps(0.01f));
+    const __m128 m = _mm_add_ps(
+        _mm_add_ps(_mm_mul_ps(t, _mm_set1_ps(1.001f)), _mm_set1_ps(0.01f)),
+        _mm_mul_ps(_mm_set1_ps(1e-5f), _mm_add_ps(_mm_add_ps(magnitude, chord), t)));
+    const auto pick = [&](__m128 if_arc, __m128 if_straight) {
+        return _mm_or_ps(_mm_and_ps(arc, if_arc), _mm_andnot_ps(arc, if_straight));
+    };
+    _mm_storeu_ps(tight->x0.data() + i, pick(_mm_sub_ps(x0, slack), _mm_sub_ps(lo_x, m)));
+    _mm_storeu_ps(tight->x1.data() + i, pick(_mm_add_ps(x1, slack), _mm_add_ps(hi_x, m)));
+    _mm_storeu_ps(tight->y0.data() + i, pick(_mm_sub_ps(y0, slack), _mm_sub_ps(lo_y, m)));
+    _mm_storeu_ps(tight->y1.data() + i, pick(_mm_add_ps(y1, slack), _mm_add_ps(hi_y, m)));
+}
+
 // The crossing cut last; a crossing within 1.0 of it is not cut again. It persists across the
 // contours of one offset contour and is reset before each.
 struct OffsetLoopState {
     float prev_x = 0.0f, prev_y = 0.0f;
     // Scratch of cut_contour_loops, kept for its room: the entry boxes (element e - 1 for
     // entry e) and, per block of kBlock entries (entries kBlock k + 1 .. kBlock (k + 1)),
-    // the box around their boxes.
-    std::vector<EntryBox> boxes, blocks;
+    // the box around their boxes; the tight box of each entry (entry_tight_box).
+    BoxColumns boxes, blocks, tight;
 };
 
 OffsetLoopState& loop_state()
@@ -90,21 +212,37 @@ void reset_offset_loop_state()
     loop_state().prev_y = 0.0f;
 }
 
+namespace {
+
+// The first entry from e (1 on) coded 28, a contour's start, or the count + 1; the codes are
+// read eight at a time.
+int next_start_entry(const OffsetArcList& l, int e)
+{
+    const int16_t* code = l.code.data();
+    const __m128i start = _mm_set1_epi16(28);
+    for (; e + 7 <= l.count; e += 8) {
+        const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code + e - 1));
+        const int found = _mm_movemask_epi8(_mm_cmpeq_epi16(eight, start));
+        if (found != 0)
+            return e + __builtin_ctz(static_cast<unsigned>(found)) / 2;
+    }
+    while (e <= l.count && code[e - 1] != 28)
+        ++e;
+    return e;
+}
+
+} // namespace
+
 void next_offset_contour_range(int after, const OffsetArcList& l, int* first, int* last)
 {
-    int f = after + 1;
-    while (f <= l.count && l.code[f - 1] != 28)
-        ++f;
+    const int f = next_start_entry(l, after + 1);
     if (f > l.count) {
         *first = 0;
         *last = 0;
         return;
     }
     *first = f;
-    int e = f + 1;
-    while (e <= l.count && l.code[e - 1] != 28)
-        ++e;
-    *last = e - 1;
+    *last = next_start_entry(l, f + 1) - 1;
 }
 
 void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* status)
@@ -114,33 +252,37 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
     if (*last - first < 4)
         return;
     OffsetLoopState& st = loop_state();
-    std::vector<EntryBox>& boxes = st.boxes;
-    std::vector<EntryBox>& blocks = st.blocks;
+    BoxColumns& boxes = st.boxes;
+    BoxColumns& blocks = st.blocks;
+    BoxColumns& tight = st.tight;
     auto fill_boxes = [&]() {
-        if (boxes.size() < static_cast<size_t>(*last))
-            boxes.resize(static_cast<size_t>(*last));
-        const size_t nblocks = static_cast<size_t>(*last) / kBlock + 1;
-        if (blocks.size() < nblocks)
-            blocks.resize(nblocks);
-        for (int e = first; e < *last; ++e)
-            boxes[e - 1] = entry_box(*l, e);
+        boxes.make_room(static_cast<size_t>(*last));
+        tight.make_room(static_cast<size_t>(*last));
+        blocks.make_room(static_cast<size_t>(*last) / kBlock + 1);
+        int e = first;
+        for (; e + 3 < *last; e += 4)
+            fill_four_boxes(*l, e, &boxes, &tight);
+        for (; e < *last; ++e) {
+            const EntryBox lens = entry_box(*l, e);
+            boxes.set(e - 1, lens);
+            tight.set(e - 1, entry_tight_box(*l, e, lens));
+        }
         for (int k = (first - 1) / kBlock; k <= (*last - 2) / kBlock; ++k) {
             const int lo = std::max(k * kBlock, first - 1);
             const int hi = std::min(k * kBlock + kBlock, *last - 1);
-            EntryBox u = boxes[lo];
+            EntryBox u{boxes.x0[lo], boxes.x1[lo], boxes.y0[lo], boxes.y1[lo]};
             bool unordered = false;
             for (int i = lo; i < hi; ++i) {
-                const EntryBox& b = boxes[i];
-                unordered = unordered || std::isnan(b.x0);  // then every side is NaN
-                u.x0 = std::min(u.x0, b.x0);
-                u.x1 = std::max(u.x1, b.x1);
-                u.y0 = std::min(u.y0, b.y0);
-                u.y1 = std::max(u.y1, b.y1);
+                unordered = unordered || std::isnan(boxes.x0[i]);  // then every side is NaN
+                u.x0 = std::min(u.x0, boxes.x0[i]);
+                u.x1 = std::max(u.x1, boxes.x1[i]);
+                u.y0 = std::min(u.y0, boxes.y0[i]);
+                u.y1 = std::max(u.y1, boxes.y1[i]);
             }
             // A block with an entry of unknown place is never passed over.
             if (unordered)
                 u = EntryBox{-INFINITY, INFINITY, -INFINITY, INFINITY};
-            blocks[k] = u;
+            blocks.set(k, u);
         }
     };
     fill_boxes();
@@ -154,38 +296,57 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
         const int b_start = (a + 1 == *last) ? first + 1 : first;
         // The crossing cut last changes only with a cut, which ends this scan.
         const float prev_x = st.prev_x, prev_y = st.prev_y;
-        const EntryBox box_a = boxes[a - 1];
-        for (int b = b_start; b <= a - 2 && !cut; ++b) {
-            // Entries whose boxes are apart cannot meet (see entry_box); a
-            // whole block of them is passed over at once.
-            // (b >= first >= 1: the block arithmetic on b - 1 is unsigned.)
-            const unsigned e = static_cast<unsigned>(b - 1);
-            if (e % kBlock == 0 && apart(blocks[e / kBlock], box_a)) {
-                b += kBlock - 1;
-                continue;
+        const BoxQuery query_a(EntryBox{boxes.x0[a - 1], boxes.x1[a - 1], boxes.y0[a - 1],
+                                        boxes.y1[a - 1]});
+        const EntryBox tight_a{tight.x0[a - 1], tight.x1[a - 1], tight.y0[a - 1],
+                               tight.y1[a - 1]};
+        // The entries b_start .. a - 2 in turn, as elements lo .. hi. Entries whose boxes
+        // are apart cannot meet (see entry_box and entry_tight_box): a block of them is
+        // passed over where the box around their boxes lies apart, four blocks tested at
+        // once, and the entries of a block that meets are tested four at a time.
+        const int lo = b_start - 1, hi = a - 3;
+        for (int k = lo / kBlock; k <= hi / kBlock && !cut; k += 4) {
+            int near_blocks = meet_four(blocks, static_cast<size_t>(k), query_a);
+            if (hi / kBlock - k < 3)
+                near_blocks &= (1 << (hi / kBlock - k + 1)) - 1;
+            for (; near_blocks != 0 && !cut; near_blocks &= near_blocks - 1) {
+                const int base = (k + __builtin_ctz(near_blocks)) * kBlock;
+                int near = meet_four(boxes, static_cast<size_t>(base), query_a) |
+                           meet_four(boxes, static_cast<size_t>(base) + 4, query_a) << 4;
+                if (base < lo)
+                    near &= ~((1 << (lo - base)) - 1);
+                if (hi - base < kBlock - 1)
+                    near &= (1 << (hi - base + 1)) - 1;
+                for (; near != 0 && !cut; near &= near - 1) {
+                    const int b = base + __builtin_ctz(near) + 1;
+                    if (apart(EntryBox{tight.x0[b - 1], tight.x1[b - 1], tight.y0[b - 1],
+                                       tight.y1[b - 1]},
+                              tight_a))
+                        continue;
+                    float cx = prev_x, cy = prev_y;
+                    if (offset_arcs::entries_cross(*l, b, b + 1, a, a + 1, &cx, &cy) != 0)
+                        continue;
+                    // Crossings of nearly touching segments are none.
+                    if (b + 1 == a - 1 &&
+                        within(l->x[a - 2], l->y[a - 2], l->x[a - 1], l->y[a - 1], 1.5f))
+                        continue;
+                    if (a + 1 == *last && b == first + 1 &&
+                        within(l->x[first - 1], l->y[first - 1], l->x[b - 1], l->y[b - 1],
+                               1.5f))
+                        continue;
+                    if (within(cx, cy, prev_x, prev_y, 1.0f))
+                        continue;
+                    cut_arc_list_loop(l, b, b + 1, a, a + 1, cx, cy, first, last, status);
+                    if (*status != 0)
+                        return;
+                    st.prev_x = cx;
+                    st.prev_y = cy;
+                    ++*loops;
+                    const int s = std::max(b - 1, first + 1);
+                    a = s + 1;
+                    cut = true;
+                }
             }
-            if (apart(boxes[b - 1], box_a))
-                continue;
-            float cx = prev_x, cy = prev_y;
-            if (offset_arcs::entries_cross(*l, b, b + 1, a, a + 1, &cx, &cy) != 0)
-                continue;
-            // Crossings of nearly touching segments are none.
-            if (b + 1 == a - 1 && within(l->x[a - 2], l->y[a - 2], l->x[a - 1], l->y[a - 1], 1.5f))
-                continue;
-            if (a + 1 == *last && b == first + 1 &&
-                within(l->x[first - 1], l->y[first - 1], l->x[b - 1], l->y[b - 1], 1.5f))
-                continue;
-            if (within(cx, cy, prev_x, prev_y, 1.0f))
-                continue;
-            cut_arc_list_loop(l, b, b + 1, a, a + 1, cx, cy, first, last, status);
-            if (*status != 0)
-                return;
-            st.prev_x = cx;
-            st.prev_y = cy;
-            ++*loops;
-            const int s = std::max(b - 1, first + 1);
-            a = s + 1;
-            cut = true;
         }
         if (cut) {
             if (*last - first <= 3)

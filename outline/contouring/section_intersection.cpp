@@ -4,7 +4,44 @@
 
 #include "outline/geometry/geometry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+
+namespace {
+
+// The box around the lens of the piece from (ax, ay) to (bx, by): the points within its chord
+// + tolerance of both its ends lie in [max(ends) - R, min(ends) + R] per axis for R at least
+// chord + tolerance, here with margins far beyond the rounding of the lengths and distances
+// that lens_candidate_check compares. The box goes into the section's box: the first piece's
+// makes it, a further piece's widens it.
+void add_lens_box(float ax, float ay, float bx, float by, OutlineSection* s, bool first)
+{
+    const float magnitude = std::fabs(ax) + std::fabs(ay) + std::fabs(bx) + std::fabs(by);
+    const float dx = bx - ax, dy = by - ay;
+    const float r = (std::sqrt(dx * dx + dy * dy) + std::fabs(contour_common.contour_tolerance)) *
+                        1.001f +
+                    0.01f + 4e-6f * magnitude;
+    const float x0 = std::max(ax, bx) - r, x1 = std::min(ax, bx) + r;
+    const float y0 = std::max(ay, by) - r, y1 = std::min(ay, by) + r;
+    if (std::isnan(x0) || std::isnan(x1) || std::isnan(y0) || std::isnan(y1)) {
+        // A piece of unknown place: the crossings may lie anywhere.
+        s->box_x0 = s->box_y0 = -INFINITY;
+        s->box_x1 = s->box_y1 = INFINITY;
+    } else if (first) {
+        s->box_x0 = x0;
+        s->box_x1 = x1;
+        s->box_y0 = y0;
+        s->box_y1 = y1;
+    } else {
+        s->box_x0 = std::min(s->box_x0, x0);
+        s->box_x1 = std::max(s->box_x1, x1);
+        s->box_y0 = std::min(s->box_y0, y0);
+        s->box_y1 = std::max(s->box_y1, y1);
+    }
+}
+
+} // namespace
 
 void outline_section(const int16_t* kinds, const float* x, const float* y, const float* tx,
                      const float* ty, const float* corner, int p, int q, OutlineSection* out)
@@ -30,6 +67,15 @@ void outline_section(const int16_t* kinds, const float* x, const float* y, const
         tangent_intersection(s.x1, s.y1, t1x, t1y, s.x2, s.y2, t2x, t2y, &s.jx, &s.jy, &s.r1,
                              &s.c1x, &s.c1y, &s.r2, &s.c2x, &s.c2y, &st);
         s.arc = st == 0;
+    }
+    // A crossing lies within the lenses of a piece of each section (lens_candidate_check),
+    // or, between straight sections, where their boxes grown by the tolerance overlap, which
+    // lies inside their lens boxes.
+    if (s.arc) {
+        add_lens_box(s.x1, s.y1, s.jx, s.jy, &s, true);
+        add_lens_box(s.jx, s.jy, s.x2, s.y2, &s, false);
+    } else {
+        add_lens_box(s.x1, s.y1, s.x2, s.y2, &s, true);
     }
 }
 
@@ -70,6 +116,8 @@ void outline_sections_intersection(const int16_t* kinds, const OutlineSection& a
                                    float* px, float* py, int* status)
 {
     *status = 1;
+    if (sections_apart(a, b))
+        return;
     float xa, ya, xb, yb;
     int st = 0;
     if (!a.arc && !b.arc) {
