@@ -1844,15 +1844,21 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
         // Sides i .. j - 2, from each point to the next (the last point
         // closes the contour on its start): first how far each box is grown.
         const std::size_t from = made;
+        // The curve point of the next side where it was looked for already
+        // (a straight side after a curve side), else -2.
+        int next_c = -2;
         for (int k = i; k + 1 < j; ++k) {
             const int b = k + 2 < j ? k + 1 : i;
-            const int c = j - i >= 4 ? sagitta_point(labels, i, j - 1, k, b) : -1;
+            const int c = next_c != -2 ? next_c
+                                       : (j - i >= 4 ? sagitta_point(labels, i, j - 1, k, b) : -1);
+            next_c = -2;
             Side &s = side_at[made];
             s.a = k;
             s.contour_first = i;
             s.contour_last = j - 2;
             if (c < 0 || !finite) {
-                s.reach = own_reach(s);
+                // A straight side strays nowhere from its chord.
+                s.reach = c < 0 ? 0.0 : own_reach(s);
                 s.exact = true;
                 grow_at[made++] = static_cast<float>(s.reach);
                 continue;
@@ -1876,6 +1882,7 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
                 ++k;
                 continue;
             }
+            if (k + 3 < j) next_c = c1;
             grow_at[made++] = static_cast<float>(bound_reach(x, y, k, b, c));
         }
         // Then the boxes (see set_box) and the keys of their left ends, four
