@@ -65,15 +65,25 @@ class PlaceTable {
         return k;
     }
 
-    // Whether key was filed before; else it is filed now (with no point).
-    bool seen(std::uint64_t key) {
-        std::size_t h = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & (size_ - 1);
-        while (used_[h]) {
-            if (keys_[h] == key) return true;
-            h = (h + 1) & (size_ - 1);
+    // Whether two of the count places (x[k], y[k]) are the same (as
+    // hl_place_key tells them); the table is emptied first. The table's
+    // arrays are read through local pointers: a store to the marks may
+    // change anything for all the compiler knows.
+    bool some_place_twice(const float *x, const float *y, std::size_t count) {
+        start(count);
+        std::uint64_t *const keys = keys_.data();
+        std::uint8_t *const used = used_.data();
+        const std::size_t mask = size_ - 1;
+        for (std::size_t k = 0; k < count; ++k) {
+            const std::uint64_t key = hl_place_key(x[k], y[k]);
+            std::size_t h = static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+            while (used[h]) {
+                if (keys[h] == key) return true;
+                h = (h + 1) & mask;
+            }
+            used[h] = 1;
+            keys[h] = key;
         }
-        used_[h] = 1;
-        keys_[h] = key;
         return false;
     }
 
@@ -1070,9 +1080,7 @@ bool some_contour_pinched(int n, const int16_t *labels, const float *x, const fl
         if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
         if (!pinched) {
             // Whether some place of the contour repeats.
-            PlaceTable &table = place_table();
-            table.start(static_cast<std::size_t>(j - 1 - i));
-            for (int k = i; k < j - 1 && !pinched; ++k) pinched = table.seen(hl_place_key(x[k], y[k]));
+            pinched = place_table().some_place_twice(x + i, y + i, static_cast<std::size_t>(j - 1 - i));
             // A corner put into a side repeats the corner's place, and the
             // corners are put in only where some corner touches a side: with
             // holes the contour is pinched where a place repeats or a corner
