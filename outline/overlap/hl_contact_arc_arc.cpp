@@ -93,8 +93,7 @@ int hl_contact_arc_arc(float x1, float y1, float x2, float y2, float zx1, float 
                        float x3, float y3, float x4, float y4, float zx2, float zy2, float r2,
                        HlContact &c) {
     c.count = 0;
-    const float in[14] = {x1, y1, x2, y2, zx1, zy1, r1, x3, y3, x4, y4, zx2, zy2, r2};
-    if (!hl_all_finite(in, 14)) return 0;
+    if (!hl_all_finite_args(x1, y1, x2, y2, zx1, zy1, r1, x3, y3, x4, y4, zx2, zy2, r2)) return 0;
     // Arcs without a radius have no circle: they are met as straight chords.
     if (!(std::fabs(r1) > 0.f) || !(std::fabs(r2) > 0.f)) {
         if (!(std::fabs(r1) > 0.f) && !(std::fabs(r2) > 0.f))

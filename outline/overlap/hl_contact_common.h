@@ -131,6 +131,19 @@ inline bool hl_all_finite(const float *v, int n) {
     return finite && sum == 0.f;
 }
 
+// hl_all_finite of a kernel's arguments: their sum is finite only where
+// every one of them is (a NaN or an infinity stays in it, or turns it into a
+// NaN), so a finite sum settles it at once; only a sum that is not (a value
+// that is not finite, or finite values whose sum overflows) has the values
+// looked at one by one.
+template <typename... Floats> inline bool hl_all_finite_args(float first, Floats... rest) {
+    float sum = first;
+    ((sum += rest), ...);
+    if (sum - sum == 0.f) return true;
+    const float v[] = {first, rest...};
+    return hl_all_finite(v, static_cast<int>(sizeof...(rest)) + 1);
+}
+
 // Clears a record that holds a point it cannot place (an overflow on huge
 // input): a contact without a finite position is no contact. v - v is 0 for
 // a finite v and NaN otherwise, and a NaN stays in a sum: the sums over the

@@ -138,8 +138,7 @@ void line_arc_pieces(const HlSegment &s0, const HlSegment &s1, HlContact &c, boo
 int hl_contact_line_arc(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                         float y4, float zx, float zy, float r, HlContact &c) {
     c.count = 0;
-    const float in[11] = {x1, y1, x2, y2, x3, y3, x4, y4, zx, zy, r};
-    if (!hl_all_finite(in, 11)) return 0;
+    if (!hl_all_finite_args(x1, y1, x2, y2, x3, y3, x4, y4, zx, zy, r)) return 0;
     // An arc without a radius has no circle: it is met as the straight chord.
     if (!(std::fabs(r) > 0.f)) return hl_contact_line_line(x1, y1, x2, y2, x3, y3, x4, y4, c);
     // A line (not point-like) whose distance from the centre reaches beyond

@@ -55,8 +55,7 @@ int line_line(float x1, float y1, float x2, float y2, float x3, float y3, float 
 int hl_contact_line_line(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
                          float y4, HlContact &c) {
     c.count = 0;
-    const float in[8] = {x1, y1, x2, y2, x3, y3, x4, y4};
-    if (!hl_all_finite(in, 8)) return 0;
+    if (!hl_all_finite_args(x1, y1, x2, y2, x3, y3, x4, y4)) return 0;
     line_line(x1, y1, x2, y2, x3, y3, x4, y4, c);
     hl_contact_keep_finite(c);
     return 0;

@@ -63,6 +63,22 @@ inline float rounded_arcsine(float ratio) {
 
 static_assert(ArcsineMemory::kEntries == 4096, "the index takes the product's top twelve bits");
 
+// The shares of a block of four segments with arcs among them (arcs: their
+// mask) added to sum in the segments' order, each chord's share before its
+// arc's. Out of line: the block loop of hl_contour_areas then gives up its
+// vector registers once for the block, not at every arcsine worked out.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+float add_block_shares(float sum, const float *chord, const float *cs, const float *r2s,
+                       const float *ratios, int arcs) {
+    for (int m = 0; m < 4; ++m) {
+        sum += chord[m];
+        if (arcs & (1 << m)) sum += r2s[m] * rounded_arcsine(ratios[m]) - cs[m];
+    }
+    return sum;
+}
+
 } // namespace
 
 void hl_forget_arcsines() {
@@ -146,10 +162,7 @@ void hl_contour_areas(HlContourSet &s) {
             _mm_store_ps(cs, c);
             _mm_store_ps(r2s, r2);
             _mm_store_ps(ratios, ratio);
-            for (int m = 0; m < 4; ++m) {
-                sum += chord[m];
-                if (arcs & (1 << m)) sum += r2s[m] * rounded_arcsine(ratios[m]) - cs[m];
-            }
+            sum = add_block_shares(sum, chord, cs, r2s, ratios, arcs);
         }
 #endif
         for (; q <= l; ++q) add(q - 1, q);
