@@ -146,14 +146,19 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
             ty[end - 1] = next_y;
             top = end - 1;
         }
-        for (int i = end - 1; i >= stop; --i) {
-            float vx = tx[i - 1] - w[i - 1] * next_x;
-            float vy = ty[i - 1] - w[i - 1] * next_y;
-            tx[i - 1] = vx;
-            ty[i - 1] = vy;
-            next_x = vx;
-            next_y = vy;
+        auto back = [&](int i) {
+            next_x = tx[i - 1] - w[i - 1] * next_x;
+            next_y = ty[i - 1] - w[i - 1] * next_y;
+            tx[i - 1] = next_x;
+            ty[i - 1] = next_y;
+        };
+        int i = end - 1;
+        for (; i - 1 >= stop; i -= 2) {
+            back(i);
+            back(i - 1);
         }
+        if (i >= stop)
+            back(i);
         normalise_range(stop - 1, top, tx, ty);
 
         // The tangent arriving at a corner, for the correction pass and for
