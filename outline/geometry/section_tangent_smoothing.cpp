@@ -180,8 +180,7 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
         // 1, or -1 where the forward walk's first cross product is positive;
         // 0 unless ok.
         const __m128i ok_i = _mm_castps_si128(ok);
-        const __m128i sense_f =
-            _mm_add_epi32(unit, _mm_slli_epi32(_mm_castps_si128(_mm_cmpgt_ps(b, zero)), 1));
+        const __m128i sense_f = _mm_or_si128(unit, _mm_castps_si128(_mm_cmpgt_ps(b, zero)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(test_f + i), _mm_and_si128(sense_f, ok_i));
         _mm_storeu_ps(turn_f + i, _mm_mul_ps(share, _mm_sub_ps(ab, ac)));
     };
