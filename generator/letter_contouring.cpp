@@ -1056,6 +1056,7 @@ inline __attribute__((always_inline)) void halve_arc(double ax, double ay, doubl
     int waits = 0;
     const double turn = r > 0.0 ? 1.0 : -1.0;
     const double radius = std::fabs(r), limit = within * within;
+    const double least = 1e-9 * radius; // the shortest sum of the radii taken as a direction
     for (;;) {
         const double ux = ax - cx, uy = ay - cy, vx = bx - cx, vy = by - cy;
         const double cross = turn * (ux * vy - uy * vx);
@@ -1069,7 +1070,7 @@ inline __attribute__((always_inline)) void halve_arc(double ax, double ay, doubl
         }
         double len = std::sqrt(wx * wx + wy * wy);
         bool whole = false;
-        if ((cross == 0.0 && ux * vx + uy * vy <= 0.0) || !(len > 1e-9 * radius)) {
+        if ((cross == 0.0 && ux * vx + uy * vy <= 0.0) || !(len > least)) {
             wx = -turn * uy;
             wy = turn * ux;
             len = std::sqrt(wx * wx + wy * wy);

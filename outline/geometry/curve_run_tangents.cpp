@@ -96,21 +96,30 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
         float c_p = len[start - 1] > 0.1f ? 1.0f / len[start - 1] : 1.0f;
         float r_px = 3 * c_p * ux[start - 1], r_py = 3 * c_p * uy[start - 1];
         float w_p = w[start - 1], t_px = tx[start - 1], t_py = ty[start - 1];
-        for (int e = start; e <= end - 2; ++e) {
-            const float c_i = len[e] > 0.1f ? 1.0f / len[e] : 1.0f;
-            const float r_ix = 3 * c_i * ux[e];
-            const float r_iy = 3 * c_i * uy[e];
-            const float den = 1.0f / (2 * (c_i + c_p) - w_p * c_p);
-            w_p = c_i * den;
-            t_px = den * (r_ix + r_px - c_p * t_px);
-            t_py = den * (r_iy + r_py - c_p * t_py);
+        // One step of the elimination at element e, from the chord before
+        // (c_p, r_px, r_py) to the chord at e (c_i, r_ix, r_iy).
+        auto step = [&](int e, float c_p, float r_px, float r_py, float* c_i, float* r_ix,
+                        float* r_iy) {
+            *c_i = len[e] > 0.1f ? 1.0f / len[e] : 1.0f;
+            *r_ix = 3 * *c_i * ux[e];
+            *r_iy = 3 * *c_i * uy[e];
+            const float den = 1.0f / (2 * (*c_i + c_p) - w_p * c_p);
+            w_p = *c_i * den;
+            t_px = den * (*r_ix + r_px - c_p * t_px);
+            t_py = den * (*r_iy + r_py - c_p * t_py);
             w[e] = w_p;
             tx[e] = t_px;
             ty[e] = t_py;
-            c_p = c_i;
-            r_px = r_ix;
-            r_py = r_iy;
+        };
+        // Two steps a round, the chord's terms passed on without copies.
+        int e = start;
+        for (; e + 1 <= end - 2; e += 2) {
+            float c_i, r_ix, r_iy;
+            step(e, c_p, r_px, r_py, &c_i, &r_ix, &r_iy);
+            step(e + 1, c_i, r_ix, r_iy, &c_p, &r_px, &r_py);
         }
+        if (e <= end - 2)
+            step(e, c_p, r_px, r_py, &c_p, &r_px, &r_py);
         // The end condition, where the run has more than one chord.
         if (end - 1 > start) {
             if (L(end) == 15) {
@@ -137,14 +146,19 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
             ty[end - 1] = next_y;
             top = end - 1;
         }
-        for (int i = end - 1; i >= stop; --i) {
-            float vx = tx[i - 1] - w[i - 1] * next_x;
-            float vy = ty[i - 1] - w[i - 1] * next_y;
-            tx[i - 1] = vx;
-            ty[i - 1] = vy;
-            next_x = vx;
-            next_y = vy;
+        auto back = [&](int i) {
+            next_x = tx[i - 1] - w[i - 1] * next_x;
+            next_y = ty[i - 1] - w[i - 1] * next_y;
+            tx[i - 1] = next_x;
+            ty[i - 1] = next_y;
+        };
+        int i = end - 1;
+        for (; i - 1 >= stop; i -= 2) {
+            back(i);
+            back(i - 1);
         }
+        if (i >= stop)
+            back(i);
         normalise_range(stop - 1, top, tx, ty);
 
         // The tangent arriving at a corner, for the correction pass and for

@@ -174,13 +174,13 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
         const __m128 dc = _mm_add_ps(_mm_mul_ps(ax, qx), _mm_mul_ps(ay, qy));
         const __m128 ahead = _mm_and_ps(_mm_cmpge_ps(db, dot_min), _mm_cmpge_ps(dc, dot_min));
         const __m128 ok = _mm_andnot_ps(same, _mm_and_ps(crossing, ahead));
-        _mm_storeu_ps(tb + i, _mm_or_ps(_mm_and_ps(same, b), _mm_andnot_ps(same, ab)));
-        _mm_storeu_ps(tc + i, _mm_or_ps(_mm_and_ps(same, c), _mm_andnot_ps(same, ac)));
+        // A magnitude with the sign bit put back where same.
+        _mm_storeu_ps(tb + i, _mm_or_ps(ab, _mm_and_ps(same, b)));
+        _mm_storeu_ps(tc + i, _mm_or_ps(ac, _mm_and_ps(same, c)));
         // 1, or -1 where the forward walk's first cross product is positive;
         // 0 unless ok.
         const __m128i ok_i = _mm_castps_si128(ok);
-        const __m128i sense_f =
-            _mm_add_epi32(unit, _mm_slli_epi32(_mm_castps_si128(_mm_cmpgt_ps(b, zero)), 1));
+        const __m128i sense_f = _mm_or_si128(unit, _mm_castps_si128(_mm_cmpgt_ps(b, zero)));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(test_f + i), _mm_and_si128(sense_f, ok_i));
         _mm_storeu_ps(turn_f + i, _mm_mul_ps(share, _mm_sub_ps(ab, ac)));
     };
