@@ -1957,7 +1957,36 @@ bool loop_may_have_tip(const int16_t *lab, const float *x, const float *y, int i
     const int last = j - 2;
     double ux = static_cast<double>(x[i]) - x[last];
     double uy = static_cast<double>(y[i]) - y[last];
-    for (int k = i; k <= last; ++k) {
+    int k = i;
+#if defined(__SSE2__)
+    // Two points at a time up to the closing side: the dot products made
+    // lane by lane as the test makes them, sharp_turn asked only where one
+    // of them is not at least zero.
+    {
+        auto two = [](const float *v) {
+            return _mm_cvtps_pd(
+                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+        };
+        alignas(16) double vxs[2], vys[2];
+        for (; k + 2 <= last; k += 2) {
+            const __m128d vx = _mm_sub_pd(two(x + k + 1), two(x + k));
+            const __m128d vy = _mm_sub_pd(two(y + k + 1), two(y + k));
+            const __m128d pux = _mm_unpacklo_pd(_mm_set_sd(ux), vx);
+            const __m128d puy = _mm_unpacklo_pd(_mm_set_sd(uy), vy);
+            const __m128d dot = _mm_add_pd(_mm_mul_pd(pux, vx), _mm_mul_pd(puy, vy));
+            _mm_store_pd(vxs, vx);
+            _mm_store_pd(vys, vy);
+            const int back = _mm_movemask_pd(_mm_cmpnge_pd(dot, _mm_setzero_pd()));
+            if (back != 0) {
+                if ((back & 1) && tip::sharp_turn(ux, uy, vxs[0], vys[0])) return true;
+                if ((back & 2) && tip::sharp_turn(vxs[0], vys[0], vxs[1], vys[1])) return true;
+            }
+            ux = vxs[1];
+            uy = vys[1];
+        }
+    }
+#endif
+    for (; k <= last; ++k) {
         const int kb = k < last ? k + 1 : i;
         const double vx = static_cast<double>(x[kb]) - x[k];
         const double vy = static_cast<double>(y[kb]) - y[k];
@@ -2662,13 +2691,44 @@ bool some_point_turns_back(const HlDriverState &d) {
         const int last = j - 2;
         double ux = static_cast<double>(x[i]) - x[last];
         double uy = static_cast<double>(y[i]) - y[last];
-        for (int k = i; k <= last && !some; ++k) {
+        // first_fold's tests, the one that fails most often first.
+        const auto turns_back = [](double ux, double uy, double vx, double vy) {
+            return ux * vy - uy * vx == 0.0 && ux * vx + uy * vy < 0.0 &&
+                   !((ux == 0.0 && uy == 0.0) || (vx == 0.0 && vy == 0.0));
+        };
+        int k = i;
+#if defined(__SSE2__)
+        // Two points at a time up to the closing side: the cross products
+        // made lane by lane as the test makes them, the rest of the test
+        // taken only where one of them is zero.
+        {
+            auto two = [](const float *v) {
+                return _mm_cvtps_pd(
+                    _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+            };
+            alignas(16) double vxs[2], vys[2];
+            for (; k + 2 <= last && !some; k += 2) {
+                const __m128d vx = _mm_sub_pd(two(x + k + 1), two(x + k));
+                const __m128d vy = _mm_sub_pd(two(y + k + 1), two(y + k));
+                const __m128d pux = _mm_unpacklo_pd(_mm_set_sd(ux), vx);
+                const __m128d puy = _mm_unpacklo_pd(_mm_set_sd(uy), vy);
+                const __m128d cross = _mm_sub_pd(_mm_mul_pd(pux, vy), _mm_mul_pd(puy, vx));
+                _mm_store_pd(vxs, vx);
+                _mm_store_pd(vys, vy);
+                if (_mm_movemask_pd(_mm_cmpeq_pd(cross, _mm_setzero_pd())) != 0) {
+                    some = turns_back(ux, uy, vxs[0], vys[0]) ||
+                           turns_back(vxs[0], vys[0], vxs[1], vys[1]);
+                }
+                ux = vxs[1];
+                uy = vys[1];
+            }
+        }
+#endif
+        for (; k <= last && !some; ++k) {
             const int kb = k < last ? k + 1 : i;
             const double vx = static_cast<double>(x[kb]) - x[k];
             const double vy = static_cast<double>(y[kb]) - y[k];
-            // first_fold's tests, the one that fails most often first.
-            some = ux * vy - uy * vx == 0.0 && ux * vx + uy * vy < 0.0 &&
-                   !((ux == 0.0 && uy == 0.0) || (vx == 0.0 && vy == 0.0));
+            some = turns_back(ux, uy, vx, vy);
             ux = vx;
             uy = vy;
         }
