@@ -74,7 +74,26 @@ void chord_areas(int n, const int16_t *labels, const float *x, const float *y,
     for (int i = 0; i < n;) {
         const int j = hl_next_contour_start(labels, i + 1, n);
         double a = 0.0;
-        for (int k = i; k + 1 < j; ++k)
+        int k = i;
+#if defined(__SSE2__)
+        // The terms of two sides at a time in double lanes, added in the
+        // order of the sides.
+        {
+            auto two = [](const float *v) {
+                return _mm_cvtps_pd(
+                    _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+            };
+            alignas(16) double t[2];
+            for (; k + 3 <= j; k += 2) {
+                const __m128d x0 = two(x + k), x1 = two(x + k + 1);
+                const __m128d y0 = two(y + k), y1 = two(y + k + 1);
+                _mm_store_pd(t, _mm_sub_pd(_mm_mul_pd(x0, y1), _mm_mul_pd(x1, y0)));
+                a += t[0];
+                a += t[1];
+            }
+        }
+#endif
+        for (; k + 1 < j; ++k)
             a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
         *magnitudes += std::fabs(a);
         *signed_sum += a;
