@@ -1854,8 +1854,39 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
     for (int i = 0; i < d.n;) {
         const int j = hl_next_contour_start(d.labels.data(), i + 1, d.n);
         ++contours;
+        // Once one contour is thin, the others are only counted.
+        if (some) {
+            i = j;
+            continue;
+        }
         double area2 = 0.0, steps = 0.0;
-        for (int k = i; k + 1 < j; ++k) {
+        int k = i;
+#if defined(__SSE2__)
+        // Two sides at a time in double lanes, each sum taking their terms
+        // in the order of the sides.
+        {
+            const float *const px = d.x.data(), *const py = d.y.data();
+            auto two = [](const float *v) {
+                return _mm_cvtps_pd(
+                    _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+            };
+            const __m128d magnitude =
+                _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll));
+            alignas(16) double t[2], u[2];
+            for (; k + 3 <= j; k += 2) {
+                const __m128d ax = two(px + k), ay = two(py + k);
+                const __m128d bx = two(px + k + 1), by = two(py + k + 1);
+                _mm_store_pd(t, _mm_sub_pd(_mm_mul_pd(ax, by), _mm_mul_pd(bx, ay)));
+                _mm_store_pd(u, _mm_add_pd(_mm_and_pd(_mm_sub_pd(bx, ax), magnitude),
+                                           _mm_and_pd(_mm_sub_pd(by, ay), magnitude)));
+                area2 += t[0];
+                steps += u[0];
+                area2 += t[1];
+                steps += u[1];
+            }
+        }
+#endif
+        for (; k + 1 < j; ++k) {
             const auto uk = static_cast<std::size_t>(k);
             const double ax = d.x[uk], ay = d.y[uk], bx = d.x[uk + 1], by = d.y[uk + 1];
             area2 += ax * by - bx * ay;
