@@ -65,6 +65,31 @@ HlDriverState &driver_state() {
     return state;
 }
 
+// Twice the signed area of the polygon through the points i..j-1 of x, y
+// (the last closing it), its sides' terms added in their order: two at a
+// time in double lanes where the vector unit allows.
+double twice_chord_area(const float *x, const float *y, int i, int j) {
+    double a = 0.0;
+    int k = i;
+#if defined(__SSE2__)
+    auto two = [](const float *v) {
+        return _mm_cvtps_pd(
+            _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+    };
+    alignas(16) double t[2];
+    for (; k + 3 <= j; k += 2) {
+        const __m128d x0 = two(x + k), x1 = two(x + k + 1);
+        const __m128d y0 = two(y + k), y1 = two(y + k + 1);
+        _mm_store_pd(t, _mm_sub_pd(_mm_mul_pd(x0, y1), _mm_mul_pd(x1, y0)));
+        a += t[0];
+        a += t[1];
+    }
+#endif
+    for (; k + 1 < j; ++k)
+        a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+    return a;
+}
+
 // Twice the area of the polygon through the points of every contour of an
 // outline (n points, each contour closed): summed as magnitudes in
 // *magnitudes, with their signs in *signed_sum.
@@ -73,28 +98,7 @@ void chord_areas(int n, const int16_t *labels, const float *x, const float *y,
     *magnitudes = *signed_sum = 0.0;
     for (int i = 0; i < n;) {
         const int j = hl_next_contour_start(labels, i + 1, n);
-        double a = 0.0;
-        int k = i;
-#if defined(__SSE2__)
-        // The terms of two sides at a time in double lanes, added in the
-        // order of the sides.
-        {
-            auto two = [](const float *v) {
-                return _mm_cvtps_pd(
-                    _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
-            };
-            alignas(16) double t[2];
-            for (; k + 3 <= j; k += 2) {
-                const __m128d x0 = two(x + k), x1 = two(x + k + 1);
-                const __m128d y0 = two(y + k), y1 = two(y + k + 1);
-                _mm_store_pd(t, _mm_sub_pd(_mm_mul_pd(x0, y1), _mm_mul_pd(x1, y0)));
-                a += t[0];
-                a += t[1];
-            }
-        }
-#endif
-        for (; k + 1 < j; ++k)
-            a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        const double a = twice_chord_area(x, y, i, j);
         *magnitudes += std::fabs(a);
         *signed_sum += a;
         i = j;
@@ -4284,8 +4288,7 @@ void turn_lone_contours_as_ink(int n, int16_t *labels, float *x, float *y) {
     std::vector<double> area(cs.size(), 0.0);
     std::size_t largest = 0;
     for (std::size_t c = 0; c < cs.size(); ++c) {
-        for (int i = cs[c].first; i + 1 < cs[c].second; ++i)
-            area[c] += static_cast<double>(x[i]) * y[i + 1] - static_cast<double>(x[i + 1]) * y[i];
+        area[c] = twice_chord_area(x, y, cs[c].first, cs[c].second);
         if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
     }
     const bool ink_turn = area[largest] > 0.0;
