@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -1504,12 +1505,38 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
     double ux = static_cast<double>(c.q[0].x) - c.q[m - 1].x;
     double uy = static_cast<double>(c.q[0].y) - c.q[m - 1].y;
     for (std::size_t k = 0; k < m; ++k) {
-        const HlPoint &p = c.q[k], &b = c.q[k + 1 < m ? k + 1 : 0];
-        const double vx = static_cast<double>(b.x) - p.x, vy = static_cast<double>(b.y) - p.y;
-        const bool sharp = !(ux * vx + uy * vy >= 0.0) && sharp_turn(ux, uy, vx, vy);
-        ux = vx;
-        uy = vy;
-        if (!sharp) continue;
+        double vx, vy;
+#if defined(__SSE2__)
+        // A point's x and y side by side in one pair of lanes; the products
+        // of the dot product made in them, added as the scalar test adds
+        // them.
+        if (k + 1 < m) {
+            static_assert(offsetof(HlPoint, y) == offsetof(HlPoint, x) + sizeof(float),
+                          "a point's y follows its x");
+            auto xy = [](const HlPoint &q) {
+                return _mm_cvtps_pd(_mm_castsi128_ps(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i *>(&q.x))));
+            };
+            const __m128d v = _mm_sub_pd(xy(c.q[k + 1]), xy(c.q[k]));
+            const __m128d prod = _mm_mul_pd(_mm_set_pd(uy, ux), v);
+            const double dot = _mm_cvtsd_f64(prod) + _mm_cvtsd_f64(_mm_unpackhi_pd(prod, prod));
+            vx = _mm_cvtsd_f64(v);
+            vy = _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
+            const bool sharp = !(dot >= 0.0) && sharp_turn(ux, uy, vx, vy);
+            ux = vx;
+            uy = vy;
+            if (!sharp) continue;
+        } else
+#endif
+        {
+            const HlPoint &p = c.q[k], &b = c.q[k + 1 < m ? k + 1 : 0];
+            vx = static_cast<double>(b.x) - p.x;
+            vy = static_cast<double>(b.y) - p.y;
+            const bool sharp = !(ux * vx + uy * vy >= 0.0) && sharp_turn(ux, uy, vx, vy);
+            ux = vx;
+            uy = vy;
+            if (!sharp) continue;
+        }
         Turn t{c.q[k].x, c.q[k].y, 0.0};
         for (std::size_t d = 1; d <= w; ++d)
             for (const HlPoint &p : {c.q[(k + d) % m], c.q[(k + m - d) % m]})
