@@ -671,6 +671,23 @@ inline void copy_words(void *dst, const void *src, std::size_t m) {
     std::memcpy(dst, src, m * 4);
 }
 
+// Clears m four-byte words (floats or ints), sixteen bytes at a time in
+// line for the few dozen a contour holds, the last sixteen overlapping the
+// ones before.
+inline void zero_words(void *dst, std::size_t m) {
+#if defined(__SSE2__)
+    if (m >= 4 && m <= 32) {
+        char *d = static_cast<char *>(dst);
+        const __m128i zero = _mm_setzero_si128();
+        for (std::size_t k = 0; k + 4 < m; k += 4)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 4 * k), zero);
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(d + 4 * (m - 4)), zero);
+        return;
+    }
+#endif
+    std::memset(dst, 0, m * 4);
+}
+
 // Keeps the m points a load appended to s from point p on, array by array
 // (x, y, cx, cy, r, then kind, label), in out and out_kl.
 void keep_appended(const HlContourSet &s, std::size_t p, std::size_t m, SlotRoom<float> &out,
@@ -1463,15 +1480,14 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
                 float *sx = s.x.data() + p, *sy = s.y.data() + p, *scx = s.cx.data() + p,
                       *scy = s.cy.data() + p, *sr = s.r.data() + p;
                 int *sk = s.kind.data() + p, *sl = s.label.data() + p;
-                for (int k = 0; k < m; ++k) {
-                    sx[k] = x[from + k];
-                    sy[k] = y[from + k];
-                    sk[k] = 0;
-                    sl[k] = labels[from + k];
-                    scx[k] = 0.f;
-                    scy[k] = 0.f;
-                    sr[k] = 0.f;
-                }
+                const auto um = static_cast<std::size_t>(m);
+                copy_words(sx, x + from, um);
+                copy_words(sy, y + from, um);
+                zero_words(sk, um);
+                zero_words(scx, um);
+                zero_words(scy, um);
+                zero_words(sr, um);
+                for (int k = 0; k < m; ++k) sl[k] = labels[from + k];
                 s.point_count += m;
             } else {
                 ld.contour_sections(ifirst, clast);

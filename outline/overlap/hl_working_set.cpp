@@ -470,12 +470,16 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
     const int nc = s.contour_count;
     static thread_local std::vector<char> met;
     met.assign(static_cast<std::size_t>(nc), 0);
-    // c - 1 taken unsigned: one comparison for 1 <= c <= nc.
-    for (int side = 0; side < 2; ++side) {
-        const HlContourSet::EntrySide *const es = s.entry[side].data();
+    // c - 1 taken unsigned: one comparison for 1 <= c <= nc. Both sides of
+    // an entry are read in one pass.
+    {
+        const HlContourSet::EntrySide *const e0 = s.entry[0].data();
+        const HlContourSet::EntrySide *const e1 = s.entry[1].data();
         for (int e = 0; e < s.entry_count; ++e) {
-            const auto k = static_cast<unsigned>(es[e].contour - 1);
-            if (k < static_cast<unsigned>(nc)) met[k] = 1;
+            const auto k0 = static_cast<unsigned>(e0[e].contour - 1);
+            const auto k1 = static_cast<unsigned>(e1[e].contour - 1);
+            if (k0 < static_cast<unsigned>(nc)) met[k0] = 1;
+            if (k1 < static_cast<unsigned>(nc)) met[k1] = 1;
         }
     }
     // The segments the trace walks whole (element of their first point), and

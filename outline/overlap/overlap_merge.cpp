@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <limits>
 #include <map>
@@ -65,6 +66,31 @@ HlDriverState &driver_state() {
     return state;
 }
 
+// Twice the signed area of the polygon through the points i..j-1 of x, y
+// (the last closing it), its sides' terms added in their order: two at a
+// time in double lanes where the vector unit allows.
+double twice_chord_area(const float *x, const float *y, int i, int j) {
+    double a = 0.0;
+    int k = i;
+#if defined(__SSE2__)
+    auto two = [](const float *v) {
+        return _mm_cvtps_pd(
+            _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+    };
+    alignas(16) double t[2];
+    for (; k + 3 <= j; k += 2) {
+        const __m128d x0 = two(x + k), x1 = two(x + k + 1);
+        const __m128d y0 = two(y + k), y1 = two(y + k + 1);
+        _mm_store_pd(t, _mm_sub_pd(_mm_mul_pd(x0, y1), _mm_mul_pd(x1, y0)));
+        a += t[0];
+        a += t[1];
+    }
+#endif
+    for (; k + 1 < j; ++k)
+        a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+    return a;
+}
+
 // Twice the area of the polygon through the points of every contour of an
 // outline (n points, each contour closed): summed as magnitudes in
 // *magnitudes, with their signs in *signed_sum.
@@ -73,9 +99,7 @@ void chord_areas(int n, const int16_t *labels, const float *x, const float *y,
     *magnitudes = *signed_sum = 0.0;
     for (int i = 0; i < n;) {
         const int j = hl_next_contour_start(labels, i + 1, n);
-        double a = 0.0;
-        for (int k = i; k + 1 < j; ++k)
-            a += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        const double a = twice_chord_area(x, y, i, j);
         *magnitudes += std::fabs(a);
         *signed_sum += a;
         i = j;
@@ -1481,12 +1505,38 @@ void sharp_turns(const ResultLoop &c, std::vector<Turn> &turns) {
     double ux = static_cast<double>(c.q[0].x) - c.q[m - 1].x;
     double uy = static_cast<double>(c.q[0].y) - c.q[m - 1].y;
     for (std::size_t k = 0; k < m; ++k) {
-        const HlPoint &p = c.q[k], &b = c.q[k + 1 < m ? k + 1 : 0];
-        const double vx = static_cast<double>(b.x) - p.x, vy = static_cast<double>(b.y) - p.y;
-        const bool sharp = !(ux * vx + uy * vy >= 0.0) && sharp_turn(ux, uy, vx, vy);
-        ux = vx;
-        uy = vy;
-        if (!sharp) continue;
+        double vx, vy;
+#if defined(__SSE2__)
+        // A point's x and y side by side in one pair of lanes; the products
+        // of the dot product made in them, added as the scalar test adds
+        // them.
+        if (k + 1 < m) {
+            static_assert(offsetof(HlPoint, y) == offsetof(HlPoint, x) + sizeof(float),
+                          "a point's y follows its x");
+            auto xy = [](const HlPoint &q) {
+                return _mm_cvtps_pd(_mm_castsi128_ps(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i *>(&q.x))));
+            };
+            const __m128d v = _mm_sub_pd(xy(c.q[k + 1]), xy(c.q[k]));
+            const __m128d prod = _mm_mul_pd(_mm_set_pd(uy, ux), v);
+            const double dot = _mm_cvtsd_f64(prod) + _mm_cvtsd_f64(_mm_unpackhi_pd(prod, prod));
+            vx = _mm_cvtsd_f64(v);
+            vy = _mm_cvtsd_f64(_mm_unpackhi_pd(v, v));
+            const bool sharp = !(dot >= 0.0) && sharp_turn(ux, uy, vx, vy);
+            ux = vx;
+            uy = vy;
+            if (!sharp) continue;
+        } else
+#endif
+        {
+            const HlPoint &p = c.q[k], &b = c.q[k + 1 < m ? k + 1 : 0];
+            vx = static_cast<double>(b.x) - p.x;
+            vy = static_cast<double>(b.y) - p.y;
+            const bool sharp = !(ux * vx + uy * vy >= 0.0) && sharp_turn(ux, uy, vx, vy);
+            ux = vx;
+            uy = vy;
+            if (!sharp) continue;
+        }
         Turn t{c.q[k].x, c.q[k].y, 0.0};
         for (std::size_t d = 1; d <= w; ++d)
             for (const HlPoint &p : {c.q[(k + d) % m], c.q[(k + m - d) % m]})
@@ -1835,8 +1885,39 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
     for (int i = 0; i < d.n;) {
         const int j = hl_next_contour_start(d.labels.data(), i + 1, d.n);
         ++contours;
+        // Once one contour is thin, the others are only counted.
+        if (some) {
+            i = j;
+            continue;
+        }
         double area2 = 0.0, steps = 0.0;
-        for (int k = i; k + 1 < j; ++k) {
+        int k = i;
+#if defined(__SSE2__)
+        // Two sides at a time in double lanes, each sum taking their terms
+        // in the order of the sides.
+        {
+            const float *const px = d.x.data(), *const py = d.y.data();
+            auto two = [](const float *v) {
+                return _mm_cvtps_pd(
+                    _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+            };
+            const __m128d magnitude =
+                _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll));
+            alignas(16) double t[2], u[2];
+            for (; k + 3 <= j; k += 2) {
+                const __m128d ax = two(px + k), ay = two(py + k);
+                const __m128d bx = two(px + k + 1), by = two(py + k + 1);
+                _mm_store_pd(t, _mm_sub_pd(_mm_mul_pd(ax, by), _mm_mul_pd(bx, ay)));
+                _mm_store_pd(u, _mm_add_pd(_mm_and_pd(_mm_sub_pd(bx, ax), magnitude),
+                                           _mm_and_pd(_mm_sub_pd(by, ay), magnitude)));
+                area2 += t[0];
+                steps += u[0];
+                area2 += t[1];
+                steps += u[1];
+            }
+        }
+#endif
+        for (; k + 1 < j; ++k) {
             const auto uk = static_cast<std::size_t>(k);
             const double ax = d.x[uk], ay = d.y[uk], bx = d.x[uk + 1], by = d.y[uk + 1];
             area2 += ax * by - bx * ay;
@@ -1957,7 +2038,36 @@ bool loop_may_have_tip(const int16_t *lab, const float *x, const float *y, int i
     const int last = j - 2;
     double ux = static_cast<double>(x[i]) - x[last];
     double uy = static_cast<double>(y[i]) - y[last];
-    for (int k = i; k <= last; ++k) {
+    int k = i;
+#if defined(__SSE2__)
+    // Two points at a time up to the closing side: the dot products made
+    // lane by lane as the test makes them, sharp_turn asked only where one
+    // of them is not at least zero.
+    {
+        auto two = [](const float *v) {
+            return _mm_cvtps_pd(
+                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+        };
+        alignas(16) double vxs[2], vys[2];
+        for (; k + 2 <= last; k += 2) {
+            const __m128d vx = _mm_sub_pd(two(x + k + 1), two(x + k));
+            const __m128d vy = _mm_sub_pd(two(y + k + 1), two(y + k));
+            const __m128d pux = _mm_unpacklo_pd(_mm_set_sd(ux), vx);
+            const __m128d puy = _mm_unpacklo_pd(_mm_set_sd(uy), vy);
+            const __m128d dot = _mm_add_pd(_mm_mul_pd(pux, vx), _mm_mul_pd(puy, vy));
+            _mm_store_pd(vxs, vx);
+            _mm_store_pd(vys, vy);
+            const int back = _mm_movemask_pd(_mm_cmpnge_pd(dot, _mm_setzero_pd()));
+            if (back != 0) {
+                if ((back & 1) && tip::sharp_turn(ux, uy, vxs[0], vys[0])) return true;
+                if ((back & 2) && tip::sharp_turn(vxs[0], vys[0], vxs[1], vys[1])) return true;
+            }
+            ux = vxs[1];
+            uy = vys[1];
+        }
+    }
+#endif
+    for (; k <= last; ++k) {
         const int kb = k < last ? k + 1 : i;
         const double vx = static_cast<double>(x[kb]) - x[k];
         const double vy = static_cast<double>(y[kb]) - y[k];
@@ -2662,13 +2772,44 @@ bool some_point_turns_back(const HlDriverState &d) {
         const int last = j - 2;
         double ux = static_cast<double>(x[i]) - x[last];
         double uy = static_cast<double>(y[i]) - y[last];
-        for (int k = i; k <= last && !some; ++k) {
+        // first_fold's tests, the one that fails most often first.
+        const auto turns_back = [](double ux, double uy, double vx, double vy) {
+            return ux * vy - uy * vx == 0.0 && ux * vx + uy * vy < 0.0 &&
+                   !((ux == 0.0 && uy == 0.0) || (vx == 0.0 && vy == 0.0));
+        };
+        int k = i;
+#if defined(__SSE2__)
+        // Two points at a time up to the closing side: the cross products
+        // made lane by lane as the test makes them, the rest of the test
+        // taken only where one of them is zero.
+        {
+            auto two = [](const float *v) {
+                return _mm_cvtps_pd(
+                    _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+            };
+            alignas(16) double vxs[2], vys[2];
+            for (; k + 2 <= last && !some; k += 2) {
+                const __m128d vx = _mm_sub_pd(two(x + k + 1), two(x + k));
+                const __m128d vy = _mm_sub_pd(two(y + k + 1), two(y + k));
+                const __m128d pux = _mm_unpacklo_pd(_mm_set_sd(ux), vx);
+                const __m128d puy = _mm_unpacklo_pd(_mm_set_sd(uy), vy);
+                const __m128d cross = _mm_sub_pd(_mm_mul_pd(pux, vy), _mm_mul_pd(puy, vx));
+                _mm_store_pd(vxs, vx);
+                _mm_store_pd(vys, vy);
+                if (_mm_movemask_pd(_mm_cmpeq_pd(cross, _mm_setzero_pd())) != 0) {
+                    some = turns_back(ux, uy, vxs[0], vys[0]) ||
+                           turns_back(vxs[0], vys[0], vxs[1], vys[1]);
+                }
+                ux = vxs[1];
+                uy = vys[1];
+            }
+        }
+#endif
+        for (; k <= last && !some; ++k) {
             const int kb = k < last ? k + 1 : i;
             const double vx = static_cast<double>(x[kb]) - x[k];
             const double vy = static_cast<double>(y[kb]) - y[k];
-            // first_fold's tests, the one that fails most often first.
-            some = ux * vy - uy * vx == 0.0 && ux * vx + uy * vy < 0.0 &&
-                   !((ux == 0.0 && uy == 0.0) || (vx == 0.0 && vy == 0.0));
+            some = turns_back(ux, uy, vx, vy);
             ux = vx;
             uy = vy;
         }
@@ -4174,8 +4315,7 @@ void turn_lone_contours_as_ink(int n, int16_t *labels, float *x, float *y) {
     std::vector<double> area(cs.size(), 0.0);
     std::size_t largest = 0;
     for (std::size_t c = 0; c < cs.size(); ++c) {
-        for (int i = cs[c].first; i + 1 < cs[c].second; ++i)
-            area[c] += static_cast<double>(x[i]) * y[i + 1] - static_cast<double>(x[i + 1]) * y[i];
+        area[c] = twice_chord_area(x, y, cs[c].first, cs[c].second);
         if (std::fabs(area[c]) > std::fabs(area[largest])) largest = c;
     }
     const bool ink_turn = area[largest] > 0.0;
