@@ -1475,7 +1475,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             // no point). Each point but the closing one is stored as a line,
             // in one pass where the set has room for them all.
             const int m = to - from - 1;
-            if (m <= HlContourSet::kMaxPoints - s.point_count) {
+            if (m >= 0 && m <= HlContourSet::kMaxPoints - s.point_count) {
                 const int p = s.point_count;
                 float *sx = s.x.data() + p, *sy = s.y.data() + p, *scx = s.cx.data() + p,
                       *scy = s.cy.data() + p, *sr = s.r.data() + p;
