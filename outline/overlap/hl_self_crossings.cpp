@@ -4249,13 +4249,14 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         }
     }
     const float *xlo = sxmin.data(), *ylo = symin.data(), *yhi = symax.data();
+    const int *seg_of = sseg.data(), *next_of = seg_next.data();
     for (std::size_t u = 0; u < ns; ++u) {
         const float axmax = sxmax[u], aymin = ylo[u], aymax = yhi[u];
         for (std::size_t v = u + 1; xlo[v] <= axmax; ++v) {
             if (ylo[v] > aymax || aymin > yhi[v]) continue;
-            const int i = sseg[u], j = sseg[v];
-            const int ni = seg_next[static_cast<std::size_t>(i)];
-            const int nj = seg_next[static_cast<std::size_t>(j)];
+            const int i = seg_of[u], j = seg_of[v];
+            const int ni = next_of[i];
+            const int nj = next_of[j];
             // Neighbours on a contour of three segments or more (those of a
             // contour of two are each other's next both ways): taken above.
             if ((ni == j) != (nj == i)) continue;
