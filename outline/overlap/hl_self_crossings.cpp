@@ -3631,7 +3631,10 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         std::uint64_t *key = keys.data();
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            for (int i = f; i <= l && m < count; ++i, ++m) {
+            // The contour's segments while entries are left, counted once.
+            const std::size_t segs =
+                l >= f ? std::min(static_cast<std::size_t>(l - f) + 1, count - m) : 0;
+            for (int i = f; i < f + static_cast<int>(segs); ++i, ++m) {
                 const int next = i < l ? i + 1 : f;
                 next_of[m] = next;
                 contour_of[m] = c;
@@ -3845,7 +3848,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             return true;
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            for (int i = f; i <= l && m < ucount; ++i, ++m) {
+            // The contour's segments while entries are left, counted once.
+            const std::size_t segs =
+                l >= f ? std::min(static_cast<std::size_t>(l - f) + 1, ucount - m) : 0;
+            for (int i = f; i < f + static_cast<int>(segs); ++i, ++m) {
                 const int next = i < l ? i + 1 : f;
                 next_of[i] = next;
                 contour_of[i] = c;
