@@ -4235,15 +4235,16 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // alone, or whose sectors leave it apart, meet nowhere else; neighbouring
     // lines meet only at their shared point, which is no crossing. (A
     // contour of two segments is judged piece by piece by the sweep.)
+    const int *next_of = seg_next.data();
+    const HlContourSet::Box *raw_of = raw.data();
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         if (l - f + 1 < 3) continue;
         for (int i = f; i <= l; ++i) {
-            const int j = seg_next[static_cast<std::size_t>(i)];
-            const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
+            const int j = next_of[i];
             // (Every point is a number here, found finite above: 0 stands for
             // it in the test of itself.)
-            if (boxes_meet_at_point_alone(raw[ui], raw[uj], 0.f, 0.f)) continue;
+            if (boxes_meet_at_point_alone(raw_of[i], raw_of[j], 0.f, 0.f)) continue;
             if (reads_as_line(s, i) && reads_as_line(s, j)) continue;
             const bool i_first = key_of(i) < key_of(j);
             const int a = i_first ? i : j, b = i_first ? j : i;
@@ -4255,7 +4256,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         }
     }
     const float *xlo = sxmin.data(), *ylo = symin.data(), *yhi = symax.data();
-    const int *seg_of = sseg.data(), *next_of = seg_next.data();
+    const int *seg_of = sseg.data();
     for (std::size_t u = 0; u < ns; ++u) {
         const float axmax = sxmax[u], aymin = ylo[u], aymax = yhi[u];
         for (std::size_t v = u + 1; xlo[v] <= axmax; ++v) {
