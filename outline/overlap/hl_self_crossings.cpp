@@ -3687,6 +3687,8 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         // it in the test of itself.)
         auto neighbours_cross = [&](auto numbers) {
             constexpr bool kNumbers = decltype(numbers)::value;
+            const HlContourSet::Box *box_of = boxes.data();
+            const std::uint64_t *key = keys.data();
             std::size_t from = 0;
             for (int k = 1; k <= s.contour_count; ++k) {
                 const std::size_t to =
@@ -3694,10 +3696,10 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
                 for (std::size_t u = from; to - from >= 3 && u < to; ++u) {
                     const std::size_t w = u + 1 < to ? u + 1 : from; // the next of u
                     const int shared = static_cast<int>(w);
-                    if (boxes_meet_at_point_alone(boxes[u], boxes[w], kNumbers ? 0.f : s.x[w],
+                    if (boxes_meet_at_point_alone(box_of[u], box_of[w], kNumbers ? 0.f : s.x[w],
                                                   kNumbers ? 0.f : s.y[w]))
                         continue;
-                    const bool u_first = keys[u] < keys[w];
+                    const bool u_first = key[u] < key[w];
                     const int a = static_cast<int>(u_first ? u : w);
                     const int b = static_cast<int>(u_first ? w : u);
                     const int na = seg_next[static_cast<std::size_t>(a)];
