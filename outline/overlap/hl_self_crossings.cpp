@@ -3214,8 +3214,9 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
     // unit: it is passed over.
     for (int v = 0; v < sides; ++v) {
         const double vx = x[first + v], vy = y[first + v];
+        const int before = v > 0 ? v - 1 : sides - 1; // the side that ends at v
         for (int k = 0; k < sides; ++k) {
-            if (k == v || (k + 1 < sides ? k + 1 : 0) == v) continue;
+            if (k == v || k == before) continue;
             if (vx < left[k] || vx > right[k] || vy < bottom[k] || vy > top[k]) continue;
             const double wx = vx - x[first + k], wy = vy - y[first + k];
             const double along = wx * ux[k] + wy * uy[k];
