@@ -3214,8 +3214,9 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
     // unit: it is passed over.
     for (int v = 0; v < sides; ++v) {
         const double vx = x[first + v], vy = y[first + v];
+        const int before = v > 0 ? v - 1 : sides - 1; // the side that ends at v
         for (int k = 0; k < sides; ++k) {
-            if (k == v || (k + 1 < sides ? k + 1 : 0) == v) continue;
+            if (k == v || k == before) continue;
             if (vx < left[k] || vx > right[k] || vy < bottom[k] || vy > top[k]) continue;
             const double wx = vx - x[first + k], wy = vy - y[first + k];
             const double along = wx * ux[k] + wy * uy[k];
@@ -3631,7 +3632,10 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         std::uint64_t *key = keys.data();
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            for (int i = f; i <= l && m < count; ++i, ++m) {
+            // The contour's segments while entries are left, counted once.
+            const std::size_t segs =
+                l >= f ? std::min(static_cast<std::size_t>(l - f) + 1, count - m) : 0;
+            for (int i = f; i < f + static_cast<int>(segs); ++i, ++m) {
                 const int next = i < l ? i + 1 : f;
                 next_of[m] = next;
                 contour_of[m] = c;
@@ -3684,6 +3688,8 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         // it in the test of itself.)
         auto neighbours_cross = [&](auto numbers) {
             constexpr bool kNumbers = decltype(numbers)::value;
+            const HlContourSet::Box *box_of = boxes.data();
+            const std::uint64_t *key = keys.data();
             std::size_t from = 0;
             for (int k = 1; k <= s.contour_count; ++k) {
                 const std::size_t to =
@@ -3691,10 +3697,10 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
                 for (std::size_t u = from; to - from >= 3 && u < to; ++u) {
                     const std::size_t w = u + 1 < to ? u + 1 : from; // the next of u
                     const int shared = static_cast<int>(w);
-                    if (boxes_meet_at_point_alone(boxes[u], boxes[w], kNumbers ? 0.f : s.x[w],
+                    if (boxes_meet_at_point_alone(box_of[u], box_of[w], kNumbers ? 0.f : s.x[w],
                                                   kNumbers ? 0.f : s.y[w]))
                         continue;
-                    const bool u_first = keys[u] < keys[w];
+                    const bool u_first = key[u] < key[w];
                     const int a = static_cast<int>(u_first ? u : w);
                     const int b = static_cast<int>(u_first ? w : u);
                     const int na = seg_next[static_cast<std::size_t>(a)];
@@ -3845,7 +3851,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             return true;
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
-            for (int i = f; i <= l && m < ucount; ++i, ++m) {
+            // The contour's segments while entries are left, counted once.
+            const std::size_t segs =
+                l >= f ? std::min(static_cast<std::size_t>(l - f) + 1, ucount - m) : 0;
+            for (int i = f; i < f + static_cast<int>(segs); ++i, ++m) {
                 const int next = i < l ? i + 1 : f;
                 next_of[i] = next;
                 contour_of[i] = c;
@@ -4229,15 +4238,16 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // alone, or whose sectors leave it apart, meet nowhere else; neighbouring
     // lines meet only at their shared point, which is no crossing. (A
     // contour of two segments is judged piece by piece by the sweep.)
+    const int *next_of = seg_next.data();
+    const HlContourSet::Box *raw_of = raw.data();
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         if (l - f + 1 < 3) continue;
         for (int i = f; i <= l; ++i) {
-            const int j = seg_next[static_cast<std::size_t>(i)];
-            const auto ui = static_cast<std::size_t>(i), uj = static_cast<std::size_t>(j);
+            const int j = next_of[i];
             // (Every point is a number here, found finite above: 0 stands for
             // it in the test of itself.)
-            if (boxes_meet_at_point_alone(raw[ui], raw[uj], 0.f, 0.f)) continue;
+            if (boxes_meet_at_point_alone(raw_of[i], raw_of[j], 0.f, 0.f)) continue;
             if (reads_as_line(s, i) && reads_as_line(s, j)) continue;
             const bool i_first = key_of(i) < key_of(j);
             const int a = i_first ? i : j, b = i_first ? j : i;
@@ -4249,13 +4259,14 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         }
     }
     const float *xlo = sxmin.data(), *ylo = symin.data(), *yhi = symax.data();
+    const int *seg_of = sseg.data();
     for (std::size_t u = 0; u < ns; ++u) {
         const float axmax = sxmax[u], aymin = ylo[u], aymax = yhi[u];
         for (std::size_t v = u + 1; xlo[v] <= axmax; ++v) {
             if (ylo[v] > aymax || aymin > yhi[v]) continue;
-            const int i = sseg[u], j = sseg[v];
-            const int ni = seg_next[static_cast<std::size_t>(i)];
-            const int nj = seg_next[static_cast<std::size_t>(j)];
+            const int i = seg_of[u], j = seg_of[v];
+            const int ni = next_of[i];
+            const int nj = next_of[j];
             // Neighbours on a contour of three segments or more (those of a
             // contour of two are each other's next both ways): taken above.
             if ((ni == j) != (nj == i)) continue;
