@@ -66,6 +66,28 @@ HlDriverState &driver_state() {
     return state;
 }
 
+#if defined(__SSE2__)
+// The two floats at v, in double lanes.
+inline __m128d two_as_doubles(const float *v) {
+    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+}
+
+// The sides from points k and k + 1 of a loop (vx, vy) and, beside them lane
+// by lane, the sides coming into those points (ux, uy: the side into k given,
+// then the side from k).
+struct SidesInto {
+    __m128d ux, uy, vx, vy;
+};
+inline SidesInto two_sides(const float *x, const float *y, int k, double ux, double uy) {
+    SidesInto s;
+    s.vx = _mm_sub_pd(two_as_doubles(x + k + 1), two_as_doubles(x + k));
+    s.vy = _mm_sub_pd(two_as_doubles(y + k + 1), two_as_doubles(y + k));
+    s.ux = _mm_unpacklo_pd(_mm_set_sd(ux), s.vx);
+    s.uy = _mm_unpacklo_pd(_mm_set_sd(uy), s.vy);
+    return s;
+}
+#endif
+
 // Twice the signed area of the polygon through the points i..j-1 of x, y
 // (the last closing it), its sides' terms added in their order: two at a
 // time in double lanes where the vector unit allows.
@@ -73,14 +95,10 @@ double twice_chord_area(const float *x, const float *y, int i, int j) {
     double a = 0.0;
     int k = i;
 #if defined(__SSE2__)
-    auto two = [](const float *v) {
-        return _mm_cvtps_pd(
-            _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
-    };
     alignas(16) double t[2];
     for (; k + 3 <= j; k += 2) {
-        const __m128d x0 = two(x + k), x1 = two(x + k + 1);
-        const __m128d y0 = two(y + k), y1 = two(y + k + 1);
+        const __m128d x0 = two_as_doubles(x + k), x1 = two_as_doubles(x + k + 1);
+        const __m128d y0 = two_as_doubles(y + k), y1 = two_as_doubles(y + k + 1);
         _mm_store_pd(t, _mm_sub_pd(_mm_mul_pd(x0, y1), _mm_mul_pd(x1, y0)));
         a += t[0];
         a += t[1];
@@ -1897,16 +1915,12 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
         // in the order of the sides.
         {
             const float *const px = d.x.data(), *const py = d.y.data();
-            auto two = [](const float *v) {
-                return _mm_cvtps_pd(
-                    _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
-            };
             const __m128d magnitude =
                 _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll));
             alignas(16) double t[2], u[2];
             for (; k + 3 <= j; k += 2) {
-                const __m128d ax = two(px + k), ay = two(py + k);
-                const __m128d bx = two(px + k + 1), by = two(py + k + 1);
+                const __m128d ax = two_as_doubles(px + k), ay = two_as_doubles(py + k);
+                const __m128d bx = two_as_doubles(px + k + 1), by = two_as_doubles(py + k + 1);
                 _mm_store_pd(t, _mm_sub_pd(_mm_mul_pd(ax, by), _mm_mul_pd(bx, ay)));
                 _mm_store_pd(u, _mm_add_pd(_mm_and_pd(_mm_sub_pd(bx, ax), magnitude),
                                            _mm_and_pd(_mm_sub_pd(by, ay), magnitude)));
@@ -2044,16 +2058,10 @@ bool loop_may_have_tip(const int16_t *lab, const float *x, const float *y, int i
     // lane by lane as the test makes them, sharp_turn asked only where one
     // of them is not at least zero.
     {
-        auto two = [](const float *v) {
-            return _mm_cvtps_pd(
-                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
-        };
         alignas(16) double vxs[2], vys[2];
         for (; k + 2 <= last; k += 2) {
-            const __m128d vx = _mm_sub_pd(two(x + k + 1), two(x + k));
-            const __m128d vy = _mm_sub_pd(two(y + k + 1), two(y + k));
-            const __m128d pux = _mm_unpacklo_pd(_mm_set_sd(ux), vx);
-            const __m128d puy = _mm_unpacklo_pd(_mm_set_sd(uy), vy);
+            const SidesInto sides = two_sides(x, y, k, ux, uy);
+            const __m128d vx = sides.vx, vy = sides.vy, pux = sides.ux, puy = sides.uy;
             const __m128d dot = _mm_add_pd(_mm_mul_pd(pux, vx), _mm_mul_pd(puy, vy));
             _mm_store_pd(vxs, vx);
             _mm_store_pd(vys, vy);
@@ -2783,16 +2791,10 @@ bool some_point_turns_back(const HlDriverState &d) {
         // made lane by lane as the test makes them, the rest of the test
         // taken only where one of them is zero.
         {
-            auto two = [](const float *v) {
-                return _mm_cvtps_pd(
-                    _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
-            };
             alignas(16) double vxs[2], vys[2];
             for (; k + 2 <= last && !some; k += 2) {
-                const __m128d vx = _mm_sub_pd(two(x + k + 1), two(x + k));
-                const __m128d vy = _mm_sub_pd(two(y + k + 1), two(y + k));
-                const __m128d pux = _mm_unpacklo_pd(_mm_set_sd(ux), vx);
-                const __m128d puy = _mm_unpacklo_pd(_mm_set_sd(uy), vy);
+                const SidesInto sides = two_sides(x, y, k, ux, uy);
+                const __m128d vx = sides.vx, vy = sides.vy, pux = sides.ux, puy = sides.uy;
                 const __m128d cross = _mm_sub_pd(_mm_mul_pd(pux, vy), _mm_mul_pd(puy, vx));
                 _mm_store_pd(vxs, vx);
                 _mm_store_pd(vys, vy);
