@@ -11,7 +11,9 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 // ---------------------------------------------------------------------------------------------
 // Loop cutting on the offset arc list
@@ -99,25 +101,39 @@ struct BoxColumns {
 
 // A box to test four boxes of a column against, each side in every lane.
 struct BoxQuery {
+#if defined(__SSE2__)
     __m128 x0, x1, y0, y1;
     explicit BoxQuery(const EntryBox& q)
         : x0(_mm_set1_ps(q.x0)), x1(_mm_set1_ps(q.x1)), y0(_mm_set1_ps(q.y0)),
           y1(_mm_set1_ps(q.y1))
     {
     }
+#else
+    EntryBox box;
+    explicit BoxQuery(const EntryBox& q) : box(q) {}
+#endif
 };
 
 // Bit j (j = 0..3) set where box i + j of the columns meets q, as !apart decides it (the
 // comparisons are the same, a NaN side never lying apart).
 inline int meet_four(const BoxColumns& c, std::size_t i, const BoxQuery& q)
 {
+#if !defined(__SSE2__)
+    int bits = 0;
+    for (std::size_t j = 0; j < 4; ++j)
+        if (!apart(EntryBox{c.x0[i + j], c.x1[i + j], c.y0[i + j], c.y1[i + j]}, q.box))
+            bits |= 1 << j;
+    return bits;
+#else
     const __m128 off_x = _mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(c.x0.data() + i), q.x1),
                                    _mm_cmpgt_ps(q.x0, _mm_loadu_ps(c.x1.data() + i)));
     const __m128 off_y = _mm_or_ps(_mm_cmpgt_ps(_mm_loadu_ps(c.y0.data() + i), q.y1),
                                    _mm_cmpgt_ps(q.y0, _mm_loadu_ps(c.y1.data() + i)));
     return ~_mm_movemask_ps(_mm_or_ps(off_x, off_y)) & 0xF;
+#endif
 }
 
+#if defined(__SSE2__)
 // entry_box and entry_tight_box of the four entries e .. e + 3 (points e .. e + 4 of the
 // list), the same operations in the same order lane by lane, written to elements e - 1 ..
 // e + 2 of the columns.
@@ -168,6 +184,7 @@ void fill_four_boxes(const OffsetArcList& l, int e, BoxColumns* lens, BoxColumns
     _mm_storeu_ps(tight->y0.data() + i, pick(_mm_sub_ps(y0, slack), _mm_sub_ps(lo_y, m)));
     _mm_storeu_ps(tight->y1.data() + i, pick(_mm_add_ps(y1, slack), _mm_add_ps(hi_y, m)));
 }
+#endif
 
 // The crossing cut last; a crossing within 1.0 of it is not cut again. It persists across the
 // contours of one offset contour and is reset before each.
@@ -219,6 +236,7 @@ namespace {
 int next_start_entry(const OffsetArcList& l, int e)
 {
     const int16_t* code = l.code.data();
+#if defined(__SSE2__)
     const __m128i start = _mm_set1_epi16(28);
     for (; e + 7 <= l.count; e += 8) {
         const __m128i eight = _mm_loadu_si128(reinterpret_cast<const __m128i*>(code + e - 1));
@@ -226,6 +244,7 @@ int next_start_entry(const OffsetArcList& l, int e)
         if (found != 0)
             return e + __builtin_ctz(static_cast<unsigned>(found)) / 2;
     }
+#endif
     while (e <= l.count && code[e - 1] != 28)
         ++e;
     return e;
@@ -260,8 +279,10 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
         tight.make_room(static_cast<size_t>(*last));
         blocks.make_room(static_cast<size_t>(*last) / kBlock + 1);
         int e = first;
+#if defined(__SSE2__)
         for (; e + 3 < *last; e += 4)
             fill_four_boxes(*l, e, &boxes, &tight);
+#endif
         for (; e < *last; ++e) {
             const EntryBox lens = entry_box(*l, e);
             boxes.set(e - 1, lens);
