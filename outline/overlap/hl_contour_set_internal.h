@@ -33,6 +33,13 @@ inline int hl_next_contour_start(const int16_t *labels, int from, int n) {
     return k;
 }
 
+#if defined(__SSE2__)
+// The two floats at v, in double lanes.
+inline __m128d hl_two_doubles(const float *v) {
+    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
+}
+#endif
+
 // A point of a contour as the merge writes it: its label and its place.
 struct HlPoint {
     int16_t label;

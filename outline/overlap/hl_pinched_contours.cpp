@@ -1730,10 +1730,7 @@ inline double bound_reach(const float *x, const float *y, int k, int b, int c) {
 inline void bound_reaches(const float *x, const float *y, int k, int c0, int c1, float &r0,
                           float &r1) {
 #if defined(__SSE2__)
-    auto pair = [](const float *v) {
-        return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
-    };
-    const __m128d ax = pair(x + k), ay = pair(y + k), bx = pair(x + k + 1), by = pair(y + k + 1);
+    const __m128d ax = hl_two_doubles(x + k), ay = hl_two_doubles(y + k), bx = hl_two_doubles(x + k + 1), by = hl_two_doubles(y + k + 1);
     const __m128d cx = _mm_set_pd(x[c1], x[c0]), cy = _mm_set_pd(y[c1], y[c0]);
     const __m128d abx = _mm_sub_pd(bx, ax), aby = _mm_sub_pd(by, ay);
     const __m128d turn =
@@ -2151,13 +2148,9 @@ bool contours_overlap(HlContourSet &set, int n, const int16_t *labels, const flo
 #if defined(__SSE2__)
         // The terms of two sides at a time, summed one after the other in
         // the order of the sides.
-        auto pair = [](const float *v) {
-            return _mm_cvtps_pd(
-                _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
-        };
         for (; i + 2 <= l; i += 2) {
-            const __m128d term = _mm_sub_pd(_mm_mul_pd(pair(sx + i), pair(sy + i + 1)),
-                                            _mm_mul_pd(pair(sx + i + 1), pair(sy + i)));
+            const __m128d term = _mm_sub_pd(_mm_mul_pd(hl_two_doubles(sx + i), hl_two_doubles(sy + i + 1)),
+                                            _mm_mul_pd(hl_two_doubles(sx + i + 1), hl_two_doubles(sy + i)));
             area += _mm_cvtsd_f64(term);
             area += _mm_cvtsd_f64(_mm_unpackhi_pd(term, term));
         }

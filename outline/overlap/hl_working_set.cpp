@@ -401,12 +401,9 @@ double read_region_area(const HlContourSet &s) {
         const __m128d one = _mm_set1_pd(1.0), minus_one = _mm_set1_pd(-1.0);
         const __m128d magnitude = _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll));
         const __m128d fifth = _mm_set1_pd(0.2);
-        auto two = [](const float *v) {
-            return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
-        };
         for (; p + 2 <= l; p += 2) {
-            const __m128d px = two(xs + p), py = two(ys + p);
-            const __m128d nx = two(xs + p + 1), ny = two(ys + p + 1);
+            const __m128d px = hl_two_doubles(xs + p), py = hl_two_doubles(ys + p);
+            const __m128d nx = hl_two_doubles(xs + p + 1), ny = hl_two_doubles(ys + p + 1);
             _mm_store_pd(ch, _mm_sub_pd(_mm_mul_pd(px, ny), _mm_mul_pd(nx, py)));
             const bool arc0 = rs[p] != 0.f && hl_kind_unit(kinds[p]) == 1;
             const bool arc1 = rs[p + 1] != 0.f && hl_kind_unit(kinds[p + 1]) == 1;
@@ -415,7 +412,7 @@ double read_region_area(const HlContourSet &s) {
                 a += ch[1];
                 continue;
             }
-            const __m128d kx = two(kxs + p), ky = two(kys + p), r = two(rs + p);
+            const __m128d kx = hl_two_doubles(kxs + p), ky = hl_two_doubles(kys + p), r = hl_two_doubles(rs + p);
             const __m128d c = _mm_sub_pd(_mm_mul_pd(_mm_sub_pd(px, kx), _mm_sub_pd(ny, ky)),
                                          _mm_mul_pd(_mm_sub_pd(nx, kx), _mm_sub_pd(py, ky)));
             const __m128d r2 = _mm_mul_pd(r, r);
@@ -623,14 +620,10 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
         // a pair no longer than the shortest chosen is passed over whole.
         {
             const float *xs = s.x.data(), *ys = s.y.data();
-            auto two = [](const float *v) {
-                return _mm_cvtps_pd(
-                    _mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
-            };
             alignas(16) double len[2];
             for (; i0 + 2 <= l; i0 += 2) {
-                const __m128d dx = _mm_sub_pd(two(xs + i0 + 1), two(xs + i0));
-                const __m128d dy = _mm_sub_pd(two(ys + i0 + 1), two(ys + i0));
+                const __m128d dx = _mm_sub_pd(hl_two_doubles(xs + i0 + 1), hl_two_doubles(xs + i0));
+                const __m128d dy = _mm_sub_pd(hl_two_doubles(ys + i0 + 1), hl_two_doubles(ys + i0));
                 const __m128d l2 = _mm_add_pd(_mm_mul_pd(dx, dx), _mm_mul_pd(dy, dy));
                 if (_mm_movemask_pd(_mm_cmpgt_pd(l2, _mm_set1_pd(length[2]))) == 0) continue;
                 _mm_store_pd(len, l2);

@@ -67,11 +67,6 @@ HlDriverState &driver_state() {
 }
 
 #if defined(__SSE2__)
-// The two floats at v, in double lanes.
-inline __m128d two_as_doubles(const float *v) {
-    return _mm_cvtps_pd(_mm_castsi128_ps(_mm_loadl_epi64(reinterpret_cast<const __m128i *>(v))));
-}
-
 // The sides from points k and k + 1 of a loop (vx, vy) and, beside them lane
 // by lane, the sides coming into those points (ux, uy: the side into k given,
 // then the side from k).
@@ -80,8 +75,8 @@ struct SidesInto {
 };
 inline SidesInto two_sides(const float *x, const float *y, int k, double ux, double uy) {
     SidesInto s;
-    s.vx = _mm_sub_pd(two_as_doubles(x + k + 1), two_as_doubles(x + k));
-    s.vy = _mm_sub_pd(two_as_doubles(y + k + 1), two_as_doubles(y + k));
+    s.vx = _mm_sub_pd(hl_two_doubles(x + k + 1), hl_two_doubles(x + k));
+    s.vy = _mm_sub_pd(hl_two_doubles(y + k + 1), hl_two_doubles(y + k));
     s.ux = _mm_unpacklo_pd(_mm_set_sd(ux), s.vx);
     s.uy = _mm_unpacklo_pd(_mm_set_sd(uy), s.vy);
     return s;
@@ -97,8 +92,8 @@ double twice_chord_area(const float *x, const float *y, int i, int j) {
 #if defined(__SSE2__)
     alignas(16) double t[2];
     for (; k + 3 <= j; k += 2) {
-        const __m128d x0 = two_as_doubles(x + k), x1 = two_as_doubles(x + k + 1);
-        const __m128d y0 = two_as_doubles(y + k), y1 = two_as_doubles(y + k + 1);
+        const __m128d x0 = hl_two_doubles(x + k), x1 = hl_two_doubles(x + k + 1);
+        const __m128d y0 = hl_two_doubles(y + k), y1 = hl_two_doubles(y + k + 1);
         _mm_store_pd(t, _mm_sub_pd(_mm_mul_pd(x0, y1), _mm_mul_pd(x1, y0)));
         a += t[0];
         a += t[1];
@@ -1919,8 +1914,8 @@ bool drop_inner_slivers(HlDriverState &d, int in_n, const int16_t *in_labels, co
                 _mm_castsi128_pd(_mm_set1_epi64x(0x7fffffffffffffffll));
             alignas(16) double t[2], u[2];
             for (; k + 3 <= j; k += 2) {
-                const __m128d ax = two_as_doubles(px + k), ay = two_as_doubles(py + k);
-                const __m128d bx = two_as_doubles(px + k + 1), by = two_as_doubles(py + k + 1);
+                const __m128d ax = hl_two_doubles(px + k), ay = hl_two_doubles(py + k);
+                const __m128d bx = hl_two_doubles(px + k + 1), by = hl_two_doubles(py + k + 1);
                 _mm_store_pd(t, _mm_sub_pd(_mm_mul_pd(ax, by), _mm_mul_pd(bx, ay)));
                 _mm_store_pd(u, _mm_add_pd(_mm_and_pd(_mm_sub_pd(bx, ax), magnitude),
                                            _mm_and_pd(_mm_sub_pd(by, ay), magnitude)));
