@@ -33,6 +33,15 @@ inline int hl_next_contour_start(const int16_t *labels, int from, int n) {
     return k;
 }
 
+// The key by which a box is swept: the float bits of its left end, made to
+// sort as unsigned numbers, above the box's number.
+inline std::uint64_t hl_sweep_key(float left, std::size_t number) {
+    std::uint32_t bits;
+    std::memcpy(&bits, &left, sizeof bits);
+    bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
+    return (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(number);
+}
+
 #if defined(__SSE2__)
 // The two floats at v, in double lanes.
 inline __m128d hl_two_doubles(const float *v) {

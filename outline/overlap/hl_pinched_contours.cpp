@@ -1484,15 +1484,6 @@ bool arcs_pass_beyond(const int16_t *labels, const float *x, const float *y, int
     return inside;
 }
 
-// The key by which a side is swept: the float bits of its left end, made to
-// sort as unsigned numbers, above the side's number.
-inline std::uint64_t sweep_key(float left, std::size_t number) {
-    std::uint32_t bits;
-    std::memcpy(&bits, &left, sizeof bits);
-    bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
-    return (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(number);
-}
-
 #if defined(__SSE2__)
 // The sweep keys of the four sides numbered from number on, their left ends
 // in left, into key.
@@ -1574,7 +1565,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
         bx1[i] = std::max(x[a], x[b]);
         by0[i] = std::min(y[a], y[b]);
         by1[i] = std::max(y[a], y[b]);
-        key[i] = sweep_key(bx0[i], static_cast<std::size_t>(i));
+        key[i] = hl_sweep_key(bx0[i], static_cast<std::size_t>(i));
     }
     // The sagittas, worked out for the sides of a pair that is judged (most
     // pairs whose boxes meet are neighbours).
@@ -1922,7 +1913,7 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
             Side &s = side_at[m];
             set_box(s, grow_at[m]);
             s.left = s.xmin;
-            key_at[m] = sweep_key(s.left, m);
+            key_at[m] = hl_sweep_key(s.left, m);
         }
         i = j;
     }

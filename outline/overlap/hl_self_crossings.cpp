@@ -675,10 +675,7 @@ struct BoxEndsProbe {
 void left_end_keys(const std::vector<HlContourSet::Box> &box, std::vector<std::uint64_t> &keys) {
     keys.resize(box.size());
     for (std::size_t i = 0; i < box.size(); ++i) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &box[i].xmin, sizeof bits);
-        bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
-        keys[i] = (static_cast<std::uint64_t>(bits) << 32) | i;
+        keys[i] = hl_sweep_key(box[i].xmin, i);
     }
 }
 
@@ -3642,10 +3639,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
                 HlContourSet::Box &b = box_of[m];
                 hl_segment_box(s, i, next, b);
                 probe.add(b);
-                std::uint32_t bits = 0;
-                std::memcpy(&bits, &b.xmin, sizeof bits);
-                bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
-                key[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
+                key[m] = hl_sweep_key(b.xmin, m);
             }
         }
     }
@@ -3866,10 +3860,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 b.ymin -= kGrow;
                 b.ymax += kGrow;
                 if (!(b.xmin <= b.xmax) || !(b.ymin <= b.ymax)) return true;
-                std::uint32_t bits = 0;
-                std::memcpy(&bits, &b.xmin, sizeof bits);
-                bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
-                key[m] = (static_cast<std::uint64_t>(bits) << 32) | m;
+                key[m] = hl_sweep_key(b.xmin, m);
             }
         }
     }
@@ -4224,11 +4215,8 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     };
     // The key of segment i in the sweep: which of two comes first there.
     auto key_of = [&](int i) {
-        const float left = raw[static_cast<std::size_t>(i)].xmin - kGrow;
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &left, sizeof bits);
-        bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
-        return (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint64_t>(i);
+        return hl_sweep_key(raw[static_cast<std::size_t>(i)].xmin - kGrow,
+                            static_cast<std::size_t>(i));
     };
     // Neighbours on a contour of three segments or more: the grown boxes of
     // each such pair hold their shared point, so the sweep meets every one;
