@@ -146,11 +146,13 @@ void section_direction(int16_t la, int16_t lb, const float* x, const float* y, c
     *uy = ty;
 }
 
-// The sections met by one search, by their first and last point, each in the slot of its
-// last point (the search meets the sections ending within a few points of its mark, whose
-// slots differ but where the contour closes). A section is handed out in place; where the
-// section the search holds while it makes the next (it reads two at a time) takes the slot,
-// the next is made in the spare.
+// The sections met by the searches of one contour, by their first and last point, each in
+// the slot of its last point (a search meets the sections ending within a few points of its
+// mark, whose slots differ but where the contour closes). A section is handed out in place;
+// where the section the search holds while it makes the next (it reads two at a time) takes
+// the slot, the next is made in the spare. A section stays good while the contour's points,
+// labels and tangents stay as they were: the searches of neighbouring marks meet the same
+// sections, and only a cut or new tangents make the cache forget them.
 struct SectionCache {
     static constexpr int kSlots = 16;
     int p[kSlots], q[kSlots];
@@ -182,10 +184,11 @@ struct SectionCache {
 };
 
 // Looks around the marked point j for a section running into a loop and one leaving it.
+// The sections it makes are kept in `sections` for the next search.
 int find_loop_crossing(int16_t* labels, const float* x, const float* y, const float* t1,
                        const float* t2, const float* t3, int j, int window, int first, int last,
-                       int sense, int level, int* c_out, int* d_out, int* e_out, int* f_out,
-                       float* qx, float* qy)
+                       int sense, int level, SectionCache* cache, int* c_out, int* d_out,
+                       int* e_out, int* f_out, float* qx, float* qy)
 {
     const Ring ring{first, last};
     const float level_sign = (level % 2 != 0) ? -1.0f : 1.0f;
@@ -204,10 +207,8 @@ int find_loop_crossing(int16_t* labels, const float* x, const float* y, const fl
     const auto from = [&](int a, int b) { return a == last && b == first + 1 ? first : a; };
     // The search meets the same few sections again and again; each is made once. A
     // section reads only its end points' labels (taken without their marks here, as
-    // they are whenever it is met), positions and tangents. (Kept from one search to the
-    // next for its room.)
-    static thread_local SectionCache sections;
-    sections.clear();
+    // they are whenever it is met), positions and tangents.
+    SectionCache& sections = *cache;
     for (int k = 1; k <= window; ++k) {
         int d = (labels[j - 1] == 1013) ? j : j + 1;
         for (int m = 1; m <= k; ++m) {
@@ -417,6 +418,9 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
         // (Kept from one contour to the next for its room.)
         static thread_local std::vector<int16_t> scratch;
         bool tangents = false;
+        // The sections of the searches, forgotten whenever the contour or its tangents
+        // change. (Kept from one contour to the next for its room.)
+        static thread_local SectionCache sections;
         // The way a fold turns, the other way from the crossing the search takes for one:
         // as the contour on an even depth where the offset grows the ink.
         const float level_sign = (level % 2 != 0) ? -1.0f : 1.0f;
@@ -431,11 +435,12 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
             if (!tangents) {
                 contour_tangents_unmarked(labels, x, y, work, first, *last, &scratch);
                 tangents = true;
+                sections.clear();
             }
             int c, d, e, f;
             float qx, qy;
             if (find_loop_crossing(labels, x, y, work[3], work[4], work[5], j, 5, first, *last,
-                                   sense, level, &c, &d, &e, &f, &qx, &qy) != 0)
+                                   sense, level, &sections, &c, &d, &e, &f, &qx, &qy) != 0)
                 continue;
             bool rest_folds = false;
             if (no_fold(x, y, Ring{first, *last}, d, e, qx, qy, fold_turn, grown, source,
@@ -443,6 +448,7 @@ int remove_offset_loops(int capacity, int* count, int16_t* labels, float* x, flo
                 continue;
             int st = 0;
             int current = j;
+            sections.clear();
             // The rest the fold: the cut takes off the points from f on round
             // to c and keeps the loop.
             if (rest_folds)
