@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -614,17 +615,22 @@ void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x,
         *status = 1;
         return;
     }
-    delete_points_xy(first - 1, n, x, y, labels, count);
-    *last = first - 1;
+    // The m points take the place of the contour's n: the points after it move once, by the
+    // difference, as a delete of the n and an insert of the m would leave them.
+    const int after = first - 1 + n;
+    const std::size_t moved = static_cast<std::size_t>(*count - after);
+    if (m != n) {
+        std::memmove(x + after + m - n, x + after, moved * sizeof(float));
+        std::memmove(y + after + m - n, y + after, moved * sizeof(float));
+        std::memmove(labels + after + m - n, labels + after, moved * sizeof(int16_t));
+    }
+    std::copy(nx.begin(), nx.begin() + m, x + first - 1);
+    std::copy(ny.begin(), ny.begin() + m, y + first - 1);
+    std::copy(nl.begin(), nl.begin() + m, labels + first - 1);
+    *count += m - n;
+    *last = first - 1 + m;
     if (m == 0)
         return;
-    insert_points(first - 1, m, count, capacity, nx.data(), ny.data(), nl.data(), x, y, labels,
-                  &st);
-    if (st != 0) {
-        *status = 1;
-        return;
-    }
-    *last = first - 1 + m;
 
     // Each piece starts at its preferred point; short curve ends are spread, coincident points
     // merged.
