@@ -118,10 +118,9 @@ void cut_contour_loop(int capacity, int* n, int16_t* kinds, float* x, float* y, 
             *status = 1;
             return;
         }
-        delete_points_xy6(i2 - 1, removed, x, y, tx, ty, w, kinds, n);
         int st = 0;
-        insert_points_xy5(i2 - 1, cnt, n, capacity, nx, ny, ntx, nty, nw, nk, x, y, tx, ty, w,
-                          kinds, &st);
+        replace_points_xy5(i2 - 1, removed, cnt, n, capacity, nx, ny, ntx, nty, nw, nk, x, y, tx,
+                           ty, w, kinds, &st);
         const int k = i2 - 1 + place;
         tx[k - 1] = tq2x;
         ty[k - 1] = tq2y;
@@ -134,6 +133,7 @@ void cut_contour_loop(int capacity, int* n, int16_t* kinds, float* x, float* y, 
     } else {
         const int tail = (*last - 1 - i1) > 0 ? *last - 1 - i1 : 0;
         const int head = i4 - first;
+        const int head_removed = head > 0 ? head : 0;
         if (*n - tail - head + cnt >= capacity) {
             *status = 1;
             return;
@@ -141,11 +141,9 @@ void cut_contour_loop(int capacity, int* n, int16_t* kinds, float* x, float* y, 
         const int old_current = *current;
         if (tail > 0)
             delete_points_xy6(i1, tail, x, y, tx, ty, w, kinds, n);
-        if (head > 0)
-            delete_points_xy6(first - 1, head, x, y, tx, ty, w, kinds, n);
         int st = 0;
-        insert_points_xy5(first - 1, cnt, n, capacity, nx, ny, ntx, nty, nw, nk, x, y, tx, ty, w,
-                          kinds, &st);
+        replace_points_xy5(first - 1, head_removed, cnt, n, capacity, nx, ny, ntx, nty, nw, nk, x,
+                           y, tx, ty, w, kinds, &st);
         *last += cnt - tail - head;
         const int l = *last, f = first;
         x[l - 1] = x[f - 1];

@@ -43,6 +43,15 @@ void insert_points_xy5(int k, int n, int* count, int capacity, const float* nx, 
                        const int16_t* nlabels, float* x, float* y, float* tx, float* ty,
                        float* w, int16_t* labels, int* status);
 
+// Replaces the `removed` points after point k by the n points given, in the same arrays: the
+// arrays end as a delete of the removed points and an insert of the n after point k leave
+// them, the points after them moved once. status 1 (nothing changed) when the removed points
+// run past *count or *count - removed + n is not below capacity.
+void replace_points_xy5(int k, int removed, int n, int* count, int capacity, const float* nx,
+                        const float* ny, const float* ntx, const float* nty, const float* nw,
+                        const int16_t* nlabels, float* x, float* y, float* tx, float* ty,
+                        float* w, int16_t* labels, int* status);
+
 // Removes every closed contour whose area is below contour_common.area_limit.
 int remove_tiny_contours(int16_t* labels, float* x, float* y, int* count, int* open);
 

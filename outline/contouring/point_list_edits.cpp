@@ -77,6 +77,41 @@ void insert_points_xy5(int k, int n, int* count, int capacity, const float* nx, 
     *count = m;
 }
 
+void replace_points_xy5(int k, int removed, int n, int* count, int capacity, const float* nx,
+                        const float* ny, const float* ntx, const float* nty, const float* nw,
+                        const int16_t* nlabels, float* x, float* y, float* tx, float* ty,
+                        float* w, int16_t* labels, int* status)
+{
+    *status = 0;
+    const int m = *count - removed + n;
+    if (n < 0 || removed < 0 || k < 0 || k + removed > *count || m >= capacity) {
+        *status = 1;
+        return;
+    }
+    float* const columns[5] = {x, y, tx, ty, w};
+    if (!columns_apart(columns, labels, std::max(*count, m))) {
+        delete_points_xy6(k, removed, x, y, tx, ty, w, labels, count);
+        insert_points_xy5(k, n, count, capacity, nx, ny, ntx, nty, nw, nlabels, x, y, tx, ty, w,
+                          labels, status);
+        return;
+    }
+    if (removed != n) {
+        const auto moved = static_cast<std::size_t>(*count - k - removed);
+        for (float* column : columns)
+            std::memmove(column + k + n, column + k + removed, moved * sizeof(float));
+        std::memmove(labels + k + n, labels + k + removed, moved * sizeof(int16_t));
+    }
+    for (int j = 0; j < n; ++j) {
+        x[k + j] = nx[j];
+        y[k + j] = ny[j];
+        tx[k + j] = ntx[j];
+        ty[k + j] = nty[j];
+        w[k + j] = nw[j];
+        labels[k + j] = nlabels[j];
+    }
+    *count = m;
+}
+
 void bevel_offset_corner(int capacity, int* count, int16_t* labels, float* x, float* y,
                          float* tx, float* ty, float* w, int k, float ax, float ay, float cx,
                          float cy, float d1x, float d1y, float d2x, float d2y, float dist1,

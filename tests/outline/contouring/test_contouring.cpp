@@ -411,6 +411,67 @@ TEST(Contouring, CoincidentPointsMerge)
     EXPECT_EQ(last, 0);
 }
 
+// Replacing points leaves every element of the six arrays, past the count too, as a delete
+// of the replaced points followed by an insert of the new ones does; a replacement that does
+// not fit, or runs past the points, changes nothing.
+TEST(Contouring, ReplacingPointsIsADeleteAndAnInsert)
+{
+    constexpr int kRoom = 16;
+    struct Arrays {
+        std::vector<float> col[5];
+        std::vector<int16_t> labels;
+        int count = 10;
+        Arrays()
+        {
+            for (int c = 0; c < 5; ++c)
+                for (int i = 0; i < kRoom; ++i)
+                    col[c].push_back(static_cast<float>(100 * c + i));
+            for (int i = 0; i < kRoom; ++i)
+                labels.push_back(static_cast<int16_t>(i));
+        }
+        bool operator==(const Arrays& o) const
+        {
+            for (int c = 0; c < 5; ++c)
+                if (col[c] != o.col[c])
+                    return false;
+            return labels == o.labels && count == o.count;
+        }
+    };
+    const float nx[4] = {-1, -2, -3, -4}, ny[4] = {-5, -6, -7, -8}, ntx[4] = {-9, -10, -11, -12},
+                nty[4] = {-13, -14, -15, -16}, nw[4] = {0, 0, 0, 0};
+    const int16_t nl[4] = {13, 14, 14, 13};
+    struct Case {
+        int k, removed, n;
+    };
+    for (const Case c : {Case{2, 3, 1}, Case{2, 1, 3}, Case{0, 2, 2}, Case{7, 3, 4},
+                         Case{4, 0, 2}, Case{3, 4, 0}, Case{10, 0, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.k << " " << c.removed << " " << c.n);
+        Arrays a, b;
+        int st = -1;
+        replace_points_xy5(c.k, c.removed, c.n, &a.count, kRoom, nx, ny, ntx, nty, nw, nl,
+                           a.col[0].data(), a.col[1].data(), a.col[2].data(), a.col[3].data(),
+                           a.col[4].data(), a.labels.data(), &st);
+        EXPECT_EQ(st, 0);
+        delete_points_xy6(c.k, c.removed, b.col[0].data(), b.col[1].data(), b.col[2].data(),
+                          b.col[3].data(), b.col[4].data(), b.labels.data(), &b.count);
+        insert_points_xy5(c.k, c.n, &b.count, kRoom, nx, ny, ntx, nty, nw, nl, b.col[0].data(),
+                          b.col[1].data(), b.col[2].data(), b.col[3].data(), b.col[4].data(),
+                          b.labels.data(), &st);
+        EXPECT_EQ(st, 0);
+        EXPECT_TRUE(a == b);
+    }
+    // Past the room (10 - 1 + 7 points in 16) or past the points: refused, nothing changed.
+    for (const Case c : {Case{2, 1, 7}, Case{8, 3, 1}, Case{-1, 1, 1}}) {
+        Arrays a;
+        int st = 0;
+        replace_points_xy5(c.k, c.removed, c.n, &a.count, kRoom, nx, ny, ntx, nty, nw, nl,
+                           a.col[0].data(), a.col[1].data(), a.col[2].data(), a.col[3].data(),
+                           a.col[4].data(), a.labels.data(), &st);
+        EXPECT_EQ(st, 1);
+        EXPECT_TRUE(a == Arrays());
+    }
+}
+
 TEST(Contouring, RandomOutlinesNeverBreak)
 {
     // Random star-shaped contours of corners and curve points, contoured with random widths
