@@ -344,6 +344,38 @@ bool rest_is_sliver(const std::vector<float>& rx, const std::vector<float>& ry)
     return area <= kSliverWidth * rest_around;
 }
 
+// Whether the loop (the closed polygon lx, ly) is plainly one that neither
+// offset_loop_holds_ink nor offset_loop_holds_contour takes, whatever the rest of the offset: no
+// point of the source contour lies inside the loop's box (the first looks at no other), and one
+// lies more than two units off the box, outside the loop and further than a unit from each of
+// its sides (the second then fails). Read only where every point of the loop, and that one,
+// lies within kPlainReach of the origin: there the rounding of their winding and distance sums
+// stays far below the two units. Most loops the search cuts are swallowtails at corners, which
+// hold nothing.
+constexpr float kPlainReach = 1e9f;
+bool loop_holds_nothing(const offset_source_contour& source, const std::vector<float>& lx,
+                        const std::vector<float>& ly)
+{
+    for (std::size_t k = 0; k < lx.size(); ++k)
+        if (!(std::fabs(lx[k]) < kPlainReach && std::fabs(ly[k]) < kPlainReach))
+            return false;
+    const auto [xlo, xhi] = std::minmax_element(lx.begin(), lx.end());
+    const auto [ylo, yhi] = std::minmax_element(ly.begin(), ly.end());
+    bool outside = false;
+    // The last point of the source repeats its first.
+    for (std::size_t k = 0; k + 1 < source.labels.size(); ++k) {
+        const float px = source.x[k], py = source.y[k];
+        if (px > *xlo && px < *xhi && py > *ylo && py < *yhi)
+            return false;
+        // Two units off the box, taken in double: within kPlainReach they are exact there.
+        const double ux = px, uy = py;
+        outside = outside || (std::fabs(px) < kPlainReach && std::fabs(py) < kPlainReach &&
+                              (ux < *xlo - 2.0 || ux > *xhi + 2.0 || uy < *ylo - 2.0 ||
+                               uy > *yhi + 2.0));
+    }
+    return outside;
+}
+
 bool no_fold(const float* x, const float* y, const Ring& ring, int d, int e, float qx, float qy,
              float fold_turn, bool grown, offset_source_contour* source, bool* rest_folds)
 {
@@ -382,6 +414,8 @@ bool no_fold(const float* x, const float* y, const Ring& ring, int d, int e, flo
         if (p == e)
             break;
     }
+    if (loop_holds_nothing(*source, lx, ly))
+        return false;
     for (int steps = 0, q = ring.fwd(e); steps <= ring.last - ring.first && q != d;
          q = ring.fwd(q), ++steps) {
         rx.push_back(x[q - 1]);
