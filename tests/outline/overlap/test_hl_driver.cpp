@@ -2942,8 +2942,9 @@ TEST(ContourFolds, CrossingContoursAreFound) {
 // the side's reading may stray from it (twice its sagitta and half a unit:
 // some 5.5 units for this side, 2.5 units off its chord of 51) may cross;
 // one farther off may not, though it lies within the circle's half chord
-// and the square of that over its radius (5 units). A far contour through a
-// point at no finite place changes neither answer.
+// and the square of that over its radius (5 units), nor one beyond twice
+// that and half a unit. A far contour through a point at no finite place
+// changes neither answer.
 TEST(ContourFolds, PointsNearACurveSideMayCross) {
     // The side from the curve point (50, 10) to the corner (100, 0), on the
     // circle through (0, 0), (50, 10), (100, 0).
@@ -2952,7 +2953,8 @@ TEST(ContourFolds, PointsNearACurveSideMayCross) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (const float far : {0.f, inf, nan})
     for (const auto &c : {std::make_pair(3.0, true), std::make_pair(5.0, true),
-                          std::make_pair(6.0, false), std::make_pair(9.0, false)}) {
+                          std::make_pair(6.0, false), std::make_pair(9.0, false),
+                          std::make_pair(12.0, false)}) {
         SCOPED_TRACE(c.first);
         SCOPED_TRACE(far);
         Outline o;
