@@ -64,14 +64,19 @@ constexpr double kNeighbourLens = 1.0;
 // A polygon of corners alone that hl_plainly_simple_corners answers for:
 // at most this many sides (the test takes every corner against every side),
 // coordinates within this reach (units), and at every corner the sine of the
-// angle between its two sides at least this much. The contact of two lines
-// lies within a tenth of a unit of both (and of their ends): two such sides
-// meet again only within a third of a unit of their corner, inside
-// kNeighbourCross, and sides a unit or more apart have no contact at all,
-// nor does a corner touch them.
+// angle between its two sides at least kPlainSine, or at least kPlainBend
+// where the contour turns there by less than a right angle. The contact of
+// two lines lies within a tenth of a unit of both (and of their ends): two
+// sides at a corner of the first kind meet again only within a third of a
+// unit of it, inside kNeighbourCross; the sides at a corner of the second
+// kind leave it more than a right angle apart, which the search's reading of
+// neighbours takes for apart without a kernel (kPlainBend, far above the
+// rounding of the products, keeps the sense of the turn sure). Sides a unit
+// or more apart have no contact at all, nor does a corner touch them.
 constexpr int kPlainCorners = 16;
 constexpr float kPlainReach = 1.0e5f;
 constexpr double kPlainSine = 0.3;
+constexpr double kPlainBend = 1e-3;
 // A loop of three points is read through the curve points of an arc side
 // that bulges more than this (units) and more than half the loop's width;
 // any loop keeps the middle of a curve piece cut out between two crossings
@@ -3188,16 +3193,19 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
         top[k] = std::max<double>(y[a], y[b]) + 2.0;
     }
     // Every corner turning the same way by an angle whose sine is at least
-    // kPlainSine, and the sides' directions going once round: the direction
-    // passes from the lower half-turn of angles [pi, 2 pi) to the upper
-    // [0, pi) once for each full turn. A convex polygon, its sides meeting
-    // only at their corners.
+    // kPlainSine (kPlainBend where it turns by less than a right angle: the
+    // directions in which its sides leave it, read as the search reads them,
+    // then lie more than a right angle apart), and the sides' directions
+    // going once round: the direction passes from the lower half-turn of
+    // angles [pi, 2 pi) to the upper [0, pi) once for each full turn. A
+    // convex polygon, its sides meeting only at their corners.
     auto lower = [&](int k) { return uy[k] < 0.0 || (uy[k] == 0.0 && ux[k] < 0.0); };
     int sense = 0, rounds = 0;
     for (int k = 0; k < sides; ++k) {
         const int n = k + 1 < sides ? k + 1 : 0;
         const double cross = ux[k] * uy[n] - uy[k] * ux[n];
-        if (!(cross * cross >= kPlainSine * kPlainSine * len2[k] * len2[n])) return false;
+        const double sine = ux[k] * ux[n] + uy[k] * uy[n] > 0.0 ? kPlainBend : kPlainSine;
+        if (!(cross * cross >= sine * sine * len2[k] * len2[n])) return false;
         const int here = cross > 0.0 ? 1 : -1;
         if (sense != 0 && here != sense) return false;
         sense = here;

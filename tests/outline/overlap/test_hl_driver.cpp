@@ -3075,6 +3075,11 @@ TEST(ContourFolds, PlainlySimpleCornersAreUncut) {
         {"short side", ring({{0, 0}, {100, 0}, {100.5f, 0.5f}, {100, 50}, {0, 50}}), false},
         {"curve points", ring({{0, 0}, {100, 0}, {100, 50}, {0, 50}}, 14), false},
         {"dent", ring({{0, 0}, {100, 0}, {100, 50}, {50, 20}, {0, 50}}), false},
+        // Nearly straight on where the pen's short sides meet the long ones.
+        {"steep stroke",
+         ring({{3231.58f, -2204.43f}, {3231.58f, -2104.43f}, {4158.57f, 3810.02f},
+               {5158.57f, 3810.02f}, {5158.57f, 3710.02f}, {4231.58f, -2204.43f}}),
+         true},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
