@@ -570,6 +570,42 @@ inline bool plainly_apart(const HlContourSet &s, int a, int na, int b, int nb, i
 
 bool sectors_apart(const HlContourSet &s, int a, int na, int b, int nb, int shared);
 
+// Two straight segments that leave their shared point at a right angle or a
+// sharper one than plainly_apart takes (ea, eb their edges there, as
+// plain_leaving_edges gives them): neighbours_apart reads the angle between
+// them (to within some 2e-6 radians each way) against 0.1, which their
+// cosine answers where it lies clear of that. false where it does not.
+inline bool lines_apart_by_cosine(const double *ea, const double *eb, bool &apart) {
+    const double dot = ea[2] * eb[2] + ea[3] * eb[3];
+    const double lengths =
+        std::sqrt((ea[2] * ea[2] + ea[3] * ea[3]) * (eb[2] * eb[2] + eb[3] * eb[3]));
+    if (!(lengths > 0.0) || !std::isfinite(lengths)) return false;
+    const double cosine = dot / lengths;
+    if (cosine < 0.99) { // more than 0.14 apart
+        apart = true;
+        return true;
+    }
+    if (cosine > 0.999) { // less than 0.045 apart
+        apart = false;
+        return true;
+    }
+    return false;
+}
+
+// The rest of neighbours_apart where plainly_apart has not answered: two
+// straight segments by their cosine where it answers, the others (and those
+// it leaves open) by sectors_apart.
+bool lines_or_sectors_apart(const HlContourSet &s, int a, int na, int b, int nb, int shared) {
+    // (plain_leaving_edges reads a straight segment by its chord alone.)
+    auto straight = [&s](int i) { return hl_kind_unit(s.kind[i]) == 0 || s.r[i] == 0.f; };
+    double ea[4], eb[4];
+    bool apart = false;
+    if (straight(a) && straight(b) && plain_leaving_edges(s, a, na, shared, ea) &&
+        plain_leaving_edges(s, b, nb, shared, eb) && lines_apart_by_cosine(ea, eb, apart))
+        return apart;
+    return sectors_apart(s, a, na, b, nb, shared);
+}
+
 // Whether neighbouring segments a and b, which share the point `shared`,
 // surely meet nowhere else: the sectors in which they leave it lie apart
 // by a clear angle.
@@ -845,32 +881,12 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
         return ea[0] * eb[0] + ea[1] * eb[1] < 0.0 && ea[0] * eb[2] + ea[1] * eb[3] < 0.0 &&
                ea[2] * eb[0] + ea[3] * eb[1] < 0.0 && ea[2] * eb[2] + ea[3] * eb[3] < 0.0;
     };
-    // Two straight segments that leave their shared point at a right angle
-    // or a sharper one than the quick answer takes: neighbours_apart reads
-    // the angle between them (to within some 2e-6 radians each way) against
-    // 0.1, which their cosine answers where it lies clear of that.
-    auto lines_answer = [](const double *ea, const double *eb, bool &apart_) {
-        const double dot = ea[2] * eb[2] + ea[3] * eb[3];
-        const double lengths =
-            std::sqrt((ea[2] * ea[2] + ea[3] * ea[3]) * (eb[2] * eb[2] + eb[3] * eb[3]));
-        if (!(lengths > 0.0) || !std::isfinite(lengths)) return false;
-        const double cosine = dot / lengths;
-        if (cosine < 0.99) { // more than 0.14 apart
-            apart_ = true;
-            return true;
-        }
-        if (cosine > 0.999) { // less than 0.045 apart
-            apart_ = false;
-            return true;
-        }
-        return false;
-    };
     auto apart_at = [&](const LeavingEdges &ea, const double *a_edges, bool a_ok,
                         const LeavingEdges &eb, const double *b_edges, bool b_ok, int a, int na,
                         int b, int nb, int shared) {
         if (a_ok && b_ok && plainly_apart(a_edges, b_edges)) return true;
         bool answer = false;
-        if (ea.line && eb.line && a_ok && b_ok && lines_answer(a_edges, b_edges, answer))
+        if (ea.line && eb.line && a_ok && b_ok && lines_apart_by_cosine(a_edges, b_edges, answer))
             return answer;
         return pair_apart(a, na, b, nb, shared);
     };
@@ -3708,7 +3724,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
                     const int na = seg_next[static_cast<std::size_t>(a)];
                     const int nb = seg_next[static_cast<std::size_t>(b)];
                     if (plainly_apart(s, a, na, b, nb, shared) ||
-                        sectors_apart(s, a, na, b, nb, shared))
+                        lines_or_sectors_apart(s, a, na, b, nb, shared))
                         continue;
                     if (contact_crosses(a, b, shared)) return true;
                 }
@@ -3780,7 +3796,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
                 if (kInOrder && shared >= 0 && (na == b) != (nb == a)) continue;
                 // Most neighbours are plainly apart, told inline.
                 if (shared >= 0 && (plainly_apart(s, a, na, b, nb, shared) ||
-                                    sectors_apart(s, a, na, b, nb, shared)))
+                                    lines_or_sectors_apart(s, a, na, b, nb, shared)))
                     continue;
                 if (contact_crosses(a, b, shared)) return true;
             }
