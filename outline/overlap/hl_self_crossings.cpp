@@ -1193,6 +1193,7 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
             const Swept &bv = swept[v];
             if (!(bv.ymin <= reach_top && bv.ymax >= reach_bottom)) continue;
             const int d = bu.seg - bv.seg;
+            if (d == 1 || d == -1 || d == m - 1 || d == 1 - m) continue; // neighbours: taken above
             // The test of boxes_meet, the lower segment's box grown. Boxes in
             // order swept by their left ends (bu.xmin <= bv.xmin) answer two of
             // its x tests already: with bu lower, its grown right end against
@@ -1203,7 +1204,6 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
             if (u_lower ? !(bu.gymax >= bv.ymin && bu.gymin <= bv.ymax)
                         : !(bv.gxmin <= bu.xmax && bv.gymax >= bu.ymin && bv.gymin <= bu.ymax))
                 continue;
-            if (d == 1 || d == -1 || d == m - 1 || d == 1 - m) continue; // neighbours: taken above
             const int a = u_lower ? bu.seg : bv.seg, b = u_lower ? bv.seg : bu.seg;
             near_pairs.emplace_back(a, b);
             take_pair(a, b, -1);
