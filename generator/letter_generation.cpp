@@ -765,17 +765,23 @@ bool straighten_arcs_across_sides(letter_outline* out)
     int first = 0; // digitised start of the contour
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
+        int last = first + 1;
+        last = next_contour_start(out->labels, last, out->count);
         // The digitised point of working point p: every working point but
         // a biarc joint is one (counted where a point is to change, which
-        // few are).
+        // few are). A curve point that the reading took for the point
+        // before it (one rounded onto its neighbour) has no working point,
+        // so that the count runs short after it: the digitised point is
+        // then the next one from the count on that stands at p's place.
         const auto dig = [&](int p) {
             int d = first - 1;
             for (int w = f; w <= p; ++w)
                 if (s.label[w] != 0) ++d;
+            for (int e = d; e < last; ++e)
+                if (out->x[e] == s.x[p] && out->y[e] == s.y[p])
+                    return e;
             return d;
         };
-        int last = first + 1;
-        last = next_contour_start(out->labels, last, out->count);
         for (int i = f; i <= l; ++i) {
             if (s.label[i] == 0) continue; // a biarc joint: no corner
             const int h = i > f ? i - 1 : l, j = i < l ? i + 1 : f;

@@ -1716,10 +1716,11 @@ inline double bound_reach(const float *x, const float *y, int k, int b, int c) {
 }
 
 // bound_reach of the sides from point k to k + 1 (c0 the curve point of its
-// sagitta) and from k + 1 to k + 2 (c1), as floats: the same operations on
-// both, two to a vector where the machine has them.
-inline void bound_reaches(const float *x, const float *y, int k, int c0, int c1, float &r0,
-                          float &r1) {
+// sagitta) and from k + 1 to k + 2 (c1) into r0 and r1, and the same as
+// floats into f0 and f1: the same operations on both, two to a vector where
+// the machine has them.
+inline void bound_reaches(const float *x, const float *y, int k, int c0, int c1, double &r0,
+                          double &r1, float &f0, float &f1) {
 #if defined(__SSE2__)
     const __m128d ax = hl_two_doubles(x + k), ay = hl_two_doubles(y + k), bx = hl_two_doubles(x + k + 1), by = hl_two_doubles(y + k + 1);
     const __m128d cx = _mm_set_pd(x[c1], x[c0]), cy = _mm_set_pd(y[c1], y[c0]);
@@ -1741,12 +1742,16 @@ inline void bound_reaches(const float *x, const float *y, int k, int c0, int c1,
     const __m128d bound =
         _mm_add_pd(_mm_mul_pd(_mm_sqrt_pd(q), _mm_set1_pd(1.0 + 1e-6)), _mm_set1_pd(1e-3));
     const __m128d reach = _mm_add_pd(_mm_mul_pd(_mm_set1_pd(2.0), bound), _mm_set1_pd(kMayCross));
+    _mm_storel_pd(&r0, reach);
+    _mm_storeh_pd(&r1, reach);
     const __m128 r = _mm_cvtpd_ps(reach);
-    r0 = _mm_cvtss_f32(r);
-    r1 = _mm_cvtss_f32(_mm_shuffle_ps(r, r, 1));
+    f0 = _mm_cvtss_f32(r);
+    f1 = _mm_cvtss_f32(_mm_shuffle_ps(r, r, 1));
 #else
-    r0 = static_cast<float>(bound_reach(x, y, k, k + 1, c0));
-    r1 = static_cast<float>(bound_reach(x, y, k + 1, k + 2, c1));
+    r0 = bound_reach(x, y, k, k + 1, c0);
+    r1 = bound_reach(x, y, k + 1, k + 2, c1);
+    f0 = static_cast<float>(r0);
+    f1 = static_cast<float>(r1);
 #endif
 }
 
@@ -1772,7 +1777,9 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
         // one that surely holds it (see below) until the side is judged.
         float xmin, xmax, ymin, ymax;
         float left;                         // xmin as it was swept
-        double reach;                       // how far its reading may stray from its chord
+        // How far its reading may stray from its chord: until the side is
+        // judged, the bound its box was grown by.
+        double reach;
         int a, contour_first, contour_last; // its first point; its contour's sides
         bool exact;                         // box and reach are the side's own
     };
@@ -1787,6 +1794,7 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     static thread_local std::vector<std::size_t> runs;
     // How far each side's box is grown, by index as the sides.
     static thread_local std::vector<float> grows;
+    static thread_local std::vector<Side *> meets;
     // At most a side from each point: the arrays are written by index and
     // cut to the sides made (growing them only where they are short).
     const auto room = static_cast<std::size_t>(n > 0 ? n : 0);
@@ -1863,7 +1871,6 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
             // stands for a curve side's own reach (see bound_reach), worked
             // out together with the next side's where that is a curve side
             // too (not the last, whose end is the contour's first point).
-            s.reach = 0.0;
             s.exact = false;
             const int c1 = k + 3 < j ? sagitta_point(labels, i, j - 1, k + 1, k + 2) : -1;
             if (c1 >= 0) {
@@ -1871,15 +1878,15 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
                 s1.a = k + 1;
                 s1.contour_first = i;
                 s1.contour_last = j - 2;
-                s1.reach = 0.0;
                 s1.exact = false;
-                bound_reaches(x, y, k, c, c1, grow_at[made], grow_at[made + 1]);
+                bound_reaches(x, y, k, c, c1, s.reach, s1.reach, grow_at[made], grow_at[made + 1]);
                 made += 2;
                 ++k;
                 continue;
             }
             if (k + 3 < j) next_c = c1;
-            grow_at[made++] = static_cast<float>(bound_reach(x, y, k, b, c));
+            s.reach = bound_reach(x, y, k, b, c);
+            grow_at[made++] = static_cast<float>(s.reach);
         }
         // Then the boxes (see set_box) and the keys of their left ends, four
         // sides at a time where the machine has it: the sides' points follow
@@ -1922,8 +1929,12 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     // After them a side whose left end compares as nothing ends every sweep
     // (the array only grows: its first made + 1 are the sweep).
     if (swept.size() < made + 1) swept.resize(made + 1);
-    for (std::size_t u = 0; u < made; ++u)
-        swept[u] = sides[static_cast<std::size_t>(order[u] & 0xffffffffu)];
+    if (meets.size() < made) meets.resize(made);
+    auto lay_out = [&]() {
+        for (std::size_t u = 0; u < made; ++u)
+            swept[u] = sides[static_cast<std::size_t>(order[u] & 0xffffffffu)];
+    };
+    lay_out();
     {
         const float nan = std::numeric_limits<float>::quiet_NaN();
         swept[made] = Side{nan, nan, nan, nan, nan, 0.0, -1, -1, -1, true};
@@ -1952,58 +1963,120 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
         if (ex * ex + ey * ey >= far2) return false;
         return std::hypot(ex, ey) < reach;
     };
-    for (std::size_t u = 0; u < made; ++u) {
-        Side &A = swept[u];
-        // A's box as it stands (its own box, once made, lies within it).
-        float axmax = A.xmax, aymin = A.ymin, aymax = A.ymax;
-        for (std::size_t v = u + 1;; ++v) {
-            Side &B = swept[v];
-            // (The sides after B were swept from further right; the own box
-            // of each lies within the one it was swept by.)
-            if (!(B.left <= axmax)) break;
-            if (aymax < B.ymin || B.ymax < aymin) continue;
-            if (A.contour_first == B.contour_first) {
-                const int i = std::min(A.a, B.a), j = std::max(A.a, B.a);
-                if (j - i < 2 || (i == A.contour_first && j == A.contour_last)) continue;
+    // Whether an end of either side from (ax0, ay0) to (ax1, ay1) and from
+    // (bx0, by0) to (bx1, by1) lies closer than reach (> 0) to the other
+    // side, every point finite. A reach no smaller gives true wherever this
+    // one does.
+    auto ends_within = [&within](double ax0, double ay0, double ax1, double ay1, double bx0,
+                                 double by0, double bx1, double by1, double reach) {
+        const double far2 = reach * reach * (1.0 + 1e-9);
+        return within(ax0, ay0, ax1, ay1, bx0, by0, reach, far2) ||
+               within(ax0, ay0, ax1, ay1, bx1, by1, reach, far2) ||
+               within(bx0, by0, bx1, by1, ax0, ay0, reach, far2) ||
+               within(bx0, by0, bx1, by1, ax1, ay1, reach, far2);
+    };
+    // Whether the sides come near enough to cross: their chords cross
+    // cleanly, or an end of one comes within their reaches of the other.
+    auto comes_near = [&](const Side &A, const Side &B, bool chords_cross) {
+        if (chords_cross) return true;
+        const double ax0 = x[A.a], ay0 = y[A.a], ax1 = x[A.a + 1], ay1 = y[A.a + 1];
+        const double bx0 = x[B.a], by0 = y[B.a], bx1 = x[B.a + 1], by1 = y[B.a + 1];
+        const double reach = A.reach + B.reach;
+        if (reach > 0.0 && !std::isfinite(ax0 + ay0 + ax1 + ay1 + bx0 + by0 + bx1 + by1))
+            return std::min(std::min(distance(ax0, ay0, ax1, ay1, bx0, by0),
+                                     distance(ax0, ay0, ax1, ay1, bx1, by1)),
+                            std::min(distance(bx0, by0, bx1, by1, ax0, ay0),
+                                     distance(bx0, by0, bx1, by1, ax1, ay1))) < reach;
+        return reach > 0.0 && ends_within(ax0, ay0, ax1, ay1, bx0, by0, bx1, by1, reach);
+    };
+    auto boxes_apart = [](const Side &A, const Side &B) {
+        return A.xmax < B.xmin || B.xmax < A.xmin || A.ymax < B.ymin || B.ymax < A.ymin;
+    };
+    // The sweep: 1 where two sides come near, else 0. A pair with a side
+    // whose box was grown by a bound is judged where the sides' own boxes
+    // meet (all points finite then), their own reaches worked out for it.
+    // With by_bounds, most such pairs are let pass by the bounds first:
+    // where the chords do not cross and no end comes within the bounds (no
+    // smaller than the sides' own reaches), neither does one within their
+    // own, so the pair is not near, and its sides keep their bounds. The
+    // sides whose own boxes were made then differ from those of the sweep
+    // without it, and so may the pairs met and whether a pair met is judged
+    // by its own boxes (those of sides already judged are not looked at
+    // again): that tells only for a pair that comes near though its own
+    // boxes keep apart (by the rounding of the boxes), for which -1 says
+    // that the sweep is to be made without the bounds.
+    auto judge = [&](bool by_bounds) -> int {
+        // (Read through local pointers: a store to a side may change
+        // anything for all the compiler knows.)
+        Side *const sweep = swept.data();
+        const float *const px = x, *const py = y;
+        const std::size_t count = made;
+        Side **const met_side = meets.data();
+        bool let_pass = false; // some pair was let pass by its bounds
+        for (std::size_t u = 0; u < count; ++u) {
+            Side &A = sweep[u];
+            // The sides after A whose boxes meet A's box as it stands,
+            // neighbours left out, are found first, by a loop that calls
+            // nothing (so that A's box stays at hand), and judged after it in
+            // the same order. Once A's own box is made (it lies within the
+            // one it was swept by), the rest are judged only where they meet
+            // that: the sides after one that it ends before were swept from
+            // further right.
+            std::size_t met = 0;
+            {
+                const float axmax = A.xmax, aymin = A.ymin, aymax = A.ymax;
+                for (Side *next = &sweep[u + 1];; ++next) {
+                    const Side &B = *next;
+                    if (!(B.left <= axmax)) break;
+                    if (aymax < B.ymin || B.ymax < aymin) continue;
+                    if (A.contour_first == B.contour_first) {
+                        const int i = std::min(A.a, B.a), j = std::max(A.a, B.a);
+                        if (j - i < 2 || (i == A.contour_first && j == A.contour_last)) continue;
+                    }
+                    met_side[met++] = next;
+                }
             }
-            // Judged where the sides' own boxes meet (all points finite
-            // here where a box was a bound).
-            if (!A.exact || !B.exact) {
-                make_exact(A);
-                make_exact(B);
-                axmax = A.xmax;
-                aymin = A.ymin;
-                aymax = A.ymax;
-                if (A.xmax < B.xmin || B.xmax < A.xmin || A.ymax < B.ymin || B.ymax < A.ymin)
+            const bool swept_exact = A.exact;
+            for (std::size_t k = 0; k < met; ++k) {
+                Side &B = *met_side[k];
+                if (A.exact && !swept_exact) {
+                    if (!(B.left <= A.xmax)) break;
+                    if (A.ymax < B.ymin || B.ymax < A.ymin) continue;
+                }
+                const double ax0 = px[A.a], ay0 = py[A.a], ax1 = px[A.a + 1], ay1 = py[A.a + 1];
+                const double bx0 = px[B.a], by0 = py[B.a], bx1 = px[B.a + 1], by1 = py[B.a + 1];
+                const double p0 = cross(ax0, ay0, ax1, ay1, bx0, by0);
+                const double p1 = cross(ax0, ay0, ax1, ay1, bx1, by1);
+                const double q0 = cross(bx0, by0, bx1, by1, ax0, ay0);
+                const double q1 = cross(bx0, by0, bx1, by1, ax1, ay1);
+                const bool chords_cross = ((p0 < 0.0 && p1 > 0.0) || (p0 > 0.0 && p1 < 0.0)) &&
+                                          ((q0 < 0.0 && q1 > 0.0) || (q0 > 0.0 && q1 < 0.0));
+                if (!A.exact || !B.exact) {
+                    if (by_bounds && !chords_cross &&
+                        !ends_within(ax0, ay0, ax1, ay1, bx0, by0, bx1, by1, A.reach + B.reach)) {
+                        let_pass = true;
+                        continue;
+                    }
+                    make_exact(A);
+                    make_exact(B);
+                    if (boxes_apart(A, B)) {
+                        if (let_pass && comes_near(A, B, chords_cross)) return -1;
+                        continue;
+                    }
+                    if (comes_near(A, B, chords_cross)) return 1;
                     continue;
-            }
-            const double ax0 = x[A.a], ay0 = y[A.a], ax1 = x[A.a + 1], ay1 = y[A.a + 1];
-            const double bx0 = x[B.a], by0 = y[B.a], bx1 = x[B.a + 1], by1 = y[B.a + 1];
-            const double p0 = cross(ax0, ay0, ax1, ay1, bx0, by0);
-            const double p1 = cross(ax0, ay0, ax1, ay1, bx1, by1);
-            const double q0 = cross(bx0, by0, bx1, by1, ax0, ay0);
-            const double q1 = cross(bx0, by0, bx1, by1, ax1, ay1);
-            if (((p0 < 0.0 && p1 > 0.0) || (p0 > 0.0 && p1 < 0.0)) &&
-                ((q0 < 0.0 && q1 > 0.0) || (q0 > 0.0 && q1 < 0.0)))
-                return true;
-            const double reach = A.reach + B.reach;
-            if (reach > 0.0 && !std::isfinite(ax0 + ay0 + ax1 + ay1 + bx0 + by0 + bx1 + by1)) {
-                if (std::min(std::min(distance(ax0, ay0, ax1, ay1, bx0, by0),
-                                      distance(ax0, ay0, ax1, ay1, bx1, by1)),
-                             std::min(distance(bx0, by0, bx1, by1, ax0, ay0),
-                                      distance(bx0, by0, bx1, by1, ax1, ay1))) < reach)
-                    return true;
-            } else if (reach > 0.0) {
-                const double far2 = reach * reach * (1.0 + 1e-9);
-                if (within(ax0, ay0, ax1, ay1, bx0, by0, reach, far2) ||
-                    within(ax0, ay0, ax1, ay1, bx1, by1, reach, far2) ||
-                    within(bx0, by0, bx1, by1, ax0, ay0, reach, far2) ||
-                    within(bx0, by0, bx1, by1, ax1, ay1, reach, far2))
-                    return true;
+                }
+                if (comes_near(A, B, chords_cross)) return let_pass && boxes_apart(A, B) ? -1 : 1;
             }
         }
+        return 0;
+    };
+    int verdict = judge(true);
+    if (verdict < 0) {
+        lay_out();
+        verdict = judge(false);
     }
-    return false;
+    return verdict > 0;
 }
 
 bool result_contours_overlap(int n, const int16_t *labels, const float *x, const float *y) {

@@ -64,14 +64,19 @@ constexpr double kNeighbourLens = 1.0;
 // A polygon of corners alone that hl_plainly_simple_corners answers for:
 // at most this many sides (the test takes every corner against every side),
 // coordinates within this reach (units), and at every corner the sine of the
-// angle between its two sides at least this much. The contact of two lines
-// lies within a tenth of a unit of both (and of their ends): two such sides
-// meet again only within a third of a unit of their corner, inside
-// kNeighbourCross, and sides a unit or more apart have no contact at all,
-// nor does a corner touch them.
+// angle between its two sides at least kPlainSine, or at least kPlainBend
+// where the contour turns there by less than a right angle. The contact of
+// two lines lies within a tenth of a unit of both (and of their ends): two
+// sides at a corner of the first kind meet again only within a third of a
+// unit of it, inside kNeighbourCross; the sides at a corner of the second
+// kind leave it more than a right angle apart, which the search's reading of
+// neighbours takes for apart without a kernel (kPlainBend, far above the
+// rounding of the products, keeps the sense of the turn sure). Sides a unit
+// or more apart have no contact at all, nor does a corner touch them.
 constexpr int kPlainCorners = 16;
 constexpr float kPlainReach = 1.0e5f;
 constexpr double kPlainSine = 0.3;
+constexpr double kPlainBend = 1e-3;
 // A loop of three points is read through the curve points of an arc side
 // that bulges more than this (units) and more than half the loop's width;
 // any loop keeps the middle of a curve piece cut out between two crossings
@@ -565,6 +570,42 @@ inline bool plainly_apart(const HlContourSet &s, int a, int na, int b, int nb, i
 
 bool sectors_apart(const HlContourSet &s, int a, int na, int b, int nb, int shared);
 
+// Two straight segments that leave their shared point at a right angle or a
+// sharper one than plainly_apart takes (ea, eb their edges there, as
+// plain_leaving_edges gives them): neighbours_apart reads the angle between
+// them (to within some 2e-6 radians each way) against 0.1, which their
+// cosine answers where it lies clear of that. false where it does not.
+inline bool lines_apart_by_cosine(const double *ea, const double *eb, bool &apart) {
+    const double dot = ea[2] * eb[2] + ea[3] * eb[3];
+    const double lengths =
+        std::sqrt((ea[2] * ea[2] + ea[3] * ea[3]) * (eb[2] * eb[2] + eb[3] * eb[3]));
+    if (!(lengths > 0.0) || !std::isfinite(lengths)) return false;
+    const double cosine = dot / lengths;
+    if (cosine < 0.99) { // more than 0.14 apart
+        apart = true;
+        return true;
+    }
+    if (cosine > 0.999) { // less than 0.045 apart
+        apart = false;
+        return true;
+    }
+    return false;
+}
+
+// The rest of neighbours_apart where plainly_apart has not answered: two
+// straight segments by their cosine where it answers, the others (and those
+// it leaves open) by sectors_apart.
+bool lines_or_sectors_apart(const HlContourSet &s, int a, int na, int b, int nb, int shared) {
+    // (plain_leaving_edges reads a straight segment by its chord alone.)
+    auto straight = [&s](int i) { return hl_kind_unit(s.kind[i]) == 0 || s.r[i] == 0.f; };
+    double ea[4], eb[4];
+    bool apart = false;
+    if (straight(a) && straight(b) && plain_leaving_edges(s, a, na, shared, ea) &&
+        plain_leaving_edges(s, b, nb, shared, eb) && lines_apart_by_cosine(ea, eb, apart))
+        return apart;
+    return sectors_apart(s, a, na, b, nb, shared);
+}
+
 // Whether neighbouring segments a and b, which share the point `shared`,
 // surely meet nowhere else: the sectors in which they leave it lie apart
 // by a clear angle.
@@ -840,32 +881,12 @@ void neighbours_apart_along(const HlContourSet &s, const std::vector<HlContourSe
         return ea[0] * eb[0] + ea[1] * eb[1] < 0.0 && ea[0] * eb[2] + ea[1] * eb[3] < 0.0 &&
                ea[2] * eb[0] + ea[3] * eb[1] < 0.0 && ea[2] * eb[2] + ea[3] * eb[3] < 0.0;
     };
-    // Two straight segments that leave their shared point at a right angle
-    // or a sharper one than the quick answer takes: neighbours_apart reads
-    // the angle between them (to within some 2e-6 radians each way) against
-    // 0.1, which their cosine answers where it lies clear of that.
-    auto lines_answer = [](const double *ea, const double *eb, bool &apart_) {
-        const double dot = ea[2] * eb[2] + ea[3] * eb[3];
-        const double lengths =
-            std::sqrt((ea[2] * ea[2] + ea[3] * ea[3]) * (eb[2] * eb[2] + eb[3] * eb[3]));
-        if (!(lengths > 0.0) || !std::isfinite(lengths)) return false;
-        const double cosine = dot / lengths;
-        if (cosine < 0.99) { // more than 0.14 apart
-            apart_ = true;
-            return true;
-        }
-        if (cosine > 0.999) { // less than 0.045 apart
-            apart_ = false;
-            return true;
-        }
-        return false;
-    };
     auto apart_at = [&](const LeavingEdges &ea, const double *a_edges, bool a_ok,
                         const LeavingEdges &eb, const double *b_edges, bool b_ok, int a, int na,
                         int b, int nb, int shared) {
         if (a_ok && b_ok && plainly_apart(a_edges, b_edges)) return true;
         bool answer = false;
-        if (ea.line && eb.line && a_ok && b_ok && lines_answer(a_edges, b_edges, answer))
+        if (ea.line && eb.line && a_ok && b_ok && lines_apart_by_cosine(a_edges, b_edges, answer))
             return answer;
         return pair_apart(a, na, b, nb, shared);
     };
@@ -1172,6 +1193,7 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
             const Swept &bv = swept[v];
             if (!(bv.ymin <= reach_top && bv.ymax >= reach_bottom)) continue;
             const int d = bu.seg - bv.seg;
+            if (d == 1 || d == -1 || d == m - 1 || d == 1 - m) continue; // neighbours: taken above
             // The test of boxes_meet, the lower segment's box grown. Boxes in
             // order swept by their left ends (bu.xmin <= bv.xmin) answer two of
             // its x tests already: with bu lower, its grown right end against
@@ -1182,7 +1204,6 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
             if (u_lower ? !(bu.gymax >= bv.ymin && bu.gymin <= bv.ymax)
                         : !(bv.gxmin <= bu.xmax && bv.gymax >= bu.ymin && bv.gymin <= bu.ymax))
                 continue;
-            if (d == 1 || d == -1 || d == m - 1 || d == 1 - m) continue; // neighbours: taken above
             const int a = u_lower ? bu.seg : bv.seg, b = u_lower ? bv.seg : bu.seg;
             near_pairs.emplace_back(a, b);
             take_pair(a, b, -1);
@@ -3188,16 +3209,19 @@ bool hl_plainly_simple_corners(const int16_t *labels, const float *x, const floa
         top[k] = std::max<double>(y[a], y[b]) + 2.0;
     }
     // Every corner turning the same way by an angle whose sine is at least
-    // kPlainSine, and the sides' directions going once round: the direction
-    // passes from the lower half-turn of angles [pi, 2 pi) to the upper
-    // [0, pi) once for each full turn. A convex polygon, its sides meeting
-    // only at their corners.
+    // kPlainSine (kPlainBend where it turns by less than a right angle: the
+    // directions in which its sides leave it, read as the search reads them,
+    // then lie more than a right angle apart), and the sides' directions
+    // going once round: the direction passes from the lower half-turn of
+    // angles [pi, 2 pi) to the upper [0, pi) once for each full turn. A
+    // convex polygon, its sides meeting only at their corners.
     auto lower = [&](int k) { return uy[k] < 0.0 || (uy[k] == 0.0 && ux[k] < 0.0); };
     int sense = 0, rounds = 0;
     for (int k = 0; k < sides; ++k) {
         const int n = k + 1 < sides ? k + 1 : 0;
         const double cross = ux[k] * uy[n] - uy[k] * ux[n];
-        if (!(cross * cross >= kPlainSine * kPlainSine * len2[k] * len2[n])) return false;
+        const double sine = ux[k] * ux[n] + uy[k] * uy[n] > 0.0 ? kPlainBend : kPlainSine;
+        if (!(cross * cross >= sine * sine * len2[k] * len2[n])) return false;
         const int here = cross > 0.0 ? 1 : -1;
         if (sense != 0 && here != sense) return false;
         sense = here;
@@ -3700,7 +3724,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
                     const int na = seg_next[static_cast<std::size_t>(a)];
                     const int nb = seg_next[static_cast<std::size_t>(b)];
                     if (plainly_apart(s, a, na, b, nb, shared) ||
-                        sectors_apart(s, a, na, b, nb, shared))
+                        lines_or_sectors_apart(s, a, na, b, nb, shared))
                         continue;
                     if (contact_crosses(a, b, shared)) return true;
                 }
@@ -3772,7 +3796,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
                 if (kInOrder && shared >= 0 && (na == b) != (nb == a)) continue;
                 // Most neighbours are plainly apart, told inline.
                 if (shared >= 0 && (plainly_apart(s, a, na, b, nb, shared) ||
-                                    sectors_apart(s, a, na, b, nb, shared)))
+                                    lines_or_sectors_apart(s, a, na, b, nb, shared)))
                     continue;
                 if (contact_crosses(a, b, shared)) return true;
             }

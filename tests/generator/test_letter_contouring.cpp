@@ -699,7 +699,9 @@ TEST(LetterFinish, LettersStoredOnACoarserGridAreFinishedOnIt)
 // of two units that a character as wide as a capital at the widest stretch
 // is stored on ("grid 2"); arcs that leave the sharp corner of a spike's tip
 // and bulge across the straight side before it in a lens too thin for the
-// crossing test; needles whose side leaving the tip, a curve, turns back
+// crossing test (one of them with a curve point that the rounding puts onto
+// its neighbour earlier in the contour, which once had the wrong point made
+// a corner and the character left out); needles whose side leaving the tip, a curve, turns back
 // across the side arriving (a curve, or a line) a section on, in lenses of
 // half a square unit to three; a straight spike whose way back crosses the
 // side it left by 0.9 units past its base, by under a tenth of a unit (the
@@ -775,7 +777,7 @@ TEST(StrokedCharFinish, CrossingsOnWholeUnitsAreSettled)
         }
         ++chars;
     }
-    EXPECT_EQ(chars, 24);
+    EXPECT_EQ(chars, 25);
     EXPECT_EQ(check_finished(cases.str()), "");
 }
 

@@ -2942,8 +2942,9 @@ TEST(ContourFolds, CrossingContoursAreFound) {
 // the side's reading may stray from it (twice its sagitta and half a unit:
 // some 5.5 units for this side, 2.5 units off its chord of 51) may cross;
 // one farther off may not, though it lies within the circle's half chord
-// and the square of that over its radius (5 units). A far contour through a
-// point at no finite place changes neither answer.
+// and the square of that over its radius (5 units), nor one beyond twice
+// that and half a unit. A far contour through a point at no finite place
+// changes neither answer.
 TEST(ContourFolds, PointsNearACurveSideMayCross) {
     // The side from the curve point (50, 10) to the corner (100, 0), on the
     // circle through (0, 0), (50, 10), (100, 0).
@@ -2952,7 +2953,8 @@ TEST(ContourFolds, PointsNearACurveSideMayCross) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (const float far : {0.f, inf, nan})
     for (const auto &c : {std::make_pair(3.0, true), std::make_pair(5.0, true),
-                          std::make_pair(6.0, false), std::make_pair(9.0, false)}) {
+                          std::make_pair(6.0, false), std::make_pair(9.0, false),
+                          std::make_pair(12.0, false)}) {
         SCOPED_TRACE(c.first);
         SCOPED_TRACE(far);
         Outline o;
@@ -3075,6 +3077,11 @@ TEST(ContourFolds, PlainlySimpleCornersAreUncut) {
         {"short side", ring({{0, 0}, {100, 0}, {100.5f, 0.5f}, {100, 50}, {0, 50}}), false},
         {"curve points", ring({{0, 0}, {100, 0}, {100, 50}, {0, 50}}, 14), false},
         {"dent", ring({{0, 0}, {100, 0}, {100, 50}, {50, 20}, {0, 50}}), false},
+        // Nearly straight on where the pen's short sides meet the long ones.
+        {"steep stroke",
+         ring({{3231.58f, -2204.43f}, {3231.58f, -2104.43f}, {4158.57f, 3810.02f},
+               {5158.57f, 3810.02f}, {5158.57f, 3710.02f}, {4231.58f, -2204.43f}}),
+         true},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
