@@ -91,8 +91,9 @@ int untangle_outline(int capacity, int &n, int16_t *labels, float *x, float *y, 
 
 // Whether the closed contour of points first..last (last repeating first)
 // is a convex polygon of corners alone (labels 12 and 13) whose sides are a
-// unit long or more, turn by clear angles at every corner and keep every
-// corner a unit or more from the sides that do not end there: one that
+// unit long or more, turn by a clear angle at every corner (a hair where
+// they turn by less than a right angle) and keep every corner a unit or
+// more from the sides that do not end there: one that
 // neither crosses nor touches itself, nor meets itself again next to a
 // corner, as the search of untangle_outline would find, without loading it
 // (the merge driver's untangling asks this first).
