@@ -67,6 +67,14 @@ struct Chords {
     const float *ux = nullptr, *uy = nullptr, *len = nullptr;
 };
 
+// Each piece's flag, and 0.7 times the difference of its sines (sa - sb),
+// the term tangent_rotation_correction takes from each of two pieces; one
+// element per piece of the run.
+struct PieceRows {
+    int *flag;
+    float *turn;
+};
+
 // The unit chord of the piece v -> v+1 (1-based) and its length, as
 // unit_vector gives them: a chord shorter than a tenth of a unit has length
 // 0 and direction (1, 0).
@@ -112,10 +120,14 @@ inline int piece_flag(const float *x, const float *y, const Chords &chords, cons
 // piece first + k; false when no piece is straight (straight is then not
 // to be read).
 // pieces[k] receives what piece_flag gives for piece first + k with the
-// tangents as they came.
+// tangents as they came; rows holds its flag and its turn term (see
+// PieceRows) side by side with those of the next pieces. For a run of at
+// most 64 chords, straight_bits receives the straight chords as a mask (bit
+// k: piece first + k), 0 when none is.
 bool straight_pieces(int first, int last, const float *x, const float *y, const Chords &chords,
                      const float *tx, const float *ty, std::vector<unsigned char> &straight,
-                     std::vector<Piece> &pieces) {
+                     std::vector<Piece> &pieces, const PieceRows &rows,
+                     std::uint64_t &straight_bits) {
     const int np = last - first;
     // A run of at most 64 chords finds its straight chords in a mask (bit
     // k: the k-th chord, from point first + k, is stored straight), written
@@ -131,6 +143,7 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
     if (pieces.size() < unp) pieces.resize(unp);
     bool any = false;
     std::uint64_t mask = 0;
+    straight_bits = 0;
     float L, cux, cuy, sa, sb, ca, cb;
     int k0 = 0;
 #if defined(__SSE2__)
@@ -143,6 +156,7 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
         const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.f), tenth = _mm_set1_ps(0.1f);
         const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
         const __m128 cross_min = _mm_set1_ps(0.0015f);
+        const __m128 seven_tenths = _mm_set1_ps(0.7f);
         for (; k0 + 4 <= np; k0 += 4) {
             const int e = first + k0 - 1; // element of the first piece's start
             const __m128 len = _mm_loadu_ps(chords.len + e);
@@ -183,6 +197,8 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
             _mm_storeu_ps(out + 20, q2);
             _mm_storeu_ps(out + 24, r3);
             _mm_storeu_ps(out + 28, q3);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(rows.flag + k0), _mm_castps_si128(vflag));
+            _mm_storeu_ps(rows.turn + k0, _mm_mul_ps(seven_tenths, _mm_sub_ps(vsa, vsb)));
             const int straight_lanes = _mm_movemask_ps(_mm_castsi128_ps(
                 _mm_cmpeq_epi32(_mm_castps_si128(vflag), _mm_setzero_si128())));
             if (straight_lanes == 0) continue;
@@ -200,6 +216,8 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
         Piece &pc = pieces[static_cast<std::size_t>(k)];
         pc.flag = piece_flag(x, y, chords, tx, ty, first + k, pc.L, pc.ux, pc.uy, pc.sa, pc.sb,
                              pc.ca, pc.cb);
+        rows.flag[k] = pc.flag;
+        rows.turn[k] = 0.7f * (pc.sa - pc.sb);
         if (pc.flag == 0) {
             any = true;
             if (in_mask)
@@ -251,6 +269,7 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
         }
         unsigned char *st = straight.data();
         for (int k = 0; k < np; ++k) st[k] = static_cast<unsigned char>((mask >> k) & 1);
+        straight_bits = mask;
         return true;
     }
     auto is_straight = [&](int k) {
@@ -463,6 +482,45 @@ inline bool store_four_arcs(RoomyAppender &ap, const Piece *piece, int k, int fi
 #endif
 }
 
+// The pieces of a run of np pieces (at most 64) that settle_piece changes
+// when it reaches them as the first pass left them (bit k: the k-th piece),
+// from their rows and the mask of the pieces stored straight: a straight
+// piece whose flag is not 0 yet, and a curved piece whose next piece is
+// stored straight or turns the same way with a turn term past the dead band
+// in which tangent_rotation_correction turns nothing (the same sum and test).
+// Every other piece stays as it is unless the piece before it turned their
+// shared tangent. The rows hold four elements past the run's (of any value):
+// the pieces are tested four at a time, the lanes past the run dropped.
+std::uint64_t pieces_to_settle(const PieceRows &rows, int np, std::uint64_t straight) {
+    std::uint64_t turns = 0, flat = 0; // bit k: k and k + 1 turn alike past the band; flag 0
+#if defined(__SSE2__)
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 band = _mm_set1_ps(kTurnDeadBand);
+    for (int k = 0; k < np; k += 4) {
+        const __m128i f0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows.flag + k));
+        const __m128i f1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows.flag + k + 1));
+        const __m128 sum = _mm_add_ps(_mm_loadu_ps(rows.turn + k), _mm_loadu_ps(rows.turn + k + 1));
+        const __m128 quiet = _mm_cmplt_ps(_mm_and_ps(sum, magnitude), band);
+        const int alike = _mm_movemask_ps(
+            _mm_andnot_ps(quiet, _mm_castsi128_ps(_mm_cmpeq_epi32(f0, f1))));
+        const int zero = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(f0, _mm_setzero_si128())));
+        turns |= static_cast<std::uint64_t>(alike) << k;
+        flat |= static_cast<std::uint64_t>(zero) << k;
+    }
+    const std::uint64_t run = np == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << np) - 1;
+    turns &= run >> 1; // the last piece has no next one
+    flat &= run;
+#else
+    for (int k = 0; k < np; ++k) {
+        if (rows.flag[k] == 0) flat |= std::uint64_t{1} << k;
+        if (k + 1 < np && rows.flag[k] == rows.flag[k + 1] &&
+            !(std::fabs(rows.turn[k] + rows.turn[k + 1]) < kTurnDeadBand))
+            turns |= std::uint64_t{1} << k;
+    }
+#endif
+    return (straight & ~flat) | (~straight & ((straight >> 1) | turns));
+}
+
 template <class Sink>
 void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, const float *x,
                         const float *y, float *tx, float *ty, const Chords &chords) {
@@ -472,7 +530,19 @@ void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, co
     }
     thread_local std::vector<unsigned char> straight;
     thread_local std::vector<Piece> pieces;
-    const bool some_straight = straight_pieces(first, last, x, y, chords, tx, ty, straight, pieces);
+    thread_local std::vector<int> flags;
+    thread_local std::vector<float> turns;
+    const int np = last - first;
+    // Four elements more than the run's, read by pieces_to_settle.
+    const auto rows_size = static_cast<std::size_t>(np) + 4;
+    if (flags.size() < rows_size) {
+        flags.resize(rows_size);
+        turns.resize(rows_size);
+    }
+    const PieceRows rows{flags.data(), turns.data()};
+    std::uint64_t straight_bits = 0;
+    const bool some_straight = straight_pieces(first, last, x, y, chords, tx, ty, straight, pieces,
+                                               rows, straight_bits);
     // The pieces and the straight marks (none where no piece is straight),
     // read through pointers taken once.
     Piece *piece = pieces.data();
@@ -482,10 +552,24 @@ void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, co
         // With room for the whole run, every piece is settled first (a
         // piece's arcs read only its own settled values and its start
         // tangent, which no later piece turns), then stored, four at a time
-        // where they are all biarcs.
-        for (int v = first; v < last; ++v)
-            settle_piece(v, last, first, x, y, chords, tx, ty, piece, marks, start_turned);
-        const int np = last - first;
+        // where they are all biarcs. A run of at most 64 pieces settles only
+        // the pieces that settling changes, each with the pieces after it
+        // whose start tangent it turns.
+        if (np <= 64) {
+            for (std::uint64_t todo = pieces_to_settle(rows, np, straight_bits); todo != 0;) {
+                int m = __builtin_ctzll(todo);
+                do {
+                    settle_piece(first + m, last, first, x, y, chords, tx, ty, piece, marks,
+                                 start_turned);
+                    ++m;
+                } while (start_turned && m < np);
+                start_turned = false;
+                todo = m >= 64 ? 0 : todo & ~((std::uint64_t{1} << m) - 1);
+            }
+        } else {
+            for (int v = first; v < last; ++v)
+                settle_piece(v, last, first, x, y, chords, tx, ty, piece, marks, start_turned);
+        }
         int k = 0;
         for (; k + 4 <= np; k += 4) {
             if (store_four_arcs(ap, piece, k, first, labels, x, y, tx, ty)) continue;
