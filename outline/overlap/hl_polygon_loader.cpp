@@ -140,7 +140,8 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
     const auto unp = static_cast<std::size_t>(np);
     if (straight.size() < unp) straight.resize(unp);
     if (!in_mask) std::fill_n(straight.begin(), unp, static_cast<unsigned char>(0));
-    if (pieces.size() < unp) pieces.resize(unp);
+    // Three pieces more for the last group of four (see below).
+    if (pieces.size() < unp + 3) pieces.resize(unp + 3);
     bool any = false;
     std::uint64_t mask = 0;
     straight_bits = 0;
@@ -149,7 +150,10 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
 #if defined(__SSE2__)
     // With the chords the tangent solve left, four pieces at a time: every
     // lane makes piece_chord's and direction_between's products, sums and
-    // comparisons in their order and chooses as they do.
+    // comparisons in their order and chooses as they do. The last group
+    // reads up to three chords and tangents past the run's (the tangent work
+    // arrays hold four elements more than the input's points) and stores
+    // those lanes past the run's pieces and rows, where nothing reads them.
     if (chords.len) {
         static_assert(sizeof(Piece) == 8 * sizeof(float) && offsetof(Piece, sb) == 4 * sizeof(float),
                       "a piece is two rows of four words");
@@ -157,7 +161,7 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
         const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
         const __m128 cross_min = _mm_set1_ps(0.0015f);
         const __m128 seven_tenths = _mm_set1_ps(0.7f);
-        for (; k0 + 4 <= np; k0 += 4) {
+        for (; k0 < np; k0 += 4) {
             const int e = first + k0 - 1; // element of the first piece's start
             const __m128 len = _mm_loadu_ps(chords.len + e);
             // A chord under a tenth: length 0, direction (1, 0).
@@ -199,7 +203,8 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
             _mm_storeu_ps(out + 28, q3);
             _mm_storeu_si128(reinterpret_cast<__m128i *>(rows.flag + k0), _mm_castps_si128(vflag));
             _mm_storeu_ps(rows.turn + k0, _mm_mul_ps(seven_tenths, _mm_sub_ps(vsa, vsb)));
-            const int straight_lanes = _mm_movemask_ps(_mm_castsi128_ps(
+            const int lanes = np - k0 >= 4 ? 0xf : (1 << (np - k0)) - 1; // those of the run
+            const int straight_lanes = lanes & _mm_movemask_ps(_mm_castsi128_ps(
                 _mm_cmpeq_epi32(_mm_castps_si128(vflag), _mm_setzero_si128())));
             if (straight_lanes == 0) continue;
             any = true;
@@ -916,11 +921,12 @@ struct Loader {
 
     // The tangent work arrays, zeroed when a curve run of this load first
     // needs them: a load that finds all its contours loaded before needs
-    // none.
+    // none. They hold four elements past the input's points, which the
+    // piece tests of a run read in groups of four (see straight_pieces).
     void tangent_arrays() {
         if (tangents_made || n <= 0) return;
         tangents_made = true;
-        const auto m = static_cast<std::size_t>(n);
+        const auto m = static_cast<std::size_t>(n) + 4;
         tw.tx.assign(m, 0.f);
         tw.ty.assign(m, 0.f);
         tw.w.assign(m, 0.f);
@@ -938,7 +944,7 @@ struct Loader {
     void contour_tangent_arrays(int ifirst, int clast, bool &made) {
         if (made || n <= 0) return;
         made = true;
-        const auto m = static_cast<std::size_t>(n);
+        const auto m = static_cast<std::size_t>(n) + 4; // see tangent_arrays
         if (tw.tx.size() < m) {
             tw.tx.resize(m);
             tw.ty.resize(m);
