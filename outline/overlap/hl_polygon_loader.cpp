@@ -116,30 +116,30 @@ inline int piece_flag(const float *x, const float *y, const Chords &chords, cons
 // next piece lends its chord when the run is walked forwards, so a piece
 // after a straight one would otherwise keep an arc that the same contour
 // run the other way reads straight (a run that turns back at both ends reads
-// its first piece straight and its last as a tight loop). straight[k] is
-// piece first + k; false when no piece is straight (straight is then not
-// to be read).
+// its first piece straight and its last as a tight loop). For a run of at
+// most 64 chords they are given in straight_bits (bit k: piece first + k),
+// for a longer one in straight (straight[k]: piece first + k); false when no
+// piece is straight (straight_bits is then 0, straight not to be read).
 // pieces[k] receives what piece_flag gives for piece first + k with the
 // tangents as they came; rows holds its flag and its turn term (see
-// PieceRows) side by side with those of the next pieces. For a run of at
-// most 64 chords, straight_bits receives the straight chords as a mask (bit
-// k: piece first + k), 0 when none is.
+// PieceRows) side by side with those of the next pieces.
 bool straight_pieces(int first, int last, const float *x, const float *y, const Chords &chords,
                      const float *tx, const float *ty, std::vector<unsigned char> &straight,
                      std::vector<Piece> &pieces, const PieceRows &rows,
                      std::uint64_t &straight_bits) {
     const int np = last - first;
     // A run of at most 64 chords finds its straight chords in a mask (bit
-    // k: the k-th chord, from point first + k, is stored straight), written
-    // to straight at the end where some chord is; a longer run in straight
-    // itself.
+    // k: the k-th chord, from point first + k, is stored straight), a longer
+    // run in straight itself.
     const bool in_mask = np <= 64;
     // The arrays only grow (the first np elements are read): a shorter run
     // after a longer one leaves them, and a longer one sets only its new
     // elements before writing them all.
     const auto unp = static_cast<std::size_t>(np);
-    if (straight.size() < unp) straight.resize(unp);
-    if (!in_mask) std::fill_n(straight.begin(), unp, static_cast<unsigned char>(0));
+    if (!in_mask) {
+        if (straight.size() < unp) straight.resize(unp);
+        std::fill_n(straight.begin(), unp, static_cast<unsigned char>(0));
+    }
     // Three pieces more for the last group of four (see below).
     if (pieces.size() < unp + 3) pieces.resize(unp + 3);
     bool any = false;
@@ -272,8 +272,6 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
             mask |= found;
             fresh = found;
         }
-        unsigned char *st = straight.data();
-        for (int k = 0; k < np; ++k) st[k] = static_cast<unsigned char>((mask >> k) & 1);
         straight_bits = mask;
         return true;
     }
@@ -344,6 +342,17 @@ struct RoomyAppender {
     }
 };
 
+// Which pieces of a run are stored straight, by number from the run's first
+// piece: a mask for a run of at most 64 pieces (see straight_pieces), marks
+// for a longer one, neither where no piece is.
+struct StraightMarks {
+    const unsigned char *marks = nullptr;
+    std::uint64_t bits = 0;
+    bool operator[](int k) const {
+        return marks ? marks[k] != 0 : ((bits >> k) & 1) != 0;
+    }
+};
+
 // Settles the piece v (1-based) of the run first..last as it is stored:
 // piece[v - first] takes its flag and values as they stand then (flag 0
 // for a piece stored as a line), and the tangent it shares with the next
@@ -354,9 +363,9 @@ struct RoomyAppender {
 // piece). The next piece is read as the first pass left it.
 inline void settle_piece(int v, int last, int first, const float *x, const float *y,
                          const Chords &chords, float *tx, float *ty, Piece *piece,
-                         const unsigned char *marks, bool &start_turned) {
+                         const StraightMarks &marks, bool &start_turned) {
     Piece &pc = piece[v - first];
-    if (marks && marks[v - first]) {
+    if (marks[v - first]) {
         // A straight piece (a curved piece before it took its chord for the
         // tangent they share).
         start_turned = false;
@@ -369,7 +378,7 @@ inline void settle_piece(int v, int last, int first, const float *x, const float
     if (pc.flag == 0 || v + 1 >= last) return;
     const Piece &pn = piece[v + 1 - first];
     int next = pn.flag;
-    if (marks && marks[v + 1 - first]) next = 0; // it is stored straight, whatever its tangents say
+    if (marks[v + 1 - first]) next = 0; // it is stored straight, whatever its tangents say
     if (next == pc.flag) {
         // Both pieces turn the same way: the shared tangent is turned so
         // that their turns become more equal.
@@ -548,10 +557,13 @@ void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, co
     std::uint64_t straight_bits = 0;
     const bool some_straight = straight_pieces(first, last, x, y, chords, tx, ty, straight, pieces,
                                                rows, straight_bits);
-    // The pieces and the straight marks (none where no piece is straight),
-    // read through pointers taken once.
+    // The pieces, read through a pointer taken once, and the straight ones.
     Piece *piece = pieces.data();
-    const unsigned char *marks = some_straight ? straight.data() : nullptr;
+    StraightMarks marks;
+    if (some_straight && np > 64)
+        marks.marks = straight.data();
+    else
+        marks.bits = straight_bits;
     bool start_turned = false;
     if constexpr (std::is_same<Sink, RoomyAppender>::value) {
         // With room for the whole run, every piece is settled first (a
