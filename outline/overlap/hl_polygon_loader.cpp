@@ -658,6 +658,22 @@ int end_of_curve_points(const int16_t *labels, int from, int to) {
     return k;
 }
 
+// The first element from `from` on (array elements) whose label is 14, a
+// curve point, or to. Eight labels at a time where the vector unit allows.
+int first_curve_point(const int16_t *labels, int from, int to) {
+    int k = from;
+#if defined(__SSE2__)
+    const __m128i curve = _mm_set1_epi16(14);
+    for (; k + 8 <= to; k += 8) {
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + k));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(l, curve));
+        if (hits != 0) return k + __builtin_ctz(static_cast<unsigned>(hits)) / 2;
+    }
+#endif
+    while (k < to && labels[k] != 14) ++k;
+    return k;
+}
+
 // A hash of the points from..to-1 (array elements) that picks the set a
 // cache looks in: the count and at most four points spread over the range,
 // to the bit. The caches compare what they find in full, so that points the
@@ -1335,11 +1351,8 @@ __attribute__((noinline)) bool has_repeated_stretch_in_rows(const int16_t *label
                                                             int from, int to) {
     if (to - from < 6) return false;
     const int end = to - 1; // the rows lie in from + 1..to - 2
-    for (int k = from + 1; k < end;) {
-        if (labels[k] != 14) {
-            ++k;
-            continue;
-        }
+    for (int k = first_curve_point(labels, from + 1, end); k < end;
+         k = first_curve_point(labels, k, end)) {
         const int a = k; // the row a..b - 1
         const int b = end_of_curve_points(labels, k, end);
         k = b;
@@ -1495,20 +1508,9 @@ bool same_contour(const LoadedContour &c, std::uint64_t h, const int16_t *labels
 }
 
 // Whether some label of from..to-1 (array elements) is 14, a curve point:
-// the start of a curve run. Eight labels at a time where the vector unit
-// allows.
+// the start of a curve run.
 bool some_curve_point(const int16_t *labels, int from, int to) {
-    int k = from;
-#if defined(__SSE2__)
-    const __m128i curve = _mm_set1_epi16(14);
-    for (; k + 8 <= to; k += 8) {
-        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + k));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(l, curve)) != 0) return true;
-    }
-#endif
-    for (; k < to; ++k)
-        if (labels[k] == 14) return true;
-    return false;
+    return first_curve_point(labels, from, to) < to;
 }
 
 // The most points of a contour without curve points that is loaded without
