@@ -54,12 +54,6 @@ struct Appender {
     }
 };
 
-// What piece_flag gives for one piece.
-struct Piece {
-    float L, ux, uy, sa, sb, ca, cb;
-    int flag;
-};
-
 // The chords of a run's pieces as the tangent solve left them (the chord
 // from point v at element v - 1, with its length), or none: then each chord
 // is worked out from the points.
@@ -67,13 +61,32 @@ struct Chords {
     const float *ux = nullptr, *uy = nullptr, *len = nullptr;
 };
 
-// Each piece's flag, and 0.7 times the difference of its sines (sa - sb),
-// the term tangent_rotation_correction takes from each of two pieces; one
-// element per piece of the run.
+// What piece_flag gives for the pieces of a run, in rows side by side
+// (element k: the k-th piece), so that the vector unit takes four pieces at
+// a time: each piece's chord length and direction, the sines and cosines of
+// its tangents against the chord and its flag; and 0.7 times the difference
+// of its sines (sa - sb), the term tangent_rotation_correction takes from
+// each of two pieces. Each row holds four elements past the run's.
 struct PieceRows {
+    float *L, *ux, *uy, *sa, *sb, *ca, *cb, *turn;
     int *flag;
-    float *turn;
 };
+
+// Rows for a run of np pieces, their storage kept by the thread from run to
+// run (it only grows; the rows' elements are written before they are read).
+PieceRows piece_rows(int np) {
+    thread_local std::vector<float> values;
+    thread_local std::vector<int> flags;
+    const auto need = static_cast<std::size_t>(np) + 4;
+    if (flags.size() < need) {
+        flags.resize(need);
+        values.resize(8 * need);
+    }
+    const std::size_t n = flags.size();
+    float *v = values.data();
+    return {v, v + n, v + 2 * n, v + 3 * n, v + 4 * n, v + 5 * n, v + 6 * n, v + 7 * n,
+            flags.data()};
+}
 
 // The unit chord of the piece v -> v+1 (1-based) and its length, as
 // unit_vector gives them: a chord shorter than a tenth of a unit has length
@@ -120,13 +133,11 @@ inline int piece_flag(const float *x, const float *y, const Chords &chords, cons
 // most 64 chords they are given in straight_bits (bit k: piece first + k),
 // for a longer one in straight (straight[k]: piece first + k); false when no
 // piece is straight (straight_bits is then 0, straight not to be read).
-// pieces[k] receives what piece_flag gives for piece first + k with the
-// tangents as they came; rows holds its flag and its turn term (see
-// PieceRows) side by side with those of the next pieces.
+// Element k of rows receives what piece_flag gives for piece first + k
+// with the tangents as they came.
 bool straight_pieces(int first, int last, const float *x, const float *y, const Chords &chords,
                      const float *tx, const float *ty, std::vector<unsigned char> &straight,
-                     std::vector<Piece> &pieces, const PieceRows &rows,
-                     std::uint64_t &straight_bits) {
+                     const PieceRows &rows, std::uint64_t &straight_bits) {
     const int np = last - first;
     // A run of at most 64 chords finds its straight chords in a mask (bit
     // k: the k-th chord, from point first + k, is stored straight), a longer
@@ -140,8 +151,6 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
         if (straight.size() < unp) straight.resize(unp);
         std::fill_n(straight.begin(), unp, static_cast<unsigned char>(0));
     }
-    // Three pieces more for the last group of four (see below).
-    if (pieces.size() < unp + 3) pieces.resize(unp + 3);
     bool any = false;
     std::uint64_t mask = 0;
     straight_bits = 0;
@@ -153,10 +162,8 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
     // comparisons in their order and chooses as they do. The last group
     // reads up to three chords and tangents past the run's (the tangent work
     // arrays hold four elements more than the input's points) and stores
-    // those lanes past the run's pieces and rows, where nothing reads them.
+    // those lanes past the run's pieces in the rows, where nothing reads them.
     if (chords.len) {
-        static_assert(sizeof(Piece) == 8 * sizeof(float) && offsetof(Piece, sb) == 4 * sizeof(float),
-                      "a piece is two rows of four words");
         const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.f), tenth = _mm_set1_ps(0.1f);
         const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
         const __m128 cross_min = _mm_set1_ps(0.0015f);
@@ -188,19 +195,13 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
             const __m128i sense = _mm_add_epi32(
                 _mm_set1_epi32(1), _mm_slli_epi32(_mm_castps_si128(_mm_cmpgt_ps(b, zero)), 1));
             __m128 vflag = _mm_castsi128_ps(_mm_and_si128(sense, _mm_castps_si128(turns)));
-            __m128 r0 = vL, r1 = ax, r2 = ay, r3 = vsa;
-            __m128 q0 = vsb, q1 = vca, q2 = vcb, q3 = vflag;
-            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-            _MM_TRANSPOSE4_PS(q0, q1, q2, q3);
-            float *out = &pieces[static_cast<std::size_t>(k0)].L;
-            _mm_storeu_ps(out, r0);
-            _mm_storeu_ps(out + 4, q0);
-            _mm_storeu_ps(out + 8, r1);
-            _mm_storeu_ps(out + 12, q1);
-            _mm_storeu_ps(out + 16, r2);
-            _mm_storeu_ps(out + 20, q2);
-            _mm_storeu_ps(out + 24, r3);
-            _mm_storeu_ps(out + 28, q3);
+            _mm_storeu_ps(rows.L + k0, vL);
+            _mm_storeu_ps(rows.ux + k0, ax);
+            _mm_storeu_ps(rows.uy + k0, ay);
+            _mm_storeu_ps(rows.sa + k0, vsa);
+            _mm_storeu_ps(rows.sb + k0, vsb);
+            _mm_storeu_ps(rows.ca + k0, vca);
+            _mm_storeu_ps(rows.cb + k0, vcb);
             _mm_storeu_si128(reinterpret_cast<__m128i *>(rows.flag + k0), _mm_castps_si128(vflag));
             _mm_storeu_ps(rows.turn + k0, _mm_mul_ps(seven_tenths, _mm_sub_ps(vsa, vsb)));
             const int lanes = np - k0 >= 4 ? 0xf : (1 << (np - k0)) - 1; // those of the run
@@ -218,12 +219,11 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
     }
 #endif
     for (int k = k0; k < np; ++k) {
-        Piece &pc = pieces[static_cast<std::size_t>(k)];
-        pc.flag = piece_flag(x, y, chords, tx, ty, first + k, pc.L, pc.ux, pc.uy, pc.sa, pc.sb,
-                             pc.ca, pc.cb);
-        rows.flag[k] = pc.flag;
-        rows.turn[k] = 0.7f * (pc.sa - pc.sb);
-        if (pc.flag == 0) {
+        const int flag = piece_flag(x, y, chords, tx, ty, first + k, rows.L[k], rows.ux[k],
+                                    rows.uy[k], rows.sa[k], rows.sb[k], rows.ca[k], rows.cb[k]);
+        rows.flag[k] = flag;
+        rows.turn[k] = 0.7f * (rows.sa[k] - rows.sb[k]);
+        if (flag == 0) {
             any = true;
             if (in_mask)
                 mask |= std::uint64_t{1} << k;
@@ -353,73 +353,80 @@ struct StraightMarks {
     }
 };
 
-// Settles the piece v (1-based) of the run first..last as it is stored:
-// piece[v - first] takes its flag and values as they stand then (flag 0
-// for a piece stored as a line), and the tangent it shares with the next
-// piece is turned where the two call for it. A piece's flag as the first
-// pass found it serves while both its tangents stand as they came: its end
-// tangent is turned only while the piece itself is settled, its start
-// tangent only by the piece before it (start_turned, carried from piece to
-// piece). The next piece is read as the first pass left it.
+// Settles the piece v (1-based) of the run first..last as it is stored: its
+// row elements (k = v - first) take its flag and values as they stand then
+// (flag 0 for a piece stored as a line), and the tangent it shares with the
+// next piece is turned where the two call for it. A piece's flag as the
+// first pass found it serves while both its tangents stand as they came:
+// its end tangent is turned only while the piece itself is settled, its
+// start tangent only by the piece before it (start_turned, carried from
+// piece to piece). The next piece is read as the first pass left it.
 inline void settle_piece(int v, int last, int first, const float *x, const float *y,
-                         const Chords &chords, float *tx, float *ty, Piece *piece,
+                         const Chords &chords, float *tx, float *ty, const PieceRows &rows,
                          const StraightMarks &marks, bool &start_turned) {
-    Piece &pc = piece[v - first];
-    if (marks[v - first]) {
+    const int k = v - first;
+    int &flag = rows.flag[k];
+    auto again = [&] {
+        flag = piece_flag(x, y, chords, tx, ty, v, rows.L[k], rows.ux[k], rows.uy[k], rows.sa[k],
+                          rows.sb[k], rows.ca[k], rows.cb[k]);
+    };
+    if (marks[k]) {
         // A straight piece (a curved piece before it took its chord for the
         // tangent they share).
         start_turned = false;
-        pc.flag = 0;
+        flag = 0;
         return;
     }
-    if (start_turned)
-        pc.flag = piece_flag(x, y, chords, tx, ty, v, pc.L, pc.ux, pc.uy, pc.sa, pc.sb, pc.ca, pc.cb);
+    if (start_turned) again();
     start_turned = false;
-    if (pc.flag == 0 || v + 1 >= last) return;
-    const Piece &pn = piece[v + 1 - first];
-    int next = pn.flag;
-    if (marks[v + 1 - first]) next = 0; // it is stored straight, whatever its tangents say
-    if (next == pc.flag) {
+    if (flag == 0 || v + 1 >= last) return;
+    int next = rows.flag[k + 1];
+    if (marks[k + 1]) next = 0; // it is stored straight, whatever its tangents say
+    if (next == flag) {
         // Both pieces turn the same way: the shared tangent is turned so
         // that their turns become more equal.
         int rotated = 0;
-        tangent_rotation_correction(pc.flag, pc.sa, pc.sb, pn.sa, pn.sb, &tx[v], &ty[v], &rotated);
+        tangent_rotation_correction(flag, rows.sa[k], rows.sb[k], rows.sa[k + 1], rows.sb[k + 1],
+                                    &tx[v], &ty[v], &rotated);
         if (rotated) {
-            pc.flag = piece_flag(x, y, chords, tx, ty, v, pc.L, pc.ux, pc.uy, pc.sa, pc.sb, pc.ca,
-                                 pc.cb);
+            again();
             start_turned = true;
         }
     } else if (next == 0) {
         // The next piece is straight: the shared tangent follows its chord,
         // and this piece is tested again.
-        tx[v] = pn.ux;
-        ty[v] = pn.uy;
-        pc.flag = piece_flag(x, y, chords, tx, ty, v, pc.L, pc.ux, pc.uy, pc.sa, pc.sb, pc.ca, pc.cb);
+        tx[v] = rows.ux[k + 1];
+        ty[v] = rows.uy[k + 1];
+        again();
         start_turned = true;
     }
 }
 
-// Stores the settled piece v (1-based) from its start point: a biarc where
-// its flag and values give two arcs of a radius from 10 to 100000 units
-// about its start tangent, else a line.
+// Stores the settled piece v (1-based) of the run from first from its
+// start point: a biarc where its flag and values give two arcs of a radius
+// from 10 to 100000 units about its start tangent, else a line.
 template <class Sink>
-inline bool store_piece(Sink &ap, const Piece &pc, int v, const int16_t *labels, const float *x,
-                        const float *y, const float *tx, const float *ty) {
+inline bool store_piece(Sink &ap, const PieceRows &rows, int v, int first, const int16_t *labels,
+                        const float *x, const float *y, const float *tx, const float *ty) {
+    const int k = v - first;
     const int label = labels[v - 1];
     const float xv = x[v - 1], yv = y[v - 1];
-    if (pc.flag != 0 && 1.f - pc.ca > 0.f) {
-        const float rr = (1.f - pc.cb) / (1.f - pc.ca);
-        const float den = pc.sb + rr * pc.sa;
-        float L2 = den > 0.f ? pc.L / den : 0.f;
+    const int flag = rows.flag[k];
+    const float ca = rows.ca[k];
+    if (flag != 0 && 1.f - ca > 0.f) {
+        const float rr = (1.f - rows.cb[k]) / (1.f - ca);
+        const float den = rows.sb[k] + rr * rows.sa[k];
+        float L2 = den > 0.f ? rows.L[k] / den : 0.f;
         float L1 = L2 * rr;
         if (L1 >= 10.f && L1 <= 100000.f && L2 >= 10.f && L2 <= 100000.f) {
-            if (pc.flag < 0) {
+            if (flag < 0) {
                 L1 = -L1;
                 L2 = -L2;
             }
+            const float ux = rows.ux[k], uy = rows.uy[k];
             const float c1x = xv - L1 * ty[v - 1], c1y = yv + L1 * tx[v - 1];
-            const float jx = c1x + L1 * pc.uy, jy = c1y - L1 * pc.ux;
-            const float c2x = jx - L2 * pc.uy, c2y = jy + L2 * pc.ux;
+            const float jx = c1x + L1 * uy, jy = c1y - L1 * ux;
+            const float c2x = jx - L2 * uy, c2y = jy + L2 * ux;
             return ap.store_arc(xv, yv, label, c1x, c1y, L1, jx, jy, c2x, c2y, L2);
         }
     }
@@ -430,19 +437,17 @@ inline bool store_piece(Sink &ap, const Piece &pc, int v, const int16_t *labels,
 // store_piece does, four at a time, where all four are biarcs: every lane
 // makes store_piece's products, sums, quotients and comparisons in their
 // order. false (nothing stored) where some piece is not.
-inline bool store_four_arcs(RoomyAppender &ap, const Piece *piece, int k, int first,
+inline bool store_four_arcs(RoomyAppender &ap, const PieceRows &rows, int k, int first,
                             const int16_t *labels, const float *x, const float *y,
                             const float *tx, const float *ty) {
 #if defined(__SSE2__)
-    __m128 vL = _mm_loadu_ps(&piece[k].L), vux = _mm_loadu_ps(&piece[k + 1].L);
-    __m128 vuy = _mm_loadu_ps(&piece[k + 2].L), vsa = _mm_loadu_ps(&piece[k + 3].L);
-    __m128 vsb = _mm_loadu_ps(&piece[k].sb), vca = _mm_loadu_ps(&piece[k + 1].sb);
-    __m128 vcb = _mm_loadu_ps(&piece[k + 2].sb), vflag = _mm_loadu_ps(&piece[k + 3].sb);
-    _MM_TRANSPOSE4_PS(vL, vux, vuy, vsa);
-    _MM_TRANSPOSE4_PS(vsb, vca, vcb, vflag);
+    const __m128 vL = _mm_loadu_ps(rows.L + k), vux = _mm_loadu_ps(rows.ux + k);
+    const __m128 vuy = _mm_loadu_ps(rows.uy + k), vsa = _mm_loadu_ps(rows.sa + k);
+    const __m128 vsb = _mm_loadu_ps(rows.sb + k), vca = _mm_loadu_ps(rows.ca + k);
+    const __m128 vcb = _mm_loadu_ps(rows.cb + k);
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.f);
     const __m128 least = _mm_set1_ps(10.f), most = _mm_set1_ps(100000.f);
-    const __m128i flag = _mm_castps_si128(vflag);
+    const __m128i flag = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows.flag + k));
     const __m128 omca = _mm_sub_ps(one, vca);
     const __m128 turns = _mm_andnot_ps(
         _mm_castsi128_ps(_mm_cmpeq_epi32(flag, _mm_setzero_si128())), _mm_cmpgt_ps(omca, zero));
@@ -543,22 +548,12 @@ void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, co
         return;
     }
     thread_local std::vector<unsigned char> straight;
-    thread_local std::vector<Piece> pieces;
-    thread_local std::vector<int> flags;
-    thread_local std::vector<float> turns;
     const int np = last - first;
-    // Four elements more than the run's, read by pieces_to_settle.
-    const auto rows_size = static_cast<std::size_t>(np) + 4;
-    if (flags.size() < rows_size) {
-        flags.resize(rows_size);
-        turns.resize(rows_size);
-    }
-    const PieceRows rows{flags.data(), turns.data()};
+    const PieceRows rows = piece_rows(np);
     std::uint64_t straight_bits = 0;
-    const bool some_straight = straight_pieces(first, last, x, y, chords, tx, ty, straight, pieces,
-                                               rows, straight_bits);
-    // The pieces, read through a pointer taken once, and the straight ones.
-    Piece *piece = pieces.data();
+    const bool some_straight =
+        straight_pieces(first, last, x, y, chords, tx, ty, straight, rows, straight_bits);
+    // The straight pieces.
     StraightMarks marks;
     if (some_straight && np > 64)
         marks.marks = straight.data();
@@ -576,7 +571,7 @@ void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, co
             for (std::uint64_t todo = pieces_to_settle(rows, np, straight_bits); todo != 0;) {
                 int m = __builtin_ctzll(todo);
                 do {
-                    settle_piece(first + m, last, first, x, y, chords, tx, ty, piece, marks,
+                    settle_piece(first + m, last, first, x, y, chords, tx, ty, rows, marks,
                                  start_turned);
                     ++m;
                 } while (start_turned && m < np);
@@ -585,21 +580,21 @@ void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, co
             }
         } else {
             for (int v = first; v < last; ++v)
-                settle_piece(v, last, first, x, y, chords, tx, ty, piece, marks, start_turned);
+                settle_piece(v, last, first, x, y, chords, tx, ty, rows, marks, start_turned);
         }
         int k = 0;
         for (; k + 4 <= np; k += 4) {
-            if (store_four_arcs(ap, piece, k, first, labels, x, y, tx, ty)) continue;
+            if (store_four_arcs(ap, rows, k, first, labels, x, y, tx, ty)) continue;
             for (int m = k; m < k + 4; ++m)
-                store_piece(ap, piece[m], first + m, labels, x, y, tx, ty);
+                store_piece(ap, rows, first + m, first, labels, x, y, tx, ty);
         }
-        for (; k < np; ++k) store_piece(ap, piece[k], first + k, labels, x, y, tx, ty);
+        for (; k < np; ++k) store_piece(ap, rows, first + k, first, labels, x, y, tx, ty);
     } else {
         // Each piece stored as soon as it is settled: the tangents stand as
         // the last stored piece left them where the set runs out of room.
         for (int v = first; v < last && ap.status == 0; ++v) {
-            settle_piece(v, last, first, x, y, chords, tx, ty, piece, marks, start_turned);
-            if (!store_piece(ap, piece[v - first], v, labels, x, y, tx, ty)) return;
+            settle_piece(v, last, first, x, y, chords, tx, ty, rows, marks, start_turned);
+            if (!store_piece(ap, rows, v, first, labels, x, y, tx, ty)) return;
         }
     }
 }
