@@ -74,18 +74,19 @@ struct PieceRows {
 
 // Rows for a run of np pieces, their storage kept by the thread from run to
 // run (it only grows; the rows' elements are written before they are read).
-PieceRows piece_rows(int np) {
+const PieceRows &piece_rows(int np) {
     thread_local std::vector<float> values;
     thread_local std::vector<int> flags;
+    thread_local PieceRows rows{};
     const auto need = static_cast<std::size_t>(np) + 4;
     if (flags.size() < need) {
         flags.resize(need);
         values.resize(8 * need);
+        float *v = values.data();
+        rows = {v,         v + need,     v + 2 * need, v + 3 * need, v + 4 * need,
+                v + 5 * need, v + 6 * need, v + 7 * need, flags.data()};
     }
-    const std::size_t n = flags.size();
-    float *v = values.data();
-    return {v, v + n, v + 2 * n, v + 3 * n, v + 4 * n, v + 5 * n, v + 6 * n, v + 7 * n,
-            flags.data()};
+    return rows;
 }
 
 // The unit chord of the piece v -> v+1 (1-based) and its length, as
@@ -204,17 +205,23 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
             _mm_storeu_ps(rows.cb + k0, vcb);
             _mm_storeu_si128(reinterpret_cast<__m128i *>(rows.flag + k0), _mm_castps_si128(vflag));
             _mm_storeu_ps(rows.turn + k0, _mm_mul_ps(seven_tenths, _mm_sub_ps(vsa, vsb)));
-            const int lanes = np - k0 >= 4 ? 0xf : (1 << (np - k0)) - 1; // those of the run
-            const int straight_lanes = lanes & _mm_movemask_ps(_mm_castsi128_ps(
+            int straight_lanes = _mm_movemask_ps(_mm_castsi128_ps(
                 _mm_cmpeq_epi32(_mm_castps_si128(vflag), _mm_setzero_si128())));
             if (straight_lanes == 0) continue;
-            any = true;
             if (in_mask) {
+                // The lanes past the run are dropped after the loop.
                 mask |= static_cast<std::uint64_t>(straight_lanes) << k0;
                 continue;
             }
+            if (np - k0 < 4) straight_lanes &= (1 << (np - k0)) - 1; // those of the run
+            if (straight_lanes == 0) continue;
+            any = true;
             for (int m = 0; m < 4; ++m)
                 if (straight_lanes & (1 << m)) straight[static_cast<std::size_t>(k0 + m)] = 1;
+        }
+        if (in_mask) {
+            mask &= np == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << np) - 1;
+            any = mask != 0;
         }
     }
 #endif
@@ -549,7 +556,7 @@ void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, co
     }
     thread_local std::vector<unsigned char> straight;
     const int np = last - first;
-    const PieceRows rows = piece_rows(np);
+    const PieceRows &rows = piece_rows(np);
     std::uint64_t straight_bits = 0;
     const bool some_straight =
         straight_pieces(first, last, x, y, chords, tx, ty, straight, rows, straight_bits);
