@@ -790,6 +790,61 @@ inline void copy_words(void *dst, const void *src, std::size_t m) {
     std::memcpy(dst, src, m * 4);
 }
 
+// Copies m labels between storage that does not overlap: in line for the
+// few dozen of a run or a contour, eight or four at a time, the last ones
+// overlapping the ones before; by a library call for more.
+inline void copy_labels(int16_t *dst, const int16_t *src, std::size_t m) {
+#if defined(__SSE2__)
+    if (m >= 8 && m <= 64) {
+        for (std::size_t k = 0; k + 8 < m; k += 8)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + k),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + k)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + m - 8),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + m - 8)));
+        return;
+    }
+    if (m >= 4 && m < 8) {
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(src));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(src + m - 4));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(dst), a);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + m - 4), b);
+        return;
+    }
+#endif
+    std::memcpy(dst, src, m * sizeof(int16_t));
+}
+
+// The m labels widened to words with their signs, as the set holds them:
+// eight or four at a time where the vector unit allows, the last ones
+// overlapping the ones before.
+inline void widen_labels(int *dst, const int16_t *src, std::size_t m) {
+#if defined(__SSE2__)
+    auto eight = [&](std::size_t k) {
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + k),
+                         _mm_srai_epi32(_mm_unpacklo_epi16(l, l), 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + k + 4),
+                         _mm_srai_epi32(_mm_unpackhi_epi16(l, l), 16));
+    };
+    auto four = [&](std::size_t k) {
+        const __m128i l = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(src + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + k),
+                         _mm_srai_epi32(_mm_unpacklo_epi16(l, l), 16));
+    };
+    if (m >= 8) {
+        for (std::size_t k = 0; k + 8 < m; k += 8) eight(k);
+        eight(m - 8);
+        return;
+    }
+    if (m >= 4) {
+        four(0);
+        four(m - 4);
+        return;
+    }
+#endif
+    for (std::size_t k = 0; k < m; ++k) dst[k] = src[k];
+}
+
 // Clears m four-byte words (floats or ints), sixteen bytes at a time in
 // line for the few dozen a contour holds, the last sixteen overlapping the
 // ones before.
@@ -1058,7 +1113,7 @@ struct Loader {
         LoadedRun &r = cache.slots[set][way];
         const int n = end - start + 1, m = s.point_count - pstart;
         const auto from = static_cast<std::size_t>(start - 1), un = static_cast<std::size_t>(n);
-        std::memcpy(room(r.labels, un), labels + from, un * sizeof(int16_t));
+        copy_labels(room(r.labels, un), labels + from, un);
         float *xy = room(r.xy, 2 * un);
         copy_words(xy, x + from, un);
         copy_words(xy + n, y + from, un);
@@ -1593,7 +1648,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
                 zero_words(scx, um);
                 zero_words(scy, um);
                 zero_words(sr, um);
-                for (int k = 0; k < m; ++k) sl[k] = labels[from + k];
+                widen_labels(sl, labels + from, um);
                 s.point_count += m;
             } else {
                 ld.contour_sections(ifirst, clast);
@@ -1631,7 +1686,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         slot.filled = false;
         cache.hashes[set][way] = 0;
         const auto un = static_cast<std::size_t>(to - from);
-        std::memcpy(room(slot.labels, un), labels + from, un * sizeof(int16_t));
+        copy_labels(room(slot.labels, un), labels + from, un);
         float *sxy = room(slot.xy, 4 * un);
         copy_words(sxy, x + from, un);
         copy_words(sxy + un, y + from, un);
