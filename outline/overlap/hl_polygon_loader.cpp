@@ -144,7 +144,7 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
     // k: the k-th chord, from point first + k, is stored straight), a longer
     // run in straight itself.
     const bool in_mask = np <= 64;
-    // The arrays only grow (the first np elements are read): a shorter run
+    // The marks only grow (the first np elements are read): a shorter run
     // after a longer one leaves them, and a longer one sets only its new
     // elements before writing them all.
     const auto unp = static_cast<std::size_t>(np);
