@@ -739,18 +739,63 @@ template <class T> struct SlotRoom {
     const T *data() const { return p.get(); }
 };
 
+// The contours loaded lately, with what their load appended to the set: a
+// merge loads the same contours again and again (each part for its
+// self-crossing search and again as a slot, each result for its checks and
+// again as the next step's first slot), and a contour's arcs depend on its
+// own points and labels only. A contour found here with the same labels and
+// the same coordinates to the bit is appended as it was loaded before.
+struct LoadedContour {
+    bool filled = false;
+    std::uint64_t hash = 0;
+    int n = 0, m = 0;                // the contour's points, the points its load appended
+    SlotRoom<int16_t> labels;        // n
+    // The points as they came (x, then y), then, where the load set some
+    // closing point to another place (moved), as the load left them: 4 n.
+    SlotRoom<float> xy;
+    bool moved = false;
+    int16_t closing_label = 0;       // the label the contour's start takes
+    // What the load appended to the set, array by array (m points each): x,
+    // y, cx, cy, r and kind, label.
+    SlotRoom<float> out;
+    SlotRoom<int> out_kl;
+    // Counts the contours the slot has taken: the curve runs kept with a
+    // contour (see LoadedRun) are found only while it holds that contour.
+    std::uint64_t generation = 0;
+};
+
+// The contours kept, in sets of a few: a contour can only be kept in the set
+// its hash picks, so that a look-up compares the hashes of that set alone.
+struct LoadCache {
+    static constexpr std::size_t kSets = 32, kWays = 4;
+    LoadedContour slots[kSets][kWays];
+    // The hash of each filled slot, side by side for the look-up (0 for an
+    // empty slot; a contour whose hash is 0 is compared in full anyway).
+    std::uint64_t hashes[kSets][kWays] = {};
+    std::size_t next[kSets] = {}; // the way of each set filled next
+    static std::size_t set_of(std::uint64_t h) { return static_cast<std::size_t>(h >> 59); }
+};
+static_assert(LoadCache::kSets == 32, "set_of takes the hash's top five bits");
+
+LoadCache &load_cache() {
+    thread_local LoadCache cache;
+    return cache;
+}
+
+// A curve run kept with the contour it was loaded in: its points and labels
+// and what its load appended are read where the contour's cache slot keeps
+// them, while the slot holds that contour (the generation it had then).
 struct LoadedRun {
     bool filled = false;
     std::uint64_t hash = 0;
     RunKey key;
     int n = 0, m = 0;           // the run's points, the points its load appended
     float t0x = 0.f, t0y = 0.f; // the tangent at the run's start as the load left it
-    SlotRoom<int16_t> labels; // n
-    SlotRoom<float> xy;       // the n points' x, then their y
-    // What the load appended, array by array (m points each): x, y, cx, cy,
-    // r and kind, label.
-    SlotRoom<float> out;
-    SlotRoom<int> out_kl;
+    const LoadedContour *contour = nullptr;
+    std::uint64_t generation = 0;
+    // The run's first point among the contour's, and the first point its
+    // load appended among the contour's.
+    int in_from = 0, out_from = 0;
 };
 
 // Grows v to hold n elements, and at least one so that its storage is never
@@ -877,20 +922,19 @@ void keep_appended(const HlContourSet &s, std::size_t p, std::size_t m, SlotRoom
     copy_words(kl + m, s.label.data() + p, m);
 }
 
-// Appends the m points kept by keep_appended to s (which has room for them);
-// the caller counts them in.
-void put_appended(HlContourSet &s, std::size_t m, const SlotRoom<float> &out,
-                  const SlotRoom<int> &out_kl) {
+// Appends m points kept by keep_appended to s (which has room for them),
+// from o and kl on in rows of stride points (the caller counts them in): a
+// whole contour, or a run of one.
+void put_appended(HlContourSet &s, std::size_t m, const float *o, const int *kl,
+                  std::size_t stride) {
     const auto p = static_cast<std::size_t>(s.point_count);
-    const float *o = out.data();
-    const int *kl = out_kl.data();
     copy_words(s.x.data() + p, o, m);
-    copy_words(s.y.data() + p, o + m, m);
-    copy_words(s.cx.data() + p, o + 2 * m, m);
-    copy_words(s.cy.data() + p, o + 3 * m, m);
-    copy_words(s.r.data() + p, o + 4 * m, m);
+    copy_words(s.y.data() + p, o + stride, m);
+    copy_words(s.cx.data() + p, o + 2 * stride, m);
+    copy_words(s.cy.data() + p, o + 3 * stride, m);
+    copy_words(s.r.data() + p, o + 4 * stride, m);
     copy_words(s.kind.data() + p, kl, m);
-    copy_words(s.label.data() + p, kl + m, m);
+    copy_words(s.label.data() + p, kl + stride, m);
 }
 
 struct RunCache {
@@ -960,12 +1004,57 @@ std::uint64_t run_hash(const int16_t *labels, const float *x, const float *y, in
 bool same_run(const LoadedRun &r, std::uint64_t h, const int16_t *labels, const float *x,
               const float *y, int start, int end, const RunKey &key) {
     const int n = end - start + 1;
+    if (!r.filled || r.hash != h || r.n != n) return false;
+    const LoadedContour &c = *r.contour;
+    if (!c.filled || c.generation != r.generation || std::memcmp(&r.key, &key, sizeof key) != 0)
+        return false;
     const auto m = static_cast<std::size_t>(n);
     const std::size_t from = static_cast<std::size_t>(start - 1);
-    return r.filled && r.hash == h && r.n == n && std::memcmp(&r.key, &key, sizeof key) == 0 &&
-           std::memcmp(r.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
-           std::memcmp(r.xy.data(), x + from, m * sizeof(float)) == 0 &&
-           std::memcmp(r.xy.data() + m, y + from, m * sizeof(float)) == 0;
+    // The run's points as the contour's load left them: each run's points
+    // stand so from its own load on.
+    const auto cn = static_cast<std::size_t>(c.n), f = static_cast<std::size_t>(r.in_from);
+    const float *cx = c.xy.data() + (c.moved ? 2 * cn : 0) + f, *cy = cx + cn;
+    return std::memcmp(c.labels.data() + f, labels + from, m * sizeof(int16_t)) == 0 &&
+           std::memcmp(cx, x + from, m * sizeof(float)) == 0 &&
+           std::memcmp(cy, y + from, m * sizeof(float)) == 0;
+}
+
+// A curve run loaded afresh while its contour is loaded to be kept: filed
+// in the run cache with the contour once the contour's slot holds it.
+struct PendingRun {
+    std::size_t set;
+    std::uint64_t hash;
+    RunKey key;
+    int n, m, in_from, out_from;
+    float t0x, t0y;
+};
+
+std::vector<PendingRun> &pending_runs() {
+    thread_local std::vector<PendingRun> runs;
+    return runs;
+}
+
+// Files the runs of pending_runs in the run cache with the contour slot now
+// holds.
+void keep_pending_runs(const LoadedContour &slot) {
+    RunCache &cache = run_cache();
+    for (const PendingRun &p : pending_runs()) {
+        const std::size_t way = cache.next[p.set];
+        LoadedRun &r = cache.slots[p.set][way];
+        r.hash = p.hash;
+        r.key = p.key;
+        r.n = p.n;
+        r.m = p.m;
+        r.t0x = p.t0x;
+        r.t0y = p.t0y;
+        r.contour = &slot;
+        r.generation = slot.generation;
+        r.in_from = p.in_from;
+        r.out_from = p.out_from;
+        r.filled = true;
+        cache.hashes[p.set][way] = p.hash;
+        cache.next[p.set] = (way + 1) % RunCache::kWays;
+    }
 }
 
 // A stretch of a curve run that its contour runs twice in a row: the
@@ -995,6 +1084,11 @@ struct Loader {
     // Whether contour_sections set a closing point to another place (to the
     // bit) since this was last cleared.
     bool moved = false;
+    // Whether the contour being loaded is to be kept (its set index of its
+    // first point contour_start): the curve runs it loads afresh are then
+    // put in pending_runs, to be kept with it.
+    bool keep_runs = false;
+    int contour_start = 0;
     // A contour without its doubled points (see without_doubled_points).
     std::vector<int16_t> cl;
     std::vector<float> cx, cy;
@@ -1095,7 +1189,9 @@ struct Loader {
                 if (cache.hashes[set][k] != h || !same_run(r, h, labels, x, y, start, end, key))
                     continue;
                 if (r.m > HlContourSet::kMaxPoints - s.point_count) break;
-                put_appended(s, static_cast<std::size_t>(r.m), r.out, r.out_kl);
+                const auto f = static_cast<std::size_t>(r.out_from);
+                put_appended(s, static_cast<std::size_t>(r.m), r.contour->out.data() + f,
+                             r.contour->out_kl.data() + f, static_cast<std::size_t>(r.contour->m));
                 s.point_count += r.m;
                 // A later run closing on the contour's start reads its tangent.
                 tw.tx[static_cast<std::size_t>(start - 1)] = r.t0x;
@@ -1108,26 +1204,11 @@ struct Loader {
                          tw.w.data(), tw.ux.data(), tw.uy.data(), tw.len.data());
         curve_to_arcs(ap, start, end, labels, x, y, tw.tx.data(), tw.ty.data(),
                       Chords{tw.ux.data(), tw.uy.data(), tw.len.data()});
-        if (!keyed || ap.status != 0) return;
-        const std::size_t way = cache.next[set];
-        LoadedRun &r = cache.slots[set][way];
-        const int n = end - start + 1, m = s.point_count - pstart;
-        const auto from = static_cast<std::size_t>(start - 1), un = static_cast<std::size_t>(n);
-        copy_labels(room(r.labels, un), labels + from, un);
-        float *xy = room(r.xy, 2 * un);
-        copy_words(xy, x + from, un);
-        copy_words(xy + n, y + from, un);
-        keep_appended(s, static_cast<std::size_t>(pstart), static_cast<std::size_t>(m), r.out,
-                      r.out_kl);
-        r.n = n;
-        r.m = m;
-        r.key = key;
-        r.t0x = tw.tx[from];
-        r.t0y = tw.ty[from];
-        r.hash = h;
-        r.filled = true;
-        cache.hashes[set][way] = h;
-        cache.next[set] = (way + 1) % RunCache::kWays;
+        if (!keyed || ap.status != 0 || !keep_runs) return;
+        const auto from = static_cast<std::size_t>(start - 1);
+        pending_runs().push_back({set, h, key, end - start + 1, s.point_count - pstart,
+                                  start - ifirst, pstart - contour_start, tw.tx[from],
+                                  tw.ty[from]});
     }
 
     bool store(int v) {
@@ -1514,46 +1595,6 @@ bool put_back_repeated_stretches(HlContourSet &s, int cstart,
     return true;
 }
 
-// The contours loaded lately, with what their load appended to the set: a
-// merge loads the same contours again and again (each part for its
-// self-crossing search and again as a slot, each result for its checks and
-// again as the next step's first slot), and a contour's arcs depend on its
-// own points and labels only. A contour found here with the same labels and
-// the same coordinates to the bit is appended as it was loaded before.
-struct LoadedContour {
-    bool filled = false;
-    std::uint64_t hash = 0;
-    int n = 0, m = 0;                // the contour's points, the points its load appended
-    SlotRoom<int16_t> labels;        // n
-    // The points as they came (x, then y), then, where the load set some
-    // closing point to another place (moved), as the load left them: 4 n.
-    SlotRoom<float> xy;
-    bool moved = false;
-    int16_t closing_label = 0;       // the label the contour's start takes
-    // What the load appended to the set, array by array (m points each): x,
-    // y, cx, cy, r and kind, label.
-    SlotRoom<float> out;
-    SlotRoom<int> out_kl;
-};
-
-// The contours kept, in sets of a few: a contour can only be kept in the set
-// its hash picks, so that a look-up compares the hashes of that set alone.
-struct LoadCache {
-    static constexpr std::size_t kSets = 32, kWays = 4;
-    LoadedContour slots[kSets][kWays];
-    // The hash of each filled slot, side by side for the look-up (0 for an
-    // empty slot; a contour whose hash is 0 is compared in full anyway).
-    std::uint64_t hashes[kSets][kWays] = {};
-    std::size_t next[kSets] = {}; // the way of each set filled next
-    static std::size_t set_of(std::uint64_t h) { return static_cast<std::size_t>(h >> 59); }
-};
-static_assert(LoadCache::kSets == 32, "set_of takes the hash's top five bits");
-
-LoadCache &load_cache() {
-    thread_local LoadCache cache;
-    return cache;
-}
-
 bool same_contour(const LoadedContour &c, std::uint64_t h, const int16_t *labels, const float *x,
                   const float *y, int from, int to) {
     const int n = to - from;
@@ -1669,7 +1710,8 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             }
         if (found && found->m <= HlContourSet::kMaxPoints - s.point_count) {
             const auto un = static_cast<std::size_t>(found->n);
-            put_appended(s, static_cast<std::size_t>(found->m), found->out, found->out_kl);
+            const auto um = static_cast<std::size_t>(found->m);
+            put_appended(s, um, found->out.data(), found->out_kl.data(), um);
             s.point_count += found->m;
             // The points as the load left them (where it left them as they
             // came, they stand so).
@@ -1684,6 +1726,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         const std::size_t way = cache.next[set];
         LoadedContour &slot = cache.slots[set][way];
         slot.filled = false;
+        ++slot.generation; // the runs kept with the contour it held go with it
         cache.hashes[set][way] = 0;
         const auto un = static_cast<std::size_t>(to - from);
         copy_labels(room(slot.labels, un), labels + from, un);
@@ -1728,7 +1771,12 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             }
             closing_label = ld.cl.back();
         } else {
+            // Read as it stands: the runs it loads afresh are kept with it.
+            pending_runs().clear();
+            ld.keep_runs = true;
+            ld.contour_start = cstart;
             ld.contour_sections(ifirst, clast);
+            ld.keep_runs = false;
         }
         if (ld.ap.status != 0) break;
         // What the contour appended, before close_contour labels its first
@@ -1750,6 +1798,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         slot.filled = true;
         cache.hashes[set][way] = h;
         cache.next[set] = (way + 1) % LoadCache::kWays;
+        if (!apart) keep_pending_runs(slot);
         ifirst = clast + 1;
     }
     status = ld.ap.status;
