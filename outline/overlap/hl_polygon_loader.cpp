@@ -711,7 +711,9 @@ std::uint64_t sampled_hash(const int16_t *labels, const float *x, const float *y
 // curve runs with them (a merged result keeps the runs that no crossing
 // cut), and a run's tangents and arcs depend only on its own points and
 // labels and on the few the run reads beside them (see RunKey): a run found
-// here with the same to the bit is appended as it was loaded before.
+// here with the same to the bit is appended as it was loaded before. The
+// runs are kept with the contours they were loaded in (see LoadedRun), those
+// of contours read as they stand.
 //
 // What the run reads beside its own points: the point before a tangent
 // point it starts on (the contour's last two points when that is the
@@ -729,7 +731,7 @@ struct RunKey {
 // hold what it is given. Growing it neither sets its elements nor keeps
 // them (every user writes the elements it reads), and it grows to twice
 // what it held at least (to kSlotRoom elements at first, more than most
-// runs and contours need), so that a slot seldom grows again.
+// contours need), so that a slot seldom grows again.
 constexpr std::size_t kSlotRoom = 128;
 
 template <class T> struct SlotRoom {
@@ -836,7 +838,7 @@ inline void copy_words(void *dst, const void *src, std::size_t m) {
 }
 
 // Copies m labels between storage that does not overlap: in line for the
-// few dozen of a run or a contour, eight or four at a time, the last ones
+// few dozen of a contour, eight or four at a time, the last ones
 // overlapping the ones before; by a library call for more.
 inline void copy_labels(int16_t *dst, const int16_t *src, std::size_t m) {
 #if defined(__SSE2__)
@@ -1034,8 +1036,8 @@ std::vector<PendingRun> &pending_runs() {
     return runs;
 }
 
-// Files the runs of pending_runs in the run cache with the contour slot now
-// holds.
+// Files the runs in pending_runs in the run cache, kept with the contour
+// that slot now holds.
 void keep_pending_runs(const LoadedContour &slot) {
     RunCache &cache = run_cache();
     for (const PendingRun &p : pending_runs()) {
@@ -1084,9 +1086,9 @@ struct Loader {
     // Whether contour_sections set a closing point to another place (to the
     // bit) since this was last cleared.
     bool moved = false;
-    // Whether the contour being loaded is to be kept (its set index of its
-    // first point contour_start): the curve runs it loads afresh are then
-    // put in pending_runs, to be kept with it.
+    // Whether the contour being loaded is to be kept, and the set index of
+    // its first point: the curve runs it loads afresh then go into
+    // pending_runs, to be kept with it.
     bool keep_runs = false;
     int contour_start = 0;
     // A contour without its doubled points (see without_doubled_points).
