@@ -569,6 +569,40 @@ void hl_form_chains_and_passes(HlContourSet &s, bool ink_by_turn) {
 
 namespace {
 
+#if defined(__SSE2__)
+// The fields of the four entries from E on, moved bit for bit into columns
+// of four lanes: col[0] x, col[1] y, col[2] pos, col[3] code, col[4]
+// segment, col[5] contour (the ints carried in float lanes, never computed
+// with).
+inline void entry_columns(const HlContourSet::EntrySide *E, __m128 col[6]) {
+    static_assert(sizeof(HlContourSet::EntrySide) == 6 * sizeof(float),
+                  "an entry side is six fields of four bytes");
+    const float *const p = reinterpret_cast<const float *>(E);
+    // Two entries in three loads: (x y pos code) (segment contour x y)
+    // (pos code segment contour).
+    const __m128 a = _mm_loadu_ps(p), b = _mm_loadu_ps(p + 4), c = _mm_loadu_ps(p + 8);
+    const __m128 d = _mm_loadu_ps(p + 12), e = _mm_loadu_ps(p + 16), f = _mm_loadu_ps(p + 20);
+    // Per pair of entries: (x y x y), (pos code pos code), (segment contour
+    // segment contour).
+    const __m128 xy01 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 2, 1, 0));
+    const __m128 pc01 = _mm_shuffle_ps(a, c, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 sn01 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(3, 2, 1, 0));
+    const __m128 xy23 = _mm_shuffle_ps(d, e, _MM_SHUFFLE(3, 2, 1, 0));
+    const __m128 pc23 = _mm_shuffle_ps(d, f, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 sn23 = _mm_shuffle_ps(e, f, _MM_SHUFFLE(3, 2, 1, 0));
+    col[0] = _mm_shuffle_ps(xy01, xy23, _MM_SHUFFLE(2, 0, 2, 0));
+    col[1] = _mm_shuffle_ps(xy01, xy23, _MM_SHUFFLE(3, 1, 3, 1));
+    col[2] = _mm_shuffle_ps(pc01, pc23, _MM_SHUFFLE(2, 0, 2, 0));
+    col[3] = _mm_shuffle_ps(pc01, pc23, _MM_SHUFFLE(3, 1, 3, 1));
+    col[4] = _mm_shuffle_ps(sn01, sn23, _MM_SHUFFLE(2, 0, 2, 0));
+    col[5] = _mm_shuffle_ps(sn01, sn23, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+inline void store_int_lanes(int *to, __m128 v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_castps_si128(v));
+}
+#endif
+
 int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
     t.clear(cs.contour_count);
     if (cs.entry_count > HlEventTables::kMaxEntries) return 1;
@@ -611,7 +645,21 @@ int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
                   *const seg_point = S.seg_point.data();
         float *const offset = S.offset.data(), *const x = S.x.data(), *const y = S.y.data();
         const HlContourSet::EntrySide *const E = entries[s];
-        for (int i = 0; i < m; ++i) {
+        int i = 0;
+#if defined(__SSE2__)
+        // Four entries at a time, their fields moved by lanes.
+        for (; i + 4 <= m; i += 4) {
+            __m128 col[6];
+            entry_columns(E + i, col);
+            _mm_storeu_ps(x + i, col[0]);
+            _mm_storeu_ps(y + i, col[1]);
+            _mm_storeu_ps(offset + i, col[2]);
+            store_int_lanes(cls + i, col[3]);
+            store_int_lanes(seg_point + i, col[4]);
+            store_int_lanes(contour + i, col[5]);
+        }
+#endif
+        for (; i < m; ++i) {
             cls[i] = E[i].code;
             contour[i] = E[i].contour;
             seg_point[i] = E[i].segment;
