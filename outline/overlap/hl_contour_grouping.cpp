@@ -601,6 +601,24 @@ inline void entry_columns(const HlContourSet::EntrySide *E, __m128 col[6]) {
 inline void store_int_lanes(int *to, __m128 v) {
     _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_castps_si128(v));
 }
+
+// The contours of the four entries from E on, as four lanes (the sixth
+// field of each, moved bit for bit).
+inline __m128i entry_contours(const HlContourSet::EntrySide *E) {
+    const float *const p = reinterpret_cast<const float *>(E);
+    // Entry 0's contour is lane 1 of the load from p + 4, entry 1's lane 3
+    // of the load from p + 8, and so on for the second pair.
+    const __m128 b = _mm_loadu_ps(p + 4), c = _mm_loadu_ps(p + 8);
+    const __m128 e = _mm_loadu_ps(p + 16), f = _mm_loadu_ps(p + 20);
+    const __m128 n01 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128 n23 = _mm_shuffle_ps(e, f, _MM_SHUFFLE(3, 3, 1, 1));
+    return _mm_castps_si128(_mm_shuffle_ps(n01, n23, _MM_SHUFFLE(2, 0, 2, 0)));
+}
+
+// Lanes of v below lo or above hi.
+inline __m128i outside(__m128i v, __m128i lo, __m128i hi) {
+    return _mm_or_si128(_mm_cmplt_epi32(v, lo), _mm_cmpgt_epi32(v, hi));
+}
 #endif
 
 int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
@@ -616,7 +634,33 @@ int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
     // entry, side by side, it would be).
     int good = t.count, side1_too = 0;
     int event_count = t.event_count;
-    for (int i = 0; i < t.count; ++i) {
+    int checked = 0;
+#if defined(__SSE2__)
+    // Four entries at a time while all four are in range, the largest event
+    // kept lane by lane; the entries from a block with one out of range on
+    // are checked one by one below.
+    {
+        const __m128i one = _mm_set1_epi32(1), last_event = _mm_set1_epi32(HlEventTables::kMaxEvents),
+                      last_contour = _mm_set1_epi32(contours);
+        __m128i most = _mm_set1_epi32(event_count);
+        for (; checked + 4 <= t.count; checked += 4) {
+            const int i = checked;
+            const __m128i ids = _mm_loadu_si128(reinterpret_cast<const __m128i *>(entry_id + i));
+            const __m128i bad =
+                _mm_or_si128(outside(ids, one, last_event),
+                             _mm_or_si128(outside(entry_contours(entries[0] + i), one, last_contour),
+                                          outside(entry_contours(entries[1] + i), one, last_contour)));
+            if (_mm_movemask_epi8(bad) != 0) break;
+            const __m128i more = _mm_cmpgt_epi32(ids, most);
+            most = _mm_or_si128(_mm_and_si128(more, ids), _mm_andnot_si128(more, most));
+        }
+        alignas(16) int lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes), most);
+        for (int q = 0; q < 4; ++q)
+            if (lanes[q] > event_count) event_count = lanes[q];
+    }
+#endif
+    for (int i = checked; i < t.count; ++i) {
         const int id = entry_id[i];
         if (id < 1 || id > HlEventTables::kMaxEvents) {
             good = i;
