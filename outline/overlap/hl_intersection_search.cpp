@@ -194,11 +194,6 @@ GrownBox no_box() {
     return {{nan, nan, nan, nan}};
 }
 
-// hl_boxes_overlap(a, b, 0.f): adding or taking 0 changes no comparison.
-inline bool touches(const HlContourSet::Box &a, const HlContourSet::Box &b) {
-    return a.xmax >= b.xmin && a.xmin <= b.xmax && a.ymax >= b.ymin && a.ymin <= b.ymax;
-}
-
 GrownBox query(const HlContourSet::Box &b) { return {{b.xmin, -b.xmax, b.ymin, -b.ymax}}; }
 
 inline bool meets(const GrownBox &g, const GrownBox &q) {
@@ -323,20 +318,9 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
     const int *const segs = t.seg.data(), *const firsts = t.first.data();
     HlContourSet::EntrySide *const side_a = s.entry[0].data(), *const side_b = s.entry[1].data();
     int *const entry_kind = s.entry_kind.data(), *const entry_id = s.entry_id.data();
-    // touches(b, set2) as one comparison of four lanes: b held as (xmax,
-    // -xmin, ymax, -ymin) against (set2.xmin, -set2.xmax, set2.ymin,
-    // -set2.ymax) (negation is exact, and a NaN fails both forms).
 #if defined(__SSE__) || defined(_M_X64)
     static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
     const __m128 flip = _mm_setr_ps(0.f, -0.f, 0.f, -0.f);
-    const GrownBox q2 = query(set2);
-    const __m128 set2_query = _mm_loadu_ps(q2.v);
-    auto touches_set2 = [&](const HlContourSet::Box &b) {
-        return _mm_movemask_ps(_mm_cmpge_ps(_mm_xor_ps(_mm_loadu_ps(&b.xmax), flip), set2_query)) ==
-               0xF;
-    };
-#else
-    auto touches_set2 = [&](const HlContourSet::Box &b) { return touches(b, set2); };
 #endif
     for (int a = 1; a <= c1; ++a) {
         const HlContourSet::Box &ba = s.box[a - 1];
@@ -356,16 +340,35 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
             for (int l = 0; l < 4; ++l)
                 if (cand[k].box.v[l] > joined.v[l] || joined.v[l] != joined.v[l])
                     joined.v[l] = cand[k].box.v[l];
+        // meets(joined, query(b)) as one comparison of four lanes: b held as
+        // (xmax, -xmin, ymax, -ymin) against joined's lanes negated and
+        // swapped in pairs (negation is exact, and a NaN fails both forms).
+        // A segment whose box meets joined touches set 2's box too: every
+        // candidate's box lies within it (set 2's box is the widest of its
+        // contours' boxes, grown by the same 1).
+#if defined(__SSE__) || defined(_M_X64)
+        const __m128 jv = _mm_loadu_ps(joined.v);
+        const __m128 joined_query =
+            _mm_xor_ps(_mm_shuffle_ps(jv, jv, _MM_SHUFFLE(2, 3, 0, 1)), _mm_set1_ps(-0.f));
+        auto meets_joined = [&](const HlContourSet::Box &b) {
+            return _mm_movemask_ps(
+                       _mm_cmpge_ps(_mm_xor_ps(_mm_loadu_ps(&b.xmax), flip), joined_query)) == 0xF;
+        };
+#else
+        auto meets_joined = [&](const HlContourSet::Box &b) { return meets(joined, query(b)); };
+#endif
         const int fa = s.contour_first(a) - 1, la = s.contour_last(a) - 1;
         const HlContourSet::Box *const abox = boxes.data();
+        const HlContourSet::Box *const abox_end = abox + la + 1;
         for (int i = fa;; ++i) {
-            // The next segment whose box touches set 2's box.
-            while (i <= la && !touches_set2(abox[i])) ++i;
-            if (i > la) break;
+            // The next segment whose box meets the candidates' joined box.
+            const HlContourSet::Box *next = abox + i;
+            while (next != abox_end && !meets_joined(*next)) ++next;
+            if (next == abox_end) break;
+            i = static_cast<int>(next - abox);
             const int ni = i == la ? fa : i + 1;
             const HlContourSet::Box &sa = abox[i];
             const GrownBox qa = query(sa);
-            if (!meets(joined, qa)) continue;
             // Segment i as the kernels read it, once for all its partners.
             const HlSegment seg_a = hl_segment_of(s, i, ni);
             for (const Candidate &cd : cand) {
