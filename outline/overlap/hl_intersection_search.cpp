@@ -185,7 +185,17 @@ struct GrownBox {
 };
 
 GrownBox grown(const HlContourSet::Box &a) {
+#if defined(__SSE__) || defined(_M_X64)
+    // The four sums at once: x - 1 is x + (-1), and the negations flip the
+    // sign bits of lanes 1 and 3.
+    static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
+    GrownBox g;
+    _mm_storeu_ps(g.v, _mm_xor_ps(_mm_add_ps(_mm_loadu_ps(&a.xmax), _mm_setr_ps(1.f, -1.f, 1.f, -1.f)),
+                                  _mm_setr_ps(0.f, -0.f, 0.f, -0.f)));
+    return g;
+#else
     return {{a.xmax + 1.f, -(a.xmin - 1.f), a.ymax + 1.f, -(a.ymin - 1.f)}};
+#endif
 }
 
 // A box that meets nothing (the padding of the chunks).
@@ -297,6 +307,20 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
         first[n - c1] = used;
         pad();
         GrownBox *const chunk = t.chunk.data();
+#if defined(__SSE__) || defined(_M_X64)
+        // Taken in grown form: growing keeps the order of every lane (x + 1
+        // and -(x - 1) only round), so the widest grown lane is the grown
+        // widest lane, to the bit (no lane grows to a zero of either sign
+        // but one: +0 in lanes 0 and 2, -0 in lanes 1 and 3). max(s, acc),
+        // s where s > acc, passes over a lane of s that is no number as
+        // std::max and std::min do, and so over the padding.
+        const __m128 none = _mm_loadu_ps(grown(HlContourSet::Box{}).v);
+        for (int k = 0; k < used; k += kChunk) {
+            __m128 acc = none;
+            for (int e = k; e < k + kChunk; ++e) acc = _mm_max_ps(_mm_loadu_ps(seg_box[e].v), acc);
+            _mm_storeu_ps(chunk[k / kChunk].v, acc);
+        }
+#else
         for (int k = 0; k < used; k += kChunk) {
             HlContourSet::Box cb;
             for (int e = k; e < k + kChunk; ++e) {
@@ -310,6 +334,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
             }
             chunk[k / kChunk] = grown(cb);
         }
+#endif
     }
     // The lists through their storage: the kernels read the set and change
     // none of them.
