@@ -35,22 +35,20 @@ bool hl_box_within(const HlContourSet::Box &inner, const HlContourSet::Box &oute
 namespace {
 
 #if defined(__SSE2__)
-// hl_max_of(a, b) and hl_min_of(a, b): a where a > b (a < b) or b is no
-// number, else b.
-inline __m128 pick(__m128 keep, __m128 a, __m128 b) {
-    return _mm_or_ps(_mm_and_ps(keep, a), _mm_andnot_ps(keep, b));
-}
-
 // The straight boxes of four segments, lane by lane from (x0, y0) to
 // (x1, y1), as chord_boxes makes them: box[m] holds lane m's box as stored;
 // the spans flags against (kx, ky) are the bits of the result.
 inline int chord_lanes(__m128 x0, __m128 x1, __m128 y0, __m128 y1, __m128 kx, __m128 ky,
                        __m128 box[4]) {
+    // hl_max_of(a, b) and hl_min_of(a, b) are a where a > b (a < b) or b is
+    // no number, else b; _mm_max_ps(a, b) and _mm_min_ps(a, b) the same but
+    // where b is no number, whose lanes take a apart.
     const __m128 xnan = _mm_cmpunord_ps(x1, x1), ynan = _mm_cmpunord_ps(y1, y1);
-    __m128 xmax = pick(_mm_or_ps(_mm_cmpgt_ps(x0, x1), xnan), x0, x1);
-    __m128 xmin = pick(_mm_or_ps(_mm_cmplt_ps(x0, x1), xnan), x0, x1);
-    __m128 ymax = pick(_mm_or_ps(_mm_cmpgt_ps(y0, y1), ynan), y0, y1);
-    __m128 ymin = pick(_mm_or_ps(_mm_cmplt_ps(y0, y1), ynan), y0, y1);
+    const __m128 x_kept = _mm_and_ps(xnan, x0), y_kept = _mm_and_ps(ynan, y0);
+    __m128 xmax = _mm_or_ps(x_kept, _mm_andnot_ps(xnan, _mm_max_ps(x0, x1)));
+    __m128 xmin = _mm_or_ps(x_kept, _mm_andnot_ps(xnan, _mm_min_ps(x0, x1)));
+    __m128 ymax = _mm_or_ps(y_kept, _mm_andnot_ps(ynan, _mm_max_ps(y0, y1)));
+    __m128 ymin = _mm_or_ps(y_kept, _mm_andnot_ps(ynan, _mm_min_ps(y0, y1)));
     const __m128 across = _mm_or_ps(_mm_xor_ps(_mm_cmplt_ps(x0, kx), _mm_cmplt_ps(x1, kx)),
                                     _mm_xor_ps(_mm_cmplt_ps(y0, ky), _mm_cmplt_ps(y1, ky)));
     // Box by box: xmax, xmin, ymax, ymin.
