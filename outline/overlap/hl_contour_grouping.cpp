@@ -209,11 +209,20 @@ void contour_set_boxes(HlContourSet &s) {
                     return;
                 }
                 int marks = 0;
+                // Where no lane of the four boxes is no number, hl_max_of is
+                // the lanes' _mm_max_ps (a where a > b, else b).
+                const bool numbers =
+                    _mm_movemask_ps(_mm_or_ps(_mm_cmpunord_ps(box[0], box[1]),
+                                              _mm_cmpunord_ps(box[2], box[3]))) == 0;
                 for (int m = 0; m < 4; ++m) {
                     const __m128 sbs = _mm_xor_ps(box[m], negate);
-                    const __m128 keep =
-                        _mm_or_ps(_mm_cmpgt_ps(cbs, sbs), _mm_cmpunord_ps(sbs, sbs));
-                    cbs = _mm_or_ps(_mm_and_ps(keep, cbs), _mm_andnot_ps(keep, sbs));
+                    if (numbers) {
+                        cbs = _mm_max_ps(cbs, sbs);
+                    } else {
+                        const __m128 keep =
+                            _mm_or_ps(_mm_cmpgt_ps(cbs, sbs), _mm_cmpunord_ps(sbs, sbs));
+                        cbs = _mm_or_ps(_mm_and_ps(keep, cbs), _mm_andnot_ps(keep, sbs));
+                    }
                     if (marking && _mm_movemask_ps(_mm_cmpge_ps(sbs, set1_query)) == 0xF)
                         marks |= 1 << m;
                 }

@@ -534,8 +534,10 @@ bool same_value(float a, float b) { return a == b || (std::isnan(a) && std::isna
 
 // The boxes of random sets whose contours have from 1 to 20 points (the
 // segments are boxed four at a time with a tail), some with a point that is
-// no number or a huge one: a segment's box holds its ends and is theirs
-// where it is straight, a contour's box is its segments' together, and a
+// no number or a huge one, or two points in a row whose x is no number (a
+// segment's box then has bounds that are no number): a segment's box holds
+// its ends and is theirs where it is straight, a contour's box is its
+// segments' together (bounds that are no number passed over), and a
 // segment of set 2 is marked exactly where its box meets set 1's.
 TEST(HlSearch, BoxesAndMarksOfContoursOfEveryLength) {
     std::mt19937 rng(5);
@@ -549,6 +551,10 @@ TEST(HlSearch, BoxesAndMarksOfContoursOfEveryLength) {
                        100 * u(rng), 5 + 40 * u(rng), 1 + static_cast<int>(u(rng) * 20));
         if (round % 10 == 3) s.x[static_cast<std::size_t>(s.point_count / 2)] = std::nanf("");
         if (round % 10 == 7) s.y[static_cast<std::size_t>(s.point_count / 3)] = 1e30f;
+        if (round % 10 == 5 && s.point_count >= 3) {
+            const std::size_t p = static_cast<std::size_t>(s.point_count / 2);
+            s.x[p] = s.x[p + 1] = std::nanf("");
+        }
         s.set_end[0] = n1;
         s.set_end[1] = n1 + n2;
         s.mode_word = 0;
