@@ -42,13 +42,18 @@ inline int chord_lanes(__m128 x0, __m128 x1, __m128 y0, __m128 y1, __m128 kx, __
                        __m128 box[4]) {
     // hl_max_of(a, b) and hl_min_of(a, b) are a where a > b (a < b) or b is
     // no number, else b; _mm_max_ps(a, b) and _mm_min_ps(a, b) the same but
-    // where b is no number, whose lanes take a apart.
-    const __m128 xnan = _mm_cmpunord_ps(x1, x1), ynan = _mm_cmpunord_ps(y1, y1);
-    const __m128 x_kept = _mm_and_ps(xnan, x0), y_kept = _mm_and_ps(ynan, y0);
-    __m128 xmax = _mm_or_ps(x_kept, _mm_andnot_ps(xnan, _mm_max_ps(x0, x1)));
-    __m128 xmin = _mm_or_ps(x_kept, _mm_andnot_ps(xnan, _mm_min_ps(x0, x1)));
-    __m128 ymax = _mm_or_ps(y_kept, _mm_andnot_ps(ynan, _mm_max_ps(y0, y1)));
-    __m128 ymin = _mm_or_ps(y_kept, _mm_andnot_ps(ynan, _mm_min_ps(y0, y1)));
+    // where b is no number, whose lanes take a apart (where some far end
+    // is no number).
+    __m128 xmax = _mm_max_ps(x0, x1), xmin = _mm_min_ps(x0, x1);
+    __m128 ymax = _mm_max_ps(y0, y1), ymin = _mm_min_ps(y0, y1);
+    if (_mm_movemask_ps(_mm_cmpunord_ps(x1, y1)) != 0) {
+        const __m128 xnan = _mm_cmpunord_ps(x1, x1), ynan = _mm_cmpunord_ps(y1, y1);
+        const __m128 x_kept = _mm_and_ps(xnan, x0), y_kept = _mm_and_ps(ynan, y0);
+        xmax = _mm_or_ps(x_kept, _mm_andnot_ps(xnan, xmax));
+        xmin = _mm_or_ps(x_kept, _mm_andnot_ps(xnan, xmin));
+        ymax = _mm_or_ps(y_kept, _mm_andnot_ps(ynan, ymax));
+        ymin = _mm_or_ps(y_kept, _mm_andnot_ps(ynan, ymin));
+    }
     const __m128 across = _mm_or_ps(_mm_xor_ps(_mm_cmplt_ps(x0, kx), _mm_cmplt_ps(x1, kx)),
                                     _mm_xor_ps(_mm_cmplt_ps(y0, ky), _mm_cmplt_ps(y1, ky)));
     // Box by box: xmax, xmin, ymax, ymin.
