@@ -154,11 +154,10 @@ void hl_contour_areas(HlContourSet &s) {
             const __m128 c = _mm_sub_ps(_mm_mul_ps(_mm_sub_ps(xp, kx), _mm_sub_ps(yq, ky)),
                                         _mm_mul_ps(_mm_sub_ps(xq, kx), _mm_sub_ps(yp, ky)));
             const __m128 r2 = _mm_mul_ps(r, r);
-            __m128 ratio = _mm_div_ps(c, r2);
-            const __m128 above = _mm_cmpgt_ps(ratio, one);
-            ratio = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, ratio));
-            const __m128 below = _mm_cmplt_ps(ratio, minus_one);
-            ratio = _mm_or_ps(_mm_and_ps(below, minus_one), _mm_andnot_ps(below, ratio));
+            // Clamped as add() clamps: _mm_min_ps(1, v) is 1 where 1 < v,
+            // else v, and _mm_max_ps(-1, v) is -1 where -1 > v, else v (a
+            // ratio that is no number stays as it is).
+            const __m128 ratio = _mm_max_ps(minus_one, _mm_min_ps(one, _mm_div_ps(c, r2)));
             _mm_store_ps(cs, c);
             _mm_store_ps(r2s, r2);
             _mm_store_ps(ratios, ratio);
