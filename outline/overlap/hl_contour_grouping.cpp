@@ -741,7 +741,7 @@ int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
         int current = 0;
         for (int P = 1; P <= count; ++P) {
             const int e = order[P - 1];
-            if (e < 1 || e > count) return 1;
+            if (static_cast<unsigned>(e) - 1u >= static_cast<unsigned>(count)) return 1;
             const int k = std::abs(kind[e - 1]);
             ((k == 11 || k == 16) ? pos_end : pos_begin)[event[e - 1] - 1] = P;
             const int c = contour[e - 1];
