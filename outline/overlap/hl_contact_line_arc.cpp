@@ -122,11 +122,33 @@ void hl_contact_point_on_arc(float qx, float qy, float qx2, float qy2, float x3,
 
 namespace {
 
+// What the piece kernel reads of the line from (x1,y1) to (x2,y2) against a
+// centre (zx,zy): its squared length and length, its unit direction (0
+// without a length), the centre from the line's start and the centre's
+// signed distance from the line.
+struct LineFrame {
+    float lq, L1, ux, uy, wx, wy, d;
+};
+
+inline LineFrame line_frame(float x1, float y1, float x2, float y2, float zx, float zy) {
+    LineFrame l;
+    const float ldx = x2 - x1, ldy = y2 - y1;
+    l.lq = ldx * ldx + ldy * ldy;
+    l.L1 = hl_sqrt(l.lq);
+    l.ux = l.L1 > 0.f ? ldx / l.L1 : 0.f;
+    l.uy = l.L1 > 0.f ? ldy / l.L1 : 0.f;
+    l.wx = zx - x1;
+    l.wy = zy - y1;
+    l.d = l.ux * l.wy - l.uy * l.wx;
+    return l;
+}
+
 #if defined(__GNUC__)
 __attribute__((always_inline))
 #endif
-inline int line_arc_piece(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                          float y4, float zx, float zy, float r, HlContact &c, bool &single);
+inline int line_arc_piece(const LineFrame &lf, float x1, float y1, float x2, float y2, float x3,
+                          float y3, float x4, float y4, float zx, float zy, float r, HlContact &c,
+                          bool &single);
 
 void line_arc_pieces(const HlSegment &s0, const HlSegment &s1, HlContact &c, bool &single) {
     hl_contact_line_arc_piece(s0.sx, s0.sy, s0.ex, s0.ey, s1.sx, s1.sy, s1.ex, s1.ey, s1.zx, s1.zy,
@@ -145,25 +167,17 @@ int hl_contact_line_arc(float x1, float y1, float x2, float y2, float x3, float 
     // the circle's band meets no piece of the arc: the piece kernel finds the
     // same distance for every piece (the line is never cut, and the pieces
     // keep the centre and radius) and returns nothing. It is worked out here
-    // with the kernel's own operations, before the arc is cut into pieces.
-    {
-        const float ldx = x2 - x1, ldy = y2 - y1;
-        const float lq = ldx * ldx + ldy * ldy;
-        if (!(lq < 1e-4f)) {
-            const float L1 = hl_sqrt(lq);
-            const float ux = L1 > 0.f ? ldx / L1 : 0.f, uy = L1 > 0.f ? ldy / L1 : 0.f;
-            const float wx = zx - x1, wy = zy - y1;
-            const float h = std::fabs(ux * wy - uy * wx);
-            if (h >= std::fabs(r) + kTol) return 0;
-        }
-    }
+    // with the kernel's own operations, before the arc is cut into pieces;
+    // an arc left whole goes to the piece kernel with the line's values.
+    const LineFrame lf = line_frame(x1, y1, x2, y2, zx, zy);
+    if (!(lf.lq < 1e-4f) && std::fabs(lf.d) >= std::fabs(r) + kTol) return 0;
     const HlSegment line{x1, y1, x2, y2, 0.f, 0.f, 0.f, false};
     const HlSegment arc{x3, y3, x4, y4, zx, zy, r, true};
     // The line is never cut; an arc the cut leaves whole goes to the piece
     // kernel directly.
     if (!hl_may_cut(arc) || !hl_contact_by_pieces(line, arc, line_arc_pieces, c)) {
         bool single;
-        line_arc_piece(x1, y1, x2, y2, x3, y3, x4, y4, zx, zy, r, c, single);
+        line_arc_piece(lf, x1, y1, x2, y2, x3, y3, x4, y4, zx, zy, r, c, single);
     }
     hl_contact_keep_finite(c);
     return 0;
@@ -172,27 +186,27 @@ int hl_contact_line_arc(float x1, float y1, float x2, float y2, float x3, float 
 namespace {
 
 // Contact of a line and an arc whose widened sector lies within a half turn
-// (hl_contact_line_arc_piece); inlined into hl_contact_line_arc, which calls
-// it for every arc it leaves whole.
-inline int line_arc_piece(float x1, float y1, float x2, float y2, float x3, float y3, float x4,
-                          float y4, float zx, float zy, float r, HlContact &c, bool &single) {
+// (hl_contact_line_arc_piece), lf the line's values against the arc's
+// centre (line_frame); inlined into hl_contact_line_arc, which calls it for
+// every arc it leaves whole.
+inline int line_arc_piece(const LineFrame &lf, float x1, float y1, float x2, float y2, float x3,
+                          float y3, float x4, float y4, float zx, float zy, float r, HlContact &c,
+                          bool &single) {
     c.count = 0;
     single = true;
     const float R = std::fabs(r);
     if (!(R > 0.f)) return hl_contact_line_line(x1, y1, x2, y2, x3, y3, x4, y4, c);
 
-    const float ldx = x2 - x1, ldy = y2 - y1;
-    const float lq = ldx * ldx + ldy * ldy;
-    const bool line_point = lq < 1e-4f;
-    const float L1 = hl_sqrt(lq);
-    const float ux = L1 > 0.f ? ldx / L1 : 0.f, uy = L1 > 0.f ? ldy / L1 : 0.f;
+    const bool line_point = lf.lq < 1e-4f;
+    const float L1 = lf.L1;
+    const float ux = lf.ux, uy = lf.uy;
     const float cdx = x4 - x3, cdy = y4 - y3;
     const float cq = cdx * cdx + cdy * cdy;
     const bool arc_point = cq < 1e-4f;
     const float L2 = hl_sqrt(cq);
 
-    const float wx = zx - x1, wy = zy - y1;
-    const float d = ux * wy - uy * wx;
+    const float wx = lf.wx, wy = lf.wy;
+    const float d = lf.d;
     const float h = std::fabs(d);
     const float f = wx * ux + wy * uy;
     const float Rin = R - kTol, Rout = R + kTol;
@@ -543,7 +557,8 @@ inline int line_arc_piece(float x1, float y1, float x2, float y2, float x3, floa
 int hl_contact_line_arc_piece(float x1, float y1, float x2, float y2, float x3, float y3,
                               float x4, float y4, float zx, float zy, float r, HlContact &c,
                               bool &single) {
-    return line_arc_piece(x1, y1, x2, y2, x3, y3, x4, y4, zx, zy, r, c, single);
+    return line_arc_piece(line_frame(x1, y1, x2, y2, zx, zy), x1, y1, x2, y2, x3, y3, x4, y4, zx,
+                          zy, r, c, single);
 }
 
 } // namespace tov

@@ -35,22 +35,25 @@ bool hl_box_within(const HlContourSet::Box &inner, const HlContourSet::Box &oute
 namespace {
 
 #if defined(__SSE2__)
-// hl_max_of(a, b) and hl_min_of(a, b): a where a > b (a < b) or b is no
-// number, else b.
-inline __m128 pick(__m128 keep, __m128 a, __m128 b) {
-    return _mm_or_ps(_mm_and_ps(keep, a), _mm_andnot_ps(keep, b));
-}
-
 // The straight boxes of four segments, lane by lane from (x0, y0) to
 // (x1, y1), as chord_boxes makes them: box[m] holds lane m's box as stored;
 // the spans flags against (kx, ky) are the bits of the result.
 inline int chord_lanes(__m128 x0, __m128 x1, __m128 y0, __m128 y1, __m128 kx, __m128 ky,
                        __m128 box[4]) {
-    const __m128 xnan = _mm_cmpunord_ps(x1, x1), ynan = _mm_cmpunord_ps(y1, y1);
-    __m128 xmax = pick(_mm_or_ps(_mm_cmpgt_ps(x0, x1), xnan), x0, x1);
-    __m128 xmin = pick(_mm_or_ps(_mm_cmplt_ps(x0, x1), xnan), x0, x1);
-    __m128 ymax = pick(_mm_or_ps(_mm_cmpgt_ps(y0, y1), ynan), y0, y1);
-    __m128 ymin = pick(_mm_or_ps(_mm_cmplt_ps(y0, y1), ynan), y0, y1);
+    // hl_max_of(a, b) and hl_min_of(a, b) are a where a > b (a < b) or b is
+    // no number, else b; _mm_max_ps(a, b) and _mm_min_ps(a, b) the same but
+    // where b is no number, whose lanes take a apart (where some far end
+    // is no number).
+    __m128 xmax = _mm_max_ps(x0, x1), xmin = _mm_min_ps(x0, x1);
+    __m128 ymax = _mm_max_ps(y0, y1), ymin = _mm_min_ps(y0, y1);
+    if (_mm_movemask_ps(_mm_cmpunord_ps(x1, y1)) != 0) {
+        const __m128 xnan = _mm_cmpunord_ps(x1, x1), ynan = _mm_cmpunord_ps(y1, y1);
+        const __m128 x_kept = _mm_and_ps(xnan, x0), y_kept = _mm_and_ps(ynan, y0);
+        xmax = _mm_or_ps(x_kept, _mm_andnot_ps(xnan, xmax));
+        xmin = _mm_or_ps(x_kept, _mm_andnot_ps(xnan, xmin));
+        ymax = _mm_or_ps(y_kept, _mm_andnot_ps(ynan, ymax));
+        ymin = _mm_or_ps(y_kept, _mm_andnot_ps(ynan, ymin));
+    }
     const __m128 across = _mm_or_ps(_mm_xor_ps(_mm_cmplt_ps(x0, kx), _mm_cmplt_ps(x1, kx)),
                                     _mm_xor_ps(_mm_cmplt_ps(y0, ky), _mm_cmplt_ps(y1, ky)));
     // Box by box: xmax, xmin, ymax, ymin.
@@ -211,11 +214,20 @@ void contour_set_boxes(HlContourSet &s) {
                     return;
                 }
                 int marks = 0;
+                // Where no lane of the four boxes is no number, hl_max_of is
+                // the lanes' _mm_max_ps (a where a > b, else b).
+                const bool numbers =
+                    _mm_movemask_ps(_mm_or_ps(_mm_cmpunord_ps(box[0], box[1]),
+                                              _mm_cmpunord_ps(box[2], box[3]))) == 0;
                 for (int m = 0; m < 4; ++m) {
                     const __m128 sbs = _mm_xor_ps(box[m], negate);
-                    const __m128 keep =
-                        _mm_or_ps(_mm_cmpgt_ps(cbs, sbs), _mm_cmpunord_ps(sbs, sbs));
-                    cbs = _mm_or_ps(_mm_and_ps(keep, cbs), _mm_andnot_ps(keep, sbs));
+                    if (numbers) {
+                        cbs = _mm_max_ps(cbs, sbs);
+                    } else {
+                        const __m128 keep =
+                            _mm_or_ps(_mm_cmpgt_ps(cbs, sbs), _mm_cmpunord_ps(sbs, sbs));
+                        cbs = _mm_or_ps(_mm_and_ps(keep, cbs), _mm_andnot_ps(keep, sbs));
+                    }
                     if (marking && _mm_movemask_ps(_mm_cmpge_ps(sbs, set1_query)) == 0xF)
                         marks |= 1 << m;
                 }
@@ -569,6 +581,58 @@ void hl_form_chains_and_passes(HlContourSet &s, bool ink_by_turn) {
 
 namespace {
 
+#if defined(__SSE2__)
+// The fields of the four entries from E on, moved bit for bit into columns
+// of four lanes: col[0] x, col[1] y, col[2] pos, col[3] code, col[4]
+// segment, col[5] contour (the ints carried in float lanes, never computed
+// with).
+inline void entry_columns(const HlContourSet::EntrySide *E, __m128 col[6]) {
+    static_assert(sizeof(HlContourSet::EntrySide) == 6 * sizeof(float),
+                  "an entry side is six fields of four bytes");
+    const float *const p = reinterpret_cast<const float *>(E);
+    // Two entries in three loads: (x y pos code) (segment contour x y)
+    // (pos code segment contour).
+    const __m128 a = _mm_loadu_ps(p), b = _mm_loadu_ps(p + 4), c = _mm_loadu_ps(p + 8);
+    const __m128 d = _mm_loadu_ps(p + 12), e = _mm_loadu_ps(p + 16), f = _mm_loadu_ps(p + 20);
+    // Per pair of entries: (x y x y), (pos code pos code), (segment contour
+    // segment contour).
+    const __m128 xy01 = _mm_shuffle_ps(a, b, _MM_SHUFFLE(3, 2, 1, 0));
+    const __m128 pc01 = _mm_shuffle_ps(a, c, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 sn01 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(3, 2, 1, 0));
+    const __m128 xy23 = _mm_shuffle_ps(d, e, _MM_SHUFFLE(3, 2, 1, 0));
+    const __m128 pc23 = _mm_shuffle_ps(d, f, _MM_SHUFFLE(1, 0, 3, 2));
+    const __m128 sn23 = _mm_shuffle_ps(e, f, _MM_SHUFFLE(3, 2, 1, 0));
+    col[0] = _mm_shuffle_ps(xy01, xy23, _MM_SHUFFLE(2, 0, 2, 0));
+    col[1] = _mm_shuffle_ps(xy01, xy23, _MM_SHUFFLE(3, 1, 3, 1));
+    col[2] = _mm_shuffle_ps(pc01, pc23, _MM_SHUFFLE(2, 0, 2, 0));
+    col[3] = _mm_shuffle_ps(pc01, pc23, _MM_SHUFFLE(3, 1, 3, 1));
+    col[4] = _mm_shuffle_ps(sn01, sn23, _MM_SHUFFLE(2, 0, 2, 0));
+    col[5] = _mm_shuffle_ps(sn01, sn23, _MM_SHUFFLE(3, 1, 3, 1));
+}
+
+inline void store_int_lanes(int *to, __m128 v) {
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(to), _mm_castps_si128(v));
+}
+
+// The contours of the four entries from E on, as four lanes (the sixth
+// field of each, moved bit for bit).
+inline __m128i entry_contours(const HlContourSet::EntrySide *E) {
+    const float *const p = reinterpret_cast<const float *>(E);
+    // Entry 0's contour is lane 1 of the load from p + 4, entry 1's lane 3
+    // of the load from p + 8, and so on for the second pair.
+    const __m128 b = _mm_loadu_ps(p + 4), c = _mm_loadu_ps(p + 8);
+    const __m128 e = _mm_loadu_ps(p + 16), f = _mm_loadu_ps(p + 20);
+    const __m128 n01 = _mm_shuffle_ps(b, c, _MM_SHUFFLE(3, 3, 1, 1));
+    const __m128 n23 = _mm_shuffle_ps(e, f, _MM_SHUFFLE(3, 3, 1, 1));
+    return _mm_castps_si128(_mm_shuffle_ps(n01, n23, _MM_SHUFFLE(2, 0, 2, 0)));
+}
+
+// Lanes of v below lo or above hi.
+inline __m128i outside(__m128i v, __m128i lo, __m128i hi) {
+    return _mm_or_si128(_mm_cmplt_epi32(v, lo), _mm_cmpgt_epi32(v, hi));
+}
+#endif
+
 int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
     t.clear(cs.contour_count);
     if (cs.entry_count > HlEventTables::kMaxEntries) return 1;
@@ -582,7 +646,33 @@ int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
     // entry, side by side, it would be).
     int good = t.count, side1_too = 0;
     int event_count = t.event_count;
-    for (int i = 0; i < t.count; ++i) {
+    int checked = 0;
+#if defined(__SSE2__)
+    // Four entries at a time while all four are in range, the largest event
+    // kept lane by lane; the entries from a block with one out of range on
+    // are checked one by one below.
+    {
+        const __m128i one = _mm_set1_epi32(1), last_event = _mm_set1_epi32(HlEventTables::kMaxEvents),
+                      last_contour = _mm_set1_epi32(contours);
+        __m128i most = _mm_set1_epi32(event_count);
+        for (; checked + 4 <= t.count; checked += 4) {
+            const int i = checked;
+            const __m128i ids = _mm_loadu_si128(reinterpret_cast<const __m128i *>(entry_id + i));
+            const __m128i bad =
+                _mm_or_si128(outside(ids, one, last_event),
+                             _mm_or_si128(outside(entry_contours(entries[0] + i), one, last_contour),
+                                          outside(entry_contours(entries[1] + i), one, last_contour)));
+            if (_mm_movemask_epi8(bad) != 0) break;
+            const __m128i more = _mm_cmpgt_epi32(ids, most);
+            most = _mm_or_si128(_mm_and_si128(more, ids), _mm_andnot_si128(more, most));
+        }
+        alignas(16) int lanes[4];
+        _mm_store_si128(reinterpret_cast<__m128i *>(lanes), most);
+        for (int q = 0; q < 4; ++q)
+            if (lanes[q] > event_count) event_count = lanes[q];
+    }
+#endif
+    for (int i = checked; i < t.count; ++i) {
         const int id = entry_id[i];
         if (id < 1 || id > HlEventTables::kMaxEvents) {
             good = i;
@@ -611,7 +701,21 @@ int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
                   *const seg_point = S.seg_point.data();
         float *const offset = S.offset.data(), *const x = S.x.data(), *const y = S.y.data();
         const HlContourSet::EntrySide *const E = entries[s];
-        for (int i = 0; i < m; ++i) {
+        int i = 0;
+#if defined(__SSE2__)
+        // Four entries at a time, their fields moved by lanes.
+        for (; i + 4 <= m; i += 4) {
+            __m128 col[6];
+            entry_columns(E + i, col);
+            _mm_storeu_ps(x + i, col[0]);
+            _mm_storeu_ps(y + i, col[1]);
+            _mm_storeu_ps(offset + i, col[2]);
+            store_int_lanes(cls + i, col[3]);
+            store_int_lanes(seg_point + i, col[4]);
+            store_int_lanes(contour + i, col[5]);
+        }
+#endif
+        for (; i < m; ++i) {
             cls[i] = E[i].code;
             contour[i] = E[i].contour;
             seg_point[i] = E[i].segment;
@@ -637,7 +741,7 @@ int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
         int current = 0;
         for (int P = 1; P <= count; ++P) {
             const int e = order[P - 1];
-            if (e < 1 || e > count) return 1;
+            if (static_cast<unsigned>(e) - 1u >= static_cast<unsigned>(count)) return 1;
             const int k = std::abs(kind[e - 1]);
             ((k == 11 || k == 16) ? pos_end : pos_begin)[event[e - 1] - 1] = P;
             const int c = contour[e - 1];

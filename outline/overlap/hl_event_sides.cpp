@@ -63,9 +63,10 @@ void separate_close_crossings(const HlEventTables &t, int s, int *ord, int n,
     } else {
         at.assign(static_cast<std::size_t>(t.count) + 1, -1);
     }
+    const unsigned count = static_cast<unsigned>(t.count > 0 ? t.count : 0);
     for (int i = 0; i < n; ++i) {
         const int e = ord[static_cast<std::size_t>(i)];
-        if (e >= 1 && e <= t.count) at[static_cast<std::size_t>(e)] = i;
+        if (static_cast<unsigned>(e) - 1u < count) at[static_cast<std::size_t>(e)] = i;
     }
     // Whether the stored group from entry f on is a clean crossing.
     auto clean_at = [&](int f) {

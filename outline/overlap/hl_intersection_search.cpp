@@ -154,11 +154,10 @@ void hl_contour_areas(HlContourSet &s) {
             const __m128 c = _mm_sub_ps(_mm_mul_ps(_mm_sub_ps(xp, kx), _mm_sub_ps(yq, ky)),
                                         _mm_mul_ps(_mm_sub_ps(xq, kx), _mm_sub_ps(yp, ky)));
             const __m128 r2 = _mm_mul_ps(r, r);
-            __m128 ratio = _mm_div_ps(c, r2);
-            const __m128 above = _mm_cmpgt_ps(ratio, one);
-            ratio = _mm_or_ps(_mm_and_ps(above, one), _mm_andnot_ps(above, ratio));
-            const __m128 below = _mm_cmplt_ps(ratio, minus_one);
-            ratio = _mm_or_ps(_mm_and_ps(below, minus_one), _mm_andnot_ps(below, ratio));
+            // Clamped as add() clamps: _mm_min_ps(1, v) is 1 where 1 < v,
+            // else v, and _mm_max_ps(-1, v) is -1 where -1 > v, else v (a
+            // ratio that is no number stays as it is).
+            const __m128 ratio = _mm_max_ps(minus_one, _mm_min_ps(one, _mm_div_ps(c, r2)));
             _mm_store_ps(cs, c);
             _mm_store_ps(r2s, r2);
             _mm_store_ps(ratios, ratio);
@@ -185,18 +184,23 @@ struct GrownBox {
 };
 
 GrownBox grown(const HlContourSet::Box &a) {
+#if defined(__SSE__) || defined(_M_X64)
+    // The four sums at once: x - 1 is x + (-1), and the negations flip the
+    // sign bits of lanes 1 and 3.
+    static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
+    GrownBox g;
+    _mm_storeu_ps(g.v, _mm_xor_ps(_mm_add_ps(_mm_loadu_ps(&a.xmax), _mm_setr_ps(1.f, -1.f, 1.f, -1.f)),
+                                  _mm_setr_ps(0.f, -0.f, 0.f, -0.f)));
+    return g;
+#else
     return {{a.xmax + 1.f, -(a.xmin - 1.f), a.ymax + 1.f, -(a.ymin - 1.f)}};
+#endif
 }
 
 // A box that meets nothing (the padding of the chunks).
 GrownBox no_box() {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     return {{nan, nan, nan, nan}};
-}
-
-// hl_boxes_overlap(a, b, 0.f): adding or taking 0 changes no comparison.
-inline bool touches(const HlContourSet::Box &a, const HlContourSet::Box &b) {
-    return a.xmax >= b.xmin && a.xmin <= b.xmax && a.ymax >= b.ymin && a.ymin <= b.ymax;
 }
 
 GrownBox query(const HlContourSet::Box &b) { return {{b.xmin, -b.xmax, b.ymin, -b.ymax}}; }
@@ -302,6 +306,20 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
         first[n - c1] = used;
         pad();
         GrownBox *const chunk = t.chunk.data();
+#if defined(__SSE__) || defined(_M_X64)
+        // Taken in grown form: growing keeps the order of every lane (x + 1
+        // and -(x - 1) only round), so the widest grown lane is the grown
+        // widest lane, to the bit (no lane grows to a zero of either sign
+        // but one: +0 in lanes 0 and 2, -0 in lanes 1 and 3). max(s, acc),
+        // s where s > acc, passes over a lane of s that is no number as
+        // std::max and std::min do, and so over the padding.
+        const __m128 none = _mm_loadu_ps(grown(HlContourSet::Box{}).v);
+        for (int k = 0; k < used; k += kChunk) {
+            __m128 acc = none;
+            for (int e = k; e < k + kChunk; ++e) acc = _mm_max_ps(_mm_loadu_ps(seg_box[e].v), acc);
+            _mm_storeu_ps(chunk[k / kChunk].v, acc);
+        }
+#else
         for (int k = 0; k < used; k += kChunk) {
             HlContourSet::Box cb;
             for (int e = k; e < k + kChunk; ++e) {
@@ -315,6 +333,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
             }
             chunk[k / kChunk] = grown(cb);
         }
+#endif
     }
     // The lists through their storage: the kernels read the set and change
     // none of them.
@@ -323,20 +342,9 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
     const int *const segs = t.seg.data(), *const firsts = t.first.data();
     HlContourSet::EntrySide *const side_a = s.entry[0].data(), *const side_b = s.entry[1].data();
     int *const entry_kind = s.entry_kind.data(), *const entry_id = s.entry_id.data();
-    // touches(b, set2) as one comparison of four lanes: b held as (xmax,
-    // -xmin, ymax, -ymin) against (set2.xmin, -set2.xmax, set2.ymin,
-    // -set2.ymax) (negation is exact, and a NaN fails both forms).
 #if defined(__SSE__) || defined(_M_X64)
     static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
     const __m128 flip = _mm_setr_ps(0.f, -0.f, 0.f, -0.f);
-    const GrownBox q2 = query(set2);
-    const __m128 set2_query = _mm_loadu_ps(q2.v);
-    auto touches_set2 = [&](const HlContourSet::Box &b) {
-        return _mm_movemask_ps(_mm_cmpge_ps(_mm_xor_ps(_mm_loadu_ps(&b.xmax), flip), set2_query)) ==
-               0xF;
-    };
-#else
-    auto touches_set2 = [&](const HlContourSet::Box &b) { return touches(b, set2); };
 #endif
     for (int a = 1; a <= c1; ++a) {
         const HlContourSet::Box &ba = s.box[a - 1];
@@ -356,16 +364,35 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
             for (int l = 0; l < 4; ++l)
                 if (cand[k].box.v[l] > joined.v[l] || joined.v[l] != joined.v[l])
                     joined.v[l] = cand[k].box.v[l];
+        // meets(joined, query(b)) as one comparison of four lanes: b held as
+        // (xmax, -xmin, ymax, -ymin) against joined's lanes negated and
+        // swapped in pairs (negation is exact, and a NaN fails both forms).
+        // A segment whose box meets joined touches set 2's box too: every
+        // candidate's box lies within it (set 2's box is the widest of its
+        // contours' boxes, grown by the same 1).
+#if defined(__SSE__) || defined(_M_X64)
+        const __m128 jv = _mm_loadu_ps(joined.v);
+        const __m128 joined_query =
+            _mm_xor_ps(_mm_shuffle_ps(jv, jv, _MM_SHUFFLE(2, 3, 0, 1)), _mm_set1_ps(-0.f));
+        auto meets_joined = [&](const HlContourSet::Box &b) {
+            return _mm_movemask_ps(
+                       _mm_cmpge_ps(_mm_xor_ps(_mm_loadu_ps(&b.xmax), flip), joined_query)) == 0xF;
+        };
+#else
+        auto meets_joined = [&](const HlContourSet::Box &b) { return meets(joined, query(b)); };
+#endif
         const int fa = s.contour_first(a) - 1, la = s.contour_last(a) - 1;
         const HlContourSet::Box *const abox = boxes.data();
+        const HlContourSet::Box *const abox_end = abox + la + 1;
         for (int i = fa;; ++i) {
-            // The next segment whose box touches set 2's box.
-            while (i <= la && !touches_set2(abox[i])) ++i;
-            if (i > la) break;
+            // The next segment whose box meets the candidates' joined box.
+            const HlContourSet::Box *next = abox + i;
+            while (next != abox_end && !meets_joined(*next)) ++next;
+            if (next == abox_end) break;
+            i = static_cast<int>(next - abox);
             const int ni = i == la ? fa : i + 1;
             const HlContourSet::Box &sa = abox[i];
             const GrownBox qa = query(sa);
-            if (!meets(joined, qa)) continue;
             // Segment i as the kernels read it, once for all its partners.
             const HlSegment seg_a = hl_segment_of(s, i, ni);
             for (const Candidate &cd : cand) {

@@ -54,18 +54,40 @@ struct Appender {
     }
 };
 
-// What piece_flag gives for one piece.
-struct Piece {
-    float L, ux, uy, sa, sb, ca, cb;
-    int flag;
-};
-
 // The chords of a run's pieces as the tangent solve left them (the chord
 // from point v at element v - 1, with its length), or none: then each chord
 // is worked out from the points.
 struct Chords {
     const float *ux = nullptr, *uy = nullptr, *len = nullptr;
 };
+
+// What piece_flag gives for the pieces of a run, in rows side by side
+// (element k: the k-th piece), so that the vector unit takes four pieces at
+// a time: each piece's chord length and direction, the sines and cosines of
+// its tangents against the chord and its flag; and 0.7 times the difference
+// of its sines (sa - sb), the term tangent_rotation_correction takes from
+// each of two pieces. Each row holds four elements past the run's.
+struct PieceRows {
+    float *L, *ux, *uy, *sa, *sb, *ca, *cb, *turn;
+    int *flag;
+};
+
+// Rows for a run of np pieces, their storage kept by the thread from run to
+// run (it only grows; the rows' elements are written before they are read).
+const PieceRows &piece_rows(int np) {
+    thread_local std::vector<float> values;
+    thread_local std::vector<int> flags;
+    thread_local PieceRows rows{};
+    const auto need = static_cast<std::size_t>(np) + 4;
+    if (flags.size() < need) {
+        flags.resize(need);
+        values.resize(8 * need);
+        float *v = values.data();
+        rows = {v,         v + need,     v + 2 * need, v + 3 * need, v + 4 * need,
+                v + 5 * need, v + 6 * need, v + 7 * need, flags.data()};
+    }
+    return rows;
+}
 
 // The unit chord of the piece v -> v+1 (1-based) and its length, as
 // unit_vector gives them: a chord shorter than a tenth of a unit has length
@@ -108,42 +130,46 @@ inline int piece_flag(const float *x, const float *y, const Chords &chords, cons
 // next piece lends its chord when the run is walked forwards, so a piece
 // after a straight one would otherwise keep an arc that the same contour
 // run the other way reads straight (a run that turns back at both ends reads
-// its first piece straight and its last as a tight loop). straight[k] is
-// piece first + k; false when no piece is straight (straight is then not
-// to be read).
-// pieces[k] receives what piece_flag gives for piece first + k with the
-// tangents as they came.
+// its first piece straight and its last as a tight loop). For a run of at
+// most 64 chords they are given in straight_bits (bit k: piece first + k),
+// for a longer one in straight (straight[k]: piece first + k); false when no
+// piece is straight (straight_bits is then 0, straight not to be read).
+// Element k of rows receives what piece_flag gives for piece first + k
+// with the tangents as they came.
 bool straight_pieces(int first, int last, const float *x, const float *y, const Chords &chords,
                      const float *tx, const float *ty, std::vector<unsigned char> &straight,
-                     std::vector<Piece> &pieces) {
+                     const PieceRows &rows, std::uint64_t &straight_bits) {
     const int np = last - first;
     // A run of at most 64 chords finds its straight chords in a mask (bit
-    // k: the k-th chord, from point first + k, is stored straight), written
-    // to straight at the end where some chord is; a longer run in straight
-    // itself.
+    // k: the k-th chord, from point first + k, is stored straight), a longer
+    // run in straight itself.
     const bool in_mask = np <= 64;
-    // The arrays only grow (the first np elements are read): a shorter run
+    // The marks only grow (the first np elements are read): a shorter run
     // after a longer one leaves them, and a longer one sets only its new
     // elements before writing them all.
     const auto unp = static_cast<std::size_t>(np);
-    if (straight.size() < unp) straight.resize(unp);
-    if (!in_mask) std::fill_n(straight.begin(), unp, static_cast<unsigned char>(0));
-    if (pieces.size() < unp) pieces.resize(unp);
+    if (!in_mask) {
+        if (straight.size() < unp) straight.resize(unp);
+        std::fill_n(straight.begin(), unp, static_cast<unsigned char>(0));
+    }
     bool any = false;
     std::uint64_t mask = 0;
+    straight_bits = 0;
     float L, cux, cuy, sa, sb, ca, cb;
     int k0 = 0;
 #if defined(__SSE2__)
     // With the chords the tangent solve left, four pieces at a time: every
     // lane makes piece_chord's and direction_between's products, sums and
-    // comparisons in their order and chooses as they do.
+    // comparisons in their order and chooses as they do. The last group
+    // reads up to three chords and tangents past the run's (the tangent work
+    // arrays hold four elements more than the input's points) and stores
+    // those lanes past the run's pieces in the rows, where nothing reads them.
     if (chords.len) {
-        static_assert(sizeof(Piece) == 8 * sizeof(float) && offsetof(Piece, sb) == 4 * sizeof(float),
-                      "a piece is two rows of four words");
         const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.f), tenth = _mm_set1_ps(0.1f);
         const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
         const __m128 cross_min = _mm_set1_ps(0.0015f);
-        for (; k0 + 4 <= np; k0 += 4) {
+        const __m128 seven_tenths = _mm_set1_ps(0.7f);
+        for (; k0 < np; k0 += 4) {
             const int e = first + k0 - 1; // element of the first piece's start
             const __m128 len = _mm_loadu_ps(chords.len + e);
             // A chord under a tenth: length 0, direction (1, 0).
@@ -170,37 +196,41 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
             const __m128i sense = _mm_add_epi32(
                 _mm_set1_epi32(1), _mm_slli_epi32(_mm_castps_si128(_mm_cmpgt_ps(b, zero)), 1));
             __m128 vflag = _mm_castsi128_ps(_mm_and_si128(sense, _mm_castps_si128(turns)));
-            __m128 r0 = vL, r1 = ax, r2 = ay, r3 = vsa;
-            __m128 q0 = vsb, q1 = vca, q2 = vcb, q3 = vflag;
-            _MM_TRANSPOSE4_PS(r0, r1, r2, r3);
-            _MM_TRANSPOSE4_PS(q0, q1, q2, q3);
-            float *out = &pieces[static_cast<std::size_t>(k0)].L;
-            _mm_storeu_ps(out, r0);
-            _mm_storeu_ps(out + 4, q0);
-            _mm_storeu_ps(out + 8, r1);
-            _mm_storeu_ps(out + 12, q1);
-            _mm_storeu_ps(out + 16, r2);
-            _mm_storeu_ps(out + 20, q2);
-            _mm_storeu_ps(out + 24, r3);
-            _mm_storeu_ps(out + 28, q3);
-            const int straight_lanes = _mm_movemask_ps(_mm_castsi128_ps(
+            _mm_storeu_ps(rows.L + k0, vL);
+            _mm_storeu_ps(rows.ux + k0, ax);
+            _mm_storeu_ps(rows.uy + k0, ay);
+            _mm_storeu_ps(rows.sa + k0, vsa);
+            _mm_storeu_ps(rows.sb + k0, vsb);
+            _mm_storeu_ps(rows.ca + k0, vca);
+            _mm_storeu_ps(rows.cb + k0, vcb);
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(rows.flag + k0), _mm_castps_si128(vflag));
+            _mm_storeu_ps(rows.turn + k0, _mm_mul_ps(seven_tenths, _mm_sub_ps(vsa, vsb)));
+            int straight_lanes = _mm_movemask_ps(_mm_castsi128_ps(
                 _mm_cmpeq_epi32(_mm_castps_si128(vflag), _mm_setzero_si128())));
             if (straight_lanes == 0) continue;
-            any = true;
             if (in_mask) {
+                // The lanes past the run are dropped after the loop.
                 mask |= static_cast<std::uint64_t>(straight_lanes) << k0;
                 continue;
             }
+            if (np - k0 < 4) straight_lanes &= (1 << (np - k0)) - 1; // those of the run
+            if (straight_lanes == 0) continue;
+            any = true;
             for (int m = 0; m < 4; ++m)
                 if (straight_lanes & (1 << m)) straight[static_cast<std::size_t>(k0 + m)] = 1;
+        }
+        if (in_mask) {
+            mask &= np == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << np) - 1;
+            any = mask != 0;
         }
     }
 #endif
     for (int k = k0; k < np; ++k) {
-        Piece &pc = pieces[static_cast<std::size_t>(k)];
-        pc.flag = piece_flag(x, y, chords, tx, ty, first + k, pc.L, pc.ux, pc.uy, pc.sa, pc.sb,
-                             pc.ca, pc.cb);
-        if (pc.flag == 0) {
+        const int flag = piece_flag(x, y, chords, tx, ty, first + k, rows.L[k], rows.ux[k],
+                                    rows.uy[k], rows.sa[k], rows.sb[k], rows.ca[k], rows.cb[k]);
+        rows.flag[k] = flag;
+        rows.turn[k] = 0.7f * (rows.sa[k] - rows.sb[k]);
+        if (flag == 0) {
             any = true;
             if (in_mask)
                 mask |= std::uint64_t{1} << k;
@@ -249,8 +279,7 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
             mask |= found;
             fresh = found;
         }
-        unsigned char *st = straight.data();
-        for (int k = 0; k < np; ++k) st[k] = static_cast<unsigned char>((mask >> k) & 1);
+        straight_bits = mask;
         return true;
     }
     auto is_straight = [&](int k) {
@@ -320,73 +349,91 @@ struct RoomyAppender {
     }
 };
 
-// Settles the piece v (1-based) of the run first..last as it is stored:
-// piece[v - first] takes its flag and values as they stand then (flag 0
-// for a piece stored as a line), and the tangent it shares with the next
-// piece is turned where the two call for it. A piece's flag as the first
-// pass found it serves while both its tangents stand as they came: its end
-// tangent is turned only while the piece itself is settled, its start
-// tangent only by the piece before it (start_turned, carried from piece to
-// piece). The next piece is read as the first pass left it.
+// Which pieces of a run are stored straight, by number from the run's first
+// piece: a mask for a run of at most 64 pieces (see straight_pieces), marks
+// for a longer one, neither where no piece is.
+struct StraightMarks {
+    const unsigned char *marks = nullptr;
+    std::uint64_t bits = 0;
+    bool operator[](int k) const {
+        return marks ? marks[k] != 0 : ((bits >> k) & 1) != 0;
+    }
+};
+
+// Settles the piece v (1-based) of the run first..last as it is stored: its
+// row elements (k = v - first) take its flag and values as they stand then
+// (flag 0 for a piece stored as a line), and the tangent it shares with the
+// next piece is turned where the two call for it. A piece's flag as the
+// first pass found it serves while both its tangents stand as they came:
+// its end tangent is turned only while the piece itself is settled, its
+// start tangent only by the piece before it (start_turned, carried from
+// piece to piece). The next piece is read as the first pass left it.
 inline void settle_piece(int v, int last, int first, const float *x, const float *y,
-                         const Chords &chords, float *tx, float *ty, Piece *piece,
-                         const unsigned char *marks, bool &start_turned) {
-    Piece &pc = piece[v - first];
-    if (marks && marks[v - first]) {
+                         const Chords &chords, float *tx, float *ty, const PieceRows &rows,
+                         const StraightMarks &marks, bool &start_turned) {
+    const int k = v - first;
+    int &flag = rows.flag[k];
+    auto again = [&] {
+        flag = piece_flag(x, y, chords, tx, ty, v, rows.L[k], rows.ux[k], rows.uy[k], rows.sa[k],
+                          rows.sb[k], rows.ca[k], rows.cb[k]);
+    };
+    if (marks[k]) {
         // A straight piece (a curved piece before it took its chord for the
         // tangent they share).
         start_turned = false;
-        pc.flag = 0;
+        flag = 0;
         return;
     }
-    if (start_turned)
-        pc.flag = piece_flag(x, y, chords, tx, ty, v, pc.L, pc.ux, pc.uy, pc.sa, pc.sb, pc.ca, pc.cb);
+    if (start_turned) again();
     start_turned = false;
-    if (pc.flag == 0 || v + 1 >= last) return;
-    const Piece &pn = piece[v + 1 - first];
-    int next = pn.flag;
-    if (marks && marks[v + 1 - first]) next = 0; // it is stored straight, whatever its tangents say
-    if (next == pc.flag) {
+    if (flag == 0 || v + 1 >= last) return;
+    int next = rows.flag[k + 1];
+    if (marks[k + 1]) next = 0; // it is stored straight, whatever its tangents say
+    if (next == flag) {
         // Both pieces turn the same way: the shared tangent is turned so
         // that their turns become more equal.
         int rotated = 0;
-        tangent_rotation_correction(pc.flag, pc.sa, pc.sb, pn.sa, pn.sb, &tx[v], &ty[v], &rotated);
+        tangent_rotation_correction(flag, rows.sa[k], rows.sb[k], rows.sa[k + 1], rows.sb[k + 1],
+                                    &tx[v], &ty[v], &rotated);
         if (rotated) {
-            pc.flag = piece_flag(x, y, chords, tx, ty, v, pc.L, pc.ux, pc.uy, pc.sa, pc.sb, pc.ca,
-                                 pc.cb);
+            again();
             start_turned = true;
         }
     } else if (next == 0) {
         // The next piece is straight: the shared tangent follows its chord,
         // and this piece is tested again.
-        tx[v] = pn.ux;
-        ty[v] = pn.uy;
-        pc.flag = piece_flag(x, y, chords, tx, ty, v, pc.L, pc.ux, pc.uy, pc.sa, pc.sb, pc.ca, pc.cb);
+        tx[v] = rows.ux[k + 1];
+        ty[v] = rows.uy[k + 1];
+        again();
         start_turned = true;
     }
 }
 
-// Stores the settled piece v (1-based) from its start point: a biarc where
-// its flag and values give two arcs of a radius from 10 to 100000 units
-// about its start tangent, else a line.
+// Stores the settled piece v (1-based) of the run from first from its
+// start point: a biarc where its flag and values give two arcs of a radius
+// from 10 to 100000 units about its start tangent, else a line.
 template <class Sink>
-inline bool store_piece(Sink &ap, const Piece &pc, int v, const int16_t *labels, const float *x,
-                        const float *y, const float *tx, const float *ty) {
+inline bool store_piece(Sink &ap, const PieceRows &rows, int v, int first, const int16_t *labels,
+                        const float *x, const float *y, const float *tx, const float *ty) {
+    const int k = v - first;
     const int label = labels[v - 1];
     const float xv = x[v - 1], yv = y[v - 1];
-    if (pc.flag != 0 && 1.f - pc.ca > 0.f) {
-        const float rr = (1.f - pc.cb) / (1.f - pc.ca);
-        const float den = pc.sb + rr * pc.sa;
-        float L2 = den > 0.f ? pc.L / den : 0.f;
+    const int flag = rows.flag[k];
+    const float ca = rows.ca[k];
+    if (flag != 0 && 1.f - ca > 0.f) {
+        const float rr = (1.f - rows.cb[k]) / (1.f - ca);
+        const float den = rows.sb[k] + rr * rows.sa[k];
+        float L2 = den > 0.f ? rows.L[k] / den : 0.f;
         float L1 = L2 * rr;
         if (L1 >= 10.f && L1 <= 100000.f && L2 >= 10.f && L2 <= 100000.f) {
-            if (pc.flag < 0) {
+            if (flag < 0) {
                 L1 = -L1;
                 L2 = -L2;
             }
+            const float ux = rows.ux[k], uy = rows.uy[k];
             const float c1x = xv - L1 * ty[v - 1], c1y = yv + L1 * tx[v - 1];
-            const float jx = c1x + L1 * pc.uy, jy = c1y - L1 * pc.ux;
-            const float c2x = jx - L2 * pc.uy, c2y = jy + L2 * pc.ux;
+            const float jx = c1x + L1 * uy, jy = c1y - L1 * ux;
+            const float c2x = jx - L2 * uy, c2y = jy + L2 * ux;
             return ap.store_arc(xv, yv, label, c1x, c1y, L1, jx, jy, c2x, c2y, L2);
         }
     }
@@ -397,19 +444,17 @@ inline bool store_piece(Sink &ap, const Piece &pc, int v, const int16_t *labels,
 // store_piece does, four at a time, where all four are biarcs: every lane
 // makes store_piece's products, sums, quotients and comparisons in their
 // order. false (nothing stored) where some piece is not.
-inline bool store_four_arcs(RoomyAppender &ap, const Piece *piece, int k, int first,
+inline bool store_four_arcs(RoomyAppender &ap, const PieceRows &rows, int k, int first,
                             const int16_t *labels, const float *x, const float *y,
                             const float *tx, const float *ty) {
 #if defined(__SSE2__)
-    __m128 vL = _mm_loadu_ps(&piece[k].L), vux = _mm_loadu_ps(&piece[k + 1].L);
-    __m128 vuy = _mm_loadu_ps(&piece[k + 2].L), vsa = _mm_loadu_ps(&piece[k + 3].L);
-    __m128 vsb = _mm_loadu_ps(&piece[k].sb), vca = _mm_loadu_ps(&piece[k + 1].sb);
-    __m128 vcb = _mm_loadu_ps(&piece[k + 2].sb), vflag = _mm_loadu_ps(&piece[k + 3].sb);
-    _MM_TRANSPOSE4_PS(vL, vux, vuy, vsa);
-    _MM_TRANSPOSE4_PS(vsb, vca, vcb, vflag);
+    const __m128 vL = _mm_loadu_ps(rows.L + k), vux = _mm_loadu_ps(rows.ux + k);
+    const __m128 vuy = _mm_loadu_ps(rows.uy + k), vsa = _mm_loadu_ps(rows.sa + k);
+    const __m128 vsb = _mm_loadu_ps(rows.sb + k), vca = _mm_loadu_ps(rows.ca + k);
+    const __m128 vcb = _mm_loadu_ps(rows.cb + k);
     const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.f);
     const __m128 least = _mm_set1_ps(10.f), most = _mm_set1_ps(100000.f);
-    const __m128i flag = _mm_castps_si128(vflag);
+    const __m128i flag = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows.flag + k));
     const __m128 omca = _mm_sub_ps(one, vca);
     const __m128 turns = _mm_andnot_ps(
         _mm_castsi128_ps(_mm_cmpeq_epi32(flag, _mm_setzero_si128())), _mm_cmpgt_ps(omca, zero));
@@ -463,6 +508,45 @@ inline bool store_four_arcs(RoomyAppender &ap, const Piece *piece, int k, int fi
 #endif
 }
 
+// The pieces of a run of np pieces (at most 64) that settle_piece changes
+// when it reaches them as the first pass left them (bit k: the k-th piece),
+// from their rows and the mask of the pieces stored straight: a straight
+// piece whose flag is not 0 yet, and a curved piece whose next piece is
+// stored straight or turns the same way with a turn term past the dead band
+// in which tangent_rotation_correction turns nothing (the same sum and test).
+// Every other piece stays as it is unless the piece before it turned their
+// shared tangent. The rows hold four elements past the run's (of any value):
+// the pieces are tested four at a time, the lanes past the run dropped.
+std::uint64_t pieces_to_settle(const PieceRows &rows, int np, std::uint64_t straight) {
+    std::uint64_t turns = 0, flat = 0; // bit k: k and k + 1 turn alike past the band; flag 0
+#if defined(__SSE2__)
+    const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
+    const __m128 band = _mm_set1_ps(kTurnDeadBand);
+    for (int k = 0; k < np; k += 4) {
+        const __m128i f0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows.flag + k));
+        const __m128i f1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(rows.flag + k + 1));
+        const __m128 sum = _mm_add_ps(_mm_loadu_ps(rows.turn + k), _mm_loadu_ps(rows.turn + k + 1));
+        const __m128 quiet = _mm_cmplt_ps(_mm_and_ps(sum, magnitude), band);
+        const int alike = _mm_movemask_ps(
+            _mm_andnot_ps(quiet, _mm_castsi128_ps(_mm_cmpeq_epi32(f0, f1))));
+        const int zero = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpeq_epi32(f0, _mm_setzero_si128())));
+        turns |= static_cast<std::uint64_t>(alike) << k;
+        flat |= static_cast<std::uint64_t>(zero) << k;
+    }
+    const std::uint64_t run = np == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << np) - 1;
+    turns &= run >> 1; // the last piece has no next one
+    flat &= run;
+#else
+    for (int k = 0; k < np; ++k) {
+        if (rows.flag[k] == 0) flat |= std::uint64_t{1} << k;
+        if (k + 1 < np && rows.flag[k] == rows.flag[k + 1] &&
+            !(std::fabs(rows.turn[k] + rows.turn[k + 1]) < kTurnDeadBand))
+            turns |= std::uint64_t{1} << k;
+    }
+#endif
+    return (straight & ~flat) | (~straight & ((straight >> 1) | turns));
+}
+
 template <class Sink>
 void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, const float *x,
                         const float *y, float *tx, float *ty, const Chords &chords) {
@@ -471,34 +555,53 @@ void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, co
         return;
     }
     thread_local std::vector<unsigned char> straight;
-    thread_local std::vector<Piece> pieces;
-    const bool some_straight = straight_pieces(first, last, x, y, chords, tx, ty, straight, pieces);
-    // The pieces and the straight marks (none where no piece is straight),
-    // read through pointers taken once.
-    Piece *piece = pieces.data();
-    const unsigned char *marks = some_straight ? straight.data() : nullptr;
+    const int np = last - first;
+    const PieceRows &rows = piece_rows(np);
+    std::uint64_t straight_bits = 0;
+    const bool some_straight =
+        straight_pieces(first, last, x, y, chords, tx, ty, straight, rows, straight_bits);
+    // The straight pieces.
+    StraightMarks marks;
+    if (some_straight && np > 64)
+        marks.marks = straight.data();
+    else
+        marks.bits = straight_bits;
     bool start_turned = false;
     if constexpr (std::is_same<Sink, RoomyAppender>::value) {
         // With room for the whole run, every piece is settled first (a
         // piece's arcs read only its own settled values and its start
         // tangent, which no later piece turns), then stored, four at a time
-        // where they are all biarcs.
-        for (int v = first; v < last; ++v)
-            settle_piece(v, last, first, x, y, chords, tx, ty, piece, marks, start_turned);
-        const int np = last - first;
+        // where they are all biarcs. A run of at most 64 pieces settles only
+        // the pieces that settling changes, each with the pieces after it
+        // whose start tangent it turns.
+        if (np <= 64) {
+            for (std::uint64_t todo = pieces_to_settle(rows, np, straight_bits); todo != 0;) {
+                int m = __builtin_ctzll(todo);
+                do {
+                    settle_piece(first + m, last, first, x, y, chords, tx, ty, rows, marks,
+                                 start_turned);
+                    ++m;
+                } while (start_turned && m < np);
+                start_turned = false;
+                todo = m >= 64 ? 0 : todo & ~((std::uint64_t{1} << m) - 1);
+            }
+        } else {
+            for (int v = first; v < last; ++v)
+                settle_piece(v, last, first, x, y, chords, tx, ty, rows, marks, start_turned);
+        }
         int k = 0;
         for (; k + 4 <= np; k += 4) {
-            if (store_four_arcs(ap, piece, k, first, labels, x, y, tx, ty)) continue;
+            if (store_four_arcs(ap, rows, k, first, labels, x, y, tx, ty)) continue;
             for (int m = k; m < k + 4; ++m)
-                store_piece(ap, piece[m], first + m, labels, x, y, tx, ty);
+                store_piece(ap, rows, first + m, first, labels, x, y, tx, ty);
         }
-        for (; k < np; ++k) store_piece(ap, piece[k], first + k, labels, x, y, tx, ty);
+        for (; k < np; ++k) store_piece(ap, rows, first + k, first, labels, x, y, tx, ty);
     } else {
         // Each piece stored as soon as it is settled: the tangents stand as
         // the last stored piece left them where the set runs out of room.
         for (int v = first; v < last && ap.status == 0; ++v) {
-            settle_piece(v, last, first, x, y, chords, tx, ty, piece, marks, start_turned);
-            if (!store_piece(ap, piece[v - first], v, labels, x, y, tx, ty)) return;
+            settle_piece(v, last, first, x, y, chords, tx, ty, rows, marks, start_turned);
+            if (!store_piece(ap, rows, v, first, labels, x, y, tx, ty)) return;
         }
     }
 }
@@ -557,6 +660,22 @@ int end_of_curve_points(const int16_t *labels, int from, int to) {
     return k;
 }
 
+// The first element from `from` on (array elements) whose label is 14, a
+// curve point, or to. Eight labels at a time where the vector unit allows.
+int first_curve_point(const int16_t *labels, int from, int to) {
+    int k = from;
+#if defined(__SSE2__)
+    const __m128i curve = _mm_set1_epi16(14);
+    for (; k + 8 <= to; k += 8) {
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + k));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(l, curve));
+        if (hits != 0) return k + __builtin_ctz(static_cast<unsigned>(hits)) / 2;
+    }
+#endif
+    while (k < to && labels[k] != 14) ++k;
+    return k;
+}
+
 // A hash of the points from..to-1 (array elements) that picks the set a
 // cache looks in: the count and at most four points spread over the range,
 // to the bit. The caches compare what they find in full, so that points the
@@ -592,7 +711,9 @@ std::uint64_t sampled_hash(const int16_t *labels, const float *x, const float *y
 // curve runs with them (a merged result keeps the runs that no crossing
 // cut), and a run's tangents and arcs depend only on its own points and
 // labels and on the few the run reads beside them (see RunKey): a run found
-// here with the same to the bit is appended as it was loaded before.
+// here with the same to the bit is appended as it was loaded before. The
+// runs are kept with the contours they were loaded in (see LoadedRun), those
+// of contours read as they stand.
 //
 // What the run reads beside its own points: the point before a tangent
 // point it starts on (the contour's last two points when that is the
@@ -610,7 +731,7 @@ struct RunKey {
 // hold what it is given. Growing it neither sets its elements nor keeps
 // them (every user writes the elements it reads), and it grows to twice
 // what it held at least (to kSlotRoom elements at first, more than most
-// runs and contours need), so that a slot seldom grows again.
+// contours need), so that a slot seldom grows again.
 constexpr std::size_t kSlotRoom = 128;
 
 template <class T> struct SlotRoom {
@@ -620,18 +741,63 @@ template <class T> struct SlotRoom {
     const T *data() const { return p.get(); }
 };
 
+// The contours loaded lately, with what their load appended to the set: a
+// merge loads the same contours again and again (each part for its
+// self-crossing search and again as a slot, each result for its checks and
+// again as the next step's first slot), and a contour's arcs depend on its
+// own points and labels only. A contour found here with the same labels and
+// the same coordinates to the bit is appended as it was loaded before.
+struct LoadedContour {
+    bool filled = false;
+    std::uint64_t hash = 0;
+    int n = 0, m = 0;                // the contour's points, the points its load appended
+    SlotRoom<int16_t> labels;        // n
+    // The points as they came (x, then y), then, where the load set some
+    // closing point to another place (moved), as the load left them: 4 n.
+    SlotRoom<float> xy;
+    bool moved = false;
+    int16_t closing_label = 0;       // the label the contour's start takes
+    // What the load appended to the set, array by array (m points each): x,
+    // y, cx, cy, r and kind, label.
+    SlotRoom<float> out;
+    SlotRoom<int> out_kl;
+    // Counts the contours the slot has taken: the curve runs kept with a
+    // contour (see LoadedRun) are found only while it holds that contour.
+    std::uint64_t generation = 0;
+};
+
+// The contours kept, in sets of a few: a contour can only be kept in the set
+// its hash picks, so that a look-up compares the hashes of that set alone.
+struct LoadCache {
+    static constexpr std::size_t kSets = 32, kWays = 4;
+    LoadedContour slots[kSets][kWays];
+    // The hash of each filled slot, side by side for the look-up (0 for an
+    // empty slot; a contour whose hash is 0 is compared in full anyway).
+    std::uint64_t hashes[kSets][kWays] = {};
+    std::size_t next[kSets] = {}; // the way of each set filled next
+    static std::size_t set_of(std::uint64_t h) { return static_cast<std::size_t>(h >> 59); }
+};
+static_assert(LoadCache::kSets == 32, "set_of takes the hash's top five bits");
+
+LoadCache &load_cache() {
+    thread_local LoadCache cache;
+    return cache;
+}
+
+// A curve run kept with the contour it was loaded in: its points and labels
+// and what its load appended are read where the contour's cache slot keeps
+// them, while the slot holds that contour (the generation it had then).
 struct LoadedRun {
     bool filled = false;
     std::uint64_t hash = 0;
     RunKey key;
     int n = 0, m = 0;           // the run's points, the points its load appended
     float t0x = 0.f, t0y = 0.f; // the tangent at the run's start as the load left it
-    SlotRoom<int16_t> labels; // n
-    SlotRoom<float> xy;       // the n points' x, then their y
-    // What the load appended, array by array (m points each): x, y, cx, cy,
-    // r and kind, label.
-    SlotRoom<float> out;
-    SlotRoom<int> out_kl;
+    const LoadedContour *contour = nullptr;
+    std::uint64_t generation = 0;
+    // The run's first point among the contour's, and the first point its
+    // load appended among the contour's.
+    int in_from = 0, out_from = 0;
 };
 
 // Grows v to hold n elements, and at least one so that its storage is never
@@ -671,6 +837,61 @@ inline void copy_words(void *dst, const void *src, std::size_t m) {
     std::memcpy(dst, src, m * 4);
 }
 
+// Copies m labels between storage that does not overlap: in line for the
+// few dozen of a contour, eight or four at a time, the last ones
+// overlapping the ones before; by a library call for more.
+inline void copy_labels(int16_t *dst, const int16_t *src, std::size_t m) {
+#if defined(__SSE2__)
+    if (m >= 8 && m <= 64) {
+        for (std::size_t k = 0; k + 8 < m; k += 8)
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + k),
+                             _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + k)));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + m - 8),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + m - 8)));
+        return;
+    }
+    if (m >= 4 && m < 8) {
+        const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(src));
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(src + m - 4));
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(dst), a);
+        _mm_storel_epi64(reinterpret_cast<__m128i *>(dst + m - 4), b);
+        return;
+    }
+#endif
+    std::memcpy(dst, src, m * sizeof(int16_t));
+}
+
+// The m labels widened to words with their signs, as the set holds them:
+// eight or four at a time where the vector unit allows, the last ones
+// overlapping the ones before.
+inline void widen_labels(int *dst, const int16_t *src, std::size_t m) {
+#if defined(__SSE2__)
+    auto eight = [&](std::size_t k) {
+        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + k),
+                         _mm_srai_epi32(_mm_unpacklo_epi16(l, l), 16));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + k + 4),
+                         _mm_srai_epi32(_mm_unpackhi_epi16(l, l), 16));
+    };
+    auto four = [&](std::size_t k) {
+        const __m128i l = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(src + k));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + k),
+                         _mm_srai_epi32(_mm_unpacklo_epi16(l, l), 16));
+    };
+    if (m >= 8) {
+        for (std::size_t k = 0; k + 8 < m; k += 8) eight(k);
+        eight(m - 8);
+        return;
+    }
+    if (m >= 4) {
+        four(0);
+        four(m - 4);
+        return;
+    }
+#endif
+    for (std::size_t k = 0; k < m; ++k) dst[k] = src[k];
+}
+
 // Clears m four-byte words (floats or ints), sixteen bytes at a time in
 // line for the few dozen a contour holds, the last sixteen overlapping the
 // ones before.
@@ -703,20 +924,19 @@ void keep_appended(const HlContourSet &s, std::size_t p, std::size_t m, SlotRoom
     copy_words(kl + m, s.label.data() + p, m);
 }
 
-// Appends the m points kept by keep_appended to s (which has room for them);
-// the caller counts them in.
-void put_appended(HlContourSet &s, std::size_t m, const SlotRoom<float> &out,
-                  const SlotRoom<int> &out_kl) {
+// Appends m points kept by keep_appended to s (which has room for them),
+// from o and kl on in rows of stride points (the caller counts them in): a
+// whole contour, or a run of one.
+void put_appended(HlContourSet &s, std::size_t m, const float *o, const int *kl,
+                  std::size_t stride) {
     const auto p = static_cast<std::size_t>(s.point_count);
-    const float *o = out.data();
-    const int *kl = out_kl.data();
     copy_words(s.x.data() + p, o, m);
-    copy_words(s.y.data() + p, o + m, m);
-    copy_words(s.cx.data() + p, o + 2 * m, m);
-    copy_words(s.cy.data() + p, o + 3 * m, m);
-    copy_words(s.r.data() + p, o + 4 * m, m);
+    copy_words(s.y.data() + p, o + stride, m);
+    copy_words(s.cx.data() + p, o + 2 * stride, m);
+    copy_words(s.cy.data() + p, o + 3 * stride, m);
+    copy_words(s.r.data() + p, o + 4 * stride, m);
     copy_words(s.kind.data() + p, kl, m);
-    copy_words(s.label.data() + p, kl + m, m);
+    copy_words(s.label.data() + p, kl + stride, m);
 }
 
 struct RunCache {
@@ -786,12 +1006,57 @@ std::uint64_t run_hash(const int16_t *labels, const float *x, const float *y, in
 bool same_run(const LoadedRun &r, std::uint64_t h, const int16_t *labels, const float *x,
               const float *y, int start, int end, const RunKey &key) {
     const int n = end - start + 1;
+    if (!r.filled || r.hash != h || r.n != n) return false;
+    const LoadedContour &c = *r.contour;
+    if (!c.filled || c.generation != r.generation || std::memcmp(&r.key, &key, sizeof key) != 0)
+        return false;
     const auto m = static_cast<std::size_t>(n);
     const std::size_t from = static_cast<std::size_t>(start - 1);
-    return r.filled && r.hash == h && r.n == n && std::memcmp(&r.key, &key, sizeof key) == 0 &&
-           std::memcmp(r.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
-           std::memcmp(r.xy.data(), x + from, m * sizeof(float)) == 0 &&
-           std::memcmp(r.xy.data() + m, y + from, m * sizeof(float)) == 0;
+    // The run's points as the contour's load left them: each run's points
+    // stand so from its own load on.
+    const auto cn = static_cast<std::size_t>(c.n), f = static_cast<std::size_t>(r.in_from);
+    const float *cx = c.xy.data() + (c.moved ? 2 * cn : 0) + f, *cy = cx + cn;
+    return std::memcmp(c.labels.data() + f, labels + from, m * sizeof(int16_t)) == 0 &&
+           std::memcmp(cx, x + from, m * sizeof(float)) == 0 &&
+           std::memcmp(cy, y + from, m * sizeof(float)) == 0;
+}
+
+// A curve run loaded afresh while its contour is loaded to be kept: filed
+// in the run cache with the contour once the contour's slot holds it.
+struct PendingRun {
+    std::size_t set;
+    std::uint64_t hash;
+    RunKey key;
+    int n, m, in_from, out_from;
+    float t0x, t0y;
+};
+
+std::vector<PendingRun> &pending_runs() {
+    thread_local std::vector<PendingRun> runs;
+    return runs;
+}
+
+// Files the runs in pending_runs in the run cache, kept with the contour
+// that slot now holds.
+void keep_pending_runs(const LoadedContour &slot) {
+    RunCache &cache = run_cache();
+    for (const PendingRun &p : pending_runs()) {
+        const std::size_t way = cache.next[p.set];
+        LoadedRun &r = cache.slots[p.set][way];
+        r.hash = p.hash;
+        r.key = p.key;
+        r.n = p.n;
+        r.m = p.m;
+        r.t0x = p.t0x;
+        r.t0y = p.t0y;
+        r.contour = &slot;
+        r.generation = slot.generation;
+        r.in_from = p.in_from;
+        r.out_from = p.out_from;
+        r.filled = true;
+        cache.hashes[p.set][way] = p.hash;
+        cache.next[p.set] = (way + 1) % RunCache::kWays;
+    }
 }
 
 // A stretch of a curve run that its contour runs twice in a row: the
@@ -821,6 +1086,11 @@ struct Loader {
     // Whether contour_sections set a closing point to another place (to the
     // bit) since this was last cleared.
     bool moved = false;
+    // Whether the contour being loaded is to be kept, and the set index of
+    // its first point: the curve runs it loads afresh then go into
+    // pending_runs, to be kept with it.
+    bool keep_runs = false;
+    int contour_start = 0;
     // A contour without its doubled points (see without_doubled_points).
     std::vector<int16_t> cl;
     std::vector<float> cx, cy;
@@ -832,11 +1102,12 @@ struct Loader {
 
     // The tangent work arrays, zeroed when a curve run of this load first
     // needs them: a load that finds all its contours loaded before needs
-    // none.
+    // none. They hold four elements past the input's points, which the
+    // piece tests of a run read in groups of four (see straight_pieces).
     void tangent_arrays() {
         if (tangents_made || n <= 0) return;
         tangents_made = true;
-        const auto m = static_cast<std::size_t>(n);
+        const auto m = static_cast<std::size_t>(n) + 4;
         tw.tx.assign(m, 0.f);
         tw.ty.assign(m, 0.f);
         tw.w.assign(m, 0.f);
@@ -854,7 +1125,7 @@ struct Loader {
     void contour_tangent_arrays(int ifirst, int clast, bool &made) {
         if (made || n <= 0) return;
         made = true;
-        const auto m = static_cast<std::size_t>(n);
+        const auto m = static_cast<std::size_t>(n) + 4; // see tangent_arrays
         if (tw.tx.size() < m) {
             tw.tx.resize(m);
             tw.ty.resize(m);
@@ -920,7 +1191,9 @@ struct Loader {
                 if (cache.hashes[set][k] != h || !same_run(r, h, labels, x, y, start, end, key))
                     continue;
                 if (r.m > HlContourSet::kMaxPoints - s.point_count) break;
-                put_appended(s, static_cast<std::size_t>(r.m), r.out, r.out_kl);
+                const auto f = static_cast<std::size_t>(r.out_from);
+                put_appended(s, static_cast<std::size_t>(r.m), r.contour->out.data() + f,
+                             r.contour->out_kl.data() + f, static_cast<std::size_t>(r.contour->m));
                 s.point_count += r.m;
                 // A later run closing on the contour's start reads its tangent.
                 tw.tx[static_cast<std::size_t>(start - 1)] = r.t0x;
@@ -933,26 +1206,11 @@ struct Loader {
                          tw.w.data(), tw.ux.data(), tw.uy.data(), tw.len.data());
         curve_to_arcs(ap, start, end, labels, x, y, tw.tx.data(), tw.ty.data(),
                       Chords{tw.ux.data(), tw.uy.data(), tw.len.data()});
-        if (!keyed || ap.status != 0) return;
-        const std::size_t way = cache.next[set];
-        LoadedRun &r = cache.slots[set][way];
-        const int n = end - start + 1, m = s.point_count - pstart;
-        const auto from = static_cast<std::size_t>(start - 1), un = static_cast<std::size_t>(n);
-        std::memcpy(room(r.labels, un), labels + from, un * sizeof(int16_t));
-        float *xy = room(r.xy, 2 * un);
-        copy_words(xy, x + from, un);
-        copy_words(xy + n, y + from, un);
-        keep_appended(s, static_cast<std::size_t>(pstart), static_cast<std::size_t>(m), r.out,
-                      r.out_kl);
-        r.n = n;
-        r.m = m;
-        r.key = key;
-        r.t0x = tw.tx[from];
-        r.t0y = tw.ty[from];
-        r.hash = h;
-        r.filled = true;
-        cache.hashes[set][way] = h;
-        cache.next[set] = (way + 1) % RunCache::kWays;
+        if (!keyed || ap.status != 0 || !keep_runs) return;
+        const auto from = static_cast<std::size_t>(start - 1);
+        pending_runs().push_back({set, h, key, end - start + 1, s.point_count - pstart,
+                                  start - ifirst, pstart - contour_start, tw.tx[from],
+                                  tw.ty[from]});
     }
 
     bool store(int v) {
@@ -1233,11 +1491,8 @@ __attribute__((noinline)) bool has_repeated_stretch_in_rows(const int16_t *label
                                                             int from, int to) {
     if (to - from < 6) return false;
     const int end = to - 1; // the rows lie in from + 1..to - 2
-    for (int k = from + 1; k < end;) {
-        if (labels[k] != 14) {
-            ++k;
-            continue;
-        }
+    for (int k = first_curve_point(labels, from + 1, end); k < end;
+         k = first_curve_point(labels, k, end)) {
         const int a = k; // the row a..b - 1
         const int b = end_of_curve_points(labels, k, end);
         k = b;
@@ -1342,46 +1597,6 @@ bool put_back_repeated_stretches(HlContourSet &s, int cstart,
     return true;
 }
 
-// The contours loaded lately, with what their load appended to the set: a
-// merge loads the same contours again and again (each part for its
-// self-crossing search and again as a slot, each result for its checks and
-// again as the next step's first slot), and a contour's arcs depend on its
-// own points and labels only. A contour found here with the same labels and
-// the same coordinates to the bit is appended as it was loaded before.
-struct LoadedContour {
-    bool filled = false;
-    std::uint64_t hash = 0;
-    int n = 0, m = 0;                // the contour's points, the points its load appended
-    SlotRoom<int16_t> labels;        // n
-    // The points as they came (x, then y), then, where the load set some
-    // closing point to another place (moved), as the load left them: 4 n.
-    SlotRoom<float> xy;
-    bool moved = false;
-    int16_t closing_label = 0;       // the label the contour's start takes
-    // What the load appended to the set, array by array (m points each): x,
-    // y, cx, cy, r and kind, label.
-    SlotRoom<float> out;
-    SlotRoom<int> out_kl;
-};
-
-// The contours kept, in sets of a few: a contour can only be kept in the set
-// its hash picks, so that a look-up compares the hashes of that set alone.
-struct LoadCache {
-    static constexpr std::size_t kSets = 32, kWays = 4;
-    LoadedContour slots[kSets][kWays];
-    // The hash of each filled slot, side by side for the look-up (0 for an
-    // empty slot; a contour whose hash is 0 is compared in full anyway).
-    std::uint64_t hashes[kSets][kWays] = {};
-    std::size_t next[kSets] = {}; // the way of each set filled next
-    static std::size_t set_of(std::uint64_t h) { return static_cast<std::size_t>(h >> 59); }
-};
-static_assert(LoadCache::kSets == 32, "set_of takes the hash's top five bits");
-
-LoadCache &load_cache() {
-    thread_local LoadCache cache;
-    return cache;
-}
-
 bool same_contour(const LoadedContour &c, std::uint64_t h, const int16_t *labels, const float *x,
                   const float *y, int from, int to) {
     const int n = to - from;
@@ -1393,20 +1608,9 @@ bool same_contour(const LoadedContour &c, std::uint64_t h, const int16_t *labels
 }
 
 // Whether some label of from..to-1 (array elements) is 14, a curve point:
-// the start of a curve run. Eight labels at a time where the vector unit
-// allows.
+// the start of a curve run.
 bool some_curve_point(const int16_t *labels, int from, int to) {
-    int k = from;
-#if defined(__SSE2__)
-    const __m128i curve = _mm_set1_epi16(14);
-    for (; k + 8 <= to; k += 8) {
-        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + k));
-        if (_mm_movemask_epi8(_mm_cmpeq_epi16(l, curve)) != 0) return true;
-    }
-#endif
-    for (; k < to; ++k)
-        if (labels[k] == 14) return true;
-    return false;
+    return first_curve_point(labels, from, to) < to;
 }
 
 // The most points of a contour without curve points that is loaded without
@@ -1487,7 +1691,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
                 zero_words(scx, um);
                 zero_words(scy, um);
                 zero_words(sr, um);
-                for (int k = 0; k < m; ++k) sl[k] = labels[from + k];
+                widen_labels(sl, labels + from, um);
                 s.point_count += m;
             } else {
                 ld.contour_sections(ifirst, clast);
@@ -1508,7 +1712,8 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             }
         if (found && found->m <= HlContourSet::kMaxPoints - s.point_count) {
             const auto un = static_cast<std::size_t>(found->n);
-            put_appended(s, static_cast<std::size_t>(found->m), found->out, found->out_kl);
+            const auto um = static_cast<std::size_t>(found->m);
+            put_appended(s, um, found->out.data(), found->out_kl.data(), um);
             s.point_count += found->m;
             // The points as the load left them (where it left them as they
             // came, they stand so).
@@ -1523,9 +1728,10 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         const std::size_t way = cache.next[set];
         LoadedContour &slot = cache.slots[set][way];
         slot.filled = false;
+        ++slot.generation; // the runs kept with the contour it held go with it
         cache.hashes[set][way] = 0;
         const auto un = static_cast<std::size_t>(to - from);
-        std::memcpy(room(slot.labels, un), labels + from, un * sizeof(int16_t));
+        copy_labels(room(slot.labels, un), labels + from, un);
         float *sxy = room(slot.xy, 4 * un);
         copy_words(sxy, x + from, un);
         copy_words(sxy + un, y + from, un);
@@ -1567,7 +1773,12 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             }
             closing_label = ld.cl.back();
         } else {
+            // Read as it stands: the runs it loads afresh are kept with it.
+            pending_runs().clear();
+            ld.keep_runs = true;
+            ld.contour_start = cstart;
             ld.contour_sections(ifirst, clast);
+            ld.keep_runs = false;
         }
         if (ld.ap.status != 0) break;
         // What the contour appended, before close_contour labels its first
@@ -1589,6 +1800,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         slot.filled = true;
         cache.hashes[set][way] = h;
         cache.next[set] = (way + 1) % LoadCache::kWays;
+        if (!apart) keep_pending_runs(slot);
         ifirst = clast + 1;
     }
     status = ld.ap.status;

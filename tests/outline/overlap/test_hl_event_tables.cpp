@@ -99,6 +99,36 @@ TEST(HlEventTables, BadEntryEndsTheTablesAfterTheEntriesBeforeIt) {
     }
 }
 
+// The same stop where the failing entry comes after a run of good ones (four
+// and more): the event count is the largest event of all the entries before
+// it, and every one of them is written on both sides.
+TEST(HlEventTables, BadEntryAfterManyGoodOnesKeepsTheirEventsAndColumns) {
+    auto cs = prepared(two_squares);
+    ASSERT_GE(cs->entry_count, 6);
+    for (int bad = 4; bad < cs->entry_count; ++bad) {
+        for (int bad_side = 0; bad_side < 2; ++bad_side) {
+            const int kept = cs->entry[bad_side][bad].contour;
+            cs->entry[bad_side][bad].contour = 0;
+            auto t = std::make_unique<HlEventTables>();
+            for (int s = 0; s < 2; ++s)
+                std::fill(t->side[s].contour.begin(), t->side[s].contour.end(), -7);
+            int st = 0;
+            hl_fill_event_tables(*cs, *t, 3, st);
+            EXPECT_EQ(st, 1) << bad;
+            EXPECT_EQ(t->event_count, *std::max_element(cs->entry_id.begin(), cs->entry_id.begin() + bad))
+                << bad;
+            for (int s = 1; s <= 2; ++s)
+                for (int e = 1; e <= bad; ++e) {
+                    EXPECT_EQ(t->contour(s, e), cs->entry[s - 1][e - 1].contour) << bad << " " << e;
+                    EXPECT_EQ(t->event(s, e), cs->entry_id[e - 1]) << bad << " " << e;
+                }
+            EXPECT_EQ(t->contour(1, bad + 1), bad_side == 1 ? cs->entry[0][bad].contour : -7) << bad;
+            EXPECT_EQ(t->contour(2, bad + 1), -7) << bad;
+            cs->entry[bad_side][bad].contour = kept;
+        }
+    }
+}
+
 // Two clean crossings (begin 10, crossing 1, end 11) on one segment of
 // contour 1: where their bands overlap, the ordering interleaves their
 // entries and then lays them out one crossing after the other; crossings

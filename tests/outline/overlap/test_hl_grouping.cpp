@@ -534,8 +534,10 @@ bool same_value(float a, float b) { return a == b || (std::isnan(a) && std::isna
 
 // The boxes of random sets whose contours have from 1 to 20 points (the
 // segments are boxed four at a time with a tail), some with a point that is
-// no number or a huge one: a segment's box holds its ends and is theirs
-// where it is straight, a contour's box is its segments' together, and a
+// no number or a huge one, or two points in a row whose x is no number (a
+// segment's box then has bounds that are no number): a segment's box holds
+// its ends and is theirs where it is straight, a contour's box is its
+// segments' together (bounds that are no number passed over), and a
 // segment of set 2 is marked exactly where its box meets set 1's.
 TEST(HlSearch, BoxesAndMarksOfContoursOfEveryLength) {
     std::mt19937 rng(5);
@@ -549,6 +551,10 @@ TEST(HlSearch, BoxesAndMarksOfContoursOfEveryLength) {
                        100 * u(rng), 5 + 40 * u(rng), 1 + static_cast<int>(u(rng) * 20));
         if (round % 10 == 3) s.x[static_cast<std::size_t>(s.point_count / 2)] = std::nanf("");
         if (round % 10 == 7) s.y[static_cast<std::size_t>(s.point_count / 3)] = 1e30f;
+        if (round % 10 == 5 && s.point_count >= 3) {
+            const std::size_t p = static_cast<std::size_t>(s.point_count / 2);
+            s.x[p] = s.x[p + 1] = std::nanf("");
+        }
         s.set_end[0] = n1;
         s.set_end[1] = n1 + n2;
         s.mode_word = 0;
@@ -636,6 +642,43 @@ TEST(HlSearch, AreasOfContoursOfEveryLength) {
         EXPECT_NEAR(s.area[1], polygon, polygon * 1e-5) << n;
     }
     EXPECT_GT(arcs, 100);
+}
+
+// Quarter arcs whose ratio of chord product to squared radius rounds beyond
+// 1 (the area clamps it to 1): eight of them around one circle twice, once
+// as arcs of kind 1 (taken four at a time) and once of kind 21 (one after
+// the other), give the same area to the bit.
+TEST(HlSearch, AreaOfQuarterArcsClampsTheirRatioAlike) {
+    const double pi = std::acos(-1.0);
+    bool beyond = false;
+    for (int trial = 0; trial < 2000 && !beyond; ++trial) {
+        const float kx = 37.f + 0.37f * trial, ky = 11.f + 0.11f * trial, r = 3.f + 0.7f * trial;
+        const double a0 = 0.013 * trial;
+        std::vector<float> x, y, cx(8, kx), cy(8, ky), rad(8, r);
+        std::vector<int> kind(8, 1);
+        for (int i = 0; i < 8; ++i) {
+            x.push_back(kx + r * static_cast<float>(std::cos(a0 + i * pi / 2)));
+            y.push_back(ky + r * static_cast<float>(std::sin(a0 + i * pi / 2)));
+        }
+        for (int i = 0; i < 8 && !beyond; ++i) {
+            const int j = (i + 1) % 8;
+            const float c = (x[i] - kx) * (y[j] - ky) - (x[j] - kx) * (y[i] - ky);
+            beyond = c / (r * r) > 1.f;
+        }
+        if (!beyond) continue;
+        HlContourSet s;
+        hl_set_append_contour(s, 8, x.data(), y.data(), kind.data(), cx.data(), cy.data(),
+                              rad.data(), nullptr);
+        one_set(s);
+        contour_set_boxes(s);
+        HlContourSet t = s;
+        for (int i = 0; i < 8; ++i) t.kind[static_cast<std::size_t>(i)] = 21;
+        hl_contour_areas(s);
+        hl_contour_areas(t);
+        EXPECT_EQ(std::memcmp(&s.area[0], &t.area[0], sizeof(float)), 0) << trial;
+        EXPECT_NEAR(s.area[0], 4 * pi * r * r, 1e-3 * r * r) << trial;
+    }
+    EXPECT_TRUE(beyond);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <utility>
 #include <vector>
@@ -176,6 +177,79 @@ TEST(HlPolygonAll, CurveToArcsKeepsFlatTightAndOneSidedPiecesStraight) {
     EXPECT_EQ(status, 0);
     ASSERT_EQ(s.point_count, 1);
     EXPECT_EQ(s.kind[0], 0);
+}
+
+// A set with room for the whole run settles it and then stores it; one
+// without (the set nearly full) settles and stores each piece in turn. Both
+// must append the same points and leave the same tangents, in runs whose
+// tangents wander far enough off the curve to turn shared tangents, make
+// pieces straight and flip turns, at lengths about the loader's groups of
+// four pieces and its 64-piece masks.
+TEST(HlPolygonAll, CurveToArcsWithAndWithoutRoomAlike) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<double>(seed >> 8) / (1u << 24); // [0, 1)
+    };
+    int compared = 0, runs = 0;
+    for (const int pieces : {2, 5, 8, 9, 12, 31, 63, 64, 65, 70}) {
+        for (int trial = 0; trial < 12; ++trial, ++runs) {
+            SCOPED_TRACE(testing::Message() << pieces << " pieces, trial " << trial);
+            const int n = pieces + 1;
+            std::vector<int16_t> labels(static_cast<std::size_t>(n), 14);
+            labels.front() = labels.back() = 13;
+            std::vector<float> x(n), y(n), tx(n), ty(n);
+            for (int k = 0; k < n; ++k) {
+                x[k] = static_cast<float>(100.0 * k);
+                y[k] = static_cast<float>(300.0 * std::sin(0.6 * k + trial));
+                // The curve's direction, turned by up to 30 degrees, now and
+                // then by up to 120.
+                const double dy = 180.0 * std::cos(0.6 * k + trial);
+                const double spread = next() < 0.1 ? 2.1 : 0.52;
+                const double a = std::atan2(dy, 100.0) + spread * (2 * next() - 1);
+                tx[k] = static_cast<float>(std::cos(a));
+                ty[k] = static_cast<float>(std::sin(a));
+            }
+            auto load = [&](int before, std::vector<float> &ttx, std::vector<float> &tty,
+                            HlContourSet &s) {
+                s.point_count = before;
+                ttx = tx;
+                tty = ty;
+                int status = -1;
+                hl_curve_to_arcs(s, 1, n, labels.data(), x.data(), y.data(), ttx.data(),
+                                 tty.data(), status);
+                return status;
+            };
+            HlContourSet roomy, tight;
+            std::vector<float> rtx, rty, ttx, tty;
+            ASSERT_EQ(load(0, rtx, rty, roomy), 0);
+            const int stored = roomy.point_count;
+            // Without room for two points a piece, each piece goes in turn; a
+            // run of biarcs only fills exactly the room it needs then.
+            if (stored == 2 * pieces) continue;
+            const int before = HlContourSet::kMaxPoints - stored;
+            ASSERT_EQ(load(before, ttx, tty, tight), 0);
+            ASSERT_EQ(tight.point_count, HlContourSet::kMaxPoints);
+            ++compared;
+            auto part = [&](const std::vector<float> &v, int from) {
+                return std::vector<float>(v.begin() + from, v.begin() + from + stored);
+            };
+            auto ipart = [&](const std::vector<int> &v, int from) {
+                return std::vector<int>(v.begin() + from, v.begin() + from + stored);
+            };
+            EXPECT_EQ(part(tight.x, before), part(roomy.x, 0));
+            EXPECT_EQ(part(tight.y, before), part(roomy.y, 0));
+            EXPECT_EQ(part(tight.cx, before), part(roomy.cx, 0));
+            EXPECT_EQ(part(tight.cy, before), part(roomy.cy, 0));
+            EXPECT_EQ(part(tight.r, before), part(roomy.r, 0));
+            EXPECT_EQ(ipart(tight.kind, before), ipart(roomy.kind, 0));
+            EXPECT_EQ(ipart(tight.label, before), ipart(roomy.label, 0));
+            EXPECT_EQ(ttx, rtx);
+            EXPECT_EQ(tty, rty);
+        }
+    }
+    // Most runs hold some straight piece, so that both ways are compared.
+    EXPECT_GT(compared, runs / 2);
 }
 
 TEST(RunTangents, SplineRunEndsAndClosedRuns) {
