@@ -34,6 +34,21 @@ bool columns_apart(float* const (&columns)[5], const int16_t* labels, int m)
     return true;
 }
 
+// Writes the n points given in the places from k on.
+void put_points_xy5(int k, int n, const float* nx, const float* ny, const float* ntx,
+                    const float* nty, const float* nw, const int16_t* nlabels, float* x, float* y,
+                    float* tx, float* ty, float* w, int16_t* labels)
+{
+    for (int j = 0; j < n; ++j) {
+        x[k + j] = nx[j];
+        y[k + j] = ny[j];
+        tx[k + j] = ntx[j];
+        ty[k + j] = nty[j];
+        w[k + j] = nw[j];
+        labels[k + j] = nlabels[j];
+    }
+}
+
 } // namespace
 
 void insert_points_xy5(int k, int n, int* count, int capacity, const float* nx, const float* ny,
@@ -66,14 +81,7 @@ void insert_points_xy5(int k, int n, int* count, int capacity, const float* nx, 
             labels[p + n] = labels[p];
         }
     }
-    for (int j = 0; j < n; ++j) {
-        x[k + j] = nx[j];
-        y[k + j] = ny[j];
-        tx[k + j] = ntx[j];
-        ty[k + j] = nty[j];
-        w[k + j] = nw[j];
-        labels[k + j] = nlabels[j];
-    }
+    put_points_xy5(k, n, nx, ny, ntx, nty, nw, nlabels, x, y, tx, ty, w, labels);
     *count = m;
 }
 
@@ -101,14 +109,7 @@ void replace_points_xy5(int k, int removed, int n, int* count, int capacity, con
             std::memmove(column + k + n, column + k + removed, moved * sizeof(float));
         std::memmove(labels + k + n, labels + k + removed, moved * sizeof(int16_t));
     }
-    for (int j = 0; j < n; ++j) {
-        x[k + j] = nx[j];
-        y[k + j] = ny[j];
-        tx[k + j] = ntx[j];
-        ty[k + j] = nty[j];
-        w[k + j] = nw[j];
-        labels[k + j] = nlabels[j];
-    }
+    put_points_xy5(k, n, nx, ny, ntx, nty, nw, nlabels, x, y, tx, ty, w, labels);
     *count = m;
 }
 

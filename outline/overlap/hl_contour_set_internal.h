@@ -17,20 +17,26 @@
 
 namespace tov {
 
-// The first element from `from` on of labels[0..n-1] that starts a contour
-// (label 12), or n. Eight labels at a time where the vector unit allows.
-inline int hl_next_contour_start(const int16_t *labels, int from, int n) {
+// The first element from `from` on of labels[0..n-1] whose label is
+// `label`, or n. Eight labels at a time where the vector unit allows.
+inline int hl_first_with_label(const int16_t *labels, int from, int n, int16_t label) {
     int k = from;
 #if defined(__SSE2__)
-    const __m128i start = _mm_set1_epi16(12);
+    const __m128i wanted = _mm_set1_epi16(label);
     for (; k + 8 <= n; k += 8) {
         const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + k));
-        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(l, start));
+        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(l, wanted));
         if (hits != 0) return k + __builtin_ctz(static_cast<unsigned>(hits)) / 2;
     }
 #endif
-    while (k < n && labels[k] != 12) ++k;
+    while (k < n && labels[k] != label) ++k;
     return k;
+}
+
+// The first element from `from` on of labels[0..n-1] that starts a contour
+// (label 12), or n.
+inline int hl_next_contour_start(const int16_t *labels, int from, int n) {
+    return hl_first_with_label(labels, from, n, 12);
 }
 
 // The key by which a box is swept: the float bits of its left end, made to

@@ -661,19 +661,9 @@ int end_of_curve_points(const int16_t *labels, int from, int to) {
 }
 
 // The first element from `from` on (array elements) whose label is 14, a
-// curve point, or to. Eight labels at a time where the vector unit allows.
+// curve point, or to.
 int first_curve_point(const int16_t *labels, int from, int to) {
-    int k = from;
-#if defined(__SSE2__)
-    const __m128i curve = _mm_set1_epi16(14);
-    for (; k + 8 <= to; k += 8) {
-        const __m128i l = _mm_loadu_si128(reinterpret_cast<const __m128i *>(labels + k));
-        const int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(l, curve));
-        if (hits != 0) return k + __builtin_ctz(static_cast<unsigned>(hits)) / 2;
-    }
-#endif
-    while (k < to && labels[k] != 14) ++k;
-    return k;
+    return hl_first_with_label(labels, from, to, 14);
 }
 
 // A hash of the points from..to-1 (array elements) that picks the set a
