@@ -351,12 +351,13 @@ struct RoomyAppender {
 
 // Which pieces of a run are stored straight, by number from the run's first
 // piece: a mask for a run of at most 64 pieces (see straight_pieces), marks
-// for a longer one, neither where no piece is.
+// for a longer one, neither where no piece is (an empty mask then, asked of
+// pieces past its 64 too).
 struct StraightMarks {
     const unsigned char *marks = nullptr;
     std::uint64_t bits = 0;
     bool operator[](int k) const {
-        return marks ? marks[k] != 0 : ((bits >> k) & 1) != 0;
+        return marks ? marks[k] != 0 : k < 64 && ((bits >> k) & 1) != 0;
     }
 };
 
