@@ -181,11 +181,24 @@ bool near_segment(double px, double py, double ax, double ay, double bx, double 
     return hypot_below(px - (ax + t * dx), py - (ay + t * dy), kOnOutline);
 }
 
+// Distance (a sixteenth of a unit) beyond which a point lies clearly off a
+// segment's end: above kOnOutline by more than the rounding of its test.
+constexpr double kClearlyOff = 0.0625;
+
+// Whether p lies more than kClearlyOff beyond both a and b (the differences
+// as the end tests make them).
+bool beyond_both(float p, float a, float b) {
+    const double da = double(p) - a, db = double(p) - b;
+    return (da < -kClearlyOff && db < -kClearlyOff) || (da > kClearlyOff && db > kClearlyOff);
+}
+
 // Whether P lies within kOnOutline of the walked segment.
 bool on_segment(const WalkSegment &s, float px, float py) {
     if (!s.arc) return near_segment(px, py, s.ax, s.ay, s.bx, s.by);
-    if (hypot_below(double(px) - s.ax, double(py) - s.ay, kOnOutline) ||
-        hypot_below(double(px) - s.bx, double(py) - s.by, kOnOutline))
+    // Apart from both ends on one axis, P is near neither.
+    if (!beyond_both(px, s.ax, s.bx) && !beyond_both(py, s.ay, s.by) &&
+        (hypot_below(double(px) - s.ax, double(py) - s.ay, kOnOutline) ||
+         hypot_below(double(px) - s.bx, double(py) - s.by, kOnOutline)))
         return true;
     const double R = std::fabs(double(s.r));
     if (off_circle(double(px) - s.cx, double(py) - s.cy, R)) return false;
