@@ -109,16 +109,20 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     if (!any15) return;
     const int K = static_cast<int>(cand.size());
     // The absorbed begins and ends and the ends found per group of both
-    // sides, and the group sizes: seven columns of K + 1 in one store kept
-    // from call to call, cleared at once.
+    // sides, the group sizes and the groups' member lists (per group its
+    // first member, per candidate the next member of its group, 0 none):
+    // nine columns of K + 1 in one store kept from call to call, cleared at
+    // once.
     static thread_local std::vector<int> columns;
     const std::size_t width = static_cast<std::size_t>(K) + 1;
-    if (columns.size() < 7 * width) columns.resize(7 * width);
-    std::memset(columns.data(), 0, 7 * width * sizeof(int));
+    if (columns.size() < 9 * width) columns.resize(9 * width);
+    std::memset(columns.data(), 0, 9 * width * sizeof(int));
     int *const babs[2] = {columns.data(), columns.data() + width};
     int *const eabs[2] = {columns.data() + 2 * width, columns.data() + 3 * width};
     int *const ends[2] = {columns.data() + 4 * width, columns.data() + 5 * width};
     int *const size = columns.data() + 6 * width;
+    int *const first_member = columns.data() + 7 * width;
+    int *const next_member = columns.data() + 8 * width;
     auto G = [&](int k) -> int & { return group[static_cast<std::size_t>(k - 1)]; };
     auto EV = [&](int k) { return cand[static_cast<std::size_t>(k - 1)]; };
     // The ends of every candidate on both sides: sorted positions, entries
@@ -222,6 +226,12 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
         }
     }
     for (int k = 1; k <= K; ++k) ++size[G(k)];
+    // The members of every group in their order, listed from the last one.
+    for (int k = K; k >= 1; --k) {
+        const int g = G(k);
+        next_member[k] = first_member[g];
+        first_member[g] = k;
+    }
     auto of_pair = [&](int e) { return t.contour(1, e) == i && t.contour(2, e) == j; };
     // The first candidate of every event (0 none), by a stamp per call.
     static thread_local std::vector<unsigned> stamp;
@@ -334,23 +344,25 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
             // after it (cyclically) keeps its end.
             ++ends[s - 1][g];
             int best = 0, best_key = -1;
-            // The groups, the side's absorbed ends and its candidates' ends
-            // through their storage.
-            const int *const grp = group.data();
+            // The side's absorbed ends and its candidates' ends through
+            // their storage. Every member whose end is not absorbed yet has
+            // it absorbed as soon as a later one beats it, or as it comes if
+            // it does not beat the best so far.
             int *const eabs_s = eabs[s - 1];
             const Ends *const ends_s = cends[s - 1].data();
             const int count = t.count;
-            for (int x = 1; x <= K; ++x) {
-                if (grp[x - 1] != g || eabs_s[x]) continue;
+            for (int x = first_member[g]; x != 0; x = next_member[x]) {
+                if (eabs_s[x]) continue;
                 const int pe = ends_s[x].pe;
                 const int key = pe > P0 ? pe - P0 : pe + (count + 1) - P0 + count;
                 if (key > best_key) {
+                    if (best != 0) eabs_s[best] = 1;
                     best_key = key;
                     best = x;
+                } else {
+                    eabs_s[x] = 1;
                 }
             }
-            for (int x = 1; x <= K; ++x)
-                if (grp[x - 1] == g && !eabs_s[x] && x != best) eabs_s[x] = 1;
             if (best != 0) ++ends[s - 1][g];
         }
     }
@@ -401,8 +413,7 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
                 const int *const cls_s = t.side[s - 1].cls.data();
                 const int seg_e = seg_o[e - 1];
                 const Ends *const ends_s = cends[s - 1].data();
-                for (int x = 1; x <= K; ++x) {
-                    if (group[static_cast<std::size_t>(x - 1)] != gk) continue;
+                for (int x = first_member[gk]; x != 0; x = next_member[x]) {
                     const int e2 = q == 1 ? ends_s[x].eb : ends_s[x].ee;
                     if (seg_o[e2 - 1] == seg_e || cls_s[e2 - 1] % 10 == u) continue;
                     const int pe = q == 1 ? ends_of(s, k).pb : ends_of(s, k).pe;
