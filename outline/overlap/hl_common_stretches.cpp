@@ -85,9 +85,8 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     const int cont[2] = {i, j};
     // Work arrays kept from call to call: a merge calls this for every pair
     // of contours that meet.
-    static thread_local std::vector<int> cand, group;
+    static thread_local std::vector<int> cand;
     cand.clear();
-    group.clear();
     bool any15 = false;
     if (t.first_pos[i - 1] == 0) return;
     {
@@ -101,7 +100,6 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
             const int k = kind1[e - 1];
             if (contour2[e - 1] == j && (k == 10 || k == 15)) {
                 cand.push_back(event1[e - 1]);
-                group.push_back(0);
                 if (k == 15) any15 = true;
             }
         }
@@ -110,20 +108,21 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     const int K = static_cast<int>(cand.size());
     // The absorbed begins and ends and the ends found per group of both
     // sides, the group sizes and the groups' member lists (per group its
-    // first member, per candidate the next member of its group, 0 none):
-    // nine columns of K + 1 in one store kept from call to call, cleared at
-    // once.
+    // first member, per candidate the next member of its group, 0 none),
+    // and every candidate's group (0 none yet): ten columns of K + 1 in one
+    // store kept from call to call, cleared at once.
     static thread_local std::vector<int> columns;
     const std::size_t width = static_cast<std::size_t>(K) + 1;
-    if (columns.size() < 9 * width) columns.resize(9 * width);
-    std::memset(columns.data(), 0, 9 * width * sizeof(int));
+    if (columns.size() < 10 * width) columns.resize(10 * width);
+    std::memset(columns.data(), 0, 10 * width * sizeof(int));
     int *const babs[2] = {columns.data(), columns.data() + width};
     int *const eabs[2] = {columns.data() + 2 * width, columns.data() + 3 * width};
     int *const ends[2] = {columns.data() + 4 * width, columns.data() + 5 * width};
     int *const size = columns.data() + 6 * width;
     int *const first_member = columns.data() + 7 * width;
     int *const next_member = columns.data() + 8 * width;
-    auto G = [&](int k) -> int & { return group[static_cast<std::size_t>(k - 1)]; };
+    int *const group = columns.data() + 9 * width;
+    auto G = [&](int k) -> int & { return group[k]; };
     auto EV = [&](int k) { return cand[static_cast<std::size_t>(k - 1)]; };
     // The ends of every candidate on both sides: sorted positions, entries
     // and what the linking reads of them. Positions and entries stay until
