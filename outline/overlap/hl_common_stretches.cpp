@@ -86,26 +86,29 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     // Work arrays kept from call to call: a merge calls this for every pair
     // of contours that meet.
     static thread_local std::vector<int> cand;
-    cand.clear();
     bool any15 = false;
     if (t.first_pos[i - 1] == 0) return;
+    int K = 0;
     {
-        // The columns through their storage: the lists grow as they are read.
+        // The columns through their storage. Every position of contour i
+        // gives one candidate at most.
         const int *const order1 = t.side[0].order.data(), *const kind1 = t.side[0].kind.data(),
                          *const event1 = t.side[0].event.data(),
                          *const contour2 = t.side[1].contour.data();
-        const int P2 = t.last_pos[i - 1];
-        for (int P = t.first_pos[i - 1]; P <= P2; ++P) {
+        const int P1 = t.first_pos[i - 1], P2 = t.last_pos[i - 1];
+        if (P2 >= P1 && cand.size() < static_cast<std::size_t>(P2 - P1 + 1))
+            cand.resize(static_cast<std::size_t>(P2 - P1 + 1));
+        int *const events = cand.data();
+        for (int P = P1; P <= P2; ++P) {
             const int e = order1[P - 1];
             const int k = kind1[e - 1];
             if (contour2[e - 1] == j && (k == 10 || k == 15)) {
-                cand.push_back(event1[e - 1]);
+                events[K++] = event1[e - 1];
                 if (k == 15) any15 = true;
             }
         }
     }
     if (!any15) return;
-    const int K = static_cast<int>(cand.size());
     // The absorbed begins and ends and the ends found per group of both
     // sides, the group sizes and the groups' member lists (per group its
     // first member, per candidate the next member of its group, 0 none),
