@@ -1011,42 +1011,28 @@ bool same_run(const LoadedRun &r, std::uint64_t h, const int16_t *labels, const 
            std::memcmp(cy, y + from, m * sizeof(float)) == 0;
 }
 
-// A curve run loaded afresh while its contour is loaded to be kept: filed
-// in the run cache with the contour once the contour's slot holds it.
-struct PendingRun {
-    std::size_t set;
-    std::uint64_t hash;
-    RunKey key;
-    int n, m, in_from, out_from;
-    float t0x, t0y;
-};
-
-std::vector<PendingRun> &pending_runs() {
-    thread_local std::vector<PendingRun> runs;
-    return runs;
-}
-
-// Files the runs in pending_runs in the run cache, kept with the contour
-// that slot now holds.
-void keep_pending_runs(const LoadedContour &slot) {
+// Files a curve run loaded afresh while its contour is loaded to be kept
+// in the run cache, kept with the contour that slot takes: the slot's
+// generation is already the contour's, and the run is found once the slot
+// is filled with it (never, where the contour's load fails).
+void keep_run(const LoadedContour &slot, std::size_t set, std::uint64_t hash, const RunKey &key,
+              int n, int m, int in_from, int out_from, float t0x, float t0y) {
     RunCache &cache = run_cache();
-    for (const PendingRun &p : pending_runs()) {
-        const std::size_t way = cache.next[p.set];
-        LoadedRun &r = cache.slots[p.set][way];
-        r.hash = p.hash;
-        r.key = p.key;
-        r.n = p.n;
-        r.m = p.m;
-        r.t0x = p.t0x;
-        r.t0y = p.t0y;
-        r.contour = &slot;
-        r.generation = slot.generation;
-        r.in_from = p.in_from;
-        r.out_from = p.out_from;
-        r.filled = true;
-        cache.hashes[p.set][way] = p.hash;
-        cache.next[p.set] = (way + 1) % RunCache::kWays;
-    }
+    const std::size_t way = cache.next[set];
+    LoadedRun &r = cache.slots[set][way];
+    r.hash = hash;
+    r.key = key;
+    r.n = n;
+    r.m = m;
+    r.t0x = t0x;
+    r.t0y = t0y;
+    r.contour = &slot;
+    r.generation = slot.generation;
+    r.in_from = in_from;
+    r.out_from = out_from;
+    r.filled = true;
+    cache.hashes[set][way] = hash;
+    cache.next[set] = (way + 1) % RunCache::kWays;
 }
 
 // A stretch of a curve run that its contour runs twice in a row: the
@@ -1076,10 +1062,10 @@ struct Loader {
     // Whether contour_sections set a closing point to another place (to the
     // bit) since this was last cleared.
     bool moved = false;
-    // Whether the contour being loaded is to be kept, and the set index of
-    // its first point: the curve runs it loads afresh then go into
-    // pending_runs, to be kept with it.
-    bool keep_runs = false;
+    // The cache slot that takes the contour being loaded, where it is to
+    // be kept, and the set index of its first point: the curve runs it
+    // loads afresh are then kept with it.
+    const LoadedContour *keep_with = nullptr;
     int contour_start = 0;
     // A contour without its doubled points (see without_doubled_points).
     std::vector<int16_t> cl;
@@ -1196,11 +1182,10 @@ struct Loader {
                          tw.w.data(), tw.ux.data(), tw.uy.data(), tw.len.data());
         curve_to_arcs(ap, start, end, labels, x, y, tw.tx.data(), tw.ty.data(),
                       Chords{tw.ux.data(), tw.uy.data(), tw.len.data()});
-        if (!keyed || ap.status != 0 || !keep_runs) return;
+        if (!keyed || ap.status != 0 || !keep_with) return;
         const auto from = static_cast<std::size_t>(start - 1);
-        pending_runs().push_back({set, h, key, end - start + 1, s.point_count - pstart,
-                                  start - ifirst, pstart - contour_start, tw.tx[from],
-                                  tw.ty[from]});
+        keep_run(*keep_with, set, h, key, end - start + 1, s.point_count - pstart, start - ifirst,
+                 pstart - contour_start, tw.tx[from], tw.ty[from]);
     }
 
     bool store(int v) {
@@ -1764,11 +1749,10 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             closing_label = ld.cl.back();
         } else {
             // Read as it stands: the runs it loads afresh are kept with it.
-            pending_runs().clear();
-            ld.keep_runs = true;
+            ld.keep_with = &slot;
             ld.contour_start = cstart;
             ld.contour_sections(ifirst, clast);
-            ld.keep_runs = false;
+            ld.keep_with = nullptr;
         }
         if (ld.ap.status != 0) break;
         // What the contour appended, before close_contour labels its first
@@ -1790,7 +1774,6 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         slot.filled = true;
         cache.hashes[set][way] = h;
         cache.next[set] = (way + 1) % LoadCache::kWays;
-        if (!apart) keep_pending_runs(slot);
         ifirst = clast + 1;
     }
     status = ld.ap.status;
