@@ -737,9 +737,9 @@ template <class T> struct SlotRoom {
 // again as the next step's first slot), and a contour's arcs depend on its
 // own points and labels only. A contour found here with the same labels and
 // the same coordinates to the bit is appended as it was loaded before.
+// The slot's hash is kept beside the others of its set (LoadCache::hashes).
 struct LoadedContour {
     bool filled = false;
-    std::uint64_t hash = 0;
     int n = 0, m = 0;                // the contour's points, the points its load appended
     SlotRoom<int16_t> labels;        // n
     // The points as they came (x, then y), then, where the load set some
@@ -777,9 +777,9 @@ LoadCache &load_cache() {
 // A curve run kept with the contour it was loaded in: its points and labels
 // and what its load appended are read where the contour's cache slot keeps
 // them, while the slot holds that contour (the generation it had then).
+// The slot's hash is kept beside the others of its set (RunCache::hashes).
 struct LoadedRun {
     bool filled = false;
-    std::uint64_t hash = 0;
     RunKey key;
     int n = 0, m = 0;           // the run's points, the points its load appended
     float t0x = 0.f, t0y = 0.f; // the tangent at the run's start as the load left it
@@ -993,10 +993,12 @@ std::uint64_t run_hash(const int16_t *labels, const float *x, const float *y, in
     return (h ^ key.flags) * 0x9E3779B97F4A7C15ull;
 }
 
-bool same_run(const LoadedRun &r, std::uint64_t h, const int16_t *labels, const float *x,
-              const float *y, int start, int end, const RunKey &key) {
+// Whether the slot r, whose hash the caller found to be the run's, is
+// filled with the run start..end (1-based) and its key.
+bool same_run(const LoadedRun &r, const int16_t *labels, const float *x, const float *y,
+              int start, int end, const RunKey &key) {
     const int n = end - start + 1;
-    if (!r.filled || r.hash != h || r.n != n) return false;
+    if (!r.filled || r.n != n) return false;
     const LoadedContour &c = *r.contour;
     if (!c.filled || c.generation != r.generation || std::memcmp(&r.key, &key, sizeof key) != 0)
         return false;
@@ -1020,7 +1022,6 @@ void keep_run(const LoadedContour &slot, std::size_t set, std::uint64_t hash, co
     RunCache &cache = run_cache();
     const std::size_t way = cache.next[set];
     LoadedRun &r = cache.slots[set][way];
-    r.hash = hash;
     r.key = key;
     r.n = n;
     r.m = m;
@@ -1164,7 +1165,7 @@ struct Loader {
             set = RunCache::set_of(h);
             for (std::size_t k = 0; k < RunCache::kWays; ++k) {
                 const LoadedRun &r = cache.slots[set][k];
-                if (cache.hashes[set][k] != h || !same_run(r, h, labels, x, y, start, end, key))
+                if (cache.hashes[set][k] != h || !same_run(r, labels, x, y, start, end, key))
                     continue;
                 if (r.m > HlContourSet::kMaxPoints - s.point_count) break;
                 const auto f = static_cast<std::size_t>(r.out_from);
@@ -1572,11 +1573,13 @@ bool put_back_repeated_stretches(HlContourSet &s, int cstart,
     return true;
 }
 
-bool same_contour(const LoadedContour &c, std::uint64_t h, const int16_t *labels, const float *x,
-                  const float *y, int from, int to) {
+// Whether the slot c, whose hash the caller found to be the contour's, is
+// filled with the contour from..to-1 (array elements).
+bool same_contour(const LoadedContour &c, const int16_t *labels, const float *x, const float *y,
+                  int from, int to) {
     const int n = to - from;
     const auto m = static_cast<std::size_t>(n);
-    return c.filled && c.hash == h && c.n == n &&
+    return c.filled && c.n == n &&
            std::memcmp(c.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
            std::memcmp(c.xy.data(), x + from, m * sizeof(float)) == 0 &&
            std::memcmp(c.xy.data() + m, y + from, m * sizeof(float)) == 0;
@@ -1681,7 +1684,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         const LoadedContour *found = nullptr;
         for (std::size_t k = 0; k < LoadCache::kWays; ++k)
             if (cache.hashes[set][k] == h &&
-                same_contour(cache.slots[set][k], h, labels, x, y, from, to)) {
+                same_contour(cache.slots[set][k], labels, x, y, from, to)) {
                 found = &cache.slots[set][k];
                 break;
             }
@@ -1770,7 +1773,6 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         }
         slot.n = to - from;
         slot.closing_label = closing_label;
-        slot.hash = h;
         slot.filled = true;
         cache.hashes[set][way] = h;
         cache.next[set] = (way + 1) % LoadCache::kWays;
