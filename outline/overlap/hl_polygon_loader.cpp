@@ -1013,10 +1013,13 @@ bool same_run(const LoadedRun &r, const int16_t *labels, const float *x, const f
            std::memcmp(cy, y + from, m * sizeof(float)) == 0;
 }
 
-// Files a curve run loaded afresh while its contour is loaded to be kept
-// in the run cache, kept with the contour that slot takes: the slot's
-// generation is already the contour's, and the run is found once the slot
-// is filled with it (never, where the contour's load fails).
+// Files in the run cache a curve run loaded afresh while its contour is
+// loaded to be kept, with the cache slot that takes the contour: the slot
+// has the contour's generation already, and the run is found once the slot
+// is filled (never where the contour's load fails). hash is the run's (see
+// run_hash), set the one it picks; n the run's points, m the points its
+// load appended, in_from and out_from where they start among the
+// contour's; t0x, t0y the tangent at its start as the load left it.
 void keep_run(const LoadedContour &slot, std::size_t set, std::uint64_t hash, const RunKey &key,
               int n, int m, int in_from, int out_from, float t0x, float t0y) {
     RunCache &cache = run_cache();
