@@ -541,6 +541,32 @@ void smooth_zigzags(int* count, int16_t* labels, float* x, float* y, float* cl, 
     }
 }
 
+// Whether relax_curve_ends(first, last, ..., threshold) may move a point: some curve run, as it
+// reads them (a point and the curve points after it up to the next other point, two chords or
+// more), has a first or last chord that may be shorter than the threshold. A chord at least
+// reach long along one axis is longer than the threshold, however its length is rounded
+// (the square root of the sum of the rounded squares); a NaN side may be short. Where no run
+// has such an end, the relaxation only fills its work arrays, which nothing reads after it.
+bool curve_ends_may_relax(int first, int last, const int16_t* labels, const float* x,
+                          const float* y, float threshold)
+{
+    const float reach = threshold * 1.001f;
+    // The chord from point k to point k + 1.
+    const auto may_be_short = [&](int k) {
+        return !(std::fabs(x[k] - x[k - 1]) >= reach || std::fabs(y[k] - y[k - 1]) >= reach);
+    };
+    int s = first;
+    while (s < last) {
+        int e = s + 1;
+        while (e < last && (labels[e - 1] == 14 || labels[e - 1] == 10014))
+            ++e;
+        if (e - s >= 2 && (may_be_short(s) || may_be_short(e - 1)))
+            return true;
+        s = e;
+    }
+    return false;
+}
+
 struct RebuildScratch {
     std::vector<int16_t> plain, nl;
     std::vector<float> nx, ny;
@@ -563,8 +589,9 @@ void clean_offset_contour(int capacity, int* count, int16_t* labels, float* x, f
     if (*status != 0)
         return;
     smooth_zigzags(count, labels, x, y, work[0], work[1], work[2], first, last);
-    relax_curve_ends(first, *last, labels, x, y, work[3], work[4], work[5], work[1], work[2],
-                     work[0], 100.0f);
+    if (curve_ends_may_relax(first, *last, labels, x, y, 100.0f))
+        relax_curve_ends(first, *last, labels, x, y, work[3], work[4], work[5], work[1], work[2],
+                         work[0], 100.0f);
     int f = first;
     remove_coincident_points(&f, last, count, x, y, labels, work[6], work[7], work[8], 1.0f,
                              1.0f);
@@ -684,8 +711,9 @@ void rebuild_offset_contour(int capacity, int* count, int16_t* labels, float* x,
     for (int k = 0; k < nstarts; ++k) {
         const int from = first - 1 + starts[k];
         const int to = (k + 1 < nstarts) ? first - 2 + starts[k + 1] : *last;
-        relax_curve_ends(from, to, labels, x, y, work[3], work[4], work[5], work[1], work[2],
-                         work[0], 100.0f);
+        if (curve_ends_may_relax(from, to, labels, x, y, 100.0f))
+            relax_curve_ends(from, to, labels, x, y, work[3], work[4], work[5], work[1],
+                             work[2], work[0], 100.0f);
     }
     int local = m;
     remove_coincident_points_contours(labels + first - 1, x + first - 1, y + first - 1, &local,

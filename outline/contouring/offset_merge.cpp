@@ -423,6 +423,9 @@ std::vector<int> counters_heading_holes(int count, const float* x, const float* 
         }
         return s;
     };
+    // Without a hole nothing heads one (most outlines: a letter of one contour).
+    if (std::none_of(levels, levels + contours, [](int32_t level) { return (level & 1) != 0; }))
+        return {};
     std::vector<Shape> shapes(static_cast<std::size_t>(contours));
     std::vector<bool> present(static_cast<std::size_t>(contours), false);
     double largest = 0.0;

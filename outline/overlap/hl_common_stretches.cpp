@@ -85,41 +85,47 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     const int cont[2] = {i, j};
     // Work arrays kept from call to call: a merge calls this for every pair
     // of contours that meet.
-    static thread_local std::vector<int> cand, group;
-    cand.clear();
-    group.clear();
+    static thread_local std::vector<int> cand;
     bool any15 = false;
     if (t.first_pos[i - 1] == 0) return;
+    int K = 0;
     {
-        // The columns through their storage: the lists grow as they are read.
+        // The columns through their storage. Every position of contour i
+        // gives one candidate at most.
         const int *const order1 = t.side[0].order.data(), *const kind1 = t.side[0].kind.data(),
                          *const event1 = t.side[0].event.data(),
                          *const contour2 = t.side[1].contour.data();
-        const int P2 = t.last_pos[i - 1];
-        for (int P = t.first_pos[i - 1]; P <= P2; ++P) {
+        const int P1 = t.first_pos[i - 1], P2 = t.last_pos[i - 1];
+        if (P2 >= P1 && cand.size() < static_cast<std::size_t>(P2 - P1 + 1))
+            cand.resize(static_cast<std::size_t>(P2 - P1 + 1));
+        int *const events = cand.data();
+        for (int P = P1; P <= P2; ++P) {
             const int e = order1[P - 1];
             const int k = kind1[e - 1];
             if (contour2[e - 1] == j && (k == 10 || k == 15)) {
-                cand.push_back(event1[e - 1]);
-                group.push_back(0);
+                events[K++] = event1[e - 1];
                 if (k == 15) any15 = true;
             }
         }
     }
     if (!any15) return;
-    const int K = static_cast<int>(cand.size());
     // The absorbed begins and ends and the ends found per group of both
-    // sides, and the group sizes: seven columns of K + 1 in one store kept
-    // from call to call, cleared at once.
+    // sides, the group sizes and the groups' member lists (per group its
+    // first member, per candidate the next member of its group, 0 none),
+    // and every candidate's group (0 none yet): ten columns of K + 1 in one
+    // store kept from call to call, cleared at once.
     static thread_local std::vector<int> columns;
     const std::size_t width = static_cast<std::size_t>(K) + 1;
-    if (columns.size() < 7 * width) columns.resize(7 * width);
-    std::memset(columns.data(), 0, 7 * width * sizeof(int));
+    if (columns.size() < 10 * width) columns.resize(10 * width);
+    std::memset(columns.data(), 0, 10 * width * sizeof(int));
     int *const babs[2] = {columns.data(), columns.data() + width};
     int *const eabs[2] = {columns.data() + 2 * width, columns.data() + 3 * width};
     int *const ends[2] = {columns.data() + 4 * width, columns.data() + 5 * width};
     int *const size = columns.data() + 6 * width;
-    auto G = [&](int k) -> int & { return group[static_cast<std::size_t>(k - 1)]; };
+    int *const first_member = columns.data() + 7 * width;
+    int *const next_member = columns.data() + 8 * width;
+    int *const group = columns.data() + 9 * width;
+    auto G = [&](int k) -> int & { return group[k]; };
     auto EV = [&](int k) { return cand[static_cast<std::size_t>(k - 1)]; };
     // The ends of every candidate on both sides: sorted positions, entries
     // and what the linking reads of them. Positions and entries stay until
@@ -222,6 +228,12 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
         }
     }
     for (int k = 1; k <= K; ++k) ++size[G(k)];
+    // The members of every group in their order, listed from the last one.
+    for (int k = K; k >= 1; --k) {
+        const int g = G(k);
+        next_member[k] = first_member[g];
+        first_member[g] = k;
+    }
     auto of_pair = [&](int e) { return t.contour(1, e) == i && t.contour(2, e) == j; };
     // The first candidate of every event (0 none), by a stamp per call.
     static thread_local std::vector<unsigned> stamp;
@@ -334,23 +346,25 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
             // after it (cyclically) keeps its end.
             ++ends[s - 1][g];
             int best = 0, best_key = -1;
-            // The groups, the side's absorbed ends and its candidates' ends
-            // through their storage.
-            const int *const grp = group.data();
+            // The side's absorbed ends and its candidates' ends through
+            // their storage. Every member whose end is not absorbed yet has
+            // it absorbed as soon as a later one beats it, or as it comes if
+            // it does not beat the best so far.
             int *const eabs_s = eabs[s - 1];
             const Ends *const ends_s = cends[s - 1].data();
             const int count = t.count;
-            for (int x = 1; x <= K; ++x) {
-                if (grp[x - 1] != g || eabs_s[x]) continue;
+            for (int x = first_member[g]; x != 0; x = next_member[x]) {
+                if (eabs_s[x]) continue;
                 const int pe = ends_s[x].pe;
                 const int key = pe > P0 ? pe - P0 : pe + (count + 1) - P0 + count;
                 if (key > best_key) {
+                    if (best != 0) eabs_s[best] = 1;
                     best_key = key;
                     best = x;
+                } else {
+                    eabs_s[x] = 1;
                 }
             }
-            for (int x = 1; x <= K; ++x)
-                if (grp[x - 1] == g && !eabs_s[x] && x != best) eabs_s[x] = 1;
             if (best != 0) ++ends[s - 1][g];
         }
     }
@@ -401,8 +415,7 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
                 const int *const cls_s = t.side[s - 1].cls.data();
                 const int seg_e = seg_o[e - 1];
                 const Ends *const ends_s = cends[s - 1].data();
-                for (int x = 1; x <= K; ++x) {
-                    if (group[static_cast<std::size_t>(x - 1)] != gk) continue;
+                for (int x = first_member[gk]; x != 0; x = next_member[x]) {
                     const int e2 = q == 1 ? ends_s[x].eb : ends_s[x].ee;
                     if (seg_o[e2 - 1] == seg_e || cls_s[e2 - 1] % 10 == u) continue;
                     const int pe = q == 1 ? ends_of(s, k).pb : ends_of(s, k).pe;

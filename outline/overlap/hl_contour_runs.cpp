@@ -307,71 +307,90 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
             runs.run_first[c - 1] = runs.run_last[c - 1] = 0;
             const int fp = t.first_pos[c - 1], lp = t.last_pos[c - 1];
             if (fp == 0 || lp < fp) continue;
-            // Events that wrap over the closing point.
-            int depth = 0, split = fp - 1;
-            for (int P = fp; P <= lp; ++P) {
-                const int e = order[P - 1];
-                if (!begin_kind(kinds[e - 1])) continue;
-                const int end = pos_end[events[e - 1] - 1];
-                if (end <= P) {
-                    ++depth;
-                    if (end > split) split = end;
-                }
-            }
-            if (split >= fp) {
-                int P = fp;
-                for (;; ++P) {
-                    if (P > lp) {
-                        status = 1;
-                        return;
-                    }
-                    const int k = kinds[order[P - 1] - 1];
-                    if (begin_kind(k)) ++depth;
-                    if (end_kind(k)) --depth;
-                    if (depth == 0) break;
-                }
-                split = P;
-            }
             const int first_run = count + 1;
             const int n = lp - fp + 1;
-            for (int i = 0; i < n; ++i) {
-                int P = split + 1 + i;
-                if (P > lp) P -= n;
-                const int e = order[P - 1];
-                const int k = kinds[e - 1], event = events[e - 1];
-                if (begin_kind(k)) {
-                    ++depth;
-                    if (count >= HlRunList::kMaxRuns) {
-                        status = 1;
-                        return;
-                    }
-                    if (depth < 2) {
-                        ev[count] = event;
-                        opens[count] = 1;
-                        closes[count] = 0;
-                        ++count;
-                    } else {
-                        if (count == 0 || ev[count - 1] < 0) {
-                            status = 1;
-                                return;
+            // The runs read from the position after split on, around the
+            // contour, from the given depth: 0, or 1 where the tables do not
+            // nest. With from_first (split before the first position, depth
+            // 0), 2 where a begin comes whose end lies at or before it, or
+            // where the reading fails: the contour is then read again from
+            // where no event wraps over the closing point.
+            auto read_runs = [&](int split, int depth, bool from_first) {
+                const int failed = from_first ? 2 : 1;
+                for (int i = 0; i < n; ++i) {
+                    int P = split + 1 + i;
+                    if (P > lp) P -= n;
+                    const int e = order[P - 1];
+                    const int k = kinds[e - 1], event = events[e - 1];
+                    if (begin_kind(k)) {
+                        if (from_first && pos_end[event - 1] <= P) return 2;
+                        ++depth;
+                        if (count >= HlRunList::kMaxRuns) return failed;
+                        if (depth < 2) {
+                            ev[count] = event;
+                            opens[count] = 1;
+                            closes[count] = 0;
+                            ++count;
+                        } else {
+                            if (count == 0 || ev[count - 1] < 0) return failed;
+                            ev[count - 1] = -ev[count - 1];
+                            ev[count] = -event;
+                            opens[count] = 0;
+                            closes[count] = 0;
+                            ++count;
+                            ++runs.nested_runs[s - 1];
                         }
-                        ev[count - 1] = -ev[count - 1];
-                        ev[count] = -event;
-                        opens[count] = 0;
-                        closes[count] = 0;
-                        ++count;
-                        ++runs.nested_runs[s - 1];
+                    } else if (end_kind(k)) {
+                        --depth;
+                        if (depth < 0 || count == 0) return failed;
+                        int r = count;
+                        if (std::abs(ev[r - 1]) != event && r > 1) --r;
+                        closes[r - 1] = depth == 0 ? 1 : 0;
                     }
-                } else if (end_kind(k)) {
-                    --depth;
-                    if (depth < 0 || count == 0) {
-                        status = 1;
-                        return;
-                    }
-                    int r = count;
-                    if (std::abs(ev[r - 1]) != event && r > 1) --r;
-                    closes[r - 1] = depth == 0 ? 1 : 0;
                 }
+                return 0;
+            };
+            // Most contours have no event that wraps: they are read from
+            // their first position at once. A reading that has to start over
+            // leaves what it wrote as it was (the only run before the
+            // contour's own that it may write is the last one before them).
+            const int nested = runs.nested_runs[s - 1];
+            const int closes_before = first_run >= 2 ? closes[first_run - 2] : 0;
+            int read = read_runs(fp - 1, 0, true);
+            if (read == 2) {
+                count = first_run - 1;
+                runs.nested_runs[s - 1] = nested;
+                if (first_run >= 2) closes[first_run - 2] = closes_before;
+                // Events that wrap over the closing point.
+                int depth = 0, split = fp - 1;
+                for (int P = fp; P <= lp; ++P) {
+                    const int e = order[P - 1];
+                    if (!begin_kind(kinds[e - 1])) continue;
+                    const int end = pos_end[events[e - 1] - 1];
+                    if (end <= P) {
+                        ++depth;
+                        if (end > split) split = end;
+                    }
+                }
+                if (split >= fp) {
+                    int P = fp;
+                    for (;; ++P) {
+                        if (P > lp) {
+                            status = 1;
+                            return;
+                        }
+                        const int k = kinds[order[P - 1] - 1];
+                        if (begin_kind(k)) ++depth;
+                        if (end_kind(k)) --depth;
+                        if (depth == 0) break;
+                    }
+                    split = P;
+                }
+                read = read_runs(split, depth, false);
+            }
+            if (read != 0) {
+                status = 1;
+                return;
             }
             if (count >= first_run) {
                 runs.run_first[c - 1] = first_run;

@@ -738,9 +738,9 @@ template <class T> struct SlotRoom {
 // again as the next step's first slot), and a contour's arcs depend on its
 // own points and labels only. A contour found here with the same labels and
 // the same coordinates to the bit is appended as it was loaded before.
+// The slot's hash is kept beside the others of its set (LoadCache::hashes).
 struct LoadedContour {
     bool filled = false;
-    std::uint64_t hash = 0;
     int n = 0, m = 0;                // the contour's points, the points its load appended
     SlotRoom<int16_t> labels;        // n
     // The points as they came (x, then y), then, where the load set some
@@ -778,9 +778,9 @@ LoadCache &load_cache() {
 // A curve run kept with the contour it was loaded in: its points and labels
 // and what its load appended are read where the contour's cache slot keeps
 // them, while the slot holds that contour (the generation it had then).
+// The slot's hash is kept beside the others of its set (RunCache::hashes).
 struct LoadedRun {
     bool filled = false;
-    std::uint64_t hash = 0;
     RunKey key;
     int n = 0, m = 0;           // the run's points, the points its load appended
     float t0x = 0.f, t0y = 0.f; // the tangent at the run's start as the load left it
@@ -994,10 +994,12 @@ std::uint64_t run_hash(const int16_t *labels, const float *x, const float *y, in
     return (h ^ key.flags) * 0x9E3779B97F4A7C15ull;
 }
 
-bool same_run(const LoadedRun &r, std::uint64_t h, const int16_t *labels, const float *x,
-              const float *y, int start, int end, const RunKey &key) {
+// Whether the slot r, whose hash the caller found to be the run's, is
+// filled with the run start..end (1-based) and its key.
+bool same_run(const LoadedRun &r, const int16_t *labels, const float *x, const float *y,
+              int start, int end, const RunKey &key) {
     const int n = end - start + 1;
-    if (!r.filled || r.hash != h || r.n != n) return false;
+    if (!r.filled || r.n != n) return false;
     const LoadedContour &c = *r.contour;
     if (!c.filled || c.generation != r.generation || std::memcmp(&r.key, &key, sizeof key) != 0)
         return false;
@@ -1012,42 +1014,30 @@ bool same_run(const LoadedRun &r, std::uint64_t h, const int16_t *labels, const 
            std::memcmp(cy, y + from, m * sizeof(float)) == 0;
 }
 
-// A curve run loaded afresh while its contour is loaded to be kept: filed
-// in the run cache with the contour once the contour's slot holds it.
-struct PendingRun {
-    std::size_t set;
-    std::uint64_t hash;
-    RunKey key;
-    int n, m, in_from, out_from;
-    float t0x, t0y;
-};
-
-std::vector<PendingRun> &pending_runs() {
-    thread_local std::vector<PendingRun> runs;
-    return runs;
-}
-
-// Files the runs in pending_runs in the run cache, kept with the contour
-// that slot now holds.
-void keep_pending_runs(const LoadedContour &slot) {
+// Files in the run cache a curve run loaded afresh while its contour is
+// loaded to be kept, with the cache slot that takes the contour: the slot
+// has the contour's generation already, and the run is found once the slot
+// is filled (never where the contour's load fails). hash is the run's (see
+// run_hash), set the one it picks; n the run's points, m the points its
+// load appended, in_from and out_from where they start among the
+// contour's; t0x, t0y the tangent at its start as the load left it.
+void keep_run(const LoadedContour &slot, std::size_t set, std::uint64_t hash, const RunKey &key,
+              int n, int m, int in_from, int out_from, float t0x, float t0y) {
     RunCache &cache = run_cache();
-    for (const PendingRun &p : pending_runs()) {
-        const std::size_t way = cache.next[p.set];
-        LoadedRun &r = cache.slots[p.set][way];
-        r.hash = p.hash;
-        r.key = p.key;
-        r.n = p.n;
-        r.m = p.m;
-        r.t0x = p.t0x;
-        r.t0y = p.t0y;
-        r.contour = &slot;
-        r.generation = slot.generation;
-        r.in_from = p.in_from;
-        r.out_from = p.out_from;
-        r.filled = true;
-        cache.hashes[p.set][way] = p.hash;
-        cache.next[p.set] = (way + 1) % RunCache::kWays;
-    }
+    const std::size_t way = cache.next[set];
+    LoadedRun &r = cache.slots[set][way];
+    r.key = key;
+    r.n = n;
+    r.m = m;
+    r.t0x = t0x;
+    r.t0y = t0y;
+    r.contour = &slot;
+    r.generation = slot.generation;
+    r.in_from = in_from;
+    r.out_from = out_from;
+    r.filled = true;
+    cache.hashes[set][way] = hash;
+    cache.next[set] = (way + 1) % RunCache::kWays;
 }
 
 // A stretch of a curve run that its contour runs twice in a row: the
@@ -1077,10 +1067,10 @@ struct Loader {
     // Whether contour_sections set a closing point to another place (to the
     // bit) since this was last cleared.
     bool moved = false;
-    // Whether the contour being loaded is to be kept, and the set index of
-    // its first point: the curve runs it loads afresh then go into
-    // pending_runs, to be kept with it.
-    bool keep_runs = false;
+    // The cache slot that takes the contour being loaded, where it is to
+    // be kept, and the set index of its first point: the curve runs it
+    // loads afresh are then kept with it.
+    const LoadedContour *keep_with = nullptr;
     int contour_start = 0;
     // A contour without its doubled points (see without_doubled_points).
     std::vector<int16_t> cl;
@@ -1179,7 +1169,7 @@ struct Loader {
             set = RunCache::set_of(h);
             for (std::size_t k = 0; k < RunCache::kWays; ++k) {
                 const LoadedRun &r = cache.slots[set][k];
-                if (cache.hashes[set][k] != h || !same_run(r, h, labels, x, y, start, end, key))
+                if (cache.hashes[set][k] != h || !same_run(r, labels, x, y, start, end, key))
                     continue;
                 if (r.m > HlContourSet::kMaxPoints - s.point_count) break;
                 const auto f = static_cast<std::size_t>(r.out_from);
@@ -1197,11 +1187,10 @@ struct Loader {
                          tw.w.data(), tw.ux.data(), tw.uy.data(), tw.len.data());
         curve_to_arcs(ap, start, end, labels, x, y, tw.tx.data(), tw.ty.data(),
                       Chords{tw.ux.data(), tw.uy.data(), tw.len.data()});
-        if (!keyed || ap.status != 0 || !keep_runs) return;
+        if (!keyed || ap.status != 0 || !keep_with) return;
         const auto from = static_cast<std::size_t>(start - 1);
-        pending_runs().push_back({set, h, key, end - start + 1, s.point_count - pstart,
-                                  start - ifirst, pstart - contour_start, tw.tx[from],
-                                  tw.ty[from]});
+        keep_run(*keep_with, set, h, key, end - start + 1, s.point_count - pstart, start - ifirst,
+                 pstart - contour_start, tw.tx[from], tw.ty[from]);
     }
 
     bool store(int v) {
@@ -1588,11 +1577,13 @@ bool put_back_repeated_stretches(HlContourSet &s, int cstart,
     return true;
 }
 
-bool same_contour(const LoadedContour &c, std::uint64_t h, const int16_t *labels, const float *x,
-                  const float *y, int from, int to) {
+// Whether the slot c, whose hash the caller found to be the contour's, is
+// filled with the contour from..to-1 (array elements).
+bool same_contour(const LoadedContour &c, const int16_t *labels, const float *x, const float *y,
+                  int from, int to) {
     const int n = to - from;
     const auto m = static_cast<std::size_t>(n);
-    return c.filled && c.hash == h && c.n == n &&
+    return c.filled && c.n == n &&
            std::memcmp(c.labels.data(), labels + from, m * sizeof(int16_t)) == 0 &&
            std::memcmp(c.xy.data(), x + from, m * sizeof(float)) == 0 &&
            std::memcmp(c.xy.data() + m, y + from, m * sizeof(float)) == 0;
@@ -1697,7 +1688,7 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         const LoadedContour *found = nullptr;
         for (std::size_t k = 0; k < LoadCache::kWays; ++k)
             if (cache.hashes[set][k] == h &&
-                same_contour(cache.slots[set][k], h, labels, x, y, from, to)) {
+                same_contour(cache.slots[set][k], labels, x, y, from, to)) {
                 found = &cache.slots[set][k];
                 break;
             }
@@ -1765,11 +1756,10 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
             closing_label = ld.cl.back();
         } else {
             // Read as it stands: the runs it loads afresh are kept with it.
-            pending_runs().clear();
-            ld.keep_runs = true;
+            ld.keep_with = &slot;
             ld.contour_start = cstart;
             ld.contour_sections(ifirst, clast);
-            ld.keep_runs = false;
+            ld.keep_with = nullptr;
         }
         if (ld.ap.status != 0) break;
         // What the contour appended, before close_contour labels its first
@@ -1787,11 +1777,9 @@ void hl_build_polygon(HlContourSet &s, int n, const int16_t *labels, float *x, f
         }
         slot.n = to - from;
         slot.closing_label = closing_label;
-        slot.hash = h;
         slot.filled = true;
         cache.hashes[set][way] = h;
         cache.next[set] = (way + 1) % LoadCache::kWays;
-        if (!apart) keep_pending_runs(slot);
         ifirst = clast + 1;
     }
     status = ld.ap.status;

@@ -38,8 +38,9 @@ struct WalkSegment {
     float r, cx, cy;
 };
 
-// Calls fn for every segment of traced result contour q in walking order.
-// Returns 1 when a piece of q cannot be walked (nothing is reported for it).
+// Calls fn for every segment of traced result contour q in walking order,
+// with joined set where the segment starts at the end of the one before
+// (within a piece). Returns 1 when a piece of q cannot be walked (nothing is reported for it).
 // The pieces come from pieces where given (read for this combination), else
 // each is read as it is walked.
 template <class Fn>
@@ -70,29 +71,30 @@ int walk_result_segments(const HlContourSet &cs, const HlCombination &cb,
         const HlResultPiece &piece = *read;
         const int c = piece.contour;
         const float dir = static_cast<float>(piece.dir);
-        auto seg = [&](float ax, float ay, float bx, float by, int s, bool chord) {
+        auto seg = [&](float ax, float ay, float bx, float by, int s, bool chord, bool joined) {
             const bool arc = !chord && arc_kind(KIND[s - 1]) && R[s - 1] != 0.f;
-            fn(WalkSegment{ax, ay, bx, by, arc, arc ? R[s - 1] * dir : 0.f, CX[s - 1], CY[s - 1]});
+            fn(WalkSegment{ax, ay, bx, by, arc, arc ? R[s - 1] * dir : 0.f, CX[s - 1], CY[s - 1]},
+               joined);
         };
         if (piece.direct) {
-            seg(piece.ex, piece.ey, piece.fx, piece.fy, piece.from_seg, piece.chord);
+            seg(piece.ex, piece.ey, piece.fx, piece.fy, piece.from_seg, piece.chord, false);
             continue;
         }
         if (piece.points.empty()) return 1;
         const int *const pts = piece.points.data();
         const std::size_t np = piece.points.size();
         const int p0 = pts[0];
-        seg(piece.ex, piece.ey, X[p0 - 1], Y[p0 - 1], piece.from_seg, false);
+        seg(piece.ex, piece.ey, X[p0 - 1], Y[p0 - 1], piece.from_seg, false, false);
         // hl_walk_segment with the contour's ends taken once for the piece.
         const int cf = cs.contour_first(c), cl = cs.contour_last(c);
         const bool forward = piece.dir > 0;
         for (std::size_t i = 0; i + 1 < np; ++i) {
             const int p = pts[i], pn = pts[i + 1];
             seg(X[p - 1], Y[p - 1], X[pn - 1], Y[pn - 1], forward ? p : (p <= cf ? cl : p - 1),
-                false);
+                false, true);
         }
         const int pl = pts[np - 1];
-        seg(X[pl - 1], Y[pl - 1], piece.fx, piece.fy, piece.to_seg, false);
+        seg(X[pl - 1], Y[pl - 1], piece.fx, piece.fy, piece.to_seg, false, true);
     }
     return 0;
 }
@@ -108,9 +110,10 @@ void extend_box(HlContourSet::Box &b, float x, float y) {
 // extremes of its circle that it passes. Which extremes an arc passes
 // follows from the sides of the centre its ends lie on; an arc of more than
 // a half circle whose ends lie on one side of the centre passes both
-// extremes across that side.
-inline void extend_box_by_segment(HlContourSet::Box &b, const WalkSegment &s) {
-    extend_box(b, s.ax, s.ay);
+// extremes across that side. A segment joined to the one before starts at
+// the point that one ended at, which the box holds already.
+inline void extend_box_by_segment(HlContourSet::Box &b, const WalkSegment &s, bool joined) {
+    if (!joined) extend_box(b, s.ax, s.ay);
     extend_box(b, s.bx, s.by);
     if (!s.arc) return;
     const double ax = double(s.ax) - s.cx, ay = double(s.ay) - s.cy;
@@ -181,11 +184,24 @@ bool near_segment(double px, double py, double ax, double ay, double bx, double 
     return hypot_below(px - (ax + t * dx), py - (ay + t * dy), kOnOutline);
 }
 
+// Distance (a sixteenth of a unit) beyond which a point lies clearly off a
+// segment's end: above kOnOutline by more than the rounding of its test.
+constexpr double kClearlyOff = 0.0625;
+
+// Whether p lies more than kClearlyOff beyond both a and b (the differences
+// as the end tests make them).
+bool beyond_both(float p, float a, float b) {
+    const double da = double(p) - a, db = double(p) - b;
+    return (da < -kClearlyOff && db < -kClearlyOff) || (da > kClearlyOff && db > kClearlyOff);
+}
+
 // Whether P lies within kOnOutline of the walked segment.
 bool on_segment(const WalkSegment &s, float px, float py) {
     if (!s.arc) return near_segment(px, py, s.ax, s.ay, s.bx, s.by);
-    if (hypot_below(double(px) - s.ax, double(py) - s.ay, kOnOutline) ||
-        hypot_below(double(px) - s.bx, double(py) - s.by, kOnOutline))
+    // Apart from both ends on one axis, P is near neither.
+    if (!beyond_both(px, s.ax, s.bx) && !beyond_both(py, s.ay, s.by) &&
+        (hypot_below(double(px) - s.ax, double(py) - s.ay, kOnOutline) ||
+         hypot_below(double(px) - s.bx, double(py) - s.by, kOnOutline)))
         return true;
     const double R = std::fabs(double(s.r));
     if (off_circle(double(px) - s.cx, double(py) - s.cy, R)) return false;
@@ -342,7 +358,7 @@ void point_in_result_contour(const HlContourSet &cs, const HlCombination &cb, fl
     }
     PointTest test{x, y};
     const int st =
-        walk_result_segments(cs, cb, nullptr, q, [&](const WalkSegment &s) { test.add(s); });
+        walk_result_segments(cs, cb, nullptr, q, [&](const WalkSegment &s, bool) { test.add(s); });
     if (st != 0) return;
     verdict = test.verdict();
 }
@@ -380,8 +396,8 @@ bool contour_boxes(const HlContourSet &cs, HlCombination &cb, const HlResultPiec
         if (keep) {
             const std::size_t k = static_cast<std::size_t>(q - 1);
             const long from = static_cast<long>(w.seg.size());
-            if (walk_result_segments(cs, cb, pieces, q, [&](const WalkSegment &s) {
-                    extend_box_by_segment(b, s);
+            if (walk_result_segments(cs, cb, pieces, q, [&](const WalkSegment &s, bool joined) {
+                    extend_box_by_segment(b, s, joined);
                     w.seg.push_back(s);
                 }) != 0) {
                 walked = false;
@@ -393,7 +409,9 @@ bool contour_boxes(const HlContourSet &cs, HlCombination &cb, const HlResultPiec
             continue;
         }
         if (walk_result_segments(cs, cb, pieces, q,
-                                 [&](const WalkSegment &s) { extend_box_by_segment(b, s); }) != 0)
+                                 [&](const WalkSegment &s, bool joined) {
+                                     extend_box_by_segment(b, s, joined);
+                                 }) != 0)
             walked = false;
     }
     for (int q = nt + 1; q <= n; ++q) {
@@ -468,7 +486,7 @@ void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPie
         }
     }
     for (int q = 1; q <= nt && !walks; ++q) {
-        if (walk_result_segments(cs, cb, pieces, q, [](const WalkSegment &) {}) != 0) {
+        if (walk_result_segments(cs, cb, pieces, q, [](const WalkSegment &, bool) {}) != 0) {
             status = 1;
             return;
         }
@@ -490,7 +508,7 @@ void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPie
         if (walked_from[k] < 0) {
             std::vector<WalkSegment> &w = walked;
             walked_from[k] = static_cast<long>(w.size());
-            walk_result_segments(cs, cb, pieces, p, [&w](const WalkSegment &s) { w.push_back(s); });
+            walk_result_segments(cs, cb, pieces, p, [&w](const WalkSegment &s, bool) { w.push_back(s); });
             walked_to[k] = static_cast<long>(w.size());
         }
         // The near angles decide where their sum lies clearly off a half

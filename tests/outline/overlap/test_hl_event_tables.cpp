@@ -271,6 +271,51 @@ TEST(HlEventTables, RunsReportBadNestingAndWrapOverTheClosingPoint) {
     EXPECT_EQ(st, 1);
 }
 
+TEST(HlEventTables, AWrappedContourLeavesTheRunsBeforeItAsTheyWere) {
+    // Side 1 holds two contours and side 2 none. Contour 1: event 2 nested
+    // in event 1, so its last run does not close. Contour 2: event 4 ends
+    // at position 6 and begins at 8 (over the closing point); read from its
+    // first position, the end of event 4 would take the run before it for
+    // the contour's first.
+    auto cs = std::make_unique<HlContourSet>();
+    hltest::add_rect(*cs, 0, 0, 100, 100);
+    hltest::add_rect(*cs, 200, 0, 300, 100);
+    hltest::add_rect(*cs, 50, 50, 150, 150);
+    cs->set_end[0] = 2;
+    cs->set_end[1] = 3;
+    auto t = std::make_unique<HlEventTables>();
+    t->clear(3);
+    auto put = [&](int P, int kind, int ev, int c) {
+        HlEventTables::Side &S = t->side[0];
+        S.kind[P - 1] = kind;
+        S.event[P - 1] = ev;
+        S.contour[P - 1] = c;
+        t->order(1, P) = P;
+        t->event_pos(1, kind == 11 ? 2 : 1, ev) = P;
+    };
+    const int kinds[] = {10, 10, 11, 11, 10, 11, 11, 10}, events[] = {1, 2, 2, 1, 3, 4, 3, 4};
+    for (int P = 1; P <= 8; ++P) put(P, kinds[P - 1], events[P - 1], P <= 4 ? 1 : 2);
+    t->count = 8;
+    t->event_count = 4;
+    t->first_pos[0] = 1;
+    t->last_pos[0] = 4;
+    t->first_pos[1] = 5;
+    t->last_pos[1] = 8;
+    auto runs = std::make_unique<HlRunList>();
+    int st = 0;
+    build_contour_runs(*cs, *t, *runs, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(runs->count[0], 4);
+    EXPECT_EQ(runs->nested_runs[0], 2);
+    const int event[] = {-1, -2, -4, -3}, closes[] = {1, 0, 0, 1};
+    for (int k = 1; k <= 4; ++k) {
+        EXPECT_EQ(runs->event(1, k), event[k - 1]) << k;
+        EXPECT_EQ(runs->closes(1, k), closes[k - 1]) << k;
+    }
+    EXPECT_EQ(runs->run_first[1], 3);
+    EXPECT_EQ(runs->run_last[1], 4);
+}
+
 TEST(HlEventTables, PointDirections) {
     auto cs = std::make_unique<HlContourSet>();
     hltest::add_polygon(*cs, {{0, 0}, {100, 0}, {100, 0.01f}, {100, 100}, {0, 100}});

@@ -661,6 +661,54 @@ TEST(HlPolygonLoad, CurveRunsSharedWithEarlierContoursLoadAsReadAfresh) {
     }
 }
 
+// A contour whose load runs out of room is not kept, nor are the curve runs
+// it read before it ran out: a later contour with one of those runs reads it
+// afresh, as a load that never met the failed one does.
+TEST(HlPolygonLoad, RunsOfAContourThatRanOutOfRoomAreNotKept) {
+    auto with_bulge = [](Dig &d, float x0, float y0) {
+        d.add(12, x0, y0);
+        d.add(13, 400, 0);
+        d.add(14, 500, 150);
+        d.add(14, 520, 300);
+        d.add(14, 480, 450);
+        d.add(13, 400, 600);
+    };
+    Dig a; // the run, then corners that no longer fit
+    with_bulge(a, 0, 0);
+    for (const auto &[px, py] : {std::make_pair(300.f, 700.f), std::make_pair(200.f, 700.f),
+                                 std::make_pair(100.f, 650.f), std::make_pair(0.f, 600.f)})
+        a.add(13, px, py);
+    a.add(13, 0, 0);
+    Dig b; // the same run among other corners
+    with_bulge(b, 0, -50);
+    b.add(13, -30, 620);
+    b.add(13, 0, -50);
+    auto load = [](Dig c, HlContourSet &s, int &status) {
+        const int from = s.point_count, c0 = s.contour_count;
+        hl_build_polygon(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), status);
+        return loaded_since(s, c, from, c0);
+    };
+    int status = -1;
+    hl_forget_loaded_contours();
+    HlContourSet fresh_set;
+    const Loaded fresh = load(b, fresh_set, status);
+    ASSERT_EQ(status, 0);
+    ASSERT_GT(std::count(fresh.kind.begin(), fresh.kind.end(), 1), 0);
+    hl_forget_loaded_contours();
+    HlContourSet whole;
+    load(a, whole, status);
+    ASSERT_EQ(status, 0);
+    hl_forget_loaded_contours();
+    // Room for all of a but its last two corners.
+    HlContourSet full;
+    full.point_count = HlContourSet::kMaxPoints - (whole.point_count - 2);
+    load(a, full, status);
+    EXPECT_EQ(status, 1);
+    HlContourSet s;
+    EXPECT_TRUE(load(b, s, status) == fresh);
+    EXPECT_EQ(status, 0);
+}
+
 // Points the loader reads as one with the point before them (a curve point
 // on or a hair beside its neighbour, at a corner, at the start and just
 // before the closing point) are dropped from the outline as the load drops
