@@ -1584,6 +1584,14 @@ class SourceIndex {
         _mm_storeu_pd(&g.ax, pa);
         _mm_storeu_pd(&g.bx, pb);
         __m128d lo = _mm_min_pd(pb, pa), hi = _mm_max_pd(pb, pa); // (xmin, ymin), (xmax, ymax)
+        // The box from lo and hi, taken into the contour's.
+        const auto store_box = [&](bool of_arc) {
+            _mm_storeu_pd(&box.xmin, lo);
+            _mm_storeu_pd(&box.xmax, hi);
+            box.arc = of_arc;
+            lo_all = _mm_min_pd(lo, lo_all);
+            hi_all = _mm_max_pd(hi, hi_all);
+        };
 #else
         g.ax = ax;
         g.ay = ay;
@@ -1600,11 +1608,7 @@ class SourceIndex {
             g.spread = 0.0;
             g.sector = 0;
 #if defined(__SSE2__)
-            _mm_storeu_pd(&box.xmin, lo);
-            _mm_storeu_pd(&box.xmax, hi);
-            box.arc = false;
-            lo_all = _mm_min_pd(lo, lo_all);
-            hi_all = _mm_max_pd(hi, hi_all);
+            store_box(false);
 #else
             box = {xmin, ymin, xmax, ymax, false};
 #endif
@@ -1687,11 +1691,7 @@ class SourceIndex {
         const __m128d grow = _mm_set1_pd(spread);
         lo = _mm_sub_pd(lo, grow);
         hi = _mm_add_pd(hi, grow);
-        _mm_storeu_pd(&box.xmin, lo);
-        _mm_storeu_pd(&box.xmax, hi);
-        box.arc = true;
-        lo_all = _mm_min_pd(lo, lo_all);
-        hi_all = _mm_max_pd(hi, hi_all);
+        store_box(true);
 #else
         if (ra > 1e-6 && rb > 1e-6) {
             // The directions by reciprocals: they differ from quotients in
