@@ -55,16 +55,14 @@ void section_tangents(int start, int end, int first, int last, const int16_t* la
     auto L = [&](int i) { return labels[i - 1]; };
     auto same_pos = [&](int i, int j) { return x[i - 1] == x[j - 1] && y[i - 1] == y[j - 1]; };
 
+    chord_vectors(start, end, first, last, labels, x, y, ux, uy, len);
     if (L(start) == 12 && L(end) == 14 && same_pos(end, start)) {
         // A closed curve without corners: one cyclic solve on the chords.
-        chord_vectors(start, end, first, last, labels, x, y, ux, uy, len);
         static thread_local std::vector<float> wrap;
         if (wrap.size() < static_cast<size_t>(end))
             wrap.resize(end);
         closed_run_tangents_on_chords(start, end, ux, uy, len, tx, ty, w, wrap.data());
     } else {
-        chord_vectors(start, end, first, last, labels, x, y, ux, uy, len);
-
         // Start condition.
         int stop;
         if (L(start) == 15) {

@@ -256,45 +256,6 @@ float vertex_angle(float x1, float y1, float x2, float y2, float x3, float y3)
     return std::acos(c);
 }
 
-void chord_vectors(int from, int to, int first, int last, const int16_t* labels,
-                   const float* x, const float* y, float* ux, float* uy, float* length)
-{
-    auto chord = [&](int i, int j) { store_chord(i, j, x, y, ux, uy, length); };
-    int start = from;
-    if (labels[from - 1] == 15 && from != first)
-        start = from - 1;
-    int i = start;
-#if defined(__SSE2__)
-    // Four chords at a time: every lane does the scalar operations in their
-    // order, and its square root and divisions are rounded as the scalar ones.
-    const __m128 zero = _mm_setzero_ps(), one = _mm_set1_ps(1.0f);
-    auto four = [&](int k) {
-        const __m128 dx = _mm_sub_ps(_mm_loadu_ps(x + k), _mm_loadu_ps(x + k - 1));
-        const __m128 dy = _mm_sub_ps(_mm_loadu_ps(y + k), _mm_loadu_ps(y + k - 1));
-        const __m128 l = _mm_sqrt_ps(_mm_add_ps(_mm_mul_ps(dx, dx), _mm_mul_ps(dy, dy)));
-        const __m128 none = _mm_cmpeq_ps(l, zero);
-        const __m128 cx = _mm_div_ps(dx, l), cy = _mm_div_ps(dy, l);
-        _mm_storeu_ps(length + k - 1, l);
-        _mm_storeu_ps(ux + k - 1, _mm_or_ps(_mm_and_ps(none, one), _mm_andnot_ps(none, cx)));
-        _mm_storeu_ps(uy + k - 1, _mm_andnot_ps(none, cy));
-    };
-    for (; i + 3 <= to - 1; i += 4)
-        four(i);
-    // The chords left over with the three before them (made again as they
-    // were), where there are four.
-    if (i <= to - 1 && to - start >= 4) {
-        four(to - 4);
-        i = to;
-    }
-#endif
-    for (; i <= to - 1; ++i)
-        chord(i, i + 1);
-    if (labels[to - 1] == 15 && to - from > 1) {
-        bool at_end = to >= last || labels[to] <= 12;
-        chord(to, at_end ? first + 1 : to + 1);
-    }
-}
-
 int append_scaled_point(int capacity, float scale, int16_t label, float x, float y,
                         int* count, int16_t* labels, float* xs, float* ys)
 {
