@@ -130,16 +130,63 @@ namespace {
 // steps from the start tangent to the end tangent, so it differs from their
 // normalised angle difference by whole turns and rounding (well below 0.001
 // over 100 steps): a difference beyond 0.01 decides without the walk.
+//
+// The section's points are whole numbers. Up to 16384 in magnitude, the end
+// tangents' differences and the products below are exact, and two cases need
+// neither the walk nor, in the first, the angles:
+// - end tangents more than atan(0.012) apart (or at a right angle or more):
+//   their angles, however atan2 rounds them, differ by more than 0.01;
+// - every leg within 45 degrees of the chord: each tangent of the walk,
+//   computed with its rounding, stays within 51 degrees of the chord, so no
+//   step nears half a turn and the sum is the angle difference to within
+//   1e-4 (100 steps, each off by less than 6e-7, and the sum's own rounding).
+//   A difference of 0.002 or more then means a turn of 0.001 or more, one of
+//   0.0005 or less a turn below 0.001.
 bool section_turns_little(const float* sx, const float* sy)
 {
     const bool first_leg = (sx[1] != sx[0] || sy[1] != sy[0]) || (sx[2] != sx[0] || sy[2] != sy[0]);
     const bool last_leg = (sx[3] != sx[2] || sy[3] != sy[2]) || (sx[3] != sx[1] || sy[3] != sy[1]);
     if (first_leg && last_leg) {
+        bool small = true;
+        for (int k = 0; k < 4; ++k)
+            small = small && std::fabs(sx[k]) <= 16384.0f && std::fabs(sy[k]) <= 16384.0f;
+        // The leg from p to q against the direction (cx, cy): its dot product, and the
+        // magnitude of its cross product.
+        auto dot = [](double px, double py, double qx, double qy, double cx, double cy) {
+            return (qx - px) * cx + (qy - py) * cy;
+        };
+        auto cross = [](double px, double py, double qx, double qy, double cx, double cy) {
+            return std::fabs((qx - px) * cy - (qy - py) * cx);
+        };
+        if (small) {
+            // The end tangents as bezier_tangent_angle takes them.
+            const bool first_empty = sx[1] == sx[0] && sy[1] == sy[0];
+            const bool last_empty = sx[3] == sx[2] && sy[3] == sy[2];
+            const int a = first_empty ? 2 : 1, b = last_empty ? 1 : 2;
+            const double ex = static_cast<double>(sx[3]) - sx[b];
+            const double ey = static_cast<double>(sy[3]) - sy[b];
+            const double d = dot(sx[0], sy[0], sx[a], sy[a], ex, ey);
+            if (!(d > 0.0) || cross(sx[0], sy[0], sx[a], sy[a], ex, ey) > 0.012 * d)
+                return false;
+        }
         float start = 0.0f, end = 0.0f;
         bezier_tangent_angle(sx, sy, 1, 0.0f, &start);
         bezier_tangent_angle(sx, sy, 1, 1.0f, &end);
-        if (std::fabs(angle_diff_f(end, start)) > 0.01f)
+        const float difference = std::fabs(angle_diff_f(end, start));
+        if (difference > 0.01f)
             return false;
+        if (small) {
+            const double cx = static_cast<double>(sx[3]) - sx[0];
+            const double cy = static_cast<double>(sy[3]) - sy[0];
+            bool near_chord = true;
+            for (int k = 0; k < 3; ++k)
+                near_chord = near_chord && dot(sx[k], sy[k], sx[k + 1], sy[k + 1], cx, cy) >
+                                               cross(sx[k], sy[k], sx[k + 1], sy[k + 1], cx, cy);
+            if (near_chord && difference >= 0.002f)
+                return false;
+            if (near_chord && difference <= 0.0005f)
+                return true;
+        }
     }
     float turn = 0.0f;
     bezier_total_turn(sx, sy, 1, &turn);
