@@ -144,17 +144,30 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
                 continue;
             }
         }
+        // The other vertices of the window from the last one placed, nearest the guess first,
+        // one beyond it and one before it in turn: which vertex places a point does not change
+        // whether it is within.
         const int previous = hit;
         bool within = false;
         const int last_vertex = std::min(hit + kVertexWindow, kDeviationSteps);
-        for (int v = hit; v <= last_vertex; ++v) {
+        auto near = [&](int v) {
             const Pair w = flat[v];
             const double dx = w[0] - qx, dy = w[1] - qy;
-            if (dx * dx + dy * dy <= sure2) {
-                within = true;
-                hit = std::min(v, kDeviationSteps - 1);
+            return dx * dx + dy * dy <= sure2;
+        };
+        for (int step = 1; !within; ++step) {
+            const int beyond = guess + step, before = guess - step;
+            const bool has_beyond = beyond <= last_vertex, has_before = before >= previous;
+            if (!has_beyond && !has_before)
                 break;
+            int v = beyond;
+            within = has_beyond && near(beyond);
+            if (!within && has_before) {
+                v = before;
+                within = near(before);
             }
+            if (within)
+                hit = std::min(v, kDeviationSteps - 1);
         }
         advance = within ? hit - previous : 0;  // never negative: the vertices only go on
         for (int j = 0; j < kDeviationSteps && !within; ++j) {
