@@ -128,21 +128,26 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
     const double sure2 = limit2 - 1e-9 * limit2 - 1e-12 * limit * (extent + limit);
     // A point is within when one piece is; the points follow the section, so
     // the search starts at the piece that held the previous point.
+    const Pair scale2 = {scale, scale};
     int hit = 0, advance = 0;
     for (int32_t i = 1; i < m; ++i) {
-        const double qx = static_cast<double>(x[i]) * scale, qy = static_cast<double>(y[i]) * scale;
+        const Pair q = Pair{x[i], y[i]} * scale2;
+        const double qx = q[0], qy = q[1];
+        // Whether the point lies within the sure distance of vertex v: the differences and
+        // their squares side by side, the squares added as the scalar sum would be.
+        auto near = [&](int v) {
+            const Pair d = flat[v] - q;
+            const Pair d2 = d * d;
+            return d2[0] + d2[1] <= sure2;
+        };
         // The points are spaced about evenly: the vertex as far on from the last one placed as
         // that was from the one before is tried first.
         const int guess = std::min(hit + advance, kDeviationSteps);
-        {
-            const Pair g = flat[guess];
-            const double dx = g[0] - qx, dy = g[1] - qy;
-            if (dx * dx + dy * dy <= sure2) {
-                const int v = std::min(guess, kDeviationSteps - 1);
-                advance = v - hit;
-                hit = v;
-                continue;
-            }
+        if (near(guess)) {
+            const int v = std::min(guess, kDeviationSteps - 1);
+            advance = v - hit;
+            hit = v;
+            continue;
         }
         // The other vertices of the window from the last one placed, nearest the guess first,
         // one beyond it and one before it in turn: which vertex places a point does not change
@@ -150,11 +155,6 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
         const int previous = hit;
         bool within = false;
         const int last_vertex = std::min(hit + kVertexWindow, kDeviationSteps);
-        auto near = [&](int v) {
-            const Pair w = flat[v];
-            const double dx = w[0] - qx, dy = w[1] - qy;
-            return dx * dx + dy * dy <= sure2;
-        };
         for (int step = 1; !within; ++step) {
             const int beyond = guess + step, before = guess - step;
             const bool has_beyond = beyond <= last_vertex, has_before = before >= previous;
