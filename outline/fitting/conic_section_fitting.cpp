@@ -24,26 +24,30 @@ void conic_normal_equations(int32_t n, const float* x, const float* y, double* o
     double cx = static_cast<double>(x[n]) - x[0];
     double cy = static_cast<double>(y[n]) - y[0];
     // The matrix is symmetric: its upper half is summed, in locals, and copied below (the
-    // products and so the sums are the same either way round).
-    double aa = 0.0, ab = 0.0, ac = 0.0, bb = 0.0, bc = 0.0, cc = 0.0;
-    double ra = 0.0, rb = 0.0, rc = 0.0;
+    // products and so the sums are the same either way round). Two terms and two sums go
+    // side by side in one vector; each lane computes its term and adds it in order exactly
+    // as the scalar sum would.
+    typedef double Pair __attribute__((vector_size(16)));
+    const Pair origin = {x[0], y[0]}, chord_yx = {cy, cx};
+    Pair aa_bb = {0.0, 0.0}, ab_bc = {0.0, 0.0}, ac_cc = {0.0, 0.0}, ra_rb = {0.0, 0.0};
+    double rc = 0.0;
     for (int i = 0; i < n; ++i) {
-        double u = static_cast<double>(x[i]) - x[0];
-        double v = static_cast<double>(y[i]) - y[0];
-        double a = cy * v - v * v;
-        double b = cx * u - u * u;
-        double c = cy * u + cx * v - 2.0 * u * v;
-        double r = cx * v - cy * u;
-        aa += a * a;
-        ab += a * b;
-        ac += a * c;
-        bb += b * b;
-        bc += b * c;
-        cc += c * c;
-        ra += r * a;
-        rb += r * b;
+        const Pair uv = Pair{x[i], y[i]} - origin;
+        const Pair vu = {uv[1], uv[0]};
+        // a = cy v - v v, b = cx u - u u
+        const Pair ab = chord_yx * vu - vu * vu;
+        // cy u and cx v, for c = cy u + cx v - 2 u v and r = cx v - cy u
+        const Pair products = chord_yx * uv;
+        const double c = products[0] + products[1] - 2.0 * uv[0] * uv[1];
+        const double r = products[1] - products[0];
+        aa_bb += ab * ab;
+        ab_bc += Pair{ab[0], ab[1]} * Pair{ab[1], c};
+        ac_cc += Pair{ab[0], c} * Pair{c, c};
+        ra_rb += Pair{r, r} * ab;
         rc += r * c;
     }
+    const double aa = aa_bb[0], bb = aa_bb[1], ab = ab_bc[0], bc = ab_bc[1];
+    const double ac = ac_cc[0], cc = ac_cc[1], ra = ra_rb[0], rb = ra_rb[1];
     out[0] = aa;
     out[1] = ab;
     out[2] = ac;
