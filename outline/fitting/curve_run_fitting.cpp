@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kDeviationSteps = 64;  // pieces of the flattened section
 constexpr int kVertexWindow = 16;    // vertices tried before the pieces
+constexpr int kTabulateFrom = 24;     // span length from which all vertices are tabulated
 
 // Whether every point of the span x[0..m] lies within tolerance of the
 // section as it will be stored: end points and control points multiplied by
@@ -78,6 +79,39 @@ struct FlattenedVertices {
     }
 };
 
+// Largest magnitude of a stored section's coordinates for which TabulatedVertices holds.
+constexpr double kTabulatedExtent = 0x1p30;
+
+// All the vertices of the flattened cubic p, stepped along by forward differences, for a
+// section whose coordinates are whole numbers of at most kTabulatedExtent in magnitude. The
+// parameters k / 64 and the Bernstein weights are then multiples of 2^-18, and every product
+// and sum of either way of computing a vertex is a multiple of 2^-18 below 2^35 and so exact:
+// the values are those FlattenedVertices gives (a zero perhaps with the other sign, which no
+// distance or product below can tell), with four additions each in place of seven operations.
+struct TabulatedVertices {
+    Pair v[kDeviationSteps + 1];
+
+    explicit TabulatedVertices(const double p[8])
+    {
+        const Pair q0 = {p[0], p[4]}, q1 = {p[1], p[5]}, q2 = {p[2], p[6]}, q3 = {p[3], p[7]};
+        // The power form q0 + c1 t + c2 t^2 + c3 t^3 and its differences over steps of h.
+        const Pair c1 = 3.0 * (q1 - q0), c2 = 3.0 * (q0 - 2.0 * q1 + q2),
+                   c3 = q3 - q0 + 3.0 * (q1 - q2);
+        const double h = 1.0 / kDeviationSteps, h2 = h * h, h3 = h2 * h;
+        Pair f = q0, d1 = c1 * h + c2 * h2 + c3 * h3, d2 = 2.0 * c2 * h2 + 6.0 * c3 * h3;
+        const Pair d3 = 6.0 * c3 * h3;
+        v[0] = f;
+#pragma GCC unroll 8
+        for (int k = 1; k <= kDeviationSteps; ++k) {
+            f += d1;
+            d1 += d2;
+            d2 += d3;
+            v[k] = f;
+        }
+    }
+    Pair operator[](int k) const { return v[k]; }
+};
+
 // Largest distance of the inner points x[1..m-1] from the flattened cubic fx, fy.
 float flattened_deviation(int32_t m, const float* x, const float* y, const double* fx,
                           const double* fy)
@@ -98,6 +132,10 @@ float flattened_deviation(int32_t m, const float* x, const float* y, const doubl
     return static_cast<float>(std::sqrt(worst));
 }
 
+template <class Vertices>
+bool points_within(int32_t m, const float* x, const float* y, float scale, const Vertices& flat,
+                   double limit2, double sure2);
+
 bool stored_section_within(int32_t m, const float* x, const float* y, bool controls, float c1x,
                            float c1y, float c2x, float c2y, float scale, float tolerance)
 {
@@ -114,7 +152,6 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
     double p[8];
     for (int k = 0; k < 8; ++k)
         p[k] = anint_f32(&raw[k]);
-    const FlattenedVertices flat(p);
     const double limit = static_cast<double>(tolerance) * std::fabs(scale);
     const double limit2 = limit * limit;
     // A point within the limit of a vertex of the flattened section is within the limit of
@@ -126,6 +163,18 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
     for (int k = 0; k < 8; ++k)
         extent = std::max(extent, std::fabs(p[k]));
     const double sure2 = limit2 - 1e-9 * limit2 - 1e-12 * limit * (extent + limit);
+    // A few points look at fewer vertices than the table holds.
+    if (m > kTabulateFrom && extent <= kTabulatedExtent)
+        return points_within(m, x, y, scale, TabulatedVertices(p), limit2, sure2);
+    return points_within(m, x, y, scale, FlattenedVertices(p), limit2, sure2);
+}
+
+// Whether the inner points x[1..m-1], multiplied by scale, lie within the limit of the
+// flattened section whose vertices flat gives (see stored_section_within).
+template <class Vertices>
+bool points_within(int32_t m, const float* x, const float* y, float scale, const Vertices& flat,
+                   double limit2, double sure2)
+{
     // A point is within when one piece is; the points follow the section, so
     // the search starts at the piece that held the previous point.
     const Pair scale2 = {scale, scale};
