@@ -152,6 +152,7 @@ bool section_turns_little(const float* sx, const float* sy)
     const bool last_leg = (sx[3] != sx[2] || sy[3] != sy[2]) || (sx[3] != sx[1] || sy[3] != sy[1]);
     if (first_leg && last_leg) {
         bool small = true;
+#pragma GCC unroll 4
         for (int k = 0; k < 4; ++k)
             small = small && std::fabs(sx[k]) <= 16384.0f && std::fabs(sy[k]) <= 16384.0f;
         // The leg from p to q against the direction (cx, cy): its dot product, and the
@@ -256,6 +257,7 @@ void fit_cubic_conic(int32_t mode, int32_t n, const float* x, const float* y, fl
     float p[8] = {x[0] * scale, *c1x * scale, *c2x * scale, x[n] * scale,
                   y[0] * scale, *c1y * scale, *c2y * scale, y[n] * scale};
     float sx[4], sy[4];
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         sx[k] = static_cast<float>(anint_f32(&p[k]));
         sy[k] = static_cast<float>(anint_f32(&p[4 + k]));

@@ -150,6 +150,7 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
         raw[6] = raw[7];
     }
     double p[8];
+#pragma GCC unroll 8
     for (int k = 0; k < 8; ++k)
         p[k] = anint_f32(&raw[k]);
     const double limit = static_cast<double>(tolerance) * std::fabs(scale);
@@ -160,6 +161,7 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
     // the rounding of either test, so that it never accepts a point the piece test would
     // refuse. Points it cannot place are tested against the pieces.
     double extent = 0.0;
+#pragma GCC unroll 8
     for (int k = 0; k < 8; ++k)
         extent = std::max(extent, std::fabs(p[k]));
     const double sure2 = limit2 - 1e-9 * limit2 - 1e-12 * limit * (extent + limit);
