@@ -24,26 +24,30 @@ void conic_normal_equations(int32_t n, const float* x, const float* y, double* o
     double cx = static_cast<double>(x[n]) - x[0];
     double cy = static_cast<double>(y[n]) - y[0];
     // The matrix is symmetric: its upper half is summed, in locals, and copied below (the
-    // products and so the sums are the same either way round).
-    double aa = 0.0, ab = 0.0, ac = 0.0, bb = 0.0, bc = 0.0, cc = 0.0;
-    double ra = 0.0, rb = 0.0, rc = 0.0;
+    // products and so the sums are the same either way round). Two terms and two sums go
+    // side by side in one vector; each lane computes its term and adds it in order exactly
+    // as the scalar sum would.
+    typedef double Pair __attribute__((vector_size(16)));
+    const Pair origin = {x[0], y[0]}, chord_yx = {cy, cx};
+    Pair aa_bb = {0.0, 0.0}, ab_bc = {0.0, 0.0}, ac_cc = {0.0, 0.0}, ra_rb = {0.0, 0.0};
+    double rc = 0.0;
     for (int i = 0; i < n; ++i) {
-        double u = static_cast<double>(x[i]) - x[0];
-        double v = static_cast<double>(y[i]) - y[0];
-        double a = cy * v - v * v;
-        double b = cx * u - u * u;
-        double c = cy * u + cx * v - 2.0 * u * v;
-        double r = cx * v - cy * u;
-        aa += a * a;
-        ab += a * b;
-        ac += a * c;
-        bb += b * b;
-        bc += b * c;
-        cc += c * c;
-        ra += r * a;
-        rb += r * b;
+        const Pair uv = Pair{x[i], y[i]} - origin;
+        const Pair vu = {uv[1], uv[0]};
+        // a = cy v - v v, b = cx u - u u
+        const Pair ab = chord_yx * vu - vu * vu;
+        // cy u and cx v, for c = cy u + cx v - 2 u v and r = cx v - cy u
+        const Pair products = chord_yx * uv;
+        const double c = products[0] + products[1] - 2.0 * uv[0] * uv[1];
+        const double r = products[1] - products[0];
+        aa_bb += ab * ab;
+        ab_bc += Pair{ab[0], ab[1]} * Pair{ab[1], c};
+        ac_cc += Pair{ab[0], c} * Pair{c, c};
+        ra_rb += Pair{r, r} * ab;
         rc += r * c;
     }
+    const double aa = aa_bb[0], bb = aa_bb[1], ab = ab_bc[0], bc = ab_bc[1];
+    const double ac = ac_cc[0], cc = ac_cc[1], ra = ra_rb[0], rb = ra_rb[1];
     out[0] = aa;
     out[1] = ab;
     out[2] = ac;
@@ -130,16 +134,64 @@ namespace {
 // steps from the start tangent to the end tangent, so it differs from their
 // normalised angle difference by whole turns and rounding (well below 0.001
 // over 100 steps): a difference beyond 0.01 decides without the walk.
+//
+// The section's points are whole numbers. Up to 16384 in magnitude, the end
+// tangents' differences and the products below are exact, and two cases need
+// neither the walk nor, in the first, the angles:
+// - end tangents more than atan(0.012) apart (or at a right angle or more):
+//   their angles, however atan2 rounds them, differ by more than 0.01;
+// - every leg within 45 degrees of the chord: each tangent of the walk,
+//   computed with its rounding, stays within 51 degrees of the chord, so no
+//   step nears half a turn and the sum is the angle difference to within
+//   1e-4 (100 steps, each off by less than 6e-7, and the sum's own rounding).
+//   A difference of 0.002 or more then means a turn of 0.001 or more, one of
+//   0.0005 or less a turn below 0.001.
 bool section_turns_little(const float* sx, const float* sy)
 {
     const bool first_leg = (sx[1] != sx[0] || sy[1] != sy[0]) || (sx[2] != sx[0] || sy[2] != sy[0]);
     const bool last_leg = (sx[3] != sx[2] || sy[3] != sy[2]) || (sx[3] != sx[1] || sy[3] != sy[1]);
     if (first_leg && last_leg) {
+        bool small = true;
+#pragma GCC unroll 4
+        for (int k = 0; k < 4; ++k)
+            small = small && std::fabs(sx[k]) <= 16384.0f && std::fabs(sy[k]) <= 16384.0f;
+        // The leg from p to q against the direction (cx, cy): its dot product, and the
+        // magnitude of its cross product.
+        auto dot = [](double px, double py, double qx, double qy, double cx, double cy) {
+            return (qx - px) * cx + (qy - py) * cy;
+        };
+        auto cross = [](double px, double py, double qx, double qy, double cx, double cy) {
+            return std::fabs((qx - px) * cy - (qy - py) * cx);
+        };
+        if (small) {
+            // The end tangents as bezier_tangent_angle takes them.
+            const bool first_empty = sx[1] == sx[0] && sy[1] == sy[0];
+            const bool last_empty = sx[3] == sx[2] && sy[3] == sy[2];
+            const int a = first_empty ? 2 : 1, b = last_empty ? 1 : 2;
+            const double ex = static_cast<double>(sx[3]) - sx[b];
+            const double ey = static_cast<double>(sy[3]) - sy[b];
+            const double d = dot(sx[0], sy[0], sx[a], sy[a], ex, ey);
+            if (!(d > 0.0) || cross(sx[0], sy[0], sx[a], sy[a], ex, ey) > 0.012 * d)
+                return false;
+        }
         float start = 0.0f, end = 0.0f;
         bezier_tangent_angle(sx, sy, 1, 0.0f, &start);
         bezier_tangent_angle(sx, sy, 1, 1.0f, &end);
-        if (std::fabs(angle_diff_f(end, start)) > 0.01f)
+        const float difference = std::fabs(angle_diff_f(end, start));
+        if (difference > 0.01f)
             return false;
+        if (small) {
+            const double cx = static_cast<double>(sx[3]) - sx[0];
+            const double cy = static_cast<double>(sy[3]) - sy[0];
+            bool near_chord = true;
+            for (int k = 0; k < 3; ++k)
+                near_chord = near_chord && dot(sx[k], sy[k], sx[k + 1], sy[k + 1], cx, cy) >
+                                               cross(sx[k], sy[k], sx[k + 1], sy[k + 1], cx, cy);
+            if (near_chord && difference >= 0.002f)
+                return false;
+            if (near_chord && difference <= 0.0005f)
+                return true;
+        }
     }
     float turn = 0.0f;
     bezier_total_turn(sx, sy, 1, &turn);
@@ -205,6 +257,7 @@ void fit_cubic_conic(int32_t mode, int32_t n, const float* x, const float* y, fl
     float p[8] = {x[0] * scale, *c1x * scale, *c2x * scale, x[n] * scale,
                   y[0] * scale, *c1y * scale, *c2y * scale, y[n] * scale};
     float sx[4], sy[4];
+#pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         sx[k] = static_cast<float>(anint_f32(&p[k]));
         sy[k] = static_cast<float>(anint_f32(&p[4 + k]));

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kDeviationSteps = 64;  // pieces of the flattened section
 constexpr int kVertexWindow = 16;    // vertices tried before the pieces
+constexpr int kTabulateFrom = 24;     // span length from which all vertices are tabulated
 
 // Whether every point of the span x[0..m] lies within tolerance of the
 // section as it will be stored: end points and control points multiplied by
@@ -78,6 +79,39 @@ struct FlattenedVertices {
     }
 };
 
+// Largest magnitude of a stored section's coordinates for which TabulatedVertices holds.
+constexpr double kTabulatedExtent = 0x1p30;
+
+// All the vertices of the flattened cubic p, stepped along by forward differences, for a
+// section whose coordinates are whole numbers of at most kTabulatedExtent in magnitude. The
+// parameters k / 64 and the Bernstein weights are then multiples of 2^-18, and every product
+// and sum of either way of computing a vertex is a multiple of 2^-18 below 2^35 and so exact:
+// the values are those FlattenedVertices gives (a zero perhaps with the other sign, which no
+// distance or product below can tell), with four additions each in place of seven operations.
+struct TabulatedVertices {
+    Pair v[kDeviationSteps + 1];
+
+    explicit TabulatedVertices(const double p[8])
+    {
+        const Pair q0 = {p[0], p[4]}, q1 = {p[1], p[5]}, q2 = {p[2], p[6]}, q3 = {p[3], p[7]};
+        // The power form q0 + c1 t + c2 t^2 + c3 t^3 and its differences over steps of h.
+        const Pair c1 = 3.0 * (q1 - q0), c2 = 3.0 * (q0 - 2.0 * q1 + q2),
+                   c3 = q3 - q0 + 3.0 * (q1 - q2);
+        const double h = 1.0 / kDeviationSteps, h2 = h * h, h3 = h2 * h;
+        Pair f = q0, d1 = c1 * h + c2 * h2 + c3 * h3, d2 = 2.0 * c2 * h2 + 6.0 * c3 * h3;
+        const Pair d3 = 6.0 * c3 * h3;
+        v[0] = f;
+#pragma GCC unroll 8
+        for (int k = 1; k <= kDeviationSteps; ++k) {
+            f += d1;
+            d1 += d2;
+            d2 += d3;
+            v[k] = f;
+        }
+    }
+    Pair operator[](int k) const { return v[k]; }
+};
+
 // Largest distance of the inner points x[1..m-1] from the flattened cubic fx, fy.
 float flattened_deviation(int32_t m, const float* x, const float* y, const double* fx,
                           const double* fy)
@@ -98,6 +132,10 @@ float flattened_deviation(int32_t m, const float* x, const float* y, const doubl
     return static_cast<float>(std::sqrt(worst));
 }
 
+template <class Vertices>
+bool points_within(int32_t m, const float* x, const float* y, float scale, const Vertices& flat,
+                   double limit2, double sure2);
+
 bool stored_section_within(int32_t m, const float* x, const float* y, bool controls, float c1x,
                            float c1y, float c2x, float c2y, float scale, float tolerance)
 {
@@ -112,9 +150,9 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
         raw[6] = raw[7];
     }
     double p[8];
+#pragma GCC unroll 8
     for (int k = 0; k < 8; ++k)
         p[k] = anint_f32(&raw[k]);
-    const FlattenedVertices flat(p);
     const double limit = static_cast<double>(tolerance) * std::fabs(scale);
     const double limit2 = limit * limit;
     // A point within the limit of a vertex of the flattened section is within the limit of
@@ -123,38 +161,64 @@ bool stored_section_within(int32_t m, const float* x, const float* y, bool contr
     // the rounding of either test, so that it never accepts a point the piece test would
     // refuse. Points it cannot place are tested against the pieces.
     double extent = 0.0;
+#pragma GCC unroll 8
     for (int k = 0; k < 8; ++k)
         extent = std::max(extent, std::fabs(p[k]));
     const double sure2 = limit2 - 1e-9 * limit2 - 1e-12 * limit * (extent + limit);
+    // A few points look at fewer vertices than the table holds.
+    if (m > kTabulateFrom && extent <= kTabulatedExtent)
+        return points_within(m, x, y, scale, TabulatedVertices(p), limit2, sure2);
+    return points_within(m, x, y, scale, FlattenedVertices(p), limit2, sure2);
+}
+
+// Whether the inner points x[1..m-1], multiplied by scale, lie within the limit of the
+// flattened section whose vertices flat gives (see stored_section_within).
+template <class Vertices>
+bool points_within(int32_t m, const float* x, const float* y, float scale, const Vertices& flat,
+                   double limit2, double sure2)
+{
     // A point is within when one piece is; the points follow the section, so
     // the search starts at the piece that held the previous point.
+    const Pair scale2 = {scale, scale};
     int hit = 0, advance = 0;
     for (int32_t i = 1; i < m; ++i) {
-        const double qx = static_cast<double>(x[i]) * scale, qy = static_cast<double>(y[i]) * scale;
+        const Pair q = Pair{x[i], y[i]} * scale2;
+        const double qx = q[0], qy = q[1];
+        // Whether the point lies within the sure distance of vertex v: the differences and
+        // their squares side by side, the squares added as the scalar sum would be.
+        auto near = [&](int v) {
+            const Pair d = flat[v] - q;
+            const Pair d2 = d * d;
+            return d2[0] + d2[1] <= sure2;
+        };
         // The points are spaced about evenly: the vertex as far on from the last one placed as
         // that was from the one before is tried first.
         const int guess = std::min(hit + advance, kDeviationSteps);
-        {
-            const Pair g = flat[guess];
-            const double dx = g[0] - qx, dy = g[1] - qy;
-            if (dx * dx + dy * dy <= sure2) {
-                const int v = std::min(guess, kDeviationSteps - 1);
-                advance = v - hit;
-                hit = v;
-                continue;
-            }
+        if (near(guess)) {
+            const int v = std::min(guess, kDeviationSteps - 1);
+            advance = v - hit;
+            hit = v;
+            continue;
         }
+        // The other vertices of the window from the last one placed, nearest the guess first,
+        // one beyond it and one before it in turn: which vertex places a point does not change
+        // whether it is within.
         const int previous = hit;
         bool within = false;
         const int last_vertex = std::min(hit + kVertexWindow, kDeviationSteps);
-        for (int v = hit; v <= last_vertex; ++v) {
-            const Pair w = flat[v];
-            const double dx = w[0] - qx, dy = w[1] - qy;
-            if (dx * dx + dy * dy <= sure2) {
-                within = true;
-                hit = std::min(v, kDeviationSteps - 1);
+        for (int step = 1; !within; ++step) {
+            const int beyond = guess + step, before = guess - step;
+            const bool has_beyond = beyond <= last_vertex, has_before = before >= previous;
+            if (!has_beyond && !has_before)
                 break;
+            int v = beyond;
+            within = has_beyond && near(beyond);
+            if (!within && has_before) {
+                v = before;
+                within = near(before);
             }
+            if (within)
+                hit = std::min(v, kDeviationSteps - 1);
         }
         advance = within ? hit - previous : 0;  // never negative: the vertices only go on
         for (int j = 0; j < kDeviationSteps && !within; ++j) {

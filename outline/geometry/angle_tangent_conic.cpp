@@ -62,10 +62,12 @@ void conic_fit_section(int32_t n, const float* x, const float* y, float t0x, flo
             *cx = x[0] + kx;
             *cy = y[0] + ky;
             *h = w / (1.0f + w);
-            conic_max_deviation(n, x, y, kx, ky, w, deviation);
+            // A conic sharper than h 0.75 is measured as the one of h 0.75 (weight 3).
             if (*h > 0.75f) {
                 *h = 0.75f;
                 conic_max_deviation(n, x, y, kx, ky, 3.0f, deviation);
+            } else {
+                conic_max_deviation(n, x, y, kx, ky, w, deviation);
             }
         }
     } else {

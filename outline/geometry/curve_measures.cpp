@@ -176,9 +176,9 @@ void conic_max_deviation(int n, const float* x, const float* y, float kx, float 
             const __m128 other = _mm_andnot_ps(_mm_cmpeq_ps(q, zero), huge);
             const __m128 dev =
                 _mm_or_ps(_mm_and_ps(positive, quotient), _mm_andnot_ps(positive, other));
-            // Takes dev where dev > worst, as the scalar comparison does (a NaN never).
-            const __m128 larger = _mm_cmpgt_ps(dev, worst);
-            worst = _mm_or_ps(_mm_and_ps(larger, dev), _mm_andnot_ps(larger, worst));
+            // Takes dev where dev > worst, as the scalar comparison does (a NaN never): maxps
+            // gives its first operand where that is the greater, else its second.
+            worst = _mm_max_ps(dev, worst);
         }
         float lanes[4];
         _mm_storeu_ps(lanes, worst);
