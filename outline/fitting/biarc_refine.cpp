@@ -6,6 +6,40 @@
 
 #include <cmath>
 
+namespace {
+
+// The two arcs of a segment: their centres, signed radii, lengths and turns, the start
+// directions p1 and pc, the sense of turning and the whole length split into fm steps.
+struct ArcPair {
+    float m1x, m1y, m2x, m2y, r1, r2, a1, a2, b1, b2, p1, pc, fd, total, fm;
+};
+
+// Sample j of the arcs: the direction q at it (wrapped into [-pi, pi]) and its arc's centre
+// and radius.
+struct ArcSample {
+    float q, mx, my, r;
+};
+
+inline void arc_sample_angle(const ArcPair& a, int j, ArcSample* out)
+{
+    float s = (static_cast<float>(j) / a.fm) * a.total;
+    float q;
+    if (s <= a.a1) {
+        q = a.fd * a.b1 * (s / a.a1) + a.p1;
+        out->mx = a.m1x;
+        out->my = a.m1y;
+        out->r = a.r1;
+    } else {
+        q = a.fd * a.b2 * ((s - a.a1) / a.a2) + a.pc;
+        out->mx = a.m2x;
+        out->my = a.m2y;
+        out->r = a.r2;
+    }
+    angle_wrap_f2(q, &out->q);
+}
+
+}  // namespace
+
 void biarc_refine(const float* x, const float* y, const float* tx, const float* ty,
                   const float* cx, const float* cy, const float* len, int32_t first,
                   int32_t last, float* ox, float* oy, float* otx, float* oty, float* step,
@@ -32,10 +66,10 @@ void biarc_refine(const float* x, const float* y, const float* tx, const float* 
             float r1 = e * r2;
             if (r1 != 0.0f && r2 != 0.0f && std::isfinite(r1) && std::isfinite(r2)) {
                 on_arc = true;
-                float p1 = float_atan2(ty[i], tx[i]);
-                float pc = float_atan2(cy[i], cx[i]);
-                float b1 = float_atan2(s1, c1);
-                float b2 = float_atan2(s2, c2);
+                float p1c[2], b12[2];
+                float_atan2_pair(ty[i], tx[i], cy[i], cx[i], p1c);
+                float_atan2_pair(s1, c1, s2, c2, b12);
+                const float p1 = p1c[0], pc = p1c[1], b1 = b12[0], b2 = b12[1];
                 float a1 = r1 * b1, a2 = r2 * b2;
                 float total = a1 + a2;
                 step[k] = total / fm;
@@ -43,32 +77,30 @@ void biarc_refine(const float* x, const float* y, const float* tx, const float* 
                     r1 = -r1;
                     r2 = -r2;
                 }
-                float m1x = x[i] - ty[i] * r1, m1y = y[i] + tx[i] * r1;
-                float m2x = x[i + 1] - ty[i + 1] * r2, m2y = y[i + 1] + tx[i + 1] * r2;
-                float fd = static_cast<float>(d);
-                for (int j = 1; j <= n; ++j) {
-                    float s = (static_cast<float>(j) / fm) * total;
-                    float q, mx, my, r;
-                    if (s <= a1) {
-                        q = fd * b1 * (s / a1) + p1;
-                        mx = m1x;
-                        my = m1y;
-                        r = r1;
+                const ArcPair arcs = {x[i] - ty[i] * r1,     y[i] + tx[i] * r1,
+                                      x[i + 1] - ty[i + 1] * r2, y[i + 1] + tx[i + 1] * r2,
+                                      r1, r2, a1, a2, b1, b2, p1, pc,
+                                      static_cast<float>(d), total, fm};
+                // The samples two at a time, their sines and cosines side by side.
+                for (int j = 1; j <= n; j += 2) {
+                    ArcSample u, v;
+                    arc_sample_angle(arcs, j, &u);
+                    float sq[2], cq[2];
+                    if (j < n) {
+                        arc_sample_angle(arcs, j + 1, &v);
+                        float_sin_cos_pair(u.q, v.q, sq, cq);
                     } else {
-                        q = fd * b2 * ((s - a1) / a2) + pc;
-                        mx = m2x;
-                        my = m2y;
-                        r = r2;
+                        float_sin_cos(u.q, &sq[0], &cq[0]);
                     }
-                    angle_wrap_f2(q, &q);
-                    float sq, cq;
-                    float_sin_cos(q, &sq, &cq);
-                    ++k;
-                    ox[k] = mx + r * sq;
-                    oy[k] = my - r * cq;
-                    otx[k] = cq;
-                    oty[k] = sq;
-                    step[k] = total / fm;
+                    for (int h = 0; h < 2 && j + h <= n; ++h) {
+                        const ArcSample& w = h == 0 ? u : v;
+                        ++k;
+                        ox[k] = w.mx + w.r * sq[h];
+                        oy[k] = w.my - w.r * cq[h];
+                        otx[k] = cq[h];
+                        oty[k] = sq[h];
+                        step[k] = total / fm;
+                    }
                 }
             }
         }
