@@ -5,6 +5,7 @@
 #include "outline/geometry/geometry.h"
 
 #include <cmath>
+#include <emmintrin.h>
 
 namespace {
 
@@ -36,6 +37,51 @@ inline void arc_sample_angle(const ArcPair& a, int j, ArcSample* out)
         out->r = a.r2;
     }
     angle_wrap_f2(q, &out->q);
+}
+
+// Samples j to j + 3 as arc_sample_angle and the loop of biarc_refine make them, one in each
+// lane with the same operations: their points, directions and steps stored from out_x[0] on.
+inline void store_four_samples(const ArcPair& a, int j, float* out_x, float* out_y,
+                               float* out_tx, float* out_ty, float* out_step)
+{
+    const float fj = static_cast<float>(j);
+    const __m128 s = _mm_mul_ps(_mm_div_ps(_mm_setr_ps(fj, fj + 1.0f, fj + 2.0f, fj + 3.0f),
+                                           _mm_set1_ps(a.fm)),
+                                _mm_set1_ps(a.total));
+    const __m128 a1 = _mm_set1_ps(a.a1);
+    const __m128 first = _mm_cmple_ps(s, a1);
+    const __m128 q1 = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(a.fd * a.b1), _mm_div_ps(s, a1)),
+                                 _mm_set1_ps(a.p1));
+    const __m128 q2 = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(a.fd * a.b2),
+                                            _mm_div_ps(_mm_sub_ps(s, a1), _mm_set1_ps(a.a2))),
+                                 _mm_set1_ps(a.pc));
+    auto pick = [first](__m128 on_first, __m128 on_second) {
+        return _mm_or_ps(_mm_and_ps(first, on_first), _mm_andnot_ps(first, on_second));
+    };
+    const __m128 q = pick(q1, q2);
+    const __m128 mx = pick(_mm_set1_ps(a.m1x), _mm_set1_ps(a.m2x));
+    const __m128 my = pick(_mm_set1_ps(a.m1y), _mm_set1_ps(a.m2y));
+    const __m128 r = pick(_mm_set1_ps(a.r1), _mm_set1_ps(a.r2));
+    // angle_wrap_f2 lane by lane, in double.
+    auto wrap = [](__m128d v) {
+        const __m128d up = _mm_cmplt_pd(_mm_add_pd(v, _mm_set1_pd(3.14159)), _mm_setzero_pd());
+        const __m128d down = _mm_cmpgt_pd(_mm_sub_pd(v, _mm_set1_pd(3.14159)), _mm_setzero_pd());
+        __m128d w = _mm_or_pd(_mm_and_pd(up, _mm_add_pd(v, _mm_set1_pd(6.28318))),
+                              _mm_andnot_pd(up, v));
+        w = _mm_or_pd(_mm_and_pd(down, _mm_sub_pd(v, _mm_set1_pd(6.28318))),
+                      _mm_andnot_pd(down, w));
+        return _mm_cvtpd_ps(w);
+    };
+    alignas(16) float qw[4], sq[4], cq[4];
+    _mm_store_ps(qw, _mm_movelh_ps(wrap(_mm_cvtps_pd(q)), wrap(_mm_cvtps_pd(_mm_movehl_ps(q, q)))));
+    float_sin_cos_pair(qw[0], qw[1], sq, cq);
+    float_sin_cos_pair(qw[2], qw[3], sq + 2, cq + 2);
+    const __m128 vs = _mm_load_ps(sq), vc = _mm_load_ps(cq);
+    _mm_storeu_ps(out_x, _mm_add_ps(mx, _mm_mul_ps(r, vs)));
+    _mm_storeu_ps(out_y, _mm_sub_ps(my, _mm_mul_ps(r, vc)));
+    _mm_storeu_ps(out_tx, vc);
+    _mm_storeu_ps(out_ty, vs);
+    _mm_storeu_ps(out_step, _mm_set1_ps(a.total / a.fm));
 }
 
 }  // namespace
@@ -81,26 +127,24 @@ void biarc_refine(const float* x, const float* y, const float* tx, const float* 
                                       x[i + 1] - ty[i + 1] * r2, y[i + 1] + tx[i + 1] * r2,
                                       r1, r2, a1, a2, b1, b2, p1, pc,
                                       static_cast<float>(d), total, fm};
-                // The samples two at a time, their sines and cosines side by side.
-                for (int j = 1; j <= n; j += 2) {
-                    ArcSample u, v;
+                // Four samples at a time in the lanes of a vector, the rest one by one.
+                int j = 1;
+                for (; j + 3 <= n; j += 4) {
+                    store_four_samples(arcs, j, ox + k + 1, oy + k + 1, otx + k + 1,
+                                       oty + k + 1, step + k + 1);
+                    k += 4;
+                }
+                for (; j <= n; ++j) {
+                    ArcSample u;
                     arc_sample_angle(arcs, j, &u);
-                    float sq[2], cq[2];
-                    if (j < n) {
-                        arc_sample_angle(arcs, j + 1, &v);
-                        float_sin_cos_pair(u.q, v.q, sq, cq);
-                    } else {
-                        float_sin_cos(u.q, &sq[0], &cq[0]);
-                    }
-                    for (int h = 0; h < 2 && j + h <= n; ++h) {
-                        const ArcSample& w = h == 0 ? u : v;
-                        ++k;
-                        ox[k] = w.mx + w.r * sq[h];
-                        oy[k] = w.my - w.r * cq[h];
-                        otx[k] = cq[h];
-                        oty[k] = sq[h];
-                        step[k] = total / fm;
-                    }
+                    float sq, cq;
+                    float_sin_cos(u.q, &sq, &cq);
+                    ++k;
+                    ox[k] = u.mx + u.r * sq;
+                    oy[k] = u.my - u.r * cq;
+                    otx[k] = cq;
+                    oty[k] = sq;
+                    step[k] = total / fm;
                 }
             }
         }

@@ -197,7 +197,7 @@ inline float float_atan2(float y, float x)
 }
 
 // float_sin_cos of q0 and q1 at once: s[0], c[0] for q0 and s[1], c[1] for q1.
-inline void float_sin_cos_pair(float q0, float q1, float* s, float* c)
+__attribute__((always_inline)) inline void float_sin_cos_pair(float q0, float q1, float* s, float* c)
 {
     using namespace float_trig_detail;
     if (std::fabs(q0) <= 64.0f && std::fabs(q1) <= 64.0f) {
@@ -226,7 +226,7 @@ inline void float_sin_cos_pair(float q0, float q1, float* s, float* c)
 }
 
 // float_atan2(y0, x0) and float_atan2(y1, x1) at once, into a[0] and a[1].
-inline void float_atan2_pair(float y0, float x0, float y1, float x1, float* a)
+__attribute__((always_inline)) inline void float_atan2_pair(float y0, float x0, float y1, float x1, float* a)
 {
     using namespace float_trig_detail;
     const Pair dy = {y0, y1}, dx = {x0, x1};
