@@ -39,14 +39,12 @@ inline void arc_sample_angle(const ArcPair& a, int j, ArcSample* out)
     angle_wrap_f2(q, &out->q);
 }
 
-// Samples j to j + 3 as arc_sample_angle and the loop of biarc_refine make them, one in each
+// Samples 1 to 4 as arc_sample_angle and the loop of biarc_refine make them, one in each
 // lane with the same operations: their points, directions and steps stored from out_x[0] on.
-inline void store_four_samples(const ArcPair& a, int j, float* out_x, float* out_y,
-                               float* out_tx, float* out_ty, float* out_step)
+inline void store_four_samples(const ArcPair& a, float* out_x, float* out_y, float* out_tx,
+                               float* out_ty, float* out_step)
 {
-    const float fj = static_cast<float>(j);
-    const __m128 s = _mm_mul_ps(_mm_div_ps(_mm_setr_ps(fj, fj + 1.0f, fj + 2.0f, fj + 3.0f),
-                                           _mm_set1_ps(a.fm)),
+    const __m128 s = _mm_mul_ps(_mm_div_ps(_mm_setr_ps(1.0f, 2.0f, 3.0f, 4.0f), _mm_set1_ps(a.fm)),
                                 _mm_set1_ps(a.total));
     const __m128 a1 = _mm_set1_ps(a.a1);
     const __m128 first = _mm_cmple_ps(s, a1);
@@ -127,12 +125,14 @@ void biarc_refine(const float* x, const float* y, const float* tx, const float* 
                                       x[i + 1] - ty[i + 1] * r2, y[i + 1] + tx[i + 1] * r2,
                                       r1, r2, a1, a2, b1, b2, p1, pc,
                                       static_cast<float>(d), total, fm};
-                // Four samples at a time in the lanes of a vector, the rest one by one.
+                // Four sub-steps, as the fitting asks for, in the lanes of a vector; other
+                // counts one by one.
                 int j = 1;
-                for (; j + 3 <= n; j += 4) {
-                    store_four_samples(arcs, j, ox + k + 1, oy + k + 1, otx + k + 1,
-                                       oty + k + 1, step + k + 1);
+                if (n == 4) {
+                    store_four_samples(arcs, ox + k + 1, oy + k + 1, otx + k + 1, oty + k + 1,
+                                       step + k + 1);
                     k += 4;
+                    j = 5;
                 }
                 for (; j <= n; ++j) {
                     ArcSample u;

@@ -73,6 +73,7 @@ struct PairConstants {
     Pair sign, zero, tiny, huge, big, eighth, half_pi, pi;
     Pair sc_scale, sc_shift, sc_hi, sc_lo, s3, s5, s7, one, half, c4, c6, c8;
     Pair a3, a5, a7, a9, a11;
+    __m128i low_edge, low_mask, low_span;  // for pair_rounds_surely
     PairConstants()
     {
         auto both = [](double v) { return Pair{v, v}; };
@@ -101,6 +102,9 @@ struct PairConstants {
         a7 = both(-1.0 / 7.0);
         a9 = both(1.0 / 9.0);
         a11 = both(1.0 / 11.0);
+        low_edge = _mm_set1_epi64x(0x10000000 - 4096);
+        low_mask = _mm_set1_epi64x(0x1fffffff);
+        low_span = _mm_set1_epi64x(8192);
     }
 };
 inline const PairConstants kPair;
@@ -119,10 +123,9 @@ inline int pair_rounds_surely(Pair v)
     const __m128d in_range = _mm_and_pd(_mm_cmpge_pd(a, kPair.tiny), _mm_cmplt_pd(a, kPair.huge));
     // (low - (2^28 - 4096)) modulo 2^29 exceeds 8192 where the low part lies more than 4096
     // from half.
-    const __m128i u = _mm_and_si128(_mm_sub_epi32(reinterpret_cast<__m128i>(v),
-                                                  _mm_set1_epi64x(0x10000000 - 4096)),
-                                    _mm_set1_epi64x(0x1fffffff));
-    const __m128i far = _mm_shuffle_epi32(_mm_cmpgt_epi32(u, _mm_set1_epi64x(8192)),
+    const __m128i u = _mm_and_si128(_mm_sub_epi32(reinterpret_cast<__m128i>(v), kPair.low_edge),
+                                    kPair.low_mask);
+    const __m128i far = _mm_shuffle_epi32(_mm_cmpgt_epi32(u, kPair.low_span),
                                           _MM_SHUFFLE(2, 2, 0, 0));
     return _mm_movemask_pd(_mm_and_pd(in_range, _mm_castsi128_pd(far)));
 }
@@ -226,7 +229,7 @@ __attribute__((always_inline)) inline void float_sin_cos_pair(float q0, float q1
 }
 
 // float_atan2(y0, x0) and float_atan2(y1, x1) at once, into a[0] and a[1].
-__attribute__((always_inline)) inline void float_atan2_pair(float y0, float x0, float y1, float x1, float* a)
+inline void float_atan2_pair(float y0, float x0, float y1, float x1, float* a)
 {
     using namespace float_trig_detail;
     const Pair dy = {y0, y1}, dx = {x0, x1};
