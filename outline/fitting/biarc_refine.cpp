@@ -39,6 +39,14 @@ inline void arc_sample_angle(const ArcPair& a, int j, ArcSample* out)
     angle_wrap_f2(q, &out->q);
 }
 
+// The constants of angle_wrap_f2 in both lanes, filled at start-up so that they are read
+// from memory rather than widened from a scalar at every use.
+struct WrapConstants {
+    __m128d half_turn, turn;
+    WrapConstants() : half_turn(_mm_set1_pd(3.14159)), turn(_mm_set1_pd(6.28318)) {}
+};
+const WrapConstants kWrap;
+
 // Samples 1 to 4 as arc_sample_angle and the loop of biarc_refine make them, one in each
 // lane with the same operations: their points, directions and steps stored from out_x[0] on.
 inline void store_four_samples(const ArcPair& a, float* out_x, float* out_y, float* out_tx,
@@ -62,12 +70,10 @@ inline void store_four_samples(const ArcPair& a, float* out_x, float* out_y, flo
     const __m128 r = pick(_mm_set1_ps(a.r1), _mm_set1_ps(a.r2));
     // angle_wrap_f2 lane by lane, in double.
     auto wrap = [](__m128d v) {
-        const __m128d up = _mm_cmplt_pd(_mm_add_pd(v, _mm_set1_pd(3.14159)), _mm_setzero_pd());
-        const __m128d down = _mm_cmpgt_pd(_mm_sub_pd(v, _mm_set1_pd(3.14159)), _mm_setzero_pd());
-        __m128d w = _mm_or_pd(_mm_and_pd(up, _mm_add_pd(v, _mm_set1_pd(6.28318))),
-                              _mm_andnot_pd(up, v));
-        w = _mm_or_pd(_mm_and_pd(down, _mm_sub_pd(v, _mm_set1_pd(6.28318))),
-                      _mm_andnot_pd(down, w));
+        const __m128d up = _mm_cmplt_pd(_mm_add_pd(v, kWrap.half_turn), _mm_setzero_pd());
+        const __m128d down = _mm_cmpgt_pd(_mm_sub_pd(v, kWrap.half_turn), _mm_setzero_pd());
+        __m128d w = _mm_or_pd(_mm_and_pd(up, _mm_add_pd(v, kWrap.turn)), _mm_andnot_pd(up, v));
+        w = _mm_or_pd(_mm_and_pd(down, _mm_sub_pd(v, kWrap.turn)), _mm_andnot_pd(down, w));
         return _mm_cvtpd_ps(w);
     };
     alignas(16) float qw[4], sq[4], cq[4];

@@ -74,6 +74,7 @@ struct PairConstants {
     Pair sc_scale, sc_shift, sc_hi, sc_lo, s3, s5, s7, one, half, c4, c6, c8;
     Pair a3, a5, a7, a9, a11;
     __m128i low_edge, low_mask, low_span;  // for pair_rounds_surely
+    __m128 eight_f, half_f;                 // the node's index in float
     PairConstants()
     {
         auto both = [](double v) { return Pair{v, v}; };
@@ -105,6 +106,8 @@ struct PairConstants {
         low_edge = _mm_set1_epi64x(0x10000000 - 4096);
         low_mask = _mm_set1_epi64x(0x1fffffff);
         low_span = _mm_set1_epi64x(8192);
+        eight_f = _mm_set1_ps(8.0f);
+        half_f = _mm_set1_ps(0.5f);
     }
 };
 inline const PairConstants kPair;
@@ -240,9 +243,8 @@ inline void float_atan2_pair(float y0, float x0, float y1, float x1, float* a)
     const Pair lo = _mm_min_pd(ax, ay), hi = _mm_max_pd(ay, ax);
     if (_mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(lo, K.zero), _mm_cmple_pd(hi, K.big))) == 3) {
         const __m128i kk = _mm_cvttps_epi32(
-            _mm_add_ps(_mm_mul_ps(_mm_div_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi)),
-                                  _mm_set1_ps(8.0f)),
-                       _mm_set1_ps(0.5f)));
+            _mm_add_ps(_mm_mul_ps(_mm_div_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi)), K.eight_f),
+                       K.half_f));
         const int k0 = _mm_cvtsi128_si32(kk), k1 = _mm_cvtsi128_si32(_mm_srli_si128(kk, 4));
         const Pair ck = reinterpret_cast<Pair>(_mm_cvtepi32_pd(kk)) * K.eighth;
         const Pair t = (lo - ck * hi) / (hi + ck * lo);
