@@ -74,6 +74,7 @@ struct PairConstants {
     Pair sc_scale, sc_shift, sc_hi, sc_lo, s3, s5, s7, one, half, c4, c6, c8;
     Pair a3, a5, a7, a9, a11;
     __m128i low_edge, low_mask, low_span;  // for pair_rounds_surely
+    __m128i table_mask;                     // the index into kSinCos
     __m128 eight_f, half_f;                 // the node's index in float
     PairConstants()
     {
@@ -106,6 +107,7 @@ struct PairConstants {
         low_edge = _mm_set1_epi64x(0x10000000 - 4096);
         low_mask = _mm_set1_epi64x(0x1fffffff);
         low_span = _mm_set1_epi64x(8192);
+        table_mask = _mm_set1_epi64x(63);
         eight_f = _mm_set1_ps(8.0f);
         half_f = _mm_set1_ps(0.5f);
     }
@@ -217,7 +219,8 @@ __attribute__((always_inline)) inline void float_sin_cos_pair(float q0, float q1
         const Pair r2 = r * r, r4 = r2 * r2;
         const Pair sr = r + r * r2 * ((K.s3 + r2 * K.s5) - r4 * K.s7);
         const Pair cr = K.one - r2 * ((K.half - r2 * K.c4) + r4 * (K.c6 - r2 * K.c8));
-        const PairBits j = reinterpret_cast<PairBits>(shifted) & 63;
+        const PairBits j =
+            reinterpret_cast<PairBits>(_mm_and_si128(_mm_castpd_si128(shifted), K.table_mask));
         const Pair ts = {kSinCos.s[j[0]], kSinCos.s[j[1]]};
         const Pair tc = {kSinCos.c[j[0]], kSinCos.c[j[1]]};
         const Pair sv = ts * cr + tc * sr;
