@@ -49,11 +49,11 @@ const WrapConstants kWrap;
 
 // Samples 1 to 4 as arc_sample_angle and the loop of biarc_refine make them, one in each
 // lane with the same operations: their points, directions and steps stored from out_x[0] on.
-inline void store_four_samples(const ArcPair& a, float* out_x, float* out_y, float* out_tx,
-                               float* out_ty, float* out_step)
+// fractions holds j / fm for them, the same for every segment.
+inline void store_four_samples(const ArcPair& a, __m128 fractions, float* out_x, float* out_y,
+                               float* out_tx, float* out_ty, float* out_step)
 {
-    const __m128 s = _mm_mul_ps(_mm_div_ps(_mm_setr_ps(1.0f, 2.0f, 3.0f, 4.0f), _mm_set1_ps(a.fm)),
-                                _mm_set1_ps(a.total));
+    const __m128 s = _mm_mul_ps(fractions, _mm_set1_ps(a.total));
     const __m128 a1 = _mm_set1_ps(a.a1);
     const __m128 first = _mm_cmple_ps(s, a1);
     const __m128 q1 = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(a.fd * a.b1), _mm_div_ps(s, a1)),
@@ -99,6 +99,7 @@ void biarc_refine(const float* x, const float* y, const float* tx, const float* 
         n = 0;
     const int m = n + 1;
     const float fm = static_cast<float>(m);
+    const __m128 fractions = _mm_div_ps(_mm_setr_ps(1.0f, 2.0f, 3.0f, 4.0f), _mm_set1_ps(fm));
     int k = 0;
     bool last_on_chord = false;
     for (int i = first; i < last; ++i) {
@@ -135,8 +136,8 @@ void biarc_refine(const float* x, const float* y, const float* tx, const float* 
                 // counts one by one.
                 int j = 1;
                 if (n == 4) {
-                    store_four_samples(arcs, ox + k + 1, oy + k + 1, otx + k + 1, oty + k + 1,
-                                       step + k + 1);
+                    store_four_samples(arcs, fractions, ox + k + 1, oy + k + 1, otx + k + 1,
+                                       oty + k + 1, step + k + 1);
                     k += 4;
                     j = 5;
                 }
