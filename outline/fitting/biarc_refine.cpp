@@ -42,8 +42,11 @@ inline void arc_sample_angle(const ArcPair& a, int j, ArcSample* out)
 // The constants of angle_wrap_f2 in both lanes, filled at start-up so that they are read
 // from memory rather than widened from a scalar at every use.
 struct WrapConstants {
-    __m128d half_turn, turn;
-    WrapConstants() : half_turn(_mm_set1_pd(3.14159)), turn(_mm_set1_pd(6.28318)) {}
+    __m128d half_turn, turn, sign;
+    WrapConstants()
+        : half_turn(_mm_set1_pd(3.14159)), turn(_mm_set1_pd(6.28318)), sign(_mm_set1_pd(-0.0))
+    {
+    }
 };
 const WrapConstants kWrap;
 
@@ -68,13 +71,15 @@ inline void store_four_samples(const ArcPair& a, __m128 fractions, float* out_x,
     const __m128 mx = pick(_mm_set1_ps(a.m1x), _mm_set1_ps(a.m2x));
     const __m128 my = pick(_mm_set1_ps(a.m1y), _mm_set1_ps(a.m2y));
     const __m128 r = pick(_mm_set1_ps(a.r1), _mm_set1_ps(a.r2));
-    // angle_wrap_f2 lane by lane, in double.
+    // angle_wrap_f2 lane by lane, in double: a turn added where the angle lies below -3.14159,
+    // taken off where above 3.14159 (adding its negative rounds the same), and elsewhere -0.0
+    // added, which leaves every angle as it is, zeros' signs included.
     auto wrap = [](__m128d v) {
         const __m128d up = _mm_cmplt_pd(_mm_add_pd(v, kWrap.half_turn), _mm_setzero_pd());
         const __m128d down = _mm_cmpgt_pd(_mm_sub_pd(v, kWrap.half_turn), _mm_setzero_pd());
-        __m128d w = _mm_or_pd(_mm_and_pd(up, _mm_add_pd(v, kWrap.turn)), _mm_andnot_pd(up, v));
-        w = _mm_or_pd(_mm_and_pd(down, _mm_sub_pd(v, kWrap.turn)), _mm_andnot_pd(down, w));
-        return _mm_cvtpd_ps(w);
+        const __m128d offset = _mm_or_pd(_mm_and_pd(_mm_or_pd(up, down), kWrap.turn),
+                                         _mm_andnot_pd(up, kWrap.sign));
+        return _mm_cvtpd_ps(_mm_add_pd(v, offset));
     };
     alignas(16) float qw[4], sq[4], cq[4];
     _mm_store_ps(qw, _mm_movelh_ps(wrap(_mm_cvtps_pd(q)), wrap(_mm_cvtps_pd(_mm_movehl_ps(q, q)))));
