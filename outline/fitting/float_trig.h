@@ -70,7 +70,7 @@ typedef int64_t PairBits __attribute__((vector_size(16)));
 // The constants of the pair routines, each in both lanes. Filled at start-up so that they are
 // read from memory where used rather than widened from a scalar every time.
 struct PairConstants {
-    Pair sign, zero, tiny, huge, big, eighth, half_pi, pi;
+    Pair sign, zero, tiny, huge, big, eighth, half_pi, pi, range;
     Pair sc_scale, sc_shift, sc_hi, sc_lo, s3, s5, s7, one, half, c4, c6, c8;
     Pair a3, a5, a7, a9, a11;
     __m128i low_edge, low_mask, low_span;  // for pair_rounds_surely
@@ -87,6 +87,7 @@ struct PairConstants {
         eighth = both(0.125);
         half_pi = both(1.57079632679489661923);
         pi = both(3.14159265358979323846);
+        range = both(64.0);
         sc_scale = both(10.185916357881302);
         sc_shift = both(0x1.8p52);
         sc_hi = both(0.0981747704208828508853912353516);
@@ -208,9 +209,10 @@ inline float float_atan2(float y, float x)
 __attribute__((always_inline)) inline void float_sin_cos_pair(float q0, float q1, float* s, float* c)
 {
     using namespace float_trig_detail;
-    if (std::fabs(q0) <= 64.0f && std::fabs(q1) <= 64.0f) {
-        const PairConstants& K = kPair;
-        const Pair d = {q0, q1};
+    const PairConstants& K = kPair;
+    const Pair d = {q0, q1};
+    // Both lanes within 64 of zero (NaN is not).
+    if (_mm_movemask_pd(_mm_cmple_pd(pair_abs(d), K.range)) == 3) {
         // The whole number k also stands in the low bits of the shifted sum, in two's
         // complement.
         const Pair shifted = d * K.sc_scale + K.sc_shift;
