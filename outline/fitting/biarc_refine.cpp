@@ -5,6 +5,95 @@
 #include "outline/geometry/geometry.h"
 
 #include <cmath>
+#include <emmintrin.h>
+
+namespace {
+
+// The two arcs of a segment: their centres, signed radii, lengths and turns, the start
+// directions p1 and pc, the sense of turning and the whole length split into fm steps.
+struct ArcPair {
+    float m1x, m1y, m2x, m2y, r1, r2, a1, a2, b1, b2, p1, pc, fd, total, fm;
+};
+
+// Sample j of the arcs: the direction q at it (wrapped into [-pi, pi]) and its arc's centre
+// and radius.
+struct ArcSample {
+    float q, mx, my, r;
+};
+
+inline void arc_sample_angle(const ArcPair& a, int j, ArcSample* out)
+{
+    float s = (static_cast<float>(j) / a.fm) * a.total;
+    float q;
+    if (s <= a.a1) {
+        q = a.fd * a.b1 * (s / a.a1) + a.p1;
+        out->mx = a.m1x;
+        out->my = a.m1y;
+        out->r = a.r1;
+    } else {
+        q = a.fd * a.b2 * ((s - a.a1) / a.a2) + a.pc;
+        out->mx = a.m2x;
+        out->my = a.m2y;
+        out->r = a.r2;
+    }
+    angle_wrap_f2(q, &out->q);
+}
+
+// The constants of angle_wrap_f2 in both lanes, filled at start-up so that they are read
+// from memory rather than widened from a scalar at every use.
+struct WrapConstants {
+    __m128d half_turn, turn, sign;
+    WrapConstants()
+        : half_turn(_mm_set1_pd(3.14159)), turn(_mm_set1_pd(6.28318)), sign(_mm_set1_pd(-0.0))
+    {
+    }
+};
+const WrapConstants kWrap;
+
+// Samples 1 to 4 as arc_sample_angle and the loop of biarc_refine make them, one in each
+// lane with the same operations: their points, directions and steps stored from out_x[0] on.
+// fractions holds j / fm for them, the same for every segment.
+inline void store_four_samples(const ArcPair& a, __m128 fractions, float* out_x, float* out_y,
+                               float* out_tx, float* out_ty, float* out_step)
+{
+    const __m128 s = _mm_mul_ps(fractions, _mm_set1_ps(a.total));
+    const __m128 a1 = _mm_set1_ps(a.a1);
+    const __m128 first = _mm_cmple_ps(s, a1);
+    const __m128 q1 = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(a.fd * a.b1), _mm_div_ps(s, a1)),
+                                 _mm_set1_ps(a.p1));
+    const __m128 q2 = _mm_add_ps(_mm_mul_ps(_mm_set1_ps(a.fd * a.b2),
+                                            _mm_div_ps(_mm_sub_ps(s, a1), _mm_set1_ps(a.a2))),
+                                 _mm_set1_ps(a.pc));
+    auto pick = [first](__m128 on_first, __m128 on_second) {
+        return _mm_or_ps(_mm_and_ps(first, on_first), _mm_andnot_ps(first, on_second));
+    };
+    const __m128 q = pick(q1, q2);
+    const __m128 mx = pick(_mm_set1_ps(a.m1x), _mm_set1_ps(a.m2x));
+    const __m128 my = pick(_mm_set1_ps(a.m1y), _mm_set1_ps(a.m2y));
+    const __m128 r = pick(_mm_set1_ps(a.r1), _mm_set1_ps(a.r2));
+    // angle_wrap_f2 lane by lane, in double: a turn added where the angle lies below -3.14159,
+    // taken off where above 3.14159 (adding its negative rounds the same), and elsewhere -0.0
+    // added, which leaves every angle as it is, zeros' signs included.
+    auto wrap = [](__m128d v) {
+        const __m128d up = _mm_cmplt_pd(_mm_add_pd(v, kWrap.half_turn), _mm_setzero_pd());
+        const __m128d down = _mm_cmpgt_pd(_mm_sub_pd(v, kWrap.half_turn), _mm_setzero_pd());
+        const __m128d offset = _mm_or_pd(_mm_and_pd(_mm_or_pd(up, down), kWrap.turn),
+                                         _mm_andnot_pd(up, kWrap.sign));
+        return _mm_cvtpd_ps(_mm_add_pd(v, offset));
+    };
+    alignas(16) float qw[4], sq[4], cq[4];
+    _mm_store_ps(qw, _mm_movelh_ps(wrap(_mm_cvtps_pd(q)), wrap(_mm_cvtps_pd(_mm_movehl_ps(q, q)))));
+    float_sin_cos_pair(qw[0], qw[1], sq, cq);
+    float_sin_cos_pair(qw[2], qw[3], sq + 2, cq + 2);
+    const __m128 vs = _mm_load_ps(sq), vc = _mm_load_ps(cq);
+    _mm_storeu_ps(out_x, _mm_add_ps(mx, _mm_mul_ps(r, vs)));
+    _mm_storeu_ps(out_y, _mm_sub_ps(my, _mm_mul_ps(r, vc)));
+    _mm_storeu_ps(out_tx, vc);
+    _mm_storeu_ps(out_ty, vs);
+    _mm_storeu_ps(out_step, _mm_set1_ps(a.total / a.fm));
+}
+
+}  // namespace
 
 void biarc_refine(const float* x, const float* y, const float* tx, const float* ty,
                   const float* cx, const float* cy, const float* len, int32_t first,
@@ -15,6 +104,7 @@ void biarc_refine(const float* x, const float* y, const float* tx, const float* 
         n = 0;
     const int m = n + 1;
     const float fm = static_cast<float>(m);
+    const __m128 fractions = _mm_div_ps(_mm_setr_ps(1.0f, 2.0f, 3.0f, 4.0f), _mm_set1_ps(fm));
     int k = 0;
     bool last_on_chord = false;
     for (int i = first; i < last; ++i) {
@@ -32,10 +122,10 @@ void biarc_refine(const float* x, const float* y, const float* tx, const float* 
             float r1 = e * r2;
             if (r1 != 0.0f && r2 != 0.0f && std::isfinite(r1) && std::isfinite(r2)) {
                 on_arc = true;
-                float p1 = float_atan2(ty[i], tx[i]);
-                float pc = float_atan2(cy[i], cx[i]);
-                float b1 = float_atan2(s1, c1);
-                float b2 = float_atan2(s2, c2);
+                float p1c[2], b12[2];
+                float_atan2_pair(ty[i], tx[i], cy[i], cx[i], p1c);
+                float_atan2_pair(s1, c1, s2, c2, b12);
+                const float p1 = p1c[0], pc = p1c[1], b1 = b12[0], b2 = b12[1];
                 float a1 = r1 * b1, a2 = r2 * b2;
                 float total = a1 + a2;
                 step[k] = total / fm;
@@ -43,29 +133,27 @@ void biarc_refine(const float* x, const float* y, const float* tx, const float* 
                     r1 = -r1;
                     r2 = -r2;
                 }
-                float m1x = x[i] - ty[i] * r1, m1y = y[i] + tx[i] * r1;
-                float m2x = x[i + 1] - ty[i + 1] * r2, m2y = y[i + 1] + tx[i + 1] * r2;
-                float fd = static_cast<float>(d);
-                for (int j = 1; j <= n; ++j) {
-                    float s = (static_cast<float>(j) / fm) * total;
-                    float q, mx, my, r;
-                    if (s <= a1) {
-                        q = fd * b1 * (s / a1) + p1;
-                        mx = m1x;
-                        my = m1y;
-                        r = r1;
-                    } else {
-                        q = fd * b2 * ((s - a1) / a2) + pc;
-                        mx = m2x;
-                        my = m2y;
-                        r = r2;
-                    }
-                    angle_wrap_f2(q, &q);
+                const ArcPair arcs = {x[i] - ty[i] * r1,     y[i] + tx[i] * r1,
+                                      x[i + 1] - ty[i + 1] * r2, y[i + 1] + tx[i + 1] * r2,
+                                      r1, r2, a1, a2, b1, b2, p1, pc,
+                                      static_cast<float>(d), total, fm};
+                // Four sub-steps, as the fitting asks for, in the lanes of a vector; other
+                // counts one by one.
+                int j = 1;
+                if (n == 4) {
+                    store_four_samples(arcs, fractions, ox + k + 1, oy + k + 1, otx + k + 1,
+                                       oty + k + 1, step + k + 1);
+                    k += 4;
+                    j = 5;
+                }
+                for (; j <= n; ++j) {
+                    ArcSample u;
+                    arc_sample_angle(arcs, j, &u);
                     float sq, cq;
-                    float_sin_cos(q, &sq, &cq);
+                    float_sin_cos(u.q, &sq, &cq);
                     ++k;
-                    ox[k] = mx + r * sq;
-                    oy[k] = my - r * cq;
+                    ox[k] = u.mx + u.r * sq;
+                    oy[k] = u.my - u.r * cq;
                     otx[k] = cq;
                     oty[k] = sq;
                     step[k] = total / fm;

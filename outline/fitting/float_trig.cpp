@@ -11,3 +11,15 @@ void float_trig_detail::library_sin_cos(float q, float* s, float* c)
     *s = static_cast<float>(std::sin(static_cast<double>(q)));
     *c = static_cast<float>(std::cos(static_cast<double>(q)));
 }
+
+void float_trig_detail::sin_cos_each(float q0, float q1, float* s, float* c)
+{
+    float_sin_cos(q0, &s[0], &c[0]);
+    float_sin_cos(q1, &s[1], &c[1]);
+}
+
+void float_trig_detail::atan2_each(float y0, float x0, float y1, float x1, float* a)
+{
+    a[0] = float_atan2(y0, x0);
+    a[1] = float_atan2(y1, x1);
+}

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 
 namespace float_trig_detail {
 
@@ -60,6 +61,84 @@ inline const AtanTable kAtan;
 
 float library_atan2(float y, float x);
 void library_sin_cos(float q, float* s, float* c);
+
+// Two arguments side by side in one vector; each lane is computed with the scalar routine's
+// operations in the same order.
+typedef double Pair __attribute__((vector_size(16)));
+typedef int64_t PairBits __attribute__((vector_size(16)));
+
+// The constants of the pair routines, each in both lanes. Filled at start-up so that they are
+// read from memory where used rather than widened from a scalar every time.
+struct PairConstants {
+    Pair sign, zero, tiny, huge, big, eighth, half_pi, pi, range;
+    Pair sc_scale, sc_shift, sc_hi, sc_lo, s3, s5, s7, one, half, c4, c6, c8;
+    Pair a3, a5, a7, a9, a11;
+    __m128i low_edge, low_mask, low_span;  // for pair_rounds_surely
+    __m128i table_mask;                     // the index into kSinCos
+    __m128 eight_f, half_f;                 // the node's index in float
+    PairConstants()
+    {
+        auto both = [](double v) { return Pair{v, v}; };
+        sign = both(-0.0);
+        zero = both(0.0);
+        tiny = both(0x1p-100);
+        huge = both(0x1p101);
+        big = both(1e30);
+        eighth = both(0.125);
+        half_pi = both(1.57079632679489661923);
+        pi = both(3.14159265358979323846);
+        range = both(64.0);
+        sc_scale = both(10.185916357881302);
+        sc_shift = both(0x1.8p52);
+        sc_hi = both(0.0981747704208828508853912353516);
+        sc_lo = both(3.798187816566370375921965e-12);
+        s3 = both(-1.0 / 6.0);
+        s5 = both(1.0 / 120.0);
+        s7 = both(1.0 / 5040.0);
+        one = both(1.0);
+        half = both(0.5);
+        c4 = both(1.0 / 24.0);
+        c6 = both(1.0 / 720.0);
+        c8 = both(1.0 / 40320.0);
+        a3 = both(-1.0 / 3.0);
+        a5 = both(1.0 / 5.0);
+        a7 = both(-1.0 / 7.0);
+        a9 = both(1.0 / 9.0);
+        a11 = both(1.0 / 11.0);
+        low_edge = _mm_set1_epi64x(0x10000000 - 4096);
+        low_mask = _mm_set1_epi64x(0x1fffffff);
+        low_span = _mm_set1_epi64x(8192);
+        table_mask = _mm_set1_epi64x(63);
+        eight_f = _mm_set1_ps(8.0f);
+        half_f = _mm_set1_ps(0.5f);
+    }
+};
+inline const PairConstants kPair;
+
+inline Pair pair_abs(Pair v)
+{
+    return _mm_andnot_pd(kPair.sign, v);
+}
+
+// rounds_surely for both lanes of v: bit 0 for the first, bit 1 for the second. The
+// exponent's range is tested as the magnitude's, which infinities and NaN fail as they fail
+// it there; the low bits lie in the low 32 bits of each lane.
+inline int pair_rounds_surely(Pair v)
+{
+    const Pair a = pair_abs(v);
+    const __m128d in_range = _mm_and_pd(_mm_cmpge_pd(a, kPair.tiny), _mm_cmplt_pd(a, kPair.huge));
+    // (low - (2^28 - 4096)) modulo 2^29 exceeds 8192 where the low part lies more than 4096
+    // from half.
+    const __m128i u = _mm_and_si128(_mm_sub_epi32(reinterpret_cast<__m128i>(v), kPair.low_edge),
+                                    kPair.low_mask);
+    const __m128i far = _mm_shuffle_epi32(_mm_cmpgt_epi32(u, kPair.low_span),
+                                          _MM_SHUFFLE(2, 2, 0, 0));
+    return _mm_movemask_pd(_mm_and_pd(in_range, _mm_castsi128_pd(far)));
+}
+
+// The cases the pair routines leave to the single ones.
+void sin_cos_each(float q0, float q1, float* s, float* c);
+void atan2_each(float y0, float x0, float y1, float x1, float* a);
 
 } // namespace float_trig_detail
 
@@ -124,4 +203,68 @@ inline float float_atan2(float y, float x)
             return f;
     }
     return library_atan2(y, x);
+}
+
+// float_sin_cos of q0 and q1 at once: s[0], c[0] for q0 and s[1], c[1] for q1.
+__attribute__((always_inline)) inline void float_sin_cos_pair(float q0, float q1, float* s, float* c)
+{
+    using namespace float_trig_detail;
+    const PairConstants& K = kPair;
+    const Pair d = {q0, q1};
+    // Both lanes within 64 of zero (NaN is not).
+    if (_mm_movemask_pd(_mm_cmple_pd(pair_abs(d), K.range)) == 3) {
+        // The whole number k also stands in the low bits of the shifted sum, in two's
+        // complement.
+        const Pair shifted = d * K.sc_scale + K.sc_shift;
+        const Pair k = shifted - K.sc_shift;
+        const Pair r = (d - k * K.sc_hi) - k * K.sc_lo;
+        const Pair r2 = r * r, r4 = r2 * r2;
+        const Pair sr = r + r * r2 * ((K.s3 + r2 * K.s5) - r4 * K.s7);
+        const Pair cr = K.one - r2 * ((K.half - r2 * K.c4) + r4 * (K.c6 - r2 * K.c8));
+        const PairBits j =
+            reinterpret_cast<PairBits>(_mm_and_si128(_mm_castpd_si128(shifted), K.table_mask));
+        const Pair ts = {kSinCos.s[j[0]], kSinCos.s[j[1]]};
+        const Pair tc = {kSinCos.c[j[0]], kSinCos.c[j[1]]};
+        const Pair sv = ts * cr + tc * sr;
+        const Pair cv = tc * cr - ts * sr;
+        if ((pair_rounds_surely(sv) & pair_rounds_surely(cv)) == 3) {
+            _mm_storel_pi(reinterpret_cast<__m64*>(s), _mm_cvtpd_ps(sv));
+            _mm_storel_pi(reinterpret_cast<__m64*>(c), _mm_cvtpd_ps(cv));
+            return;
+        }
+    }
+    sin_cos_each(q0, q1, s, c);
+}
+
+// float_atan2(y0, x0) and float_atan2(y1, x1) at once, into a[0] and a[1].
+inline void float_atan2_pair(float y0, float x0, float y1, float x1, float* a)
+{
+    using namespace float_trig_detail;
+    const Pair dy = {y0, y1}, dx = {x0, x1};
+    const Pair ax = pair_abs(dx), ay = pair_abs(dy);
+    // lo = ay > ax ? ax : ay and hi = ay > ax ? ay : ax, lane by lane, NaN included; both
+    // lanes in range when lo > 0 and hi <= 1e30.
+    const PairConstants& K = kPair;
+    const Pair lo = _mm_min_pd(ax, ay), hi = _mm_max_pd(ay, ax);
+    if (_mm_movemask_pd(_mm_and_pd(_mm_cmpgt_pd(lo, K.zero), _mm_cmple_pd(hi, K.big))) == 3) {
+        const __m128i kk = _mm_cvttps_epi32(
+            _mm_add_ps(_mm_mul_ps(_mm_div_ps(_mm_cvtpd_ps(lo), _mm_cvtpd_ps(hi)), K.eight_f),
+                       K.half_f));
+        const int k0 = _mm_cvtsi128_si32(kk), k1 = _mm_cvtsi128_si32(_mm_srli_si128(kk, 4));
+        const Pair ck = reinterpret_cast<Pair>(_mm_cvtepi32_pd(kk)) * K.eighth;
+        const Pair t = (lo - ck * hi) / (hi + ck * lo);
+        const Pair t2 = t * t, t4 = t2 * t2;
+        const Pair at = t + t * t2 * ((K.a3 + t2 * K.a5) + t4 * ((K.a7 + t2 * K.a9) - t4 * K.a11));
+        Pair v = Pair{kAtan.at[k0], kAtan.at[k1]} + at;
+        const __m128d steep = _mm_cmpgt_pd(ay, ax), left = _mm_cmplt_pd(dx, K.zero);
+        v = _mm_or_pd(_mm_and_pd(steep, K.half_pi - v), _mm_andnot_pd(steep, v));
+        v = _mm_or_pd(_mm_and_pd(left, K.pi - v), _mm_andnot_pd(left, v));
+        // Negated where dy < 0: dy is not zero here, so its sign bit says so.
+        v = _mm_xor_pd(v, _mm_and_pd(dy, K.sign));
+        if (pair_rounds_surely(v) == 3) {
+            _mm_storel_pi(reinterpret_cast<__m64*>(a), _mm_cvtpd_ps(v));
+            return;
+        }
+    }
+    atan2_each(y0, x0, y1, x1, a);
 }

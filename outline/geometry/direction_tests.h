@@ -28,7 +28,9 @@ inline int16_t direction_between_limited(float ax, float ay, float bx, float by,
         return 0;
     *dot_ab = ax * bx + ay * by;
     *dot_ac = ax * cx + ay * cy;
-    if (static_cast<double>(*dot_ab) < 0.1 || static_cast<double>(*dot_ac) < 0.1)
+    // 0.1f is the least float above 0.1: a float lies below the one where it lies below the
+    // other, so the test needs no widening.
+    if (*dot_ab < 0.1f || *dot_ac < 0.1f)
         return 0;
     return result;
 }
