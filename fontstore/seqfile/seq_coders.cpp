@@ -130,6 +130,35 @@ bool vx_words4(const int16_t* t, const float* x, const float* y, float x0, float
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), words);
     return true;
 }
+
+// The points of four data word pairs, as the plain decoding loop gives them for the
+// coders without value points: the kind from the signs of the two words (12 for x
+// negative, 13 for both, 15 for y, else 14), the magnitudes less 1, the be coder's x
+// less its offset, y plus the offset, each times the scale, in the same float steps.
+template <bool kOffsetX>
+void decoded_points4(const int16_t* words, float off_x, float off_y, float s, int16_t* types,
+                     float* x, float* y)
+{
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words));
+    const __m128 lo = _mm_castsi128_ps(_mm_srai_epi32(_mm_unpacklo_epi16(w, w), 16));
+    const __m128 hi = _mm_castsi128_ps(_mm_srai_epi32(_mm_unpackhi_epi16(w, w), 16));
+    const __m128i X = _mm_castps_si128(_mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i Y = _mm_castps_si128(_mm_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1)));
+    const __m128i nx = _mm_srai_epi32(X, 31), ny = _mm_srai_epi32(Y, 31);
+    const __m128i ax = _mm_sub_epi32(_mm_xor_si128(X, nx), nx);
+    const __m128i ay = _mm_sub_epi32(_mm_xor_si128(Y, ny), ny);
+    const __m128 one = _mm_set1_ps(1.0f), sv = _mm_set1_ps(s);
+    __m128 xv = _mm_sub_ps(_mm_cvtepi32_ps(ax), one);
+    if (kOffsetX)
+        xv = _mm_sub_ps(xv, _mm_set1_ps(off_x));
+    xv = _mm_mul_ps(xv, sv);
+    const __m128 yv =
+        _mm_mul_ps(_mm_add_ps(_mm_sub_ps(_mm_cvtepi32_ps(ay), one), _mm_set1_ps(off_y)), sv);
+    const __m128i kind = _mm_add_epi32(_mm_sub_epi32(_mm_set1_epi32(14), ny), _mm_add_epi32(nx, nx));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(types), _mm_packs_epi32(kind, kind));
+    _mm_storeu_ps(x, xv);
+    _mm_storeu_ps(y, yv);
+}
 #endif
 
 // ---------------------------------------------------------------------------
@@ -412,7 +441,15 @@ int decode_as(Args& a)
         return SEQ_BAD_ARGUMENT;
     h[7] = static_cast<float>(N);
 
-    for (int64_t i = 0; i < N; ++i) {
+    int64_t i = 0;
+#if defined(__SSE2__)
+    if (c != Coder::Ro && c != Coder::Param) {
+        for (; i + 4 <= N; i += 4)
+            decoded_points4<c == Coder::Be>(a.data + 2 + 2 * i, off_x, off_y, s, a.types + i,
+                                            a.x + i, a.y + i);
+    }
+#endif
+    for (; i < N; ++i) {
         int32_t X = a.data[2 + 2 * i], Y = a.data[3 + 2 * i];
         int16_t kind;
         if (c == Coder::Ro && X == 0) {
