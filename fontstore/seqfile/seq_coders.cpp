@@ -90,19 +90,23 @@ bool stored_value(float v, int32_t* out)
 int16_t with_sign(int32_t v, bool negative) { return static_cast<int16_t>(negative ? -v : v); }
 
 #if defined(__SSE2__)
-// The data words of the points from..from+3 of the vx coder, four at a time:
-// the same float steps as the plain loop ((x - x0) / s + 1, y / s + 1 - y0),
-// the same test of the stored range and the same rounding (the value made
-// double, plus 0.5, truncated: the sum lies in 1..32768, so truncating is
-// what the plain conversion does). False, with nothing written, when a
-// point of the four lies outside the range: the plain loop then takes them
-// and fails at the first.
-bool vx_words4(const int16_t* t, const float* x, const float* y, float x0, float s, float y0,
-               int16_t* out)
+// The data words of the points from..from+3 of the vx coder (kBe false) or of the be and
+// conic coders, four at a time: the same float steps as the plain loop ((x - x0) / s + 1,
+// or x / s + 1 - xmin for the be form; y / s + 1 - y0), the same test of the stored range
+// and the same rounding (the value made double, plus 0.5, truncated: the sum lies in
+// 1..32768, so truncating is what the plain conversion does). False, with nothing
+// written, when a point of the four lies outside the range: the plain loop then takes
+// them and fails at the first. The be form reads the kind before the first point
+// (after_curve: that one is 14) for the sign of a kind 15.
+template <bool kBe>
+bool coded_words4(const int16_t* t, const float* x, const float* y, float x0, float s, float y0,
+                  bool after_curve, int16_t* out)
 {
     const __m128 xs = _mm_loadu_ps(x), ys = _mm_loadu_ps(y);
     const __m128 sv = _mm_set1_ps(s), one = _mm_set1_ps(1.0f);
-    const __m128 xv = _mm_add_ps(_mm_div_ps(_mm_sub_ps(xs, _mm_set1_ps(x0)), sv), one);
+    const __m128 xv =
+        kBe ? _mm_sub_ps(_mm_add_ps(_mm_div_ps(xs, sv), one), _mm_set1_ps(x0))
+            : _mm_add_ps(_mm_div_ps(_mm_sub_ps(xs, _mm_set1_ps(x0)), sv), one);
     const __m128 yv = _mm_sub_ps(_mm_add_ps(_mm_div_ps(ys, sv), one), _mm_set1_ps(y0));
     const __m128 lo = _mm_set1_ps(0.5f), hi = _mm_set1_ps(32767.5f);
     const __m128 ok = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(xv, lo), _mm_cmplt_ps(xv, hi)),
@@ -117,12 +121,20 @@ bool vx_words4(const int16_t* t, const float* x, const float* y, float x0, float
         return _mm_unpacklo_epi64(a, b);
     };
     __m128i X = rounded(xv), Y = rounded(yv);
-    // Kinds 12 and 13 store x negative, 13 and 15 y.
+    // Kinds 12 and 13 store x negative, 13 and 15 y; the be form stores x negative for a
+    // kind 15 too, unless it follows a kind 14.
     const __m128i k16 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t));
     const __m128i k = _mm_srai_epi32(_mm_unpacklo_epi16(k16, k16), 16);
     const __m128i is13 = _mm_cmpeq_epi32(k, _mm_set1_epi32(13));
-    const __m128i nx = _mm_or_si128(_mm_cmpeq_epi32(k, _mm_set1_epi32(12)), is13);
-    const __m128i ny = _mm_or_si128(_mm_cmpeq_epi32(k, _mm_set1_epi32(15)), is13);
+    const __m128i is15 = _mm_cmpeq_epi32(k, _mm_set1_epi32(15));
+    __m128i nx = _mm_or_si128(_mm_cmpeq_epi32(k, _mm_set1_epi32(12)), is13);
+    const __m128i ny = _mm_or_si128(is15, is13);
+    if (kBe) {
+        // The kinds before the four: the first from after_curve, the others from t.
+        const __m128i before = _mm_insert_epi16(_mm_slli_si128(k, 4), after_curve ? 14 : 0, 0);
+        nx = _mm_or_si128(nx, _mm_andnot_si128(_mm_cmpeq_epi32(before, _mm_set1_epi32(14)),
+                                               is15));
+    }
     X = _mm_sub_epi32(_mm_xor_si128(X, nx), nx);
     Y = _mm_sub_epi32(_mm_xor_si128(Y, ny), ny);
     const __m128i words =
@@ -301,11 +313,35 @@ int encode_as(Args& a)
     const float y0 = vx_family ? h[14] : ymin;
     int32_t k = 0;     // contour number
     int64_t first = 3; // data word of the contour's first point
+    // The be family files each contour in the contour header at its last point i.
+    auto file_contour_end = [&](int32_t i) -> int {
+        if (!(i + 1 == N || t[i + 1] == 12))
+            return 0;
+        const int64_t w = 2 * (static_cast<int64_t>(i) + 1) + 1;
+        ++k;
+        int64_t count = (w - first) / 2 + 1;
+        int st = 0;
+        khead_set_entry(ncont, k, static_cast<int>(first), static_cast<int>(count), a.khead,
+                        a.khead_cap, &st);
+        if (st)
+            return st == 17 ? SEQ_NO_ROOM : SEQ_BAD_ARGUMENT;
+        first = w + 2;
+        return 0;
+    };
     int32_t i = 0;
 #if defined(__SSE2__)
     if (c == Coder::Vx) {
-        while (i + 4 <= N && vx_words4(t + i, a.x + i, a.y + i, x0, s, y0, a.data + 2 + 2 * i))
+        while (i + 4 <= N &&
+               coded_words4<false>(t + i, a.x + i, a.y + i, x0, s, y0, false, a.data + 2 + 2 * i))
             i += 4;
+    } else if (c == Coder::Be || c == Coder::Conic) {
+        while (i + 4 <= N && coded_words4<true>(t + i, a.x + i, a.y + i, xmin, s, y0,
+                                                i > 0 && t[i - 1] == 14, a.data + 2 + 2 * i)) {
+            for (int32_t j = i; j < i + 4; ++j)
+                if (int st = file_contour_end(j))
+                    return st;
+            i += 4;
+        }
     }
 #endif
     for (; i < N; ++i) {
@@ -356,17 +392,8 @@ int encode_as(Args& a)
             out[1] = with_sign(Y, ny);
         }
         if (c == Coder::Be || c == Coder::Conic || c == Coder::Param) {
-            bool ends = i + 1 == N || t[i + 1] == 12;
-            if (ends) {
-                ++k;
-                int64_t count = (w - first) / 2 + 1;
-                int st = 0;
-                khead_set_entry(ncont, k, static_cast<int>(first), static_cast<int>(count), a.khead,
-                                a.khead_cap, &st);
-                if (st)
-                    return st == 17 ? SEQ_NO_ROOM : SEQ_BAD_ARGUMENT;
-                first = w + 2;
-            }
+            if (int st = file_contour_end(i))
+                return st;
         }
     }
     if (c != Coder::Sb && c != Coder::Ro) {
