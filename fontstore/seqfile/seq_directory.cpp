@@ -162,6 +162,9 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
             if (best < 0 || (up ? u < best_u : u > best_u)) {
                 best = k;
                 best_u = u;
+                // No number lies nearer to g than its neighbour: its first entry is the one.
+                if (u == (up ? g + 1 : g - 1))
+                    break;
             }
         }
         st = give(best);
