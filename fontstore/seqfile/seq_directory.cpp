@@ -106,15 +106,24 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
         *status = SEQ_BAD_ARGUMENT;
         return;
     }
-    if (*number > 32767)
-        *number = charnum_to_stored(*number);
-
     SeqHeaderInfo h;
     int64_t limit = image_words < 0 ? std::numeric_limits<int64_t>::max() / 4 : image_words;
     if (seq_header_parse(image, limit, &h) != 0) {
+        if (*number > 32767)
+            *number = charnum_to_stored(*number);
         *status = SEQ_READ_ERROR;
         return;
     }
+    *status = seqfile_detail::chardir_parsed(h, *function, number, record, word, image, delta,
+                                             limit);
+}
+
+int32_t seqfile_detail::chardir_parsed(const SeqHeaderInfo& h, int32_t function,
+                                       int32_t* number, int32_t* record, int32_t* word,
+                                       int16_t* image, const int32_t* delta, int64_t limit)
+{
+    if (*number > 32767)
+        *number = charnum_to_stored(*number);
     const int32_t base = h.dir + 3; // first entry
     const int32_t n = h.entries;
     auto entry = [&](int32_t k) {
@@ -134,7 +143,7 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
     const int32_t num_chars_word = 1 + image[1] + 2;
 
     int32_t st = 0;
-    switch (*function) {
+    switch (function) {
     case 1: {
         st = SEQ_NOT_FOUND;
         for (int32_t k = 0; k < n; ++k) {
@@ -153,7 +162,7 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
         int32_t g = *number;
         if (g >= -32767 && g <= -1)
             g += 65535;
-        const bool up = *function == 2;
+        const bool up = function == 2;
         int32_t best = -1, best_u = 0;
         for (int32_t k = 0; k < n; ++k) {
             int32_t u = unsigned_number(entry(k).number);
@@ -299,7 +308,7 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
 done:
     if (*number < 0 && *number >= -32767)
         *number += 65535;
-    *status = st;
+    return st;
 }
 
 // ---------------------------------------------------------------------------
