@@ -6,6 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 int seq_header_parse(const int16_t* image, int64_t image_words, SeqHeaderInfo* info)
 {
     *info = SeqHeaderInfo();
@@ -63,6 +67,36 @@ int32_t unsigned_number(int32_t stored) { return charnum_from_stored(stored); }
 bool addr_less(int32_t r1, int32_t w1, int32_t r2, int32_t w2)
 {
     return r1 < r2 || (r1 == r2 && w1 < w2);
+}
+
+// The first of the n directory entries (number, record, word) at e whose stored number is
+// number, or -1. Eight entries at a time where SSE2 is there: their 24 words are compared at
+// once and only the number words of the result are looked at.
+int32_t first_entry_of(const int16_t* e, int32_t n, int32_t number)
+{
+    int32_t k = 0;
+#if defined(__SSE2__)
+    if (number >= -32768 && number <= 32767) {
+        const __m128i v = _mm_set1_epi16(static_cast<int16_t>(number));
+        for (; k + 8 <= n; k += 8) {
+            const int16_t* g = e + 3 * k;
+            auto hits = [&](int at) {
+                return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(
+                    _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g + at)),
+                                    v))));
+            };
+            // Words 0, 3, ..., 21 hold the numbers: bits 2 * word of the three masks.
+            const uint64_t m = (hits(0) & 0x1041) | (hits(8) & 0x4104) << 16 |
+                               (hits(16) & 0x0410) << 32;
+            if (m)
+                return k + __builtin_ctzll(m) / 6;
+        }
+    }
+#endif
+    for (; k < n; ++k)
+        if (e[3 * k] == number)
+            return k;
+    return -1;
 }
 
 // The new entry of function 3 behind the last one (its number not in the
@@ -145,15 +179,12 @@ int32_t seqfile_detail::chardir_parsed(const SeqHeaderInfo& h, int32_t function,
     int32_t st = 0;
     switch (function) {
     case 1: {
-        st = SEQ_NOT_FOUND;
-        for (int32_t k = 0; k < n; ++k) {
-            Entry e = entry(k);
-            if (e.number == *number) {
-                *record = e.record;
-                *word = e.word;
-                st = 0;
-                break;
-            }
+        const int32_t k = first_entry_of(image + base, n, *number);
+        if (k < 0) {
+            st = SEQ_NOT_FOUND;
+        } else {
+            *record = image[base + 3 * k + 1];
+            *word = image[base + 3 * k + 2];
         }
         break;
     }
@@ -180,14 +211,13 @@ int32_t seqfile_detail::chardir_parsed(const SeqHeaderInfo& h, int32_t function,
         break;
     }
     case 3: {
-        for (int32_t k = 0; k < n; ++k) {
-            if (entry(k).number == *number) {
-                image[base + 3 * k + 1] = static_cast<int16_t>(*record);
-                image[base + 3 * k + 2] = static_cast<int16_t>(*word);
-                goto done;
-            }
+        const int32_t k = first_entry_of(image + base, n, *number);
+        if (k < 0) {
+            st = append_entry(image, h, limit, *number, *record, *word);
+        } else {
+            image[base + 3 * k + 1] = static_cast<int16_t>(*record);
+            image[base + 3 * k + 2] = static_cast<int16_t>(*word);
         }
-        st = append_entry(image, h, limit, *number, *record, *word);
         break;
     }
     case 4:
@@ -305,7 +335,6 @@ int32_t seqfile_detail::chardir_parsed(const SeqHeaderInfo& h, int32_t function,
         st = SEQ_BAD_ARGUMENT;
         break;
     }
-done:
     if (*number < 0 && *number >= -32767)
         *number += 65535;
     return st;
