@@ -337,7 +337,13 @@ int encode_as(Args& a)
     } else if (c == Coder::Be || c == Coder::Conic) {
         while (i + 4 <= N && coded_words4<true>(t + i, a.x + i, a.y + i, xmin, s, y0,
                                                 i > 0 && t[i - 1] == 14, a.data + 2 + 2 * i)) {
-            for (int32_t j = i; j < i + 4; ++j)
+            // Most groups hold no contour end: no kind 12 follows any of the four.
+            const bool inside =
+                i + 4 < N &&
+                _mm_movemask_epi8(_mm_cmpeq_epi16(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + i + 1)),
+                    _mm_set1_epi16(12))) == 0;
+            for (int32_t j = i; !inside && j < i + 4; ++j)
                 if (int st = file_contour_end(j))
                     return st;
             i += 4;
