@@ -231,14 +231,17 @@ int32_t seqfile_detail::chardir_parsed(const SeqHeaderInfo& h, int32_t function,
     case 5: {
         // The first entry of the lowest address: (record, word) in the order
         // of addr_less, as one key (record * 65536 + word + 32768).
-        int32_t best = -1;
-        int32_t best_key = 0;
-        for (int32_t k = 0; k < n; ++k) {
+        auto key = [&](int32_t k) {
             const int16_t* e = image + base + 3 * k;
-            const int32_t key = e[1] * 65536 + (e[2] + 32768);
-            if (best < 0 || key < best_key) {
+            return e[1] * 65536 + (e[2] + 32768);
+        };
+        int32_t best = n > 0 ? 0 : -1;
+        int32_t best_key = n > 0 ? key(0) : 0;
+        for (int32_t k = 1; k < n; ++k) {
+            const int32_t kk = key(k);
+            if (kk < best_key) {
                 best = k;
-                best_key = key;
+                best_key = kk;
             }
         }
         st = give(best);
