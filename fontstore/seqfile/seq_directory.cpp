@@ -194,6 +194,16 @@ int32_t seqfile_detail::chardir_parsed(const SeqHeaderInfo& h, int32_t function,
         if (g >= -32767 && g <= -1)
             g += 65535;
         const bool up = function == 2;
+        // No number lies nearer to g than its neighbour: when the neighbour has one stored
+        // form (32767 has two, 32767 and -32768), the first entry of that form is the one.
+        const int32_t beside = up ? g + 1 : g - 1;
+        if (beside >= 0 && beside <= 65534 && beside != 32767) {
+            const int32_t k = first_entry_of(image + base, n, charnum_to_stored(beside));
+            if (k >= 0) {
+                st = give(k);
+                break;
+            }
+        }
         int32_t best = -1, best_u = 0;
         for (int32_t k = 0; k < n; ++k) {
             int32_t u = unsigned_number(entry(k).number);
@@ -202,8 +212,7 @@ int32_t seqfile_detail::chardir_parsed(const SeqHeaderInfo& h, int32_t function,
             if (best < 0 || (up ? u < best_u : u > best_u)) {
                 best = k;
                 best_u = u;
-                // No number lies nearer to g than its neighbour: its first entry is the one.
-                if (u == (up ? g + 1 : g - 1))
+                if (u == beside)
                     break;
             }
         }

@@ -410,4 +410,21 @@ TEST(SeqDirectory, LooksUpEveryEntryAndTheNearestNumbers)
     }
     int32_t last = 2000, r = 0, d = 0;
     EXPECT_EQ(dir(2, &last, &r, &d), SEQ_NOT_FOUND);
+
+    // Around the stored forms: 40000 is stored as -25535, and -32768 counts as 32767.
+    std::fill(image.begin(), image.end(), 0);
+    rws_seq_header_init(image.data(), "T", "vx", 1, 2);
+    for (int32_t stored : {40000, -32768, 32766}) {
+        int32_t num = stored, rec = 1, wd = 1;
+        ASSERT_EQ(dir(3, &num, &rec, &wd), 0);
+    }
+    const struct {
+        int32_t fn, from, expected;
+    } edges[] = {{2, 32765, 32766}, {2, 32766, -32768}, {2, 32767, 40000},
+                 {10, 40000, -32768}, {10, 32767, 32766}};
+    for (const auto& w : edges) {
+        int32_t from = w.from, r2 = 0, d2 = 0;
+        ASSERT_EQ(dir(w.fn, &from, &r2, &d2), 0) << w.fn << " " << w.from;
+        EXPECT_EQ(from, w.expected) << w.fn << " " << w.from;
+    }
 }
