@@ -39,9 +39,14 @@ SeqCommand parse_command(const char* command, int32_t len)
     int32_t used = len;
     while (used > 0 && command[used - 1] == ' ')
         --used;
+    // A spelling can match only where its first letter does.
     for (const Word& w : words) {
-        if (w.length == used && (std::memcmp(command, w.upper, static_cast<size_t>(used)) == 0 ||
-                                 std::memcmp(command, w.lower, static_cast<size_t>(used)) == 0))
+        if (w.length != used)
+            continue;
+        const char* spelling = command[0] == w.upper[0]   ? w.upper
+                               : command[0] == w.lower[0] ? w.lower
+                                                          : nullptr;
+        if (spelling && std::memcmp(command, spelling, static_cast<size_t>(used)) == 0)
             return w.cmd;
     }
     return SeqCommand::Other;
