@@ -589,9 +589,17 @@ void entry(const EntryCoder& ec, const char* command, int32_t command_len, const
         *status = SEQ_BAD_ARGUMENT;
         return;
     }
-    float work[kSeqHeadEntries];
-    std::memcpy(work, head, sizeof work);
     const SeqCommand cmd = seqfile_detail::parse_command(command, command_len);
+    // A read changes the header only where it reads a record, which then goes to the
+    // caller whole: it works on the caller's header. The other commands work on a copy.
+    const bool reads =
+        cmd == SeqCommand::Read || cmd == SeqCommand::Next || cmd == SeqCommand::Prev;
+    float copy[kSeqHeadEntries];
+    float* work = head;
+    if (!reads) {
+        std::memcpy(copy, head, sizeof copy);
+        work = copy;
+    }
     if (!is_among(cmd, ec.no_precode) && encodes(ec.coder, cmd)) {
         run_coder(ec.coder, cmd, ec.denominator, data, data_cap, work, khead, khead_cap, types,
                   x, y, points_cap, status);
@@ -601,8 +609,8 @@ void entry(const EntryCoder& ec, const char* command, int32_t command_len, const
     bool did_read = false;
     seqfile_detail::seq_char_io(cmd, *unit, number, kind, image, *size, work, khead, *khead_cap,
                                 data, *data_cap, status, &did_read);
-    if (did_read)
-        std::memcpy(head, work, sizeof work);
+    if (did_read && work != head)
+        std::memcpy(head, work, sizeof copy);
     else if (*status == 0 && cmd == SeqCommand::App)
         head[3] = static_cast<float>(*number);
     if (*status || !did_read || ec.coder == Coder::None || is_among(cmd, ec.no_decode))
