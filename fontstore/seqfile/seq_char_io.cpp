@@ -192,13 +192,12 @@ struct Assembled {
 int check_record(const float* head, const int16_t* khead, int32_t khead_cap,
                  const int16_t* data, int32_t data_cap, Assembled* out)
 {
+    // A value whose whole part lies in -32768..32767: exactly the values above -32769
+    // and below 32768 (NaN and the infinities are neither), whose conversion truncates.
     auto whole = [](float v, int32_t* w) {
-        if (!std::isfinite(v))
+        if (!(v > -32769.0f && v < 32768.0f))
             return false;
-        float t = std::trunc(v);
-        if (t < -32768.0f || t > 32767.0f)
-            return false;
-        *w = static_cast<int32_t>(t);
+        *w = static_cast<int32_t>(v);
         return true;
     };
     int32_t s1, s2;
@@ -453,7 +452,7 @@ void seq_char_io(SeqCommand cmd, int32_t unit, int32_t* number, char* kind, int1
         float v = head[3];
         if (!(v >= -32767.0f && v <= 65534.0f))
             return false;
-        *n = charnum_from_stored(static_cast<int32_t>(std::trunc(v)));
+        *n = charnum_from_stored(static_cast<int32_t>(v)); // truncated
         return true;
     };
     int32_t key = *number;

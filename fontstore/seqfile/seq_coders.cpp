@@ -54,6 +54,10 @@ bool encodes(Coder c, SeqCommand cmd)
 
 float anint(float v) { return static_cast<float>(anint_f32(&v)); }
 
+// Whether v, of magnitude below 2^63, is a whole number: its conversion truncates, and the
+// whole part is a float again.
+bool is_whole(float v) { return v == static_cast<float>(static_cast<int64_t>(v)); }
+
 void split(int64_t n, float* hi, float* lo)
 {
     int16_t h, l;
@@ -186,15 +190,15 @@ int encode_as(Args& a)
     if (!a.data || !h || !a.khead || a.data_cap < 2 || a.khead_cap < 2)
         return SEQ_BAD_ARGUMENT;
     float s1f = h[2];
-    if (!(s1f >= 1 && s1f <= 90) || s1f != std::trunc(s1f))
+    if (!(s1f >= 1 && s1f <= 90) || !is_whole(s1f))
         return SEQ_BAD_ARGUMENT;
     int s1 = static_cast<int>(s1f);
     float s2f = h[2 + s1];
-    if (!(s2f >= 1) || 2 + s1 + s2f > kSeqHeadEntries || s2f != std::trunc(s2f))
+    if (!(s2f >= 1) || 2 + s1 + s2f > kSeqHeadEntries || !is_whole(s2f))
         return SEQ_BAD_ARGUMENT;
     int s2 = static_cast<int>(s2f);
     float nf = h[7];
-    if (!(nf >= 0) || nf > static_cast<float>(a.points_cap) || nf != std::trunc(nf))
+    if (!(nf >= 0) || nf > static_cast<float>(a.points_cap) || !is_whole(nf))
         return SEQ_BAD_ARGUMENT;
     const int32_t N = static_cast<int32_t>(nf);
     if (N > 0 && (!a.types || !a.x || !a.y))
@@ -443,7 +447,7 @@ int decode_as(Args& a)
     if (!a.data || !h || !a.khead)
         return SEQ_BAD_ARGUMENT;
     float s = h[16];
-    if (!(s >= 1 && s <= 32767) || s != std::trunc(s))
+    if (!(s >= 1 && s <= 32767) || !is_whole(s))
         return SEQ_READ_ERROR;
     const float off_x = h[12], off_y = h[14];
     for (int i = 8; i <= 15; ++i)
