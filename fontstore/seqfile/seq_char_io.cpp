@@ -390,7 +390,7 @@ int write_character(Ctx& c, const Assembled& a, const int16_t* khead, const int1
     // pointer leaves the directory's place and length as they were.
     int st = dir_call(hi, 4, &num, &fr, &fw, c.image, c.size);
     if (!st)
-        st = absent ? seq_dir_append_absent(c.image, c.size, num, sr, sw)
+        st = absent ? seqfile_detail::append_absent_parsed(hi, c.image, c.size, num, sr, sw)
                     : dir_call(hi, 3, &num, &sr, &sw, c.image, c.size);
     *number = charnum_from_stored(a.header[3]);
     return st;

@@ -121,12 +121,19 @@ int32_t append_entry(int16_t* image, const SeqHeaderInfo& h, int64_t limit, int3
 int seq_dir_append_absent(int16_t* image, int64_t image_words, int32_t number, int32_t record,
                           int32_t word)
 {
-    if (number > 32767)
-        number = charnum_to_stored(number);
     SeqHeaderInfo h;
     int64_t limit = image_words < 0 ? std::numeric_limits<int64_t>::max() / 4 : image_words;
     if (seq_header_parse(image, limit, &h) != 0)
         return SEQ_READ_ERROR;
+    return seqfile_detail::append_absent_parsed(h, image, limit, number, record, word);
+}
+
+int32_t seqfile_detail::append_absent_parsed(const SeqHeaderInfo& h, int16_t* image,
+                                             int64_t limit, int32_t number, int32_t record,
+                                             int32_t word)
+{
+    if (number > 32767)
+        number = charnum_to_stored(number);
     return append_entry(image, h, limit, number, record, word);
 }
 
