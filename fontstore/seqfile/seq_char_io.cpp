@@ -39,9 +39,14 @@ SeqCommand parse_command(const char* command, int32_t len)
     int32_t used = len;
     while (used > 0 && command[used - 1] == ' ')
         --used;
+    // A spelling can match only where its first letter does.
     for (const Word& w : words) {
-        if (w.length == used && (std::memcmp(command, w.upper, static_cast<size_t>(used)) == 0 ||
-                                 std::memcmp(command, w.lower, static_cast<size_t>(used)) == 0))
+        if (w.length != used)
+            continue;
+        const char* spelling = command[0] == w.upper[0]   ? w.upper
+                               : command[0] == w.lower[0] ? w.lower
+                                                          : nullptr;
+        if (spelling && std::memcmp(command, spelling, static_cast<size_t>(used)) == 0)
             return w.cmd;
     }
     return SeqCommand::Other;
@@ -66,6 +71,15 @@ int dir_call(int32_t fn, int32_t* number, int32_t* record, int32_t* word, int16_
     int32_t st = 0;
     vdx_chardir(&fn, number, record, word, image, &delta, &st, size);
     return st;
+}
+
+// The same on an image whose header chain hi was parsed with the bound size and has not
+// changed since, without parsing it again.
+int dir_call(const SeqHeaderInfo& hi, int32_t fn, int32_t* number, int32_t* record,
+             int32_t* word, int16_t* image, int32_t size)
+{
+    const int32_t delta = 0;
+    return seqfile_detail::chardir_parsed(hi, fn, number, record, word, image, &delta, size);
 }
 
 struct Ctx {
@@ -178,13 +192,12 @@ struct Assembled {
 int check_record(const float* head, const int16_t* khead, int32_t khead_cap,
                  const int16_t* data, int32_t data_cap, Assembled* out)
 {
+    // A value whose whole part lies in -32768..32767: exactly the values above -32769
+    // and below 32768 (NaN and the infinities are neither), whose conversion truncates.
     auto whole = [](float v, int32_t* w) {
-        if (!std::isfinite(v))
+        if (!(v > -32769.0f && v < 32768.0f))
             return false;
-        float t = std::trunc(v);
-        if (t < -32768.0f || t > 32767.0f)
-            return false;
-        *w = static_cast<int32_t>(t);
+        *w = static_cast<int32_t>(v);
         return true;
     };
     int32_t s1, s2;
@@ -223,17 +236,17 @@ void put_record(int16_t* dst, const Assembled& a, const int16_t* khead, const in
 }
 
 // Makes room for one more directory entry (3 words) by moving the character
-// data up when the first record lies too close behind the header.
-int grow_directory(Ctx& c)
+// data up when the first record lies too close behind the header. hi is the
+// image's header chain as parsed with the bound c.size; moved tells whether the
+// image may have changed (the data and the addresses moved).
+int grow_directory(Ctx& c, const SeqHeaderInfo& hi, bool* moved)
 {
-    SeqHeaderInfo hi;
-    if (seq_header_parse(c.image, c.size, &hi))
-        return SEQ_READ_ERROR;
+    *moved = false;
     int64_t L2 = static_cast<int64_t>(hi.L) + 3;
     if (hi.L >= 65533 || hi.D >= 65533 || L2 > c.size)
         return SEQ_NO_ROOM;
     int32_t num = 0, rec = 0, wd = 0;
-    int st = dir_call(5, &num, &rec, &wd, c.image, c.size);
+    int st = dir_call(hi, 5, &num, &rec, &wd, c.image, c.size);
     if (st == SEQ_NOT_FOUND)
         return 0;
     if (st)
@@ -245,6 +258,7 @@ int grow_directory(Ctx& c)
         return 0;
     if (g < hi.L || g > hi.free_index)
         return SEQ_READ_ERROR;
+    *moved = true;
     int32_t d = kSeqRecordWords;
     const int64_t F = hi.free_index;
 
@@ -311,15 +325,20 @@ int grow_directory(Ctx& c)
 // absent: the directory is known to hold no entry of the record's number
 // (its lookup failed and nothing filed a character since), so that the
 // record's address goes in as a new entry without searching for an old one.
+// parsed, when given, is the image's header chain as it stands (parsed with the
+// bound c.size).
 int write_character(Ctx& c, const Assembled& a, const int16_t* khead, const int16_t* data,
-                    int32_t* number, bool absent)
+                    int32_t* number, bool absent, const SeqHeaderInfo* parsed)
 {
     SeqHeaderInfo hi;
     bool compacted = false;
     int64_t F;
     for (;;) {
-        if (seq_header_parse(c.image, c.size, &hi))
+        if (parsed)
+            hi = *parsed;
+        else if (seq_header_parse(c.image, c.size, &hi))
             return SEQ_READ_ERROR;
+        parsed = nullptr;
         F = hi.free_index;
         if (hi.free_record < 1 || hi.free_word < 1 || hi.free_word > kSeqRecordWords || F < hi.L)
             return SEQ_READ_ERROR;
@@ -367,10 +386,12 @@ int write_character(Ctx& c, const Assembled& a, const int16_t* khead, const int1
     int32_t fr, fw, sr, sw;
     address_of_index(F + a.R - 1, &fr, &fw);
     address_of_index(F, &sr, &sw);
-    int st = dir_call(4, &num, &fr, &fw, c.image, c.size);
+    // The header chain is hi still: the record went behind it. Setting the free
+    // pointer leaves the directory's place and length as they were.
+    int st = dir_call(hi, 4, &num, &fr, &fw, c.image, c.size);
     if (!st)
-        st = absent ? seq_dir_append_absent(c.image, c.size, num, sr, sw)
-                    : dir_call(3, &num, &sr, &sw, c.image, c.size);
+        st = absent ? seqfile_detail::append_absent_parsed(hi, c.image, c.size, num, sr, sw)
+                    : dir_call(hi, 3, &num, &sr, &sw, c.image, c.size);
     *number = charnum_from_stored(a.header[3]);
     return st;
 }
@@ -431,7 +452,7 @@ void seq_char_io(SeqCommand cmd, int32_t unit, int32_t* number, char* kind, int1
         float v = head[3];
         if (!(v >= -32767.0f && v <= 65534.0f))
             return false;
-        *n = charnum_from_stored(static_cast<int32_t>(std::trunc(v)));
+        *n = charnum_from_stored(static_cast<int32_t>(v)); // truncated
         return true;
     };
     int32_t key = *number;
@@ -448,7 +469,7 @@ void seq_char_io(SeqCommand cmd, int32_t unit, int32_t* number, char* kind, int1
     int32_t looked_up = 0;
     auto look_up = [&](int32_t* n) {
         looked_up = charnum_to_stored(*n);
-        return dir_call(1, n, &record, &word, image, size);
+        return dir_call(hi, 1, n, &record, &word, image, size);
     };
     // The directory lookup of a WRITE, kept for the write that follows when the character
     // turns out changed (or new): the image does not change in between.
@@ -488,7 +509,7 @@ void seq_char_io(SeqCommand cmd, int32_t unit, int32_t* number, char* kind, int1
     case SeqCommand::Next:
     case SeqCommand::Prev: {
         int32_t n = key == -1 ? -33000 : key;
-        st = dir_call(cmd == SeqCommand::Next ? 2 : 10, &n, &record, &word, image, size);
+        st = dir_call(hi, cmd == SeqCommand::Next ? 2 : 10, &n, &record, &word, image, size);
         if (st == 0)
             key = n;
         break;
@@ -558,15 +579,16 @@ void seq_char_io(SeqCommand cmd, int32_t unit, int32_t* number, char* kind, int1
             return;
         }
     }
+    bool moved = false;
     if (!found) {
-        st = grow_directory(c);
+        st = grow_directory(c, hi, &moved);
         if (st) {
             *status = st;
             return;
         }
     }
-    st = write_character(c, rec, khead, data, number,
-                         !found && looked_up == rec.header[3]);
+    st = write_character(c, rec, khead, data, number, !found && looked_up == rec.header[3],
+                         moved ? nullptr : &hi);
     if (st == 0 && head[3] > 32767.0f)
         head[3] -= 65535.0f; // the stored form, as in the record
     *status = st;

@@ -54,6 +54,10 @@ bool encodes(Coder c, SeqCommand cmd)
 
 float anint(float v) { return static_cast<float>(anint_f32(&v)); }
 
+// Whether v, of magnitude below 2^63, is a whole number: its conversion truncates, and the
+// whole part is a float again.
+bool is_whole(float v) { return v == static_cast<float>(static_cast<int64_t>(v)); }
+
 void split(int64_t n, float* hi, float* lo)
 {
     int16_t h, l;
@@ -90,19 +94,23 @@ bool stored_value(float v, int32_t* out)
 int16_t with_sign(int32_t v, bool negative) { return static_cast<int16_t>(negative ? -v : v); }
 
 #if defined(__SSE2__)
-// The data words of the points from..from+3 of the vx coder, four at a time:
-// the same float steps as the plain loop ((x - x0) / s + 1, y / s + 1 - y0),
-// the same test of the stored range and the same rounding (the value made
-// double, plus 0.5, truncated: the sum lies in 1..32768, so truncating is
-// what the plain conversion does). False, with nothing written, when a
-// point of the four lies outside the range: the plain loop then takes them
-// and fails at the first.
-bool vx_words4(const int16_t* t, const float* x, const float* y, float x0, float s, float y0,
-               int16_t* out)
+// The data words of the points from..from+3 of the vx coder (kBe false) or of the be and
+// conic coders, four at a time: the same float steps as the plain loop ((x - x0) / s + 1,
+// or x / s + 1 - xmin for the be form; y / s + 1 - y0), the same test of the stored range
+// and the same rounding (the value made double, plus 0.5, truncated: the sum lies in
+// 1..32768, so truncating is what the plain conversion does). False, with nothing
+// written, when a point of the four lies outside the range: the plain loop then takes
+// them and fails at the first. The be form reads the kind before the first point
+// (after_curve: that one is 14) for the sign of a kind 15.
+template <bool kBe>
+bool coded_words4(const int16_t* t, const float* x, const float* y, float x0, float s, float y0,
+                  bool after_curve, int16_t* out)
 {
     const __m128 xs = _mm_loadu_ps(x), ys = _mm_loadu_ps(y);
     const __m128 sv = _mm_set1_ps(s), one = _mm_set1_ps(1.0f);
-    const __m128 xv = _mm_add_ps(_mm_div_ps(_mm_sub_ps(xs, _mm_set1_ps(x0)), sv), one);
+    const __m128 xv =
+        kBe ? _mm_sub_ps(_mm_add_ps(_mm_div_ps(xs, sv), one), _mm_set1_ps(x0))
+            : _mm_add_ps(_mm_div_ps(_mm_sub_ps(xs, _mm_set1_ps(x0)), sv), one);
     const __m128 yv = _mm_sub_ps(_mm_add_ps(_mm_div_ps(ys, sv), one), _mm_set1_ps(y0));
     const __m128 lo = _mm_set1_ps(0.5f), hi = _mm_set1_ps(32767.5f);
     const __m128 ok = _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(xv, lo), _mm_cmplt_ps(xv, hi)),
@@ -117,18 +125,55 @@ bool vx_words4(const int16_t* t, const float* x, const float* y, float x0, float
         return _mm_unpacklo_epi64(a, b);
     };
     __m128i X = rounded(xv), Y = rounded(yv);
-    // Kinds 12 and 13 store x negative, 13 and 15 y.
+    // Kinds 12 and 13 store x negative, 13 and 15 y; the be form stores x negative for a
+    // kind 15 too, unless it follows a kind 14.
     const __m128i k16 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t));
     const __m128i k = _mm_srai_epi32(_mm_unpacklo_epi16(k16, k16), 16);
     const __m128i is13 = _mm_cmpeq_epi32(k, _mm_set1_epi32(13));
-    const __m128i nx = _mm_or_si128(_mm_cmpeq_epi32(k, _mm_set1_epi32(12)), is13);
-    const __m128i ny = _mm_or_si128(_mm_cmpeq_epi32(k, _mm_set1_epi32(15)), is13);
+    const __m128i is15 = _mm_cmpeq_epi32(k, _mm_set1_epi32(15));
+    __m128i nx = _mm_or_si128(_mm_cmpeq_epi32(k, _mm_set1_epi32(12)), is13);
+    const __m128i ny = _mm_or_si128(is15, is13);
+    if (kBe) {
+        // The kinds before the four: the first from after_curve, the others from t.
+        const __m128i before = _mm_insert_epi16(_mm_slli_si128(k, 4), after_curve ? 14 : 0, 0);
+        nx = _mm_or_si128(nx, _mm_andnot_si128(_mm_cmpeq_epi32(before, _mm_set1_epi32(14)),
+                                               is15));
+    }
     X = _mm_sub_epi32(_mm_xor_si128(X, nx), nx);
     Y = _mm_sub_epi32(_mm_xor_si128(Y, ny), ny);
     const __m128i words =
         _mm_packs_epi32(_mm_unpacklo_epi32(X, Y), _mm_unpackhi_epi32(X, Y));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out), words);
     return true;
+}
+
+// The points of four data word pairs, as the plain decoding loop gives them for the
+// coders without value points: the kind from the signs of the two words (12 for x
+// negative, 13 for both, 15 for y, else 14), the magnitudes less 1, the be coder's x
+// less its offset, y plus the offset, each times the scale, in the same float steps.
+template <bool kOffsetX>
+void decoded_points4(const int16_t* words, float off_x, float off_y, float s, int16_t* types,
+                     float* x, float* y)
+{
+    const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words));
+    const __m128 lo = _mm_castsi128_ps(_mm_srai_epi32(_mm_unpacklo_epi16(w, w), 16));
+    const __m128 hi = _mm_castsi128_ps(_mm_srai_epi32(_mm_unpackhi_epi16(w, w), 16));
+    const __m128i X = _mm_castps_si128(_mm_shuffle_ps(lo, hi, _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i Y = _mm_castps_si128(_mm_shuffle_ps(lo, hi, _MM_SHUFFLE(3, 1, 3, 1)));
+    const __m128i nx = _mm_srai_epi32(X, 31), ny = _mm_srai_epi32(Y, 31);
+    const __m128i ax = _mm_sub_epi32(_mm_xor_si128(X, nx), nx);
+    const __m128i ay = _mm_sub_epi32(_mm_xor_si128(Y, ny), ny);
+    const __m128 one = _mm_set1_ps(1.0f), sv = _mm_set1_ps(s);
+    __m128 xv = _mm_sub_ps(_mm_cvtepi32_ps(ax), one);
+    if (kOffsetX)
+        xv = _mm_sub_ps(xv, _mm_set1_ps(off_x));
+    xv = _mm_mul_ps(xv, sv);
+    const __m128 yv =
+        _mm_mul_ps(_mm_add_ps(_mm_sub_ps(_mm_cvtepi32_ps(ay), one), _mm_set1_ps(off_y)), sv);
+    const __m128i kind = _mm_add_epi32(_mm_sub_epi32(_mm_set1_epi32(14), ny), _mm_add_epi32(nx, nx));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(types), _mm_packs_epi32(kind, kind));
+    _mm_storeu_ps(x, xv);
+    _mm_storeu_ps(y, yv);
 }
 #endif
 
@@ -145,15 +190,15 @@ int encode_as(Args& a)
     if (!a.data || !h || !a.khead || a.data_cap < 2 || a.khead_cap < 2)
         return SEQ_BAD_ARGUMENT;
     float s1f = h[2];
-    if (!(s1f >= 1 && s1f <= 90) || s1f != std::trunc(s1f))
+    if (!(s1f >= 1 && s1f <= 90) || !is_whole(s1f))
         return SEQ_BAD_ARGUMENT;
     int s1 = static_cast<int>(s1f);
     float s2f = h[2 + s1];
-    if (!(s2f >= 1) || 2 + s1 + s2f > kSeqHeadEntries || s2f != std::trunc(s2f))
+    if (!(s2f >= 1) || 2 + s1 + s2f > kSeqHeadEntries || !is_whole(s2f))
         return SEQ_BAD_ARGUMENT;
     int s2 = static_cast<int>(s2f);
     float nf = h[7];
-    if (!(nf >= 0) || nf > static_cast<float>(a.points_cap) || nf != std::trunc(nf))
+    if (!(nf >= 0) || nf > static_cast<float>(a.points_cap) || !is_whole(nf))
         return SEQ_BAD_ARGUMENT;
     const int32_t N = static_cast<int32_t>(nf);
     if (N > 0 && (!a.types || !a.x || !a.y))
@@ -272,11 +317,41 @@ int encode_as(Args& a)
     const float y0 = vx_family ? h[14] : ymin;
     int32_t k = 0;     // contour number
     int64_t first = 3; // data word of the contour's first point
+    // The be family files each contour in the contour header at its last point i.
+    auto file_contour_end = [&](int32_t i) -> int {
+        if (!(i + 1 == N || t[i + 1] == 12))
+            return 0;
+        const int64_t w = 2 * (static_cast<int64_t>(i) + 1) + 1;
+        ++k;
+        int64_t count = (w - first) / 2 + 1;
+        int st = 0;
+        khead_set_entry(ncont, k, static_cast<int>(first), static_cast<int>(count), a.khead,
+                        a.khead_cap, &st);
+        if (st)
+            return st == 17 ? SEQ_NO_ROOM : SEQ_BAD_ARGUMENT;
+        first = w + 2;
+        return 0;
+    };
     int32_t i = 0;
 #if defined(__SSE2__)
     if (c == Coder::Vx) {
-        while (i + 4 <= N && vx_words4(t + i, a.x + i, a.y + i, x0, s, y0, a.data + 2 + 2 * i))
+        while (i + 4 <= N &&
+               coded_words4<false>(t + i, a.x + i, a.y + i, x0, s, y0, false, a.data + 2 + 2 * i))
             i += 4;
+    } else if (c == Coder::Be || c == Coder::Conic) {
+        while (i + 4 <= N && coded_words4<true>(t + i, a.x + i, a.y + i, xmin, s, y0,
+                                                i > 0 && t[i - 1] == 14, a.data + 2 + 2 * i)) {
+            // Most groups hold no contour end: no kind 12 follows any of the four.
+            const bool inside =
+                i + 4 < N &&
+                _mm_movemask_epi8(_mm_cmpeq_epi16(
+                    _mm_loadl_epi64(reinterpret_cast<const __m128i*>(t + i + 1)),
+                    _mm_set1_epi16(12))) == 0;
+            for (int32_t j = i; !inside && j < i + 4; ++j)
+                if (int st = file_contour_end(j))
+                    return st;
+            i += 4;
+        }
     }
 #endif
     for (; i < N; ++i) {
@@ -327,17 +402,8 @@ int encode_as(Args& a)
             out[1] = with_sign(Y, ny);
         }
         if (c == Coder::Be || c == Coder::Conic || c == Coder::Param) {
-            bool ends = i + 1 == N || t[i + 1] == 12;
-            if (ends) {
-                ++k;
-                int64_t count = (w - first) / 2 + 1;
-                int st = 0;
-                khead_set_entry(ncont, k, static_cast<int>(first), static_cast<int>(count), a.khead,
-                                a.khead_cap, &st);
-                if (st)
-                    return st == 17 ? SEQ_NO_ROOM : SEQ_BAD_ARGUMENT;
-                first = w + 2;
-            }
+            if (int st = file_contour_end(i))
+                return st;
         }
     }
     if (c != Coder::Sb && c != Coder::Ro) {
@@ -381,7 +447,7 @@ int decode_as(Args& a)
     if (!a.data || !h || !a.khead)
         return SEQ_BAD_ARGUMENT;
     float s = h[16];
-    if (!(s >= 1 && s <= 32767) || s != std::trunc(s))
+    if (!(s >= 1 && s <= 32767) || !is_whole(s))
         return SEQ_READ_ERROR;
     const float off_x = h[12], off_y = h[14];
     for (int i = 8; i <= 15; ++i)
@@ -412,7 +478,15 @@ int decode_as(Args& a)
         return SEQ_BAD_ARGUMENT;
     h[7] = static_cast<float>(N);
 
-    for (int64_t i = 0; i < N; ++i) {
+    int64_t i = 0;
+#if defined(__SSE2__)
+    if (c != Coder::Ro && c != Coder::Param) {
+        for (; i + 4 <= N; i += 4)
+            decoded_points4<c == Coder::Be>(a.data + 2 + 2 * i, off_x, off_y, s, a.types + i,
+                                            a.x + i, a.y + i);
+    }
+#endif
+    for (; i < N; ++i) {
         int32_t X = a.data[2 + 2 * i], Y = a.data[3 + 2 * i];
         int16_t kind;
         if (c == Coder::Ro && X == 0) {
@@ -519,9 +593,17 @@ void entry(const EntryCoder& ec, const char* command, int32_t command_len, const
         *status = SEQ_BAD_ARGUMENT;
         return;
     }
-    float work[kSeqHeadEntries];
-    std::memcpy(work, head, sizeof work);
     const SeqCommand cmd = seqfile_detail::parse_command(command, command_len);
+    // A read changes the header only where it reads a record, which then goes to the
+    // caller whole: it works on the caller's header. The other commands work on a copy.
+    const bool reads =
+        cmd == SeqCommand::Read || cmd == SeqCommand::Next || cmd == SeqCommand::Prev;
+    float copy[kSeqHeadEntries];
+    float* work = head;
+    if (!reads) {
+        std::memcpy(copy, head, sizeof copy);
+        work = copy;
+    }
     if (!is_among(cmd, ec.no_precode) && encodes(ec.coder, cmd)) {
         run_coder(ec.coder, cmd, ec.denominator, data, data_cap, work, khead, khead_cap, types,
                   x, y, points_cap, status);
@@ -531,8 +613,8 @@ void entry(const EntryCoder& ec, const char* command, int32_t command_len, const
     bool did_read = false;
     seqfile_detail::seq_char_io(cmd, *unit, number, kind, image, *size, work, khead, *khead_cap,
                                 data, *data_cap, status, &did_read);
-    if (did_read)
-        std::memcpy(head, work, sizeof work);
+    if (did_read && work != head)
+        std::memcpy(head, work, sizeof copy);
     else if (*status == 0 && cmd == SeqCommand::App)
         head[3] = static_cast<float>(*number);
     if (*status || !did_read || ec.coder == Coder::None || is_among(cmd, ec.no_decode))

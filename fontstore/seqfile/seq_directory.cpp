@@ -6,6 +6,10 @@
 #include <cstring>
 #include <limits>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 int seq_header_parse(const int16_t* image, int64_t image_words, SeqHeaderInfo* info)
 {
     *info = SeqHeaderInfo();
@@ -65,6 +69,36 @@ bool addr_less(int32_t r1, int32_t w1, int32_t r2, int32_t w2)
     return r1 < r2 || (r1 == r2 && w1 < w2);
 }
 
+// The first of the n directory entries (number, record, word) at e whose stored number is
+// number, or -1. Eight entries at a time where SSE2 is there: their 24 words are compared at
+// once and only the number words of the result are looked at.
+int32_t first_entry_of(const int16_t* e, int32_t n, int32_t number)
+{
+    int32_t k = 0;
+#if defined(__SSE2__)
+    if (number >= -32768 && number <= 32767) {
+        const __m128i v = _mm_set1_epi16(static_cast<int16_t>(number));
+        for (; k + 8 <= n; k += 8) {
+            const int16_t* g = e + 3 * k;
+            auto hits = [&](int at) {
+                return static_cast<uint64_t>(static_cast<uint32_t>(_mm_movemask_epi8(
+                    _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(g + at)),
+                                    v))));
+            };
+            // Words 0, 3, ..., 21 hold the numbers: bits 2 * word of the three masks.
+            const uint64_t m = (hits(0) & 0x1041) | (hits(8) & 0x4104) << 16 |
+                               (hits(16) & 0x0410) << 32;
+            if (m)
+                return k + __builtin_ctzll(m) / 6;
+        }
+    }
+#endif
+    for (; k < n; ++k)
+        if (e[3 * k] == number)
+            return k;
+    return -1;
+}
+
 // The new entry of function 3 behind the last one (its number not in the
 // directory): 0, or 17 when the header has no room for it.
 int32_t append_entry(int16_t* image, const SeqHeaderInfo& h, int64_t limit, int32_t number,
@@ -87,12 +121,19 @@ int32_t append_entry(int16_t* image, const SeqHeaderInfo& h, int64_t limit, int3
 int seq_dir_append_absent(int16_t* image, int64_t image_words, int32_t number, int32_t record,
                           int32_t word)
 {
-    if (number > 32767)
-        number = charnum_to_stored(number);
     SeqHeaderInfo h;
     int64_t limit = image_words < 0 ? std::numeric_limits<int64_t>::max() / 4 : image_words;
     if (seq_header_parse(image, limit, &h) != 0)
         return SEQ_READ_ERROR;
+    return seqfile_detail::append_absent_parsed(h, image, limit, number, record, word);
+}
+
+int32_t seqfile_detail::append_absent_parsed(const SeqHeaderInfo& h, int16_t* image,
+                                             int64_t limit, int32_t number, int32_t record,
+                                             int32_t word)
+{
+    if (number > 32767)
+        number = charnum_to_stored(number);
     return append_entry(image, h, limit, number, record, word);
 }
 
@@ -106,15 +147,24 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
         *status = SEQ_BAD_ARGUMENT;
         return;
     }
-    if (*number > 32767)
-        *number = charnum_to_stored(*number);
-
     SeqHeaderInfo h;
     int64_t limit = image_words < 0 ? std::numeric_limits<int64_t>::max() / 4 : image_words;
     if (seq_header_parse(image, limit, &h) != 0) {
+        if (*number > 32767)
+            *number = charnum_to_stored(*number);
         *status = SEQ_READ_ERROR;
         return;
     }
+    *status = seqfile_detail::chardir_parsed(h, *function, number, record, word, image, delta,
+                                             limit);
+}
+
+int32_t seqfile_detail::chardir_parsed(const SeqHeaderInfo& h, int32_t function,
+                                       int32_t* number, int32_t* record, int32_t* word,
+                                       int16_t* image, const int32_t* delta, int64_t limit)
+{
+    if (*number > 32767)
+        *number = charnum_to_stored(*number);
     const int32_t base = h.dir + 3; // first entry
     const int32_t n = h.entries;
     auto entry = [&](int32_t k) {
@@ -134,17 +184,14 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
     const int32_t num_chars_word = 1 + image[1] + 2;
 
     int32_t st = 0;
-    switch (*function) {
+    switch (function) {
     case 1: {
-        st = SEQ_NOT_FOUND;
-        for (int32_t k = 0; k < n; ++k) {
-            Entry e = entry(k);
-            if (e.number == *number) {
-                *record = e.record;
-                *word = e.word;
-                st = 0;
-                break;
-            }
+        const int32_t k = first_entry_of(image + base, n, *number);
+        if (k < 0) {
+            st = SEQ_NOT_FOUND;
+        } else {
+            *record = image[base + 3 * k + 1];
+            *word = image[base + 3 * k + 2];
         }
         break;
     }
@@ -153,7 +200,17 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
         int32_t g = *number;
         if (g >= -32767 && g <= -1)
             g += 65535;
-        const bool up = *function == 2;
+        const bool up = function == 2;
+        // No number lies nearer to g than its neighbour: when the neighbour has one stored
+        // form (32767 has two, 32767 and -32768), the first entry of that form is the one.
+        const int32_t beside = up ? g + 1 : g - 1;
+        if (beside >= 0 && beside <= 65534 && beside != 32767) {
+            const int32_t k = first_entry_of(image + base, n, charnum_to_stored(beside));
+            if (k >= 0) {
+                st = give(k);
+                break;
+            }
+        }
         int32_t best = -1, best_u = 0;
         for (int32_t k = 0; k < n; ++k) {
             int32_t u = unsigned_number(entry(k).number);
@@ -162,20 +219,21 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
             if (best < 0 || (up ? u < best_u : u > best_u)) {
                 best = k;
                 best_u = u;
+                if (u == beside)
+                    break;
             }
         }
         st = give(best);
         break;
     }
     case 3: {
-        for (int32_t k = 0; k < n; ++k) {
-            if (entry(k).number == *number) {
-                image[base + 3 * k + 1] = static_cast<int16_t>(*record);
-                image[base + 3 * k + 2] = static_cast<int16_t>(*word);
-                goto done;
-            }
+        const int32_t k = first_entry_of(image + base, n, *number);
+        if (k < 0) {
+            st = append_entry(image, h, limit, *number, *record, *word);
+        } else {
+            image[base + 3 * k + 1] = static_cast<int16_t>(*record);
+            image[base + 3 * k + 2] = static_cast<int16_t>(*word);
         }
-        st = append_entry(image, h, limit, *number, *record, *word);
         break;
     }
     case 4:
@@ -189,14 +247,17 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
     case 5: {
         // The first entry of the lowest address: (record, word) in the order
         // of addr_less, as one key (record * 65536 + word + 32768).
-        int32_t best = -1;
-        int32_t best_key = 0;
-        for (int32_t k = 0; k < n; ++k) {
+        auto key = [&](int32_t k) {
             const int16_t* e = image + base + 3 * k;
-            const int32_t key = e[1] * 65536 + (e[2] + 32768);
-            if (best < 0 || key < best_key) {
+            return e[1] * 65536 + (e[2] + 32768);
+        };
+        int32_t best = n > 0 ? 0 : -1;
+        int32_t best_key = n > 0 ? key(0) : 0;
+        for (int32_t k = 1; k < n; ++k) {
+            const int32_t kk = key(k);
+            if (kk < best_key) {
                 best = k;
-                best_key = key;
+                best_key = kk;
             }
         }
         st = give(best);
@@ -293,10 +354,9 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
         st = SEQ_BAD_ARGUMENT;
         break;
     }
-done:
     if (*number < 0 && *number >= -32767)
         *number += 65535;
-    *status = st;
+    return st;
 }
 
 // ---------------------------------------------------------------------------

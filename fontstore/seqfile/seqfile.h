@@ -222,6 +222,14 @@ void seq_char_io(const char* command, int32_t command_len, int32_t unit, int32_t
 void seq_char_io(SeqCommand cmd, int32_t unit, int32_t* number, char* kind, int16_t* image,
                  int32_t size, float* head, int16_t* khead, int32_t khead_cap, int16_t* data,
                  int32_t data_cap, int32_t* status, bool* did_read);
+// vdx_chardir on an image whose header chain h the caller has just parsed with the bound
+// image_words (and not changed since): the status of the function.
+int32_t chardir_parsed(const SeqHeaderInfo& h, int32_t function, int32_t* number,
+                       int32_t* record, int32_t* word, int16_t* image, const int32_t* delta,
+                       int64_t image_words);
+// seq_dir_append_absent on an image whose header chain h was parsed likewise.
+int32_t append_absent_parsed(const SeqHeaderInfo& h, int16_t* image, int64_t image_words,
+                             int32_t number, int32_t record, int32_t word);
 } // namespace seqfile_detail
 
 // ---------------------------------------------------------------------------

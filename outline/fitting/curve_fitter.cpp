@@ -183,10 +183,13 @@ int kontbzc(int32_t* mode, int32_t first, int32_t last, float scale, int16_t* la
                     ts[b] = solve[b - 1];
                 }
                 biarc_refine(x, y, tc, ts, dx, dy, len, a, b, sx, sy, stx, sty, sstep, 4, 0.003);
-                for (int k = 0; k <= ns; ++k)
-                    smap[k] = -1;
-                for (int j = a; j <= b; ++j)
-                    smap[(j - a) * 5] = j;
+                // Every fifth sample is a digitised point; the four between are none.
+                for (int j = a; j < b; ++j) {
+                    int32_t* m = smap + (j - a) * 5;
+                    m[0] = j;
+                    m[1] = m[2] = m[3] = m[4] = -1;
+                }
+                smap[ns] = b;
                 if (lanfex)
                     snap_to_axis(&stx[0], &sty[0]);
                 if (lendex)

@@ -1,41 +1,11 @@
-// Section biarcs: the turning direction of a section and points along its biarc.
+// Section biarcs: points along the biarc of a section (its turning direction, getkrc, is
+// inline in the header).
 #include "outline/geometry/geometry.h"
 #include "outline/geometry/direction_tests.h"
 #include "outline/geometry/line_primitives.h"
 #include "outline/geometry/section_primitives.h"
 
 #include <cmath>
-
-void getkrc(int32_t i, const int16_t* kinds, const float* x, const float* y,
-            const float* tangent_cos, const float* tangent_sin, const float* corner_tangent,
-            const float* chord_cos, const float* chord_sin, const float* chord_length,
-            int32_t* result)
-{
-    (void)x;
-    (void)y;
-    float t1x = tangent_cos[i], t1y = tangent_sin[i];
-    float t2x, t2y;
-    if (kinds[i + 1] == 14) {
-        t2x = tangent_cos[i + 1];
-        t2y = tangent_sin[i + 1];
-    } else {
-        // The incoming tangent of a non-curve end is stashed in the two entries before it.
-        t2x = (i >= 1) ? corner_tangent[i - 1] : 0.0f;
-        t2y = corner_tangent[i];
-    }
-    float s1, s2, c1, c2;
-    int16_t o = direction_between_2(chord_cos[i], chord_sin[i], t1x, t1y, t2x, t2y, &s1, &s2, &c1,
-                                    &c2);
-    *result = 0;
-    if (o == 0 || !(c1 < 1.0f))
-        return;
-    float f = (1.0f - c2) / (1.0f - c1);
-    float r2 = chord_length[i] / (f * s1 + s2);
-    float r1 = f * r2;
-    if (r1 == 0.0f || r2 == 0.0f)
-        return;
-    *result = o;
-}
 
 void point_on_section(int32_t i, int32_t first, int32_t last, float* t, const int16_t* kinds,
                       const float* x, const float* y, const float* tangent_cos,

@@ -354,3 +354,77 @@ TEST_F(SeqCharIo, DamagedRecordsGiveAStatus)
     n = 65;
     EXPECT_EQ(f->io("over", &n, c.head, c.khead, c.data), SEQ_BAD_ARGUMENT);
 }
+
+TEST(SeqDirectory, LooksUpEveryEntryAndTheNearestNumbers)
+{
+    // Twenty entries, more than two groups of eight: numbers 1000, 997, ... and then 998
+    // and 2000, each with another entry's number as its record and word, so that only
+    // the number words may match.
+    std::vector<int16_t> image(4000, 0);
+    rws_seq_header_init(image.data(), "T", "vx", 1, 2);
+    std::vector<int32_t> numbers;
+    for (int k = 0; k < 18; ++k)
+        numbers.push_back(1000 - 3 * k);
+    numbers.push_back(998);
+    numbers.push_back(2000);
+    const int n = static_cast<int>(numbers.size());
+    auto dir = [&](int32_t fn, int32_t* number, int32_t* record, int32_t* word) {
+        int32_t st = -1, delta = 0;
+        vdx_chardir(&fn, number, record, word, image.data(), &delta, &st,
+                    static_cast<int64_t>(image.size()));
+        return st;
+    };
+    for (int k = 0; k < n; ++k) {
+        int32_t num = numbers[k], rec = numbers[(k + 1) % n], wd = numbers[(k + 2) % n];
+        ASSERT_EQ(dir(3, &num, &rec, &wd), 0);
+    }
+    for (int k = 0; k < n; ++k) {
+        int32_t num = numbers[k], rec = 0, wd = 0;
+        ASSERT_EQ(dir(1, &num, &rec, &wd), 0) << numbers[k];
+        EXPECT_EQ(rec, numbers[(k + 1) % n]) << numbers[k];
+        EXPECT_EQ(wd, numbers[(k + 2) % n]) << numbers[k];
+    }
+    for (int32_t absent : {999, 5, -3}) {
+        int32_t num = absent, rec = 0, wd = 0;
+        EXPECT_EQ(dir(1, &num, &rec, &wd), SEQ_NOT_FOUND) << absent;
+    }
+    // Storing an address again replaces the entry's and adds none.
+    const int16_t count = image[58];
+    int32_t num = 2000, rec = 7, wd = 9;
+    ASSERT_EQ(dir(3, &num, &rec, &wd), 0);
+    EXPECT_EQ(image[58], count);
+    num = 2000;
+    ASSERT_EQ(dir(1, &num, &rec, &wd), 0);
+    EXPECT_EQ(rec, 7);
+    EXPECT_EQ(wd, 9);
+
+    // Next (2) and previous (10) by number: the nearest one on that side.
+    const struct {
+        int32_t fn, from, expected;
+    } walks[] = {{2, 997, 998}, {2, 998, 1000}, {2, 1000, 2000}, {2, 949, 952},
+                 {10, 999, 998}, {10, 998, 997}, {10, 2000, 1000}, {10, 950, 949}};
+    for (const auto& w : walks) {
+        int32_t from = w.from, r = 0, d = 0;
+        ASSERT_EQ(dir(w.fn, &from, &r, &d), 0) << w.fn << " " << w.from;
+        EXPECT_EQ(from, w.expected) << w.fn << " " << w.from;
+    }
+    int32_t last = 2000, r = 0, d = 0;
+    EXPECT_EQ(dir(2, &last, &r, &d), SEQ_NOT_FOUND);
+
+    // Around the stored forms: 40000 is stored as -25535, and -32768 counts as 32767.
+    std::fill(image.begin(), image.end(), 0);
+    rws_seq_header_init(image.data(), "T", "vx", 1, 2);
+    for (int32_t stored : {40000, -32768, 32766}) {
+        int32_t num = stored, rec = 1, wd = 1;
+        ASSERT_EQ(dir(3, &num, &rec, &wd), 0);
+    }
+    const struct {
+        int32_t fn, from, expected;
+    } edges[] = {{2, 32765, 32766}, {2, 32766, -32768}, {2, 32767, 40000},
+                 {10, 40000, -32768}, {10, 32767, 32766}};
+    for (const auto& w : edges) {
+        int32_t from = w.from, r2 = 0, d2 = 0;
+        ASSERT_EQ(dir(w.fn, &from, &r2, &d2), 0) << w.fn << " " << w.from;
+        EXPECT_EQ(from, w.expected) << w.fn << " " << w.from;
+    }
+}
