@@ -228,7 +228,7 @@ void fit_conic_section(int32_t n, const float* x, const float* y, float* cx, flo
 
 void fit_cubic_conic(int32_t mode, int32_t n, const float* x, const float* y, float t0x,
                      float t0y, float t1x, float t1y, float* c1x, float* c1y, float* c2x,
-                     float* c2y, float limit, float scale, float* deviation)
+                     float* c2y, float limit, float scale, float* deviation, float stored[8])
 {
     float ax = x[0], ay = y[0], rho = 0.0f, d = 0.0f;
     bool fitted = false;
@@ -256,7 +256,9 @@ void fit_cubic_conic(int32_t mode, int32_t n, const float* x, const float* y, fl
     // Check the section as it will be stored: scaled and rounded to whole units.
     float p[8] = {x[0] * scale, *c1x * scale, *c2x * scale, x[n] * scale,
                   y[0] * scale, *c1y * scale, *c2y * scale, y[n] * scale};
-    float sx[4], sy[4];
+    // A rounded float is a whole number that a float holds: the conversion loses nothing.
+    float* sx = stored;
+    float* sy = stored + 4;
 #pragma GCC unroll 4
     for (int k = 0; k < 4; ++k) {
         sx[k] = static_cast<float>(anint_f32(&p[k]));

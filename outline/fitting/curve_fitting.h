@@ -25,10 +25,12 @@ int16_t fit_cubic_apex(int32_t n, const float* x, const float* y, float t0x, flo
                        float t1x, float t1y, float* c1x, float* c1y, float* c2x, float* c2y);
 
 // Control points of a conic fitted through the span (mode 1: least squares first) and the
-// deviation d: -1 for a straight span, limit + 1 for a conic too sharp.
+// deviation d: -1 for a straight span, limit + 1 for a conic too sharp. Unless d is beyond
+// the limit, stored receives the section as it will be stored: x[0], c1x, c2x, x[n], then
+// the y coordinates, each multiplied by scale and rounded to whole units.
 void fit_cubic_conic(int32_t mode, int32_t n, const float* x, const float* y, float t0x,
                      float t0y, float t1x, float t1y, float* c1x, float* c1y, float* c2x,
-                     float* c2y, float limit, float scale, float* deviation);
+                     float* c2y, float limit, float scale, float* deviation, float stored[8]);
 
 // Least-squares conic through the span: apex, sharpness and deviation. Non-zero when fitted
 // (a singular system gives sharpness 0 and leaves apex and deviation unwritten); 0 when the

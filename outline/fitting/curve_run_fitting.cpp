@@ -11,12 +11,6 @@ constexpr int kDeviationSteps = 64;  // pieces of the flattened section
 constexpr int kVertexWindow = 16;    // vertices tried before the pieces
 constexpr int kTabulateFrom = 24;     // span length from which all vertices are tabulated
 
-// Whether every point of the span x[0..m] lies within tolerance of the
-// section as it will be stored: end points and control points multiplied by
-// scale and rounded to whole units, a straight line when there are no
-// control points. The span's error measures the conic the control points
-// come from; the cubic drawn from a sharp conic can stray further, so the
-// driver shortens such a span as it does one whose conic is off.
 // The cubic p (x0..x3, y0..y3) as kDeviationSteps straight pieces.
 // The Bernstein weights of the flattening's parameters k / kDeviationSteps,
 // computed once.
@@ -136,23 +130,28 @@ template <class Vertices>
 bool points_within(int32_t m, const float* x, const float* y, float scale, const Vertices& flat,
                    double limit2, double sure2);
 
-bool stored_section_within(int32_t m, const float* x, const float* y, bool controls, float c1x,
-                           float c1y, float c2x, float c2y, float scale, float tolerance)
+// Whether every point of the span x[0..m] lies within tolerance of the
+// section as it will be stored: the end points and control points that
+// fit_cubic_conic multiplied by scale and rounded to whole units (stored), a
+// straight line when there are no control points. The span's error measures
+// the conic the control points come from; the cubic drawn from a sharp conic
+// can stray further, so the driver shortens such a span as it does one whose
+// conic is off.
+bool stored_section_within(int32_t m, const float* x, const float* y, bool controls,
+                           const float stored[8], float scale, float tolerance)
 {
     if (!(scale != 0.0f) || !std::isfinite(scale))
         return true;
-    float raw[8] = {x[0] * scale, c1x * scale, c2x * scale, x[m] * scale,
-                    y[0] * scale, c1y * scale, c2y * scale, y[m] * scale};
-    if (!controls) {
-        raw[1] = raw[0];
-        raw[2] = raw[3];
-        raw[5] = raw[4];
-        raw[6] = raw[7];
-    }
     double p[8];
 #pragma GCC unroll 8
     for (int k = 0; k < 8; ++k)
-        p[k] = anint_f32(&raw[k]);
+        p[k] = stored[k];
+    if (!controls) {
+        p[1] = p[0];
+        p[2] = p[3];
+        p[5] = p[4];
+        p[6] = p[7];
+    }
     const double limit = static_cast<double>(tolerance) * std::fabs(scale);
     const double limit2 = limit * limit;
     // A point within the limit of a vertex of the flattened section is within the limit of
@@ -276,7 +275,7 @@ void fit_cubic_run(int32_t n, float scale, float tolerance, const float* x, cons
         const int m = end - start;
         const float* px = x + start;
         const float* py = y + start;
-        float c1x = 0.0f, c1y = 0.0f, c2x = 0.0f, c2y = 0.0f;
+        float c1x = 0.0f, c1y = 0.0f, c2x = 0.0f, c2y = 0.0f, stored[8];
         bool controls = false;
         bool accept = true;
         if (m == 1) {
@@ -285,18 +284,18 @@ void fit_cubic_run(int32_t n, float scale, float tolerance, const float* x, cons
         } else {
             float d = 0.0f;
             fit_cubic_conic(fit_mode, m, px, py, tx[start], ty[start], tx[end], ty[end], &c1x,
-                            &c1y, &c2x, &c2y, tolerance, scale, &d);
+                            &c1y, &c2x, &c2y, tolerance, scale, &d, stored);
             if (d > tolerance && fit_mode == 1) {
                 fit_mode = 0;
                 fit_cubic_conic(fit_mode, m, px, py, tx[start], ty[start], tx[end], ty[end],
-                                &c1x, &c1y, &c2x, &c2y, tolerance, scale, &d);
+                                &c1x, &c1y, &c2x, &c2y, tolerance, scale, &d, stored);
             }
+            // A deviation within the tolerance means stored has been written.
             if (d > tolerance)
                 accept = false;
             else
                 controls = d >= 0.0f;
-            if (accept && !stored_section_within(m, px, py, controls, c1x, c1y, c2x, c2y, scale,
-                                                 tolerance))
+            if (accept && !stored_section_within(m, px, py, controls, stored, scale, tolerance))
                 accept = false;
         }
         if (!accept) {

@@ -273,10 +273,10 @@ TEST(CubicSectionFit, ConicFitApexAndFitCubicConic)
     EXPECT_NEAR(ay, 600, 0.5);
     EXPECT_LT(dev, 0.5f);
 
-    float c1x, c1y, c2x, c2y, d;
+    float c1x, c1y, c2x, c2y, d, stored[8];
     float t0 = std::hypot(300.0f, 600.0f), t1 = std::hypot(700.0f, 600.0f);
     fit_cubic_conic(1, n, x, y, 300 / t0, 600 / t0, 700 / t1, -600 / t1, &c1x, &c1y, &c2x, &c2y,
-                    25.0f, 1.0f, &d);
+                    25.0f, 1.0f, &d, stored);
     EXPECT_GE(d, 0.0f);
     EXPECT_LT(d, 1.0f);
     // Exact degree elevation of the parabola.
@@ -284,6 +284,11 @@ TEST(CubicSectionFit, ConicFitApexAndFitCubicConic)
     EXPECT_NEAR(c1y, 400, 1.0);
     EXPECT_NEAR(c2x, 533.3, 1.0);
     EXPECT_NEAR(c2y, 400, 1.0);
+    // The section as stored: the same points rounded to whole units.
+    const float expected[8] = {x[0], std::round(c1x), std::round(c2x), x[n],
+                               y[0], std::round(c1y), std::round(c2y), y[n]};
+    for (int k = 0; k < 8; ++k)
+        EXPECT_EQ(stored[k], expected[k]) << k;
 
     // Collinear points are straight.
     for (int i = 0; i <= n; ++i) {
@@ -292,7 +297,7 @@ TEST(CubicSectionFit, ConicFitApexAndFitCubicConic)
     }
     float l = std::hypot(50.0f, 20.0f);
     fit_cubic_conic(1, n, x, y, 50 / l, 20 / l, 50 / l, 20 / l, &c1x, &c1y, &c2x, &c2y, 25.0f,
-                    1.0f, &d);
+                    1.0f, &d, stored);
     EXPECT_EQ(d, -1.0f);
 }
 
@@ -304,16 +309,16 @@ TEST(CubicSectionFit, TooSharpAndFallback)
     float x[n + 1], y[n + 1];
     for (int i = 0; i <= n; ++i)
         conic_point(0, 0, 500, 500, 1000, 0, 5.0f / 6.0f, static_cast<float>(i) / n, &x[i], &y[i]);
-    float c1x, c1y, c2x, c2y, d;
+    float c1x, c1y, c2x, c2y, d, stored[8];
     float r = static_cast<float>(std::sqrt(0.5));
-    fit_cubic_conic(1, n, x, y, r, r, r, -r, &c1x, &c1y, &c2x, &c2y, 25.0f, 1.0f, &d);
+    fit_cubic_conic(1, n, x, y, r, r, r, -r, &c1x, &c1y, &c2x, &c2y, 25.0f, 1.0f, &d, stored);
     EXPECT_EQ(d, 26.0f);
-    fit_cubic_conic(0, n, x, y, r, r, r, -r, &c1x, &c1y, &c2x, &c2y, 25.0f, 1.0f, &d);
+    fit_cubic_conic(0, n, x, y, r, r, r, -r, &c1x, &c1y, &c2x, &c2y, 25.0f, 1.0f, &d, stored);
     EXPECT_GT(d, 25.0f);
     EXPECT_NE(d, 26.0f);
     // Two sample intervals make the least-squares system singular: the tangent apex serves.
     float qx[3] = {0, 500, 1000}, qy[3] = {0, 250, 0};
-    fit_cubic_conic(1, 2, qx, qy, r, r, r, -r, &c1x, &c1y, &c2x, &c2y, 25.0f, 1.0f, &d);
+    fit_cubic_conic(1, 2, qx, qy, r, r, r, -r, &c1x, &c1y, &c2x, &c2y, 25.0f, 1.0f, &d, stored);
     EXPECT_GE(d, 0.0f);
     EXPECT_LE(d, 25.0f);
     EXPECT_NEAR(c1y, c2y, 1e-3);
