@@ -17,8 +17,6 @@ int16_t fit_cubic_apex(int32_t n, const float* x, const float* y, float t0x, flo
 
 void conic_normal_equations(int32_t n, const float* x, const float* y, double* out)
 {
-    for (int k = 0; k < 15; ++k)
-        out[k] = 0.0;
     if (n > kFitSampleCapacity)
         n = kFitSampleCapacity;
     double cx = static_cast<double>(x[n]) - x[0];
