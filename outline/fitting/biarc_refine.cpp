@@ -41,11 +41,18 @@ inline void arc_sample_angle(const ArcPair& a, int j, ArcSample* out)
 
 // The constants of angle_wrap_f2 in both lanes, filled at start-up so that they are read
 // from memory rather than widened from a scalar at every use.
+// An angle a in float lies below -3.14159 exactly where a <= -above, and above 3.14159 where
+// a >= above, with above the least float greater than 3.14159 (which no float equals).
 struct WrapConstants {
-    __m128d half_turn, turn, sign;
-    WrapConstants()
-        : half_turn(_mm_set1_pd(3.14159)), turn(_mm_set1_pd(6.28318)), sign(_mm_set1_pd(-0.0))
+    __m128d turn, sign;
+    __m128 above, below;
+    WrapConstants() : turn(_mm_set1_pd(6.28318)), sign(_mm_set1_pd(-0.0))
     {
+        float f = static_cast<float>(3.14159);
+        if (static_cast<double>(f) < 3.14159)
+            f = std::nextafter(f, 4.0f);
+        above = _mm_set1_ps(f);
+        below = _mm_set1_ps(-f);
     }
 };
 const WrapConstants kWrap;
@@ -73,16 +80,21 @@ inline void store_four_samples(const ArcPair& a, __m128 fractions, float* out_x,
     const __m128 r = pick(_mm_set1_ps(a.r1), _mm_set1_ps(a.r2));
     // angle_wrap_f2 lane by lane, in double: a turn added where the angle lies below -3.14159,
     // taken off where above 3.14159 (adding its negative rounds the same), and elsewhere -0.0
-    // added, which leaves every angle as it is, zeros' signs included.
-    auto wrap = [](__m128d v) {
-        const __m128d up = _mm_cmplt_pd(_mm_add_pd(v, kWrap.half_turn), _mm_setzero_pd());
-        const __m128d down = _mm_cmpgt_pd(_mm_sub_pd(v, kWrap.half_turn), _mm_setzero_pd());
-        const __m128d offset = _mm_or_pd(_mm_and_pd(_mm_or_pd(up, down), kWrap.turn),
-                                         _mm_andnot_pd(up, kWrap.sign));
+    // added, which leaves every angle as it is, zeros' signs included. The sum's sign in
+    // angle_wrap_f2's tests is the exact one's, so the angle's range decides them, in float
+    // for all four lanes.
+    const __m128 up = _mm_cmple_ps(q, kWrap.below);
+    const __m128 moved = _mm_or_ps(up, _mm_cmpge_ps(q, kWrap.above));
+    auto wrap = [](__m128d v, __m128 up2, __m128 moved2) {
+        const __m128d offset = _mm_or_pd(_mm_and_pd(_mm_castps_pd(moved2), kWrap.turn),
+                                         _mm_andnot_pd(_mm_castps_pd(up2), kWrap.sign));
         return _mm_cvtpd_ps(_mm_add_pd(v, offset));
     };
     alignas(16) float qw[4], sq[4], cq[4];
-    _mm_store_ps(qw, _mm_movelh_ps(wrap(_mm_cvtps_pd(q)), wrap(_mm_cvtps_pd(_mm_movehl_ps(q, q)))));
+    _mm_store_ps(qw, _mm_movelh_ps(wrap(_mm_cvtps_pd(q), _mm_unpacklo_ps(up, up),
+                                        _mm_unpacklo_ps(moved, moved)),
+                                   wrap(_mm_cvtps_pd(_mm_movehl_ps(q, q)),
+                                        _mm_unpackhi_ps(up, up), _mm_unpackhi_ps(moved, moved))));
     float_sin_cos_pair(qw[0], qw[1], sq, cq);
     float_sin_cos_pair(qw[2], qw[3], sq + 2, cq + 2);
     const __m128 vs = _mm_load_ps(sq), vc = _mm_load_ps(cq);

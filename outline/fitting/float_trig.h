@@ -74,6 +74,7 @@ struct PairConstants {
     Pair sc_scale, sc_shift, sc_hi, sc_lo, s3, s5, s7, one, half, c4, c6, c8;
     Pair a3, a5, a7, a9, a11;
     __m128i low_edge, low_mask, low_span;  // for pair_rounds_surely
+    __m128i low_edge4, low_mask4, low_span4;  // the same for four low halves side by side
     __m128i table_mask;                     // the index into kSinCos
     __m128 eight_f, half_f;                 // the node's index in float
     PairConstants()
@@ -108,6 +109,9 @@ struct PairConstants {
         low_edge = _mm_set1_epi64x(0x10000000 - 4096);
         low_mask = _mm_set1_epi64x(0x1fffffff);
         low_span = _mm_set1_epi64x(8192);
+        low_edge4 = _mm_set1_epi32(0x10000000 - 4096);
+        low_mask4 = _mm_set1_epi32(0x1fffffff);
+        low_span4 = _mm_set1_epi32(8192);
         table_mask = _mm_set1_epi64x(63);
         eight_f = _mm_set1_ps(8.0f);
         half_f = _mm_set1_ps(0.5f);
@@ -134,6 +138,20 @@ inline int pair_rounds_surely(Pair v)
     const __m128i far = _mm_shuffle_epi32(_mm_cmpgt_epi32(u, kPair.low_span),
                                           _MM_SHUFFLE(2, 2, 0, 0));
     return _mm_movemask_pd(_mm_and_pd(in_range, _mm_castsi128_pd(far)));
+}
+
+// Whether all four lanes of v and w round surely, for values that are finite and below 2^101
+// in magnitude (as sines, cosines and arc tangents are), so that only the lower bound of the
+// exponent's range needs testing: the two pairs' magnitudes by their lesser one, their low
+// halves side by side in one vector.
+inline bool pairs_round_surely(Pair v, Pair w)
+{
+    const Pair least = _mm_min_pd(pair_abs(v), pair_abs(w));
+    const __m128i low = _mm_castps_si128(
+        _mm_shuffle_ps(_mm_castpd_ps(v), _mm_castpd_ps(w), _MM_SHUFFLE(2, 0, 2, 0)));
+    const __m128i u = _mm_and_si128(_mm_sub_epi32(low, kPair.low_edge4), kPair.low_mask4);
+    const int far = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(u, kPair.low_span4)));
+    return (_mm_movemask_pd(_mm_cmpge_pd(least, kPair.tiny)) == 3) & (far == 15);
 }
 
 // The cases the pair routines leave to the single ones.
@@ -227,7 +245,7 @@ __attribute__((always_inline)) inline void float_sin_cos_pair(float q0, float q1
         const Pair tc = {kSinCos.c[j[0]], kSinCos.c[j[1]]};
         const Pair sv = ts * cr + tc * sr;
         const Pair cv = tc * cr - ts * sr;
-        if ((pair_rounds_surely(sv) & pair_rounds_surely(cv)) == 3) {
+        if (pairs_round_surely(sv, cv)) {
             _mm_storel_pi(reinterpret_cast<__m64*>(s), _mm_cvtpd_ps(sv));
             _mm_storel_pi(reinterpret_cast<__m64*>(c), _mm_cvtpd_ps(cv));
             return;

@@ -382,35 +382,40 @@ TEST(BiarcRefine, SegmentCases)
 }
 
 // Any number of sub-steps, whether taken four at a time, one by one or both: the samples of
-// the symmetric arc lie on its circle, in order, mirrored about its middle.
+// the symmetric arc lie on its circle, in order, mirrored about its middle; also where its
+// direction passes a half turn and the sample angles are wrapped.
 TEST(BiarcRefine, SymmetricArcForEveryStepCount)
 {
-    float x[2], y[2], tx[2], ty[2], cx[1], cy[1], len[1];
-    const double a0 = -kPi / 6, a1 = kPi / 6;
-    x[0] = static_cast<float>(1000 * std::cos(a0));
-    y[0] = static_cast<float>(1000 * std::sin(a0));
-    x[1] = static_cast<float>(1000 * std::cos(a1));
-    y[1] = static_cast<float>(1000 * std::sin(a1));
-    tx[0] = static_cast<float>(-std::sin(a0));
-    ty[0] = static_cast<float>(std::cos(a0));
-    tx[1] = static_cast<float>(-std::sin(a1));
-    ty[1] = static_cast<float>(std::cos(a1));
-    len[0] = std::hypot(x[1] - x[0], y[1] - y[0]);
-    cx[0] = (x[1] - x[0]) / len[0];
-    cy[0] = (y[1] - y[0]) / len[0];
-    for (int n : {1, 3, 4, 5, 8, 11}) {
-        float ox[16], oy[16], otx[16], oty[16], st[16];
-        biarc_refine(x, y, tx, ty, cx, cy, len, 0, 1, ox, oy, otx, oty, st, n);
-        for (int k = 0; k <= n + 1; ++k) {
-            const double angle = a0 + (a1 - a0) * k / (n + 1);
-            EXPECT_NEAR(ox[k], 1000 * std::cos(angle), 0.05) << n << " " << k;
-            EXPECT_NEAR(oy[k], 1000 * std::sin(angle), 0.05) << n << " " << k;
-            EXPECT_NEAR(oty[k], std::cos(angle), 1e-4) << n << " " << k;
-            EXPECT_NEAR(oy[k], -oy[n + 1 - k], 0.05) << n << " " << k;
+    for (double middle : {0.0, kPi / 2}) {
+        float x[2], y[2], tx[2], ty[2], cx[1], cy[1], len[1];
+        const double a0 = middle - kPi / 6, a1 = middle + kPi / 6;
+        x[0] = static_cast<float>(1000 * std::cos(a0));
+        y[0] = static_cast<float>(1000 * std::sin(a0));
+        x[1] = static_cast<float>(1000 * std::cos(a1));
+        y[1] = static_cast<float>(1000 * std::sin(a1));
+        tx[0] = static_cast<float>(-std::sin(a0));
+        ty[0] = static_cast<float>(std::cos(a0));
+        tx[1] = static_cast<float>(-std::sin(a1));
+        ty[1] = static_cast<float>(std::cos(a1));
+        len[0] = std::hypot(x[1] - x[0], y[1] - y[0]);
+        cx[0] = (x[1] - x[0]) / len[0];
+        cy[0] = (y[1] - y[0]) / len[0];
+        for (int n : {1, 3, 4, 5, 8, 11}) {
+            float ox[16], oy[16], otx[16], oty[16], st[16];
+            biarc_refine(x, y, tx, ty, cx, cy, len, 0, 1, ox, oy, otx, oty, st, n);
+            for (int k = 0; k <= n + 1; ++k) {
+                const double angle = a0 + (a1 - a0) * k / (n + 1);
+                EXPECT_NEAR(ox[k], 1000 * std::cos(angle), 0.05) << middle << " " << n << " " << k;
+                EXPECT_NEAR(oy[k], 1000 * std::sin(angle), 0.05) << middle << " " << n << " " << k;
+                EXPECT_NEAR(otx[k], -std::sin(angle), 1e-4) << middle << " " << n << " " << k;
+                EXPECT_NEAR(oty[k], std::cos(angle), 1e-4) << middle << " " << n << " " << k;
+                if (middle == 0.0)
+                    EXPECT_NEAR(oy[k], -oy[n + 1 - k], 0.05) << n << " " << k;
+            }
+            for (int k = 0; k <= n; ++k)
+                EXPECT_NEAR(st[k], 1000 * (kPi / 3) / (n + 1), 0.05) << middle << " " << n << " " << k;
+            EXPECT_EQ(st[n + 1], 0.0f);
         }
-        for (int k = 0; k <= n; ++k)
-            EXPECT_NEAR(st[k], 1000 * (kPi / 3) / (n + 1), 0.05) << n << " " << k;
-        EXPECT_EQ(st[n + 1], 0.0f);
     }
 }
 

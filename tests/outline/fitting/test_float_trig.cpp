@@ -167,4 +167,22 @@ TEST(FloatTrig, PairRoundingTestAgreesWithTheSingleOne)
         EXPECT_EQ(float_trig_detail::pair_rounds_surely(float_trig_detail::Pair{v0, v1}), want)
             << v0 << ", " << v1;
     }
+    // The four-lane test, for the finite values below 2^101 it is meant for.
+    std::vector<double> bounded;
+    for (double v : values)
+        if (std::fabs(v) < 0x1p101)
+            bounded.push_back(v);
+    const size_t nb = bounded.size();
+    for (size_t i = 0; i < nb; ++i) {
+        const double v[4] = {bounded[i], bounded[(i * 7 + 3) % nb], bounded[(i * 5 + 1) % nb],
+                             bounded[(i * 11 + 2) % nb]};
+        float f;
+        bool want = true;
+        for (double u : v)
+            want = want && float_trig_detail::rounds_surely(u, &f);
+        EXPECT_EQ(float_trig_detail::pairs_round_surely(float_trig_detail::Pair{v[0], v[1]},
+                                                        float_trig_detail::Pair{v[2], v[3]}),
+                  want)
+            << v[0] << ", " << v[1] << ", " << v[2] << ", " << v[3];
+    }
 }
