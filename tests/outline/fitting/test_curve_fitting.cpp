@@ -328,22 +328,32 @@ TEST(CubicSectionFit, TooSharpAndFallback)
 // ---------------------------------------------------------------------------------------------
 // Biarc sampler
 
+// One segment on the circle of radius 1000 about the origin, from angle a0 to a1, with the
+// circle's tangents at its ends and its chord's direction and length.
+struct ArcSegment {
+    float x[2], y[2], tx[2], ty[2], cx[1], cy[1], len[1];
+
+    ArcSegment(double a0, double a1)
+    {
+        x[0] = static_cast<float>(1000 * std::cos(a0));
+        y[0] = static_cast<float>(1000 * std::sin(a0));
+        x[1] = static_cast<float>(1000 * std::cos(a1));
+        y[1] = static_cast<float>(1000 * std::sin(a1));
+        tx[0] = static_cast<float>(-std::sin(a0));
+        ty[0] = static_cast<float>(std::cos(a0));
+        tx[1] = static_cast<float>(-std::sin(a1));
+        ty[1] = static_cast<float>(std::cos(a1));
+        len[0] = std::hypot(x[1] - x[0], y[1] - y[0]);
+        cx[0] = (x[1] - x[0]) / len[0];
+        cy[0] = (y[1] - y[0]) / len[0];
+    }
+};
+
 TEST(BiarcRefine, SegmentCases)
 {
     // A symmetric circular arc of radius 1000 from -30 to +30 degrees about the x axis.
-    float x[2], y[2], tx[2], ty[2], cx[1], cy[1], len[1];
-    double a0 = -kPi / 6, a1 = kPi / 6;
-    x[0] = static_cast<float>(1000 * std::cos(a0));
-    y[0] = static_cast<float>(1000 * std::sin(a0));
-    x[1] = static_cast<float>(1000 * std::cos(a1));
-    y[1] = static_cast<float>(1000 * std::sin(a1));
-    tx[0] = static_cast<float>(-std::sin(a0));
-    ty[0] = static_cast<float>(std::cos(a0));
-    tx[1] = static_cast<float>(-std::sin(a1));
-    ty[1] = static_cast<float>(std::cos(a1));
-    len[0] = std::hypot(x[1] - x[0], y[1] - y[0]);
-    cx[0] = (x[1] - x[0]) / len[0];
-    cy[0] = (y[1] - y[0]) / len[0];
+    ArcSegment arc(-kPi / 6, kPi / 6);
+    auto& [x, y, tx, ty, cx, cy, len] = arc;
     float ox[6], oy[6], otx[6], oty[6], st[6];
     biarc_refine(x, y, tx, ty, cx, cy, len, 0, 1, ox, oy, otx, oty, st, 4);
     for (int k = 0; k < 6; ++k)
@@ -387,19 +397,9 @@ TEST(BiarcRefine, SegmentCases)
 TEST(BiarcRefine, SymmetricArcForEveryStepCount)
 {
     for (double middle : {0.0, kPi / 2}) {
-        float x[2], y[2], tx[2], ty[2], cx[1], cy[1], len[1];
         const double a0 = middle - kPi / 6, a1 = middle + kPi / 6;
-        x[0] = static_cast<float>(1000 * std::cos(a0));
-        y[0] = static_cast<float>(1000 * std::sin(a0));
-        x[1] = static_cast<float>(1000 * std::cos(a1));
-        y[1] = static_cast<float>(1000 * std::sin(a1));
-        tx[0] = static_cast<float>(-std::sin(a0));
-        ty[0] = static_cast<float>(std::cos(a0));
-        tx[1] = static_cast<float>(-std::sin(a1));
-        ty[1] = static_cast<float>(std::cos(a1));
-        len[0] = std::hypot(x[1] - x[0], y[1] - y[0]);
-        cx[0] = (x[1] - x[0]) / len[0];
-        cy[0] = (y[1] - y[0]) / len[0];
+        const ArcSegment arc(a0, a1);
+        const auto& [x, y, tx, ty, cx, cy, len] = arc;
         for (int n : {1, 3, 4, 5, 8, 11}) {
             float ox[16], oy[16], otx[16], oty[16], st[16];
             biarc_refine(x, y, tx, ty, cx, cy, len, 0, 1, ox, oy, otx, oty, st, n);
@@ -409,8 +409,9 @@ TEST(BiarcRefine, SymmetricArcForEveryStepCount)
                 EXPECT_NEAR(oy[k], 1000 * std::sin(angle), 0.05) << middle << " " << n << " " << k;
                 EXPECT_NEAR(otx[k], -std::sin(angle), 1e-4) << middle << " " << n << " " << k;
                 EXPECT_NEAR(oty[k], std::cos(angle), 1e-4) << middle << " " << n << " " << k;
-                if (middle == 0.0)
+                if (middle == 0.0) {
                     EXPECT_NEAR(oy[k], -oy[n + 1 - k], 0.05) << n << " " << k;
+                }
             }
             for (int k = 0; k <= n; ++k)
                 EXPECT_NEAR(st[k], 1000 * (kPi / 3) / (n + 1), 0.05) << middle << " " << n << " " << k;
