@@ -245,6 +245,12 @@ int grow_directory(Ctx& c, const SeqHeaderInfo& hi, bool* moved)
     int64_t L2 = static_cast<int64_t>(hi.L) + 3;
     if (hi.L >= 65533 || hi.D >= 65533 || L2 > c.size)
         return SEQ_NO_ROOM;
+    // When every entry holds a sound address at L2 or behind, so does the lowest one, and
+    // nothing moves: most growths need no search for it.
+    int32_t l2_record, l2_word;
+    address_of_index(L2, &l2_record, &l2_word);
+    if (seqfile_detail::entries_not_before(hi, c.image, l2_record, l2_word))
+        return 0;
     int32_t num = 0, rec = 0, wd = 0;
     int st = dir_call(hi, 5, &num, &rec, &wd, c.image, c.size);
     if (st == SEQ_NOT_FOUND)

@@ -199,6 +199,61 @@ TEST_F(SeqCharIo, DirectoryGrowthKeepsEveryCharacterReadable)
     }
 }
 
+TEST_F(SeqCharIo, GrowthMovesTheDataOnlyForARecordRightBehindTheDirectory)
+{
+    // Twenty entries (two groups of eight and four more); the one at each place in turn has
+    // the address of the case, the others lie about two records behind the directory, each at
+    // another word.
+    auto dir = [](Rws& f, int32_t fn, int32_t* num, int32_t* rec, int32_t* wd) {
+        int32_t st = -1, delta = 0;
+        vdx_chardir(&fn, num, rec, wd, f.image.data(), &delta, &st,
+                    static_cast<int64_t>(f.image.size()));
+        return st;
+    };
+    auto address = [](int64_t index, int32_t* rec, int32_t* wd) {
+        *rec = static_cast<int32_t>(index / 2048 + 1);
+        *wd = static_cast<int32_t>(index + 1 - 2048 * (*rec - 1));
+    };
+    enum Case { AtTheEnd, BehindTheNewEntry, BadWordLowest };
+    for (Case kase : {AtTheEnd, BehindTheNewEntry, BadWordLowest}) {
+        for (int place = 0; place < 20; ++place) {
+            auto f = create("grow_at");
+            const int64_t L = f->image[0] + 60; // the directory's end with the twenty entries
+            for (int k = 0; k < 20; ++k) {
+                int32_t num = 100 + k, rec, wd;
+                address(L + 2 * 2048 + 7 * k, &rec, &wd);
+                if (k == place && kase == AtTheEnd) {
+                    address(L, &rec, &wd);
+                } else if (k == place && kase == BehindTheNewEntry) {
+                    address(L + 3, &rec, &wd);
+                } else if (k == place) {
+                    rec -= 1;
+                    wd = 3000;
+                }
+                ASSERT_EQ(dir(*f, 3, &num, &rec, &wd), 0);
+            }
+            ASSERT_EQ(f->image[0], L);
+            int32_t num = 0, rec, wd;
+            address(L + 3 * 2048, &rec, &wd);
+            ASSERT_EQ(dir(*f, 4, &num, &rec, &wd), 0);
+
+            Char c(500, 3);
+            int32_t number = 500;
+            const int st = f->io("new", &number, c.head, c.khead, c.data);
+            if (kase == BadWordLowest) {
+                EXPECT_EQ(st, SEQ_READ_ERROR) << place;
+                continue;
+            }
+            ASSERT_EQ(st, 0) << kase << " " << place;
+            int32_t at = 100 + place, r = 0, w = 0, r0, w0;
+            ASSERT_EQ(dir(*f, 1, &at, &r, &w), 0);
+            address(kase == AtTheEnd ? L + 2048 : L + 3, &r0, &w0);
+            EXPECT_EQ(r, r0) << kase << " " << place;
+            EXPECT_EQ(w, w0) << kase << " " << place;
+        }
+    }
+}
+
 TEST_F(SeqCharIo, FullImageCompactsThenHoldsTheHeaderOnly)
 {
     auto f = create("switch", 5000);
