@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -250,6 +251,39 @@ TEST_F(SeqCharIo, GrowthMovesTheDataOnlyForARecordRightBehindTheDirectory)
             address(kase == AtTheEnd ? L + 2048 : L + 3, &r0, &w0);
             EXPECT_EQ(r, r0) << kase << " " << place;
             EXPECT_EQ(w, w0) << kase << " " << place;
+        }
+    }
+}
+
+TEST_F(SeqCharIo, HeaderValuesOutsideSixteenBitsAreRefusedInEveryEntry)
+{
+    // Entries of the second to fourth group of four and the last one (the first group holds
+    // the lengths and the number); a value is stored with its fraction cut off when its
+    // whole part fits 16 bits.
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float value;
+        int stored; // 1 for a refused value
+    } values[] = {{32767.9f, 32767}, {-32768.9f, -32768}, {12.75f, 12}, {-7.75f, -7},
+                  {32768.0f, 1},     {-32769.0f, 1},      {inf, 1},    {-inf, 1},
+                  {std::numeric_limits<float>::quiet_NaN(), 1}};
+    auto f = create("header_values");
+    int32_t next = 1;
+    for (int at : {6, 8, 11, 12, 16}) {
+        for (const auto& v : values) {
+            const int32_t number = next++;
+            Char c(number, 4, number);
+            c.head[at] = v.value;
+            int32_t n = number;
+            const int st = f->io("new", &n, c.head, c.khead, c.data);
+            if (v.stored == 1) {
+                EXPECT_EQ(st, SEQ_BAD_ARGUMENT) << at << " " << v.value;
+                continue;
+            }
+            ASSERT_EQ(st, 0) << at << " " << v.value;
+            Read r = read(*f, "read", number);
+            ASSERT_EQ(r.status, 0);
+            EXPECT_EQ(r.head[at], static_cast<float>(v.stored)) << at << " " << v.value;
         }
     }
 }
