@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -196,6 +197,94 @@ TEST_F(SeqCharIo, DirectoryGrowthKeepsEveryCharacterReadable)
             ++seen;
         }
         EXPECT_EQ(seen, count) << kind;
+    }
+}
+
+TEST_F(SeqCharIo, GrowthMovesTheDataOnlyForARecordRightBehindTheDirectory)
+{
+    // Twenty entries (two groups of eight and four more); the one at each place in turn has
+    // the address of the case, the others lie about two records behind the directory, each at
+    // another word.
+    auto dir = [](Rws& f, int32_t fn, int32_t* num, int32_t* rec, int32_t* wd) {
+        int32_t st = -1, delta = 0;
+        vdx_chardir(&fn, num, rec, wd, f.image.data(), &delta, &st,
+                    static_cast<int64_t>(f.image.size()));
+        return st;
+    };
+    auto address = [](int64_t index, int32_t* rec, int32_t* wd) {
+        *rec = static_cast<int32_t>(index / 2048 + 1);
+        *wd = static_cast<int32_t>(index + 1 - 2048 * (*rec - 1));
+    };
+    enum Case { AtTheEnd, BehindTheNewEntry, BadWordLowest };
+    for (Case kase : {AtTheEnd, BehindTheNewEntry, BadWordLowest}) {
+        for (int place = 0; place < 20; ++place) {
+            auto f = create("grow_at");
+            const int64_t L = f->image[0] + 60; // the directory's end with the twenty entries
+            for (int k = 0; k < 20; ++k) {
+                int32_t num = 100 + k, rec, wd;
+                address(L + 2 * 2048 + 7 * k, &rec, &wd);
+                if (k == place && kase == AtTheEnd) {
+                    address(L, &rec, &wd);
+                } else if (k == place && kase == BehindTheNewEntry) {
+                    address(L + 3, &rec, &wd);
+                } else if (k == place) {
+                    rec -= 1;
+                    wd = 3000;
+                }
+                ASSERT_EQ(dir(*f, 3, &num, &rec, &wd), 0);
+            }
+            ASSERT_EQ(f->image[0], L);
+            int32_t num = 0, rec, wd;
+            address(L + 3 * 2048, &rec, &wd);
+            ASSERT_EQ(dir(*f, 4, &num, &rec, &wd), 0);
+
+            Char c(500, 3);
+            int32_t number = 500;
+            const int st = f->io("new", &number, c.head, c.khead, c.data);
+            if (kase == BadWordLowest) {
+                EXPECT_EQ(st, SEQ_READ_ERROR) << place;
+                continue;
+            }
+            ASSERT_EQ(st, 0) << kase << " " << place;
+            int32_t at = 100 + place, r = 0, w = 0, r0, w0;
+            ASSERT_EQ(dir(*f, 1, &at, &r, &w), 0);
+            address(kase == AtTheEnd ? L + 2048 : L + 3, &r0, &w0);
+            EXPECT_EQ(r, r0) << kase << " " << place;
+            EXPECT_EQ(w, w0) << kase << " " << place;
+        }
+    }
+}
+
+TEST_F(SeqCharIo, HeaderValuesOutsideSixteenBitsAreRefusedInEveryEntry)
+{
+    // Entries of the second to fourth group of four and the last one (the first group holds
+    // the lengths and the number); a value is stored with its fraction cut off when its
+    // whole part fits 16 bits.
+    const float inf = std::numeric_limits<float>::infinity();
+    const struct {
+        float value;
+        int stored; // 1 for a refused value
+    } values[] = {{32767.9f, 32767}, {-32768.9f, -32768}, {12.75f, 12}, {-7.75f, -7},
+                  {32768.0f, 1},     {-32769.0f, 1},      {inf, 1},    {-inf, 1},
+                  {std::numeric_limits<float>::quiet_NaN(), 1}};
+    auto f = create("header_values");
+    int32_t next = 1;
+    for (int at : {6, 8, 11, 12, 16}) {
+        for (const auto& v : values) {
+            const int32_t number = next++;
+            Char c(number, 4, number);
+            c.head[at] = v.value;
+            int32_t n = number;
+            const int st = f->io("new", &n, c.head, c.khead, c.data);
+            if (v.stored == 1) {
+                EXPECT_EQ(st, SEQ_BAD_ARGUMENT) << at << " " << v.value;
+                continue;
+            }
+            ASSERT_EQ(st, 0) << at << " " << v.value;
+            Read r = read(*f, "read", number);
+            ASSERT_EQ(r.status, 0);
+            EXPECT_EQ(r.head[at], static_cast<float>(v.stored)) << at << " " << v.value;
+        }
     }
 }
 
