@@ -5,7 +5,9 @@
 #include "outline/geometry/geometry.h"
 
 #include <cmath>
+#ifdef __SSE2__
 #include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -39,6 +41,7 @@ inline void arc_sample_angle(const ArcPair& a, int j, ArcSample* out)
     angle_wrap_f2(q, &out->q);
 }
 
+#ifdef __SSE2__
 // The constants of angle_wrap_f2 in both lanes, filled at start-up so that they are read
 // from memory rather than widened from a scalar at every use.
 // An angle a in float lies below -3.14159 exactly where a <= -above, and above 3.14159 where
@@ -104,6 +107,7 @@ inline void store_four_samples(const ArcPair& a, __m128 fractions, float* out_x,
     _mm_storeu_ps(out_ty, vs);
     _mm_storeu_ps(out_step, _mm_set1_ps(a.total / a.fm));
 }
+#endif
 
 }  // namespace
 
@@ -116,7 +120,9 @@ void biarc_refine(const float* x, const float* y, const float* tx, const float* 
         n = 0;
     const int m = n + 1;
     const float fm = static_cast<float>(m);
+#ifdef __SSE2__
     const __m128 fractions = _mm_div_ps(_mm_setr_ps(1.0f, 2.0f, 3.0f, 4.0f), _mm_set1_ps(fm));
+#endif
     int k = 0;
     bool last_on_chord = false;
     for (int i = first; i < last; ++i) {
@@ -150,14 +156,16 @@ void biarc_refine(const float* x, const float* y, const float* tx, const float* 
                                       r1, r2, a1, a2, b1, b2, p1, pc,
                                       static_cast<float>(d), total, fm};
                 // Four sub-steps, as the fitting asks for, in the lanes of a vector; other
-                // counts one by one.
+                // counts (and all without the vector unit) one by one.
                 int j = 1;
+#ifdef __SSE2__
                 if (n == 4) {
                     store_four_samples(arcs, fractions, ox + k + 1, oy + k + 1, otx + k + 1,
                                        oty + k + 1, step + k + 1);
                     k += 4;
                     j = 5;
                 }
+#endif
                 for (; j <= n; ++j) {
                     ArcSample u;
                     arc_sample_angle(arcs, j, &u);

@@ -13,7 +13,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
 #include <emmintrin.h>
+#endif
 
 namespace float_trig_detail {
 
@@ -62,6 +64,7 @@ inline const AtanTable kAtan;
 float library_atan2(float y, float x);
 void library_sin_cos(float q, float* s, float* c);
 
+#ifdef __SSE2__
 // Two arguments side by side in one vector; each lane is computed with the scalar routine's
 // operations in the same order.
 typedef double Pair __attribute__((vector_size(16)));
@@ -153,6 +156,7 @@ inline bool pairs_round_surely(Pair v, Pair w)
     const int far = _mm_movemask_ps(_mm_castsi128_ps(_mm_cmpgt_epi32(u, kPair.low_span4)));
     return (_mm_movemask_pd(_mm_cmpge_pd(least, kPair.tiny)) == 3) & (far == 15);
 }
+#endif
 
 // The cases the pair routines leave to the single ones.
 void sin_cos_each(float q0, float q1, float* s, float* c);
@@ -223,6 +227,7 @@ inline float float_atan2(float y, float x)
     return library_atan2(y, x);
 }
 
+#ifdef __SSE2__
 // float_sin_cos of q0 and q1 at once: s[0], c[0] for q0 and s[1], c[1] for q1.
 __attribute__((always_inline)) inline void float_sin_cos_pair(float q0, float q1, float* s, float* c)
 {
@@ -286,3 +291,15 @@ inline void float_atan2_pair(float y0, float x0, float y1, float x1, float* a)
     }
     atan2_each(y0, x0, y1, x1, a);
 }
+#else
+// Without the vector unit the pairs are the single routines one after the other.
+inline void float_sin_cos_pair(float q0, float q1, float* s, float* c)
+{
+    float_trig_detail::sin_cos_each(q0, q1, s, c);
+}
+
+inline void float_atan2_pair(float y0, float x0, float y1, float x1, float* a)
+{
+    float_trig_detail::atan2_each(y0, x0, y1, x1, a);
+}
+#endif

@@ -136,6 +136,7 @@ TEST(FloatTrig, Atan2EqualsTheLibraryRoundedToFloat)
     }
 }
 
+#ifdef __SSE2__
 // The two-lane rounding test agrees with the single one at the edges of what it accepts: low
 // parts 4096 and 4097 units either side of half, the ends of the exponent range, zeros,
 // subnormals, infinities and NaN.
@@ -186,3 +187,4 @@ TEST(FloatTrig, PairRoundingTestAgreesWithTheSingleOne)
             << v[0] << ", " << v[1] << ", " << v[2] << ", " << v[3];
     }
 }
+#endif
