@@ -63,6 +63,7 @@ inline float rounded_arcsine(float ratio) {
 
 static_assert(ArcsineMemory::kEntries == 4096, "the index takes the product's top twelve bits");
 
+#ifdef __SSE2__
 // The shares of a block of four segments with arcs among them (arcs: their
 // mask) added to sum in the segments' order, each chord's share before its
 // arc's. Out of line: the block loop of hl_contour_areas then gives up its
@@ -78,6 +79,7 @@ float add_block_shares(float sum, const float *chord, const float *cs, const flo
     }
     return sum;
 }
+#endif
 
 } // namespace
 
