@@ -16,10 +16,6 @@
 #include <cstring>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace seqfile_detail {
 
 SeqCommand parse_command(const char* command, int32_t len)
@@ -216,28 +212,7 @@ int check_record(const float* head, const int16_t* khead, int32_t khead_cap,
     out->P = radix2048_join(data[0], data[1]);
     if (out->K < 2 || out->K > khead_cap || out->P < 2 || out->P > data_cap)
         return SEQ_BAD_ARGUMENT;
-    int64_t i = 0;
-#if defined(__SSE2__)
-    // Four values at a time: the bounds of whole() in each lane, the truncating conversion
-    // and the pack to 16 bits, which the values inside the bounds pass unchanged. Entry 3 is
-    // taken in its stored form.
-    const __m128 low = _mm_set1_ps(-32769.0f), high = _mm_set1_ps(32768.0f);
-    for (; i + 4 <= out->h; i += 4) {
-        __m128 v = _mm_loadu_ps(head + i);
-        if (i == 0) {
-            float v3 = head[3];
-            if (v3 > 32767.0f)
-                v3 -= 65535.0f;
-            v = _mm_setr_ps(head[0], head[1], head[2], v3);
-        }
-        const __m128 inside = _mm_and_ps(_mm_cmpgt_ps(v, low), _mm_cmplt_ps(v, high));
-        if (_mm_movemask_ps(inside) != 0xF)
-            return SEQ_BAD_ARGUMENT;
-        const __m128i w = _mm_cvttps_epi32(v);
-        _mm_storel_epi64(reinterpret_cast<__m128i*>(out->header + i), _mm_packs_epi32(w, w));
-    }
-#endif
-    for (; i < out->h; ++i) {
+    for (int64_t i = 0; i < out->h; ++i) {
         float v = head[i];
         if (i == 3 && v > 32767.0f)
             v -= 65535.0f;
@@ -270,12 +245,6 @@ int grow_directory(Ctx& c, const SeqHeaderInfo& hi, bool* moved)
     int64_t L2 = static_cast<int64_t>(hi.L) + 3;
     if (hi.L >= 65533 || hi.D >= 65533 || L2 > c.size)
         return SEQ_NO_ROOM;
-    // When every entry holds a sound address at L2 or behind, so does the lowest one, and
-    // nothing moves: most growths need no search for it.
-    int32_t l2_record, l2_word;
-    address_of_index(L2, &l2_record, &l2_word);
-    if (seqfile_detail::entries_not_before(hi, c.image, l2_record, l2_word))
-        return 0;
     int32_t num = 0, rec = 0, wd = 0;
     int st = dir_call(hi, 5, &num, &rec, &wd, c.image, c.size);
     if (st == SEQ_NOT_FOUND)

@@ -159,58 +159,6 @@ void vdx_chardir(const int32_t* function, int32_t* number, int32_t* record, int3
                                              limit);
 }
 
-bool seqfile_detail::entries_not_before(const SeqHeaderInfo& h, const int16_t* image,
-                                        int32_t record, int32_t word)
-{
-    const int16_t* e = image + h.dir + 3;
-    const int32_t n = h.entries;
-    int32_t k = 0;
-#if defined(__SSE2__)
-    if (record >= -32768 && record <= 32767 && word >= -32768 && word <= 32767) {
-        // Eight entries at a time. Their 24 words lie in three registers; the record words
-        // (lanes 1, 4, 7 of the first, 2, 5 of the second, 0, 3, 6 of the third) fill one
-        // register when each is masked to its own and the three are joined, and the words
-        // (lanes 2, 5; 0, 3, 6; 1, 4, 7) another, which turned by one lane puts every entry's
-        // word in the lane of its record.
-        const __m128i r2 = _mm_set1_epi16(static_cast<int16_t>(record));
-        const __m128i w2 = _mm_set1_epi16(static_cast<int16_t>(word));
-        const __m128i one = _mm_set1_epi16(1);
-        const __m128i most = _mm_set1_epi16(static_cast<int16_t>(kSeqRecordWords));
-        const __m128i records_a = _mm_setr_epi16(0, -1, 0, 0, -1, 0, 0, -1);
-        const __m128i records_b = _mm_setr_epi16(0, 0, -1, 0, 0, -1, 0, 0);
-        const __m128i records_c = _mm_setr_epi16(-1, 0, 0, -1, 0, 0, -1, 0);
-        const __m128i words_a = _mm_setr_epi16(0, 0, -1, 0, 0, -1, 0, 0);
-        const __m128i words_b = _mm_setr_epi16(-1, 0, 0, -1, 0, 0, -1, 0);
-        const __m128i words_c = _mm_setr_epi16(0, -1, 0, 0, -1, 0, 0, -1);
-        for (; k + 8 <= n; k += 8) {
-            const int16_t* g = e + 3 * k;
-            const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g));
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + 8));
-            const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(g + 16));
-            const __m128i r = _mm_or_si128(
-                _mm_and_si128(a, records_a),
-                _mm_or_si128(_mm_and_si128(b, records_b), _mm_and_si128(c, records_c)));
-            const __m128i wl = _mm_or_si128(
-                _mm_and_si128(a, words_a),
-                _mm_or_si128(_mm_and_si128(b, words_b), _mm_and_si128(c, words_c)));
-            const __m128i w = _mm_or_si128(_mm_srli_si128(wl, 2), _mm_slli_si128(wl, 14));
-            const __m128i before = _mm_or_si128(
-                _mm_cmplt_epi16(r, r2),
-                _mm_and_si128(_mm_cmpeq_epi16(r, r2), _mm_cmplt_epi16(w, w2)));
-            const __m128i invalid = _mm_or_si128(_mm_cmplt_epi16(w, one), _mm_cmpgt_epi16(w, most));
-            if (_mm_movemask_epi8(_mm_or_si128(before, invalid)))
-                return false;
-        }
-    }
-#endif
-    for (; k < n; ++k) {
-        const int32_t r = e[3 * k + 1], w = e[3 * k + 2];
-        if (r < record || (r == record && w < word) || w < 1 || w > kSeqRecordWords)
-            return false;
-    }
-    return true;
-}
-
 int32_t seqfile_detail::chardir_parsed(const SeqHeaderInfo& h, int32_t function,
                                        int32_t* number, int32_t* record, int32_t* word,
                                        int16_t* image, const int32_t* delta, int64_t limit)

@@ -227,11 +227,6 @@ void seq_char_io(SeqCommand cmd, int32_t unit, int32_t* number, char* kind, int1
 int32_t chardir_parsed(const SeqHeaderInfo& h, int32_t function, int32_t* number,
                        int32_t* record, int32_t* word, int16_t* image, const int32_t* delta,
                        int64_t image_words);
-// Whether every directory entry of the image (header chain h) holds an address with its word
-// in 1..kSeqRecordWords that does not lie before (record, word): then the lowest address
-// (function 5) is such an address too.
-bool entries_not_before(const SeqHeaderInfo& h, const int16_t* image, int32_t record,
-                        int32_t word);
 // seq_dir_append_absent on an image whose header chain h was parsed likewise.
 int32_t append_absent_parsed(const SeqHeaderInfo& h, int16_t* image, int64_t image_words,
                              int32_t number, int32_t record, int32_t word);
