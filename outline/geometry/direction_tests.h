@@ -7,7 +7,7 @@
 // Whether the directions b and c lie on opposite sides of a and each makes a proper angle
 // with it. Writes |a x b|, |a x c| (signed when b and c lie on the same side), a.b and a.c.
 // Returns -1 when a x b > 0 (b to the left of a), +1 otherwise, 0 when the test fails:
-// the same side, a sine below `sine_limit` or a cosine below 0.1.
+// the same side, a sine below `sine_limit`, a cosine below 0.1, or a NaN among them.
 // Defined here with the next one: the biarc sampling and the curvature test of the
 // fitting call them for every point.
 inline int16_t direction_between_limited(float ax, float ay, float bx, float by, float cx,
@@ -24,13 +24,15 @@ inline int16_t direction_between_limited(float ax, float ay, float bx, float by,
     int16_t result = (cab > 0.0f) ? -1 : 1;
     *cross_ab = std::fabs(cab);
     *cross_ac = std::fabs(cac);
-    if (static_cast<double>(*cross_ab) < sine_limit || static_cast<double>(*cross_ac) < sine_limit)
+    // Written as "not at least" so that a NaN fails the test too.
+    if (!(static_cast<double>(*cross_ab) >= sine_limit) ||
+        !(static_cast<double>(*cross_ac) >= sine_limit))
         return 0;
     *dot_ab = ax * bx + ay * by;
     *dot_ac = ax * cx + ay * cy;
     // 0.1f is the least float above 0.1: a float lies below the one where it lies below the
     // other, so the test needs no widening.
-    if (*dot_ab < 0.1f || *dot_ac < 0.1f)
+    if (!(*dot_ab >= 0.1f) || !(*dot_ac >= 0.1f))
         return 0;
     return result;
 }
