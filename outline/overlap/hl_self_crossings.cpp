@@ -650,6 +650,15 @@ double neighbour_lens_depth(const HlContourSet &s, int a, int b, int shared, flo
     return depth;
 }
 
+// The box of every segment of the set's contours, as hl_segment_box makes
+// it, into s.seg_box: the set's contours boxed as one set by
+// contour_set_boxes, four segments at a time.
+void box_every_segment(HlContourSet &s) {
+    s.set_end[0] = s.set_end[1] = s.contour_count;
+    s.mode_word = 2;
+    contour_set_boxes(s);
+}
+
 // Whether the boxes meet, the first grown by grow on every side (as
 // hl_boxes_overlap reads them, here where the sweeps can inline it).
 inline bool boxes_meet(const HlContourSet::Box &a, const HlContourSet::Box &b, float grow) {
@@ -2160,15 +2169,11 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     cxs.clear();
     cys.clear();
     const int sf = whole.contour_first(1) - 1, sm = whole.contour_last(1) - sf;
-    box.resize(static_cast<std::size_t>(sm));
+    box_every_segment(whole);
+    box.assign(whole.seg_box.begin() + sf, whole.seg_box.begin() + sf + sm);
     // Whether every box is finite, and in order.
     BoxEndsProbe probe;
-    HlContourSet::Box *bs = box.data();
-    for (int i = 0; i < sm; ++i) {
-        HlContourSet::Box &b = bs[i];
-        hl_segment_box(whole, sf + i, i + 1 < sm ? sf + i + 1 : sf, b);
-        probe.add(b);
-    }
+    for (const HlContourSet::Box &b : box) probe.add(b);
     const bool finite = probe.finite();
     const bool in_order = probe.in_order();
     static thread_local std::vector<std::pair<int, int>> near_pairs;
