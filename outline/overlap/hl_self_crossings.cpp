@@ -3652,9 +3652,11 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     // Every box finite and in order (its left end at most its right end,
     // its bottom at most its top).
     BoxEndsProbe probe;
+    box_every_segment(s);
     {
         int *next_of = seg_next.data(), *contour_of = seg_contour.data();
         HlContourSet::Box *box_of = boxes.data();
+        const HlContourSet::Box *made = s.seg_box.data();
         std::uint64_t *key = keys.data();
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
@@ -3666,7 +3668,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
                 next_of[m] = next;
                 contour_of[m] = c;
                 HlContourSet::Box &b = box_of[m];
-                hl_segment_box(s, i, next, b);
+                b = made[i];
                 probe.add(b);
                 key[m] = hl_sweep_key(b.xmin, m);
             }
@@ -3872,6 +3874,8 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         const int points = s.contour_count > 0 ? std::min(count, s.contour_last(s.contour_count)) : 0;
         if (!all_within(s.x.data(), points, 1e7f) || !all_within(s.y.data(), points, 1e7f))
             return true;
+        box_every_segment(s);
+        const HlContourSet::Box *made = s.seg_box.data();
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             // The contour's segments while entries are left, counted once.
@@ -3881,8 +3885,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 const int next = i < l ? i + 1 : f;
                 next_of[i] = next;
                 contour_of[i] = c;
-                HlContourSet::Box b;
-                hl_segment_box(s, i, next, b);
+                HlContourSet::Box b = made[i];
                 raw_of[i] = b;
                 b.xmin -= kGrow;
                 b.xmax += kGrow;
