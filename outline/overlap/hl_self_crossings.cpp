@@ -650,6 +650,15 @@ double neighbour_lens_depth(const HlContourSet &s, int a, int b, int shared, flo
     return depth;
 }
 
+// The box of every segment of the set's contours, as hl_segment_box makes
+// it, into s.seg_box: the set's contours boxed as one set by
+// contour_set_boxes, four segments at a time.
+void box_every_segment(HlContourSet &s) {
+    s.set_end[0] = s.set_end[1] = s.contour_count;
+    s.mode_word = 2;
+    contour_set_boxes(s);
+}
+
 // Whether the boxes meet, the first grown by grow on every side (as
 // hl_boxes_overlap reads them, here where the sweeps can inline it).
 inline bool boxes_meet(const HlContourSet::Box &a, const HlContourSet::Box &b, float grow) {
@@ -2160,15 +2169,11 @@ bool untangle_contour_search(HlContourSet &whole, HlContourSet &scratch, const i
     cxs.clear();
     cys.clear();
     const int sf = whole.contour_first(1) - 1, sm = whole.contour_last(1) - sf;
-    box.resize(static_cast<std::size_t>(sm));
+    box_every_segment(whole);
+    box.assign(whole.seg_box.begin() + sf, whole.seg_box.begin() + sf + sm);
     // Whether every box is finite, and in order.
     BoxEndsProbe probe;
-    HlContourSet::Box *bs = box.data();
-    for (int i = 0; i < sm; ++i) {
-        HlContourSet::Box &b = bs[i];
-        hl_segment_box(whole, sf + i, i + 1 < sm ? sf + i + 1 : sf, b);
-        probe.add(b);
-    }
+    for (const HlContourSet::Box &b : box) probe.add(b);
     const bool finite = probe.finite();
     const bool in_order = probe.in_order();
     static thread_local std::vector<std::pair<int, int>> near_pairs;
@@ -3647,9 +3652,11 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     // Every box finite and in order (its left end at most its right end,
     // its bottom at most its top).
     BoxEndsProbe probe;
+    box_every_segment(s);
     {
         int *next_of = seg_next.data(), *contour_of = seg_contour.data();
         HlContourSet::Box *box_of = boxes.data();
+        const HlContourSet::Box *made = s.seg_box.data();
         std::uint64_t *key = keys.data();
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
@@ -3661,7 +3668,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
                 next_of[m] = next;
                 contour_of[m] = c;
                 HlContourSet::Box &b = box_of[m];
-                hl_segment_box(s, i, next, b);
+                b = made[i];
                 probe.add(b);
                 key[m] = hl_sweep_key(b.xmin, m);
             }
@@ -3867,6 +3874,8 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         const int points = s.contour_count > 0 ? std::min(count, s.contour_last(s.contour_count)) : 0;
         if (!all_within(s.x.data(), points, 1e7f) || !all_within(s.y.data(), points, 1e7f))
             return true;
+        box_every_segment(s);
+        const HlContourSet::Box *made = s.seg_box.data();
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             // The contour's segments while entries are left, counted once.
@@ -3876,8 +3885,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 const int next = i < l ? i + 1 : f;
                 next_of[i] = next;
                 contour_of[i] = c;
-                HlContourSet::Box b;
-                hl_segment_box(s, i, next, b);
+                HlContourSet::Box b = made[i];
                 raw_of[i] = b;
                 b.xmin -= kGrow;
                 b.xmax += kGrow;
