@@ -1098,11 +1098,14 @@ struct Loader {
     }
 
     // The tangent work arrays for the contour of input points ifirst..clast
-    // (1-based), zeroed over that contour alone when its first curve run
-    // needs them. The tangent solve and the smoothing of a run read and
-    // write only the elements of its own contour, which no other contour of
-    // the load touches: each contour finds its elements as a load that zeroed
-    // them all would leave them.
+    // (1-based), the tangents zeroed over that contour alone when its first
+    // curve run needs them. The tangent solve and the smoothing of a run read
+    // and write only the elements of its own contour, which no other contour
+    // of the load touches: each contour finds its tangents as a load that
+    // zeroed them all would leave them. The other arrays are left as they
+    // stand: a run writes the elements of its factors and chords before it
+    // reads them (the piece tests read a few past the run's last chord, and
+    // drop what they find there).
     void contour_tangent_arrays(int ifirst, int clast, bool &made) {
         if (made || n <= 0) return;
         made = true;
@@ -1117,8 +1120,8 @@ struct Loader {
         }
         const auto b = static_cast<std::ptrdiff_t>(ifirst - 1);
         const auto e = static_cast<std::ptrdiff_t>(clast);
-        for (std::vector<float> *v : {&tw.tx, &tw.ty, &tw.w, &tw.ux, &tw.uy, &tw.len})
-            std::fill(v->begin() + b, v->begin() + e, 0.f);
+        std::fill(tw.tx.begin() + b, tw.tx.begin() + e, 0.f);
+        std::fill(tw.ty.begin() + b, tw.ty.begin() + e, 0.f);
     }
 
     // The curve runs and corners of the contour of input points
