@@ -1097,13 +1097,18 @@ struct Loader {
         tw.len.assign(m, 0.f);
     }
 
-    // The tangent work arrays for the contour of input points ifirst..clast
-    // (1-based), zeroed over that contour alone when its first curve run
-    // needs them. The tangent solve and the smoothing of a run read and
-    // write only the elements of its own contour, which no other contour of
-    // the load touches: each contour finds its elements as a load that zeroed
-    // them all would leave them.
-    void contour_tangent_arrays(int ifirst, int clast, bool &made) {
+    // The tangent work arrays for the contour from input point ifirst
+    // (1-based), made ready when its first curve run needs them. The tangent
+    // solve and the smoothing of a run read and write only the elements of
+    // its own contour, which no other contour of the load touches, and each
+    // contour finds its elements as a load that zeroed them all would leave
+    // them. A run writes the elements of its tangents, factors and chords
+    // before it reads them (the piece tests read a few past the run's last
+    // chord, and drop what they find there), but for the tangents a caller
+    // sets: at the contour's first point, which a run starting there may keep
+    // and a run closing on it copies, and at a curve point ending a run short
+    // of the closing point (see contour_sections). Those alone are zeroed.
+    void contour_tangent_arrays(int ifirst, bool &made) {
         if (made || n <= 0) return;
         made = true;
         const auto m = static_cast<std::size_t>(n) + 4; // see tangent_arrays
@@ -1115,17 +1120,20 @@ struct Loader {
             tw.uy.resize(m);
             tw.len.resize(m);
         }
-        const auto b = static_cast<std::ptrdiff_t>(ifirst - 1);
-        const auto e = static_cast<std::ptrdiff_t>(clast);
-        for (std::vector<float> *v : {&tw.tx, &tw.ty, &tw.w, &tw.ux, &tw.uy, &tw.len})
-            std::fill(v->begin() + b, v->begin() + e, 0.f);
+        zero_tangent(ifirst);
+    }
+
+    // The tangent of input point v (1-based) zeroed.
+    void zero_tangent(int v) {
+        tw.tx[static_cast<std::size_t>(v - 1)] = 0.f;
+        tw.ty[static_cast<std::size_t>(v - 1)] = 0.f;
     }
 
     // The curve runs and corners of the contour of input points
     // ifirst..clast (1-based; each contour but the first starts with label
     // 12), appended to the set with section tangents; not closed.
     void contour_sections(int ifirst, int clast) {
-        bool made = false; // the contour's tangent work elements are zeroed
+        bool made = false; // the contour's tangent work arrays are ready
         int i = ifirst + 1;
         while (i <= clast && ap.status == 0) {
             if (labels[i - 1] == 14) {
@@ -1144,7 +1152,11 @@ struct Loader {
                     x[end - 1] = x[ifirst - 1];
                     y[end - 1] = y[ifirst - 1];
                 }
-                contour_tangent_arrays(ifirst, clast, made);
+                contour_tangent_arrays(ifirst, made);
+                // A run ending on a curve point before the closing point
+                // reads the tangent there as a caller's; no run of the
+                // contour has written it yet.
+                if (end < clast && labels[end - 1] == 14) zero_tangent(end);
                 run_sections(i - 1, end, ifirst, clast);
                 i = end + 1;
                 continue;

@@ -504,6 +504,59 @@ TEST(HlPolygonLoad, ContoursFoundAgainLoadAsReadAfresh) {
     }
 }
 
+// A load reads nothing that an earlier load left in the thread's tangent
+// work: loaded after outlines whose curve runs cover the same elements with
+// other tangents and chords, each contour comes out as it did the first
+// time. The contours read tangents that no run of theirs makes first: a
+// contour starting on a curve point, a run closing on a corner at a start
+// that no run leaves from, and a run ending on a curve point before a point
+// of another kind.
+TEST(HlPolygonLoad, ALoadReadsNothingEarlierLoadsLeft) {
+    Dig starts_curved;
+    starts_curved.add(14, 0, 0);
+    starts_curved.add(14, 300, 120);
+    starts_curved.add(14, 520, 400);
+    starts_curved.add(13, 480, 800);
+    starts_curved.add(13, -200, 700);
+    starts_curved.add(13, 0, 0);
+    Dig closes_on_corner;
+    closes_on_corner.add(12, 0, 0);
+    closes_on_corner.add(13, 600, 0);
+    closes_on_corner.add(14, 700, 300);
+    closes_on_corner.add(14, 500, 650);
+    closes_on_corner.add(14, 150, 500);
+    closes_on_corner.add(13, 0, 0);
+    Dig odd_label = closes_on_corner;
+    odd_label.labels[5] = 14;
+    odd_label.add(16, -100, 200);
+    odd_label.add(13, 0, 0);
+    // Outlines of long curve runs over the elements the contours take.
+    auto other = [](double r, int n) {
+        Dig o;
+        add_circle(o, 200, 300, r, n);
+        return o;
+    };
+    for (const Dig &d : {starts_curved, closes_on_corner, odd_label}) {
+        SCOPED_TRACE(d.n());
+        auto load = [&](double r, int n) {
+            Dig o = other(r, n);
+            HlContourSet first;
+            int status = -1;
+            hl_build_polygon(first, o.n(), o.labels.data(), o.x.data(), o.y.data(), status);
+            hl_forget_loaded_contours();
+            HlContourSet s;
+            Dig c = d;
+            hl_build_polygon(s, c.n(), c.labels.data(), c.x.data(), c.y.data(), status);
+            EXPECT_EQ(status, 0);
+            EXPECT_EQ(s.contour_count, 1);
+            return loaded_since(s, c, 0, 0);
+        };
+        const Loaded want = load(250, 40);
+        expect_same_load(load(900, 29), want);
+        expect_same_load(load(40, 47), want);
+    }
+}
+
 // The loader keeps the curve runs it read lately too, for contours that share
 // runs with earlier ones and differ elsewhere: a run it finds there is
 // appended as it was read, wherever it lies in its contour, and only where the
