@@ -1576,6 +1576,48 @@ void stretches_at(SideBands& s, double h, std::vector<std::pair<double, double>>
     stretches_of_cuts(&cuts, out, s.by_depth);
 }
 
+// Each side of an outline (labels/x/y, n points, its contours closed) put
+// where it crosses the count finite heights hb, rising with b (each at most
+// the next), as stretches_at tests it: put(b, at, up) for each height b the
+// side crosses, where and which way (+1 up, -1 down), in the order of the
+// sides; a side with a NaN end is handed to odd(k) instead. The side from ay
+// to by passes that test at just the heights from the count of those below
+// its lower end up to the count of those below its upper one (none where
+// the ends lie level). below(v) counts the heights under v (-1 for NaN):
+// from the count under the point before, moved by comparing with the
+// heights themselves (a point lies near the one before).
+template <typename Put, typename Odd>
+void put_sides_at_rising_heights(const std::vector<int16_t>& l, const std::vector<float>& x,
+                                 const std::vector<float>& y, std::size_t n, const double* hb,
+                                 int count, Put put, Odd odd)
+{
+    if (n == 0) return;
+    int before = 0;
+    const auto below = [&](double v) {
+        if (!(v == v)) return -1;
+        int c = before;
+        while (c > 0 && !(hb[c - 1] < v)) --c;
+        while (c < count && hb[c] < v) ++c;
+        before = c;
+        return c;
+    };
+    int from_below = below(y[0]);
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+        const int side_from = from_below, to_below = below(y[k + 1]);
+        from_below = to_below;
+        if (l[k + 1] == 12 || side_from == to_below) continue;
+        if (side_from < 0 || to_below < 0) {
+            odd(k);
+            continue;
+        }
+        const double ay = y[k], by = y[k + 1];
+        const double xk = x[k], run = static_cast<double>(x[k + 1]) - x[k], rise = by - ay;
+        const int up = by > ay ? 1 : -1;
+        const int first = std::min(side_from, to_below), end = std::max(side_from, to_below);
+        for (int b = first; b < end; ++b) put(b, xk + run * (hb[b] - ay) / rise, up);
+    }
+}
+
 // The stretches of an outline (labels/x/y, its contours closed) at the
 // heights lo + (b + 0.5) * band, b < count, each as stretches_at reads it,
 // into out[b]: each side put where it crosses, in one pass over the sides;
@@ -1620,43 +1662,56 @@ void stretches_at_heights(const std::vector<int16_t>& l, const std::vector<float
         }
     };
     // The heights rise with b (each step of their sum rounds the same way
-    // up), so a side from ay to by passes that test at just the heights from
-    // the count of those below its lower end up to the count of those below
-    // its upper one (none where the ends lie level). below(v) counts the
-    // heights under v (-1 for NaN): from the count under the point before,
-    // moved by comparing with the heights themselves (a point lies near the
-    // one before). A side with a NaN end is read by the test.
+    // up). A side with a NaN end is read by the test.
     if (!(count > 0 && std::isfinite(lo) && std::isfinite(band) && band >= 0.0)) {
         for (std::size_t k = 0; k + 1 < n; ++k)
             if (l[k + 1] != 12) put_by_test(k);
-    } else if (n > 0) {
-        int before = 0;
-        const auto below = [&](double v) {
-            if (!(v == v)) return -1;
-            int c = before;
-            while (c > 0 && !(hb[c - 1] < v)) --c;
-            while (c < count && hb[c] < v) ++c;
-            before = c;
-            return c;
-        };
-        int from_below = below(y[0]);
-        for (std::size_t k = 0; k + 1 < n; ++k) {
-            const int side_from = from_below, to_below = below(y[k + 1]);
-            from_below = to_below;
-            if (l[k + 1] == 12 || side_from == to_below) continue;
-            if (side_from < 0 || to_below < 0) {
-                put_by_test(k);
-                continue;
-            }
-            const double ay = y[k], by = y[k + 1];
-            const double xk = x[k], run = static_cast<double>(x[k + 1]) - x[k], rise = by - ay;
-            const int up = by > ay ? 1 : -1;
-            const int first = std::min(side_from, to_below), end = std::max(side_from, to_below);
-            for (int b = first; b < end; ++b)
-                cuts[b].emplace_back(xk + run * (hb[b] - ay) / rise, up);
-        }
+    } else {
+        put_sides_at_rising_heights(
+            l, x, y, n, hb, count,
+            [&](int b, double at, int up) { cuts[b].emplace_back(at, up); }, put_by_test);
     }
     for (int b = 0; b < count; ++b) stretches_of_cuts(&cuts[b], &out[b], by_depth);
+}
+
+// The stretches of an outline (labels/x/y, its contours closed, every y
+// finite) at the count finite heights hs, in any order, each as
+// stretches_at reads it, into out[i]: each side put where it crosses, in one
+// pass over the sides with the heights taken rising; cuts is scratch of
+// count entries. Read by winding, as a letter.
+void stretches_at_listed_heights(const std::vector<int16_t>& l, const std::vector<float>& x,
+                                 const std::vector<float>& y, const double* hs, int count,
+                                 std::vector<std::pair<double, int>>* cuts,
+                                 std::vector<std::pair<double, double>>* out)
+{
+    // The heights rising, each with its place in hs (kept from call to call
+    // for their room).
+    static thread_local std::vector<std::pair<double, int>> order;
+    static thread_local std::vector<double> rising;
+    order.resize(static_cast<std::size_t>(std::max(count, 0)));
+    rising.resize(order.size());
+    for (int i = 0; i < count; ++i) {
+        cuts[i].clear();
+        order[static_cast<std::size_t>(i)] = {hs[i], i};
+    }
+    std::sort(order.begin(), order.end());
+    for (std::size_t b = 0; b < order.size(); ++b) rising[b] = order[b].first;
+    const std::size_t n = std::min({l.size(), x.size(), y.size()});
+    put_sides_at_rising_heights(
+        l, x, y, n, rising.data(), count,
+        [&](int b, double at, int up) {
+            cuts[order[static_cast<std::size_t>(b)].second].emplace_back(at, up);
+        },
+        [&](std::size_t k) {
+            // (No side has a NaN end here; read by the test all the same.)
+            const double ay = y[k], by = y[k + 1];
+            for (int i = 0; i < count; ++i)
+                if ((ay <= hs[i]) != (by <= hs[i]))
+                    cuts[i].emplace_back(
+                        x[k] + (static_cast<double>(x[k + 1]) - x[k]) * (hs[i] - ay) / (by - ay),
+                        by > ay ? 1 : -1);
+        });
+    for (int i = 0; i < count; ++i) stretches_of_cuts(&cuts[i], &out[i]);
 }
 
 // The length of the stretches of a (in order, none meeting the next) that no
@@ -1727,21 +1782,26 @@ constexpr double kFoldTurn = 170.0 / 180.0 * 3.14159265358979;
 // nothing), which holds no ink.
 constexpr double kFoldWidth = 0.01;
 
-// The reach of the letter (its sides in bands) at the height h grown across
-// the nib by width each way, then by width all round (read at 2 steps + 1
-// heights across the nib), and round each mitred corner (x, y, how far it
-// mitres), into *reach in order of their starts; part is scratch. A fold of
-// the letter (a stretch no wider than kFoldWidth) reaches nowhere: the offset
-// grows it into a stroke of the pen's thickness that the letter does not
-// hold. Where given_h is set, the caller has the letter's stretches at h
-// itself (at_h, as stretches_at reads them), and they are taken for that
-// height.
-template <bool given_h = false>
-void reach_at(SideBands& letter, double h, double width, int steps,
-              const std::vector<std::array<double, 3>>& corners,
-              std::vector<std::pair<double, double>>* reach,
-              std::vector<std::pair<double, double>>* part,
-              const std::vector<std::pair<double, double>>* at_h = nullptr)
+// The reach of a letter at the height h grown across the nib by width each
+// way, then by width all round (read at 2 steps + 1 heights across the nib,
+// reach_height(h, width, steps, k) for k from -steps to steps), and round
+// each mitred corner (x, y, how far it mitres), into *reach in order of their
+// starts; read(k, height) gives the letter's stretches at the height of k,
+// as stretches_at reads them. A fold of the letter (a stretch no wider than
+// kFoldWidth) reaches nowhere: the offset grows it into a stroke of the
+// pen's thickness that the letter does not hold. Where given_h is set, the
+// caller has the letter's stretches at h itself (at_h), and they are taken
+// for that height.
+inline double reach_height(double h, double width, int steps, int k)
+{
+    const double f = k / static_cast<double>(steps);
+    return h + f * width;
+}
+template <bool given_h, typename Read>
+void reach_about(double h, double width, int steps,
+                 const std::vector<std::array<double, 3>>& corners,
+                 std::vector<std::pair<double, double>>* reach,
+                 const std::vector<std::pair<double, double>>* at_h, Read read)
 {
     reach->clear();
     for (int k = -steps; k <= steps; ++k) {
@@ -1749,9 +1809,7 @@ void reach_at(SideBands& letter, double h, double width, int steps,
         const double side = width * (1.0 + std::sqrt(1.0 - f * f));
         // At k = 0 the height is h + 0 * width, h itself for a finite width.
         const bool own = given_h && k == 0 && std::isfinite(width);
-        if (!own)
-            stretches_at(letter, h + f * width, part);
-        for (const auto& p : own ? *at_h : *part)
+        for (const auto& p : own ? *at_h : read(k, reach_height(h, width, steps, k)))
             if (p.second - p.first > kFoldWidth)
                 reach->emplace_back(p.first - side, p.second + side);
     }
@@ -1763,6 +1821,22 @@ void reach_at(SideBands& letter, double h, double width, int steps,
         }
     }
     std::sort(reach->begin(), reach->end());
+}
+
+// reach_about with the letter's stretches read from its sides in bands;
+// part is scratch.
+template <bool given_h = false>
+void reach_at(SideBands& letter, double h, double width, int steps,
+              const std::vector<std::array<double, 3>>& corners,
+              std::vector<std::pair<double, double>>* reach,
+              std::vector<std::pair<double, double>>* part,
+              const std::vector<std::pair<double, double>>* at_h = nullptr)
+{
+    reach_about<given_h>(h, width, steps, corners, reach, at_h,
+                         [&](int, double height) -> const std::vector<std::pair<double, double>>& {
+                             stretches_at(letter, height, part);
+                             return *part;
+                         });
 }
 
 // The area of the contouring (read as arcs, turned so that the nib lies
@@ -2231,34 +2305,76 @@ bool may_leave_reach(const ContouringReading& r, float width)
                          letter_at);
     stretches_at_heights(r.grown_labels, r.grown_x, r.grown_y, lo, band, kGateHeights, cuts,
                          grown_at, true);
-    // The letter's sides in bands, for its reach about a height, filed
-    // where first needed.
-    std::optional<SideBands> letter;
     static std::vector<std::pair<double, double>> reach, part; // kept for their room
-    std::vector<std::array<double, 3>> corners;
+    // The bands about whose heights the reach is read, in order.
+    static std::vector<int> about;
+    about.clear();
     double area = 0.0, out = 0.0, beyond = 0.0;
     for (int b = 0; b < kGateHeights; ++b) {
-        const double h = lo + (b + 0.5) * band;
         const std::vector<std::pair<double, double>>& at = letter_at[b];
         const std::vector<std::pair<double, double>>& cover = grown_at[b];
         for (const auto& s : at) area += s.second - s.first;
         out += uncovered_length<true>(at, cover);
         // The letter's stretches at h grown by twice the width lie within
         // its reach: where they cover the contouring, the reach about h is
-        // not read. Its folds reach nowhere (see reach_at).
+        // not read. Its folds reach nowhere (see reach_about).
         reach.resize(at.size());
         std::size_t wide = 0;
         for (const auto& s : at)
             if (s.second - s.first > kFoldWidth)
                 reach[wide++] = {s.first - 2.0 * width, s.second + 2.0 * width};
         reach.resize(wide);
-        if (uncovered_somewhere(cover, reach)) {
-            if (!letter) {
-                letter.emplace(r.letter_labels, r.letter_x, r.letter_y, kGateHeights);
-                corners = reading_corners(r, width);
+        if (uncovered_somewhere(cover, reach)) about.push_back(b);
+    }
+    if (!about.empty()) {
+        const std::vector<std::array<double, 3>> corners = reading_corners(r, width);
+        // The letter's stretches at the heights about each of those, but
+        // h itself, read in one pass over its sides where every height and
+        // every point of the letter is finite (kAboutSteps each way); else
+        // from its sides in bands.
+        constexpr int kAboutSteps = 2, kAbout = 2 * kAboutSteps;
+        static std::vector<double> heights;
+        static std::vector<std::vector<std::pair<double, int>>> about_cuts;
+        static std::vector<std::vector<std::pair<double, double>>> about_at;
+        const std::size_t count = kAbout * about.size();
+        heights.resize(count);
+        if (about_at.size() < count) {
+            about_cuts.resize(count);
+            about_at.resize(count);
+        }
+        bool finite = std::isfinite(width) &&
+                      std::all_of(r.letter_y.begin(), r.letter_y.end(),
+                                  [](float v) { return std::isfinite(v); });
+        for (std::size_t i = 0; i < about.size(); ++i) {
+            const double h = lo + (about[i] + 0.5) * band;
+            for (int k = -kAboutSteps, j = 0; k <= kAboutSteps; ++k) {
+                if (k == 0) continue;
+                const double at = reach_height(h, width, kAboutSteps, k);
+                finite = finite && std::isfinite(at);
+                heights[kAbout * i + static_cast<std::size_t>(j++)] = at;
             }
-            reach_at<true>(*letter, h, width, 2, corners, &reach, &part, &at);
-            beyond += uncovered_length(cover, reach);
+        }
+        std::optional<SideBands> letter;
+        if (finite)
+            stretches_at_listed_heights(r.letter_labels, r.letter_x, r.letter_y, heights.data(),
+                                        static_cast<int>(count), about_cuts.data(),
+                                        about_at.data());
+        else
+            letter.emplace(r.letter_labels, r.letter_x, r.letter_y, kGateHeights);
+        for (std::size_t i = 0; i < about.size(); ++i) {
+            const int b = about[i];
+            const double h = lo + (b + 0.5) * band;
+            const auto read = [&](int k,
+                                  double height) -> const std::vector<std::pair<double, double>>& {
+                if (!finite) {
+                    stretches_at(*letter, height, &part);
+                    return part;
+                }
+                return about_at[kAbout * i + static_cast<std::size_t>(k < 0 ? k + kAboutSteps
+                                                                            : k + kAboutSteps - 1)];
+            };
+            reach_about<true>(h, width, kAboutSteps, corners, &reach, &letter_at[b], read);
+            beyond += uncovered_length(grown_at[b], reach);
         }
     }
     const double allowed = kGateShare * kLoopsBeyondShare * area;
