@@ -120,14 +120,20 @@ inline void extend_box_by_segment(HlContourSet::Box &b, const WalkSegment &s, bo
     const double bx = double(s.bx) - s.cx, by = double(s.by) - s.cy;
     const double R = std::fabs(double(s.r));
     const bool ccw = s.r > 0.f;
+    const bool a_right = ax >= 0.0, b_right = bx >= 0.0;
+    const bool a_above = ay >= 0.0, b_above = by >= 0.0;
     // A major arc turns against the sense of its chord seen from the centre;
     // nearly full circles of a tiny chord cannot be told from tiny arcs and
-    // count as tiny arcs.
-    const double turn = (ax * by - ay * bx) * (ccw ? 1.0 : -1.0);
-    const bool major = turn < -1e-6 * R * R;
+    // count as tiny arcs. Asked only of an arc whose ends lie on one side of
+    // the centre on some axis (an arc that crosses both axes' lines through
+    // the centre widens the box by its ends' sides alone).
+    bool major = false;
+    if (a_right == b_right || a_above == b_above) {
+        const double turn = (ax * by - ay * bx) * (ccw ? 1.0 : -1.0);
+        major = turn < -1e-6 * R * R;
+    }
     const float top = static_cast<float>(s.cy + R), bottom = static_cast<float>(s.cy - R);
     const float right = static_cast<float>(s.cx + R), left = static_cast<float>(s.cx - R);
-    const bool a_right = ax >= 0.0, b_right = bx >= 0.0;
     if (a_right != b_right) {
         // Right to left counter-clockwise passes the top, clockwise the bottom.
         const bool passes_top = a_right == ccw;
@@ -137,7 +143,6 @@ inline void extend_box_by_segment(HlContourSet::Box &b, const WalkSegment &s, bo
         b.ymax = std::max(b.ymax, top);
         b.ymin = std::min(b.ymin, bottom);
     }
-    const bool a_above = ay >= 0.0, b_above = by >= 0.0;
     if (a_above != b_above) {
         // Above to below counter-clockwise passes the left extreme.
         const bool passes_left = a_above == ccw;
@@ -197,7 +202,11 @@ bool beyond_both(float p, float a, float b) {
 
 // Whether P lies within kOnOutline of the walked segment.
 bool on_segment(const WalkSegment &s, float px, float py) {
-    if (!s.arc) return near_segment(px, py, s.ax, s.ay, s.bx, s.by);
+    // A straight segment's nearest point lies between its ends on both
+    // axes: P clearly beyond both ends on one axis is near no point of it.
+    if (!s.arc)
+        return !beyond_both(px, s.ax, s.bx) && !beyond_both(py, s.ay, s.by) &&
+               near_segment(px, py, s.ax, s.ay, s.bx, s.by);
     // Apart from both ends on one axis, P is near neither.
     if (!beyond_both(px, s.ax, s.bx) && !beyond_both(py, s.ay, s.by) &&
         (hypot_below(double(px) - s.ax, double(py) - s.ay, kOnOutline) ||

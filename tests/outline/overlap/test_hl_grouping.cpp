@@ -681,6 +681,40 @@ TEST(HlSearch, AreaOfQuarterArcsClampsTheirRatioAlike) {
     EXPECT_TRUE(beyond);
 }
 
+// The arcsines kept from earlier areas give the areas to the bit: thousands
+// of arcs of different ratios (more than share an entry of the memory)
+// give the same areas worked out afresh, again from what is kept, and
+// after the memory is forgotten.
+TEST(HlSearch, AreasFromKeptArcsinesMatchFreshOnes) {
+    const double pi = std::acos(-1.0);
+    HlContourSet s;
+    int arcs = 0;
+    for (int k = 0; k < 200; ++k) {
+        const int n = 5 + k % 31;
+        const float r = (k % 2 ? 1.f : -1.f) * (7.f + 1.37f * k);
+        ASSERT_EQ(add_circle(s, 13.f * k, 29.f - 3.f * k, r, n, 0.7 * k), 0);
+        arcs += n;
+    }
+    ASSERT_GT(arcs, 3000);
+    one_set(s);
+    contour_set_boxes(s);
+    hl_forget_arcsines();
+    hl_contour_areas(s);
+    const std::vector<float> fresh(s.area.begin(), s.area.begin() + s.contour_count);
+    hl_contour_areas(s);
+    const std::vector<float> kept(s.area.begin(), s.area.begin() + s.contour_count);
+    hl_forget_arcsines();
+    hl_contour_areas(s);
+    const std::vector<float> again(s.area.begin(), s.area.begin() + s.contour_count);
+    ASSERT_EQ(fresh.size(), 200u);
+    EXPECT_EQ(std::memcmp(fresh.data(), kept.data(), fresh.size() * sizeof(float)), 0);
+    EXPECT_EQ(std::memcmp(fresh.data(), again.data(), fresh.size() * sizeof(float)), 0);
+    for (int k = 0; k < 200; ++k) {
+        const double r = 7.0 + 1.37 * k, twice = (k % 2 ? 2.0 : -2.0) * pi * r * r;
+        EXPECT_NEAR(fresh[static_cast<std::size_t>(k)], twice, 1e-3 * r * r) << k;
+    }
+}
+
 namespace {
 
 // What a set holds in its members (the parts in use), for comparing sets.
