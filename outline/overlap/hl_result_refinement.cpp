@@ -299,10 +299,30 @@ class SideProbes {
             // Summed in pairs of terms, for a shorter chain of dependent
             // operations.
             const double a2 = a * a, a4 = a2 * a2;
+#if defined(__SSE2__)
+            // The two series side by side, the cosine's in the low lane and
+            // the sine's in the high one: the lanes give, operation by
+            // operation, what the scalar forms give (a term added is the
+            // term with its sign turned subtracted, to the bit).
+            const __m128d v2 = _mm_set1_pd(a2), v4 = _mm_set1_pd(a4);
+            const __m128d far_terms =
+                _mm_sub_pd(_mm_set_pd(-1.0 / 5040.0, 1.0 / 40320.0),
+                           _mm_mul_pd(v2, _mm_set_pd(-(1.0 / 362880.0), 1.0 / 3628800.0)));
+            const __m128d near_terms =
+                _mm_sub_pd(_mm_set_pd(-1.0 / 6.0, 1.0 / 24.0),
+                           _mm_mul_pd(v2, _mm_set_pd(-(1.0 / 120.0), 1.0 / 720.0)));
+            const __m128d tail = _mm_add_pd(near_terms, _mm_mul_pd(v4, far_terms));
+            // cos: (1 - a2 / 2) + a4 tail; sin: a + (a a2) tail.
+            const __m128d sum = _mm_add_pd(_mm_set_pd(a, 1.0 - a2 * (1.0 / 2.0)),
+                                           _mm_mul_pd(_mm_set_pd(a * a2, a4), tail));
+            cs_ = _mm_cvtsd_f64(sum);
+            sn_ = _mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum));
+#else
             cs_ = (1.0 - a2 * (1.0 / 2.0)) + a4 * ((1.0 / 24.0 - a2 * (1.0 / 720.0)) +
                                                   a4 * (1.0 / 40320.0 - a2 * (1.0 / 3628800.0)));
             sn_ = a + a * a2 * ((-1.0 / 6.0 + a2 * (1.0 / 120.0)) +
                                 a4 * (-1.0 / 5040.0 + a2 * (1.0 / 362880.0)));
+#endif
         } else {
             cs_ = std::cos(a);
             sn_ = std::sin(a);
