@@ -286,10 +286,11 @@ class SideProbes {
     double ax_ = 0, ay_ = 0, bx_ = 0, by_ = 0, cx_ = 0, cy_ = 0;
     double near_rad_ = 0, near_sweep_ = 0;
     double ux_ = 0, uy_ = 0;
-    // The turn by one piece, made when first needed.
+    // The turn by one piece, made when first needed (inline, as the
+    // probes' other state).
     mutable bool turn_made_ = false;
     mutable double cs_ = 1, sn_ = 0;
-    void make_turn() const {
+    __attribute__((always_inline)) void make_turn() const {
         if (turn_made_) return;
         const double a = near_sweep_ / k_;
         if (std::fabs(a) <= 0.03) {
@@ -298,10 +299,30 @@ class SideProbes {
             // Summed in pairs of terms, for a shorter chain of dependent
             // operations.
             const double a2 = a * a, a4 = a2 * a2;
+#if defined(__SSE2__)
+            // The two series side by side, the cosine's in the low lane and
+            // the sine's in the high one: the lanes give, operation by
+            // operation, what the scalar forms give (a term added is the
+            // term with its sign turned subtracted, to the bit).
+            const __m128d v2 = _mm_set1_pd(a2), v4 = _mm_set1_pd(a4);
+            const __m128d far_terms =
+                _mm_sub_pd(_mm_set_pd(-1.0 / 5040.0, 1.0 / 40320.0),
+                           _mm_mul_pd(v2, _mm_set_pd(-(1.0 / 362880.0), 1.0 / 3628800.0)));
+            const __m128d near_terms =
+                _mm_sub_pd(_mm_set_pd(-1.0 / 6.0, 1.0 / 24.0),
+                           _mm_mul_pd(v2, _mm_set_pd(-(1.0 / 120.0), 1.0 / 720.0)));
+            const __m128d tail = _mm_add_pd(near_terms, _mm_mul_pd(v4, far_terms));
+            // cos: (1 - a2 / 2) + a4 tail; sin: a + (a a2) tail.
+            const __m128d sum = _mm_add_pd(_mm_set_pd(a, 1.0 - a2 * (1.0 / 2.0)),
+                                           _mm_mul_pd(_mm_set_pd(a * a2, a4), tail));
+            cs_ = _mm_cvtsd_f64(sum);
+            sn_ = _mm_cvtsd_f64(_mm_unpackhi_pd(sum, sum));
+#else
             cs_ = (1.0 - a2 * (1.0 / 2.0)) + a4 * ((1.0 / 24.0 - a2 * (1.0 / 720.0)) +
                                                   a4 * (1.0 / 40320.0 - a2 * (1.0 / 3628800.0)));
             sn_ = a + a * a2 * ((-1.0 / 6.0 + a2 * (1.0 / 120.0)) +
                                 a4 * (-1.0 / 5040.0 + a2 * (1.0 / 362880.0)));
+#endif
         } else {
             cs_ = std::cos(a);
             sn_ = std::sin(a);
@@ -1869,8 +1890,10 @@ class SourceIndex {
 
     // Whether the whole side p lies within lim of segment g by a clear
     // margin (see side_surely_near).
-    // last receives the source segment the side ends near.
-    bool side_within(int i, const SideProbes &p, double lim, int &last) const {
+    // last receives the source segment the side ends near. Inline in
+    // side_surely_near, with follows_arc, as the probes' state is.
+    __attribute__((always_inline)) bool side_within(int i, const SideProbes &p, double lim,
+                                                    int &last) const {
         Seg &g = seg_[static_cast<std::size_t>(i)];
         if (g.spread > tenth_cell_) return false;
         const double half = 0.5 * kTurn;
@@ -1931,7 +1954,8 @@ class SourceIndex {
     // 0, and by at most sweep rw (rw + dc) / Dmin^2 in all. Where that is
     // under a half turn, with the two probes clearly within g's sweep of
     // under a half turn, so are the probes between.
-    bool follows_arc(const Seg &g, const SideProbes &p, double lim) const {
+    __attribute__((always_inline)) bool follows_arc(const Seg &g, const SideProbes &p,
+                                                    double lim) const {
         // The side has two pieces at least (side_surely_near asks of no
         // other arc).
         if (g.sector != 1) return false;
@@ -2057,8 +2081,6 @@ struct RoundScratch {
     std::vector<SideKey> saved;
     std::vector<int> piece_from, piece_keys;
     int saved_n = -1;
-    // This round's probed pieces: output point and first read-back point.
-    std::vector<std::pair<int, int>> pieces;
     // Per output point of this round, the point it was in the last round
     // (-1 for a point put in by it).
     std::vector<int> old_of;
@@ -2147,7 +2169,6 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
     }
     sc.saved_n = -1;
     inserts.clear();
-    sc.pieces.clear();
     SideProbes probes;
     std::size_t oc = 0;
     for (int c = 1; c <= rd.contour_count; ++c) {
@@ -2262,7 +2283,6 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
                 }
                 ++k;
                 if (k >= b) return -1;
-                sc.pieces.push_back({k, p});
                 // A piece the last round read back the same and put no
                 // point into is passed over.
                 if (reuse) {
@@ -2342,21 +2362,22 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
     sc.piece_from.assign(static_cast<std::size_t>(n), 0);
     sc.piece_keys.assign(static_cast<std::size_t>(n), -1);
     {
-        std::size_t m = 0, o = 0;
+        std::size_t o = 0;
         for (int c = 1; c <= rd.contour_count; ++c) {
             const int f = rd.contour_first(c) - 1, l = rd.contour_last(c) - 1;
             while (o < contours.size() && contours[o].second - contours[o].first < 2) ++o;
             if (o >= contours.size()) break;
-            const int a = contours[o].first, b = contours[o].second;
+            const int a = contours[o].first;
             const bool keep = sc.changed[o] != 0;
             ++o;
-            // The pieces of this contour were listed in order (none where it
-            // was not probed).
-            while (m < sc.pieces.size() && sc.pieces[m].first < b) {
-                const int k = sc.pieces[m].first, p0 = sc.pieces[m].second;
-                ++m;
-                if (!keep || k < a || p0 < f || p0 > l) continue;
-                const auto uk = static_cast<std::size_t>(k);
+            if (!keep) continue;
+            // A contour marked was probed to its end: its pieces start at
+            // its first read-back point and at every labelled one, at output
+            // points a, a + 1, ... in turn, as the probes went through them.
+            int k = a - 1;
+            for (int p0 = f; p0 <= l; ++p0) {
+                if (p0 != f && rd.label[p0] == 0) continue;
+                const auto uk = static_cast<std::size_t>(++k);
                 sc.piece_from[uk] = static_cast<int>(sc.saved.size());
                 piece_keys(rd, f, l, p0, sc.saved);
                 sc.piece_keys[uk] = static_cast<int>(sc.saved.size()) - sc.piece_from[uk];
