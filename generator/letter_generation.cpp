@@ -1756,13 +1756,31 @@ bool point_on_own_side(int n, const int16_t* labels, const float* x, const float
             const int b = a + 1;
             const float x0 = std::fmin(x[a], x[b]), x1 = std::fmax(x[a], x[b]);
             const float y0 = std::fmin(y[a], y[b]), y1 = std::fmax(y[a], y[b]);
-            for (int p = i; p < last; ++p) {
-                if (x[p] < x0 || x[p] > x1 || y[p] < y0 || y[p] > y1) continue;
+            // Whether point p, within the side's box, lies on it.
+            const auto on_side = [&](int p) {
                 if ((x[p] == x[a] && y[p] == y[a]) || (x[p] == x[b] && y[p] == y[b]))
-                    continue; // an end, or a point run through twice
+                    return false; // an end, or a point run through twice
                 const double c = (static_cast<double>(x[b]) - x[a]) * (y[p] - y[a]) -
                                  (static_cast<double>(y[b]) - y[a]) * (x[p] - x[a]);
-                if (c == 0.0)
+                return c == 0.0;
+            };
+            int p = i;
+#if defined(__SSE2__)
+            // The box is tested four points at a time (few points are in it).
+            const __m128 lx = _mm_set1_ps(x0), hx = _mm_set1_ps(x1);
+            const __m128 ly = _mm_set1_ps(y0), hy = _mm_set1_ps(y1);
+            for (; p + 4 <= last; p += 4) {
+                const __m128 px = _mm_loadu_ps(x + p), py = _mm_loadu_ps(y + p);
+                const __m128 off = _mm_or_ps(_mm_or_ps(_mm_cmplt_ps(px, lx), _mm_cmpgt_ps(px, hx)),
+                                             _mm_or_ps(_mm_cmplt_ps(py, ly), _mm_cmpgt_ps(py, hy)));
+                for (int in = ~_mm_movemask_ps(off) & 0xf; in != 0; in &= in - 1)
+                    if (on_side(p + __builtin_ctz(static_cast<unsigned>(in))))
+                        return true;
+            }
+#endif
+            for (; p < last; ++p) {
+                if (x[p] < x0 || x[p] > x1 || y[p] < y0 || y[p] > y1) continue;
+                if (on_side(p))
                     return true;
             }
         }
