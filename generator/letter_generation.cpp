@@ -837,6 +837,8 @@ bool straighten_arcs_across_sides(letter_outline* out)
                     while (s.label[p] == 0) p = p > f ? p - 1 : l;
                 }
                 make = dig(p);
+            } else {
+                continue;
             }
             if (make >= first && make < last && out->labels[make] == 14) {
                 out->labels[make] = 13;
