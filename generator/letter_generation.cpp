@@ -782,7 +782,61 @@ bool straighten_arcs_across_sides(letter_outline* out)
                     return e;
             return d;
         };
+#if defined(__SSE2__)
+        // Whether none of the four points i..i+3 (i - 1 and i + 4 points of
+        // the contour too) can make a corner, as the test below reads them:
+        // each is a biarc joint, lies between two lines, or lies between two
+        // arcs that do not turn back at it (the product of its sides, as
+        // that test takes it, no less than 0). Kinds read by their last
+        // digit are left to that test.
+        const auto plain_four = [&](int i) {
+            const auto words = [](const int* v) {
+                return _mm_loadu_si128(reinterpret_cast<const __m128i*>(v));
+            };
+            const __m128i kin = words(&s.kind[i - 1]), kout = words(&s.kind[i]);
+            const __m128i nineteen = _mm_set1_epi32(19);
+            if (_mm_movemask_epi8(_mm_or_si128(_mm_cmpgt_epi32(kin, nineteen),
+                                               _mm_cmpgt_epi32(kout, nineteen))) != 0)
+                return false;
+            const auto arc = [](__m128i kind) {
+                return _mm_or_si128(_mm_cmpeq_epi32(kind, _mm_set1_epi32(1)),
+                                    _mm_cmpeq_epi32(kind, _mm_set1_epi32(11)));
+            };
+            const __m128i in_arc = arc(kin), out_arc = arc(kout);
+            const __m128i joint = _mm_cmpeq_epi32(words(&s.label[i]), _mm_setzero_si128());
+            // The sides' steps in floats, their product in doubles, two
+            // points at a time.
+            const __m128 xi = _mm_loadu_ps(&s.x[i]), yi = _mm_loadu_ps(&s.y[i]);
+            const __m128 ix = _mm_sub_ps(xi, _mm_loadu_ps(&s.x[i - 1]));
+            const __m128 iy = _mm_sub_ps(yi, _mm_loadu_ps(&s.y[i - 1]));
+            const __m128 ox = _mm_sub_ps(_mm_loadu_ps(&s.x[i + 1]), xi);
+            const __m128 oy = _mm_sub_ps(_mm_loadu_ps(&s.y[i + 1]), yi);
+            const auto back = [](__m128 ix, __m128 iy, __m128 ox, __m128 oy) {
+                const __m128d dot = _mm_add_pd(_mm_mul_pd(_mm_cvtps_pd(ix), _mm_cvtps_pd(ox)),
+                                               _mm_mul_pd(_mm_cvtps_pd(iy), _mm_cvtps_pd(oy)));
+                return _mm_castpd_ps(_mm_cmplt_pd(dot, _mm_setzero_pd()));
+            };
+            const auto high = [](__m128 v) { return _mm_movehl_ps(v, v); };
+            const __m128i turns_back = _mm_castps_si128(
+                _mm_shuffle_ps(back(ix, iy, ox, oy), back(high(ix), high(iy), high(ox), high(oy)),
+                               _MM_SHUFFLE(2, 0, 2, 0)));
+            const __m128i need = _mm_andnot_si128(
+                joint, _mm_or_si128(_mm_xor_si128(in_arc, out_arc),
+                                    _mm_and_si128(_mm_and_si128(in_arc, out_arc), turns_back)));
+            return _mm_movemask_epi8(need) == 0;
+        };
+        int looked_at = f; // the points before it were looked at four at a time
+#endif
         for (int i = f; i <= l; ++i) {
+#if defined(__SSE2__)
+            if (i >= looked_at && i > f && i + 4 <= l) {
+                looked_at = i + 4;
+                if (plain_four(i)) {
+                    i += 3;
+                    continue;
+                }
+            }
+#endif
             if (s.label[i] == 0) continue; // a biarc joint: no corner
             const int h = i > f ? i - 1 : l, j = i < l ? i + 1 : f;
             const bool in_arc = tov::hl_kind_unit(s.kind[h]) == 1,
