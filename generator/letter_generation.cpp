@@ -250,7 +250,26 @@ void turn_by_depth(letter_outline* out)
             }
             return in;
         }
-        for (int k = cs[c].first; k < cs[c].second; ++k) {
+        int k = cs[c].first;
+#if defined(__SSE2__)
+        // Four sides at a time are passed over where none spans the height
+        // (the points' heights are floats; the others are read as below).
+        const float height = static_cast<float>(py);
+        if (height == py) {
+            const __m128 at = _mm_set1_ps(height);
+            for (; k + 4 <= cs[c].second; k += 4) {
+                const __m128 spans = _mm_xor_ps(_mm_cmpgt_ps(_mm_loadu_ps(out->y + k), at),
+                                                _mm_cmpgt_ps(_mm_loadu_ps(out->y + k + 1), at));
+                for (int m = _mm_movemask_ps(spans); m != 0; m &= m - 1) {
+                    const int e = k + __builtin_ctz(static_cast<unsigned>(m));
+                    const double ax = out->x[e], ay = out->y[e], bx = out->x[e + 1],
+                                 by = out->y[e + 1];
+                    if (px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
+                }
+            }
+        }
+#endif
+        for (; k < cs[c].second; ++k) {
             const double ax = out->x[k], ay = out->y[k], bx = out->x[k + 1], by = out->y[k + 1];
             if ((ay > py) != (by > py) && px < ax + (py - ay) * (bx - ax) / (by - ay)) in = !in;
         }
