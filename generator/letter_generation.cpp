@@ -288,14 +288,28 @@ void turn_by_depth(letter_outline* out)
             // side: they say nothing of where a lies, and the others decide
             // (all of them where every point is one of b's).
             on_b.assign(static_cast<std::size_t>(cs[a].second - cs[a].first), 0);
+            // Whether point k is one of b's (four of them at a time).
+            const auto of_b = [&](int k) {
+                int t = cs[b].first;
+#if defined(__SSE2__)
+                const __m128 px = _mm_set1_ps(out->x[k]), py = _mm_set1_ps(out->y[k]);
+                for (; t + 4 <= cs[b].second; t += 4)
+                    if (_mm_movemask_ps(
+                            _mm_and_ps(_mm_cmpeq_ps(_mm_loadu_ps(out->x + t), px),
+                                       _mm_cmpeq_ps(_mm_loadu_ps(out->y + t), py))) != 0)
+                        return true;
+#endif
+                for (; t < cs[b].second; ++t)
+                    if (out->x[k] == out->x[t] && out->y[k] == out->y[t])
+                        return true;
+                return false;
+            };
             int shared = 0;
             for (int k = cs[a].first; k < cs[a].second; ++k)
-                for (int t = cs[b].first; t < cs[b].second; ++t)
-                    if (out->x[k] == out->x[t] && out->y[k] == out->y[t]) {
-                        on_b[static_cast<std::size_t>(k - cs[a].first)] = 1;
-                        ++shared;
-                        break;
-                    }
+                if (of_b(k)) {
+                    on_b[static_cast<std::size_t>(k - cs[a].first)] = 1;
+                    ++shared;
+                }
             if (shared == cs[a].second - cs[a].first)
                 std::fill(on_b.begin(), on_b.end(), 0);
             const auto counts = [&](int k) {
