@@ -1608,20 +1608,51 @@ bool turns_straight_back(int n, const int16_t* labels, const float* x, const flo
         const int last = j - 1; // the closing point, the twin of i
         const int m = last - i;
         if (m >= 3 && x[last] == x[i] && y[last] == y[i]) {
-            // The side into each point is the side out of the one before.
-            double ux = static_cast<double>(x[i]) - x[i + m - 1];
-            double uy = static_cast<double>(y[i]) - y[i + m - 1];
-            for (int k = 0; k < m; ++k) {
-                const int p = i + k, b = k + 1 < m ? p + 1 : i;
+            // Whether the contour turns straight back at its k-th point: the
+            // side into it (the side out of the one before) and the side out
+            // of it. (A side of no length has no negative product with
+            // another: the turn back is told by the product first.)
+            const auto back_at = [&](int k) {
+                const int p = i + k, h = k > 0 ? p - 1 : i + m - 1, b = k + 1 < m ? p + 1 : i;
+                const double ux = static_cast<double>(x[p]) - x[h];
+                const double uy = static_cast<double>(y[p]) - y[h];
                 const double vx = static_cast<double>(x[b]) - x[p];
                 const double vy = static_cast<double>(y[b]) - y[p];
-                // (A side of no length has no negative product with
-                // another: the turn back is told by the product first.)
-                if (ux * vx + uy * vy < 0.0 && ux * vy - uy * vx == 0.0)
-                    return true;
-                ux = vx;
-                uy = vy;
+                return ux * vx + uy * vy < 0.0 && ux * vy - uy * vx == 0.0;
+            };
+            int k = 0;
+#if defined(__SSE2__)
+            // The products four points at a time (after the first, whose
+            // side in closes the contour), each point whose product is
+            // below 0 read as above.
+            if (back_at(0))
+                return true;
+            const auto steps = [](__m128 to, __m128 from, __m128d* low, __m128d* high) {
+                *low = _mm_sub_pd(_mm_cvtps_pd(to), _mm_cvtps_pd(from));
+                *high = _mm_sub_pd(_mm_cvtps_pd(_mm_movehl_ps(to, to)),
+                                   _mm_cvtps_pd(_mm_movehl_ps(from, from)));
+            };
+            for (k = 1; k + 4 < m; k += 4) {
+                const int p = i + k;
+                __m128d uxl, uxh, uyl, uyh, vxl, vxh, vyl, vyh;
+                const __m128 xp = _mm_loadu_ps(x + p), yp = _mm_loadu_ps(y + p);
+                steps(xp, _mm_loadu_ps(x + p - 1), &uxl, &uxh);
+                steps(yp, _mm_loadu_ps(y + p - 1), &uyl, &uyh);
+                steps(_mm_loadu_ps(x + p + 1), xp, &vxl, &vxh);
+                steps(_mm_loadu_ps(y + p + 1), yp, &vyl, &vyh);
+                const __m128d zero = _mm_setzero_pd();
+                const int low = _mm_movemask_pd(_mm_cmplt_pd(
+                    _mm_add_pd(_mm_mul_pd(uxl, vxl), _mm_mul_pd(uyl, vyl)), zero));
+                const int high = _mm_movemask_pd(_mm_cmplt_pd(
+                    _mm_add_pd(_mm_mul_pd(uxh, vxh), _mm_mul_pd(uyh, vyh)), zero));
+                for (int turn = low | high << 2; turn != 0; turn &= turn - 1)
+                    if (back_at(k + __builtin_ctz(static_cast<unsigned>(turn))))
+                        return true;
             }
+#endif
+            for (; k < m; ++k)
+                if (back_at(k))
+                    return true;
         }
         i = j;
     }
