@@ -1525,19 +1525,13 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     static thread_local std::vector<std::size_t> runs;
     static thread_local std::vector<double> sag;
     static thread_local std::vector<int> meets;
-    // Each side's box, in the order of the sides (the arrays only grow; their
-    // first count are written before they are read).
-    static thread_local std::vector<float> box_x0, box_x1, box_y0, box_y1;
+    // Each side's box with its number, in the order of the sides (the array
+    // only grows; its first count are written before they are read).
+    static thread_local std::vector<Side> boxes;
     const auto count = static_cast<std::size_t>(sides);
     order.resize(count);
-    if (box_x0.size() < count) {
-        box_x0.resize(count);
-        box_x1.resize(count);
-        box_y0.resize(count);
-        box_y1.resize(count);
-    }
-    float *const bx0 = box_x0.data(), *const bx1 = box_x1.data(), *const by0 = box_y0.data(),
-                 *const by1 = box_y1.data();
+    if (boxes.size() < count) boxes.resize(count);
+    Side *const box = boxes.data();
     std::uint64_t *const key = order.data();
     // The box of the side from each point to the next (the last to the
     // first point) and the key of its left end, made once for the sort and
@@ -1546,26 +1540,33 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
 #if defined(__SSE2__)
     // Four sides at a time where none is the last (which closes the contour
     // on its first point): a lane takes a's value unless b's is below it
-    // (above it for the upper end), as std::min and std::max do.
+    // (above it for the upper end), as std::min and std::max do. The lanes
+    // of each end are turned into the four ends of each side.
+    static_assert(offsetof(Side, xmax) == sizeof(float) &&
+                      offsetof(Side, ymin) == 2 * sizeof(float) &&
+                      offsetof(Side, ymax) == 3 * sizeof(float),
+                  "a side's box is its ends xmin, xmax, ymin, ymax");
     for (; i0 + 4 <= sides - 1; i0 += 4) {
         const int a = first + i0;
         const __m128 xa = _mm_loadu_ps(x + a), xb = _mm_loadu_ps(x + a + 1);
         const __m128 ya = _mm_loadu_ps(y + a), yb = _mm_loadu_ps(y + a + 1);
         const __m128 lo = _mm_min_ps(xb, xa);
-        _mm_storeu_ps(bx0 + i0, lo);
-        _mm_storeu_ps(bx1 + i0, _mm_max_ps(xb, xa));
-        _mm_storeu_ps(by0 + i0, _mm_min_ps(yb, ya));
-        _mm_storeu_ps(by1 + i0, _mm_max_ps(yb, ya));
         sweep_keys(lo, static_cast<std::size_t>(i0), key + i0);
+        __m128 b0 = lo, b1 = _mm_max_ps(xb, xa), b2 = _mm_min_ps(yb, ya), b3 = _mm_max_ps(yb, ya);
+        _MM_TRANSPOSE4_PS(b0, b1, b2, b3);
+        Side *const at = box + i0;
+        _mm_storeu_ps(&at[0].xmin, b0);
+        _mm_storeu_ps(&at[1].xmin, b1);
+        _mm_storeu_ps(&at[2].xmin, b2);
+        _mm_storeu_ps(&at[3].xmin, b3);
+        for (int q = 0; q < 4; ++q) at[q].i = i0 + q;
     }
 #endif
     for (int i = i0; i < sides; ++i) {
         const int a = first + i, b = i + 1 < sides ? a + 1 : first;
-        bx0[i] = std::min(x[a], x[b]);
-        bx1[i] = std::max(x[a], x[b]);
-        by0[i] = std::min(y[a], y[b]);
-        by1[i] = std::max(y[a], y[b]);
-        key[i] = hl_sweep_key(bx0[i], static_cast<std::size_t>(i));
+        box[i] = {std::min(x[a], x[b]), std::max(x[a], x[b]), std::min(y[a], y[b]),
+                  std::max(y[a], y[b]), i};
+        key[i] = hl_sweep_key(box[i].xmin, static_cast<std::size_t>(i));
     }
     // The sagittas, worked out for the sides of a pair that is judged (most
     // pairs whose boxes meet are neighbours).
@@ -1588,8 +1589,7 @@ bool crosses_itself(const int16_t *labels, const float *x, const float *y, int f
     // (the array only grows: its first count + 1 are the sweep).
     if (swept.size() < count + 1) swept.resize(count + 1);
     for (std::size_t u = 0; u < count; ++u) {
-        const int i = static_cast<int>(order[u] & 0xffffffffu);
-        swept[u] = {bx0[i], bx1[i], by0[i], by1[i], i};
+        swept[u] = box[order[u] & 0xffffffffu];
     }
     const float nan = std::numeric_limits<float>::quiet_NaN();
     swept[count] = {nan, nan, nan, nan, -1};
