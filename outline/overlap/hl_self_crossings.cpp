@@ -3898,27 +3898,39 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     }
     keys.resize(m);
     hl_sort_by_runs(keys, merged, runs);
-    // The boxes in the sweep's order, side by side for the sweep's tests,
-    // with their segments (the left ends with one more entry past the last,
-    // not a number: no right end reaches it, so the sweep stops there
-    // without a count).
-    static thread_local std::vector<float> sxmin, sxmax, symin, symax;
-    static thread_local std::vector<int> sseg;
+    // The grown boxes in the sweep's order, each with its segment (one more
+    // entry past the last, its left end not a number: no right end reaches
+    // it, so the sweep stops there without a count).
+    struct Swept {
+        HlContourSet::Box box;
+        int seg;
+    };
+    static thread_local std::vector<Swept> swept;
     const std::size_t ns = m;
-    sxmin.resize(ns + 1);
-    sxmin[ns] = std::numeric_limits<float>::quiet_NaN();
-    sxmax.resize(ns);
-    symin.resize(ns);
-    symax.resize(ns);
-    sseg.resize(ns);
-    for (std::size_t u = 0; u < ns; ++u) {
-        const std::size_t g = keys[u] & 0xffffffffu;
-        const HlContourSet::Box &b = raw[g];
-        sxmin[u] = b.xmin - kGrow;
-        sxmax[u] = b.xmax + kGrow;
-        symin[u] = b.ymin - kGrow;
-        symax[u] = b.ymax + kGrow;
-        sseg[u] = static_cast<int>(g);
+    swept.resize(ns + 1);
+    swept[ns].box.xmin = std::numeric_limits<float>::quiet_NaN();
+    {
+        Swept *const to = swept.data();
+        const HlContourSet::Box *const raw_of = raw.data();
+#if defined(__SSE2__)
+        // (A box's four ends at a time, as BoxEndsProbe reads them: x - kGrow
+        // is x + -kGrow.)
+        const __m128 grow = _mm_setr_ps(kGrow, -kGrow, kGrow, -kGrow);
+#endif
+        for (std::size_t u = 0; u < ns; ++u) {
+            const std::size_t g = keys[u] & 0xffffffffu;
+            const HlContourSet::Box &b = raw_of[g];
+            Swept &w = to[u];
+#if defined(__SSE2__)
+            _mm_storeu_ps(&w.box.xmax, _mm_add_ps(_mm_loadu_ps(&b.xmax), grow));
+#else
+            w.box.xmin = b.xmin - kGrow;
+            w.box.xmax = b.xmax + kGrow;
+            w.box.ymin = b.ymin - kGrow;
+            w.box.ymax = b.ymax + kGrow;
+#endif
+            w.seg = static_cast<int>(g);
+        }
     }
     // The reading of segment i: its start and the points inside its arc on
     // chords at most 0.05 from it (made when first asked for); its end is
@@ -4278,13 +4290,13 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             if (pieces_cross(a, b)) return true;
         }
     }
-    const float *xlo = sxmin.data(), *ylo = symin.data(), *yhi = symax.data();
-    const int *seg_of = sseg.data();
+    const Swept *const sweep = swept.data();
     for (std::size_t u = 0; u < ns; ++u) {
-        const float axmax = sxmax[u], aymin = ylo[u], aymax = yhi[u];
-        for (std::size_t v = u + 1; xlo[v] <= axmax; ++v) {
-            if (ylo[v] > aymax || aymin > yhi[v]) continue;
-            const int i = seg_of[u], j = seg_of[v];
+        const HlContourSet::Box &a = sweep[u].box;
+        const float axmax = a.xmax, aymin = a.ymin, aymax = a.ymax;
+        for (const Swept *v = sweep + u + 1; v->box.xmin <= axmax; ++v) {
+            if (v->box.ymin > aymax || aymin > v->box.ymax) continue;
+            const int i = sweep[u].seg, j = v->seg;
             const int ni = next_of[i];
             const int nj = next_of[j];
             // Neighbours on a contour of three segments or more (those of a
