@@ -3620,6 +3620,12 @@ inline bool reads_as_line(const HlContourSet &s, int i) {
            s.r[static_cast<std::size_t>(i)] == 0.f;
 }
 
+// A box in the order of a sweep, with its segment.
+struct SweptBox {
+    HlContourSet::Box box;
+    int seg;
+};
+
 // The search of outline_contours_cross. finite tells whether every box was
 // finite and in order (the sweep then meets the same pairs in any order).
 bool outline_contours_cross_search(int n, const int16_t *labels, const float *x, const float *y,
@@ -3745,39 +3751,30 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
                 : neighbours_cross(std::false_type{}))
             return true;
     }
-    // The boxes in the sweep's order, side by side for the sweep's tests,
-    // with their segments. (The left ends hold one more entry past the last,
-    // not a number: no right end reaches it, so the sweep stops there
-    // without a count.)
-    static thread_local std::vector<float> sxmin, sxmax, symin, symax;
+    // The boxes in the sweep's order with their segments, and one more entry
+    // past the last, its left end not a number: no right end reaches it, so
+    // the sweep stops there without a count.
+    static thread_local std::vector<SweptBox> in_order_of_sweep;
     const std::size_t ns = m;
-    sxmin.resize(ns + 1);
-    sxmin[ns] = std::numeric_limits<float>::quiet_NaN();
-    sxmax.resize(ns);
-    symin.resize(ns);
-    symax.resize(ns);
-    swept.resize(ns);
-    auto set_box = [&](std::size_t u, const HlContourSet::Box &b) {
-        sxmin[u] = b.xmin;
-        sxmax[u] = b.xmax;
-        symin[u] = b.ymin;
-        symax[u] = b.ymax;
-    };
+    in_order_of_sweep.resize(ns + 1);
+    SweptBox *const sb = in_order_of_sweep.data();
+    sb[ns].box.xmin = std::numeric_limits<float>::quiet_NaN();
+    const HlContourSet::Box *const box_of = boxes.data();
     if (finite) {
         hl_sort_by_runs(keys, merged, runs);
         for (std::size_t u = 0; u < m; ++u) {
             const std::size_t g = keys[u] & 0xffffffffu;
-            swept[u] = static_cast<int>(g);
-            set_box(u, boxes[g]);
+            sb[u] = {box_of[g], static_cast<int>(g)};
         }
     } else {
+        swept.resize(ns);
         for (std::size_t u = 0; u < ns; ++u) swept[u] = static_cast<int>(u);
         std::sort(swept.begin(), swept.end(), [](int a, int b) {
             return boxes[static_cast<std::size_t>(a)].xmin < boxes[static_cast<std::size_t>(b)].xmin;
         });
-        for (std::size_t u = 0; u < ns; ++u) set_box(u, boxes[static_cast<std::size_t>(swept[u])]);
+        for (std::size_t u = 0; u < ns; ++u)
+            sb[u] = {box_of[static_cast<std::size_t>(swept[u])], swept[u]};
     }
-    const float *xlo = sxmin.data(), *xhi = sxmax.data(), *ylo = symin.data(), *yhi = symax.data();
     // The sweep, made once for boxes all finite and in order and once for
     // the others. Where they are in order and swept by their left ends, the
     // grown left end of segment u lies at most at its own left end, so at
@@ -3787,11 +3784,14 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         constexpr bool kInOrder = decltype(in_order)::value;
         for (std::size_t u = 0; u < ns; ++u) {
             // The box of segment u grown by a unit, as boxes_meet grows it.
-            const float gxmax = xhi[u] + 1.f, gxmin = xlo[u] - 1.f;
-            const float gymax = yhi[u] + 1.f, gymin = ylo[u] - 1.f;
-            for (std::size_t v = u + 1; xlo[v] <= gxmax; ++v) {
-                if (!((kInOrder || gxmin <= xhi[v]) && gymax >= ylo[v] && gymin <= yhi[v])) continue;
-                const int a = swept[u], b = swept[v];
+            const HlContourSet::Box &bu = sb[u].box;
+            const float gxmax = bu.xmax + 1.f, gxmin = bu.xmin - 1.f;
+            const float gymax = bu.ymax + 1.f, gymin = bu.ymin - 1.f;
+            for (const SweptBox *v = sb + u + 1; v->box.xmin <= gxmax; ++v) {
+                const HlContourSet::Box &bv = v->box;
+                if (!((kInOrder || gxmin <= bv.xmax) && gymax >= bv.ymin && gymin <= bv.ymax))
+                    continue;
+                const int a = sb[u].seg, b = v->seg;
                 const int na = seg_next[static_cast<std::size_t>(a)];
                 const int nb = seg_next[static_cast<std::size_t>(b)];
                 const int shared =
@@ -3901,16 +3901,12 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // The grown boxes in the sweep's order, each with its segment (one more
     // entry past the last, its left end not a number: no right end reaches
     // it, so the sweep stops there without a count).
-    struct Swept {
-        HlContourSet::Box box;
-        int seg;
-    };
-    static thread_local std::vector<Swept> swept;
+    static thread_local std::vector<SweptBox> swept;
     const std::size_t ns = m;
     swept.resize(ns + 1);
     swept[ns].box.xmin = std::numeric_limits<float>::quiet_NaN();
     {
-        Swept *const to = swept.data();
+        SweptBox *const to = swept.data();
         const HlContourSet::Box *const raw_of = raw.data();
 #if defined(__SSE2__)
         // (A box's four ends at a time, as BoxEndsProbe reads them: x - kGrow
@@ -3920,7 +3916,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         for (std::size_t u = 0; u < ns; ++u) {
             const std::size_t g = keys[u] & 0xffffffffu;
             const HlContourSet::Box &b = raw_of[g];
-            Swept &w = to[u];
+            SweptBox &w = to[u];
 #if defined(__SSE2__)
             _mm_storeu_ps(&w.box.xmax, _mm_add_ps(_mm_loadu_ps(&b.xmax), grow));
 #else
@@ -4290,11 +4286,11 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
             if (pieces_cross(a, b)) return true;
         }
     }
-    const Swept *const sweep = swept.data();
+    const SweptBox *const sweep = swept.data();
     for (std::size_t u = 0; u < ns; ++u) {
         const HlContourSet::Box &a = sweep[u].box;
         const float axmax = a.xmax, aymin = a.ymin, aymax = a.ymax;
-        for (const Swept *v = sweep + u + 1; v->box.xmin <= axmax; ++v) {
+        for (const SweptBox *v = sweep + u + 1; v->box.xmin <= axmax; ++v) {
             if (v->box.ymin > aymax || aymin > v->box.ymax) continue;
             const int i = sweep[u].seg, j = v->seg;
             const int ni = next_of[i];
