@@ -1187,8 +1187,11 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
 #endif
     }
     swept[n].xmin = std::numeric_limits<float>::quiet_NaN();
+    // (Read through a local pointer: the pairs taken may change anything
+    // for all the compiler knows.)
+    const Swept *const sweep = swept.data();
     for (std::size_t u = 0; u < n; ++u) {
-        const Swept &bu = swept[u];
+        const Swept &bu = sweep[u];
         // u's box grown by two units in y: whichever box is grown below, the
         // boxes meet only where bv's reaches into this in y. (With the lower
         // one bu, bu.gymax >= bv.ymin, and bu.ymax + 2 rounds to no less.
@@ -1198,8 +1201,8 @@ void find_own_crossings_unordered(const HlContourSet &s, const std::vector<HlCon
         // rounds back to bv.ymin itself, which so lies at most at bu.ymax.
         // The bottom likewise.)
         const float reach_top = bu.ymax + 2.f, reach_bottom = bu.ymin - 2.f;
-        for (std::size_t v = u + 1; swept[v].xmin <= bu.gxmax; ++v) {
-            const Swept &bv = swept[v];
+        for (const Swept *next = sweep + u + 1; next->xmin <= bu.gxmax; ++next) {
+            const Swept &bv = *next;
             if (!(bv.ymin <= reach_top && bv.ymax >= reach_bottom)) continue;
             const int d = bu.seg - bv.seg;
             if (d == 1 || d == -1 || d == m - 1 || d == 1 - m) continue; // neighbours: taken above
