@@ -1834,6 +1834,28 @@ class SourceIndex {
         return fx * fx + fy * fy;
     }
 
+#if defined(__SSE2__)
+    // The squares of the distances of A (low lane) and B (high lane) from
+    // straight segment g, each as line_distance2 works it out: maxpd(t, 0)
+    // and minpd(t, 1) give, lane by lane, what std::max(0.0, t) and
+    // std::min(1.0, t) give.
+    static __m128d line_distances2(const Seg &g, double ax, double ay, double bx, double by) {
+        const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
+        const __m128d qx = _mm_set_pd(bx, ax), qy = _mm_set_pd(by, ay);
+        const __m128d gx = _mm_set1_pd(g.ax), gy = _mm_set1_pd(g.ay);
+        const __m128d vdx = _mm_set1_pd(dx), vdy = _mm_set1_pd(dy);
+        __m128d t = _mm_setzero_pd();
+        if (l2 > 0.0)
+            t = _mm_div_pd(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(qx, gx), vdx),
+                                      _mm_mul_pd(_mm_sub_pd(qy, gy), vdy)),
+                           _mm_set1_pd(l2));
+        t = _mm_min_pd(_mm_max_pd(t, _mm_setzero_pd()), _mm_set1_pd(1.0));
+        const __m128d fx = _mm_sub_pd(qx, _mm_add_pd(gx, _mm_mul_pd(t, vdx)));
+        const __m128d fy = _mm_sub_pd(qy, _mm_add_pd(gy, _mm_mul_pd(t, vdy)));
+        return _mm_add_pd(_mm_mul_pd(fx, fx), _mm_mul_pd(fy, fy));
+    }
+#endif
+
     // Square of the distance of q from the segment from (ax, ay) to (bx, by).
     static double chord_distance2(double ax, double ay, double bx, double by, double qx,
                                   double qy) {
@@ -1855,9 +1877,19 @@ class SourceIndex {
                       int &last) const {
         const double l2 = lim * lim;
         const Seg &g = seg_[static_cast<std::size_t>(i)];
-        if (g.arc || line_distance2(g, ax, ay) > l2) return false;
+        if (g.arc) return false;
+#if defined(__SSE2__)
+        // Both ends at once (A in the low lane): the lanes give, operation
+        // by operation, what line_distance2 gives.
+        const __m128d d2 = line_distances2(g, ax, ay, bx, by);
+        if (_mm_cvtsd_f64(d2) > l2) return false;
+        last = i;
+        if (_mm_cvtsd_f64(_mm_unpackhi_pd(d2, d2)) <= l2) return true;
+#else
+        if (line_distance2(g, ax, ay) > l2) return false;
         last = i;
         if (line_distance2(g, bx, by) <= l2) return true;
+#endif
         for (int way = 0; way < 2; ++way) {
             int cur = i;
             for (int step = 0; step < kChain; ++step) {
