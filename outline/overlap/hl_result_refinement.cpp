@@ -1872,12 +1872,12 @@ class SourceIndex {
     // (last), and every corner of the run within lim of AB. The distance
     // from a straight segment grows along no segment, so AB, cut where it
     // comes nearest to each corner, lies piece by piece within lim of the
-    // run's segments.
+    // run's segments. Segment i is straight: the callers take it from the
+    // straight segments or have tested it.
     bool chain_covers(int i, double ax, double ay, double bx, double by, double lim,
                       int &last) const {
         const double l2 = lim * lim;
         const Seg &g = seg_[static_cast<std::size_t>(i)];
-        if (g.arc) return false;
 #if defined(__SSE2__)
         // Both ends at once (A in the low lane): the lanes give, operation
         // by operation, what line_distance2 gives.
