@@ -365,11 +365,13 @@ bool same_segments(const HlContourSet &a, int ca, const HlContourSet &b, int cb)
     const int fb = b.contour_first(cb) - 1, lb = b.contour_last(cb) - 1;
     if (la - fa != lb - fb) return false;
     for (int i = fa, j = fb; i <= la; ++i, ++j) {
-        const bool arc_a = arc_kind(a.kind[i]) && a.r[i] != 0.f;
-        const bool arc_b = arc_kind(b.kind[j]) && b.r[j] != 0.f;
-        if (arc_a != arc_b || a.x[i] != b.x[j] || a.y[i] != b.y[j] || !same_bits(a.x[i], b.x[j]) ||
+        // The points first: they mostly differ at the first one.
+        if (a.x[i] != b.x[j] || a.y[i] != b.y[j] || !same_bits(a.x[i], b.x[j]) ||
             !same_bits(a.y[i], b.y[j]))
             return false;
+        const bool arc_a = arc_kind(a.kind[i]) && a.r[i] != 0.f;
+        const bool arc_b = arc_kind(b.kind[j]) && b.r[j] != 0.f;
+        if (arc_a != arc_b) return false;
         if (arc_a && (a.cx[i] != b.cx[j] || a.cy[i] != b.cy[j] || a.r[i] != b.r[j] ||
                       !same_bits(a.cx[i], b.cx[j]) || !same_bits(a.cy[i], b.cy[j]) ||
                       !same_bits(a.r[i], b.r[j])))
