@@ -944,9 +944,13 @@ class SourceIndex {
                 pts_.back() = {static_cast<double>(s.x[j]), static_cast<double>(s.y[j])};
                 for (std::size_t k = 0; k + 1 < pts_.size(); ++k) {
                     const Sample &a = pts_[k], &b = pts_[k + 1];
+                    // The side of q only where the line y = qy crosses the
+                    // ring's side, upwards or downwards.
+                    const bool up = a.y <= qy && b.y > qy, down = b.y <= qy && a.y > qy;
+                    if (!up && !down) continue;
                     const double cr = (b.x - a.x) * (qy - a.y) - (qx - a.x) * (b.y - a.y);
-                    if (a.y <= qy && b.y > qy && cr > 0.0) ++w;
-                    else if (b.y <= qy && a.y > qy && cr < 0.0) --w;
+                    if (up && cr > 0.0) ++w;
+                    else if (down && cr < 0.0) --w;
                 }
             }
         }
