@@ -98,9 +98,9 @@ bool near_whole(double x, double c) {
 }
 
 // Points along the segment of set s from element i to element j, at most
-// step apart, both ends included.
-void segment_samples(const HlContourSet &s, int i, int j, double step, std::vector<Sample> &out) {
-    out.clear();
+// step apart, both ends included: their number, written into out from its
+// start. out only grows, where it holds too few; its size says nothing.
+int segment_samples(const HlContourSet &s, int i, int j, double step, std::vector<Sample> &out) {
     const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
     if (arc_kind(s.kind[i]) && s.r[i] != 0.f) {
         const double cx = s.cx[i], cy = s.cy[i];
@@ -108,17 +108,21 @@ void segment_samples(const HlContourSet &s, int i, int j, double step, std::vect
         const double a0 = std::atan2(ay - cy, ax - cx);
         const double sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[i] > 0.f);
         const int k = pieces_for(std::fabs(sweep) * rad / step);
-        out.push_back({ax, ay});
+        if (out.size() < static_cast<std::size_t>(k) + 1) out.resize(static_cast<std::size_t>(k) + 1);
+        Sample *o = out.data();
+        o[0] = {ax, ay};
         for (int t = 1; t < k; ++t) {
             const double a = a0 + sweep * t / k;
-            out.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
+            o[t] = {cx + rad * std::cos(a), cy + rad * std::sin(a)};
         }
-        out.push_back({bx, by});
-        return;
+        o[k] = {bx, by};
+        return k + 1;
     }
     const int k = pieces_for(std::hypot(bx - ax, by - ay) / step);
-    for (int t = 0; t <= k; ++t)
-        out.push_back({ax + (bx - ax) * t / k, ay + (by - ay) * t / k});
+    if (out.size() < static_cast<std::size_t>(k) + 1) out.resize(static_cast<std::size_t>(k) + 1);
+    Sample *o = out.data();
+    for (int t = 0; t <= k; ++t) o[t] = {ax + (bx - ax) * t / k, ay + (by - ay) * t / k};
+    return k + 1;
 }
 
 // atan(t) for |t| <= 0.1 by its series, whose first left out term lies far
@@ -939,11 +943,13 @@ class SourceIndex {
                 const Box &g = boxes_[static_cast<std::size_t>(i)];
                 if (qy < g.ymin - 1.0 || qy > g.ymax + 1.0 || qx > g.xmax + 1.0) continue;
                 const int j = i == l ? f : i + 1;
-                segment_samples(s, i, j, kProbeStep, pts_);
+                const int samples = segment_samples(s, i, j, kProbeStep, pts_);
+                const Sample *pt = pts_.data();
                 // The last sample as the next segment's first one.
-                pts_.back() = {static_cast<double>(s.x[j]), static_cast<double>(s.y[j])};
-                for (std::size_t k = 0; k + 1 < pts_.size(); ++k) {
-                    const Sample &a = pts_[k], &b = pts_[k + 1];
+                pts_[static_cast<std::size_t>(samples) - 1] = {static_cast<double>(s.x[j]),
+                                                               static_cast<double>(s.y[j])};
+                for (int k = 0; k + 1 < samples; ++k) {
+                    const Sample &a = pt[k], &b = pt[k + 1];
                     // The side of q only where the line y = qy crosses the
                     // ring's side, upwards or downwards.
                     const bool up = a.y <= qy && b.y > qy, down = b.y <= qy && a.y > qy;
