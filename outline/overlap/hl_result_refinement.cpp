@@ -2093,8 +2093,8 @@ class SourceIndex {
 
 // The work arrays of the rounds, kept from call to call.
 struct RoundScratch {
-    std::vector<int16_t> lab, nl;
-    std::vector<float> px, py, nxs, nys;
+    std::vector<int16_t> lab;
+    std::vector<float> px, py;
     // The output contours: first and closing point.
     std::vector<std::pair<int, int>> contours;
     // Insertions: after output point k, the point (ix, iy).
@@ -2431,27 +2431,26 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             sc.piece_keys[static_cast<std::size_t>(ins.after)] = -1;
         sc.saved_n = n;
     }
-    std::vector<int16_t> &nl = sc.nl;
-    std::vector<float> &nxs = sc.nxs, &nys = sc.nys;
-    nl.clear();
-    nxs.clear();
-    nys.clear();
-    std::size_t m = 0;
-    for (int i = 0; i < n; ++i) {
-        nl.push_back(labels[i]);
-        nxs.push_back(x[i]);
-        nys.push_back(y[i]);
-        while (m < inserts.size() && inserts[m].after == i) {
-            nl.push_back(14);
-            nxs.push_back(inserts[m].x);
-            nys.push_back(inserts[m].y);
-            ++m;
+    // The points put in go after theirs, in the order listed: the arrays
+    // are merged in place from their ends, where no point is overwritten
+    // before it has moved.
+    const int total = n + static_cast<int>(inserts.size());
+    int o = total;
+    std::size_t m = inserts.size();
+    for (int i = n - 1; i >= 0; --i) {
+        for (; m > 0 && inserts[m - 1].after == i; --m) {
+            --o;
+            labels[o] = 14;
+            x[o] = inserts[m - 1].x;
+            y[o] = inserts[m - 1].y;
         }
+        --o;
+        labels[o] = labels[i];
+        x[o] = x[i];
+        y[o] = y[i];
     }
-    n = static_cast<int>(nl.size());
-    std::copy(nl.begin(), nl.end(), labels);
-    std::copy(nxs.begin(), nxs.end(), x);
-    std::copy(nys.begin(), nys.end(), y);
+    if (o != 0 || m != 0) return -1;
+    n = total;
     return static_cast<int>(inserts.size());
 }
 
