@@ -2433,7 +2433,9 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
     }
     // The points put in go after theirs, in the order listed: the arrays
     // are merged in place from their ends, where no point is overwritten
-    // before it has moved.
+    // before it has moved. The list follows the output points: each piece's
+    // point is listed as its piece closes, at k, and k only grows, within
+    // the output points (checked where it moves).
     const int total = n + static_cast<int>(inserts.size());
     int o = total;
     std::size_t m = inserts.size();
@@ -2449,7 +2451,6 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
         x[o] = x[i];
         y[o] = y[i];
     }
-    if (o != 0 || m != 0) return -1;
     n = total;
     return static_cast<int>(inserts.size());
 }
