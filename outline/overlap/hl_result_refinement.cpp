@@ -98,9 +98,9 @@ bool near_whole(double x, double c) {
 }
 
 // Points along the segment of set s from element i to element j, at most
-// step apart, both ends included.
-void segment_samples(const HlContourSet &s, int i, int j, double step, std::vector<Sample> &out) {
-    out.clear();
+// step apart, both ends included: their number, written into out from its
+// start. out only grows, where it holds too few; its size says nothing.
+int segment_samples(const HlContourSet &s, int i, int j, double step, std::vector<Sample> &out) {
     const double ax = s.x[i], ay = s.y[i], bx = s.x[j], by = s.y[j];
     if (arc_kind(s.kind[i]) && s.r[i] != 0.f) {
         const double cx = s.cx[i], cy = s.cy[i];
@@ -108,17 +108,21 @@ void segment_samples(const HlContourSet &s, int i, int j, double step, std::vect
         const double a0 = std::atan2(ay - cy, ax - cx);
         const double sweep = hl_arc_sweep(a0, cx, cy, bx, by, s.r[i] > 0.f);
         const int k = pieces_for(std::fabs(sweep) * rad / step);
-        out.push_back({ax, ay});
+        if (out.size() < static_cast<std::size_t>(k) + 1) out.resize(static_cast<std::size_t>(k) + 1);
+        Sample *o = out.data();
+        o[0] = {ax, ay};
         for (int t = 1; t < k; ++t) {
             const double a = a0 + sweep * t / k;
-            out.push_back({cx + rad * std::cos(a), cy + rad * std::sin(a)});
+            o[t] = {cx + rad * std::cos(a), cy + rad * std::sin(a)};
         }
-        out.push_back({bx, by});
-        return;
+        o[k] = {bx, by};
+        return k + 1;
     }
     const int k = pieces_for(std::hypot(bx - ax, by - ay) / step);
-    for (int t = 0; t <= k; ++t)
-        out.push_back({ax + (bx - ax) * t / k, ay + (by - ay) * t / k});
+    if (out.size() < static_cast<std::size_t>(k) + 1) out.resize(static_cast<std::size_t>(k) + 1);
+    Sample *o = out.data();
+    for (int t = 0; t <= k; ++t) o[t] = {ax + (bx - ax) * t / k, ay + (by - ay) * t / k};
+    return k + 1;
 }
 
 // atan(t) for |t| <= 0.1 by its series, whose first left out term lies far
@@ -365,11 +369,13 @@ bool same_segments(const HlContourSet &a, int ca, const HlContourSet &b, int cb)
     const int fb = b.contour_first(cb) - 1, lb = b.contour_last(cb) - 1;
     if (la - fa != lb - fb) return false;
     for (int i = fa, j = fb; i <= la; ++i, ++j) {
-        const bool arc_a = arc_kind(a.kind[i]) && a.r[i] != 0.f;
-        const bool arc_b = arc_kind(b.kind[j]) && b.r[j] != 0.f;
-        if (arc_a != arc_b || a.x[i] != b.x[j] || a.y[i] != b.y[j] || !same_bits(a.x[i], b.x[j]) ||
+        // The points first: they mostly differ at the first one.
+        if (a.x[i] != b.x[j] || a.y[i] != b.y[j] || !same_bits(a.x[i], b.x[j]) ||
             !same_bits(a.y[i], b.y[j]))
             return false;
+        const bool arc_a = arc_kind(a.kind[i]) && a.r[i] != 0.f;
+        const bool arc_b = arc_kind(b.kind[j]) && b.r[j] != 0.f;
+        if (arc_a != arc_b) return false;
         if (arc_a && (a.cx[i] != b.cx[j] || a.cy[i] != b.cy[j] || a.r[i] != b.r[j] ||
                       !same_bits(a.cx[i], b.cx[j]) || !same_bits(a.cy[i], b.cy[j]) ||
                       !same_bits(a.r[i], b.r[j])))
@@ -937,14 +943,20 @@ class SourceIndex {
                 const Box &g = boxes_[static_cast<std::size_t>(i)];
                 if (qy < g.ymin - 1.0 || qy > g.ymax + 1.0 || qx > g.xmax + 1.0) continue;
                 const int j = i == l ? f : i + 1;
-                segment_samples(s, i, j, kProbeStep, pts_);
+                const int samples = segment_samples(s, i, j, kProbeStep, pts_);
+                const Sample *pt = pts_.data();
                 // The last sample as the next segment's first one.
-                pts_.back() = {static_cast<double>(s.x[j]), static_cast<double>(s.y[j])};
-                for (std::size_t k = 0; k + 1 < pts_.size(); ++k) {
-                    const Sample &a = pts_[k], &b = pts_[k + 1];
+                pts_[static_cast<std::size_t>(samples) - 1] = {static_cast<double>(s.x[j]),
+                                                               static_cast<double>(s.y[j])};
+                for (int k = 0; k + 1 < samples; ++k) {
+                    const Sample &a = pt[k], &b = pt[k + 1];
+                    // The side of q only where the line y = qy crosses the
+                    // ring's side, upwards or downwards.
+                    const bool up = a.y <= qy && b.y > qy, down = b.y <= qy && a.y > qy;
+                    if (!up && !down) continue;
                     const double cr = (b.x - a.x) * (qy - a.y) - (qx - a.x) * (b.y - a.y);
-                    if (a.y <= qy && b.y > qy && cr > 0.0) ++w;
-                    else if (b.y <= qy && a.y > qy && cr < 0.0) --w;
+                    if (up && cr > 0.0) ++w;
+                    else if (down && cr < 0.0) --w;
                 }
             }
         }
@@ -1834,6 +1846,28 @@ class SourceIndex {
         return fx * fx + fy * fy;
     }
 
+#if defined(__SSE2__)
+    // The squares of the distances of A (low lane) and B (high lane) from
+    // straight segment g, each as line_distance2 works it out: maxpd(t, 0)
+    // and minpd(t, 1) give, lane by lane, what std::max(0.0, t) and
+    // std::min(1.0, t) give.
+    static __m128d line_distances2(const Seg &g, double ax, double ay, double bx, double by) {
+        const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
+        const __m128d qx = _mm_set_pd(bx, ax), qy = _mm_set_pd(by, ay);
+        const __m128d gx = _mm_set1_pd(g.ax), gy = _mm_set1_pd(g.ay);
+        const __m128d vdx = _mm_set1_pd(dx), vdy = _mm_set1_pd(dy);
+        __m128d t = _mm_setzero_pd();
+        if (l2 > 0.0)
+            t = _mm_div_pd(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(qx, gx), vdx),
+                                      _mm_mul_pd(_mm_sub_pd(qy, gy), vdy)),
+                           _mm_set1_pd(l2));
+        t = _mm_min_pd(_mm_max_pd(t, _mm_setzero_pd()), _mm_set1_pd(1.0));
+        const __m128d fx = _mm_sub_pd(qx, _mm_add_pd(gx, _mm_mul_pd(t, vdx)));
+        const __m128d fy = _mm_sub_pd(qy, _mm_add_pd(gy, _mm_mul_pd(t, vdy)));
+        return _mm_add_pd(_mm_mul_pd(fx, fx), _mm_mul_pd(fy, fy));
+    }
+#endif
+
     // Square of the distance of q from the segment from (ax, ay) to (bx, by).
     static double chord_distance2(double ax, double ay, double bx, double by, double qx,
                                   double qy) {
@@ -1850,14 +1884,24 @@ class SourceIndex {
     // (last), and every corner of the run within lim of AB. The distance
     // from a straight segment grows along no segment, so AB, cut where it
     // comes nearest to each corner, lies piece by piece within lim of the
-    // run's segments.
+    // run's segments. Segment i is straight: the callers take it from the
+    // straight segments or have tested it.
     bool chain_covers(int i, double ax, double ay, double bx, double by, double lim,
                       int &last) const {
         const double l2 = lim * lim;
         const Seg &g = seg_[static_cast<std::size_t>(i)];
-        if (g.arc || line_distance2(g, ax, ay) > l2) return false;
+#if defined(__SSE2__)
+        // Both ends at once (A in the low lane): the lanes give, operation
+        // by operation, what line_distance2 gives.
+        const __m128d d2 = line_distances2(g, ax, ay, bx, by);
+        if (_mm_cvtsd_f64(d2) > l2) return false;
+        last = i;
+        if (_mm_cvtsd_f64(_mm_unpackhi_pd(d2, d2)) <= l2) return true;
+#else
+        if (line_distance2(g, ax, ay) > l2) return false;
         last = i;
         if (line_distance2(g, bx, by) <= l2) return true;
+#endif
         for (int way = 0; way < 2; ++way) {
             int cur = i;
             for (int step = 0; step < kChain; ++step) {
@@ -2049,8 +2093,8 @@ class SourceIndex {
 
 // The work arrays of the rounds, kept from call to call.
 struct RoundScratch {
-    std::vector<int16_t> lab, nl;
-    std::vector<float> px, py, nxs, nys;
+    std::vector<int16_t> lab;
+    std::vector<float> px, py;
     // The output contours: first and closing point.
     std::vector<std::pair<int, int>> contours;
     // Insertions: after output point k, the point (ix, iy).
@@ -2387,27 +2431,27 @@ int refine_round(SourceIndex &index, RoundScratch &sc, HlContourSet &work,
             sc.piece_keys[static_cast<std::size_t>(ins.after)] = -1;
         sc.saved_n = n;
     }
-    std::vector<int16_t> &nl = sc.nl;
-    std::vector<float> &nxs = sc.nxs, &nys = sc.nys;
-    nl.clear();
-    nxs.clear();
-    nys.clear();
-    std::size_t m = 0;
-    for (int i = 0; i < n; ++i) {
-        nl.push_back(labels[i]);
-        nxs.push_back(x[i]);
-        nys.push_back(y[i]);
-        while (m < inserts.size() && inserts[m].after == i) {
-            nl.push_back(14);
-            nxs.push_back(inserts[m].x);
-            nys.push_back(inserts[m].y);
-            ++m;
+    // The points put in go after theirs, in the order listed: the arrays
+    // are merged in place from their ends, where no point is overwritten
+    // before it has moved. The list follows the output points: each piece's
+    // point is listed as its piece closes, at k, and k only grows, within
+    // the output points (checked where it moves).
+    const int total = n + static_cast<int>(inserts.size());
+    int o = total;
+    std::size_t m = inserts.size();
+    for (int i = n - 1; i >= 0; --i) {
+        for (; m > 0 && inserts[m - 1].after == i; --m) {
+            --o;
+            labels[o] = 14;
+            x[o] = inserts[m - 1].x;
+            y[o] = inserts[m - 1].y;
         }
+        --o;
+        labels[o] = labels[i];
+        x[o] = x[i];
+        y[o] = y[i];
     }
-    n = static_cast<int>(nl.size());
-    std::copy(nl.begin(), nl.end(), labels);
-    std::copy(nxs.begin(), nxs.end(), x);
-    std::copy(nys.begin(), nys.end(), y);
+    n = total;
     return static_cast<int>(inserts.size());
 }
 
