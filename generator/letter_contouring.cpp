@@ -2329,9 +2329,9 @@ bool may_leave_reach(const ContouringReading& r, float width)
     if (!about.empty()) {
         const std::vector<std::array<double, 3>> corners = reading_corners(r, width);
         // The letter's stretches at the heights about each of those, but
-        // h itself, read in one pass over its sides where every height and
-        // every point of the letter is finite (kAboutSteps each way); else
-        // from its sides in bands.
+        // h itself, read in one pass over its sides where the width, every
+        // height and the height of every point of the letter are finite
+        // (kAboutSteps each way); else from its sides in bands.
         constexpr int kAboutSteps = 2, kAbout = 2 * kAboutSteps;
         static std::vector<double> heights;
         static std::vector<std::vector<std::pair<double, int>>> about_cuts;
