@@ -49,9 +49,15 @@ int extremum_between(int i, const int16_t* labels, const float* x, const float* 
                      const Tangents& t, float* ex, float* ey)
 {
     // The extremum search reads the tangent of point i + 1 from the tangent arrays: lend it
-    // the incoming tangent of a non-curve end for the call.
+    // the incoming tangent of a non-curve end for the call. Where neither component changes
+    // sign between the two tangents (most segments) the search finds none: it is not made.
+    float cx, cy;
+    t.incoming(i + 1, labels, &cx, &cy);
+    if (!(t.tx[i - 1] * cx < 0.0f) && !(t.ty[i - 1] * cy < 0.0f))
+        return 0;
     float sx = t.tx[i], sy = t.ty[i];
-    t.incoming(i + 1, labels, &t.tx[i], &t.ty[i]);
+    t.tx[i] = cx;
+    t.ty[i] = cy;
     int kind = 0;
     tangent_extremum_point(labels, x, y, t.tx, t.ty, t.ux, t.uy, nullptr, i, ex, ey, &kind);
     t.tx[i] = sx;
