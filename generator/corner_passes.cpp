@@ -68,10 +68,9 @@ struct DetailCache {
     {
         int contours = 0, points = 0;
         get_contour_count(kh, &contours, &points);
-        next_turns.resize(static_cast<size_t>(count));
-        next_known.assign(static_cast<size_t>(count), 0);
         std::vector<std::pair<int, int>>& now = next_spans;
         now.clear();
+        bool in_order = true;  // the contours one after the other, apart
         for (int c = 1; c <= contours; ++c) {
             int sense = 0, depth = 0, first = 0, last = 0, status = 0;
             vdx4poi(kh, c, &sense, &depth, &first, &last, &status);
@@ -79,24 +78,59 @@ struct DetailCache {
                 forget();
                 return false;
             }
-            const int f = first - 1, e = last - 1;
-            const size_t k = now.size();
+            in_order = in_order && (now.empty() || first - 1 > now.back().second);
+            now.emplace_back(first - 1, last - 1);
+        }
+        if (in_order && count == n && now == spans)
+            take_in_place(l, px, py);
+        else
+            take_moved(count, l, px, py);
+        n = count;
+        runs_ready = false;
+        return true;
+    }
+    // The outline of a pass whose contours lie where the last one's did (a
+    // pass before that only relabelled points): the contours that changed
+    // forget their turns and take the new points, the others keep theirs.
+    void take_in_place(const int16_t* l, const float* px, const float* py)
+    {
+        int from = 0;  // the first point not yet taken
+        auto take = [&](int a, int b) {  // points a..b - 1
+            std::copy(l + a, l + b, labels.begin() + a);
+            std::copy(px + a, px + b, x.begin() + a);
+            std::copy(py + a, py + b, y.begin() + a);
+        };
+        for (size_t k = 0; k < spans.size(); ++k) {
+            const int f = spans[k].first, e = spans[k].second;
+            take(from, f);
+            if (!same_contour(k, f, e, l, px, py)) {
+                std::fill(known.begin() + f, known.begin() + e + 1, 0);
+                take(f, e + 1);
+            }
+            from = e + 1;
+        }
+        take(from, n);
+    }
+    // Any other outline: the turns of each contour that is bit for bit one
+    // of the last outline's (in its place among them) are taken over.
+    void take_moved(int count, const int16_t* l, const float* px, const float* py)
+    {
+        next_turns.resize(static_cast<size_t>(count));
+        next_known.assign(static_cast<size_t>(count), 0);
+        for (size_t k = 0; k < next_spans.size(); ++k) {
+            const int f = next_spans[k].first, e = next_spans[k].second;
             if (same_contour(k, f, e, l, px, py)) {
                 const int o = spans[k].first, m = e - f + 1;
                 std::copy(turns.begin() + o, turns.begin() + o + m, next_turns.begin() + f);
                 std::copy(known.begin() + o, known.begin() + o + m, next_known.begin() + f);
             }
-            now.emplace_back(f, e);
         }
         turns.swap(next_turns);
         known.swap(next_known);
-        spans.swap(now);
+        spans.swap(next_spans);
         labels.assign(l, l + count);
         x.assign(px, px + count);
         y.assign(py, py + count);
-        n = count;
-        runs_ready = false;
-        return true;
     }
     // The direction change at point i (0-based) of contour c (0-based) of the
     // outline of begin, made when first read; false when it cannot be made.
