@@ -175,7 +175,7 @@ DetailCache g_detail;
 // the pass's test and change. Returns true when pass C marked a point.
 template <Pass pass>
 bool run_pass(int n, int16_t* labels, const float* x, const float* y, const int16_t* khead,
-              double W, double T, int* status)
+              double W, double T)
 {
     if (!g_detail.begin(n, labels, x, y, khead))
         return false;
@@ -192,14 +192,10 @@ bool run_pass(int n, int16_t* labels, const float* x, const float* y, const int1
         return std::fabs(static_cast<double>(dphi));
     };
     bool marked = false;
-    int ncontours = khead_contour_count(khead);
-    for (int c = 1; c <= ncontours && !failed; ++c) {
-        int sense, depth, first1, last1;
-        if (vdx4poi(khead, c, &sense, &depth, &first1, &last1, status) != 0)
-            break;
-        contour = static_cast<size_t>(c - 1);
-        int f = first1 - 1, l = last1 - 1;
-        if (f < 0 || l >= n || l - f < 2)
+    // The contours as begin read them from the header.
+    for (contour = 0; contour < g_detail.spans.size() && !failed; ++contour) {
+        const int f = g_detail.spans[contour].first, l = g_detail.spans[contour].second;
+        if (l - f < 2)
             continue;
         // The neighbours of a corner p after the contour's first point, as
         // nextind gives them on the closed contour: after the closing point
@@ -272,7 +268,7 @@ void corner_pass(int* n, int16_t* labels, float* x, float* y, int16_t* khead, in
     *status = 0;
     if (*n <= 0)
         return;
-    bool marked = run_pass<pass>(*n, labels, x, y, khead, *W, *T, status);
+    bool marked = run_pass<pass>(*n, labels, x, y, khead, *W, *T);
     if (pass == Pass::C && marked) {
         compact_points(n, labels, x, y);
         fkhvdx(labels, x, y, *n, khead, khead_cap, status);
