@@ -361,7 +361,11 @@ void stroke_skeleton_char(const int* number, const float* header, const int* n,
         return;
     }
 
-    // 5. Every piece runs upwards; a horizontal one from right to left.
+    // 5, 6. Every piece runs upwards, a horizontal one from right to left,
+    // and the nib is swept along it (a piece's turning and its sweep read its
+    // own points alone, so each piece is swept as soon as it is turned).
+    Points& sw = wk.swept;
+    const float w = *W / 2.0f, t = *T / 2.0f;
     const int npieces = khead_contour_count(wk.khead);
     for (int c = 0; c < npieces; ++c) {
         int f, l;
@@ -375,15 +379,6 @@ void stroke_skeleton_char(const int* number, const float* header, const int* n,
         }
         if (dx >= 0 && dy <= 0)
             reverse_points(f + 1, l + 1, pc.labels, pc.x, pc.y);
-    }
-
-    // 6. Sweep the nib along each piece.
-    Points& sw = wk.swept;
-    const float w = *W / 2.0f, t = *T / 2.0f;
-    for (int c = 0; c < npieces; ++c) {
-        int f, l;
-        if (get_contour_span0(wk.khead, c, &f, &l) != 0)
-            continue;
         if (!sweep_piece(pc, f, l, w, t, &sw)) {
             *status = STROKE_NO_ROOM;
             return;
