@@ -3,6 +3,10 @@
 #include <cmath>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "outline/geometry/geometry.h"
 #include "outline/fitting/curve_fitting.h"
 
@@ -68,7 +72,23 @@ void remove_double_points(int* n, int16_t* labels, float* x, float* y, float tol
     auto X = [&](int i) -> float& { return x[i - 1]; };
     auto Y = [&](int i) -> float& { return y[i - 1]; };
     int i = 1;
+#if defined(__SSE2__)
+    const __m128 limit = _mm_set1_ps(t2);
+#endif
     while (i < *n) {
+#if defined(__SSE2__)
+        // Four pairs at a time while each lies farther apart than tol (most
+        // do): every lane makes the scalar distance below in its order.
+        if (i + 4 <= *n) {
+            const __m128 dx4 = _mm_sub_ps(_mm_loadu_ps(x + i), _mm_loadu_ps(x + i - 1));
+            const __m128 dy4 = _mm_sub_ps(_mm_loadu_ps(y + i), _mm_loadu_ps(y + i - 1));
+            const __m128 d4 = _mm_add_ps(_mm_mul_ps(dx4, dx4), _mm_mul_ps(dy4, dy4));
+            if (_mm_movemask_ps(_mm_cmpgt_ps(d4, limit)) == 0xF) {
+                i += 4;
+                continue;
+            }
+        }
+#endif
         int j = i + 1;
         float dx = X(j) - X(i), dy = Y(j) - Y(i);
         float d2 = dx * dx + dy * dy;
