@@ -186,6 +186,37 @@ void fill_four_boxes(const OffsetArcList& l, int e, BoxColumns* lens, BoxColumns
 }
 #endif
 
+#if defined(__SSE2__)
+// The box around the boxes i .. i + 7 of the columns, infinite where one of them has a side
+// that is NaN (its sides then do not compare in order). The sides are the least and the
+// greatest of the eight (a zero may come out with either sign, which no box test tells apart).
+EntryBox tight_union_of_eight(const BoxColumns& c, std::size_t i)
+{
+    const auto lowest = [](const float* v) {
+        __m128 m = _mm_min_ps(_mm_loadu_ps(v), _mm_loadu_ps(v + 4));
+        m = _mm_min_ps(m, _mm_movehl_ps(m, m));
+        return _mm_cvtss_f32(_mm_min_ss(m, _mm_shuffle_ps(m, m, 1)));
+    };
+    const auto highest = [](const float* v) {
+        __m128 m = _mm_max_ps(_mm_loadu_ps(v), _mm_loadu_ps(v + 4));
+        m = _mm_max_ps(m, _mm_movehl_ps(m, m));
+        return _mm_cvtss_f32(_mm_max_ss(m, _mm_shuffle_ps(m, m, 1)));
+    };
+    const float* x0 = c.x0.data() + i;
+    const float* x1 = c.x1.data() + i;
+    const float* y0 = c.y0.data() + i;
+    const float* y1 = c.y1.data() + i;
+    const __m128 ordered = _mm_and_ps(
+        _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(x0), _mm_loadu_ps(x1)),
+                   _mm_cmple_ps(_mm_loadu_ps(y0), _mm_loadu_ps(y1))),
+        _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(x0 + 4), _mm_loadu_ps(x1 + 4)),
+                   _mm_cmple_ps(_mm_loadu_ps(y0 + 4), _mm_loadu_ps(y1 + 4))));
+    if (_mm_movemask_ps(ordered) != 0xF)
+        return EntryBox{-INFINITY, INFINITY, -INFINITY, INFINITY};
+    return EntryBox{lowest(x0), highest(x1), lowest(y0), highest(y1)};
+}
+#endif
+
 // The crossing cut last; a crossing within 1.0 of it is not cut again. It persists across the
 // contours of one offset contour and is reset before each.
 struct OffsetLoopState {
@@ -291,6 +322,12 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
         for (int k = (first - 1) / kBlock; k <= (*last - 2) / kBlock; ++k) {
             const int lo = std::max(k * kBlock, first - 1);
             const int hi = std::min(k * kBlock + kBlock, *last - 1);
+#if defined(__SSE2__)
+            if (hi - lo == kBlock) {
+                blocks.set(k, tight_union_of_eight(tight, static_cast<size_t>(lo)));
+                continue;
+            }
+#endif
             EntryBox u{tight.x0[lo], tight.x1[lo], tight.y0[lo], tight.y1[lo]};
             bool unordered = false;
             for (int i = lo; i < hi; ++i) {
