@@ -355,10 +355,6 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
     while (a + 1 <= *last && steps++ < max_steps) {
         bool cut = false;
         const int b_start = (a + 1 == *last) ? first + 1 : first;
-        // The crossing cut last changes only with a cut, which ends this scan.
-        const float prev_x = st.prev_x, prev_y = st.prev_y;
-        const EntryBox lens_a{boxes.x0[a - 1], boxes.x1[a - 1], boxes.y0[a - 1],
-                              boxes.y1[a - 1]};
         const BoxQuery query_a(EntryBox{tight.x0[a - 1], tight.x1[a - 1], tight.y0[a - 1],
                                         tight.y1[a - 1]});
         // The entries b_start .. a - 2 in turn, as elements lo .. hi. Entries whose boxes
@@ -384,8 +380,11 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
                     const int b = base + __builtin_ctz(near) + 1;
                     if (apart(EntryBox{boxes.x0[b - 1], boxes.x1[b - 1], boxes.y0[b - 1],
                                        boxes.y1[b - 1]},
-                              lens_a))
+                              EntryBox{boxes.x0[a - 1], boxes.x1[a - 1], boxes.y0[a - 1],
+                                       boxes.y1[a - 1]}))
                         continue;
+                    // The crossing cut last changes only with a cut, which ends this scan.
+                    const float prev_x = st.prev_x, prev_y = st.prev_y;
                     float cx = prev_x, cy = prev_y;
                     if (offset_arcs::entries_cross(*l, b, b + 1, a, a + 1, &cx, &cy) != 0)
                         continue;
