@@ -186,13 +186,44 @@ void fill_four_boxes(const OffsetArcList& l, int e, BoxColumns* lens, BoxColumns
 }
 #endif
 
+#if defined(__SSE2__)
+// The box around the boxes i .. i + 7 of the columns, infinite where one of them has a side
+// that is NaN (its sides then do not compare in order). The sides are the least and the
+// greatest of the eight (a zero may come out with either sign, which no box test tells apart).
+EntryBox tight_union_of_eight(const BoxColumns& c, std::size_t i)
+{
+    const auto lowest = [](const float* v) {
+        __m128 m = _mm_min_ps(_mm_loadu_ps(v), _mm_loadu_ps(v + 4));
+        m = _mm_min_ps(m, _mm_movehl_ps(m, m));
+        return _mm_cvtss_f32(_mm_min_ss(m, _mm_shuffle_ps(m, m, 1)));
+    };
+    const auto highest = [](const float* v) {
+        __m128 m = _mm_max_ps(_mm_loadu_ps(v), _mm_loadu_ps(v + 4));
+        m = _mm_max_ps(m, _mm_movehl_ps(m, m));
+        return _mm_cvtss_f32(_mm_max_ss(m, _mm_shuffle_ps(m, m, 1)));
+    };
+    const float* x0 = c.x0.data() + i;
+    const float* x1 = c.x1.data() + i;
+    const float* y0 = c.y0.data() + i;
+    const float* y1 = c.y1.data() + i;
+    const __m128 ordered = _mm_and_ps(
+        _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(x0), _mm_loadu_ps(x1)),
+                   _mm_cmple_ps(_mm_loadu_ps(y0), _mm_loadu_ps(y1))),
+        _mm_and_ps(_mm_cmple_ps(_mm_loadu_ps(x0 + 4), _mm_loadu_ps(x1 + 4)),
+                   _mm_cmple_ps(_mm_loadu_ps(y0 + 4), _mm_loadu_ps(y1 + 4))));
+    if (_mm_movemask_ps(ordered) != 0xF)
+        return EntryBox{-INFINITY, INFINITY, -INFINITY, INFINITY};
+    return EntryBox{lowest(x0), highest(x1), lowest(y0), highest(y1)};
+}
+#endif
+
 // The crossing cut last; a crossing within 1.0 of it is not cut again. It persists across the
 // contours of one offset contour and is reset before each.
 struct OffsetLoopState {
     float prev_x = 0.0f, prev_y = 0.0f;
     // Scratch of cut_contour_loops, kept for its room: the entry boxes (element e - 1 for
-    // entry e) and, per block of kBlock entries (entries kBlock k + 1 .. kBlock (k + 1)),
-    // the box around their boxes; the tight box of each entry (entry_tight_box).
+    // entry e), the tight box of each entry (entry_tight_box) and, per block of kBlock
+    // entries (entries kBlock k + 1 .. kBlock (k + 1)), the box around their tight boxes.
     BoxColumns boxes, blocks, tight;
 };
 
@@ -291,16 +322,25 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
         for (int k = (first - 1) / kBlock; k <= (*last - 2) / kBlock; ++k) {
             const int lo = std::max(k * kBlock, first - 1);
             const int hi = std::min(k * kBlock + kBlock, *last - 1);
-            EntryBox u{boxes.x0[lo], boxes.x1[lo], boxes.y0[lo], boxes.y1[lo]};
+#if defined(__SSE2__)
+            if (hi - lo == kBlock) {
+                blocks.set(k, tight_union_of_eight(tight, static_cast<size_t>(lo)));
+                continue;
+            }
+#endif
+            EntryBox u{tight.x0[lo], tight.x1[lo], tight.y0[lo], tight.y1[lo]};
             bool unordered = false;
             for (int i = lo; i < hi; ++i) {
-                unordered = unordered || std::isnan(boxes.x0[i]);  // then every side is NaN
-                u.x0 = std::min(u.x0, boxes.x0[i]);
-                u.x1 = std::max(u.x1, boxes.x1[i]);
-                u.y0 = std::min(u.y0, boxes.y0[i]);
-                u.y1 = std::max(u.y1, boxes.y1[i]);
+                // A NaN side on either axis leaves its pair out of order.
+                unordered = unordered ||
+                            !(tight.x0[i] <= tight.x1[i] && tight.y0[i] <= tight.y1[i]);
+                u.x0 = std::min(u.x0, tight.x0[i]);
+                u.x1 = std::max(u.x1, tight.x1[i]);
+                u.y0 = std::min(u.y0, tight.y0[i]);
+                u.y1 = std::max(u.y1, tight.y1[i]);
             }
-            // A block with an entry of unknown place is never passed over.
+            // A block with an entry of unknown place is never passed over (nor one whose
+            // box would be inverted, which no entry's is).
             if (unordered)
                 u = EntryBox{-INFINITY, INFINITY, -INFINITY, INFINITY};
             blocks.set(k, u);
@@ -315,16 +355,14 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
     while (a + 1 <= *last && steps++ < max_steps) {
         bool cut = false;
         const int b_start = (a + 1 == *last) ? first + 1 : first;
-        // The crossing cut last changes only with a cut, which ends this scan.
-        const float prev_x = st.prev_x, prev_y = st.prev_y;
-        const BoxQuery query_a(EntryBox{boxes.x0[a - 1], boxes.x1[a - 1], boxes.y0[a - 1],
-                                        boxes.y1[a - 1]});
-        const EntryBox tight_a{tight.x0[a - 1], tight.x1[a - 1], tight.y0[a - 1],
-                               tight.y1[a - 1]};
+        const BoxQuery query_a(EntryBox{tight.x0[a - 1], tight.x1[a - 1], tight.y0[a - 1],
+                                        tight.y1[a - 1]});
         // The entries b_start .. a - 2 in turn, as elements lo .. hi. Entries whose boxes
-        // are apart cannot meet (see entry_box and entry_tight_box): a block of them is
-        // passed over where the box around their boxes lies apart, four blocks tested at
-        // once, and the entries of a block that meets are tested four at a time.
+        // or tight boxes are apart cannot meet (see entry_box and entry_tight_box). The
+        // tight boxes rule out most pairs (a straight entry's lies close round its segment):
+        // a block of entries is passed over where the box around their tight boxes lies
+        // apart from entry a's, four blocks tested at once, the tight boxes of a block that
+        // meets are tested four at a time, and the entry boxes only of the entries left.
         const int lo = b_start - 1, hi = a - 3;
         for (int k = lo / kBlock; k <= hi / kBlock && !cut; k += 4) {
             int near_blocks = meet_four(blocks, static_cast<size_t>(k), query_a);
@@ -332,18 +370,21 @@ void cut_contour_loops(OffsetArcList* l, int first, int* last, int* loops, int* 
                 near_blocks &= (1 << (hi / kBlock - k + 1)) - 1;
             for (; near_blocks != 0 && !cut; near_blocks &= near_blocks - 1) {
                 const int base = (k + __builtin_ctz(near_blocks)) * kBlock;
-                int near = meet_four(boxes, static_cast<size_t>(base), query_a) |
-                           meet_four(boxes, static_cast<size_t>(base) + 4, query_a) << 4;
+                int near = meet_four(tight, static_cast<size_t>(base), query_a) |
+                           meet_four(tight, static_cast<size_t>(base) + 4, query_a) << 4;
                 if (base < lo)
                     near &= ~((1 << (lo - base)) - 1);
                 if (hi - base < kBlock - 1)
                     near &= (1 << (hi - base + 1)) - 1;
                 for (; near != 0 && !cut; near &= near - 1) {
                     const int b = base + __builtin_ctz(near) + 1;
-                    if (apart(EntryBox{tight.x0[b - 1], tight.x1[b - 1], tight.y0[b - 1],
-                                       tight.y1[b - 1]},
-                              tight_a))
+                    if (apart(EntryBox{boxes.x0[b - 1], boxes.x1[b - 1], boxes.y0[b - 1],
+                                       boxes.y1[b - 1]},
+                              EntryBox{boxes.x0[a - 1], boxes.x1[a - 1], boxes.y0[a - 1],
+                                       boxes.y1[a - 1]}))
                         continue;
+                    // The crossing cut last changes only with a cut, which ends this scan.
+                    const float prev_x = st.prev_x, prev_y = st.prev_y;
                     float cx = prev_x, cy = prev_y;
                     if (offset_arcs::entries_cross(*l, b, b + 1, a, a + 1, &cx, &cy) != 0)
                         continue;
