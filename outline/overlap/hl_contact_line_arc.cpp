@@ -203,7 +203,6 @@ inline int line_arc_piece(const LineFrame &lf, float x1, float y1, float x2, flo
     const float cdx = x4 - x3, cdy = y4 - y3;
     const float cq = cdx * cdx + cdy * cdy;
     const bool arc_point = cq < 1e-4f;
-    const float L2 = hl_sqrt(cq);
 
     const float wx = lf.wx, wy = lf.wy;
     const float d = lf.d;
@@ -223,20 +222,20 @@ inline int line_arc_piece(const LineFrame &lf, float x1, float y1, float x2, flo
         return 0;
     }
 
-    float ax, ay, bx, by, aex, aey, bex, bey;
-    hl_arc_sector(x3, y3, x4, y4, zx, zy, r, R, ax, ay, bx, by, aex, aey, bex, bey);
-
     if (kase == 2) {
         hl_contact_point_on_arc(x1, y1, x2, y2, x3, y3, x4, y4, zx, zy, r, 1, c);
         return 0;
     }
 
-    // General case: quick rejection.
+    // General case: quick rejection, before the arc's length and sector.
     const float q1 = wx * wx + wy * wy;
     const float w2x = zx - x2, w2y = zy - y2;
     const float q2 = w2x * w2x + w2y * w2y;
     if (q1 <= Rin * Rin && q2 <= Rin * Rin) return 0;
     if ((f <= 0.f || f >= L1) && q1 >= Rout * Rout && q2 >= Rout * Rout) return 0;
+    const float L2 = hl_sqrt(cq);
+    float ax, ay, bx, by, aex, aey, bex, bey;
+    hl_arc_sector(x3, y3, x4, y4, zx, zy, r, R, ax, ay, bx, by, aex, aey, bex, bey);
 
     // The sector interval on the line.
     float smin, smax;
