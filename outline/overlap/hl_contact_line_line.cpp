@@ -7,12 +7,16 @@ namespace tov {
 
 namespace {
 
-// Crossing of the line S + t*u with the line Q + s*v. Returns false for
-// (nearly) parallel lines.
-bool solve_lines(float sx, float sy, float ux, float uy, float qx, float qy, float vx, float vy,
-                 float &t, float &s) {
+// Four lanes of floats.
+typedef float Lanes __attribute__((vector_size(16)));
+
+// Crossings of the line S + t*u with the lines Q + s*v, one point Q in each
+// lane: every lane is solved with the same operations on its own values.
+// Returns false, leaving t and s alone, for (nearly) parallel lines.
+bool solve_lines(float sx, float sy, float ux, float uy, Lanes qx, Lanes qy, float vx, float vy,
+                 Lanes &t, Lanes &s) {
     // Eliminate on the component in which u is larger (the first on a tie).
-    const float wx = qx - sx, wy = qy - sy;
+    const Lanes wx = qx - sx, wy = qy - sy;
     if (std::fabs(ux) >= std::fabs(uy)) {
         // t*ux - s*vx = wx ; t*uy - s*vy = wy  ->  s*(vx*uy/ux - vy) = wy - wx*uy/ux
         const float f = uy / ux;
@@ -94,19 +98,22 @@ int line_line(float x1, float y1, float x2, float y2, float x3, float y3, float 
     float cross_t = 0.f, cross_s = 0.f;
     bool parallel = false;
 
-    // Segment 1's line with segment 2's left and right band edges.
+    // Segment 1's line with segment 2's left and right band edges (lanes 0
+    // and 1) and with segment 2's own line (lane 2; lane 3 repeats it): the
+    // lines share their directions, so all are parallel or none.
     {
-        float t, s;
-        if (!solve_lines(a.sx, a.sy, a.ux, a.uy, b.sx + tol * n2x, b.sy + tol * n2y, b.ux, b.uy, t,
-                         s)) {
+        const float ex = tol * n2x, ey = tol * n2y;
+        Lanes t, s;
+        if (!solve_lines(a.sx, a.sy, a.ux, a.uy, Lanes{b.sx + ex, b.sx - ex, b.sx, b.sx},
+                         Lanes{b.sy + ey, b.sy - ey, b.sy, b.sy}, b.ux, b.uy, t, s)) {
             parallel = true;
         } else {
-            own[0][0] = t;
-            other[0][0] = s;
-            solve_lines(a.sx, a.sy, a.ux, a.uy, b.sx - tol * n2x, b.sy - tol * n2y, b.ux, b.uy, t,
-                        s);
-            own[0][1] = t;
-            other[0][1] = s;
+            own[0][0] = t[0];
+            other[0][0] = s[0];
+            own[0][1] = t[1];
+            other[0][1] = s[1];
+            cross_t = t[2];
+            cross_s = s[2];
         }
     }
     if (!parallel) {
@@ -115,15 +122,16 @@ int line_line(float x1, float y1, float x2, float y2, float x3, float y3, float 
             return 0;
         if ((own[0][0] <= 0.f && own[0][1] <= 0.f) || (own[0][0] >= a.len && own[0][1] >= a.len))
             return 0;
-        solve_lines(a.sx, a.sy, a.ux, a.uy, b.sx, b.sy, b.ux, b.uy, cross_t, cross_s);
-        // A solve that finds the lines parallel leaves t and s as they were.
-        float t = 0.f, s = 0.f;
-        solve_lines(b.sx, b.sy, b.ux, b.uy, a.sx + tol * n1x, a.sy + tol * n1y, a.ux, a.uy, t, s);
-        own[1][0] = t;
-        other[1][0] = s;
-        solve_lines(b.sx, b.sy, b.ux, b.uy, a.sx - tol * n1x, a.sy - tol * n1y, a.ux, a.uy, t, s);
-        own[1][1] = t;
-        other[1][1] = s;
+        // Segment 2's line with segment 1's band edges. A solve that finds
+        // the lines parallel leaves t and s at 0.
+        const float ex = tol * n1x, ey = tol * n1y;
+        Lanes t = {0.f, 0.f, 0.f, 0.f}, s = {0.f, 0.f, 0.f, 0.f};
+        solve_lines(b.sx, b.sy, b.ux, b.uy, Lanes{a.sx + ex, a.sx - ex, a.sx, a.sx},
+                    Lanes{a.sy + ey, a.sy - ey, a.sy, a.sy}, a.ux, a.uy, t, s);
+        own[1][0] = t[0];
+        other[1][0] = s[0];
+        own[1][1] = t[1];
+        other[1][1] = s[1];
         if ((other[1][0] <= -tol && other[1][1] <= -tol) ||
             (other[1][0] >= a.len + tol && other[1][1] >= a.len + tol))
             return 0;
