@@ -157,7 +157,29 @@ void separate_close_crossings(const HlEventTables &t, int s, int *ord, int n,
 
 } // namespace
 
+void event_group_starts(const HlEventTables &t, int s, std::vector<int> &starts,
+                        std::vector<unsigned char> *second_ends) {
+    starts.clear();
+    const int n = t.count;
+    const int *const kind = t.side[s - 1].kind.data();
+    for (int e = 1; e <= n; e = group_end(kind, e, n) + 1) starts.push_back(e);
+    if (second_ends == nullptr || n < 1) return;
+    // Every group but the last ends at a second end; the last one at the
+    // last entry, which may be one.
+    std::vector<unsigned char> &flags = *second_ends;
+    if (flags.size() < static_cast<std::size_t>(n)) flags.resize(static_cast<std::size_t>(n));
+    std::memset(flags.data(), 0, static_cast<std::size_t>(n));
+    for (std::size_t g = 1; g < starts.size(); ++g) flags[static_cast<std::size_t>(starts[g] - 2)] = 1;
+    flags[static_cast<std::size_t>(n - 1)] = second_end(kind[n - 1]) ? 1 : 0;
+}
+
 void order_events_along_outline(HlEventTables &t, int s) {
+    static thread_local std::vector<int> starts; // kept from call to call
+    event_group_starts(t, s, starts);
+    order_events_by_groups(t, s, starts);
+}
+
+void order_events_by_groups(HlEventTables &t, int s, const std::vector<int> &starts) {
     const int n = t.count;
     // The order is built in place in the side's order column (the close
     // crossings are separated from the entries' kinds and contours alone).
@@ -167,7 +189,7 @@ void order_events_along_outline(HlEventTables &t, int s) {
     if (S.order.size() < static_cast<std::size_t>(n)) S.order.resize(static_cast<std::size_t>(n));
     int *ord = S.order.data();
     int m = 0;
-    const int *kind = S.kind.data(), *seg_point = S.seg_point.data();
+    const int *seg_point = S.seg_point.data();
     const float *offset = S.offset.data();
     auto key_less = [&](int a, int b) {
         const int sa = seg_point[a - 1], sb = seg_point[b - 1];
@@ -179,16 +201,9 @@ void order_events_along_outline(HlEventTables &t, int s) {
         ord[at] = value;
         ++m;
     };
-    // The first entry of every stored group (a group ends at its second
-    // end), for the separation of close crossings.
-    static thread_local std::vector<int> starts;
-    starts.clear();
-    int e = 1;
     bool first_group = true;
-    while (e <= n) {
-        const int g_end = group_end(kind, e, n);
-        const int F = e, L = g_end;
-        starts.push_back(F);
+    for (std::size_t g = 0; g < starts.size(); ++g) {
+        const int F = starts[g], L = g + 1 < starts.size() ? starts[g + 1] - 1 : n;
         if (first_group) {
             for (int i = F; i <= L; ++i) ord[m++] = i;
             if (L - F + 1 > 3 && offset[F + 1] < offset[F]) std::swap(ord[1], ord[2]);
@@ -250,7 +265,6 @@ void order_events_along_outline(HlEventTables &t, int s) {
                 m += added;
             }
         }
-        e = g_end + 1;
     }
     separate_close_crossings(t, s, ord, m, starts);
 }
