@@ -547,12 +547,15 @@ void hl_form_chains_and_passes(HlContourSet &s, bool ink_by_turn) {
     }
     if (s.chain_count < 2) return;
 
-    // Passes: chains whose heads' boxes do not overlap go together.
-    std::vector<int> active(s.chain_count), deferred;
-    for (int i = 0; i < s.chain_count; ++i) active[i] = i;
+    // Passes: chains whose heads' boxes do not overlap go together. The
+    // work lists are kept from call to call (every merge step forms them).
+    static thread_local std::vector<int> active, deferred;
+    static thread_local std::vector<char> out;
+    active.resize(static_cast<std::size_t>(s.chain_count));
+    for (int i = 0; i < s.chain_count; ++i) active[static_cast<std::size_t>(i)] = i;
     int listed = 0;
     while (!active.empty()) {
-        std::vector<char> out(active.size(), 0);
+        out.assign(active.size(), 0);
         for (size_t a = 0; a < active.size(); ++a) {
             if (out[a]) continue;
             const int i = active[a];
