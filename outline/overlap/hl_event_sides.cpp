@@ -244,9 +244,16 @@ void order_events_by_groups(HlEventTables &t, int s, const std::vector<int> &sta
                 if (m > j)
                     std::memmove(ord + j + added, ord + j,
                                  static_cast<std::size_t>(m - j) * sizeof(int));
-                if (j > fpos)
+                // Mostly one or two entries stand between F and L: those are
+                // moved by hand (the last one first), more by memmove.
+                const int between = j - fpos;
+                if (between > 2) {
                     std::memmove(ord + fpos + 1, ord + fpos,
-                                 static_cast<std::size_t>(j - fpos) * sizeof(int));
+                                 static_cast<std::size_t>(between) * sizeof(int));
+                } else {
+                    if (between == 2) ord[fpos + 2] = ord[fpos + 1];
+                    if (between >= 1) ord[fpos + 1] = ord[fpos];
+                }
                 ord[fpos] = F;
                 int lpos = j + 1;
                 ord[lpos] = L;
