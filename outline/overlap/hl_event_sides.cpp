@@ -24,26 +24,6 @@ bool second_end(int k) {
     return u <= 5u && ((0x21u >> u) & 1u) != 0;
 }
 
-// The first g from e on (1-based, g < n) whose entry is a second end, or n:
-// where a stored group from entry e ends. Four kinds at a time where the
-// vector unit allows (the same test: a kind of 11, -11, 16 or -16).
-int group_end(const int *kind, int e, int n) {
-    int g = e;
-#if defined(__SSE2__)
-    const __m128i k11 = _mm_set1_epi32(11), k16 = _mm_set1_epi32(16);
-    const __m128i m11 = _mm_set1_epi32(-11), m16 = _mm_set1_epi32(-16);
-    for (; g + 4 <= n; g += 4) {
-        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i *>(kind + g - 1));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(k, k11), _mm_cmpeq_epi32(k, m11)),
-                                         _mm_or_si128(_mm_cmpeq_epi32(k, k16), _mm_cmpeq_epi32(k, m16)));
-        const int lanes = _mm_movemask_ps(_mm_castsi128_ps(hit));
-        if (lanes != 0) return g + __builtin_ctz(static_cast<unsigned>(lanes));
-    }
-#endif
-    while (g < n && !second_end(kind[g - 1])) ++g;
-    return g;
-}
-
 // Two clean crossings (begin 10, one crossing entry 1, end 11) whose contact
 // bands overlap along a contour, as where a sliver narrower than the band
 // crosses it: both crossings are real, but their entries interleave and would
@@ -161,16 +141,50 @@ void event_group_starts(const HlEventTables &t, int s, std::vector<int> &starts,
                         std::vector<unsigned char> *second_ends) {
     starts.clear();
     const int n = t.count;
+    if (n < 1) return;
     const int *const kind = t.side[s - 1].kind.data();
-    for (int e = 1; e <= n; e = group_end(kind, e, n) + 1) starts.push_back(e);
-    if (second_ends == nullptr || n < 1) return;
-    // Every group but the last ends at a second end; the last one at the
-    // last entry, which may be one.
-    std::vector<unsigned char> &flags = *second_ends;
-    if (flags.size() < static_cast<std::size_t>(n)) flags.resize(static_cast<std::size_t>(n));
-    std::memset(flags.data(), 0, static_cast<std::size_t>(n));
-    for (std::size_t g = 1; g < starts.size(); ++g) flags[static_cast<std::size_t>(starts[g] - 2)] = 1;
-    flags[static_cast<std::size_t>(n - 1)] = second_end(kind[n - 1]) ? 1 : 0;
+    unsigned char *flags = nullptr;
+    if (second_ends != nullptr) {
+        if (second_ends->size() < static_cast<std::size_t>(n))
+            second_ends->resize(static_cast<std::size_t>(n));
+        flags = second_ends->data();
+    }
+    // A group ends at its second end (the last group at the last entry), so
+    // groups start at the first entry and after every second end but the
+    // last entry: one pass over the kinds, four at a time where the vector
+    // unit allows (the test of second_end: a kind of 11, -11, 16 or -16).
+    if (starts.size() < static_cast<std::size_t>(n)) starts.resize(static_cast<std::size_t>(n));
+    int *const first = starts.data();
+    int count = 0;
+    first[count++] = 1;
+    int e = 1;
+#if defined(__SSE2__)
+    const __m128i k11 = _mm_set1_epi32(11), k16 = _mm_set1_epi32(16);
+    const __m128i m11 = _mm_set1_epi32(-11), m16 = _mm_set1_epi32(-16);
+    for (; e + 3 <= n; e += 4) {
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i *>(kind + e - 1));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(k, k11), _mm_cmpeq_epi32(k, m11)),
+                                         _mm_or_si128(_mm_cmpeq_epi32(k, k16), _mm_cmpeq_epi32(k, m16)));
+        if (flags != nullptr) {
+            // The four lanes' 0 or 1 as four bytes.
+            const __m128i ones = _mm_and_si128(hit, _mm_set1_epi32(1));
+            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(ones, ones), ones);
+            const int four = _mm_cvtsi128_si32(bytes);
+            std::memcpy(flags + e - 1, &four, sizeof four);
+        }
+        for (unsigned lanes = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(hit)));
+             lanes != 0; lanes &= lanes - 1) {
+            const int g = e + __builtin_ctz(lanes);
+            if (g < n) first[count++] = g + 1;
+        }
+    }
+#endif
+    for (; e <= n; ++e) {
+        const bool end = second_end(kind[e - 1]);
+        if (flags != nullptr) flags[e - 1] = end ? 1 : 0;
+        if (end && e < n) first[count++] = e + 1;
+    }
+    starts.resize(static_cast<std::size_t>(count));
 }
 
 void order_events_along_outline(HlEventTables &t, int s) {
