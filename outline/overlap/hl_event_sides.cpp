@@ -215,9 +215,13 @@ void order_events_by_groups(HlEventTables &t, int s, const std::vector<int> &sta
         ord[at] = value;
         ++m;
     };
+    // The groups read through their storage (the moves below would have
+    // the list's bounds read again at every group).
+    const int *const group_first = starts.data();
+    const int groups = static_cast<int>(starts.size());
     bool first_group = true;
-    for (std::size_t g = 0; g < starts.size(); ++g) {
-        const int F = starts[g], L = g + 1 < starts.size() ? starts[g + 1] - 1 : n;
+    for (int g = 0; g < groups; ++g) {
+        const int F = group_first[g], L = g + 1 < groups ? group_first[g + 1] - 1 : n;
         if (first_group) {
             for (int i = F; i <= L; ++i) ord[m++] = i;
             if (L - F + 1 > 3 && offset[F + 1] < offset[F]) std::swap(ord[1], ord[2]);
