@@ -547,12 +547,15 @@ void hl_form_chains_and_passes(HlContourSet &s, bool ink_by_turn) {
     }
     if (s.chain_count < 2) return;
 
-    // Passes: chains whose heads' boxes do not overlap go together.
-    std::vector<int> active(s.chain_count), deferred;
-    for (int i = 0; i < s.chain_count; ++i) active[i] = i;
+    // Passes: chains whose heads' boxes do not overlap go together. The
+    // work lists are kept from call to call (every merge step forms them).
+    static thread_local std::vector<int> active, deferred;
+    static thread_local std::vector<char> out;
+    active.resize(static_cast<std::size_t>(s.chain_count));
+    for (int i = 0; i < s.chain_count; ++i) active[static_cast<std::size_t>(i)] = i;
     int listed = 0;
     while (!active.empty()) {
-        std::vector<char> out(active.size(), 0);
+        out.assign(active.size(), 0);
         for (size_t a = 0; a < active.size(); ++a) {
             if (out[a]) continue;
             const int i = active[a];
@@ -731,19 +734,26 @@ int fill_event_tables(const HlContourSet &cs, HlEventTables &t) {
         std::fill_n(t.side[s].pos_end.begin(), t.event_count, 0);
     }
     int *first_pos = t.first_pos.data(), *last_pos = t.last_pos.data();
+    // Both sides hold the entries' kinds as written above, so their stored
+    // groups and second ends are the same: found once (kept from call to
+    // call).
+    static thread_local std::vector<int> group_starts;
+    static thread_local std::vector<unsigned char> second_ends;
+    event_group_starts(t, 1, group_starts, &second_ends);
+    const unsigned char *const ends = second_ends.data();
     for (int s = 1; s <= 2; ++s) {
-        order_events_along_outline(t, s);
+        order_events_by_groups(t, s, group_starts);
         HlEventTables::Side &S = t.side[s - 1];
-        const int *order = S.order.data(), *kind = S.kind.data(), *event = S.event.data(),
-                  *contour = S.contour.data();
-        int *pos_begin = S.pos_begin.data(), *pos_end = S.pos_end.data();
+        const int *order = S.order.data(), *event = S.event.data(), *contour = S.contour.data();
+        // A second end gives its event's end position, any other entry its
+        // begin position.
+        int *const pos_of[2] = {S.pos_begin.data(), S.pos_end.data()};
         const int count = t.count;
         int current = 0;
         for (int P = 1; P <= count; ++P) {
             const int e = order[P - 1];
             if (static_cast<unsigned>(e) - 1u >= static_cast<unsigned>(count)) return 1;
-            const int k = std::abs(kind[e - 1]);
-            ((k == 11 || k == 16) ? pos_end : pos_begin)[event[e - 1] - 1] = P;
+            pos_of[ends[e - 1]][event[e - 1] - 1] = P;
             const int c = contour[e - 1];
             if (c != current) {
                 if (current != 0) last_pos[current - 1] = P - 1;

@@ -24,26 +24,6 @@ bool second_end(int k) {
     return u <= 5u && ((0x21u >> u) & 1u) != 0;
 }
 
-// The first g from e on (1-based, g < n) whose entry is a second end, or n:
-// where a stored group from entry e ends. Four kinds at a time where the
-// vector unit allows (the same test: a kind of 11, -11, 16 or -16).
-int group_end(const int *kind, int e, int n) {
-    int g = e;
-#if defined(__SSE2__)
-    const __m128i k11 = _mm_set1_epi32(11), k16 = _mm_set1_epi32(16);
-    const __m128i m11 = _mm_set1_epi32(-11), m16 = _mm_set1_epi32(-16);
-    for (; g + 4 <= n; g += 4) {
-        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i *>(kind + g - 1));
-        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(k, k11), _mm_cmpeq_epi32(k, m11)),
-                                         _mm_or_si128(_mm_cmpeq_epi32(k, k16), _mm_cmpeq_epi32(k, m16)));
-        const int lanes = _mm_movemask_ps(_mm_castsi128_ps(hit));
-        if (lanes != 0) return g + __builtin_ctz(static_cast<unsigned>(lanes));
-    }
-#endif
-    while (g < n && !second_end(kind[g - 1])) ++g;
-    return g;
-}
-
 // Two clean crossings (begin 10, one crossing entry 1, end 11) whose contact
 // bands overlap along a contour, as where a sliver narrower than the band
 // crosses it: both crossings are real, but their entries interleave and would
@@ -157,7 +137,63 @@ void separate_close_crossings(const HlEventTables &t, int s, int *ord, int n,
 
 } // namespace
 
+void event_group_starts(const HlEventTables &t, int s, std::vector<int> &starts,
+                        std::vector<unsigned char> *second_ends) {
+    starts.clear();
+    const int n = t.count;
+    if (n < 1) return;
+    const int *const kind = t.side[s - 1].kind.data();
+    unsigned char *flags = nullptr;
+    if (second_ends != nullptr) {
+        if (second_ends->size() < static_cast<std::size_t>(n))
+            second_ends->resize(static_cast<std::size_t>(n));
+        flags = second_ends->data();
+    }
+    // A group ends at its second end (the last group at the last entry), so
+    // groups start at the first entry and after every second end but the
+    // last entry: one pass over the kinds, four at a time where the vector
+    // unit allows (the test of second_end: a kind of 11, -11, 16 or -16).
+    if (starts.size() < static_cast<std::size_t>(n)) starts.resize(static_cast<std::size_t>(n));
+    int *const first = starts.data();
+    int count = 0;
+    first[count++] = 1;
+    int e = 1;
+#if defined(__SSE2__)
+    const __m128i k11 = _mm_set1_epi32(11), k16 = _mm_set1_epi32(16);
+    const __m128i m11 = _mm_set1_epi32(-11), m16 = _mm_set1_epi32(-16);
+    for (; e + 3 <= n; e += 4) {
+        const __m128i k = _mm_loadu_si128(reinterpret_cast<const __m128i *>(kind + e - 1));
+        const __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi32(k, k11), _mm_cmpeq_epi32(k, m11)),
+                                         _mm_or_si128(_mm_cmpeq_epi32(k, k16), _mm_cmpeq_epi32(k, m16)));
+        if (flags != nullptr) {
+            // The four lanes' 0 or 1 as four bytes.
+            const __m128i ones = _mm_and_si128(hit, _mm_set1_epi32(1));
+            const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(ones, ones), ones);
+            const int four = _mm_cvtsi128_si32(bytes);
+            std::memcpy(flags + e - 1, &four, sizeof four);
+        }
+        for (unsigned lanes = static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(hit)));
+             lanes != 0; lanes &= lanes - 1) {
+            const int g = e + __builtin_ctz(lanes);
+            if (g < n) first[count++] = g + 1;
+        }
+    }
+#endif
+    for (; e <= n; ++e) {
+        const bool end = second_end(kind[e - 1]);
+        if (flags != nullptr) flags[e - 1] = end ? 1 : 0;
+        if (end && e < n) first[count++] = e + 1;
+    }
+    starts.resize(static_cast<std::size_t>(count));
+}
+
 void order_events_along_outline(HlEventTables &t, int s) {
+    static thread_local std::vector<int> starts; // kept from call to call
+    event_group_starts(t, s, starts);
+    order_events_by_groups(t, s, starts);
+}
+
+void order_events_by_groups(HlEventTables &t, int s, const std::vector<int> &starts) {
     const int n = t.count;
     // The order is built in place in the side's order column (the close
     // crossings are separated from the entries' kinds and contours alone).
@@ -167,7 +203,7 @@ void order_events_along_outline(HlEventTables &t, int s) {
     if (S.order.size() < static_cast<std::size_t>(n)) S.order.resize(static_cast<std::size_t>(n));
     int *ord = S.order.data();
     int m = 0;
-    const int *kind = S.kind.data(), *seg_point = S.seg_point.data();
+    const int *seg_point = S.seg_point.data();
     const float *offset = S.offset.data();
     auto key_less = [&](int a, int b) {
         const int sa = seg_point[a - 1], sb = seg_point[b - 1];
@@ -179,16 +215,13 @@ void order_events_along_outline(HlEventTables &t, int s) {
         ord[at] = value;
         ++m;
     };
-    // The first entry of every stored group (a group ends at its second
-    // end), for the separation of close crossings.
-    static thread_local std::vector<int> starts;
-    starts.clear();
-    int e = 1;
+    // The groups read through their storage (the moves below would have
+    // the list's bounds read again at every group).
+    const int *const group_first = starts.data();
+    const int groups = static_cast<int>(starts.size());
     bool first_group = true;
-    while (e <= n) {
-        const int g_end = group_end(kind, e, n);
-        const int F = e, L = g_end;
-        starts.push_back(F);
+    for (int g = 0; g < groups; ++g) {
+        const int F = group_first[g], L = g + 1 < groups ? group_first[g + 1] - 1 : n;
         if (first_group) {
             for (int i = F; i <= L; ++i) ord[m++] = i;
             if (L - F + 1 > 3 && offset[F + 1] < offset[F]) std::swap(ord[1], ord[2]);
@@ -229,9 +262,16 @@ void order_events_along_outline(HlEventTables &t, int s) {
                 if (m > j)
                     std::memmove(ord + j + added, ord + j,
                                  static_cast<std::size_t>(m - j) * sizeof(int));
-                if (j > fpos)
+                // Mostly one or two entries stand between F and L: those are
+                // moved by hand (the last one first), more by memmove.
+                const int between = j - fpos;
+                if (between > 2) {
                     std::memmove(ord + fpos + 1, ord + fpos,
-                                 static_cast<std::size_t>(j - fpos) * sizeof(int));
+                                 static_cast<std::size_t>(between) * sizeof(int));
+                } else {
+                    if (between == 2) ord[fpos + 2] = ord[fpos + 1];
+                    if (between >= 1) ord[fpos + 1] = ord[fpos];
+                }
                 ord[fpos] = F;
                 int lpos = j + 1;
                 ord[lpos] = L;
@@ -250,7 +290,6 @@ void order_events_along_outline(HlEventTables &t, int s) {
                 m += added;
             }
         }
-        e = g_end + 1;
     }
     separate_close_crossings(t, s, ord, m, starts);
 }

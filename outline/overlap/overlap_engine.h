@@ -759,6 +759,14 @@ void run_gap_side(const HlContourSet &cs, const HlEventTables &t, const HlRunLis
 // Fills the sorted order of side s from the entries' groups (first end,
 // inner crossings, second end) by (segment, position).
 void order_events_along_outline(HlEventTables &t, int s);
+// The first entry of every stored group of side s, in their order; with
+// second_ends, also per entry (from 0) 1 where it is a second end (kind 11
+// or 16 of either sign), else 0.
+void event_group_starts(const HlEventTables &t, int s, std::vector<int> &starts,
+                        std::vector<unsigned char> *second_ends = nullptr);
+// order_events_along_outline with the groups given by their first entries
+// (as event_group_starts finds them from side s's kinds).
+void order_events_by_groups(HlEventTables &t, int s, const std::vector<int> &starts);
 
 // Decides the side of every line-end entry of both sides from the geometry of
 // the other side's contour (the contour's sense is its role: -1 at odd depth).
