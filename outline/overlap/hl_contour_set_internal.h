@@ -55,6 +55,10 @@ inline __m128d hl_two_doubles(const float *v) {
 }
 #endif
 
+// Whether a segment of the given kind is an arc (its kind's unit is 1): the
+// loader's arcs, of kind 1, are told without working out the unit.
+inline bool hl_arc_kind(int kind) { return kind == 1 || hl_kind_unit(kind) == 1; }
+
 // A point of a contour as the merge writes it: its label and its place.
 struct HlPoint {
     int16_t label;

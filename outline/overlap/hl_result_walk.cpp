@@ -3,6 +3,7 @@
 // crossings the walk keeps the points of the loaded outlines, and the arc
 // joints of a curve run that is not written whole; near a crossing it thins
 // out points that would crowd it and adds curve points where an arc was cut.
+#include "outline/overlap/hl_contour_set_internal.h"
 #include "outline/overlap/overlap_engine.h"
 
 #include "outline/geometry/geometry.h"
@@ -103,7 +104,7 @@ class Walk {
     Pt at(int p) const { return {x_[p - 1], y_[p - 1]}; }
     int label(int p) const { return label_[p - 1]; }
     bool is_arc(int seg) const {
-        return r_[seg - 1] != 0.f && hl_kind_unit(kind_[seg - 1]) == 1;
+        return r_[seg - 1] != 0.f && hl_arc_kind(kind_[seg - 1]);
     }
     // Radius of segment seg signed for the walking direction.
     float walk_radius(int seg) const { return static_cast<float>(pc_->dir) * r_[seg - 1]; }

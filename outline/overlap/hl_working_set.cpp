@@ -375,7 +375,7 @@ double read_region_area(const HlContourSet &s) {
             qy = ys[q];
             a += px * qy - qx * py;
             const double r = s.r[p];
-            if (r == 0.0 || hl_kind_unit(s.kind[p]) != 1) return;
+            if (r == 0.0 || !hl_arc_kind(s.kind[p])) return;
             const double kx = s.cx[p], ky = s.cy[p];
             const double c = (px - kx) * (qy - ky) - (qx - kx) * (py - ky);
             const double r2 = r * r;
@@ -405,8 +405,8 @@ double read_region_area(const HlContourSet &s) {
             const __m128d px = hl_two_doubles(xs + p), py = hl_two_doubles(ys + p);
             const __m128d nx = hl_two_doubles(xs + p + 1), ny = hl_two_doubles(ys + p + 1);
             _mm_store_pd(ch, _mm_sub_pd(_mm_mul_pd(px, ny), _mm_mul_pd(nx, py)));
-            const bool arc0 = rs[p] != 0.f && hl_kind_unit(kinds[p]) == 1;
-            const bool arc1 = rs[p + 1] != 0.f && hl_kind_unit(kinds[p + 1]) == 1;
+            const bool arc0 = rs[p] != 0.f && hl_arc_kind(kinds[p]);
+            const bool arc1 = rs[p + 1] != 0.f && hl_arc_kind(kinds[p + 1]);
             if (!arc0 && !arc1) {
                 a += ch[0];
                 a += ch[1];
@@ -675,7 +675,7 @@ double outline_region_area(int n, const int16_t *labels, const float *x, const f
 // Whether the set holds arcs (curve runs of the loaded outlines).
 bool has_arcs(const HlContourSet &s) {
     for (int p = 1; p <= s.point_count; ++p)
-        if (hl_kind_unit(s.kind[p - 1]) == 1) return true;
+        if (hl_arc_kind(s.kind[p - 1])) return true;
     return false;
 }
 
