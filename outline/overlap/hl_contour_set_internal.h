@@ -223,7 +223,8 @@ inline void hl_segment_box(const HlContourSet &s, int i, int next, HlContourSet:
     b.xmax = hl_max_of(x0, x1);
     b.ymin = hl_min_of(y0, y1);
     b.ymax = hl_max_of(y0, y1);
-    if (hl_kind_unit(s.kind[i]) != 0) hl_widen_arc_box(s, i, x1, y1, b);
+    const int kind = s.kind[i]; // kind 0 (a straight side) has unit 0
+    if (kind != 0 && hl_kind_unit(kind) != 0) hl_widen_arc_box(s, i, x1, y1, b);
 }
 
 // Closed overlap of two boxes, the first grown by grow on every side.
