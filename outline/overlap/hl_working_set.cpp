@@ -312,8 +312,9 @@ void drop_flat_contours(int &n, int16_t *labels, float *x, float *y) {
                                      static_cast<double>(y[k + 1] - y[k]));
             thin = std::fabs(area2) < 0.5 * length;
         }
+        // Whether it holds curve points is asked only of a thin contour.
         bool curved = false;
-        for (int k = i; k < j && !curved; ++k) curved = labels[k] == 14 || labels[k] == 15;
+        for (int k = i; thin && k < j && !curved; ++k) curved = labels[k] == 14 || labels[k] == 15;
         const bool sliver = thin && (curved || polygon_sides_meet(i, j, x, y));
         if (j - i >= 4 && !sliver) {
             // Until a contour is left out the points stay where they are.
