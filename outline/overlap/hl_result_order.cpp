@@ -582,7 +582,8 @@ void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPie
     // Work arrays kept from call to call.
     static thread_local std::vector<int> result_of, group;
     static thread_local std::vector<char> seen;
-    assign_bytes(result_of, static_cast<std::size_t>(cs.contour_count), 0);
+    // (Read only for the contours taken over whole.)
+    if (n > nt) assign_bytes(result_of, static_cast<std::size_t>(cs.contour_count), 0);
     for (int q = nt + 1; q <= n; ++q)
         result_of[static_cast<std::size_t>(cb.whole[static_cast<std::size_t>(q - nt - 1)] - 1)] = q;
     auto parent_of = [&](int c) {
