@@ -447,6 +447,79 @@ double read_region_area(const HlContourSet &s) {
     return a / 2.0;
 }
 
+// The box of the contour of elements f..l of set s (b as Box{} leaves it),
+// as the bounds of its segments' boxes (hl_segment_box), taken in their
+// order, make it. Those bounds are the extremes of the contour's points and
+// of the circles' extremes its arcs pass: where every point is a number,
+// the points' extent is taken four at a time and widened by the arcs
+// alone, which gives the same values. Only the sign of a bound at 0 could
+// depend on the order the values come in: there, and where a point is no
+// number, the segments' boxes are taken one by one.
+void result_contour_box(const HlContourSet &s, int f, int l, HlContourSet::Box &b) {
+    const HlContourSet::Box none = b;
+    const float *xs = s.x.data(), *ys = s.y.data();
+    const int *kinds = s.kind.data();
+    float xmin = b.xmin, xmax = b.xmax, ymin = b.ymin, ymax = b.ymax;
+    bool numbers = true;
+    int i = f;
+#if defined(__SSE2__)
+    if (l - f + 1 >= 8) {
+        __m128 lo_x = _mm_set1_ps(xmin), hi_x = _mm_set1_ps(xmax);
+        __m128 lo_y = _mm_set1_ps(ymin), hi_y = _mm_set1_ps(ymax);
+        __m128 unordered = _mm_setzero_ps();
+        for (; i + 3 <= l; i += 4) {
+            const __m128 vx = _mm_loadu_ps(xs + i), vy = _mm_loadu_ps(ys + i);
+            unordered = _mm_or_ps(unordered, _mm_cmpunord_ps(vx, vy));
+            lo_x = _mm_min_ps(vx, lo_x);
+            hi_x = _mm_max_ps(vx, hi_x);
+            lo_y = _mm_min_ps(vy, lo_y);
+            hi_y = _mm_max_ps(vy, hi_y);
+        }
+        numbers = _mm_movemask_ps(unordered) == 0;
+        alignas(16) float a[4], c[4], e[4], g[4];
+        _mm_store_ps(a, lo_x);
+        _mm_store_ps(c, hi_x);
+        _mm_store_ps(e, lo_y);
+        _mm_store_ps(g, hi_y);
+        for (int m = 0; m < 4; ++m) {
+            xmin = min_as_fmin(xmin, a[m]);
+            xmax = max_as_fmax(xmax, c[m]);
+            ymin = min_as_fmin(ymin, e[m]);
+            ymax = max_as_fmax(ymax, g[m]);
+        }
+    }
+#endif
+    for (; i <= l; ++i) {
+        numbers = numbers && !std::isnan(xs[i]) && !std::isnan(ys[i]);
+        xmin = min_as_fmin(xmin, xs[i]);
+        xmax = max_as_fmax(xmax, xs[i]);
+        ymin = min_as_fmin(ymin, ys[i]);
+        ymax = max_as_fmax(ymax, ys[i]);
+    }
+    b.xmin = xmin;
+    b.xmax = xmax;
+    b.ymin = ymin;
+    b.ymax = ymax;
+    if (numbers) {
+        for (int k = f; k <= l; ++k) {
+            const int kind = kinds[k];
+            if (kind == 0 || hl_kind_unit(kind) == 0) continue;
+            const int next = k == l ? f : k + 1;
+            hl_widen_arc_box(s, k, xs[next], ys[next], b);
+        }
+        if (b.xmin != 0.f && b.xmax != 0.f && b.ymin != 0.f && b.ymax != 0.f) return;
+    }
+    b = none;
+    for (int k = f; k <= l; ++k) {
+        HlContourSet::Box g;
+        hl_segment_box(s, k, k == l ? f : k + 1, g);
+        b.xmin = min_as_fmin(b.xmin, g.xmin);
+        b.xmax = max_as_fmax(b.xmax, g.xmax);
+        b.ymin = min_as_fmin(b.ymin, g.ymin);
+        b.ymax = max_as_fmax(b.ymax, g.ymax);
+    }
+}
+
 // How far inside a contour of a union's sets the union is asked to hold a
 // point (units): beyond the rounding of the result to whole units and the
 // reading of its arcs.
@@ -517,15 +590,7 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
             rbox.assign(static_cast<std::size_t>(result.contour_count), HlContourSet::Box{});
             for (int k = 1; k <= result.contour_count; ++k) {
                 const int f = result.contour_first(k) - 1, l = result.contour_last(k) - 1;
-                HlContourSet::Box &b = rbox[static_cast<std::size_t>(k - 1)];
-                for (int i = f; i <= l; ++i) {
-                    HlContourSet::Box g;
-                    hl_segment_box(result, i, i == l ? f : i + 1, g);
-                    b.xmin = min_as_fmin(b.xmin, g.xmin);
-                    b.xmax = max_as_fmax(b.xmax, g.xmax);
-                    b.ymin = min_as_fmin(b.ymin, g.ymin);
-                    b.ymax = max_as_fmax(b.ymax, g.ymax);
-                }
+                result_contour_box(result, f, l, rbox[static_cast<std::size_t>(k - 1)]);
             }
             boxed = true;
         }
