@@ -501,12 +501,30 @@ void result_contour_box(const HlContourSet &s, int f, int l, HlContourSet::Box &
     b.ymin = ymin;
     b.ymax = ymax;
     if (numbers) {
-        for (int k = f; k <= l; ++k) {
+        // An arc widens the box only where its ends lie on both sides of
+        // the upright or the level through its centre (hl_widen_arc_box):
+        // those segments are found four at a time where the vector unit
+        // allows, by the comparisons hl_widen_arc_box makes.
+        const auto widen = [&](int k) {
             const int kind = kinds[k];
-            if (kind == 0 || hl_kind_unit(kind) == 0) continue;
+            if (kind == 0 || hl_kind_unit(kind) == 0) return;
             const int next = k == l ? f : k + 1;
             hl_widen_arc_box(s, k, xs[next], ys[next], b);
+        };
+        int k = f;
+#if defined(__SSE2__)
+        const float *kxs = s.cx.data(), *kys = s.cy.data();
+        for (; k + 4 <= l; k += 4) {
+            const __m128 kx = _mm_loadu_ps(kxs + k), ky = _mm_loadu_ps(kys + k);
+            const __m128 across = _mm_or_ps(
+                _mm_xor_ps(_mm_cmplt_ps(_mm_loadu_ps(xs + k), kx),
+                           _mm_cmplt_ps(_mm_loadu_ps(xs + k + 1), kx)),
+                _mm_xor_ps(_mm_cmplt_ps(_mm_loadu_ps(ys + k), ky),
+                           _mm_cmplt_ps(_mm_loadu_ps(ys + k + 1), ky)));
+            for (int m = _mm_movemask_ps(across); m != 0; m &= m - 1) widen(k + __builtin_ctz(m));
         }
+#endif
+        for (; k <= l; ++k) widen(k);
         if (b.xmin != 0.f && b.xmax != 0.f && b.ymin != 0.f && b.ymax != 0.f) return;
     }
     b = none;
