@@ -200,8 +200,9 @@ bool beyond_both(float p, float a, float b) {
     return (da < -kClearlyOff && db < -kClearlyOff) || (da > kClearlyOff && db > kClearlyOff);
 }
 
-// Whether P lies within kOnOutline of the walked segment.
-bool on_segment(const WalkSegment &s, float px, float py) {
+// Whether P lies within kOnOutline of the walked segment. Inline: the point
+// tests ask it of every segment they read.
+inline bool on_segment(const WalkSegment &s, float px, float py) {
     // A straight segment's nearest point lies between its ends on both
     // axes: P clearly beyond both ends on one axis is near no point of it.
     if (!s.arc)
