@@ -55,6 +55,10 @@ inline __m128d hl_two_doubles(const float *v) {
 }
 #endif
 
+// Whether a segment of the given kind is an arc (its kind's unit is 1): the
+// loader's arcs, of kind 1, are told without working out the unit.
+inline bool hl_arc_kind(int kind) { return kind == 1 || hl_kind_unit(kind) == 1; }
+
 // A point of a contour as the merge writes it: its label and its place.
 struct HlPoint {
     int16_t label;
@@ -219,7 +223,8 @@ inline void hl_segment_box(const HlContourSet &s, int i, int next, HlContourSet:
     b.xmax = hl_max_of(x0, x1);
     b.ymin = hl_min_of(y0, y1);
     b.ymax = hl_max_of(y0, y1);
-    if (hl_kind_unit(s.kind[i]) != 0) hl_widen_arc_box(s, i, x1, y1, b);
+    const int kind = s.kind[i]; // kind 0 (a straight side) has unit 0
+    if (kind != 0 && hl_kind_unit(kind) != 0) hl_widen_arc_box(s, i, x1, y1, b);
 }
 
 // Closed overlap of two boxes, the first grown by grow on every side.

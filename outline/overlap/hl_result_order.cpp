@@ -200,8 +200,9 @@ bool beyond_both(float p, float a, float b) {
     return (da < -kClearlyOff && db < -kClearlyOff) || (da > kClearlyOff && db > kClearlyOff);
 }
 
-// Whether P lies within kOnOutline of the walked segment.
-bool on_segment(const WalkSegment &s, float px, float py) {
+// Whether P lies within kOnOutline of the walked segment. Inline: the point
+// tests ask it of every segment they read.
+inline bool on_segment(const WalkSegment &s, float px, float py) {
     // A straight segment's nearest point lies between its ends on both
     // axes: P clearly beyond both ends on one axis is near no point of it.
     if (!s.arc)
@@ -582,7 +583,8 @@ void order_contours(const HlContourSet &cs, HlCombination &cb, const HlResultPie
     // Work arrays kept from call to call.
     static thread_local std::vector<int> result_of, group;
     static thread_local std::vector<char> seen;
-    assign_bytes(result_of, static_cast<std::size_t>(cs.contour_count), 0);
+    // (Read only for the contours taken over whole.)
+    if (n > nt) assign_bytes(result_of, static_cast<std::size_t>(cs.contour_count), 0);
     for (int q = nt + 1; q <= n; ++q)
         result_of[static_cast<std::size_t>(cb.whole[static_cast<std::size_t>(q - nt - 1)] - 1)] = q;
     auto parent_of = [&](int c) {

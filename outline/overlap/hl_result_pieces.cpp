@@ -2,7 +2,12 @@
 // between the crossings where the result changes from one set to the other.
 #include "outline/overlap/overlap_engine.h"
 
+#include <algorithm>
 #include <cstdlib>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tov {
 
@@ -17,6 +22,21 @@ int end_of_kind(int kind) {
 
 // Position class of an entry: 2 for the end entries of traced lines.
 int position_class(int kind) { return std::abs(kind) > 32 ? 2 : 1; }
+
+// Writes the count points p, p + step, p + 2 step, ... to out, four at a
+// time where the vector unit allows.
+void write_run(int *out, int p, int count, int step) {
+    int k = 0;
+#if defined(__SSE2__)
+    __m128i v = _mm_setr_epi32(p, p + step, p + 2 * step, p + 3 * step);
+    const __m128i four_steps = _mm_set1_epi32(4 * step);
+    for (; k + 4 <= count; k += 4) {
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + k), v);
+        v = _mm_add_epi32(v, four_steps);
+    }
+#endif
+    for (; k < count; ++k) out[k] = p + k * step;
+}
 
 } // namespace
 
@@ -133,16 +153,14 @@ void hl_result_piece(const HlContourSet &cs, const HlCombination &cb, int q, int
         if (steps <= bound) {
             piece.points.resize(static_cast<std::size_t>(steps) + 1);
             int *out = piece.points.data();
-            if (piece.dir > 0) {
-                for (int i = 0; i <= steps; ++i) {
-                    out[i] = p;
-                    p = p >= last ? first : p + 1;
-                }
-            } else {
-                for (int i = 0; i <= steps; ++i) {
-                    out[i] = p;
-                    p = p <= first ? last : p - 1;
-                }
+            // Runs of successive points up to the contour's end (its start,
+            // walking back), the walk going on from the other end.
+            for (int i = 0; i <= steps;) {
+                const int left = steps + 1 - i;
+                const int run = std::min(left, piece.dir > 0 ? last - p + 1 : p - first + 1);
+                write_run(out + i, p, run, piece.dir > 0 ? 1 : -1);
+                i += run;
+                p = piece.dir > 0 ? first : last;
             }
             return;
         }

@@ -3,6 +3,7 @@
 // crossings the walk keeps the points of the loaded outlines, and the arc
 // joints of a curve run that is not written whole; near a crossing it thins
 // out points that would crowd it and adds curve points where an arc was cut.
+#include "outline/overlap/hl_contour_set_internal.h"
 #include "outline/overlap/overlap_engine.h"
 
 #include "outline/geometry/geometry.h"
@@ -56,7 +57,14 @@ struct Output {
 #endif
     void put(int label, float px, float py, bool force = false) {
         if (status != 0) return;
-        const int ox = nint_f32(px), oy = nint_f32(py);
+        put_units(label, nint_f32(px), nint_f32(py), force);
+    }
+    // The point (ox, oy) in whole units, as put() writes it once rounded.
+#if defined(__GNUC__)
+    __attribute__((always_inline))
+#endif
+    void put_units(int label, int ox, int oy, bool force = false) {
+        if (status != 0) return;
         if (!force && have_last && ox == lx && oy == ly) return;
         ++count;
         if (count > capacity) {
@@ -103,7 +111,7 @@ class Walk {
     Pt at(int p) const { return {x_[p - 1], y_[p - 1]}; }
     int label(int p) const { return label_[p - 1]; }
     bool is_arc(int seg) const {
-        return r_[seg - 1] != 0.f && hl_kind_unit(kind_[seg - 1]) == 1;
+        return r_[seg - 1] != 0.f && hl_arc_kind(kind_[seg - 1]);
     }
     // Radius of segment seg signed for the walking direction.
     float walk_radius(int seg) const { return static_cast<float>(pc_->dir) * r_[seg - 1]; }
@@ -192,7 +200,34 @@ void Walk::whole_contour(int c) {
     const int f = cs_.contour_first(c), l = cs_.contour_last(c);
     out_.have_last = false;
     out_.put(12, x_[f - 1], y_[f - 1]);
-    for (int p = f + 1; p <= l; ++p)
+    int p = f + 1;
+#if defined(__SSE2__)
+    // Four points at a time where the coordinates of those labelled (the
+    // points written) are whole numbers in the int range, as in a contour of
+    // an earlier result: rounded, they are their truncations, made side by
+    // side. A lane out of that range, or no number, truncates to the int
+    // range's low end, which equals only itself; the four points are then
+    // rounded one by one.
+    alignas(16) int ux[4], uy[4];
+    for (; p + 3 <= l; p += 4) {
+        const __m128 vx = _mm_loadu_ps(x_ + p - 1), vy = _mm_loadu_ps(y_ + p - 1);
+        const __m128i tx = _mm_cvttps_epi32(vx), ty = _mm_cvttps_epi32(vy);
+        const __m128i labels = _mm_loadu_si128(reinterpret_cast<const __m128i *>(label_ + p - 1));
+        const __m128 unlabelled = _mm_castsi128_ps(_mm_cmpeq_epi32(labels, _mm_setzero_si128()));
+        const __m128 same = _mm_and_ps(_mm_cmpeq_ps(_mm_cvtepi32_ps(tx), vx),
+                                       _mm_cmpeq_ps(_mm_cvtepi32_ps(ty), vy));
+        if (_mm_movemask_ps(_mm_or_ps(same, unlabelled)) != 0xF) {
+            for (int q = p; q < p + 4; ++q)
+                if (label(q) != 0) out_.put(label(q), x_[q - 1], y_[q - 1]);
+            continue;
+        }
+        _mm_store_si128(reinterpret_cast<__m128i *>(ux), tx);
+        _mm_store_si128(reinterpret_cast<__m128i *>(uy), ty);
+        for (int m = 0; m < 4; ++m)
+            if (label(p + m) != 0) out_.put_units(label(p + m), ux[m], uy[m]);
+    }
+#endif
+    for (; p <= l; ++p)
         if (label(p) != 0) out_.put(label(p), x_[p - 1], y_[p - 1]);
     out_.put(label(f), x_[f - 1], y_[f - 1], true);
 }

@@ -312,8 +312,9 @@ void drop_flat_contours(int &n, int16_t *labels, float *x, float *y) {
                                      static_cast<double>(y[k + 1] - y[k]));
             thin = std::fabs(area2) < 0.5 * length;
         }
+        // Whether it holds curve points is asked only of a thin contour.
         bool curved = false;
-        for (int k = i; k < j && !curved; ++k) curved = labels[k] == 14 || labels[k] == 15;
+        for (int k = i; thin && k < j && !curved; ++k) curved = labels[k] == 14 || labels[k] == 15;
         const bool sliver = thin && (curved || polygon_sides_meet(i, j, x, y));
         if (j - i >= 4 && !sliver) {
             // Until a contour is left out the points stay where they are.
@@ -375,7 +376,7 @@ double read_region_area(const HlContourSet &s) {
             qy = ys[q];
             a += px * qy - qx * py;
             const double r = s.r[p];
-            if (r == 0.0 || hl_kind_unit(s.kind[p]) != 1) return;
+            if (r == 0.0 || !hl_arc_kind(s.kind[p])) return;
             const double kx = s.cx[p], ky = s.cy[p];
             const double c = (px - kx) * (qy - ky) - (qx - kx) * (py - ky);
             const double r2 = r * r;
@@ -405,8 +406,8 @@ double read_region_area(const HlContourSet &s) {
             const __m128d px = hl_two_doubles(xs + p), py = hl_two_doubles(ys + p);
             const __m128d nx = hl_two_doubles(xs + p + 1), ny = hl_two_doubles(ys + p + 1);
             _mm_store_pd(ch, _mm_sub_pd(_mm_mul_pd(px, ny), _mm_mul_pd(nx, py)));
-            const bool arc0 = rs[p] != 0.f && hl_kind_unit(kinds[p]) == 1;
-            const bool arc1 = rs[p + 1] != 0.f && hl_kind_unit(kinds[p + 1]) == 1;
+            const bool arc0 = rs[p] != 0.f && hl_arc_kind(kinds[p]);
+            const bool arc1 = rs[p + 1] != 0.f && hl_arc_kind(kinds[p + 1]);
             if (!arc0 && !arc1) {
                 a += ch[0];
                 a += ch[1];
@@ -444,6 +445,97 @@ double read_region_area(const HlContourSet &s) {
         side(l, f);
     }
     return a / 2.0;
+}
+
+// The box of the contour of elements f..l of set s (b as Box{} leaves it),
+// as the bounds of its segments' boxes (hl_segment_box), taken in their
+// order, make it. Those bounds are the extremes of the contour's points and
+// of the circles' extremes its arcs pass: where every point is a number,
+// the points' extent is taken four at a time and widened by the arcs
+// alone, which gives the same values. Only the sign of a bound at 0 could
+// depend on the order the values come in: there, and where a point is no
+// number, the segments' boxes are taken one by one.
+void result_contour_box(const HlContourSet &s, int f, int l, HlContourSet::Box &b) {
+    const HlContourSet::Box none = b;
+    const float *xs = s.x.data(), *ys = s.y.data();
+    const int *kinds = s.kind.data();
+    float xmin = b.xmin, xmax = b.xmax, ymin = b.ymin, ymax = b.ymax;
+    bool numbers = true;
+    int i = f;
+#if defined(__SSE2__)
+    if (l - f + 1 >= 8) {
+        __m128 lo_x = _mm_set1_ps(xmin), hi_x = _mm_set1_ps(xmax);
+        __m128 lo_y = _mm_set1_ps(ymin), hi_y = _mm_set1_ps(ymax);
+        __m128 unordered = _mm_setzero_ps();
+        for (; i + 3 <= l; i += 4) {
+            const __m128 vx = _mm_loadu_ps(xs + i), vy = _mm_loadu_ps(ys + i);
+            unordered = _mm_or_ps(unordered, _mm_cmpunord_ps(vx, vy));
+            lo_x = _mm_min_ps(vx, lo_x);
+            hi_x = _mm_max_ps(vx, hi_x);
+            lo_y = _mm_min_ps(vy, lo_y);
+            hi_y = _mm_max_ps(vy, hi_y);
+        }
+        numbers = _mm_movemask_ps(unordered) == 0;
+        alignas(16) float a[4], c[4], e[4], g[4];
+        _mm_store_ps(a, lo_x);
+        _mm_store_ps(c, hi_x);
+        _mm_store_ps(e, lo_y);
+        _mm_store_ps(g, hi_y);
+        for (int m = 0; m < 4; ++m) {
+            xmin = min_as_fmin(xmin, a[m]);
+            xmax = max_as_fmax(xmax, c[m]);
+            ymin = min_as_fmin(ymin, e[m]);
+            ymax = max_as_fmax(ymax, g[m]);
+        }
+    }
+#endif
+    for (; i <= l; ++i) {
+        numbers = numbers && !std::isnan(xs[i]) && !std::isnan(ys[i]);
+        xmin = min_as_fmin(xmin, xs[i]);
+        xmax = max_as_fmax(xmax, xs[i]);
+        ymin = min_as_fmin(ymin, ys[i]);
+        ymax = max_as_fmax(ymax, ys[i]);
+    }
+    b.xmin = xmin;
+    b.xmax = xmax;
+    b.ymin = ymin;
+    b.ymax = ymax;
+    if (numbers) {
+        // An arc widens the box only where its ends lie on both sides of
+        // the upright or the level through its centre (hl_widen_arc_box):
+        // those segments are found four at a time where the vector unit
+        // allows, by the comparisons hl_widen_arc_box makes.
+        const auto widen = [&](int k) {
+            const int kind = kinds[k];
+            if (kind == 0 || hl_kind_unit(kind) == 0) return;
+            const int next = k == l ? f : k + 1;
+            hl_widen_arc_box(s, k, xs[next], ys[next], b);
+        };
+        int k = f;
+#if defined(__SSE2__)
+        const float *kxs = s.cx.data(), *kys = s.cy.data();
+        for (; k + 4 <= l; k += 4) {
+            const __m128 kx = _mm_loadu_ps(kxs + k), ky = _mm_loadu_ps(kys + k);
+            const __m128 across = _mm_or_ps(
+                _mm_xor_ps(_mm_cmplt_ps(_mm_loadu_ps(xs + k), kx),
+                           _mm_cmplt_ps(_mm_loadu_ps(xs + k + 1), kx)),
+                _mm_xor_ps(_mm_cmplt_ps(_mm_loadu_ps(ys + k), ky),
+                           _mm_cmplt_ps(_mm_loadu_ps(ys + k + 1), ky)));
+            for (int m = _mm_movemask_ps(across); m != 0; m &= m - 1) widen(k + __builtin_ctz(m));
+        }
+#endif
+        for (; k <= l; ++k) widen(k);
+        if (b.xmin != 0.f && b.xmax != 0.f && b.ymin != 0.f && b.ymax != 0.f) return;
+    }
+    b = none;
+    for (int k = f; k <= l; ++k) {
+        HlContourSet::Box g;
+        hl_segment_box(s, k, k == l ? f : k + 1, g);
+        b.xmin = min_as_fmin(b.xmin, g.xmin);
+        b.xmax = max_as_fmax(b.xmax, g.xmax);
+        b.ymin = min_as_fmin(b.ymin, g.ymin);
+        b.ymax = max_as_fmax(b.ymax, g.ymax);
+    }
 }
 
 // How far inside a contour of a union's sets the union is asked to hold a
@@ -516,15 +608,7 @@ bool union_leaves_out_a_contour(const HlContourSet &s, const HlResultPieces &pie
             rbox.assign(static_cast<std::size_t>(result.contour_count), HlContourSet::Box{});
             for (int k = 1; k <= result.contour_count; ++k) {
                 const int f = result.contour_first(k) - 1, l = result.contour_last(k) - 1;
-                HlContourSet::Box &b = rbox[static_cast<std::size_t>(k - 1)];
-                for (int i = f; i <= l; ++i) {
-                    HlContourSet::Box g;
-                    hl_segment_box(result, i, i == l ? f : i + 1, g);
-                    b.xmin = min_as_fmin(b.xmin, g.xmin);
-                    b.xmax = max_as_fmax(b.xmax, g.xmax);
-                    b.ymin = min_as_fmin(b.ymin, g.ymin);
-                    b.ymax = max_as_fmax(b.ymax, g.ymax);
-                }
+                result_contour_box(result, f, l, rbox[static_cast<std::size_t>(k - 1)]);
             }
             boxed = true;
         }
@@ -675,7 +759,7 @@ double outline_region_area(int n, const int16_t *labels, const float *x, const f
 // Whether the set holds arcs (curve runs of the loaded outlines).
 bool has_arcs(const HlContourSet &s) {
     for (int p = 1; p <= s.point_count; ++p)
-        if (hl_kind_unit(s.kind[p - 1]) == 1) return true;
+        if (hl_arc_kind(s.kind[p - 1])) return true;
     return false;
 }
 
