@@ -276,19 +276,22 @@ struct ContourPass {
 
 namespace {
 
-// The row's signed direction change from its incoming and outgoing directions.
-void set_turn(VdxDetailPoint& r)
+// The signed direction change from the incoming direction (cein, sein) to
+// the outgoing one (caus, saus).
+float turn_between(float cein, float sein, float caus, float saus)
 {
-    float cross = r.cein * r.saus - r.sein * r.caus;
-    float dot = r.cein * r.caus + r.sein * r.saus;
+    float cross = cein * saus - sein * caus;
+    float dot = cein * caus + sein * saus;
     // Where the outline runs on without turning (every curve and tangent
     // point: one direction in and out) the cross product is +0 and atan2
     // gives +0 for a positive dot product.
     if (cross == 0 && !std::signbit(cross) && dot > 0)
-        r.dphi = 0.0f;
-    else
-        r.dphi = std::atan2(cross, dot);
+        return 0.0f;
+    return std::atan2(cross, dot);
 }
+
+// The row's signed direction change from its incoming and outgoing directions.
+void set_turn(VdxDetailPoint& r) { r.dphi = turn_between(r.cein, r.sein, r.caus, r.saus); }
 
 // Zeroed float work memory that grows to the largest request and is kept.
 class KeptWork {
@@ -515,7 +518,7 @@ int vdxdetail_corner_turn(VdxCornerRuns* runs, int n, int first, int last,
     // The neighbours as ContourPass finds them.
     const int next = k == l ? f + 1 : k + 1;
     const int prev = k == f + 1 ? l : k - 1;
-    VdxDetailPoint r{};
+    float cein = 0, sein = 0, caus = 0, saus = 0;
     // Incoming: the tangent arriving at the corner (kept by the run that ends
     // there; after the contour's first point, the tangent at the closing
     // point), or the side from a corner or tangent point.
@@ -523,17 +526,17 @@ int vdxdetail_corner_turn(VdxCornerRuns* runs, int n, int first, int last,
         if (k - 2 >= f) {
             const int s = run_ending_at(first, labels, k + 1);
             make_run(runs, first, last, labels, x, y, s);
-            r.cein = runs->arrive_c[static_cast<size_t>(s - 1)];
-            r.sein = runs->arrive_s[static_cast<size_t>(s - 1)];
+            cein = runs->arrive_c[static_cast<size_t>(s - 1)];
+            sein = runs->arrive_s[static_cast<size_t>(s - 1)];
         } else {
             const int s = run_ending_at(first, labels, last);
             make_run(runs, first, last, labels, x, y, s);
-            r.cein = runs->end_c[static_cast<size_t>(s - 1)];
-            r.sein = runs->end_s[static_cast<size_t>(s - 1)];
+            cein = runs->end_c[static_cast<size_t>(s - 1)];
+            sein = runs->end_s[static_cast<size_t>(s - 1)];
         }
     } else if (labels[prev] == 13 || labels[prev] == 15) {
         float len;
-        unit_vector(x[prev], y[prev], x[k], y[k], &len, &r.cein, &r.sein);
+        unit_vector(x[prev], y[prev], x[k], y[k], &len, &cein, &sein);
     } else {
         return 1;
     }
@@ -544,31 +547,30 @@ int vdxdetail_corner_turn(VdxCornerRuns* runs, int n, int first, int last,
     if (labels[next] == 14) {
         if (k == l) {
             make_run(runs, first, last, labels, x, y, first);
-            r.caus = runs->start_c[static_cast<size_t>(f)];
-            r.saus = runs->start_s[static_cast<size_t>(f)];
+            caus = runs->start_c[static_cast<size_t>(f)];
+            saus = runs->start_s[static_cast<size_t>(f)];
         } else {
-            int e = k + 2;
-            while (e < last && labels[e - 1] == 14)
-                ++e;
-            if (e - (k + 1) > 1) {
+            // The run that starts at the corner (point k + 1) holds more than
+            // one chord where its second point is a curve point before the
+            // contour's last point.
+            if (k + 2 < last && labels[k + 1] == 14) {
                 make_run(runs, first, last, labels, x, y, k + 1);
-                r.caus = runs->start_c[static_cast<size_t>(k)];
-                r.saus = runs->start_s[static_cast<size_t>(k)];
+                caus = runs->start_c[static_cast<size_t>(k)];
+                saus = runs->start_s[static_cast<size_t>(k)];
             } else {
                 const int s = run_ending_at(first, labels, k + 1);
                 make_run(runs, first, last, labels, x, y, s);
-                r.caus = runs->end_c[static_cast<size_t>(s - 1)];
-                r.saus = runs->end_s[static_cast<size_t>(s - 1)];
+                caus = runs->end_c[static_cast<size_t>(s - 1)];
+                saus = runs->end_s[static_cast<size_t>(s - 1)];
             }
         }
     } else if (labels[next] == 13 || labels[next] == 15) {
         float len;
-        unit_vector(x[k], y[k], x[next], y[next], &len, &r.caus, &r.saus);
+        unit_vector(x[k], y[k], x[next], y[next], &len, &caus, &saus);
     } else {
         return 1;
     }
-    set_turn(r);
-    *dphi = r.dphi;
+    *dphi = turn_between(cein, sein, caus, saus);
     return 0;
 }
 
