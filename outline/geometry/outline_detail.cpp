@@ -469,16 +469,19 @@ namespace {
 // is made on its own into the scratch arrays, and what the contour's rows
 // read of it is kept: the tangents at its ends and the tangent arriving at
 // its end. A piece of one chord leaves no tangent (the rows read the cleared
-// value 0 there).
+// value 0 there). The caller that found the piece from its end gives that
+// end as e; e 0 has it found here.
 void make_run(VdxCornerRuns* r, int first, int last, const int16_t* labels, const float* x,
-              const float* y, int s)
+              const float* y, int s, int e = 0)
 {
     const size_t i = static_cast<size_t>(s - 1);
     if (r->made[i])
         return;
-    int e = s + 1;
-    while (e < last && labels[e - 1] == 14)
-        ++e;
+    if (e == 0) {
+        e = s + 1;
+        while (e < last && labels[e - 1] == 14)
+            ++e;
+    }
     r->start_c[i] = r->start_s[i] = r->end_c[i] = r->end_s[i] = 0.0f;
     r->arrive_c[i] = r->arrive_s[i] = 0.0f;
     if (e - s > 1) {
@@ -496,7 +499,7 @@ void make_run(VdxCornerRuns* r, int first, int last, const int16_t* labels, cons
 }
 
 // The first point (1-based) of the piece of contour_tangents(first, last)
-// that ends at point c.
+// that ends at point c (a corner or the contour's last point).
 int run_ending_at(int first, const int16_t* labels, int c)
 {
     int s = c - 1;
@@ -525,12 +528,12 @@ int vdxdetail_corner_turn(VdxCornerRuns* runs, int n, int first, int last,
     if (labels[prev] == 14) {
         if (k - 2 >= f) {
             const int s = run_ending_at(first, labels, k + 1);
-            make_run(runs, first, last, labels, x, y, s);
+            make_run(runs, first, last, labels, x, y, s, k + 1);
             cein = runs->arrive_c[static_cast<size_t>(s - 1)];
             sein = runs->arrive_s[static_cast<size_t>(s - 1)];
         } else {
             const int s = run_ending_at(first, labels, last);
-            make_run(runs, first, last, labels, x, y, s);
+            make_run(runs, first, last, labels, x, y, s, last);
             cein = runs->end_c[static_cast<size_t>(s - 1)];
             sein = runs->end_s[static_cast<size_t>(s - 1)];
         }
@@ -559,7 +562,7 @@ int vdxdetail_corner_turn(VdxCornerRuns* runs, int n, int first, int last,
                 saus = runs->start_s[static_cast<size_t>(k)];
             } else {
                 const int s = run_ending_at(first, labels, k + 1);
-                make_run(runs, first, last, labels, x, y, s);
+                make_run(runs, first, last, labels, x, y, s, k + 1);
                 caus = runs->end_c[static_cast<size_t>(s - 1)];
                 saus = runs->end_s[static_cast<size_t>(s - 1)];
             }
