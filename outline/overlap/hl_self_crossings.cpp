@@ -3643,10 +3643,11 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     int st = 0;
     hl_build_polygon(s, n, labels, px.data(), py.data(), st);
     if (st != 0) return true; // no outline that the engine can read
-    // Every segment with its contour, its neighbours and its box, swept by
-    // the left ends of the boxes. (The contours hold the elements from 0 on,
-    // one after the other: the segment from element i is entry i.)
-    static thread_local std::vector<int> seg_next, seg_contour, swept;
+    // Every segment with its neighbours and its box, swept by the left ends
+    // of the boxes. (The contours hold the elements from 0 on, one after the
+    // other: the segment from element i is entry i, and the next of each
+    // segment lies on its own contour.)
+    static thread_local std::vector<int> seg_next, swept;
     static thread_local std::vector<HlContourSet::Box> boxes;
     // The sweep's keys: a left end's bits as an unsigned number that orders
     // as the value, above the segment's index.
@@ -3654,7 +3655,6 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     static thread_local std::vector<std::size_t> runs;
     const auto count = static_cast<std::size_t>(s.point_count > 0 ? s.point_count : 0);
     seg_next.resize(count);
-    seg_contour.resize(count);
     boxes.resize(count);
     keys.resize(count);
     std::size_t m = 0;
@@ -3663,7 +3663,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     BoxEndsProbe probe;
     box_every_segment(s);
     {
-        int *next_of = seg_next.data(), *contour_of = seg_contour.data();
+        int *next_of = seg_next.data();
         HlContourSet::Box *box_of = boxes.data();
         const HlContourSet::Box *made = s.seg_box.data();
         std::uint64_t *key = keys.data();
@@ -3675,7 +3675,6 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             for (int i = f; i < f + static_cast<int>(segs); ++i, ++m) {
                 const int next = i < l ? i + 1 : f;
                 next_of[m] = next;
-                contour_of[m] = c;
                 HlContourSet::Box &b = box_of[m];
                 b = made[i];
                 probe.add(b);
@@ -3797,10 +3796,8 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
                 const int a = sb[u].seg, b = v->seg;
                 const int na = seg_next[static_cast<std::size_t>(a)];
                 const int nb = seg_next[static_cast<std::size_t>(b)];
-                const int shared =
-                    seg_contour[static_cast<std::size_t>(a)] != seg_contour[static_cast<std::size_t>(b)]
-                        ? -1
-                        : (na == b ? b : (nb == a ? a : -1));
+                // (A segment's next is on its contour: neighbours share one.)
+                const int shared = na == b ? b : (nb == a ? a : -1);
                 // Neighbours on a contour of three segments or more (those of a
                 // contour of two are each other's next both ways): taken above.
                 if (kInOrder && shared >= 0 && (na == b) != (nb == a)) continue;
