@@ -104,19 +104,18 @@ struct DriverBuffers {
 };
 DriverBuffers g_driver;
 
-// Loads n points into s as the overlap engine reads them (a copy: the load
-// moves closing points); false where they do not load.
+// Loads n points into s as the overlap engine reads them (a copy of the
+// places: the load moves closing points; the labels it only reads); false
+// where they do not load.
 bool load_as_read(tov::HlContourSet& s, int n, const int16_t* labels, const float* x,
                   const float* y)
 {
-    static std::vector<int16_t> l;
     static std::vector<float> px, py;
     s.reset();
-    l.assign(labels, labels + n);
     px.assign(x, x + n);
     py.assign(y, y + n);
     int st = 0;
-    tov::hl_build_polygon(s, n, l.data(), px.data(), py.data(), st);
+    tov::hl_build_polygon(s, n, labels, px.data(), py.data(), st);
     return st == 0;
 }
 
@@ -1260,8 +1259,13 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
         float bulge;                  // how far its reading may stray from the chord
         int i, next;                  // array elements of its start and its end
     };
+    // (The contours take the set's elements in turn: one side starts at
+    // each element up to the last contour's end.)
     static std::vector<Side> sides;
-    sides.clear();
+    const std::size_t total =
+        s.contour_count > 0 ? static_cast<std::size_t>(s.contour_last(s.contour_count)) : 0;
+    if (sides.size() < total) sides.resize(total);
+    std::size_t ns = 0;
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, e = s.contour_last(c) - 1;
         for (int i = f; i <= e; ++i) {
@@ -1285,10 +1289,10 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
             // smaller of two is either where they are equal, +0 and -0
             // giving one box.)
             const float grow = static_cast<float>(bulge) + 0.01f;
-            sides.push_back({static_cast<float>(ax < bx ? ax : bx) - grow,
-                             static_cast<float>(ax < bx ? bx : ax) + grow,
-                             static_cast<float>(ay < by ? ay : by) - grow,
-                             static_cast<float>(ay < by ? by : ay) + grow, grow, i, next});
+            sides[ns++] = {static_cast<float>(ax < bx ? ax : bx) - grow,
+                           static_cast<float>(ax < bx ? bx : ax) + grow,
+                           static_cast<float>(ay < by ? ay : by) - grow,
+                           static_cast<float>(ay < by ? by : ay) + grow, grow, i, next};
         }
     }
     // The sides by the left ends of their boxes: keys that hold a left end's
@@ -1297,16 +1301,16 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
     // whose boxes meet are read as a pair either way.)
     static std::vector<std::uint64_t> keys;
     static std::vector<Side> by_left;
-    keys.resize(sides.size());
-    for (std::size_t u = 0; u < sides.size(); ++u) {
+    keys.resize(ns);
+    for (std::size_t u = 0; u < ns; ++u) {
         std::uint32_t bits;
         std::memcpy(&bits, &sides[u].xmin, sizeof bits);
         bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
         keys[u] = (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(u);
     }
     std::sort(keys.begin(), keys.end());
-    by_left.resize(sides.size());
-    for (std::size_t u = 0; u < sides.size(); ++u)
+    by_left.resize(ns);
+    for (std::size_t u = 0; u < ns; ++u)
         by_left[u] = sides[static_cast<std::size_t>(keys[u] & 0xffffffffu)];
     sides.swap(by_left);
     // The least distance between the chords of two sides.
