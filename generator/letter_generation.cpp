@@ -2162,7 +2162,40 @@ bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, in
     const float x0 = static_cast<float>(nint_f32(xmin / grid));
     const float y0 = static_cast<float>(anint_f32(&low));
     std::copy(labels, labels + count, out.labels);
-    for (int i = 0; i < count; ++i) {
+    int rounded = 0; // the points put on the grid so far
+#if defined(__SSE2__)
+    // Four points at a time while each step count lies in [0, 2^31), as
+    // nint_f32 takes such a count (the nearest whole number, halves up):
+    // the same float operations, the sum with a half in doubles, cut to an
+    // integer.
+    {
+        const __m128 low_x = _mm_set1_ps(xmin), step = _mm_set1_ps(grid),
+                     one = _mm_set1_ps(1.0f), at_x = _mm_set1_ps(x0), at_y = _mm_set1_ps(y0),
+                     top = _mm_set1_ps(2147483648.0f);
+        const auto nearest_less_one = [&](__m128 v, __m128* r) {
+            const __m128 counted =
+                _mm_and_ps(_mm_cmpge_ps(v, _mm_setzero_ps()), _mm_cmplt_ps(v, top));
+            if (_mm_movemask_ps(counted) != 0xf) return false;
+            const __m128d half = _mm_set1_pd(0.5);
+            const __m128i lo = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(v), half));
+            const __m128i hi =
+                _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), half));
+            *r = _mm_cvtepi32_ps(_mm_sub_epi32(_mm_unpacklo_epi64(lo, hi), _mm_set1_epi32(1)));
+            return true;
+        };
+        for (int& i = rounded; i + 4 <= count; i += 4) {
+            const __m128 vx =
+                _mm_add_ps(_mm_div_ps(_mm_sub_ps(_mm_loadu_ps(x + i), low_x), step), one);
+            const __m128 vy =
+                _mm_sub_ps(_mm_add_ps(_mm_div_ps(_mm_loadu_ps(y + i), step), one), at_y);
+            __m128 rx, ry;
+            if (!nearest_less_one(vx, &rx) || !nearest_less_one(vy, &ry)) break;
+            _mm_storeu_ps(out.x + i, _mm_add_ps(rx, at_x));
+            _mm_storeu_ps(out.y + i, _mm_add_ps(ry, at_y));
+        }
+    }
+#endif
+    for (int i = rounded; i < count; ++i) {
         out.x[i] = static_cast<float>(nint_f32((x[i] - xmin) / grid + 1.0f) - 1) + x0;
         out.y[i] = static_cast<float>(nint_f32(y[i] / grid + 1.0f - y0) - 1) + y0;
     }
