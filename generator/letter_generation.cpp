@@ -1366,10 +1366,15 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
                 (ry[k] >= w.ymin || ry[k + 1] >= w.ymin) && (ry[k] <= w.ymax || ry[k + 1] <= w.ymax))
                 out.push_back(k);
     };
-    for (std::size_t u = 0; u < sides.size(); ++u)
-        for (std::size_t v = u + 1; v < sides.size() && sides[v].xmin <= sides[u].xmax; ++v) {
-            if (sides[v].ymin > sides[u].ymax || sides[u].ymin > sides[v].ymax) continue;
-            const Side &a = sides[u], &b = sides[v];
+    // (The table of sides stays as it is from here on: its elements and the
+    // box of side u are held where the sweep reads them.)
+    const Side* const sorted = sides.data();
+    for (std::size_t u = 0; u < ns; ++u) {
+        const Side& a = sorted[u];
+        const float right = a.xmax, bottom = a.ymin, top = a.ymax;
+        for (std::size_t v = u + 1; v < ns && sorted[v].xmin <= right; ++v) {
+            if (sorted[v].ymin > top || bottom > sorted[v].ymax) continue;
+            const Side& b = sorted[v];
             if (a.next == b.i && b.next == a.i) continue; // a contour of two sides
             const bool neighbours = a.next == b.i || b.next == a.i;
             // Neighbours meet only at their shared point where both are lines
@@ -1409,6 +1414,7 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
                         return true;
                 }
         }
+    }
     return false;
 }
 
