@@ -104,19 +104,18 @@ struct DriverBuffers {
 };
 DriverBuffers g_driver;
 
-// Loads n points into s as the overlap engine reads them (a copy: the load
-// moves closing points); false where they do not load.
+// Loads n points into s as the overlap engine reads them (a copy of the
+// places: the load moves closing points; the labels it only reads); false
+// where they do not load.
 bool load_as_read(tov::HlContourSet& s, int n, const int16_t* labels, const float* x,
                   const float* y)
 {
-    static std::vector<int16_t> l;
     static std::vector<float> px, py;
     s.reset();
-    l.assign(labels, labels + n);
     px.assign(x, x + n);
     py.assign(y, y + n);
     int st = 0;
-    tov::hl_build_polygon(s, n, l.data(), px.data(), py.data(), st);
+    tov::hl_build_polygon(s, n, labels, px.data(), py.data(), st);
     return st == 0;
 }
 
@@ -1260,8 +1259,13 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
         float bulge;                  // how far its reading may stray from the chord
         int i, next;                  // array elements of its start and its end
     };
+    // (The contours take the set's elements in turn: one side starts at
+    // each element up to the last contour's end.)
     static std::vector<Side> sides;
-    sides.clear();
+    const std::size_t total =
+        s.contour_count > 0 ? static_cast<std::size_t>(s.contour_last(s.contour_count)) : 0;
+    if (sides.size() < total) sides.resize(total);
+    std::size_t ns = 0;
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, e = s.contour_last(c) - 1;
         for (int i = f; i <= e; ++i) {
@@ -1285,10 +1289,10 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
             // smaller of two is either where they are equal, +0 and -0
             // giving one box.)
             const float grow = static_cast<float>(bulge) + 0.01f;
-            sides.push_back({static_cast<float>(ax < bx ? ax : bx) - grow,
-                             static_cast<float>(ax < bx ? bx : ax) + grow,
-                             static_cast<float>(ay < by ? ay : by) - grow,
-                             static_cast<float>(ay < by ? by : ay) + grow, grow, i, next});
+            sides[ns++] = {static_cast<float>(ax < bx ? ax : bx) - grow,
+                           static_cast<float>(ax < bx ? bx : ax) + grow,
+                           static_cast<float>(ay < by ? ay : by) - grow,
+                           static_cast<float>(ay < by ? by : ay) + grow, grow, i, next};
         }
     }
     // The sides by the left ends of their boxes: keys that hold a left end's
@@ -1297,16 +1301,16 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
     // whose boxes meet are read as a pair either way.)
     static std::vector<std::uint64_t> keys;
     static std::vector<Side> by_left;
-    keys.resize(sides.size());
-    for (std::size_t u = 0; u < sides.size(); ++u) {
+    keys.resize(ns);
+    for (std::size_t u = 0; u < ns; ++u) {
         std::uint32_t bits;
         std::memcpy(&bits, &sides[u].xmin, sizeof bits);
         bits ^= static_cast<std::uint32_t>(static_cast<std::int32_t>(bits) >> 31) | 0x80000000u;
         keys[u] = (static_cast<std::uint64_t>(bits) << 32) | static_cast<std::uint32_t>(u);
     }
     std::sort(keys.begin(), keys.end());
-    by_left.resize(sides.size());
-    for (std::size_t u = 0; u < sides.size(); ++u)
+    by_left.resize(ns);
+    for (std::size_t u = 0; u < ns; ++u)
         by_left[u] = sides[static_cast<std::size_t>(keys[u] & 0xffffffffu)];
     sides.swap(by_left);
     // The least distance between the chords of two sides.
@@ -1362,10 +1366,15 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
                 (ry[k] >= w.ymin || ry[k + 1] >= w.ymin) && (ry[k] <= w.ymax || ry[k + 1] <= w.ymax))
                 out.push_back(k);
     };
-    for (std::size_t u = 0; u < sides.size(); ++u)
-        for (std::size_t v = u + 1; v < sides.size() && sides[v].xmin <= sides[u].xmax; ++v) {
-            if (sides[v].ymin > sides[u].ymax || sides[u].ymin > sides[v].ymax) continue;
-            const Side &a = sides[u], &b = sides[v];
+    // (The table of sides stays as it is from here on: its elements and the
+    // box of side u are held where the sweep reads them.)
+    const Side* const sorted = sides.data();
+    for (std::size_t u = 0; u < ns; ++u) {
+        const Side& a = sorted[u];
+        const float right = a.xmax, bottom = a.ymin, top = a.ymax;
+        for (std::size_t v = u + 1; v < ns && sorted[v].xmin <= right; ++v) {
+            if (sorted[v].ymin > top || bottom > sorted[v].ymax) continue;
+            const Side& b = sorted[v];
             if (a.next == b.i && b.next == a.i) continue; // a contour of two sides
             const bool neighbours = a.next == b.i || b.next == a.i;
             // Neighbours meet only at their shared point where both are lines
@@ -1405,6 +1414,7 @@ bool reading_crosses_by_a_hair(int n, const int16_t* labels, const float* x, con
                         return true;
                 }
         }
+    }
     return false;
 }
 
@@ -2158,7 +2168,40 @@ bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, in
     const float x0 = static_cast<float>(nint_f32(xmin / grid));
     const float y0 = static_cast<float>(anint_f32(&low));
     std::copy(labels, labels + count, out.labels);
-    for (int i = 0; i < count; ++i) {
+    int rounded = 0; // the points put on the grid so far
+#if defined(__SSE2__)
+    // Four points at a time while each step count lies in [0, 2^31), as
+    // nint_f32 takes such a count (the nearest whole number, halves up):
+    // the same float operations, the sum with a half in doubles, cut to an
+    // integer.
+    {
+        const __m128 low_x = _mm_set1_ps(xmin), step = _mm_set1_ps(grid),
+                     one = _mm_set1_ps(1.0f), at_x = _mm_set1_ps(x0), at_y = _mm_set1_ps(y0),
+                     top = _mm_set1_ps(2147483648.0f);
+        const auto nearest_less_one = [&](__m128 v, __m128* r) {
+            const __m128 counted =
+                _mm_and_ps(_mm_cmpge_ps(v, _mm_setzero_ps()), _mm_cmplt_ps(v, top));
+            if (_mm_movemask_ps(counted) != 0xf) return false;
+            const __m128d half = _mm_set1_pd(0.5);
+            const __m128i lo = _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(v), half));
+            const __m128i hi =
+                _mm_cvttpd_epi32(_mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(v, v)), half));
+            *r = _mm_cvtepi32_ps(_mm_sub_epi32(_mm_unpacklo_epi64(lo, hi), _mm_set1_epi32(1)));
+            return true;
+        };
+        for (int& i = rounded; i + 4 <= count; i += 4) {
+            const __m128 vx =
+                _mm_add_ps(_mm_div_ps(_mm_sub_ps(_mm_loadu_ps(x + i), low_x), step), one);
+            const __m128 vy =
+                _mm_sub_ps(_mm_add_ps(_mm_div_ps(_mm_loadu_ps(y + i), step), one), at_y);
+            __m128 rx, ry;
+            if (!nearest_less_one(vx, &rx) || !nearest_less_one(vy, &ry)) break;
+            _mm_storeu_ps(out.x + i, _mm_add_ps(rx, at_x));
+            _mm_storeu_ps(out.y + i, _mm_add_ps(ry, at_y));
+        }
+    }
+#endif
+    for (int i = rounded; i < count; ++i) {
         out.x[i] = static_cast<float>(nint_f32((x[i] - xmin) / grid + 1.0f) - 1) + x0;
         out.y[i] = static_cast<float>(nint_f32(y[i] / grid + 1.0f - y0) - 1) + y0;
     }
