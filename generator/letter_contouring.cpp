@@ -1782,6 +1782,14 @@ constexpr double kFoldTurn = 170.0 / 180.0 * 3.14159265358979;
 // nothing), which holds no ink.
 constexpr double kFoldWidth = 0.01;
 
+// The height of step k of 2 steps + 1 across the nib about h, from
+// h - width (k = -steps) to h + width (k = steps).
+inline double reach_height(double h, double width, int steps, int k)
+{
+    const double f = k / static_cast<double>(steps);
+    return h + f * width;
+}
+
 // The reach of a letter at the height h grown across the nib by width each
 // way, then by width all round (read at 2 steps + 1 heights across the nib,
 // reach_height(h, width, steps, k) for k from -steps to steps), and round
@@ -1792,11 +1800,6 @@ constexpr double kFoldWidth = 0.01;
 // pen's thickness that the letter does not hold. Where given_h is set, the
 // caller has the letter's stretches at h itself (at_h), and they are taken
 // for that height.
-inline double reach_height(double h, double width, int steps, int k)
-{
-    const double f = k / static_cast<double>(steps);
-    return h + f * width;
-}
 template <bool given_h, typename Read>
 void reach_about(double h, double width, int steps,
                  const std::vector<std::array<double, 3>>& corners,

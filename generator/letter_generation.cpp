@@ -2189,7 +2189,8 @@ bool finish_stroked_char_as_read(int* n, int16_t* labels, float* x, float* y, in
             *r = _mm_cvtepi32_ps(_mm_sub_epi32(_mm_unpacklo_epi64(lo, hi), _mm_set1_epi32(1)));
             return true;
         };
-        for (int& i = rounded; i + 4 <= count; i += 4) {
+        for (; rounded + 4 <= count; rounded += 4) {
+            const int i = rounded;
             const __m128 vx =
                 _mm_add_ps(_mm_div_ps(_mm_sub_ps(_mm_loadu_ps(x + i), low_x), step), one);
             const __m128 vy =
