@@ -580,9 +580,13 @@ bool straight_side(const ResultLoop &c, std::size_t k) {
 // Where a straight side of one loop runs along a straight side of another
 // the other way over more than half a unit, each side gets the ends of the
 // other that lie inside it (within half a unit of it), so that the two share
-// the stretch from point to point. true when a point was put in.
-bool mark_shared_stretches(std::vector<ResultLoop> &loops) {
+// the stretch from point to point. true when a point was put in. Where
+// nothing was put in, ends_shared tells whether some straight side runs
+// between the same two points as a straight side of another loop the other
+// way: where none does, join_shared_stretch has nothing to join.
+bool mark_shared_stretches(std::vector<ResultLoop> &loops, bool &ends_shared) {
     constexpr double kOn = 0.5;
+    ends_shared = false;
     struct Side {
         float xmin, xmax;
         std::size_t loop, k;
@@ -620,6 +624,7 @@ bool mark_shared_stretches(std::vector<ResultLoop> &loops) {
             if (std::max(a0.y, a1.y) + kOn < std::min(b0.y, b1.y) ||
                 std::max(b0.y, b1.y) + kOn < std::min(a0.y, a1.y))
                 continue;
+            if (a0.x == b1.x && a0.y == b1.y && a1.x == b0.x && a1.y == b0.y) ends_shared = true;
             const double ax = static_cast<double>(a1.x) - a0.x, ay = static_cast<double>(a1.y) - a0.y;
             const double bx = static_cast<double>(b1.x) - b0.x, by = static_cast<double>(b1.y) - b0.y;
             if (ax * bx + ay * by >= 0.0) continue; // not the other way
@@ -785,6 +790,23 @@ bool join_shared_stretch(std::vector<ResultLoop> &loops) {
     return false;
 }
 
+// Loops that run along each other the other way share their stretches
+// point to point (mark_shared_stretches), then become one along them
+// (join_shared_stretch), each for up to 64 rounds. true when some loop
+// changed.
+bool share_and_join_stretches(std::vector<ResultLoop> &loops) {
+    bool changed = false;
+    // The last marking, which put nothing in, read the loops as the joins
+    // find them (unless the marks ran out of rounds).
+    bool ends_shared = true;
+    int marks = 0;
+    for (; marks < 64 && mark_shared_stretches(loops, ends_shared); ++marks) changed = true;
+    if (marks == 64) ends_shared = true;
+    for (int round = 0; ends_shared && round < 64 && join_shared_stretch(loops); ++round)
+        changed = true;
+    return changed;
+}
+
 // Whether the n points in l, x, y still hold a contour that passes a place
 // twice, or two contours that run along each other (a straight side of one
 // is a straight side of another run the other way): what the loops were cut
@@ -878,10 +900,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     // Contours that run along each other the other way become one (a
     // single contour has no other to join).
     bool any = false;
-    if (found.size() >= 2) {
-        for (int round = 0; round < 64 && mark_shared_stretches(found); ++round) any = true;
-        for (int round = 0; round < 64 && join_shared_stretch(found); ++round) any = true;
-    }
+    if (found.size() >= 2) any = share_and_join_stretches(found);
     // Which contours pass a place twice.
     twice.assign(found.size(), 0);
     for (std::size_t k = 0; k < found.size(); ++k)
@@ -977,12 +996,7 @@ int resolve_touching_loops(HlDriverState &d, int in_n, const int16_t *in_labels,
     // along each other there, and a point repeated where the stretch was
     // left: the loops are joined along it and the repeats dropped.
     if (pinched) {
-        if (kept.size() >= 2) {
-            for (int round = 0; round < 64 && mark_shared_stretches(kept); ++round) {
-            }
-            for (int round = 0; round < 64 && join_shared_stretch(kept); ++round) {
-            }
-        }
+        if (kept.size() >= 2) share_and_join_stretches(kept);
         for (ResultLoop &c : kept) {
             std::vector<HlPoint> &q = c.q;
             for (std::size_t k = 1; k < q.size();) {
@@ -2081,28 +2095,33 @@ bool loop_may_have_tip(const int16_t *lab, const float *x, const float *y, int i
     return false;
 }
 
-// Whether the result in the working set reads as loops (read_result_loops)
-// of which some may have a tip to mend (loop_may_have_tip).
-bool some_tip_to_mend(const HlDriverState &d) {
+// Where the result in the working set reads as loops (read_result_loops),
+// the place among them of the first that may have a tip to mend
+// (loop_may_have_tip); -1 where none may, or where it does not read so.
+// The loops before it give needle::mend_loop and tip::sharp_turns nothing.
+int first_loop_with_tip(const HlDriverState &d) {
     const int16_t *const lab = d.labels.data();
     const float *const x = d.x.data(), *const y = d.y.data();
-    bool some = false;
-    for (int i = 0; i < d.n;) {
+    int first = -1;
+    for (int i = 0, k = 0; i < d.n; ++k) {
         const int j = hl_next_contour_start(lab, i + 1, d.n);
-        if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return false;
-        some = some || loop_may_have_tip(lab, x, y, i, j);
+        if (j - i < 4 || x[j - 1] != x[i] || y[j - 1] != y[i]) return -1;
+        if (first < 0 && loop_may_have_tip(lab, x, y, i, j)) first = k;
         i = j;
     }
-    return some;
+    return first;
 }
 
 bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, const float *in_x,
                       const float *in_y) {
     // The loops' storage is kept from call to call.
     static thread_local std::vector<ResultLoop> loops;
-    if (!some_tip_to_mend(d) || !read_result_loops(d, loops)) return false;
+    const int first = first_loop_with_tip(d);
+    if (first < 0 || !read_result_loops(d, loops)) return false;
+    const auto first_with_tip = static_cast<std::size_t>(first);
     bool any = false;
-    for (ResultLoop &c : loops) any = needle::mend_loop(c, d.check) || any;
+    for (std::size_t k = first_with_tip; k < loops.size(); ++k)
+        any = needle::mend_loop(loops[k], d.check) || any;
     std::vector<int16_t> &l = d.out_labels;
     std::vector<float> &x = d.out_x, &y = d.out_y;
     auto take = [&](const std::vector<ResultLoop> &from, double tolerance) {
@@ -2114,7 +2133,7 @@ bool mend_needle_tips(HlDriverState &d, int in_n, const int16_t *in_labels, cons
     std::vector<ResultLoop> tipped;
     bool tips = false;
     std::vector<tip::Turn> turns;
-    for (std::size_t k = 0; k < loops.size(); ++k) {
+    for (std::size_t k = first_with_tip; k < loops.size(); ++k) {
         std::size_t s = 0, t = 0;
         tip::sharp_turns(loops[k], turns);
         if (turns.empty()) continue;
