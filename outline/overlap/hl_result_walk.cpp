@@ -562,7 +562,9 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     // needle tip: on whole units the arc read from the corner may cross that
     // side; a joint beside the corner is the point the needle mending turns
     // into a corner).
-    auto whole_run = [&](std::size_t i) {
+    // end is set to the place of the run's end after i where the walk along
+    // the run gets there (else it is left as it was).
+    auto whole_run = [&](std::size_t i, std::size_t &end) {
         bool long_piece = false;
         Pt nearest[2] = {};
         // The places of the run's two ends.
@@ -587,6 +589,7 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
                 if (l != 14) break;
             }
             ends[side > 0] = k;
+            if (side > 0) end = static_cast<std::size_t>(k);
             if (label(pc.points[static_cast<std::size_t>(k)]) != 13) continue;
             // The corner, the run's next point and the point on the other hand.
             const Pt T = at(pc.points[static_cast<std::size_t>(k)]);
@@ -614,10 +617,13 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     bool run_whole = false;
     auto whole_run_at = [&](std::size_t i) {
         if (i >= run_end) {
-            run_whole = whole_run(i);
-            for (run_end = i + 1; run_end < n; ++run_end) {
-                const int l = label(pc.points[run_end]);
-                if (l != 0 && l != 14) break;
+            run_whole = whole_run(i, run_end);
+            // Where the walk stopped short of the run's end, it is looked up.
+            if (run_end <= i) {
+                for (run_end = i + 1; run_end < n; ++run_end) {
+                    const int l = label(pc.points[run_end]);
+                    if (l != 0 && l != 14) break;
+                }
             }
         }
         return run_whole;
