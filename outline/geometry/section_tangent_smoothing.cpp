@@ -31,8 +31,9 @@ namespace {
 // the band's magnitude test does not see. Both walks' tests come from the
 // forward ones.
 struct ChordTests {
-    // b and c as the test leaves them: with their signs where both tangents
-    // lie on one side of the chord, else their magnitudes.
+    // The magnitudes of b and c: what direction_between gives for them
+    // where the test is not 0, and the walks read them only there (a step
+    // turns a tangent only between two chords whose tests are not 0).
     std::vector<float> b, c;
     // The forward walk's test, and its share in the dead band of
     // tangent_rotation_correction: 0.7 (|b| - |c|), where the test is not 0.
@@ -174,9 +175,8 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
         const __m128 dc = _mm_add_ps(_mm_mul_ps(ax, qx), _mm_mul_ps(ay, qy));
         const __m128 ahead = _mm_and_ps(_mm_cmpge_ps(db, dot_min), _mm_cmpge_ps(dc, dot_min));
         const __m128 ok = _mm_andnot_ps(same, _mm_and_ps(crossing, ahead));
-        // A magnitude with the sign bit put back where same.
-        _mm_storeu_ps(tb + i, _mm_or_ps(ab, _mm_and_ps(same, b)));
-        _mm_storeu_ps(tc + i, _mm_or_ps(ac, _mm_and_ps(same, c)));
+        _mm_storeu_ps(tb + i, ab);
+        _mm_storeu_ps(tc + i, ac);
         // 1, or -1 where the forward walk's first cross product is positive;
         // 0 unless ok.
         const __m128i ok_i = _mm_castps_si128(ok);
@@ -207,10 +207,10 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
         const float db = ax * tx[i] + ay * ty[i];
         const float dc = ax * tx[i + 1] + ay * ty[i + 1];
         const bool ok = !same && crossing && db >= 0.1f && dc >= 0.1f;
-        tb[i] = same ? b : std::fabs(b);
+        tb[i] = std::fabs(b);
         copy_x[i] = tx[i];
         copy_y[i] = ty[i];
-        tc[i] = same ? c : std::fabs(c);
+        tc[i] = std::fabs(c);
         test_f[i] = ok ? (b > 0 ? -1 : 1) : 0;
         turn_f[i] = 0.7f * (std::fabs(b) - std::fabs(c));
     }
@@ -310,7 +310,9 @@ struct Walk {
     void tested(const ChordTests& t, int p, int q, float* cb, float* cc, int* test) const
     {
         const int i = (Forward ? p : q) - 1;
-        // The walk's cross products and test as chord_tests stored them.
+        // The walk's test and cross products as chord_tests stored them (the
+        // products as direction_between gives them where the test is not 0,
+        // the only steps that read them).
         *cb = Forward ? t.b[i] : t.c[i];
         *cc = Forward ? t.c[i] : t.b[i];
         *test = Forward ? t.test_f[i] : -t.test_f[i];
