@@ -66,7 +66,9 @@ struct Chords {
 // a time: each piece's chord length and direction, the sines and cosines of
 // its tangents against the chord and its flag; and 0.7 times the difference
 // of its sines (sa - sb), the term tangent_rotation_correction takes from
-// each of two pieces. Each row holds four elements past the run's.
+// each of two pieces. A piece of flag 0 is stored as a line and its sines,
+// cosines and turn term are read by nothing: they may be other than
+// piece_flag's. Each row holds four elements past the run's.
 struct PieceRows {
     float *L, *ux, *uy, *sa, *sb, *ca, *cb, *turn;
     int *flag;
@@ -135,7 +137,8 @@ inline int piece_flag(const float *x, const float *y, const Chords &chords, cons
 // for a longer one in straight (straight[k]: piece first + k); false when no
 // piece is straight (straight_bits is then 0, straight not to be read).
 // Element k of rows receives what piece_flag gives for piece first + k
-// with the tangents as they came.
+// with the tangents as they came (for a piece of flag 0, the sines and
+// cosines as PieceRows allows).
 bool straight_pieces(int first, int last, const float *x, const float *y, const Chords &chords,
                      const float *tx, const float *ty, std::vector<unsigned char> &straight,
                      const PieceRows &rows, std::uint64_t &straight_bits) {
@@ -184,11 +187,14 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
             const __m128 c = _mm_sub_ps(_mm_mul_ps(ax, cy), _mm_mul_ps(cx, ay));
             const __m128 same = _mm_cmpgt_ps(_mm_mul_ps(b, c), zero);
             const __m128 ab = _mm_and_ps(b, magnitude), ac = _mm_and_ps(c, magnitude);
-            const __m128 vsa = _mm_or_ps(_mm_and_ps(same, b), _mm_andnot_ps(same, ab));
-            const __m128 vsb = _mm_or_ps(_mm_and_ps(same, c), _mm_andnot_ps(same, ac));
+            // A piece that does not turn (flag 0) is stored as a line
+            // whatever its sines and cosines, and no test reads them: every
+            // lane takes the magnitudes and dot products, which are
+            // piece_flag's where the piece turns.
+            const __m128 vsa = ab, vsb = ac;
             const __m128 db = _mm_add_ps(_mm_mul_ps(ax, bx), _mm_mul_ps(ay, by));
             const __m128 dc = _mm_add_ps(_mm_mul_ps(ax, cx), _mm_mul_ps(ay, cy));
-            const __m128 vca = _mm_andnot_ps(same, db), vcb = _mm_andnot_ps(same, dc);
+            const __m128 vca = db, vcb = dc;
             const __m128 turns = _mm_andnot_ps(
                 same, _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(ab, cross_min), _mm_cmpge_ps(ac, cross_min)),
                                  _mm_and_ps(_mm_cmpge_ps(db, tenth), _mm_cmpge_ps(dc, tenth))));
