@@ -31,8 +31,9 @@ namespace {
 // the band's magnitude test does not see. Both walks' tests come from the
 // forward ones.
 struct ChordTests {
-    // b and c as the test leaves them: with their signs where both tangents
-    // lie on one side of the chord, else their magnitudes.
+    // The magnitudes of b and c: what direction_between gives for them
+    // where the test is not 0, and the walks read them only there (a step
+    // turns a tangent only between two chords whose tests are not 0).
     std::vector<float> b, c;
     // The forward walk's test, and its share in the dead band of
     // tangent_rotation_correction: 0.7 (|b| - |c|), where the test is not 0.
@@ -42,8 +43,15 @@ struct ChordTests {
     // the walk comes to it as the tests find it (see Walk::quiet), for the
     // forward walk from the chord before (never where it ends on a corner
     // whose tangent comes from aux, see quiet_steps), for the backward walk
-    // from the one after (non-zero where quiet).
+    // from the one after (non-zero where quiet). Each has kRoom elements of
+    // room past the section's chords, quiet_b as many before them too, so
+    // that the walks' scans read four steps at a time to the walk's end
+    // (what they find past it is dropped).
+    static constexpr int kRoom = 4;
     std::vector<int> quiet_f, quiet_b;
+    // Element i of the backward walk's quiet steps.
+    int* back_quiet() { return quiet_b.data() + kRoom; }
+    const int* back_quiet() const { return quiet_b.data() + kRoom; }
     // Whether every step of the forward (backward) walk is quiet.
     bool all_quiet_f = false, all_quiet_b = false;
 };
@@ -141,8 +149,9 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
     if (t.b.size() < n) {
         for (std::vector<float>* v : {&t.b, &t.c, &t.turn_f})
             v->resize(n);
-        for (std::vector<int>* v : {&t.test_f, &t.quiet_f, &t.quiet_b})
-            v->resize(n);
+        t.test_f.resize(n);
+        t.quiet_f.resize(n + ChordTests::kRoom);
+        t.quiet_b.resize(n + 2 * ChordTests::kRoom);
     }
     float* tb = t.b.data();
     float* tc = t.c.data();
@@ -174,9 +183,8 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
         const __m128 dc = _mm_add_ps(_mm_mul_ps(ax, qx), _mm_mul_ps(ay, qy));
         const __m128 ahead = _mm_and_ps(_mm_cmpge_ps(db, dot_min), _mm_cmpge_ps(dc, dot_min));
         const __m128 ok = _mm_andnot_ps(same, _mm_and_ps(crossing, ahead));
-        // A magnitude with the sign bit put back where same.
-        _mm_storeu_ps(tb + i, _mm_or_ps(ab, _mm_and_ps(same, b)));
-        _mm_storeu_ps(tc + i, _mm_or_ps(ac, _mm_and_ps(same, c)));
+        _mm_storeu_ps(tb + i, ab);
+        _mm_storeu_ps(tc + i, ac);
         // 1, or -1 where the forward walk's first cross product is positive;
         // 0 unless ok.
         const __m128i ok_i = _mm_castps_si128(ok);
@@ -207,15 +215,15 @@ void chord_tests(int first, int last, const int16_t* labels, const float* tx, co
         const float db = ax * tx[i] + ay * ty[i];
         const float dc = ax * tx[i + 1] + ay * ty[i + 1];
         const bool ok = !same && crossing && db >= 0.1f && dc >= 0.1f;
-        tb[i] = same ? b : std::fabs(b);
+        tb[i] = std::fabs(b);
         copy_x[i] = tx[i];
         copy_y[i] = ty[i];
-        tc[i] = same ? c : std::fabs(c);
+        tc[i] = std::fabs(c);
         test_f[i] = ok ? (b > 0 ? -1 : 1) : 0;
         turn_f[i] = 0.7f * (std::fabs(b) - std::fabs(c));
     }
     const int all =
-        quiet_steps(first, last - 2, test_f, turn_f, t.quiet_f.data(), t.quiet_b.data(), labels + 1,
+        quiet_steps(first, last - 2, test_f, turn_f, t.quiet_f.data(), t.back_quiet(), labels + 1,
                     last_free);
     t.all_quiet_f = (all & 1) != 0;
     t.all_quiet_b = (all & 2) != 0;
@@ -310,7 +318,9 @@ struct Walk {
     void tested(const ChordTests& t, int p, int q, float* cb, float* cc, int* test) const
     {
         const int i = (Forward ? p : q) - 1;
-        // The walk's cross products and test as chord_tests stored them.
+        // The walk's test and cross products as chord_tests stored them (the
+        // products as direction_between gives them where the test is not 0,
+        // the only steps that read them).
         *cb = Forward ? t.b[i] : t.c[i];
         *cc = Forward ? t.c[i] : t.b[i];
         *test = Forward ? t.test_f[i] : -t.test_f[i];
@@ -324,21 +334,24 @@ struct Walk {
     bool quiet(const ChordTests& t, int k) const
     {
         // The element of the step's chord.
-        return Forward ? t.quiet_f[first + k - 2] != 0 : t.quiet_b[last - k - 1] != 0;
+        return Forward ? t.quiet_f[first + k - 2] != 0 : t.back_quiet()[last - k - 1] != 0;
     }
 
-    // The first step from k to m that is not quiet, or m + 1; four steps at
-    // a time where the vector unit allows.
+    // The first step from k to m that is not quiet, or a step past m where
+    // there is none; four steps at a time where the vector unit allows,
+    // reading up to three steps past m in the room of the quiet steps.
     int first_made(const ChordTests& t, int k, int m) const
     {
         int j = k;
 #if defined(__SSE2__)
         const __m128i zero = _mm_setzero_si128();
-        for (; j + 3 <= m; j += 4) {
+        for (; j <= m; j += 4) {
             // The steps' elements: rising from first + j - 2 forwards,
-            // falling from last - j - 1 backwards.
+            // falling from last - j - 1 backwards. A lane past m stands for
+            // a step after every step to m, so the steps to m come first
+            // (from the lowest lane forwards, the highest backwards).
             const int* q = Forward ? t.quiet_f.data() + (first + j - 2)
-                                   : t.quiet_b.data() + (last - j - 4);
+                                   : t.back_quiet() + (last - j - 4);
             const int stopped = _mm_movemask_ps(_mm_castsi128_ps(
                 _mm_cmpeq_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), zero)));
             if (stopped != 0) {

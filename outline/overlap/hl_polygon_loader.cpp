@@ -66,7 +66,9 @@ struct Chords {
 // a time: each piece's chord length and direction, the sines and cosines of
 // its tangents against the chord and its flag; and 0.7 times the difference
 // of its sines (sa - sb), the term tangent_rotation_correction takes from
-// each of two pieces. Each row holds four elements past the run's.
+// each of two pieces. A piece of flag 0 is stored as a line and its sines,
+// cosines and turn term are read by nothing: they may be other than
+// piece_flag's. Each row holds four elements past the run's.
 struct PieceRows {
     float *L, *ux, *uy, *sa, *sb, *ca, *cb, *turn;
     int *flag;
@@ -135,7 +137,8 @@ inline int piece_flag(const float *x, const float *y, const Chords &chords, cons
 // for a longer one in straight (straight[k]: piece first + k); false when no
 // piece is straight (straight_bits is then 0, straight not to be read).
 // Element k of rows receives what piece_flag gives for piece first + k
-// with the tangents as they came.
+// with the tangents as they came (for a piece of flag 0, the sines and
+// cosines as PieceRows allows).
 bool straight_pieces(int first, int last, const float *x, const float *y, const Chords &chords,
                      const float *tx, const float *ty, std::vector<unsigned char> &straight,
                      const PieceRows &rows, std::uint64_t &straight_bits) {
@@ -184,11 +187,14 @@ bool straight_pieces(int first, int last, const float *x, const float *y, const 
             const __m128 c = _mm_sub_ps(_mm_mul_ps(ax, cy), _mm_mul_ps(cx, ay));
             const __m128 same = _mm_cmpgt_ps(_mm_mul_ps(b, c), zero);
             const __m128 ab = _mm_and_ps(b, magnitude), ac = _mm_and_ps(c, magnitude);
-            const __m128 vsa = _mm_or_ps(_mm_and_ps(same, b), _mm_andnot_ps(same, ab));
-            const __m128 vsb = _mm_or_ps(_mm_and_ps(same, c), _mm_andnot_ps(same, ac));
+            // A piece that does not turn (flag 0) is stored as a line
+            // whatever its sines and cosines, and no test reads them: every
+            // lane takes the magnitudes and dot products, which are
+            // piece_flag's where the piece turns.
+            const __m128 vsa = ab, vsb = ac;
             const __m128 db = _mm_add_ps(_mm_mul_ps(ax, bx), _mm_mul_ps(ay, by));
             const __m128 dc = _mm_add_ps(_mm_mul_ps(ax, cx), _mm_mul_ps(ay, cy));
-            const __m128 vca = _mm_andnot_ps(same, db), vcb = _mm_andnot_ps(same, dc);
+            const __m128 vca = db, vcb = dc;
             const __m128 turns = _mm_andnot_ps(
                 same, _mm_and_ps(_mm_and_ps(_mm_cmpge_ps(ab, cross_min), _mm_cmpge_ps(ac, cross_min)),
                                  _mm_and_ps(_mm_cmpge_ps(db, tenth), _mm_cmpge_ps(dc, tenth))));
@@ -441,10 +447,30 @@ inline bool store_piece(Sink &ap, const PieceRows &rows, int v, int first, const
     return ap.store_xy(xv, yv, 0, label, 0.f, 0.f, 0.f);
 }
 
+#if defined(__SSE2__)
+// Stores four pieces from element e one by one, as store_four_arcs made
+// them in its lanes: a biarc where bit m of arcs is set, else a line.
+__attribute__((noinline)) void store_lanes(RoomyAppender &ap, int arcs, int e,
+                                           const int16_t *labels, const float *x, const float *y,
+                                           const __m128 (&made)[8]) {
+    float a[8][4];
+    for (int i = 0; i < 8; ++i) _mm_storeu_ps(a[i], made[i]);
+    for (int m = 0; m < 4; ++m) {
+        const int v = e + m;
+        if ((arcs >> m) & 1)
+            ap.store_arc(x[v], y[v], labels[v], a[0][m], a[1][m], a[6][m], a[2][m], a[3][m],
+                         a[4][m], a[5][m], a[7][m]);
+        else
+            ap.store_xy(x[v], y[v], 0, labels[v], 0.f, 0.f, 0.f);
+    }
+}
+#endif
+
 // Stores the settled pieces k .. k + 3 of the run from first (1-based) as
-// store_piece does, four at a time, where all four are biarcs: every lane
-// makes store_piece's products, sums, quotients and comparisons in their
-// order. false (nothing stored) where some piece is not.
+// store_piece does, four at a time: every lane makes store_piece's
+// products, sums, quotients and comparisons in their order. Where all four
+// are biarcs they are stored side by side, else one by one from their
+// lanes. false (nothing stored) where the vector unit is not there.
 inline bool store_four_arcs(RoomyAppender &ap, const PieceRows &rows, int k, int first,
                             const int16_t *labels, const float *x, const float *y,
                             const float *tx, const float *ty) {
@@ -466,7 +492,7 @@ inline bool store_four_arcs(RoomyAppender &ap, const PieceRows &rows, int k, int
     const __m128 ok = _mm_and_ps(
         _mm_and_ps(turns, _mm_and_ps(_mm_cmpge_ps(L1, least), _mm_cmple_ps(L1, most))),
         _mm_and_ps(_mm_cmpge_ps(L2, least), _mm_cmple_ps(L2, most)));
-    if (_mm_movemask_ps(ok) != 0xf) return false;
+    const int arcs = _mm_movemask_ps(ok);
     // A flag below 0 turns the radii's signs.
     const __m128 sign = _mm_and_ps(_mm_castsi128_ps(_mm_cmplt_epi32(flag, _mm_setzero_si128())),
                                    _mm_set1_ps(-0.f));
@@ -481,6 +507,11 @@ inline bool store_four_arcs(RoomyAppender &ap, const PieceRows &rows, int k, int
     const __m128 jy = _mm_sub_ps(c1y, _mm_mul_ps(L1, vux));
     const __m128 c2x = _mm_sub_ps(jx, _mm_mul_ps(L2, vuy));
     const __m128 c2y = _mm_add_ps(jy, _mm_mul_ps(L2, vux));
+    if (__builtin_expect(arcs != 0xf, 0)) {
+        const __m128 made[8] = {c1x, c1y, jx, jy, c2x, c2y, L1, L2};
+        store_lanes(ap, arcs, e, labels, x, y, made);
+        return true;
+    }
     // Each piece gives its start point and the junction of its arcs.
     const int q = ap.p;
     ap.p = q + 8;
@@ -572,9 +603,9 @@ void curve_to_arcs_into(Sink &ap, int first, int last, const int16_t *labels, co
         // With room for the whole run, every piece is settled first (a
         // piece's arcs read only its own settled values and its start
         // tangent, which no later piece turns), then stored, four at a time
-        // where they are all biarcs. A run of at most 64 pieces settles only
-        // the pieces that settling changes, each with the pieces after it
-        // whose start tangent it turns.
+        // where the vector unit allows (see store_four_arcs). A run of at
+        // most 64 pieces settles only the pieces that settling changes, each
+        // with the pieces after it whose start tangent it turns.
         if (np <= 64) {
             for (std::uint64_t todo = pieces_to_settle(rows, np, straight_bits); todo != 0;) {
                 int m = __builtin_ctzll(todo);
