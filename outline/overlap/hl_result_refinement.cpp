@@ -705,7 +705,7 @@ class SourceIndex {
                 if (side_within(i, p, lim, last)) {
                     hint_ = last;
                     if (i != h) way_ = i == nx ? 1 : -1;
-                    order_ = i == pv ? 3 : (i == nx || way_ > 0 ? 1 : (way_ < 0 ? 2 : 0));
+                    order_ = next_order(last, p.bx(), p.by());
                     return true;
                 }
             }
@@ -728,6 +728,7 @@ class SourceIndex {
                 int last = i;
                 if (chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), lim, last)) {
                     hint_ = last;
+                    order_ = next_order(last, p.bx(), p.by());
                     return true;
                 }
             }
@@ -1189,10 +1190,11 @@ class SourceIndex {
     mutable long work_ = 0;
     mutable int hint_ = -1; // the segment the last probe was found near
     // Which way the result last went along the source (1 from a segment to
-    // its successor, -1 to its predecessor, 0 not yet known), and so the
-    // order in which the next side tries the segments (one of the rows listed
-    // in side_surely_near): a result running forwards mostly meets the
-    // successor next, one running backwards its segments two sides each.
+    // its successor, -1 to its predecessor, 0 not yet known), and the order
+    // in which the next side tries the segments (one of the rows listed in
+    // side_surely_near, see next_order): a side that ends in the middle of a
+    // segment is mostly followed by one along the same segment, one that
+    // ends near a segment's end by one along the segment beyond.
     mutable int way_ = 0, order_ = 0;
     std::vector<int> next_, prev_;
 
@@ -1930,6 +1932,21 @@ class SourceIndex {
         g.a0 = std::atan2(g.ay - g.cy, g.ax - g.cx);
         g.sweep = ccw(g, std::atan2(g.by - g.cy, g.bx - g.cx));
         g.angled = true;
+    }
+
+    // The row of side_surely_near's tries for the side after one that ends
+    // at (bx, by) and was settled by segment i: the next side starts there,
+    // and mostly lies along the successor where that is within a probe step
+    // of segment i's end, along the predecessor where it is as near its
+    // start, and along segment i itself otherwise.
+    int next_order(int i, double bx, double by) const {
+        const Seg &g = seg_[static_cast<std::size_t>(i)];
+        const double near2 = kProbeStep * kProbeStep;
+        const double ex = bx - g.bx, ey = by - g.by;
+        if (ex * ex + ey * ey <= near2) return 1;
+        const double sx = bx - g.ax, sy = by - g.ay;
+        if (sx * sx + sy * sy <= near2) return 2;
+        return way_ < 0 ? 3 : 0;
     }
 
     // Whether the whole side p lies within lim of segment g by a clear
