@@ -570,54 +570,50 @@ class SourceIndex {
     }
 
     // Whether the side of w from element p to element q is, to the bit, the
-    // source segment the last side was found near or its successor (the same
+    // source segment after the one the last side was found near (the same
     // ends, for an arc the same centre and radius), and its probes lie on it:
     // a straight side's always, an arc's where it is cut into two pieces at
     // least (a single piece is probed at its chord's middle). Such a side
-    // strays nowhere. The segment found becomes the hint.
+    // strays nowhere. The segment found becomes the hint. The segment found
+    // near itself is seldom such a side (the side starts where the last one
+    // ended: at the far end of the segment it lay along, or somewhere along
+    // it); where it is, the side is left to the tests that follow, which
+    // judge every side soundly.
     bool side_is_source(const HlContourSet &w, int p, int q, double step) const {
         if (hint_ < 0) return false;
         const HlContourSet &s = *s_;
         const float *sx = s.x.data(), *sy = s.y.data();
-        const float px = w.x[p];
-        const std::size_t h = static_cast<std::size_t>(hint_);
-        const int tries[2] = {next_[h], hint_};
-        // Mostly neither candidate starts where the side does: the first
+        const int i = next_[static_cast<std::size_t>(hint_)];
+        // Mostly the segment does not start where the side does: the first
         // coordinate alone settles that.
-        if (!same_bits(sx[tries[0]], px) && !same_bits(sx[tries[1]], px)) return false;
-        const float py = w.y[p], qx = w.x[q], qy = w.y[q];
-        for (int i : tries) {
-            const int j = next_[static_cast<std::size_t>(i)];
-            if (!same_bits(sx[i], px) || !same_bits(sy[i], py) || !same_bits(sx[j], qx) ||
-                !same_bits(sy[j], qy))
-                continue;
-            // Whether each is an arc (the source segment's, as its box has it).
-            const bool arc = w.r[p] != 0.f && arc_kind(w.kind[p]);
-            if (arc != boxes_[static_cast<std::size_t>(i)].arc) continue;
-            if (arc) {
-                if (!same_bits(s.cx[i], w.cx[p]) || !same_bits(s.cy[i], w.cy[p]) ||
-                    !same_bits(s.r[i], w.r[p]))
-                    continue;
-                // The probes run along the circle through the first end, up
-                // to the direction of the second; that run is no shorter than
-                // the chord to the second end less its distance off the
-                // circle, |rb - ra| = |rb^2 - ra^2| / (ra + rb). A chord over
-                // 1.25 t with the ends' radii within 0.2 t leaves more than t,
-                // and over a step (t = 1.03 step) the side is cut into two
-                // pieces at least.
-                const double ax = w.x[p], ay = w.y[p], bx = w.x[q], by = w.y[q];
-                const double cx = w.cx[p], cy = w.cy[p];
-                const double ra2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
-                const double rb2 = (bx - cx) * (bx - cx) + (by - cy) * (by - cy);
-                const double chord2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
-                const double t = 1.03 * step, off = rb2 - ra2;
-                if (!(chord2 > 1.5625 * t * t) || !(off * off <= 0.04 * t * t * (ra2 + rb2)))
-                    return false;
-            }
-            hint_ = i;
-            return true;
+        if (!same_bits(sx[i], w.x[p])) return false;
+        const int j = next_[static_cast<std::size_t>(i)];
+        if (!same_bits(sy[i], w.y[p]) || !same_bits(sx[j], w.x[q]) || !same_bits(sy[j], w.y[q]))
+            return false;
+        // Whether each is an arc (the source segment's, as its box has it).
+        const bool arc = w.r[p] != 0.f && arc_kind(w.kind[p]);
+        if (arc != boxes_[static_cast<std::size_t>(i)].arc) return false;
+        if (arc) {
+            if (!same_bits(s.cx[i], w.cx[p]) || !same_bits(s.cy[i], w.cy[p]) ||
+                !same_bits(s.r[i], w.r[p]))
+                return false;
+            // The probes run along the circle through the first end, up to
+            // the direction of the second; that run is no shorter than the
+            // chord to the second end less its distance off the circle,
+            // |rb - ra| = |rb^2 - ra^2| / (ra + rb). A chord over 1.25 t with
+            // the ends' radii within 0.2 t leaves more than t, and over a
+            // step (t = 1.03 step) the side is cut into two pieces at least.
+            const double ax = w.x[p], ay = w.y[p], bx = w.x[q], by = w.y[q];
+            const double cx = w.cx[p], cy = w.cy[p];
+            const double ra2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
+            const double rb2 = (bx - cx) * (bx - cx) + (by - cy) * (by - cy);
+            const double chord2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+            const double t = 1.03 * step, off = rb2 - ra2;
+            if (!(chord2 > 1.5625 * t * t) || !(off * off <= 0.04 * t * t * (ra2 + rb2)))
+                return false;
         }
-        return false;
+        hint_ = i;
+        return true;
     }
 
     // Whether q surely lies within near of a filed segment of its cell (true
