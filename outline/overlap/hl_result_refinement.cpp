@@ -570,54 +570,50 @@ class SourceIndex {
     }
 
     // Whether the side of w from element p to element q is, to the bit, the
-    // source segment the last side was found near or its successor (the same
+    // source segment after the one the last side was found near (the same
     // ends, for an arc the same centre and radius), and its probes lie on it:
     // a straight side's always, an arc's where it is cut into two pieces at
     // least (a single piece is probed at its chord's middle). Such a side
-    // strays nowhere. The segment found becomes the hint.
+    // strays nowhere. The segment found becomes the hint. The segment found
+    // near itself is seldom such a side (the side starts where the last one
+    // ended: at the far end of the segment it lay along, or somewhere along
+    // it); where it is, the side is left to the tests that follow, which
+    // judge every side soundly.
     bool side_is_source(const HlContourSet &w, int p, int q, double step) const {
         if (hint_ < 0) return false;
         const HlContourSet &s = *s_;
         const float *sx = s.x.data(), *sy = s.y.data();
-        const float px = w.x[p];
-        const std::size_t h = static_cast<std::size_t>(hint_);
-        const int tries[2] = {next_[h], hint_};
-        // Mostly neither candidate starts where the side does: the first
+        const int i = next_[static_cast<std::size_t>(hint_)];
+        // Mostly the segment does not start where the side does: the first
         // coordinate alone settles that.
-        if (!same_bits(sx[tries[0]], px) && !same_bits(sx[tries[1]], px)) return false;
-        const float py = w.y[p], qx = w.x[q], qy = w.y[q];
-        for (int i : tries) {
-            const int j = next_[static_cast<std::size_t>(i)];
-            if (!same_bits(sx[i], px) || !same_bits(sy[i], py) || !same_bits(sx[j], qx) ||
-                !same_bits(sy[j], qy))
-                continue;
-            // Whether each is an arc (the source segment's, as its box has it).
-            const bool arc = w.r[p] != 0.f && arc_kind(w.kind[p]);
-            if (arc != boxes_[static_cast<std::size_t>(i)].arc) continue;
-            if (arc) {
-                if (!same_bits(s.cx[i], w.cx[p]) || !same_bits(s.cy[i], w.cy[p]) ||
-                    !same_bits(s.r[i], w.r[p]))
-                    continue;
-                // The probes run along the circle through the first end, up
-                // to the direction of the second; that run is no shorter than
-                // the chord to the second end less its distance off the
-                // circle, |rb - ra| = |rb^2 - ra^2| / (ra + rb). A chord over
-                // 1.25 t with the ends' radii within 0.2 t leaves more than t,
-                // and over a step (t = 1.03 step) the side is cut into two
-                // pieces at least.
-                const double ax = w.x[p], ay = w.y[p], bx = w.x[q], by = w.y[q];
-                const double cx = w.cx[p], cy = w.cy[p];
-                const double ra2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
-                const double rb2 = (bx - cx) * (bx - cx) + (by - cy) * (by - cy);
-                const double chord2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
-                const double t = 1.03 * step, off = rb2 - ra2;
-                if (!(chord2 > 1.5625 * t * t) || !(off * off <= 0.04 * t * t * (ra2 + rb2)))
-                    return false;
-            }
-            hint_ = i;
-            return true;
+        if (!same_bits(sx[i], w.x[p])) return false;
+        const int j = next_[static_cast<std::size_t>(i)];
+        if (!same_bits(sy[i], w.y[p]) || !same_bits(sx[j], w.x[q]) || !same_bits(sy[j], w.y[q]))
+            return false;
+        // Whether each is an arc (the source segment's, as its box has it).
+        const bool arc = w.r[p] != 0.f && arc_kind(w.kind[p]);
+        if (arc != boxes_[static_cast<std::size_t>(i)].arc) return false;
+        if (arc) {
+            if (!same_bits(s.cx[i], w.cx[p]) || !same_bits(s.cy[i], w.cy[p]) ||
+                !same_bits(s.r[i], w.r[p]))
+                return false;
+            // The probes run along the circle through the first end, up to
+            // the direction of the second; that run is no shorter than the
+            // chord to the second end less its distance off the circle,
+            // |rb - ra| = |rb^2 - ra^2| / (ra + rb). A chord over 1.25 t with
+            // the ends' radii within 0.2 t leaves more than t, and over a
+            // step (t = 1.03 step) the side is cut into two pieces at least.
+            const double ax = w.x[p], ay = w.y[p], bx = w.x[q], by = w.y[q];
+            const double cx = w.cx[p], cy = w.cy[p];
+            const double ra2 = (ax - cx) * (ax - cx) + (ay - cy) * (ay - cy);
+            const double rb2 = (bx - cx) * (bx - cx) + (by - cy) * (by - cy);
+            const double chord2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
+            const double t = 1.03 * step, off = rb2 - ra2;
+            if (!(chord2 > 1.5625 * t * t) || !(off * off <= 0.04 * t * t * (ra2 + rb2)))
+                return false;
         }
-        return false;
+        hint_ = i;
+        return true;
     }
 
     // Whether q surely lies within near of a filed segment of its cell (true
@@ -705,7 +701,7 @@ class SourceIndex {
                 if (side_within(i, p, lim, last)) {
                     hint_ = last;
                     if (i != h) way_ = i == nx ? 1 : -1;
-                    order_ = i == pv ? 3 : (i == nx || way_ > 0 ? 1 : (way_ < 0 ? 2 : 0));
+                    order_ = next_order(last, p.bx(), p.by());
                     return true;
                 }
             }
@@ -728,6 +724,7 @@ class SourceIndex {
                 int last = i;
                 if (chain_covers(i, p.ax(), p.ay(), p.bx(), p.by(), lim, last)) {
                     hint_ = last;
+                    order_ = next_order(last, p.bx(), p.by());
                     return true;
                 }
             }
@@ -1189,10 +1186,11 @@ class SourceIndex {
     mutable long work_ = 0;
     mutable int hint_ = -1; // the segment the last probe was found near
     // Which way the result last went along the source (1 from a segment to
-    // its successor, -1 to its predecessor, 0 not yet known), and so the
-    // order in which the next side tries the segments (one of the rows listed
-    // in side_surely_near): a result running forwards mostly meets the
-    // successor next, one running backwards its segments two sides each.
+    // its successor, -1 to its predecessor, 0 not yet known), and the order
+    // in which the next side tries the segments (one of the rows listed in
+    // side_surely_near, see next_order): a side that ends in the middle of a
+    // segment is mostly followed by one along the same segment, one that
+    // ends near a segment's end by one along the segment beyond.
     mutable int way_ = 0, order_ = 0;
     std::vector<int> next_, prev_;
 
@@ -1930,6 +1928,21 @@ class SourceIndex {
         g.a0 = std::atan2(g.ay - g.cy, g.ax - g.cx);
         g.sweep = ccw(g, std::atan2(g.by - g.cy, g.bx - g.cx));
         g.angled = true;
+    }
+
+    // The row of side_surely_near's tries for the side after one that ends
+    // at (bx, by) and was settled by segment i: the next side starts there,
+    // and mostly lies along the successor where that is within a probe step
+    // of segment i's end, along the predecessor where it is as near its
+    // start, and along segment i itself otherwise.
+    int next_order(int i, double bx, double by) const {
+        const Seg &g = seg_[static_cast<std::size_t>(i)];
+        const double near2 = kProbeStep * kProbeStep;
+        const double ex = bx - g.bx, ey = by - g.by;
+        if (ex * ex + ey * ey <= near2) return 1;
+        const double sx = bx - g.ax, sy = by - g.ay;
+        if (sx * sx + sy * sy <= near2) return 2;
+        return way_ < 0 ? 3 : 0;
     }
 
     // Whether the whole side p lies within lim of segment g by a clear
