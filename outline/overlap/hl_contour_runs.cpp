@@ -308,7 +308,6 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
             const int fp = t.first_pos[c - 1], lp = t.last_pos[c - 1];
             if (fp == 0 || lp < fp) continue;
             const int first_run = count + 1;
-            const int n = lp - fp + 1;
             // The runs read from the position after split on, around the
             // contour, from the given depth: 0, or 1 where the tables do not
             // nest. With from_first (split before the first position, depth
@@ -317,9 +316,8 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
             // where no event wraps over the closing point.
             auto read_runs = [&](int split, int depth, bool from_first) {
                 const int failed = from_first ? 2 : 1;
-                for (int i = 0; i < n; ++i) {
-                    int P = split + 1 + i;
-                    if (P > lp) P -= n;
+                // The entry at position P read into the runs: 0 to go on.
+                auto read_at = [&](int P) {
                     const int e = order[P - 1];
                     const int k = kinds[e - 1], event = events[e - 1];
                     if (begin_kind(k)) {
@@ -347,7 +345,14 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
                         if (std::abs(ev[r - 1]) != event && r > 1) --r;
                         closes[r - 1] = depth == 0 ? 1 : 0;
                     }
-                }
+                    return 0;
+                };
+                // The positions after split, then those from the first on up
+                // to split.
+                for (int P = split + 1; P <= lp; ++P)
+                    if (const int r = read_at(P)) return r;
+                for (int P = fp; P <= split; ++P)
+                    if (const int r = read_at(P)) return r;
                 return 0;
             };
             // Most contours have no event that wraps: they are read from
