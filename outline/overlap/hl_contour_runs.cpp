@@ -17,20 +17,22 @@ void hl_point_directions(const HlContourSet &cs, int c, int p, float dx[2], floa
         return;
     }
     const float px = cs.x[p - 1], py = cs.y[p - 1];
+    // One step back (to i from f - 1 on) or on (to i up to l + 1), the
+    // contour's last point before its first and its first after its last.
+    auto back = [&](int i) { return i < f ? l : i; };
+    auto on = [&](int i) { return i > l ? f : i; };
     for (int pass = 1; pass <= 2; ++pass) {
-        const int step = pass == 1 ? -1 : 1;
-        auto wrap = [&](int i) { return i < f ? l : (i > l ? f : i); };
-        int seg = pass == 1 ? p : wrap(p - 1);
+        int seg = pass == 1 ? p : back(p - 1);
         int pt = p;
         bool arc = false;
         // At most once around the contour.
         for (;;) {
-            pt = wrap(pt + step);
+            pt = pass == 1 ? back(pt - 1) : on(pt + 1);
             if (pt == p) {
                 status = 1;
                 return;
             }
-            seg = wrap(seg + step);
+            seg = pass == 1 ? back(seg - 1) : on(seg + 1);
             if (hl_kind_unit(cs.kind[seg - 1]) != 0) {
                 arc = true;
                 break;
@@ -38,7 +40,7 @@ void hl_point_directions(const HlContourSet &cs, int c, int p, float dx[2], floa
             const float ex = cs.x[pt - 1] - px, ey = cs.y[pt - 1] - py;
             if (ex * ex + ey * ey >= 0.0025f) break;
         }
-        const int j = seg, e = wrap(j + 1);
+        const int j = seg, e = on(j + 1);
         float vx, vy;
         if (arc) {
             const float sigma = cs.r[j - 1] >= 0.f ? 1.f : -1.f;
