@@ -248,11 +248,16 @@ void snap_adjacent_stretch_ends(const HlContourSet &cs, HlEventTables &t) {
                          *const pos_end = side.pos_end.data(),
                          *const other_contour = S[2 - s].contour.data();
         for (int P = 1; P < t.count; ++P) {
-            const int e1 = order[P - 1], e2 = order[P];
-            const int n1 = event[e1 - 1], n2 = event[e2 - 1];
+            // Most positions hold no end of their event: that is asked first
+            // (every test only reads the columns).
+            const int e1 = order[P - 1];
+            const int n1 = event[e1 - 1];
+            if (pos_end[n1 - 1] != P) continue;
+            const int e2 = order[P];
+            const int n2 = event[e2 - 1];
             const int c = contour[e1 - 1];
-            if (n1 == n2 || c != contour[e2 - 1] || pos_end[n1 - 1] != P ||
-                pos_begin[n2 - 1] != P + 1 || other_contour[e1 - 1] == other_contour[e2 - 1])
+            if (pos_begin[n2 - 1] != P + 1 || n1 == n2 || c != contour[e2 - 1] ||
+                other_contour[e1 - 1] == other_contour[e2 - 1])
                 continue;
             const int a = t.seg_point(s, e1), b = t.seg_point(s, e2);
             // Only an end that was moved before the begin it follows: it
