@@ -65,13 +65,17 @@ void hl_point_directions(const HlContourSet &cs, int c, int p, float dx[2], floa
 
 namespace {
 
+// A kind of either sign as its magnitude's offset from 10 (10 and 15
+// begin a stretch, 11 and 16 end one: bits 0 and 5, and 1 and 6): kinds
+// beyond 16 or below 10 give offsets beyond 6.
+unsigned kind_offset(int k) { return static_cast<unsigned>(std::abs(k)) - 10u; }
 bool begin_kind(int k) {
-    k = std::abs(k);
-    return k == 10 || k == 15;
+    const unsigned u = kind_offset(k);
+    return u <= 6u && ((0x21u >> u) & 1u) != 0;
 }
 bool end_kind(int k) {
-    k = std::abs(k);
-    return k == 11 || k == 16;
+    const unsigned u = kind_offset(k);
+    return u <= 6u && ((0x42u >> u) & 1u) != 0;
 }
 
 } // namespace
