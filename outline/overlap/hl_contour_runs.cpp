@@ -189,7 +189,10 @@ void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t) {
                 int partner = 0;
                 for (int P = fp; P <= lp; ++P) {
                     const int e = order[P - 1];
-                    if (std::abs(kind[e - 1]) != 15) continue;
+                    // 15 or -15, by two comparisons (most entries are
+                    // passed over here).
+                    const int k = kind[e - 1];
+                    if (k != 15 && k != -15) continue;
                     const int pc = other[e - 1];
                     if (begins++ == 0) partner = pc;
                     else if (pc != partner) partners = true;
