@@ -80,35 +80,39 @@ void stretch_relation(const HlEventTables &t, int kb, int ke, int mb, int me, in
 
 void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int j, int &status) {
     status = 0;
-    const int first[2] = {cs.contour_first(i), cs.contour_first(j)};
-    const int last[2] = {cs.contour_last(i), cs.contour_last(j)};
-    const int cont[2] = {i, j};
-    // Work arrays kept from call to call: a merge calls this for every pair
-    // of contours that meet.
+    // Kept from call to call: a merge calls this for every pair of contours
+    // that meet.
     static thread_local std::vector<int> cand;
     bool any15 = false;
     if (t.first_pos[i - 1] == 0) return;
     int K = 0;
-    {
-        // The columns through their storage. Every position of contour i
-        // gives one candidate at most.
-        const int *const order1 = t.side[0].order.data(), *const kind1 = t.side[0].kind.data(),
-                         *const event1 = t.side[0].event.data(),
-                         *const contour2 = t.side[1].contour.data();
-        const int P1 = t.first_pos[i - 1], P2 = t.last_pos[i - 1];
-        if (P2 >= P1 && cand.size() < static_cast<std::size_t>(P2 - P1 + 1))
-            cand.resize(static_cast<std::size_t>(P2 - P1 + 1));
-        int *const events = cand.data();
-        for (int P = P1; P <= P2; ++P) {
-            const int e = order1[P - 1];
-            const int k = kind1[e - 1];
-            if (contour2[e - 1] == j && (k == 10 || k == 15)) {
-                events[K++] = event1[e - 1];
-                if (k == 15) any15 = true;
-            }
+    // The columns through their storage. Every position of contour i gives
+    // one candidate at most.
+    const int *const order1 = t.side[0].order.data(), *const kind1 = t.side[0].kind.data(),
+                     *const event1 = t.side[0].event.data(),
+                     *const contour2 = t.side[1].contour.data();
+    const int P1 = t.first_pos[i - 1], P2 = t.last_pos[i - 1];
+    if (P2 >= P1 && cand.size() < static_cast<std::size_t>(P2 - P1 + 1))
+        cand.resize(static_cast<std::size_t>(P2 - P1 + 1));
+    int *const events = cand.data();
+    for (int P = P1; P <= P2; ++P) {
+        const int e = order1[P - 1];
+        const int k = kind1[e - 1];
+        if (contour2[e - 1] == j && (k == 10 || k == 15)) {
+            events[K++] = event1[e - 1];
+            if (k == 15) any15 = true;
         }
     }
     if (!any15) return;
+    merge_common_stretches_of(cs, t, i, j, events, K, status);
+}
+
+void merge_common_stretches_of(const HlContourSet &cs, HlEventTables &t, int i, int j,
+                               const int *cand, int K, int &status) {
+    status = 0;
+    const int first[2] = {cs.contour_first(i), cs.contour_first(j)};
+    const int last[2] = {cs.contour_last(i), cs.contour_last(j)};
+    const int cont[2] = {i, j};
     // The absorbed begins and ends and the ends found per group of both
     // sides, the group sizes and the groups' member lists (per group its
     // first member, per candidate the next member of its group, 0 none),
@@ -126,7 +130,7 @@ void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int
     int *const next_member = columns.data() + 8 * width;
     int *const group = columns.data() + 9 * width;
     auto G = [&](int k) -> int & { return group[k]; };
-    auto EV = [&](int k) { return cand[static_cast<std::size_t>(k - 1)]; };
+    auto EV = [&](int k) { return cand[k - 1]; };
     // The ends of every candidate on both sides: sorted positions, entries
     // and what the linking reads of them. Positions and entries stay until
     // the renumbering at the end; the classes read here are those before the

@@ -798,31 +798,77 @@ void contour_set_link_intersections(const HlContourSet &cs, HlCombination &cb, i
         // Every contour of set 1 with its partners of set 2, in the order in
         // which its run meets them.
         // A partner is listed once: the contour's stamp tells that it was
-        // (the tables hold contours 1 .. contour_count only).
-        static thread_local std::vector<int> partners; // kept from call to call
+        // (the tables hold contours 1 .. contour_count only), and its slot
+        // where in the list it stands.
+        // The same pass lists the candidates of merge_common_stretches: the
+        // events of the run's begins (kinds 10 and 15) with their partner's
+        // slot, and which partners have a begin of kind 15 (without one the
+        // merge leaves the pair as it is). A merge changes no partner's
+        // begins or events but its own pair's: the lists hold for all of
+        // the contour's merges.
+        // All kept from call to call.
+        static thread_local std::vector<int> partners, slot_of, found_event, found_slot, pair_events;
+        static thread_local std::vector<unsigned char> has15;
         static thread_local std::vector<unsigned> listed_at;
         static thread_local unsigned listing = 0;
-        if (listed_at.size() < static_cast<std::size_t>(cs.contour_count) + 1)
+        if (listed_at.size() < static_cast<std::size_t>(cs.contour_count) + 1) {
             listed_at.resize(static_cast<std::size_t>(cs.contour_count) + 1, 0u);
+            slot_of.resize(static_cast<std::size_t>(cs.contour_count) + 1);
+        }
         const int *const order1 = t.side[0].order.data(), *const contour2 = t.side[1].contour.data();
+        const int *const kind1 = t.side[0].kind.data(), *const event1 = t.side[0].event.data();
         for (int c = 1; c <= cs.set_end[0]; ++c) {
             const int P1 = t.first_pos[c - 1], P2 = t.last_pos[c - 1];
             if (P1 <= 0) continue;
             partners.clear();
+            has15.clear();
             if (++listing == 0) {
                 std::fill(listed_at.begin(), listed_at.end(), 0u);
                 listing = 1;
             }
             unsigned *const listed = listed_at.data();
+            int *const slot = slot_of.data();
+            const std::size_t run = static_cast<std::size_t>(P2 >= P1 ? P2 - P1 + 1 : 0);
+            if (found_event.size() < run) {
+                found_event.resize(run);
+                found_slot.resize(run);
+                pair_events.resize(run);
+            }
+            int *const fe = found_event.data(), *const fs = found_slot.data();
+            int found = 0;
             for (int P = P1; P <= P2; ++P) {
-                const int j = contour2[order1[P - 1] - 1];
+                const int e = order1[P - 1];
+                const int j = contour2[e - 1];
                 if (listed[j] != listing) {
                     listed[j] = listing;
+                    slot[j] = static_cast<int>(partners.size());
                     partners.push_back(j);
+                    has15.push_back(0);
+                }
+                const int k = kind1[e - 1];
+                if (k == 10 || k == 15) {
+                    fe[found] = event1[e - 1];
+                    fs[found] = slot[j];
+                    ++found;
+                    if (k == 15) has15[static_cast<std::size_t>(slot[j])] = 1;
                 }
             }
-            for (int j : partners) {
-                merge_common_stretches(cs, t, c, j, st);
+            const int partner_count = static_cast<int>(partners.size());
+            for (int q = 0; q < partner_count; ++q) {
+                if (!has15[static_cast<std::size_t>(q)]) continue;
+                // The pair's candidates: all of them where the run meets one
+                // partner alone.
+                const int *events = fe;
+                int K = found;
+                if (partner_count > 1) {
+                    int *const pe = pair_events.data();
+                    K = 0;
+                    for (int x = 0; x < found; ++x)
+                        if (fs[x] == q) pe[K++] = fe[x];
+                    events = pe;
+                }
+                merge_common_stretches_of(cs, t, c, partners[static_cast<std::size_t>(q)], events, K,
+                                          st);
                 if (st != 0) {
                     status = 1;
                     return;

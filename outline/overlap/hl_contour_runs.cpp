@@ -17,20 +17,22 @@ void hl_point_directions(const HlContourSet &cs, int c, int p, float dx[2], floa
         return;
     }
     const float px = cs.x[p - 1], py = cs.y[p - 1];
+    // One step back (to i from f - 1 on) or on (to i up to l + 1), the
+    // contour's last point before its first and its first after its last.
+    auto back = [&](int i) { return i < f ? l : i; };
+    auto on = [&](int i) { return i > l ? f : i; };
     for (int pass = 1; pass <= 2; ++pass) {
-        const int step = pass == 1 ? -1 : 1;
-        auto wrap = [&](int i) { return i < f ? l : (i > l ? f : i); };
-        int seg = pass == 1 ? p : wrap(p - 1);
+        int seg = pass == 1 ? p : back(p - 1);
         int pt = p;
         bool arc = false;
         // At most once around the contour.
         for (;;) {
-            pt = wrap(pt + step);
+            pt = pass == 1 ? back(pt - 1) : on(pt + 1);
             if (pt == p) {
                 status = 1;
                 return;
             }
-            seg = wrap(seg + step);
+            seg = pass == 1 ? back(seg - 1) : on(seg + 1);
             if (hl_kind_unit(cs.kind[seg - 1]) != 0) {
                 arc = true;
                 break;
@@ -38,7 +40,7 @@ void hl_point_directions(const HlContourSet &cs, int c, int p, float dx[2], floa
             const float ex = cs.x[pt - 1] - px, ey = cs.y[pt - 1] - py;
             if (ex * ex + ey * ey >= 0.0025f) break;
         }
-        const int j = seg, e = wrap(j + 1);
+        const int j = seg, e = on(j + 1);
         float vx, vy;
         if (arc) {
             const float sigma = cs.r[j - 1] >= 0.f ? 1.f : -1.f;
@@ -63,13 +65,17 @@ void hl_point_directions(const HlContourSet &cs, int c, int p, float dx[2], floa
 
 namespace {
 
+// A kind of either sign as its magnitude's offset from 10 (10 and 15
+// begin a stretch, 11 and 16 end one: bits 0 and 5, and 1 and 6): kinds
+// beyond 16 or below 10 give offsets beyond 6.
+unsigned kind_offset(int k) { return static_cast<unsigned>(std::abs(k)) - 10u; }
 bool begin_kind(int k) {
-    k = std::abs(k);
-    return k == 10 || k == 15;
+    const unsigned u = kind_offset(k);
+    return u <= 6u && ((0x21u >> u) & 1u) != 0;
 }
 bool end_kind(int k) {
-    k = std::abs(k);
-    return k == 11 || k == 16;
+    const unsigned u = kind_offset(k);
+    return u <= 6u && ((0x42u >> u) & 1u) != 0;
 }
 
 } // namespace
@@ -183,7 +189,10 @@ void separate_adjacent_stretches(const HlContourSet &cs, HlEventTables &t) {
                 int partner = 0;
                 for (int P = fp; P <= lp; ++P) {
                     const int e = order[P - 1];
-                    if (std::abs(kind[e - 1]) != 15) continue;
+                    // 15 or -15, by two comparisons (most entries are
+                    // passed over here).
+                    const int k = kind[e - 1];
+                    if (k != 15 && k != -15) continue;
                     const int pc = other[e - 1];
                     if (begins++ == 0) partner = pc;
                     else if (pc != partner) partners = true;
@@ -246,11 +255,16 @@ void snap_adjacent_stretch_ends(const HlContourSet &cs, HlEventTables &t) {
                          *const pos_end = side.pos_end.data(),
                          *const other_contour = S[2 - s].contour.data();
         for (int P = 1; P < t.count; ++P) {
-            const int e1 = order[P - 1], e2 = order[P];
-            const int n1 = event[e1 - 1], n2 = event[e2 - 1];
+            // Most positions hold no end of their event: that is asked first
+            // (every test only reads the columns).
+            const int e1 = order[P - 1];
+            const int n1 = event[e1 - 1];
+            if (pos_end[n1 - 1] != P) continue;
+            const int e2 = order[P];
+            const int n2 = event[e2 - 1];
             const int c = contour[e1 - 1];
-            if (n1 == n2 || c != contour[e2 - 1] || pos_end[n1 - 1] != P ||
-                pos_begin[n2 - 1] != P + 1 || other_contour[e1 - 1] == other_contour[e2 - 1])
+            if (pos_begin[n2 - 1] != P + 1 || n1 == n2 || c != contour[e2 - 1] ||
+                other_contour[e1 - 1] == other_contour[e2 - 1])
                 continue;
             const int a = t.seg_point(s, e1), b = t.seg_point(s, e2);
             // Only an end that was moved before the begin it follows: it
@@ -308,7 +322,6 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
             const int fp = t.first_pos[c - 1], lp = t.last_pos[c - 1];
             if (fp == 0 || lp < fp) continue;
             const int first_run = count + 1;
-            const int n = lp - fp + 1;
             // The runs read from the position after split on, around the
             // contour, from the given depth: 0, or 1 where the tables do not
             // nest. With from_first (split before the first position, depth
@@ -317,9 +330,8 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
             // where no event wraps over the closing point.
             auto read_runs = [&](int split, int depth, bool from_first) {
                 const int failed = from_first ? 2 : 1;
-                for (int i = 0; i < n; ++i) {
-                    int P = split + 1 + i;
-                    if (P > lp) P -= n;
+                // The entry at position P read into the runs: 0 to go on.
+                auto read_at = [&](int P) {
                     const int e = order[P - 1];
                     const int k = kinds[e - 1], event = events[e - 1];
                     if (begin_kind(k)) {
@@ -347,7 +359,14 @@ void build_contour_runs(const HlContourSet &cs, const HlEventTables &t, HlRunLis
                         if (std::abs(ev[r - 1]) != event && r > 1) --r;
                         closes[r - 1] = depth == 0 ? 1 : 0;
                     }
-                }
+                    return 0;
+                };
+                // The positions after split, then those from the first on up
+                // to split.
+                for (int P = split + 1; P <= lp; ++P)
+                    if (const int r = read_at(P)) return r;
+                for (int P = fp; P <= split; ++P)
+                    if (const int r = read_at(P)) return r;
                 return 0;
             };
             // Most contours have no event that wraps: they are read from

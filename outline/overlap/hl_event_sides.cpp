@@ -411,11 +411,16 @@ void classify_event_sides(const HlContourSet &cs, HlEventTables &t) {
 void flag_shared_lines(const HlEventTables &t, std::vector<int> &flags) {
     flags.assign(static_cast<std::size_t>(t.event_count), 0);
     for (int l = 1; l <= t.event_count; ++l) {
-        const int pf = t.event_pos(1, 1, l), pg = t.event_pos(1, 2, l);
-        if (pf < 1 || pf > t.count || pg < 1 || pg > t.count) continue;
-        const int f = t.order(1, pf), g = t.order(1, pg);
+        // The end is read only for an event whose begin holds it (events
+        // the stretch merging absorbed have none; every test only reads).
+        const int pf = t.event_pos(1, 1, l);
+        if (pf < 1 || pf > t.count) continue;
+        const int f = t.order(1, pf);
         const int kf = std::abs(t.kind(1, f));
         if ((kf != 10 && kf != 15) || t.event(1, f) != l) continue;
+        const int pg = t.event_pos(1, 2, l);
+        if (pg < 1 || pg > t.count) continue;
+        const int g = t.order(1, pg);
         if (t.kind(1, f) * t.kind(1, g) >= 0) {
             flags[static_cast<std::size_t>(l - 1)] = 1;
         } else if (t.kind(1, f) < 0) {

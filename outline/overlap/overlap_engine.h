@@ -842,6 +842,12 @@ void stretch_relation(const HlEventTables &t, int kb, int ke, int mb, int me, in
 // coincide lose all events of the pair and are marked. status 1 when a
 // stretch has more than one start or end on a side.
 void merge_common_stretches(const HlContourSet &cs, HlEventTables &t, int i, int j, int &status);
+// The same, given the pair's candidates: the events of the entries of kind
+// 10 or 15 along contour i's sorted positions whose partner is j, in their
+// order (count of them, one of kind 15 at least), as merge_common_stretches
+// lists them itself.
+void merge_common_stretches_of(const HlContourSet &cs, HlEventTables &t, int i, int j,
+                               const int *events, int count, int &status);
 
 
 // ---------------------------------------------------------------------------
