@@ -598,6 +598,10 @@ bool mark_shared_stretches(std::vector<ResultLoop> &loops, bool &ends_shared) {
         for (std::size_t k = 0; k < q.size(); ++k) {
             if (!straight_side(loops[c], k)) continue;
             const HlPoint &p = q[k], &r = q[k + 1 < q.size() ? k + 1 : 0];
+            // The sweep below cannot be trusted to meet every pair of sides
+            // where a coordinate is not a number: the joins are left to try.
+            if (std::isnan(p.x) || std::isnan(p.y) || std::isnan(r.x) || std::isnan(r.y))
+                ends_shared = true;
             sides.push_back({std::min(p.x, r.x), std::max(p.x, r.x), c, k});
         }
     }
