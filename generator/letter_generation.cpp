@@ -2873,8 +2873,9 @@ void generate_step(const skeleton_font* skeleton, const float* W, const float* T
     pp.descender = *descender;
     pp.stretch = *stretch;
     pp.textura = *textura;
+    // (The model is made afresh from its parameters: nothing of the last
+    // step's stays in it.)
     pen_model* model = b.model;
-    std::memset(static_cast<void*>(model), 0, sizeof(pen_model));
     const int model_status = make_pen_model(&pp, model);
     if (model_status != GEN_OK) {
         say(message, model_status == GEN_BAD_RADIUS
