@@ -1954,8 +1954,8 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     // of the distance tells most points beyond it (a margin far above its
     // rounding, and that of the distance itself, in front); the rest take
     // the distance.
-    auto within = [](double ax, double ay, double bx, double by, double px, double py,
-                     double reach, double far2) {
+    [[maybe_unused]] auto within = [](double ax, double ay, double bx, double by, double px,
+                                      double py, double reach, double far2) {
         const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
         double t = len2 > 0.0 ? ((px - ax) * dx + (py - ay) * dy) / len2 : 0.0;
         t = std::min(1.0, std::max(0.0, t));
@@ -1967,13 +1967,48 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     // (bx0, by0) to (bx1, by1) lies closer than reach (> 0) to the other
     // side, every point finite. A reach no smaller gives true wherever this
     // one does.
-    auto ends_within = [&within](double ax0, double ay0, double ax1, double ay1, double bx0,
-                                 double by0, double bx1, double by1, double reach) {
+#if defined(__SSE2__)
+    // within for two points P and Q and one side, side by side in the lanes
+    // of a vector: each lane the same operations in the same order (the
+    // side's vector and its square length are the same for both, and
+    // std::max(0.0, t) and std::min(1.0, t) take 0 and 1 where t is not a
+    // number, as the lanes' max and min do with the bound second).
+    auto within_either = [](double ax, double ay, double bx, double by, double px, double py,
+                            double qx, double qy, double reach, double far2) {
+        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+        const __m128d vx = _mm_set_pd(qx, px), vy = _mm_set_pd(qy, py);
+        const __m128d lax = _mm_set1_pd(ax), lay = _mm_set1_pd(ay);
+        const __m128d ldx = _mm_set1_pd(dx), ldy = _mm_set1_pd(dy);
+        __m128d t = _mm_setzero_pd();
+        if (len2 > 0.0)
+            t = _mm_div_pd(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(vx, lax), ldx),
+                                      _mm_mul_pd(_mm_sub_pd(vy, lay), ldy)),
+                           _mm_set1_pd(len2));
+        t = _mm_min_pd(_mm_max_pd(t, _mm_setzero_pd()), _mm_set1_pd(1.0));
+        const __m128d ex = _mm_sub_pd(_mm_add_pd(lax, _mm_mul_pd(t, ldx)), vx);
+        const __m128d ey = _mm_sub_pd(_mm_add_pd(lay, _mm_mul_pd(t, ldy)), vy);
+        const __m128d e2 = _mm_add_pd(_mm_mul_pd(ex, ex), _mm_mul_pd(ey, ey));
+        const int near = _mm_movemask_pd(_mm_cmplt_pd(e2, _mm_set1_pd(far2)));
+        if (near == 0) return false;
+        double exs[2], eys[2];
+        _mm_storeu_pd(exs, ex);
+        _mm_storeu_pd(eys, ey);
+        return ((near & 1) != 0 && std::hypot(exs[0], eys[0]) < reach) ||
+               ((near & 2) != 0 && std::hypot(exs[1], eys[1]) < reach);
+    };
+#endif
+    auto ends_within = [&](double ax0, double ay0, double ax1, double ay1, double bx0,
+                           double by0, double bx1, double by1, double reach) {
         const double far2 = reach * reach * (1.0 + 1e-9);
+#if defined(__SSE2__)
+        return within_either(ax0, ay0, ax1, ay1, bx0, by0, bx1, by1, reach, far2) ||
+               within_either(bx0, by0, bx1, by1, ax0, ay0, ax1, ay1, reach, far2);
+#else
         return within(ax0, ay0, ax1, ay1, bx0, by0, reach, far2) ||
                within(ax0, ay0, ax1, ay1, bx1, by1, reach, far2) ||
                within(bx0, by0, bx1, by1, ax0, ay0, reach, far2) ||
                within(bx0, by0, bx1, by1, ax1, ay1, reach, far2);
+#endif
     };
     // Whether the sides come near enough to cross: their chords cross
     // cleanly, or an end of one comes within their reaches of the other.
