@@ -2501,9 +2501,9 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
         hits.clear();
         // The first corner by height at or above the box, moved from side to
         // side (neighbouring sides lie at like heights).
-        std::size_t lo = 0;
-        const std::size_t hk = by_height.size();
         const Placed *const placed = by_height.data();
+        const Placed *const placed_end = placed + by_height.size();
+        const Placed *lo = placed;
         // The side's end is the next side's start.
         double ux = px(f), uy = py(f);
         for (int u = f; u <= l; ++u) {
@@ -2513,12 +2513,11 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
             const double y0 = std::min(uy, vy) - 1.0, y1 = std::max(uy, vy) + 1.0;
             ux = vx;
             uy = vy;
-            while (lo > 0 && placed[lo - 1].ty >= y0) --lo;
-            while (lo < hk && placed[lo].ty < y0) ++lo;
-            for (std::size_t h = lo; h < hk && placed[h].ty <= y1; ++h) {
-                const Placed &cr = placed[h];
-                if (u == cr.i || v == cr.i || cr.tx < x0 || cr.tx > x1) continue;
-                hits.emplace_back(cr.j, u);
+            while (lo > placed && lo[-1].ty >= y0) --lo;
+            while (lo < placed_end && lo->ty < y0) ++lo;
+            for (const Placed *cr = lo; cr < placed_end && cr->ty <= y1; ++cr) {
+                if (u == cr->i || v == cr->i || cr->tx < x0 || cr->tx > x1) continue;
+                hits.emplace_back(cr->j, u);
             }
         }
         near_start.assign(static_cast<std::size_t>(nk + 1), 0);
