@@ -2419,6 +2419,45 @@ struct Move {
     float x, y;
 };
 
+// A corner as the sides look it up: where it lies, its element and its
+// place among its contour's corners.
+struct Placed {
+    double ty, tx;
+    int i, j;
+};
+
+// Adds to hits, side by side in the order of the sides of the contour of the
+// set's elements f..l (points sx, sy), each corner of placed (count of them,
+// sorted by height) that lies within the side's box a unit out and is
+// neither end of the side: its place among the corners and the side. (Kept
+// out of line: inlined, its loops lose their registers to the caller's.)
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void sides_near_corners(const float *sx, const float *sy, int f, int l, const Placed *placed,
+                        std::size_t count, std::vector<std::pair<int, int>> &hits) {
+    const Placed *const placed_end = placed + count;
+    // The first corner by height at or above the box, moved from side to
+    // side (neighbouring sides lie at like heights).
+    const Placed *lo = placed;
+    // The side's end is the next side's start.
+    double ux = sx[f], uy = sy[f];
+    for (int u = f; u <= l; ++u) {
+        const int v = u < l ? u + 1 : f;
+        const double vx = sx[v], vy = sy[v];
+        const double x0 = std::min(ux, vx) - 1.0, x1 = std::max(ux, vx) + 1.0;
+        const double y0 = std::min(uy, vy) - 1.0, y1 = std::max(uy, vy) + 1.0;
+        ux = vx;
+        uy = vy;
+        while (lo > placed && lo[-1].ty >= y0) --lo;
+        while (lo < placed_end && lo->ty < y0) ++lo;
+        for (const Placed *cr = lo; cr < placed_end && cr->ty <= y1; ++cr) {
+            if (u == cr->i || v == cr->i || cr->tx < x0 || cr->tx > x1) continue;
+            hits.emplace_back(cr->j, u);
+        }
+    }
+}
+
 // The corners of the outline (n points) that lie across a side of their own
 // contour, each with the grid point it goes to (see
 // keep_corners_off_own_sides), in moves; false where the outline cannot be
@@ -2429,8 +2468,9 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
     if (n < 4) return false;
     static thread_local std::vector<int> first;
     first.clear();
-    for (int i = 0; i < n; ++i)
-        if (labels[i] == 12) first.push_back(i);
+    for (int i = hl_next_contour_start(labels, 0, n); i < n;
+         i = hl_next_contour_start(labels, i + 1, n))
+        first.push_back(i);
     const int nc = static_cast<int>(first.size());
     if (nc < 1 || first[0] != 0) return false;
     // The load moves closing points: it reads copies.
@@ -2456,12 +2496,6 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
     struct Corner {
         int i, here, prev, next;
         double tx, ty;
-    };
-    // A corner as the sides look it up: where it lies, its element and its
-    // place in corners.
-    struct Placed {
-        double ty, tx;
-        int i, j;
     };
     static thread_local std::vector<Corner> corners;
     static thread_local std::vector<Placed> by_height;
@@ -2499,27 +2533,7 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
         std::sort(by_height.begin(), by_height.end(),
                   [](const Placed &a, const Placed &b) { return a.ty < b.ty; });
         hits.clear();
-        // The first corner by height at or above the box, moved from side to
-        // side (neighbouring sides lie at like heights).
-        const Placed *const placed = by_height.data();
-        const Placed *const placed_end = placed + by_height.size();
-        const Placed *lo = placed;
-        // The side's end is the next side's start.
-        double ux = px(f), uy = py(f);
-        for (int u = f; u <= l; ++u) {
-            const int v = u < l ? u + 1 : f;
-            const double vx = px(v), vy = py(v);
-            const double x0 = std::min(ux, vx) - 1.0, x1 = std::max(ux, vx) + 1.0;
-            const double y0 = std::min(uy, vy) - 1.0, y1 = std::max(uy, vy) + 1.0;
-            ux = vx;
-            uy = vy;
-            while (lo > placed && lo[-1].ty >= y0) --lo;
-            while (lo < placed_end && lo->ty < y0) ++lo;
-            for (const Placed *cr = lo; cr < placed_end && cr->ty <= y1; ++cr) {
-                if (u == cr->i || v == cr->i || cr->tx < x0 || cr->tx > x1) continue;
-                hits.emplace_back(cr->j, u);
-            }
-        }
+        sides_near_corners(sx, sy, f, l, by_height.data(), by_height.size(), hits);
         near_start.assign(static_cast<std::size_t>(nk + 1), 0);
         for (const auto &h : hits) ++near_start[static_cast<std::size_t>(h.first + 1)];
         for (int j = 0; j < nk; ++j)
