@@ -2045,10 +2045,10 @@ bool loop_may_have_tip(const int16_t *lab, const float *x, const float *y, int i
     // taking the closing point's label).
     const auto label = [&](int k) { return k == 0 ? lab[j - 1] : lab[i + k]; };
     if (m >= 5) {
-        for (int k = 0; k < m; ++k) {
-            if (label(k) == 14) continue;
-            const int kp = (k + m - 1) % m, kn = (k + 1) % m;
-            if ((label(kp) == 14) == (label(kn) == 14)) continue;
+        // Whether the point k, no curve point between a curve point and one
+        // that is none, is such a corner.
+        const auto needle_corner = [&](int k) {
+            const int kp = k > 0 ? k - 1 : m - 1, kn = k + 1 < m ? k + 1 : 0;
             for (int dir = 0; dir < 2; ++dir) {
                 const int ia = dir == 0 ? kp : kn, ib = dir == 0 ? kn : kp;
                 if (label(ia) == 14 || label(ib) != 14) continue;
@@ -2059,7 +2059,35 @@ bool loop_may_have_tip(const int16_t *lab, const float *x, const float *y, int i
                 if (ax * ux + ay * uy <= 0.0) continue;
                 return true;
             }
+            return false;
+        };
+        const auto between = [&](int k) {
+            const int kp = k > 0 ? k - 1 : m - 1, kn = k + 1 < m ? k + 1 : 0;
+            return label(k) != 14 && (label(kp) == 14) != (label(kn) == 14);
+        };
+        int k = 0;
+        for (; k < 2; ++k)
+            if (between(k) && needle_corner(k)) return true;
+#if defined(__SSE2__)
+        // Eight points at a time from the third on, while the point after
+        // the eighth is still one of the loop's or its closing point (whose
+        // label the loop's first point takes).
+        const __m128i curve = _mm_set1_epi16(14);
+        const auto curve_at = [&](int e) {
+            return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lab + e)),
+                                   curve);
+        };
+        for (; k + 8 <= m; k += 8) {
+            const __m128i here = curve_at(i + k);
+            const __m128i sides = _mm_xor_si128(curve_at(i + k - 1), curve_at(i + k + 1));
+            int lanes = _mm_movemask_epi8(_mm_andnot_si128(here, sides)) & 0x5555;
+            for (; lanes != 0; lanes &= lanes - 1)
+                if (needle_corner(k + __builtin_ctz(static_cast<unsigned>(lanes)) / 2))
+                    return true;
         }
+#endif
+        for (; k < m; ++k)
+            if (between(k) && needle_corner(k)) return true;
     }
     if (m < 4) return false;
     const int last = j - 2;
