@@ -2469,14 +2469,31 @@ void sides_near_corners(const float *sx, const float *sy, int f, int l, const Pl
     // side (neighbouring sides lie at like heights).
     const Placed *lo = placed;
     // The side's end is the next side's start.
+#if defined(__SSE2__)
+    // Its y and x in the low and high double lanes: the box's ends are made
+    // in both at once, as std::min and std::max make them.
+    const __m128d unit = _mm_set1_pd(1.0);
+    __m128d start = _mm_set_pd(sx[f], sy[f]);
+#else
     double ux = sx[f], uy = sy[f];
+#endif
     for (int u = f; u <= l; ++u) {
         const int v = u < l ? u + 1 : f;
+#if defined(__SSE2__)
+        const __m128d end = _mm_set_pd(sx[v], sy[v]);
+        const __m128d low = _mm_sub_pd(_mm_min_pd(end, start), unit);
+        const __m128d high = _mm_add_pd(_mm_max_pd(end, start), unit);
+        start = end;
+        const double y0 = _mm_cvtsd_f64(low), y1 = _mm_cvtsd_f64(high);
+        const double x0 = _mm_cvtsd_f64(_mm_unpackhi_pd(low, low));
+        const double x1 = _mm_cvtsd_f64(_mm_unpackhi_pd(high, high));
+#else
         const double vx = sx[v], vy = sy[v];
         const double x0 = std::min(ux, vx) - 1.0, x1 = std::max(ux, vx) + 1.0;
         const double y0 = std::min(uy, vy) - 1.0, y1 = std::max(uy, vy) + 1.0;
         ux = vx;
         uy = vy;
+#endif
         while (lo > placed && lo[-1].ty >= y0) --lo;
         while (lo < placed_end && lo->ty < y0) ++lo;
         for (const Placed *cr = lo; cr < placed_end && cr->ty <= y1; ++cr) {
