@@ -2477,8 +2477,9 @@ void sides_near_corners(const float *sx, const float *sy, int f, int l, const Pl
 #else
     double ux = sx[f], uy = sy[f];
 #endif
-    for (int u = f; u <= l; ++u) {
-        const int v = u < l ? u + 1 : f;
+    // The side from element u to element v (the next, or the contour's
+    // first after its last).
+    const auto side = [&](int u, int v) {
 #if defined(__SSE2__)
         const __m128d end = _mm_set_pd(sx[v], sy[v]);
         const __m128d low = _mm_sub_pd(_mm_min_pd(end, start), unit);
@@ -2500,7 +2501,9 @@ void sides_near_corners(const float *sx, const float *sy, int f, int l, const Pl
             if (u == cr->i || v == cr->i || cr->tx < x0 || cr->tx > x1) continue;
             hits.emplace_back(cr->j, u);
         }
-    }
+    };
+    for (int u = f; u < l; ++u) side(u, u + 1);
+    side(l, f);
 }
 
 // The corners of the outline (n points) that lie across a side of their own
