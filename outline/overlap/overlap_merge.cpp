@@ -2045,10 +2045,10 @@ bool loop_may_have_tip(const int16_t *lab, const float *x, const float *y, int i
     // taking the closing point's label).
     const auto label = [&](int k) { return k == 0 ? lab[j - 1] : lab[i + k]; };
     if (m >= 5) {
-        for (int k = 0; k < m; ++k) {
-            if (label(k) == 14) continue;
-            const int kp = (k + m - 1) % m, kn = (k + 1) % m;
-            if ((label(kp) == 14) == (label(kn) == 14)) continue;
+        // Whether the point k, no curve point between a curve point and one
+        // that is none, is such a corner.
+        const auto needle_corner = [&](int k) {
+            const int kp = k > 0 ? k - 1 : m - 1, kn = k + 1 < m ? k + 1 : 0;
             for (int dir = 0; dir < 2; ++dir) {
                 const int ia = dir == 0 ? kp : kn, ib = dir == 0 ? kn : kp;
                 if (label(ia) == 14 || label(ib) != 14) continue;
@@ -2059,7 +2059,35 @@ bool loop_may_have_tip(const int16_t *lab, const float *x, const float *y, int i
                 if (ax * ux + ay * uy <= 0.0) continue;
                 return true;
             }
+            return false;
+        };
+        const auto between = [&](int k) {
+            const int kp = k > 0 ? k - 1 : m - 1, kn = k + 1 < m ? k + 1 : 0;
+            return label(k) != 14 && (label(kp) == 14) != (label(kn) == 14);
+        };
+        int k = 0;
+        for (; k < 2; ++k)
+            if (between(k) && needle_corner(k)) return true;
+#if defined(__SSE2__)
+        // Eight points at a time from the third on, while the point after
+        // the eighth is still one of the loop's or its closing point (whose
+        // label the loop's first point takes).
+        const __m128i curve = _mm_set1_epi16(14);
+        const auto curve_at = [&](int e) {
+            return _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(lab + e)),
+                                   curve);
+        };
+        for (; k + 8 <= m; k += 8) {
+            const __m128i here = curve_at(i + k);
+            const __m128i sides = _mm_xor_si128(curve_at(i + k - 1), curve_at(i + k + 1));
+            int lanes = _mm_movemask_epi8(_mm_andnot_si128(here, sides)) & 0x5555;
+            for (; lanes != 0; lanes &= lanes - 1)
+                if (needle_corner(k + __builtin_ctz(static_cast<unsigned>(lanes)) / 2))
+                    return true;
         }
+#endif
+        for (; k < m; ++k)
+            if (between(k) && needle_corner(k)) return true;
     }
     if (m < 4) return false;
     const int last = j - 2;
@@ -2419,6 +2447,65 @@ struct Move {
     float x, y;
 };
 
+// A corner as the sides look it up: where it lies, its element and its
+// place among its contour's corners.
+struct Placed {
+    double ty, tx;
+    int i, j;
+};
+
+// Adds to hits, side by side in the order of the sides of the contour of the
+// set's elements f..l (points sx, sy), each corner of placed (count of them,
+// sorted by height) that lies within the side's box a unit out and is
+// neither end of the side: its place among the corners and the side. (Kept
+// out of line: inlined, its loops lose their registers to the caller's.)
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void sides_near_corners(const float *sx, const float *sy, int f, int l, const Placed *placed,
+                        std::size_t count, std::vector<std::pair<int, int>> &hits) {
+    const Placed *const placed_end = placed + count;
+    // The first corner by height at or above the box, moved from side to
+    // side (neighbouring sides lie at like heights).
+    const Placed *lo = placed;
+    // The side's end is the next side's start.
+#if defined(__SSE2__)
+    // Its y and x in the low and high double lanes: the box's ends are made
+    // in both at once, as std::min and std::max make them.
+    const __m128d unit = _mm_set1_pd(1.0);
+    __m128d start = _mm_set_pd(sx[f], sy[f]);
+#else
+    double ux = sx[f], uy = sy[f];
+#endif
+    // The side from element u to element v (the next, or the contour's
+    // first after its last).
+    const auto side = [&](int u, int v) {
+#if defined(__SSE2__)
+        const __m128d end = _mm_set_pd(sx[v], sy[v]);
+        const __m128d low = _mm_sub_pd(_mm_min_pd(end, start), unit);
+        const __m128d high = _mm_add_pd(_mm_max_pd(end, start), unit);
+        start = end;
+        const double y0 = _mm_cvtsd_f64(low), y1 = _mm_cvtsd_f64(high);
+        const double x0 = _mm_cvtsd_f64(_mm_unpackhi_pd(low, low));
+        const double x1 = _mm_cvtsd_f64(_mm_unpackhi_pd(high, high));
+#else
+        const double vx = sx[v], vy = sy[v];
+        const double x0 = std::min(ux, vx) - 1.0, x1 = std::max(ux, vx) + 1.0;
+        const double y0 = std::min(uy, vy) - 1.0, y1 = std::max(uy, vy) + 1.0;
+        ux = vx;
+        uy = vy;
+#endif
+        while (lo > placed && lo[-1].ty >= y0) --lo;
+        while (lo < placed_end && lo->ty < y0) ++lo;
+        for (const Placed *cr = lo; cr < placed_end && cr->ty <= y1; ++cr) {
+            if (u == cr->i || v == cr->i || cr->tx < x0 || cr->tx > x1) continue;
+            hits.emplace_back(cr->j, u);
+        }
+    };
+    for (int u = f; u < l; ++u) side(u, u + 1);
+    side(l, f);
+}
+
 // The corners of the outline (n points) that lie across a side of their own
 // contour, each with the grid point it goes to (see
 // keep_corners_off_own_sides), in moves; false where the outline cannot be
@@ -2429,8 +2516,9 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
     if (n < 4) return false;
     static thread_local std::vector<int> first;
     first.clear();
-    for (int i = 0; i < n; ++i)
-        if (labels[i] == 12) first.push_back(i);
+    for (int i = hl_next_contour_start(labels, 0, n); i < n;
+         i = hl_next_contour_start(labels, i + 1, n))
+        first.push_back(i);
     const int nc = static_cast<int>(first.size());
     if (nc < 1 || first[0] != 0) return false;
     // The load moves closing points: it reads copies.
@@ -2456,12 +2544,6 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
     struct Corner {
         int i, here, prev, next;
         double tx, ty;
-    };
-    // A corner as the sides look it up: where it lies, its element and its
-    // place in corners.
-    struct Placed {
-        double ty, tx;
-        int i, j;
     };
     static thread_local std::vector<Corner> corners;
     static thread_local std::vector<Placed> by_height;
@@ -2499,28 +2581,7 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
         std::sort(by_height.begin(), by_height.end(),
                   [](const Placed &a, const Placed &b) { return a.ty < b.ty; });
         hits.clear();
-        // The first corner by height at or above the box, moved from side to
-        // side (neighbouring sides lie at like heights).
-        std::size_t lo = 0;
-        const std::size_t hk = by_height.size();
-        const Placed *const placed = by_height.data();
-        // The side's end is the next side's start.
-        double ux = px(f), uy = py(f);
-        for (int u = f; u <= l; ++u) {
-            const int v = u < l ? u + 1 : f;
-            const double vx = px(v), vy = py(v);
-            const double x0 = std::min(ux, vx) - 1.0, x1 = std::max(ux, vx) + 1.0;
-            const double y0 = std::min(uy, vy) - 1.0, y1 = std::max(uy, vy) + 1.0;
-            ux = vx;
-            uy = vy;
-            while (lo > 0 && placed[lo - 1].ty >= y0) --lo;
-            while (lo < hk && placed[lo].ty < y0) ++lo;
-            for (std::size_t h = lo; h < hk && placed[h].ty <= y1; ++h) {
-                const Placed &cr = placed[h];
-                if (u == cr.i || v == cr.i || cr.tx < x0 || cr.tx > x1) continue;
-                hits.emplace_back(cr.j, u);
-            }
-        }
+        sides_near_corners(sx, sy, f, l, by_height.data(), by_height.size(), hits);
         near_start.assign(static_cast<std::size_t>(nk + 1), 0);
         for (const auto &h : hits) ++near_start[static_cast<std::size_t>(h.first + 1)];
         for (int j = 0; j < nk; ++j)
