@@ -5,6 +5,9 @@
 
 #include <cmath>
 #include <limits>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 // Intersection of the line through (x1,y1) with direction (dx1,dy1) and the
 // line through (x2,y2) with direction (dx2,dy2). Returns 1 for parallel lines
@@ -82,3 +85,28 @@ int point_in_contour(const float* x, const float* y, int first, int last, float 
 
 // Stores 1 through p when p is set.
 void set_flag_one(int* p);
+
+#if defined(__SSE2__)
+// The offsets (ex, ey) of P (low lane) and Q (high lane) from their nearest
+// points on the segment from A to B: p - (a + t (b - a)), t the point's
+// place along the segment held to [0, 1] (0 where the segment has no
+// length). Each lane makes the scalar form's operations in its order, and
+// maxpd(t, 0) and minpd(t, 1) give what std::max(0.0, t) and
+// std::min(1.0, t) give, a t that is not a number included.
+inline void offsets_from_segment(double ax, double ay, double bx, double by, double px,
+                                 double py, double qx, double qy, __m128d& ex, __m128d& ey)
+{
+    const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+    const __m128d vx = _mm_set_pd(qx, px), vy = _mm_set_pd(qy, py);
+    const __m128d lax = _mm_set1_pd(ax), lay = _mm_set1_pd(ay);
+    const __m128d ldx = _mm_set1_pd(dx), ldy = _mm_set1_pd(dy);
+    __m128d t = _mm_setzero_pd();
+    if (len2 > 0.0)
+        t = _mm_div_pd(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(vx, lax), ldx),
+                                  _mm_mul_pd(_mm_sub_pd(vy, lay), ldy)),
+                       _mm_set1_pd(len2));
+    t = _mm_min_pd(_mm_max_pd(t, _mm_setzero_pd()), _mm_set1_pd(1.0));
+    ex = _mm_sub_pd(vx, _mm_add_pd(lax, _mm_mul_pd(t, ldx)));
+    ey = _mm_sub_pd(vy, _mm_add_pd(lay, _mm_mul_pd(t, ldy)));
+}
+#endif

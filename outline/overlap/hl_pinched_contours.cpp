@@ -1975,18 +1975,10 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
     // number, as the lanes' max and min do with the bound second).
     auto within_either = [](double ax, double ay, double bx, double by, double px, double py,
                             double qx, double qy, double reach, double far2) {
-        const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
-        const __m128d vx = _mm_set_pd(qx, px), vy = _mm_set_pd(qy, py);
-        const __m128d lax = _mm_set1_pd(ax), lay = _mm_set1_pd(ay);
-        const __m128d ldx = _mm_set1_pd(dx), ldy = _mm_set1_pd(dy);
-        __m128d t = _mm_setzero_pd();
-        if (len2 > 0.0)
-            t = _mm_div_pd(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(vx, lax), ldx),
-                                      _mm_mul_pd(_mm_sub_pd(vy, lay), ldy)),
-                           _mm_set1_pd(len2));
-        t = _mm_min_pd(_mm_max_pd(t, _mm_setzero_pd()), _mm_set1_pd(1.0));
-        const __m128d ex = _mm_sub_pd(_mm_add_pd(lax, _mm_mul_pd(t, ldx)), vx);
-        const __m128d ey = _mm_sub_pd(_mm_add_pd(lay, _mm_mul_pd(t, ldy)), vy);
+        // The offsets from the points to the side, where within takes them
+        // from the side to the point: the same magnitudes to the bit.
+        __m128d ex, ey;
+        offsets_from_segment(ax, ay, bx, by, px, py, qx, qy, ex, ey);
         const __m128d e2 = _mm_add_pd(_mm_mul_pd(ex, ex), _mm_mul_pd(ey, ey));
         const int near = _mm_movemask_pd(_mm_cmplt_pd(e2, _mm_set1_pd(far2)));
         if (near == 0) return false;

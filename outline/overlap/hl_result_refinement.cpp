@@ -1850,18 +1850,8 @@ class SourceIndex {
     // and minpd(t, 1) give, lane by lane, what std::max(0.0, t) and
     // std::min(1.0, t) give.
     static __m128d line_distances2(const Seg &g, double ax, double ay, double bx, double by) {
-        const double dx = g.bx - g.ax, dy = g.by - g.ay, l2 = dx * dx + dy * dy;
-        const __m128d qx = _mm_set_pd(bx, ax), qy = _mm_set_pd(by, ay);
-        const __m128d gx = _mm_set1_pd(g.ax), gy = _mm_set1_pd(g.ay);
-        const __m128d vdx = _mm_set1_pd(dx), vdy = _mm_set1_pd(dy);
-        __m128d t = _mm_setzero_pd();
-        if (l2 > 0.0)
-            t = _mm_div_pd(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(qx, gx), vdx),
-                                      _mm_mul_pd(_mm_sub_pd(qy, gy), vdy)),
-                           _mm_set1_pd(l2));
-        t = _mm_min_pd(_mm_max_pd(t, _mm_setzero_pd()), _mm_set1_pd(1.0));
-        const __m128d fx = _mm_sub_pd(qx, _mm_add_pd(gx, _mm_mul_pd(t, vdx)));
-        const __m128d fy = _mm_sub_pd(qy, _mm_add_pd(gy, _mm_mul_pd(t, vdy)));
+        __m128d fx, fy;
+        offsets_from_segment(g.ax, g.ay, g.bx, g.by, ax, ay, bx, by, fx, fy);
         return _mm_add_pd(_mm_mul_pd(fx, fx), _mm_mul_pd(fy, fy));
     }
 #endif
