@@ -248,10 +248,12 @@ bool polygon_sides_meet(int i, int j, const float *x, const float *y) {
 
 // Adds to area2 twice the signed area under the sides k -> k + 1 of the
 // points from..to-1 (k = from .. to - 2), side by side, and to span (where
-// given) the sum of each side's x and y extents. The shares of four sides
-// are made at a time where the vector unit allows, each as the scalar
+// given) the sum of each side's x and y extents; running (where given, with
+// span) takes the same area terms as area2. The shares of four sides are
+// made at a time where the vector unit allows, each as the scalar
 // operations make it, and added in their order.
-void add_sides(const float *x, const float *y, int from, int to, double &area2, double *span) {
+void add_sides(const float *x, const float *y, int from, int to, double &area2, double *span,
+               double *running = nullptr) {
     int k = from;
 #if defined(__SSE2__)
     const __m128 magnitude = _mm_castsi128_ps(_mm_set1_epi32(0x7fffffff));
@@ -271,9 +273,17 @@ void add_sides(const float *x, const float *y, int from, int to, double &area2, 
             _mm_store_pd(e, _mm_add_pd(_mm_cvtps_pd(dx), _mm_cvtps_pd(dy)));
             _mm_store_pd(e + 2, _mm_add_pd(_mm_cvtps_pd(_mm_movehl_ps(dx, dx)),
                                            _mm_cvtps_pd(_mm_movehl_ps(dy, dy))));
-            for (int m = 0; m < 4; ++m) {
-                area2 += a[m];
-                *span += e[m];
+            if (running) {
+                for (int m = 0; m < 4; ++m) {
+                    area2 += a[m];
+                    *span += e[m];
+                    *running += a[m];
+                }
+            } else {
+                for (int m = 0; m < 4; ++m) {
+                    area2 += a[m];
+                    *span += e[m];
+                }
             }
         } else {
             for (int m = 0; m < 4; ++m) area2 += a[m];
@@ -281,7 +291,10 @@ void add_sides(const float *x, const float *y, int from, int to, double &area2, 
     }
 #endif
     for (; k + 1 < to; ++k) {
-        area2 += static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        const double term =
+            static_cast<double>(x[k]) * y[k + 1] - static_cast<double>(x[k + 1]) * y[k];
+        area2 += term;
+        if (running) *running += term;
         if (span)
             *span += std::fabs(static_cast<double>(x[k + 1] - x[k])) +
                      std::fabs(static_cast<double>(y[k + 1] - y[k]));
@@ -293,16 +306,20 @@ void add_sides(const float *x, const float *y, int from, int to, double &area2, 
 // its length) whose sides meet or that hold curve points: rounding can
 // flatten a sliver into a contour that encloses nothing, or that runs out
 // and back along one curve and crosses itself (where its points do not, its
-// reading as arcs may).
-void drop_flat_contours(int &n, int16_t *labels, float *x, float *y) {
+// reading as arcs may). kept_area2 is twice the region area of the contours
+// kept, as outline_region_area sums it (every side of them in their order).
+void drop_flat_contours(int &n, int16_t *labels, float *x, float *y, double &kept_area2) {
     int out = 0, i = 0;
+    kept_area2 = 0.0;
     while (i < n) {
         const int j = hl_next_contour_start(labels, i + 1, n);
         // The sides' lengths are taken only where the area does not clear
         // half the sum of their x and y extents (which is at least their
         // length, with a margin far beyond the rounding of the sums).
         double area2 = 0.0, span = 0.0;
-        add_sides(x, y, i, j, area2, &span);
+        // The sum over the contours kept, this one taken in (kept where it is).
+        double running = kept_area2;
+        add_sides(x, y, i, j, area2, &span, &running);
         bool thin = false;
         if (!(std::isfinite(area2) && std::isfinite(span) &&
               std::fabs(area2) >= 0.5 * span * (1.0 + 1e-9))) {
@@ -317,6 +334,7 @@ void drop_flat_contours(int &n, int16_t *labels, float *x, float *y) {
         for (int k = i; thin && k < j && !curved; ++k) curved = labels[k] == 14 || labels[k] == 15;
         const bool sliver = thin && (curved || polygon_sides_meet(i, j, x, y));
         if (j - i >= 4 && !sliver) {
+            kept_area2 = running;
             // Until a contour is left out the points stay where they are.
             if (out == i) {
                 out = j;
@@ -875,6 +893,10 @@ void hl_merge_step(HlDriverState &d, int &status) {
     int n = 0;
     bool checked = false; // the result has passed the checks below
     bool kept_read = false; // and d.kept holds its reading
+    // Twice the result's region area, where the points are still those the
+    // flat contours' pass summed it over.
+    double written_area2 = 0.0;
+    bool area_summed = false;
     if (cb.result_count() > 0) {
         hl_trace_result(s, cb, pieces, HlDriverState::kMaxPoints, n, labels.data(), x.data(),
                         y.data(), st);
@@ -886,7 +908,8 @@ void hl_merge_step(HlDriverState &d, int &status) {
             drop_points_on_lines(n, labels.data(), x.data(), y.data());
             split_pinched_contours(HlDriverState::kMaxPoints, n, labels.data(), x.data(),
                                    y.data(), d.last_step, &d.check);
-            drop_flat_contours(n, labels.data(), x.data(), y.data());
+            drop_flat_contours(n, labels.data(), x.data(), y.data(), written_area2);
+            area_summed = true;
             // A combination of slot 1 alone, loaded from a result that passed
             // these checks, that writes that result again: the check gives
             // the same answer, and the refinement reads every contour on its
@@ -903,12 +926,15 @@ void hl_merge_step(HlDriverState &d, int &status) {
                 // itself: such corners go back to their side, and the
                 // result is judged again.
                 if (result_contours_overlap(d.check, n, labels.data(), x.data(), y.data(),
-                                            d.read_x.data(), d.read_y.data(), d.last_try) &&
-                    (!hl_move_corners_off_own_sides(n, labels.data(), x.data(), y.data()) ||
-                     result_contours_overlap(d.check, n, labels.data(), x.data(), y.data(),
-                                             d.read_x.data(), d.read_y.data(), d.last_try))) {
-                    status = 1;
-                    return;
+                                            d.read_x.data(), d.read_y.data(), d.last_try)) {
+                    // The corners moved (or the combination failed).
+                    area_summed = false;
+                    if (!hl_move_corners_off_own_sides(n, labels.data(), x.data(), y.data()) ||
+                        result_contours_overlap(d.check, n, labels.data(), x.data(), y.data(),
+                                                d.read_x.data(), d.read_y.data(), d.last_try)) {
+                        status = 1;
+                        return;
+                    }
                 }
                 d.check.swap(d.kept);
                 d.kept_x.swap(d.read_x);
@@ -939,6 +965,7 @@ void hl_merge_step(HlDriverState &d, int &status) {
                 x.swap(rx);
                 y.swap(ry);
                 n = rn;
+                area_summed = false;
                 d.check.swap(d.kept);
                 d.kept_x.swap(d.read_x);
                 d.kept_y.swap(d.read_y);
@@ -953,7 +980,8 @@ void hl_merge_step(HlDriverState &d, int &status) {
     // no finite number, and the perimeter may be none either).
     if (pass > 0) {
         const double r1 = set_region_area(s, 1), r2 = set_region_area(s, 2);
-        const double res = outline_region_area(n, labels.data(), x.data(), y.data());
+        const double res = area_summed ? written_area2 / 2.0
+                                       : outline_region_area(n, labels.data(), x.data(), y.data());
         const double tol = has_arcs(s) ? 0.1 : 0.0;
         const bool without_slack = plausible_area(d.mode, r1, r2, res, 0.0, tol) &&
                                    finite_bounds(r1, r2, res, tol) && finite_points(s);
