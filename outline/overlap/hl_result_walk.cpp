@@ -325,13 +325,16 @@ void Walk::general(const HlResultPiece &pc, bool k_straight, bool p_straight) {
     const Pt K{pc.ex, pc.ey}, P{pc.fx, pc.fy};
     const int c = pc.contour, dir = pc.dir;
     const std::size_t n = pc.points.size();
-    // Kept from piece to piece; lab is read only where it is written first
-    // (its first n), so it only grows.
+    // Kept from piece to piece; lab and keep are read only where they are
+    // written first (their first n), so they only grow.
     static thread_local std::vector<int> lab;
     static thread_local std::vector<char> keep;
     if (lab.size() < n) lab.resize(n);
-    keep.assign(n, 1);
-    for (std::size_t i = 0; i < n; ++i) lab[i] = label(pc.points[i]);
+    if (keep.size() < n) keep.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        lab[i] = label(pc.points[i]);
+        keep[i] = 1;
+    }
     // The end of a crack closed before this piece: its first point is the
     // corner the crack ran from, written again where it rounds.
     if (start_written_) lab[0] = 13;
