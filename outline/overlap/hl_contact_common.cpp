@@ -78,7 +78,12 @@ void hl_contact_finish(HlContact &c, int base, bool end_contact) {
     if (last <= first) return;
     const int g = base == 0 ? 1 : base;
     c.group[first] = c.group[last] = g;
-    for (int i = first + 1; i < last; ++i) c.group[i] = g + (i - first);
+    // Mostly one point lies between the ends (a crossing): its group is set
+    // at once, without the set-up of the loop for longer runs.
+    if (last - first == 2)
+        c.group[first + 1] = g + 1;
+    else
+        for (int i = first + 1; i < last; ++i) c.group[i] = g + (i - first);
     if (!end_contact && last - first == 2) {
         c.kind[first] = 10;
         c.kind[first + 1] = 1;

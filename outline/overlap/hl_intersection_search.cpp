@@ -342,6 +342,15 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
     const GrownBox *const seg_boxes = t.seg_box.data(), *const chunks = t.chunk.data(),
                           *const contour_boxes = t.contour_box.data();
     const int *const segs = t.seg.data(), *const firsts = t.first.data();
+    // The set-2 segments that meet one segment of set 1, by their place in
+    // the lists and their candidate (at most every listed segment once;
+    // kept from call to call).
+    struct Hit {
+        int at, cand;
+    };
+    thread_local std::vector<Hit> hit_list;
+    if (hit_list.size() < t.seg.size()) hit_list.resize(t.seg.size());
+    Hit *const hit = hit_list.data();
     HlContourSet::EntrySide *const side_a = s.entry[0].data(), *const side_b = s.entry[1].data();
     int *const entry_kind = s.entry_kind.data(), *const entry_id = s.entry_id.data();
 #if defined(__SSE__) || defined(_M_X64)
@@ -358,6 +367,8 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
                                 (firsts[b - c1] + kChunk - 1) / kChunk, s.contour_first(b) - 1,
                                 s.contour_last(b) - 1});
         if (cand.empty()) continue;
+        const Candidate *const cands = cand.data();
+        const int cand_count = static_cast<int>(cand.size());
         // The candidates' boxes joined, lane by lane the widest (a lane that
         // is no number is passed over: such a box meets nothing): a segment
         // whose box this misses meets none of them.
@@ -392,54 +403,60 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
             while (next != abox_end && !meets_joined(*next)) ++next;
             if (next == abox_end) break;
             i = static_cast<int>(next - abox);
-            const int ni = i == la ? fa : i + 1;
-            const HlContourSet::Box &sa = abox[i];
-            const GrownBox qa = query(sa);
-            // Segment i as the kernels read it, once for all its partners.
-            const HlSegment seg_a = hl_segment_of(s, i, ni);
-            for (const Candidate &cd : cand) {
+            const GrownBox qa = query(abox[i]);
+            // The segments of set 2 whose boxes meet it, listed by the box
+            // tests alone, in the order in which the kernels then meet them
+            // (candidate by candidate, chunk by chunk, each chunk's
+            // segments in their order): the kernels run only for a segment
+            // that meets some, and the tests run without them in between.
+            int hit_count = 0;
+            for (int q = 0; q < cand_count; ++q) {
+                const Candidate &cd = cands[q];
                 if (!meets(cd.box, qa)) continue;
-                const int b = cd.contour, fb = cd.first, lb = cd.last;
                 for (int k = cd.chunk_begin; k < cd.chunk_end; ++k) {
                     if (!meets(chunks[k], qa)) continue;
-                    // The chunk's segments whose boxes meet, in their order.
-                    const std::size_t e0 = static_cast<std::size_t>(k) * kChunk;
-                    unsigned hits = 0;
+                    const int e0 = k * kChunk;
                     for (int m = 0; m < kChunk; ++m)
-                        if (meets(seg_boxes[e0 + static_cast<std::size_t>(m)], qa)) hits |= 1u << m;
-                    for (; hits != 0; hits &= hits - 1) {
-                        const int j = segs[e0 + static_cast<std::size_t>(__builtin_ctz(hits))];
-                        const int nj = j == lb ? fb : j + 1;
-                        bool a_first;
-                        hl_contact_of(seg_a, hl_segment_of(s, j, nj), c, a_first);
-                        const int count = c.count;
-                        if (count == 0) continue;
-                        // Kernel groups become ids unique over the whole search.
-                        int id_of_group[HlContact::kMaxPoints + 1] = {};
-                        const int ca = a_first ? 0 : 1, cb = 1 - ca;
-                        for (int q = 0; q < count; ++q) {
-                            if (c.kind[q] == 0 || c.kind[q] == 5) continue;
-                            if (s.entry_count >= HlContourSet::kMaxEntries) {
-                                status = 1;
-                                return 0;
-                            }
-                            const int g = c.group[q];
-                            int id;
-                            if (g >= 0 && g <= HlContact::kMaxPoints && id_of_group[g] != 0) {
-                                id = id_of_group[g];
-                            } else {
-                                id = ++next_id;
-                                if (g >= 0 && g <= HlContact::kMaxPoints) id_of_group[g] = id;
-                            }
-                            const int e = s.entry_count++;
-                            HlContourSet::EntrySide &A = side_a[e];
-                            HlContourSet::EntrySide &B = side_b[e];
-                            A = {c.x[ca][q], c.y[ca][q], c.pos[ca][q], c.code[ca][q], i + 1, a};
-                            B = {c.x[cb][q], c.y[cb][q], c.pos[cb][q], c.code[cb][q], j + 1, b};
-                            entry_kind[e] = c.kind[q];
-                            entry_id[e] = id;
-                        }
+                        if (meets(seg_boxes[e0 + m], qa)) hit[hit_count++] = {e0 + m, q};
+                }
+            }
+            if (hit_count == 0) continue;
+            // Segment i as the kernels read it, once for all its partners.
+            const int ni = i == la ? fa : i + 1;
+            const HlSegment seg_a = hl_segment_of(s, i, ni);
+            for (int h = 0; h < hit_count; ++h) {
+                const Candidate &cd = cands[hit[h].cand];
+                const int b = cd.contour, fb = cd.first, lb = cd.last;
+                const int j = segs[hit[h].at];
+                const int nj = j == lb ? fb : j + 1;
+                bool a_first;
+                hl_contact_of(seg_a, hl_segment_of(s, j, nj), c, a_first);
+                const int count = c.count;
+                if (count == 0) continue;
+                // Kernel groups become ids unique over the whole search.
+                int id_of_group[HlContact::kMaxPoints + 1] = {};
+                const int ca = a_first ? 0 : 1, cb = 1 - ca;
+                for (int q = 0; q < count; ++q) {
+                    if (c.kind[q] == 0 || c.kind[q] == 5) continue;
+                    if (s.entry_count >= HlContourSet::kMaxEntries) {
+                        status = 1;
+                        return 0;
                     }
+                    const int g = c.group[q];
+                    int id;
+                    if (g >= 0 && g <= HlContact::kMaxPoints && id_of_group[g] != 0) {
+                        id = id_of_group[g];
+                    } else {
+                        id = ++next_id;
+                        if (g >= 0 && g <= HlContact::kMaxPoints) id_of_group[g] = id;
+                    }
+                    const int e = s.entry_count++;
+                    HlContourSet::EntrySide &A = side_a[e];
+                    HlContourSet::EntrySide &B = side_b[e];
+                    A = {c.x[ca][q], c.y[ca][q], c.pos[ca][q], c.code[ca][q], i + 1, a};
+                    B = {c.x[cb][q], c.y[cb][q], c.pos[cb][q], c.code[cb][q], j + 1, b};
+                    entry_kind[e] = c.kind[q];
+                    entry_id[e] = id;
                 }
             }
         }
