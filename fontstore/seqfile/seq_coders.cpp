@@ -244,6 +244,9 @@ int encode_as(Args& a)
         coord_minmax(t, a.x, N, &xmin, &xmax);
         coord_minmax(t, a.y, N, &ymin, &ymax);
     }
+    // The points' extremes as the contour header of the vx and ro coders
+    // takes them (the points stay as they are until it is built).
+    const float box[4] = {xmin, xmax, ymin, ymax};
 
     float x0 = 0; // subtracted from x before scaling (vx family)
     if (vx_family) {
@@ -292,7 +295,7 @@ int encode_as(Args& a)
     // Contour header.
     if (c == Coder::Vx || c == Coder::Ro) {
         int st = 0;
-        fkhvdx(t, a.x, a.y, N, a.khead, a.khead_cap, &st);
+        fkhvdx_in_box(t, a.x, a.y, N, a.khead, a.khead_cap, &st, box);
         if (st)
             return st == KHEAD_TOO_SMALL ? SEQ_NO_ROOM : SEQ_BAD_ARGUMENT;
     } else if (c == Coder::Sb) {

@@ -63,16 +63,10 @@ int finish(int st, int* status)
     return st;
 }
 
-}  // namespace
-
-int fkhvdx(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
-           int capacity, int* status)
-{
-    return fkhvdx_sampled(labels, x, y, n, khead, capacity, status, 5);
-}
-
-int fkhvdx_sampled(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
-                   int capacity, int* status, int samples)
+// fkhvdx_sampled, the extremes of the points given in box (xmin, xmax,
+// ymin, ymax) or, where it is null, taken here.
+int build_header(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
+                 int capacity, int* status, int samples, const float* given_box)
 {
     if (n <= 0) {
         if (capacity < 2)
@@ -99,8 +93,15 @@ int fkhvdx_sampled(const int16_t* labels, const float* x, const float* y, int n,
 
     // Scale for the box values so that they stay within +-30000.
     float xmin, xmax, ymin, ymax;
-    coord_minmax(labels, x, n, &xmin, &xmax);
-    coord_minmax(labels, y, n, &ymin, &ymax);
+    if (given_box) {
+        xmin = given_box[0];
+        xmax = given_box[1];
+        ymin = given_box[2];
+        ymax = given_box[3];
+    } else {
+        coord_minmax(labels, x, n, &xmin, &xmax);
+        coord_minmax(labels, y, n, &ymin, &ymax);
+    }
     float m = std::max(std::max(std::fabs(xmin), std::fabs(xmax)),
                        std::max(std::fabs(ymin), std::fabs(ymax)));
     float s = std::max(1.0f, m / 30000.0f);
@@ -210,6 +211,26 @@ int fkhvdx_sampled(const int16_t* labels, const float* x, const float* y, int n,
         first = last + 1;
     }
     return finish(KHEAD_OK, status);
+}
+
+}  // namespace
+
+int fkhvdx(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
+           int capacity, int* status)
+{
+    return build_header(labels, x, y, n, khead, capacity, status, 5, nullptr);
+}
+
+int fkhvdx_sampled(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
+                   int capacity, int* status, int samples)
+{
+    return build_header(labels, x, y, n, khead, capacity, status, samples, nullptr);
+}
+
+int fkhvdx_in_box(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
+                  int capacity, int* status, const float box[4])
+{
+    return build_header(labels, x, y, n, khead, capacity, status, 5, box);
 }
 
 int vdx4poi(const int16_t* khead, int c, int* sense, int* depth, int* first, int* last,

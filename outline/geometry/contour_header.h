@@ -55,6 +55,11 @@ int fkhvdx(const int16_t* labels, const float* x, const float* y, int n, int16_t
 // fkhvdx with up to `samples` sample points per contour in the nesting test.
 int fkhvdx_sampled(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
                    int capacity, int* status, int samples);
+// fkhvdx on points whose extremes the caller has just taken as fkhvdx takes
+// them (coord_minmax of x and of y over the n points): box holds xmin, xmax,
+// ymin, ymax. The same header, without reading the points for them again.
+int fkhvdx_in_box(const int16_t* labels, const float* x, const float* y, int n, int16_t* khead,
+                  int capacity, int* status, const float box[4]);
 
 // Contour c (1-based): sense, depth, first and last point (1-based), counted
 // from point 1 by the point counts. status 1 (outputs untouched) for c < 1 or

@@ -253,6 +253,46 @@ TEST(ContourHeader, AddressSplitAndPointsAheadOfFirstContour)
     EXPECT_EQ(sense_of(ks, 1), 1);
 }
 
+// The header built from the extremes the writer has taken is the one built
+// from the points: nested contours, stray points (one of negative label,
+// which the extremes leave out) ahead of them, boxes scaled beyond 30000
+// units, and a header without room.
+TEST(ContourHeader, HeaderFromGivenExtremes)
+{
+    Outline nested;
+    nested.square(0, 0, 100);
+    nested.square(20, 20, 50, true, 3);
+    Outline stray;
+    stray.add(-1, 90000, -90000);
+    stray.add(13, 7, 7);
+    stray.square(0, 0, 10);
+    stray.square(2, 2, 4, true);
+    Outline wide;
+    wide.square(-70000, -5, 140000);
+    wide.square(-1000, 10, 2000, true, 2);
+    struct Case {
+        const Outline* o;
+        int capacity;
+    };
+    const Case cases[] = {{&nested, 6002}, {&stray, 6002}, {&wide, 6002}, {&nested, 10}};
+    for (const Case& c : cases) {
+        const Outline& o = *c.o;
+        float box[4];
+        coord_minmax(o.lab.data(), o.x.data(), o.n(), &box[0], &box[1]);
+        coord_minmax(o.lab.data(), o.y.data(), o.n(), &box[2], &box[3]);
+        int built = -1, given = -1;
+        const std::vector<int16_t> expected = o.build(&built, c.capacity);
+        std::vector<int16_t> kh(static_cast<size_t>(c.capacity), -99);
+        EXPECT_EQ(fkhvdx_in_box(o.lab.data(), o.x.data(), o.y.data(), o.n(), kh.data(),
+                                c.capacity, &given, box),
+                  built);
+        EXPECT_EQ(given, built);
+        if (built == 0) {
+            EXPECT_EQ(kh, expected);
+        }
+    }
+}
+
 TEST(ContourHeader, ContourOfMoreThan32767PointsIsRefused)
 {
     for (int count : {32767, 32768}) {
