@@ -37,16 +37,19 @@ namespace {
 #if defined(__SSE2__)
 // The straight boxes of four segments, lane by lane from (x0, y0) to
 // (x1, y1), as chord_boxes makes them: box[m] holds lane m's box as stored;
-// the spans flags against (kx, ky) are the bits of the result.
+// the spans flags against (kx, ky) are the bits of the result. numbers is
+// set where no far end is no number: no lane of the boxes is one then (a
+// near end that is none is taken apart), else cleared.
 inline int chord_lanes(__m128 x0, __m128 x1, __m128 y0, __m128 y1, __m128 kx, __m128 ky,
-                       __m128 box[4]) {
+                       __m128 box[4], bool &numbers) {
     // hl_max_of(a, b) and hl_min_of(a, b) are a where a > b (a < b) or b is
     // no number, else b; _mm_max_ps(a, b) and _mm_min_ps(a, b) the same but
     // where b is no number, whose lanes take a apart (where some far end
     // is no number).
     __m128 xmax = _mm_max_ps(x0, x1), xmin = _mm_min_ps(x0, x1);
     __m128 ymax = _mm_max_ps(y0, y1), ymin = _mm_min_ps(y0, y1);
-    if (_mm_movemask_ps(_mm_cmpunord_ps(x1, y1)) != 0) {
+    numbers = _mm_movemask_ps(_mm_cmpunord_ps(x1, y1)) == 0;
+    if (!numbers) {
         const __m128 xnan = _mm_cmpunord_ps(x1, x1), ynan = _mm_cmpunord_ps(y1, y1);
         const __m128 x_kept = _mm_and_ps(xnan, x0), y_kept = _mm_and_ps(ynan, y0);
         xmax = _mm_or_ps(x_kept, _mm_andnot_ps(xnan, xmax));
@@ -76,13 +79,14 @@ inline void store_spans(unsigned char *spans, int i, int m) {
 
 // chord_boxes for the four segments from element i on: their boxes stored,
 // and box[m] holding the box of segment i + m as stored; the spans flags as
-// the bits of the result (stored by the caller where they are read).
+// the bits of the result (stored by the caller where they are read);
+// numbers as chord_lanes sets it.
 inline int chord_block(const float *x, const float *y, const float *cx, const float *cy, int i,
-                       HlContourSet::Box *boxes, __m128 box[4]) {
+                       HlContourSet::Box *boxes, __m128 box[4], bool &numbers) {
     static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
     const int m = chord_lanes(_mm_loadu_ps(x + i), _mm_loadu_ps(x + i + 1), _mm_loadu_ps(y + i),
                               _mm_loadu_ps(y + i + 1), _mm_loadu_ps(cx + i),
-                              _mm_loadu_ps(cy + i), box);
+                              _mm_loadu_ps(cy + i), box, numbers);
     float *out = &boxes[i].xmax;
     _mm_storeu_ps(out, box[0]);
     _mm_storeu_ps(out + 4, box[1]);
@@ -104,7 +108,9 @@ void chord_boxes(const float *x, const float *y, const float *cx, const float *c
     int i = f;
 #if defined(__SSE2__)
     __m128 box[4];
-    for (; i + 4 <= l; i += 4) store_spans(spans, i, chord_block(x, y, cx, cy, i, boxes, box));
+    bool numbers;
+    for (; i + 4 <= l; i += 4)
+        store_spans(spans, i, chord_block(x, y, cx, cy, i, boxes, box, numbers));
 #endif
     for (; i < l; ++i) {
         HlContourSet::Box &b = boxes[i];
@@ -197,10 +203,12 @@ void contour_set_boxes(HlContourSet &s) {
             // circle and every kind lies in 0 .. 19, the same steps as
             // one(), the boxes taken in in their order. span_bits: the
             // spans flags as bits where they are not stored yet (one()
-            // reads them), else -1.
+            // reads them), else -1. numbers_known: no lane of the boxes is
+            // no number (as chord_lanes finds it).
             const __m128i nine = _mm_set1_epi32(9), ten = _mm_set1_epi32(10),
                           nineteen = _mm_set1_epi32(19);
-            auto four = [&](int j, const __m128 *box, __m128i spanning, int span_bits) {
+            auto four = [&](int j, const __m128 *box, __m128i spanning, int span_bits,
+                            bool numbers_known) {
                 __m128i kinds = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pk + j));
                 const __m128i odd = _mm_or_si128(_mm_cmplt_epi32(kinds, _mm_setzero_si128()),
                                                  _mm_cmpgt_epi32(kinds, nineteen));
@@ -215,8 +223,10 @@ void contour_set_boxes(HlContourSet &s) {
                 }
                 int marks = 0;
                 // Where no lane of the four boxes is no number, hl_max_of is
-                // the lanes' _mm_max_ps (a where a > b, else b).
+                // the lanes' _mm_max_ps (a where a > b, else b); with
+                // numbers_known the boxes' maker has found that already.
                 const bool numbers =
+                    numbers_known ||
                     _mm_movemask_ps(_mm_or_ps(_mm_cmpunord_ps(box[0], box[1]),
                                               _mm_cmpunord_ps(box[2], box[3]))) == 0;
                 for (int m = 0; m < 4; ++m) {
@@ -243,14 +253,18 @@ void contour_set_boxes(HlContourSet &s) {
             // and points, which the later boxes leave as they are.
             for (; i + 4 <= l; i += 4) {
                 __m128 box[4];
-                const int span_bits = chord_block(px, py, pcx, pcy, i, boxes, box);
+                bool numbers;
+                const int span_bits = chord_block(px, py, pcx, pcy, i, boxes, box, numbers);
                 four(i, box,
                      _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(span_bits), lane_bits), lane_bits),
-                     span_bits);
+                     span_bits, numbers);
             }
 #endif
             bool tail_made = false;
 #if defined(__SSE2__)
+            // tail_numbers: the boxes of the segments left were made as lanes
+            // whose far ends are all numbers (see chord_lanes).
+            bool tail_numbers = false;
             // The segments left, the closing one last (one to four of them),
             // as lanes of four where the lists reach four places beyond the
             // first of them: lane m is the segment from element i + m, the
@@ -267,7 +281,7 @@ void contour_set_boxes(HlContourSet &s) {
                 __m128 box[4];
                 const int m = chord_lanes(_mm_loadu_ps(px + i), far_end(px), _mm_loadu_ps(py + i),
                                           far_end(py), _mm_loadu_ps(pcx + i),
-                                          _mm_loadu_ps(pcy + i), box);
+                                          _mm_loadu_ps(pcy + i), box, tail_numbers);
                 for (int q = 0; q <= last_lane; ++q) {
                     _mm_storeu_ps(&boxes[i + q].xmax, box[q]);
                     spans[i + q] = static_cast<unsigned char>((m >> q) & 1);
@@ -302,7 +316,7 @@ void contour_set_boxes(HlContourSet &s) {
                 const __m128 box[4] = {_mm_loadu_ps(&boxes[i].xmax), _mm_loadu_ps(&boxes[i + 1].xmax),
                                        _mm_loadu_ps(&boxes[i + 2].xmax),
                                        _mm_loadu_ps(&boxes[i + 3].xmax)};
-                four(i, box, spanning, -1);
+                four(i, box, spanning, -1, tail_numbers);
                 i += 4;
             }
 #endif
