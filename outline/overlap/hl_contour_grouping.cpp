@@ -39,9 +39,10 @@ namespace {
 // (x1, y1), as chord_boxes makes them: box[m] holds lane m's box as stored;
 // the spans flags against (kx, ky) are the bits of the result. numbers is
 // set where no far end is no number: no lane of the boxes is one then (a
-// near end that is none is taken apart), else cleared.
+// near end that is none is taken apart), else cleared. With spanning, the
+// spans flags are also left there as lanes (all bits set or none).
 inline int chord_lanes(__m128 x0, __m128 x1, __m128 y0, __m128 y1, __m128 kx, __m128 ky,
-                       __m128 box[4], bool &numbers) {
+                       __m128 box[4], bool &numbers, __m128 *spanning = nullptr) {
     // hl_max_of(a, b) and hl_min_of(a, b) are a where a > b (a < b) or b is
     // no number, else b; _mm_max_ps(a, b) and _mm_min_ps(a, b) the same but
     // where b is no number, whose lanes take a apart (where some far end
@@ -59,6 +60,7 @@ inline int chord_lanes(__m128 x0, __m128 x1, __m128 y0, __m128 y1, __m128 kx, __
     }
     const __m128 across = _mm_or_ps(_mm_xor_ps(_mm_cmplt_ps(x0, kx), _mm_cmplt_ps(x1, kx)),
                                     _mm_xor_ps(_mm_cmplt_ps(y0, ky), _mm_cmplt_ps(y1, ky)));
+    if (spanning != nullptr) *spanning = across;
     // Box by box: xmax, xmin, ymax, ymin.
     _MM_TRANSPOSE4_PS(xmax, xmin, ymax, ymin);
     box[0] = xmax;
@@ -80,13 +82,14 @@ inline void store_spans(unsigned char *spans, int i, int m) {
 // chord_boxes for the four segments from element i on: their boxes stored,
 // and box[m] holding the box of segment i + m as stored; the spans flags as
 // the bits of the result (stored by the caller where they are read);
-// numbers as chord_lanes sets it.
+// numbers and spanning as chord_lanes sets them.
 inline int chord_block(const float *x, const float *y, const float *cx, const float *cy, int i,
-                       HlContourSet::Box *boxes, __m128 box[4], bool &numbers) {
+                       HlContourSet::Box *boxes, __m128 box[4], bool &numbers,
+                       __m128 *spanning = nullptr) {
     static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
     const int m = chord_lanes(_mm_loadu_ps(x + i), _mm_loadu_ps(x + i + 1), _mm_loadu_ps(y + i),
                               _mm_loadu_ps(y + i + 1), _mm_loadu_ps(cx + i),
-                              _mm_loadu_ps(cy + i), box, numbers);
+                              _mm_loadu_ps(cy + i), box, numbers, spanning);
     float *out = &boxes[i].xmax;
     _mm_storeu_ps(out, box[0]);
     _mm_storeu_ps(out + 4, box[1]);
@@ -254,10 +257,10 @@ void contour_set_boxes(HlContourSet &s) {
             for (; i + 4 <= l; i += 4) {
                 __m128 box[4];
                 bool numbers;
-                const int span_bits = chord_block(px, py, pcx, pcy, i, boxes, box, numbers);
-                four(i, box,
-                     _mm_cmpeq_epi32(_mm_and_si128(_mm_set1_epi32(span_bits), lane_bits), lane_bits),
-                     span_bits, numbers);
+                __m128 spanning;
+                const int span_bits =
+                    chord_block(px, py, pcx, pcy, i, boxes, box, numbers, &spanning);
+                four(i, box, _mm_castps_si128(spanning), span_bits, numbers);
             }
 #endif
             bool tail_made = false;
