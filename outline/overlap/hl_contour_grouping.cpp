@@ -168,6 +168,11 @@ void contour_set_boxes(HlContourSet &s) {
         const __m128 set1_query = _mm_xor_ps(swapped, _mm_set1_ps(-0.f));
 #endif
         HlContourSet::Box gb;
+#if defined(__SSE2__)
+        // gb as signed lanes, widened by every contour box as one() widens
+        // a contour box by a segment's.
+        __m128 gbs = signed_box(gb);
+#endif
         for (int k = first_contour; k <= end; ++k) {
             HlContourSet::Box cb;
             const int f = s.contour_first(k) - 1, l = s.contour_last(k) - 1;
@@ -326,10 +331,16 @@ void contour_set_boxes(HlContourSet &s) {
             for (; i <= l; ++i) one(i);
 #if defined(__SSE2__)
             _mm_storeu_ps(&cb.xmax, _mm_xor_ps(cbs, negate));
+            const __m128 keep = _mm_or_ps(_mm_cmpgt_ps(gbs, cbs), _mm_cmpunord_ps(cbs, cbs));
+            gbs = _mm_or_ps(_mm_and_ps(keep, gbs), _mm_andnot_ps(keep, cbs));
+#else
+            widen(gb, cb);
 #endif
             s.box[k - 1] = cb;
-            widen(gb, cb);
         }
+#if defined(__SSE2__)
+        _mm_storeu_ps(&gb.xmax, _mm_xor_ps(gbs, negate));
+#endif
         gb.xmax += 1.f;
         gb.xmin -= 1.f;
         gb.ymax += 1.f;
