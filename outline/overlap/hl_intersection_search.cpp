@@ -375,6 +375,10 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
     Hit *const hit = hit_list.data();
     HlContourSet::EntrySide *const side_a = s.entry[0].data(), *const side_b = s.entry[1].data();
     int *const entry_kind = s.entry_kind.data(), *const entry_id = s.entry_id.data();
+    // The entries made so far, counted here and stored in s when the search
+    // ends (the stores to the entries then need not be followed by reading
+    // the count again).
+    int entries = 0;
 #if defined(__SSE__) || defined(_M_X64)
     static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
     const __m128 flip = _mm_setr_ps(0.f, -0.f, 0.f, -0.f);
@@ -460,7 +464,8 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
                 const int ca = a_first ? 0 : 1, cb = 1 - ca;
                 for (int q = 0; q < count; ++q) {
                     if (c.kind[q] == 0 || c.kind[q] == 5) continue;
-                    if (s.entry_count >= HlContourSet::kMaxEntries) {
+                    if (entries >= HlContourSet::kMaxEntries) {
+                        s.entry_count = entries;
                         status = 1;
                         return 0;
                     }
@@ -472,7 +477,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
                         id = ++next_id;
                         if (g >= 0 && g <= HlContact::kMaxPoints) id_of_group[g] = id;
                     }
-                    const int e = s.entry_count++;
+                    const int e = entries++;
                     HlContourSet::EntrySide &A = side_a[e];
                     HlContourSet::EntrySide &B = side_b[e];
                     A = {c.x[ca][q], c.y[ca][q], c.pos[ca][q], c.code[ca][q], i + 1, a};
@@ -483,6 +488,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
             }
         }
     }
+    s.entry_count = entries;
     return 0;
 }
 
