@@ -64,18 +64,39 @@ inline float rounded_arcsine(float ratio) {
 static_assert(ArcsineMemory::kEntries == 4096, "the index takes the product's top twelve bits");
 
 #ifdef __SSE2__
-// The shares of a block of four segments with arcs among them (arcs: their
-// mask) added to sum in the segments' order, each chord's share before its
-// arc's. Out of line: the block loop of hl_contour_areas then gives up its
-// vector registers once for the block, not at every arcsine worked out.
+// The values of the segments' shares that the block loop of
+// hl_contour_areas makes four at a time, for the blocks of one contour:
+// segment m of block k at 4 k + m, and the mask of the block's arcs at k.
+// Kept from call to call; grown, never shrunk.
+struct BlockShares {
+    std::vector<float> chord, cs, r2s, ratios;
+    std::vector<int> arcs;
+    void make_room(std::size_t blocks) {
+        if (arcs.size() >= blocks) return;
+        arcs.resize(blocks);
+        for (std::vector<float> *v : {&chord, &cs, &r2s, &ratios}) v->resize(4 * blocks);
+    }
+};
+
+// The shares of the blocks of four segments that b holds (arcs among them:
+// the blocks' masks) added to sum in the segments' order, each chord's share
+// before its arc's. Out of line, once for all blocks of a contour: the block
+// loop of hl_contour_areas then keeps its vector registers while it runs,
+// and gives them up once, not at every arcsine worked out.
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
-float add_block_shares(float sum, const float *chord, const float *cs, const float *r2s,
-                       const float *ratios, int arcs) {
-    for (int m = 0; m < 4; ++m) {
-        sum += chord[m];
-        if (arcs & (1 << m)) sum += r2s[m] * rounded_arcsine(ratios[m]) - cs[m];
+float add_block_shares(float sum, const BlockShares &b, int blocks) {
+    const float *const chord = b.chord.data(), *const cs = b.cs.data(), *const r2s = b.r2s.data(),
+                *const ratios = b.ratios.data();
+    const int *const arcs = b.arcs.data();
+    for (int k = 0; k < blocks; ++k) {
+        const int mask = arcs[k];
+        for (int m = 0; m < 4; ++m) {
+            const int e = 4 * k + m;
+            sum += chord[e];
+            if (mask & (1 << m)) sum += r2s[e] * rounded_arcsine(ratios[e]) - cs[e];
+        }
     }
     return sum;
 }
@@ -119,14 +140,20 @@ void hl_contour_areas(HlContourSet &s) {
         int q = f + 1;
 #if defined(__SSE2__)
         // Four segments at a time: their shares are made lane by lane as
-        // add() makes them (the same operations on the same floats) and
-        // summed in their order. An arc is a segment of kind 1 or 11 with
-        // a radius; other kinds from 20 on are left to add().
+        // add() makes them (the same operations on the same floats), kept
+        // block by block and summed in their order after the loop. An arc
+        // is a segment of kind 1 or 11 with a radius; other kinds from 20
+        // on are left to add().
         const __m128 vmx = _mm_set1_ps(mx), vmy = _mm_set1_ps(my), zero = _mm_setzero_ps();
         const __m128 one = _mm_set1_ps(1.f), minus_one = _mm_set1_ps(-1.f);
         const __m128i k1 = _mm_set1_epi32(1), k11 = _mm_set1_epi32(11), k19 = _mm_set1_epi32(19);
-        alignas(16) float chord[4], cs[4], r2s[4], ratios[4];
-        for (; q + 3 <= l; q += 4) {
+        thread_local BlockShares shares;
+        if (q + 3 <= l) shares.make_room(static_cast<std::size_t>((l - q + 1) / 4));
+        float *const chord = shares.chord.data(), *const cs = shares.cs.data(),
+                     *const r2s = shares.r2s.data(), *const ratios = shares.ratios.data();
+        int *const block_arcs = shares.arcs.data();
+        int blocks = 0;
+        for (; q + 3 <= l; q += 4, ++blocks) {
             const int p = q - 1;
             const __m128i kinds = _mm_loadu_si128(reinterpret_cast<const __m128i *>(pk + p));
             // Kinds below 0 or above 19: hl_kind_unit takes the remainder.
@@ -143,15 +170,10 @@ void hl_contour_areas(HlContourSet &s) {
                 _mm_or_si128(_mm_cmpeq_epi32(kinds, k1), _mm_cmpeq_epi32(kinds, k11));
             const __m128 arc = _mm_andnot_ps(_mm_cmpeq_ps(r, zero), _mm_castsi128_ps(unit));
             const int arcs = _mm_movemask_ps(arc);
-            if (arcs == 0) {
-                // Chords only: their shares taken from the lanes in order.
-                sum += _mm_cvtss_f32(chords);
-                sum += _mm_cvtss_f32(_mm_shuffle_ps(chords, chords, _MM_SHUFFLE(1, 1, 1, 1)));
-                sum += _mm_cvtss_f32(_mm_movehl_ps(chords, chords));
-                sum += _mm_cvtss_f32(_mm_shuffle_ps(chords, chords, _MM_SHUFFLE(3, 3, 3, 3)));
-                continue;
-            }
-            _mm_store_ps(chord, chords);
+            const int at = 4 * blocks;
+            _mm_storeu_ps(chord + at, chords);
+            block_arcs[blocks] = arcs;
+            if (arcs == 0) continue; // chords only
             const __m128 kx = _mm_loadu_ps(pcx + p), ky = _mm_loadu_ps(pcy + p);
             const __m128 c = _mm_sub_ps(_mm_mul_ps(_mm_sub_ps(xp, kx), _mm_sub_ps(yq, ky)),
                                         _mm_mul_ps(_mm_sub_ps(xq, kx), _mm_sub_ps(yp, ky)));
@@ -160,11 +182,11 @@ void hl_contour_areas(HlContourSet &s) {
             // else v, and _mm_max_ps(-1, v) is -1 where -1 > v, else v (a
             // ratio that is no number stays as it is).
             const __m128 ratio = _mm_max_ps(minus_one, _mm_min_ps(one, _mm_div_ps(c, r2)));
-            _mm_store_ps(cs, c);
-            _mm_store_ps(r2s, r2);
-            _mm_store_ps(ratios, ratio);
-            sum = add_block_shares(sum, chord, cs, r2s, ratios, arcs);
+            _mm_storeu_ps(cs + at, c);
+            _mm_storeu_ps(r2s + at, r2);
+            _mm_storeu_ps(ratios + at, ratio);
         }
+        if (blocks > 0) sum = add_block_shares(sum, shares, blocks);
 #endif
         for (; q <= l; ++q) add(q - 1, q);
         s.area[k - 1] = sum;
@@ -353,6 +375,10 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
     Hit *const hit = hit_list.data();
     HlContourSet::EntrySide *const side_a = s.entry[0].data(), *const side_b = s.entry[1].data();
     int *const entry_kind = s.entry_kind.data(), *const entry_id = s.entry_id.data();
+    // The entries made so far, counted here and stored in s when the search
+    // ends (the stores to the entries then need not be followed by reading
+    // the count again).
+    int entries = 0;
 #if defined(__SSE__) || defined(_M_X64)
     static_assert(sizeof(HlContourSet::Box) == 4 * sizeof(float), "a box is four floats");
     const __m128 flip = _mm_setr_ps(0.f, -0.f, 0.f, -0.f);
@@ -438,7 +464,8 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
                 const int ca = a_first ? 0 : 1, cb = 1 - ca;
                 for (int q = 0; q < count; ++q) {
                     if (c.kind[q] == 0 || c.kind[q] == 5) continue;
-                    if (s.entry_count >= HlContourSet::kMaxEntries) {
+                    if (entries >= HlContourSet::kMaxEntries) {
+                        s.entry_count = entries;
                         status = 1;
                         return 0;
                     }
@@ -450,7 +477,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
                         id = ++next_id;
                         if (g >= 0 && g <= HlContact::kMaxPoints) id_of_group[g] = id;
                     }
-                    const int e = s.entry_count++;
+                    const int e = entries++;
                     HlContourSet::EntrySide &A = side_a[e];
                     HlContourSet::EntrySide &B = side_b[e];
                     A = {c.x[ca][q], c.y[ca][q], c.pos[ca][q], c.code[ca][q], i + 1, a};
@@ -461,6 +488,7 @@ int hl_find_intersections(HlContourSet &s, int group_count, int run_mode, int &s
             }
         }
     }
+    s.entry_count = entries;
     return 0;
 }
 
