@@ -1906,6 +1906,13 @@ struct CornerHeights {
             if (!(std::fabs(h - cy) >= kMostMitre * width)) return true;
         return false;
     }
+    // Whether a point at height cy lies out of reach below the lowest of the
+    // heights or above the highest (they rise, and are not empty).
+    bool beyond(double cy) const
+    {
+        const double reach = kMostMitre * width;
+        return cy + reach <= heights.front() || cy - reach >= heights.back();
+    }
 };
 
 // A corner whose sides' cosine lies above this (some 168.5 degrees) turns
@@ -1941,6 +1948,9 @@ std::vector<std::array<double, 3>> corners_as_drawn(int count, const int16_t* la
             // enough to be a cusp (kOffsetCuspCos) as a corner.
             const bool corner = labels[c] == 13 || (k == 0 && labels[j - 1] == 13);
             if (!corner && !(k > 0 && labels[c] == 14)) continue;
+            // A curve point out of reach of every height is left out before
+            // it is read as a cusp (which is never sharp, see below).
+            if (!corner && only && only->beyond(y[c])) continue;
             const double ix = x[c] - x[p], iy = y[c] - y[p], ox = x[q] - x[c], oy = y[q] - y[c];
             if (!corner) {
                 const double dot = ix * ox + iy * oy;
@@ -1949,10 +1959,14 @@ std::vector<std::array<double, 3>> corners_as_drawn(int count, const int16_t* la
                       dot * dot < kOffsetFoldCos * kOffsetFoldCos * lengths2))
                     continue;
             }
+            // Of a corner left out only whether it turns sharply is read: a
+            // cusp does not (it turns by less than 150 degrees), nor a corner
+            // whose sides turn by a right angle or less.
+            const bool left_out = only && !only->near(y[c]);
+            if (left_out && (!corner || !(ix * ox + iy * oy < 0.0))) continue;
             const double li = std::hypot(ix, iy), lo = std::hypot(ox, oy);
             if (li == 0.0 || lo == 0.0) continue;
             const double cosine = (ix * ox + iy * oy) / (li * lo);
-            const bool left_out = only && !only->near(y[c]);
             if (left_out && cosine > kNoFoldCos) continue;
             const double turn = std::acos(std::max(-1.0, std::min(1.0, cosine)));
             *sharp = *sharp || turn > kFoldTurn;
@@ -2367,7 +2381,7 @@ bool may_leave_reach(const ContouringReading& r, float width)
         // each takes those that reach it).
         static std::vector<double> about_heights; // kept for its room
         about_heights.clear();
-        for (const int b : about) about_heights.push_back(lo + (b + 0.5) * band);
+        for (const int b : about) about_heights.push_back(lo + (b + 0.5) * band); // rising
         const CornerHeights only{about_heights, width};
         const std::vector<std::array<double, 3>> corners = reading_corners(r, width, &only);
         // The letter's stretches at the heights about each of those, but
