@@ -1889,17 +1889,50 @@ double area_beyond_growth(const std::vector<int16_t>& letter_labels,
     return beyond;
 }
 
+// The heights at which the corners of a reading are read (reach_about): a
+// corner mitres no farther than kMostMitre widths (1.01 / cos 67.5 degrees,
+// some 2.64), and one at least that far from every one of the heights reaches
+// none of them.
+constexpr double kMostMitre = 2.7;
+struct CornerHeights {
+    const std::vector<double>& heights;
+    double width;
+
+    // Whether a corner at height cy may reach one of the heights (a NaN
+    // height or width may).
+    bool near(double cy) const
+    {
+        for (const double h : heights)
+            if (!(std::fabs(h - cy) >= kMostMitre * width)) return true;
+        return false;
+    }
+    // Whether a point at height cy lies out of reach below the lowest of the
+    // heights or above the highest (they rise, and are not empty).
+    bool beyond(double cy) const
+    {
+        const double reach = kMostMitre * width;
+        return cy + reach <= heights.front() || cy - reach >= heights.back();
+    }
+};
+
+// A corner whose sides' cosine lies above this (some 168.5 degrees) turns
+// by less than kFoldTurn, however its turn is rounded: of a corner left out,
+// the turn is taken only below it.
+constexpr double kNoFoldCos = -0.98;
+
 // The corners of an outline (labels, points turned) that turn by more than
 // 45 degrees, as (x, y, how far the offset by width mitres them), read on
 // the points as they are; *sharp tells whether one turns nearly straight
 // back (by more than kFoldTurn: it may be a fold's tip). Where tips is
 // given, the corners among them that turn so at the tip of a wedge, whose
 // shorter side ends farther than kFoldWidth from the line of the longer one,
-// go there too.
+// go there too. Where only is given, the corners that reach none of its
+// heights are left out (of *sharp they still tell; see kNoFoldCos).
 std::vector<std::array<double, 3>> corners_as_drawn(int count, const int16_t* labels,
                                                     const float* x, const float* y, double width,
                                                     bool* sharp,
-                                                    std::vector<std::array<double, 3>>* tips)
+                                                    std::vector<std::array<double, 3>>* tips,
+                                                    const CornerHeights* only = nullptr)
 {
     std::vector<std::array<double, 3>> out;
     out.reserve(16); // a letter has some corners to a few dozen: grown once or twice
@@ -1915,6 +1948,9 @@ std::vector<std::array<double, 3>> corners_as_drawn(int count, const int16_t* la
             // enough to be a cusp (kOffsetCuspCos) as a corner.
             const bool corner = labels[c] == 13 || (k == 0 && labels[j - 1] == 13);
             if (!corner && !(k > 0 && labels[c] == 14)) continue;
+            // A curve point out of reach of every height is left out before
+            // it is read as a cusp (which is never sharp, see below).
+            if (!corner && only && only->beyond(y[c])) continue;
             const double ix = x[c] - x[p], iy = y[c] - y[p], ox = x[q] - x[c], oy = y[q] - y[c];
             if (!corner) {
                 const double dot = ix * ox + iy * oy;
@@ -1923,11 +1959,18 @@ std::vector<std::array<double, 3>> corners_as_drawn(int count, const int16_t* la
                       dot * dot < kOffsetFoldCos * kOffsetFoldCos * lengths2))
                     continue;
             }
+            // Of a corner left out only whether it turns sharply is read: a
+            // cusp does not (it turns by less than 150 degrees), nor a corner
+            // whose sides turn by a right angle or less.
+            const bool left_out = only && !only->near(y[c]);
+            if (left_out && (!corner || !(ix * ox + iy * oy < 0.0))) continue;
             const double li = std::hypot(ix, iy), lo = std::hypot(ox, oy);
             if (li == 0.0 || lo == 0.0) continue;
             const double cosine = (ix * ox + iy * oy) / (li * lo);
+            if (left_out && cosine > kNoFoldCos) continue;
             const double turn = std::acos(std::max(-1.0, std::min(1.0, cosine)));
             *sharp = *sharp || turn > kFoldTurn;
+            if (left_out) continue;
             if (turn > kQuarterTurn / 2.0)
                 out.push_back({x[c], y[c],
                                1.01 * width / std::cos(std::min(turn, 1.5 * kQuarterTurn) / 2.0)});
@@ -1944,14 +1987,16 @@ std::vector<std::array<double, 3>> corners_as_drawn(int count, const int16_t* la
 // 45 degrees, as (x, y, how far the offset by width mitres them), its folds
 // out first where a corner turns nearly straight back: the tip of a stroke
 // drawn to nothing, and the corner where it leaves its contour, are no
-// corners of the letter (see kFoldWidth).
+// corners of the letter (see kFoldWidth). Where only is given, the corners
+// that reach none of its heights are left out (see corners_as_drawn).
 std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labels,
-                                                  const float* x, const float* y, double width)
+                                                  const float* x, const float* y, double width,
+                                                  const CornerHeights* only = nullptr)
 {
     bool sharp = false;
     std::vector<std::array<double, 3>> tips;
     std::vector<std::array<double, 3>> out =
-        corners_as_drawn(count, labels, x, y, width, &sharp, &tips);
+        corners_as_drawn(count, labels, x, y, width, &sharp, &tips, only);
     if (!sharp || count <= 0)
         return out;
     std::vector<int16_t> kept_labels(labels, labels + count);
@@ -1966,7 +2011,7 @@ std::vector<std::array<double, 3>> mitred_corners(int count, const int16_t* labe
     // mitres it, a sharp corner's reach. A fold running straight back along
     // itself has no such tip.
     out = corners_as_drawn(n, kept_labels.data(), kept_x.data(), kept_y.data(), width, &sharp,
-                           nullptr);
+                           nullptr, only);
     out.insert(out.end(), tips.begin(), tips.end());
     return out;
 }
@@ -2150,11 +2195,13 @@ struct ContouringReading {
     const int16_t* labels = nullptr; // the letter's, as it came
 };
 
-// The corners of the letter of a reading that its offset by width mitres.
-std::vector<std::array<double, 3>> reading_corners(const ContouringReading& r, double width)
+// The corners of the letter of a reading that its offset by width mitres
+// (those that reach one of only's heights, where given).
+std::vector<std::array<double, 3>> reading_corners(const ContouringReading& r, double width,
+                                                   const CornerHeights* only = nullptr)
 {
     return mitred_corners(static_cast<int>(r.turned_x.size()), r.labels, r.turned_x.data(),
-                          r.turned_y.data(), width);
+                          r.turned_y.data(), width, only);
 }
 
 // How near (units) the quick reading of a contouring and its letter follows
@@ -2330,7 +2377,13 @@ bool may_leave_reach(const ContouringReading& r, float width)
         if (uncovered_somewhere(cover, reach)) about.push_back(b);
     }
     if (!about.empty()) {
-        const std::vector<std::array<double, 3>> corners = reading_corners(r, width);
+        // The corners are read only about those heights (the reach about
+        // each takes those that reach it).
+        static std::vector<double> about_heights; // kept for its room
+        about_heights.clear();
+        for (const int b : about) about_heights.push_back(lo + (b + 0.5) * band); // rising
+        const CornerHeights only{about_heights, width};
+        const std::vector<std::array<double, 3>> corners = reading_corners(r, width, &only);
         // The letter's stretches at the heights about each of those, but
         // h itself, read in one pass over its sides where the width, every
         // height and the height of every point of the letter are finite

@@ -564,7 +564,22 @@ void remove_stray_offset_contours(OffsetArcList* l, int contours, float sense, f
         next_offset_contour_range(after, *l, &first, &last);
         if (first == 0)
             break;
-        Range p{first, last, 0.0f, 0.0f, 0.0f};
+        pieces.push_back(Range{first, last, 0.0f, 0.0f, 0.0f});
+        after = last;
+    }
+    // The lone piece of a grown contour (no loop was cut off) stays whichever way it turns and
+    // however wide it is: only whether it is closed is read of it, as contour_rotation tells
+    // it (2 for a piece of one entry, 1 where its ends lie more than 0.01 apart on an axis).
+    if (grown && pieces.size() == 1) {
+        const int f = pieces[0].first - 1, e = pieces[0].last - 1;
+        if (f >= e)
+            *status = 2;
+        else if (std::fabs(l->x[f] - l->x[e]) > 0.01f || std::fabs(l->y[f] - l->y[e]) > 0.01f)
+            *status = 1;
+        return;
+    }
+    for (Range& p : pieces) {
+        const int first = p.first, last = p.last;
         int st = 0;
         contour_rotation(l->code.data(), l->x.data(), l->y.data(), first, last, &p.rotation, &st);
         // A piece that is not closed fails the whole list, wherever it lies.
@@ -580,8 +595,6 @@ void remove_stray_offset_contours(OffsetArcList* l, int contours, float sense, f
             int open = 0;
             contour_area(l->x.data(), l->y.data(), first, last, &p.area, &open);
         }
-        pieces.push_back(p);
-        after = last;
     }
     drop.assign(pieces.size(), false);
     if (grown) {
