@@ -3813,9 +3813,38 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     return finite ? sweep(std::true_type{}) : sweep(std::false_type{});
 }
 
+// The set outline_reading_crosses loads the outline into, and the outline it
+// holds (as it was given, before the load moved its closing points) where the
+// load succeeded (see outline_reading_set).
+struct ReadingSet {
+    std::unique_ptr<HlContourSet> set;
+    bool held = false;
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+};
+
+ReadingSet &reading_set() {
+    static thread_local ReadingSet r;
+    return r;
+}
+
 } // namespace
 
+const HlContourSet *outline_reading_set(int n, const int16_t *labels, const float *x,
+                                        const float *y) {
+    const ReadingSet &r = reading_set();
+    const auto m = static_cast<std::size_t>(n > 0 ? n : 0);
+    if (!r.held || r.labels.size() != m ||
+        std::memcmp(r.labels.data(), labels, m * sizeof(int16_t)) != 0 ||
+        std::memcmp(r.x.data(), x, m * sizeof(float)) != 0 ||
+        std::memcmp(r.y.data(), y, m * sizeof(float)) != 0)
+        return nullptr;
+    return r.set.get();
+}
+
 bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y) {
+    ReadingSet &held = reading_set();
+    held.held = false;
     if (n < 4) return false;
     // Two pieces lying along one line within this (units, the contact band
     // of the kernels) over more than kShared run along each other.
@@ -3830,9 +3859,8 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // The boxes are grown by a little more than kAlong: their float ends
     // must not make pieces within kAlong miss each other.
     constexpr float kGrow = static_cast<float>(2.0 * kAlong);
-    static thread_local std::unique_ptr<HlContourSet> set;
-    if (!set) set = std::make_unique<HlContourSet>();
-    HlContourSet &s = *set;
+    if (!held.set) held.set = std::make_unique<HlContourSet>();
+    HlContourSet &s = *held.set;
     // Work arrays kept from call to call.
     static thread_local std::vector<float> px, py;
     static thread_local std::vector<double> fx, fy, xs, ys;
@@ -3848,6 +3876,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     int st = 0;
     hl_build_polygon(s, n, labels, px.data(), py.data(), st);
     if (st != 0) return true; // no outline that the engine can read
+    held.labels.assign(labels, labels + n);
+    held.x.assign(x, x + n);
+    held.y.assign(y, y + n);
+    held.held = true;
     const int count = s.point_count > 0 ? s.point_count : 0;
     const auto ucount = static_cast<std::size_t>(count);
     seg_next.resize(ucount);
