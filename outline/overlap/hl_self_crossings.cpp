@@ -3623,6 +3623,58 @@ inline bool reads_as_line(const HlContourSet &s, int i) {
            s.r[static_cast<std::size_t>(i)] == 0.f;
 }
 
+// The set the crossing checks of whole outlines load an outline into, and
+// the outline it holds (as it was given, before the load moved its closing
+// points) where the load succeeded: the merge and the finish of a letter ask
+// both checks, and the check of its corners, about one outline in a row.
+struct ReadingSet {
+    std::unique_ptr<HlContourSet> set;
+    bool held = false;
+    std::vector<int16_t> labels;
+    std::vector<float> x, y;
+};
+
+ReadingSet &reading_set() {
+    static thread_local ReadingSet r;
+    return r;
+}
+
+// Whether r holds the outline of n points, to the bit.
+bool holds_outline(const ReadingSet &r, int n, const int16_t *labels, const float *x,
+                   const float *y) {
+    const auto m = static_cast<std::size_t>(n > 0 ? n : 0);
+    return r.held && r.labels.size() == m &&
+           std::memcmp(r.labels.data(), labels, m * sizeof(int16_t)) == 0 &&
+           std::memcmp(r.x.data(), x, m * sizeof(float)) == 0 &&
+           std::memcmp(r.y.data(), y, m * sizeof(float)) == 0;
+}
+
+// The outline loaded into the reading set with the box of every segment
+// (box_every_segment), unless the set holds it already; nullptr where the
+// engine cannot read it.
+const HlContourSet *load_boxed_outline(int n, const int16_t *labels, const float *x,
+                                       const float *y) {
+    ReadingSet &r = reading_set();
+    if (holds_outline(r, n, labels, x, y)) return r.set.get();
+    r.held = false;
+    if (!r.set) r.set = std::make_unique<HlContourSet>();
+    HlContourSet &s = *r.set;
+    // The load moves closing points: it reads copies (kept from call to call).
+    static thread_local std::vector<float> px, py;
+    px.assign(x, x + n);
+    py.assign(y, y + n);
+    s.reset();
+    int st = 0;
+    hl_build_polygon(s, n, labels, px.data(), py.data(), st);
+    if (st != 0) return nullptr;
+    box_every_segment(s);
+    r.labels.assign(labels, labels + n);
+    r.x.assign(x, x + n);
+    r.y.assign(y, y + n);
+    r.held = true;
+    return &s;
+}
+
 // A box in the order of a sweep, with its segment.
 struct SweptBox {
     HlContourSet::Box box;
@@ -3634,15 +3686,9 @@ struct SweptBox {
 bool outline_contours_cross_search(int n, const int16_t *labels, const float *x, const float *y,
                                    bool &finite) {
     finite = false;
-    HlContourSet &s = untangle_sets().whole;
-    // Work arrays kept from call to call.
-    static thread_local std::vector<float> px, py;
-    px.assign(x, x + n);
-    py.assign(y, y + n);
-    s.reset();
-    int st = 0;
-    hl_build_polygon(s, n, labels, px.data(), py.data(), st);
-    if (st != 0) return true; // no outline that the engine can read
+    const HlContourSet *loaded = load_boxed_outline(n, labels, x, y);
+    if (!loaded) return true; // no outline that the engine can read
+    const HlContourSet &s = *loaded;
     // Every segment with its neighbours and its box, swept by the left ends
     // of the boxes. (The contours hold the elements from 0 on, one after the
     // other: the segment from element i is entry i, and the next of each
@@ -3661,7 +3707,6 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     // Every box finite and in order (its left end at most its right end,
     // its bottom at most its top).
     BoxEndsProbe probe;
-    box_every_segment(s);
     {
         int *next_of = seg_next.data();
         HlContourSet::Box *box_of = boxes.data();
@@ -3813,38 +3858,15 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     return finite ? sweep(std::true_type{}) : sweep(std::false_type{});
 }
 
-// The set outline_reading_crosses loads the outline into, and the outline it
-// holds (as it was given, before the load moved its closing points) where the
-// load succeeded (see outline_reading_set).
-struct ReadingSet {
-    std::unique_ptr<HlContourSet> set;
-    bool held = false;
-    std::vector<int16_t> labels;
-    std::vector<float> x, y;
-};
-
-ReadingSet &reading_set() {
-    static thread_local ReadingSet r;
-    return r;
-}
-
 } // namespace
 
 const HlContourSet *outline_reading_set(int n, const int16_t *labels, const float *x,
                                         const float *y) {
-    const ReadingSet &r = reading_set();
-    const auto m = static_cast<std::size_t>(n > 0 ? n : 0);
-    if (!r.held || r.labels.size() != m ||
-        std::memcmp(r.labels.data(), labels, m * sizeof(int16_t)) != 0 ||
-        std::memcmp(r.x.data(), x, m * sizeof(float)) != 0 ||
-        std::memcmp(r.y.data(), y, m * sizeof(float)) != 0)
-        return nullptr;
-    return r.set.get();
+    ReadingSet &r = reading_set();
+    return holds_outline(r, n, labels, x, y) ? r.set.get() : nullptr;
 }
 
 bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y) {
-    ReadingSet &held = reading_set();
-    held.held = false;
     if (n < 4) return false;
     // Two pieces lying along one line within this (units, the contact band
     // of the kernels) over more than kShared run along each other.
@@ -3859,10 +3881,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // The boxes are grown by a little more than kAlong: their float ends
     // must not make pieces within kAlong miss each other.
     constexpr float kGrow = static_cast<float>(2.0 * kAlong);
-    if (!held.set) held.set = std::make_unique<HlContourSet>();
-    HlContourSet &s = *held.set;
     // Work arrays kept from call to call.
-    static thread_local std::vector<float> px, py;
     static thread_local std::vector<double> fx, fy, xs, ys;
     static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_contour;
     static thread_local std::vector<HlContourSet::Box> raw; // the boxes as they came
@@ -3870,16 +3889,9 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // as the value, above the segment's index.
     static thread_local std::vector<std::uint64_t> keys, merged;
     static thread_local std::vector<std::size_t> runs;
-    px.assign(x, x + n);
-    py.assign(y, y + n);
-    s.reset();
-    int st = 0;
-    hl_build_polygon(s, n, labels, px.data(), py.data(), st);
-    if (st != 0) return true; // no outline that the engine can read
-    held.labels.assign(labels, labels + n);
-    held.x.assign(x, x + n);
-    held.y.assign(y, y + n);
-    held.held = true;
+    const HlContourSet *loaded = load_boxed_outline(n, labels, x, y);
+    if (!loaded) return true; // no outline that the engine can read
+    const HlContourSet &s = *loaded;
     const int count = s.point_count > 0 ? s.point_count : 0;
     const auto ucount = static_cast<std::size_t>(count);
     seg_next.resize(ucount);
@@ -3906,7 +3918,6 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         const int points = s.contour_count > 0 ? std::min(count, s.contour_last(s.contour_count)) : 0;
         if (!all_within(s.x.data(), points, 1e7f) || !all_within(s.y.data(), points, 1e7f))
             return true;
-        box_every_segment(s);
         const HlContourSet::Box *made = s.seg_box.data();
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;

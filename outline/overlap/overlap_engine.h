@@ -552,10 +552,10 @@ bool outline_may_cross(int n, const int16_t *labels, const float *x, const float
 // thinner than a tenth, a point poking across a side by less and a touch at
 // a point pass.
 bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const float *y);
-// The set outline_reading_crosses last loaded the outline into (as
-// hl_build_polygon loads it, closing points closed), where that outline was
-// this one to the bit and its load succeeded; else nullptr. It stays so until
-// the next call of outline_reading_crosses.
+// The set the crossing checks of whole outlines (outline_reading_crosses,
+// outline_contours_cross) last loaded an outline into (as hl_build_polygon
+// loads it), where that outline was this one to the bit and its load
+// succeeded; else nullptr. It stays so until one of them loads another.
 const HlContourSet *outline_reading_set(int n, const int16_t *labels, const float *x,
                                         const float *y);
 

@@ -2521,9 +2521,9 @@ bool corners_across(int n, const int16_t *labels, const float *x, const float *y
         first.push_back(i);
     const int nc = static_cast<int>(first.size());
     if (nc < 1 || first[0] != 0) return false;
-    // The outline as loaded for the reading of its crossings, which the
-    // merge asks about it just before; else loaded here. (The load moves
-    // closing points: it reads copies.)
+    // The outline as loaded for the checks of its crossings, which the merge
+    // asks about it just before; else loaded here. (The load moves closing
+    // points: it reads copies.)
     const HlContourSet *loaded = outline_reading_set(n, labels, x, y);
     if (!loaded) {
         static thread_local std::unique_ptr<HlContourSet> set;

@@ -3633,9 +3633,9 @@ TEST(HlDriver, ReadingCrossingsTellRunsAlongFromNeedles) {
     }
 }
 
-// The set the reading check loaded an outline into is given for that outline
-// alone, to the bit, and is the load hl_build_polygon makes of it; a later
-// check (of any outline) takes it back.
+// The set the crossing checks loaded an outline into is given for that
+// outline alone, to the bit, and is the load hl_build_polygon makes of it,
+// until a check loads another.
 TEST(HlDriver, ReadingSetHoldsTheOutlineLastRead) {
     Outline o;
     o.rect(0, 0, 40, 30);
@@ -3671,13 +3671,20 @@ TEST(HlDriver, ReadingSetHoldsTheOutlineLastRead) {
               nullptr);
     EXPECT_EQ(tov::outline_reading_set(o.n() - 1, o.labels.data(), o.x.data(), o.y.data()),
               nullptr);
-    // A later check takes the set back, also one that loads nothing.
+    // A check that loads nothing leaves the set; one that loads another
+    // outline (either check) takes it.
     Outline tiny;
     tiny.add(12, 0, 0);
     tiny.add(13, 1, 0);
     EXPECT_FALSE(tov::outline_reading_crosses(tiny.n(), tiny.labels.data(), tiny.x.data(),
                                               tiny.y.data()));
+    EXPECT_EQ(tov::outline_reading_set(o.n(), o.labels.data(), o.x.data(), o.y.data()), held);
+    EXPECT_FALSE(tov::outline_contours_cross(moved.n(), moved.labels.data(), moved.x.data(),
+                                             moved.y.data()));
     EXPECT_EQ(tov::outline_reading_set(o.n(), o.labels.data(), o.x.data(), o.y.data()), nullptr);
+    EXPECT_NE(tov::outline_reading_set(moved.n(), moved.labels.data(), moved.x.data(),
+                                       moved.y.data()),
+              nullptr);
 }
 
 // A contour that nothing overlaps, drawn inside out beside the ink (a
