@@ -3885,6 +3885,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     static thread_local std::vector<double> fx, fy, xs, ys;
     static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_contour;
     static thread_local std::vector<HlContourSet::Box> raw; // the boxes as they came
+    static thread_local std::vector<HlContourSet::Box> grown; // and grown by kGrow
     // The sweep's keys: a left end's bits as an unsigned number that orders
     // as the value, above the segment's index.
     static thread_local std::vector<std::uint64_t> keys, merged;
@@ -3897,6 +3898,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     seg_next.resize(ucount);
     seg_contour.resize(ucount);
     raw.resize(ucount);
+    grown.resize(ucount);
     flat_first.assign(ucount, -1);
     flat_count.assign(ucount, 0);
     keys.resize(ucount);
@@ -3911,7 +3913,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // fetched afresh for each segment.)
     {
         int *next_of = seg_next.data(), *contour_of = seg_contour.data();
-        HlContourSet::Box *raw_of = raw.data();
+        HlContourSet::Box *raw_of = raw.data(), *grown_of = grown.data();
         std::uint64_t *key = keys.data();
         // A point not a number, infinite or beyond 1e7 (units): the points
         // of the contours are the elements from 0 on.
@@ -3919,6 +3921,13 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
         if (!all_within(s.x.data(), points, 1e7f) || !all_within(s.y.data(), points, 1e7f))
             return true;
         const HlContourSet::Box *made = s.seg_box.data();
+#if defined(__SSE2__)
+        // (A box's four ends at a time, as BoxEndsProbe reads them: x - kGrow
+        // is x + -kGrow. Whether every grown box is in order is told after
+        // the last: a box out of order makes the answer whichever it is.)
+        const __m128 grow = _mm_setr_ps(kGrow, -kGrow, kGrow, -kGrow);
+        __m128 in_order = _mm_castsi128_ps(_mm_set1_epi32(-1));
+#endif
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
             // The contour's segments while entries are left, counted once.
@@ -3928,16 +3937,28 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 const int next = i < l ? i + 1 : f;
                 next_of[i] = next;
                 contour_of[i] = c;
-                HlContourSet::Box b = made[i];
+                const HlContourSet::Box &b = made[i];
                 raw_of[i] = b;
-                b.xmin -= kGrow;
-                b.xmax += kGrow;
-                b.ymin -= kGrow;
-                b.ymax += kGrow;
-                if (!(b.xmin <= b.xmax) || !(b.ymin <= b.ymax)) return true;
-                key[m] = hl_sweep_key(b.xmin, m);
+#if defined(__SSE2__)
+                const __m128 e = _mm_add_ps(_mm_loadu_ps(&b.xmax), grow);
+                _mm_storeu_ps(&grown_of[i].xmax, e);
+                in_order = _mm_and_ps(
+                    in_order, _mm_cmple_ps(_mm_shuffle_ps(e, e, _MM_SHUFFLE(2, 3, 0, 1)), e));
+                key[m] = hl_sweep_key(_mm_cvtss_f32(_mm_shuffle_ps(e, e, 1)), m);
+#else
+                HlContourSet::Box &g = grown_of[i];
+                g.xmin = b.xmin - kGrow;
+                g.xmax = b.xmax + kGrow;
+                g.ymin = b.ymin - kGrow;
+                g.ymax = b.ymax + kGrow;
+                if (!(g.xmin <= g.xmax) || !(g.ymin <= g.ymax)) return true;
+                key[m] = hl_sweep_key(g.xmin, m);
+#endif
             }
         }
+#if defined(__SSE2__)
+        if ((_mm_movemask_ps(in_order) & 5) != 5) return true;
+#endif
     }
     keys.resize(m);
     hl_sort_by_runs(keys, merged, runs);
@@ -3950,25 +3971,10 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     swept[ns].box.xmin = std::numeric_limits<float>::quiet_NaN();
     {
         SweptBox *const to = swept.data();
-        const HlContourSet::Box *const raw_of = raw.data();
-#if defined(__SSE2__)
-        // (A box's four ends at a time, as BoxEndsProbe reads them: x - kGrow
-        // is x + -kGrow.)
-        const __m128 grow = _mm_setr_ps(kGrow, -kGrow, kGrow, -kGrow);
-#endif
+        const HlContourSet::Box *const grown_of = grown.data();
         for (std::size_t u = 0; u < ns; ++u) {
             const std::size_t g = keys[u] & 0xffffffffu;
-            const HlContourSet::Box &b = raw_of[g];
-            SweptBox &w = to[u];
-#if defined(__SSE2__)
-            _mm_storeu_ps(&w.box.xmax, _mm_add_ps(_mm_loadu_ps(&b.xmax), grow));
-#else
-            w.box.xmin = b.xmin - kGrow;
-            w.box.xmax = b.xmax + kGrow;
-            w.box.ymin = b.ymin - kGrow;
-            w.box.ymax = b.ymax + kGrow;
-#endif
-            w.seg = static_cast<int>(g);
+            to[u] = {grown_of[g], static_cast<int>(g)};
         }
     }
     // The reading of segment i: its start and the points inside its arc on
