@@ -3632,6 +3632,11 @@ struct ReadingSet {
     bool held = false;
     std::vector<int16_t> labels;
     std::vector<float> x, y;
+    // The segments by the left ends of their boxes (ties by number), where
+    // outline_contours_cross sorted them (every box finite and in order):
+    // the reading check sorts its keys from that order, nearly theirs.
+    std::vector<std::uint32_t> by_left;
+    bool by_left_made = false;
 };
 
 ReadingSet &reading_set() {
@@ -3657,6 +3662,7 @@ const HlContourSet *load_boxed_outline(int n, const int16_t *labels, const float
     ReadingSet &r = reading_set();
     if (holds_outline(r, n, labels, x, y)) return r.set.get();
     r.held = false;
+    r.by_left_made = false;
     if (!r.set) r.set = std::make_unique<HlContourSet>();
     HlContourSet &s = *r.set;
     // The load moves closing points: it reads copies (kept from call to call).
@@ -3809,10 +3815,14 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     const HlContourSet::Box *const box_of = boxes.data();
     if (finite) {
         hl_sort_by_runs(keys, merged, runs);
+        ReadingSet &r = reading_set();
+        r.by_left.resize(m);
         for (std::size_t u = 0; u < m; ++u) {
             const std::size_t g = keys[u] & 0xffffffffu;
             sb[u] = {box_of[g], static_cast<int>(g)};
+            r.by_left[u] = static_cast<std::uint32_t>(g);
         }
+        r.by_left_made = true;
     } else {
         swept.resize(ns);
         for (std::size_t u = 0; u < ns; ++u) swept[u] = static_cast<int>(u);
@@ -3961,6 +3971,21 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
 #endif
     }
     keys.resize(m);
+    // The keys in the order outline_contours_cross sorted the same boxes in,
+    // where it did: the grown left ends keep that order but where rounding
+    // makes some equal (then by number), so the sort finds them nearly in
+    // order. (Distinct keys have one sorted order.)
+    {
+        const ReadingSet &r = reading_set();
+        if (r.by_left_made && r.by_left.size() == m) {
+            const HlContourSet::Box *const grown_of = grown.data();
+            std::uint64_t *key = keys.data();
+            for (std::size_t u = 0; u < m; ++u) {
+                const std::uint32_t g = r.by_left[u];
+                key[u] = hl_sweep_key(grown_of[g].xmin, g);
+            }
+        }
+    }
     hl_sort_by_runs(keys, merged, runs);
     // The grown boxes in the sweep's order, each with its segment (one more
     // entry past the last, its left end not a number: no right end reaches
