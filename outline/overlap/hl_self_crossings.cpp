@@ -3700,23 +3700,21 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     // other: the segment from element i is entry i, and the next of each
     // segment lies on its own contour.)
     static thread_local std::vector<int> seg_next, swept;
-    static thread_local std::vector<HlContourSet::Box> boxes;
     // The sweep's keys: a left end's bits as an unsigned number that orders
     // as the value, above the segment's index.
     static thread_local std::vector<std::uint64_t> keys, merged;
     static thread_local std::vector<std::size_t> runs;
     const auto count = static_cast<std::size_t>(s.point_count > 0 ? s.point_count : 0);
     seg_next.resize(count);
-    boxes.resize(count);
     keys.resize(count);
+    // The boxes of the segments, read where the set holds them.
+    const HlContourSet::Box *const box_of = s.seg_box.data();
     std::size_t m = 0;
     // Every box finite and in order (its left end at most its right end,
     // its bottom at most its top).
     BoxEndsProbe probe;
     {
         int *next_of = seg_next.data();
-        HlContourSet::Box *box_of = boxes.data();
-        const HlContourSet::Box *made = s.seg_box.data();
         std::uint64_t *key = keys.data();
         for (int c = 1; c <= s.contour_count; ++c) {
             const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
@@ -3726,8 +3724,7 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
             for (int i = f; i < f + static_cast<int>(segs); ++i, ++m) {
                 const int next = i < l ? i + 1 : f;
                 next_of[m] = next;
-                HlContourSet::Box &b = box_of[m];
-                b = made[i];
+                const HlContourSet::Box &b = box_of[i];
                 probe.add(b);
                 key[m] = hl_sweep_key(b.xmin, m);
             }
@@ -3772,7 +3769,6 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
         // it in the test of itself.)
         auto neighbours_cross = [&](auto numbers) {
             constexpr bool kNumbers = decltype(numbers)::value;
-            const HlContourSet::Box *box_of = boxes.data();
             const std::uint64_t *key = keys.data();
             std::size_t from = 0;
             for (int k = 1; k <= s.contour_count; ++k) {
@@ -3812,7 +3808,6 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     in_order_of_sweep.resize(ns + 1);
     SweptBox *const sb = in_order_of_sweep.data();
     sb[ns].box.xmin = std::numeric_limits<float>::quiet_NaN();
-    const HlContourSet::Box *const box_of = boxes.data();
     if (finite) {
         hl_sort_by_runs(keys, merged, runs);
         ReadingSet &r = reading_set();
@@ -3826,8 +3821,8 @@ bool outline_contours_cross_search(int n, const int16_t *labels, const float *x,
     } else {
         swept.resize(ns);
         for (std::size_t u = 0; u < ns; ++u) swept[u] = static_cast<int>(u);
-        std::sort(swept.begin(), swept.end(), [](int a, int b) {
-            return boxes[static_cast<std::size_t>(a)].xmin < boxes[static_cast<std::size_t>(b)].xmin;
+        std::sort(swept.begin(), swept.end(), [box_of](int a, int b) {
+            return box_of[static_cast<std::size_t>(a)].xmin < box_of[static_cast<std::size_t>(b)].xmin;
         });
         for (std::size_t u = 0; u < ns; ++u)
             sb[u] = {box_of[static_cast<std::size_t>(swept[u])], swept[u]};
@@ -3894,8 +3889,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // Work arrays kept from call to call.
     static thread_local std::vector<double> fx, fy, xs, ys;
     static thread_local std::vector<int> flat_first, flat_count, seg_next, seg_contour;
-    static thread_local std::vector<HlContourSet::Box> raw; // the boxes as they came
-    static thread_local std::vector<HlContourSet::Box> grown; // and grown by kGrow
+    static thread_local std::vector<HlContourSet::Box> grown; // the boxes grown by kGrow
     // The sweep's keys: a left end's bits as an unsigned number that orders
     // as the value, above the segment's index.
     static thread_local std::vector<std::uint64_t> keys, merged;
@@ -3907,7 +3901,6 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     const auto ucount = static_cast<std::size_t>(count);
     seg_next.resize(ucount);
     seg_contour.resize(ucount);
-    raw.resize(ucount);
     grown.resize(ucount);
     flat_first.assign(ucount, -1);
     flat_count.assign(ucount, 0);
@@ -3923,7 +3916,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // fetched afresh for each segment.)
     {
         int *next_of = seg_next.data(), *contour_of = seg_contour.data();
-        HlContourSet::Box *raw_of = raw.data(), *grown_of = grown.data();
+        HlContourSet::Box *grown_of = grown.data();
         std::uint64_t *key = keys.data();
         // A point not a number, infinite or beyond 1e7 (units): the points
         // of the contours are the elements from 0 on.
@@ -3948,7 +3941,6 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
                 next_of[i] = next;
                 contour_of[i] = c;
                 const HlContourSet::Box &b = made[i];
-                raw_of[i] = b;
 #if defined(__SSE2__)
                 const __m128 e = _mm_add_ps(_mm_loadu_ps(&b.xmax), grow);
                 _mm_storeu_ps(&grown_of[i].xmax, e);
@@ -4329,7 +4321,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     };
     // The key of segment i in the sweep: which of two comes first there.
     auto key_of = [&](int i) {
-        return hl_sweep_key(raw[static_cast<std::size_t>(i)].xmin - kGrow,
+        return hl_sweep_key(grown[static_cast<std::size_t>(i)].xmin,
                             static_cast<std::size_t>(i));
     };
     // Neighbours on a contour of three segments or more: the grown boxes of
@@ -4341,7 +4333,7 @@ bool outline_reading_crosses(int n, const int16_t *labels, const float *x, const
     // lines meet only at their shared point, which is no crossing. (A
     // contour of two segments is judged piece by piece by the sweep.)
     const int *next_of = seg_next.data();
-    const HlContourSet::Box *raw_of = raw.data();
+    const HlContourSet::Box *raw_of = s.seg_box.data(); // the boxes as they came
     for (int c = 1; c <= s.contour_count; ++c) {
         const int f = s.contour_first(c) - 1, l = s.contour_last(c) - 1;
         if (l - f + 1 < 3) continue;
